@@ -1,0 +1,33 @@
+// Exception family; destructors are out of line to anchor the vtables here.
+#include "Common/Foundation/MQException.h"
+
+#include <utility>
+
+namespace {
+const char* const kFileError = "File error";
+}
+
+MQException::MQException(std::string message, int code) : mMessage(std::move(message)), mCode(code) {}
+MQException::~MQException() = default;
+
+MQAssert::MQAssert(int line, const char* file) : MQException("Assertion failed", 0), mFile(file), mLine(line) {}
+MQAssert::~MQAssert() = default;
+
+MQUnimplementedException::MQUnimplementedException(const char* message) : MQException(message ? message : "", 0) {}
+MQUnimplementedException::~MQUnimplementedException() = default;
+
+MQFileException::MQFileException(int code) : MQException(kFileError, code) {}
+MQFileException::MQFileException(const std::string& message) : MQException(message, 0) {}
+MQFileException::MQFileException(const std::string& message, int code) : MQException(message, code) {}
+MQFileException::~MQFileException() = default;
+
+MQPathNotFoundException::MQPathNotFoundException(int code) : MQFileException(kFileError, code) {}
+MQPathNotFoundException::MQPathNotFoundException(const std::string& message) : MQFileException(message, 0) {}
+MQPathNotFoundException::~MQPathNotFoundException() = default;
+
+MQDiskFullException::MQDiskFullException(int code) : MQFileException(kFileError, code) {}
+MQDiskFullException::~MQDiskFullException() = default;
+
+MQFileVersionException::MQFileVersionException() : MQFileException("File version error", 0) {}
+MQFileVersionException::MQFileVersionException(int code) : MQFileException(kFileError, code) {}
+MQFileVersionException::~MQFileVersionException() = default;

@@ -1,0 +1,78 @@
+// The exception family of the core: a message and a numeric code, an
+// assertion kind that ordinary handlers do not catch, and file-system kinds.
+#pragma once
+
+#include <exception>
+#include <string>
+
+class MQException : public std::exception {
+public:
+    explicit MQException(std::string message, int code = 0);
+    ~MQException() override;
+
+    std::string GetMessage() const { return mMessage; }
+    int GetCode() const { return mCode; }
+
+private:
+    std::string mMessage;
+    int mCode = 0;
+};
+
+// Derives privately so that a handler for MQException or std::exception
+// lets an internal consistency failure through.
+class MQAssert : private MQException {
+public:
+    MQAssert(int line, const char* file);
+    ~MQAssert() override;
+
+    using MQException::GetCode;
+    using MQException::GetMessage;
+    const char* GetFile() const { return mFile; }
+    int GetLine() const { return mLine; }
+
+private:
+    const char* mFile = nullptr; // static text, not copied
+    int mLine = 0;
+};
+
+#define MQ_ASSERT(cond)                                                                   \
+    do {                                                                                  \
+        if (!(cond))                                                                      \
+            throw MQAssert(__LINE__, __FILE__);                                           \
+    } while (false)
+
+class MQUnimplementedException : public MQException {
+public:
+    explicit MQUnimplementedException(const char* message);
+    ~MQUnimplementedException() override;
+};
+
+class MQFileException : public MQException {
+public:
+    explicit MQFileException(int code);
+    explicit MQFileException(const std::string& message);
+    ~MQFileException() override;
+
+protected:
+    MQFileException(const std::string& message, int code);
+};
+
+class MQPathNotFoundException : public MQFileException {
+public:
+    explicit MQPathNotFoundException(int code);
+    explicit MQPathNotFoundException(const std::string& message);
+    ~MQPathNotFoundException() override;
+};
+
+class MQDiskFullException : public MQFileException {
+public:
+    explicit MQDiskFullException(int code);
+    ~MQDiskFullException() override;
+};
+
+class MQFileVersionException : public MQFileException {
+public:
+    MQFileVersionException();
+    explicit MQFileVersionException(int code);
+    ~MQFileVersionException() override;
+};

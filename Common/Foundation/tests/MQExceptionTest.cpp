@@ -1,0 +1,82 @@
+#include "Common/Foundation/MQException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MQException, KindsCarryMessageAndCode)
+{
+    struct Case {
+        const char* name;
+        MQException ex;
+        const char* message;
+        int code;
+    };
+    const Case cases[] = {
+        {"plain", MQException("Corrupted file", 7), "Corrupted file", 7},
+        {"fileFromCode", MQFileException(-43), "File error", -43},
+        {"fileFromMessage", MQFileException(std::string("Cannot open")), "Cannot open", 0},
+        {"pathNotFound", MQPathNotFoundException(-120), "File error", -120},
+        {"diskFull", MQDiskFullException(-34), "File error", -34},
+        {"versionBare", MQFileVersionException(), "File version error", 0},
+        {"versionCode", MQFileVersionException(-39), "File error", -39},
+        {"unimplemented", MQUnimplementedException("Not here"), "Not here", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.ex.GetMessage(), c.message);
+        EXPECT_EQ(c.ex.GetCode(), c.code);
+    }
+}
+
+TEST(MQException, FileKindsCaughtByTheirBases)
+{
+    try {
+        throw MQFileException(-43);
+    } catch (const std::exception& e) {
+        EXPECT_STRNE(e.what(), "File error");
+    }
+    auto caughtAsFile = [](auto&& thrower) {
+        try {
+            thrower();
+        } catch (const MQFileException&) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    };
+    EXPECT_TRUE(caughtAsFile([] { throw MQPathNotFoundException(-43); }));
+    EXPECT_TRUE(caughtAsFile([] { throw MQDiskFullException(-34); }));
+    EXPECT_TRUE(caughtAsFile([] { throw MQFileVersionException(); }));
+}
+
+TEST(MQException, AssertPassesOrdinaryHandlers)
+{
+    bool caughtByOrdinary = false;
+    bool caughtByCatchAll = false;
+    try {
+        try {
+            MQ_ASSERT(1 + 1 == 3);
+        } catch (const MQException&) {
+            caughtByOrdinary = true;
+        } catch (const std::exception&) {
+            caughtByOrdinary = true;
+        }
+    } catch (...) {
+        caughtByCatchAll = true;
+    }
+    EXPECT_FALSE(caughtByOrdinary);
+    EXPECT_TRUE(caughtByCatchAll);
+}
+
+TEST(MQException, AssertCopyKeepsFileAndLine)
+{
+    const MQAssert original(42, __FILE__);
+    const MQAssert copy = original; // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(copy.GetFile(), original.GetFile());
+    EXPECT_EQ(copy.GetLine(), 42);
+    EXPECT_EQ(copy.GetMessage(), "Assertion failed");
+    EXPECT_EQ(copy.GetCode(), 0);
+}
+
+} // namespace

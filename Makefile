@@ -1,0 +1,41 @@
+# The two entry points of the README: `make run` and `make test`. Each sets
+# up the machine (tools/bootstrap), configures with Ninja and builds.
+JOBS ?= $(shell nproc)
+APP_DIR := build/app
+TEST_DIR := build/test
+BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+# The test build always runs under AddressSanitizer and UBSan; CI also
+# treats warnings in project code as errors.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+
+.PHONY: bootstrap app run test bench fuzz clean
+
+bootstrap:
+	bash tools/bootstrap
+
+app: bootstrap
+	cmake -S . -B $(APP_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMQ_BUILD_TESTS=OFF
+	cmake --build $(APP_DIR) -j $(JOBS)
+
+run: app
+	bash tools/run-app $(APP_DIR)
+
+test: bootstrap
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON -DMQ_WERROR=$(WERROR)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: bootstrap
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMQ_BUILD_TESTS=OFF -DMQ_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@ls $(BENCH_DIR)/bench 2>/dev/null || true
+
+fuzz: bootstrap
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMQ_BUILD_TESTS=OFF -DMQ_BUILD_FUZZ=ON -DMQ_SANITIZE=ON -DMQ_PCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@ls $(FUZZ_DIR)/fuzz 2>/dev/null || true
+
+clean:
+	rm -rf build

@@ -1,0 +1,167 @@
+# Helpers shared by every library, test program and executable of the project.
+include_guard(GLOBAL)
+
+set(MQ_ROOT "${CMAKE_SOURCE_DIR}")
+find_package(Threads REQUIRED)
+find_package(Boost 1.74 REQUIRED)
+
+set(MQ_WARNINGS -Wall -Wextra)
+if(MQ_WERROR)
+  # These fire falsely under the sanitizers and at -O2 with GCC 12.
+  list(APPEND MQ_WARNINGS -Werror -Wno-error=maybe-uninitialized
+       -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=restrict)
+endif()
+
+if(MQ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Precompiled headers: one for the core, one for the desktop side. Targets
+# reuse them so each is compiled once.
+function(_mq_setup_pch)
+  if(NOT MQ_PCH OR TARGET mq_pch_core)
+    return()
+  endif()
+  add_library(mq_pch_core STATIC "${MQ_ROOT}/cmake/pch_dummy.cpp")
+  target_compile_options(mq_pch_core PRIVATE ${MQ_WARNINGS})
+  target_link_libraries(mq_pch_core PUBLIC Boost::headers)
+  target_precompile_headers(mq_pch_core PRIVATE "${MQ_ROOT}/cmake/pch_core.h")
+endfunction()
+
+function(_mq_setup_desktop_pch)
+  if(NOT MQ_PCH OR TARGET mq_pch_desktop)
+    return()
+  endif()
+  add_library(mq_pch_desktop STATIC "${MQ_ROOT}/cmake/pch_dummy.cpp")
+  target_compile_options(mq_pch_desktop PRIVATE ${MQ_WARNINGS})
+  target_link_libraries(mq_pch_desktop PUBLIC Boost::headers Qt6::Widgets)
+  target_compile_definitions(mq_pch_desktop PUBLIC QT_NO_CONTEXTLESS_CONNECT
+                             QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+  target_precompile_headers(mq_pch_desktop PRIVATE "${MQ_ROOT}/cmake/pch_desktop.h")
+endfunction()
+
+function(_mq_use_pch target kind)
+  if(NOT MQ_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "DESKTOP")
+    _mq_setup_desktop_pch()
+    target_precompile_headers(${target} REUSE_FROM mq_pch_desktop)
+  else()
+    _mq_setup_pch()
+    target_precompile_headers(${target} REUSE_FROM mq_pch_core)
+  endif()
+endfunction()
+
+function(_mq_common_setup target)
+  target_compile_options(${target} PRIVATE ${MQ_WARNINGS})
+  target_include_directories(${target} PUBLIC "${MQ_ROOT}")
+endfunction()
+
+# The desktop side finds Qt once, on first use.
+macro(mq_find_qt)
+  if(NOT TARGET Qt6::Widgets)
+    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network)
+  endif()
+endmacro()
+
+# mq_library(<name> CORE|DESKTOP SOURCES ... [DEPS ...])
+# A core library may link neither Qt nor a desktop library; that is checked
+# once everything is configured (mq_check_layering).
+function(mq_library name kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(mq::${name} ALIAS ${name})
+  _mq_common_setup(${name})
+  if(kind STREQUAL "DESKTOP")
+    mq_find_qt()
+    target_compile_definitions(${name} PUBLIC QT_NO_CONTEXTLESS_CONNECT
+                               QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    set_property(GLOBAL APPEND PROPERTY MQ_DESKTOP_LIBS ${name})
+  elseif(kind STREQUAL "CORE")
+    set_property(GLOBAL APPEND PROPERTY MQ_CORE_LIBS ${name})
+  else()
+    message(FATAL_ERROR "mq_library(${name}): kind must be CORE or DESKTOP")
+  endif()
+  target_link_libraries(${name} PUBLIC Boost::headers Threads::Threads ${ARG_DEPS})
+  _mq_use_pch(${name} ${kind})
+endfunction()
+
+# mq_test(<name> [DESKTOP] SOURCES ... DEPS ...)
+# One GoogleTest program per library. Desktop tests run on Qt's offscreen
+# platform; leak detection stays on for core tests only, since Qt and
+# fontconfig keep caches alive until exit.
+function(mq_test name)
+  if(NOT MQ_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _mq_common_setup(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(env "MQ_SOURCE_DIR=${MQ_ROOT}" "MQ_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_DESKTOP)
+    mq_find_qt()
+    _mq_use_pch(${name} DESKTOP)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    _mq_use_pch(${name} CORE)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# mq_program(<name> [DESKTOP] SOURCES ... DEPS ...)
+function(mq_program name)
+  cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _mq_common_setup(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+  set_property(GLOBAL APPEND PROPERTY MQ_PROGRAMS ${name})
+endfunction()
+
+# mq_benchmark(<name> SOURCES ... DEPS ...)
+function(mq_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  _mq_common_setup(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# mq_fuzzer(<name> SOURCES ... DEPS ...): libFuzzer target, clang only.
+function(mq_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _mq_common_setup(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# The core never reaches Qt: no core library may link a Qt target or a
+# desktop library, directly or through another core library.
+function(mq_check_layering)
+  get_property(core GLOBAL PROPERTY MQ_CORE_LIBS)
+  get_property(desktop GLOBAL PROPERTY MQ_DESKTOP_LIBS)
+  foreach(lib IN LISTS core)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(NOT deps)
+      continue()
+    endif()
+    foreach(dep IN LISTS deps)
+      string(REGEX REPLACE "^mq::" "" plain "${dep}")
+      if(dep MATCHES "^Qt[0-9]*::" OR plain IN_LIST desktop)
+        message(FATAL_ERROR "Core library ${lib} must not link ${dep}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
