@@ -91,9 +91,10 @@ function(mq_library name kind)
 endfunction()
 
 # mq_test(<name> [DESKTOP] SOURCES ... DEPS ...)
-# One GoogleTest program per library. Desktop tests run on Qt's offscreen
-# platform; leak detection stays on for core tests only, since Qt and
-# fontconfig keep caches alive until exit.
+# One GoogleTest program per library. Tests find the source tree through
+# MQ_SOURCE_DIR and the build tree through MQ_BINARY_DIR (compile-time
+# definitions). Desktop programs use a main that puts Qt on its offscreen
+# platform and makes one QApplication.
 function(mq_test name)
   if(NOT MQ_BUILD_TESTS)
     return()
@@ -101,19 +102,26 @@ function(mq_test name)
   cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  set(env "MQ_SOURCE_DIR=${MQ_ROOT}" "MQ_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE MQ_SOURCE_DIR="${MQ_ROOT}"
+                             MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(ARG_DESKTOP)
     mq_find_qt()
+    if(NOT TARGET mq_desktop_test_main)
+      add_library(mq_desktop_test_main STATIC "${MQ_ROOT}/tests/support/DesktopTestMain.cpp")
+      target_link_libraries(mq_desktop_test_main PUBLIC GTest::gmock GTest::gtest Qt6::Widgets)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} mq_desktop_test_main)
+    target_compile_definitions(${name} PRIVATE QT_NO_CONTEXTLESS_CONNECT
+                               QT_DISABLE_DEPRECATED_UP_TO=0x060000)
     _mq_use_pch(${name} DESKTOP)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=0")
   else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     _mq_use_pch(${name} CORE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # mq_program(<name> [DESKTOP] SOURCES ... DEPS ...)

@@ -1,6 +1,6 @@
 // Adds the Qt Widgets headers that most desktop files include.
 #pragma once
-#include "cmake/pch_core.h"
+#include "pch_core.h"
 #include <QtCore>
 #include <QtGui>
 #include <QtWidgets>
