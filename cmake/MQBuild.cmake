@@ -104,6 +104,8 @@ function(mq_test name)
   _mq_common_setup(${name})
   target_compile_definitions(${name} PRIVATE MQ_SOURCE_DIR="${MQ_ROOT}"
                              MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Tests may read the generated resources (the screenplay font).
+  add_dependencies(${name} mq_resources)
   if(ARG_DESKTOP)
     mq_find_qt()
     if(NOT TARGET mq_desktop_test_main)
@@ -132,6 +134,7 @@ function(mq_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
   set_property(GLOBAL APPEND PROPERTY MQ_PROGRAMS ${name})
+  add_dependencies(${name} mq_resources)
 endfunction()
 
 # mq_benchmark(<name> SOURCES ... DEPS ...)
