@@ -17,6 +17,8 @@ public:
     MQString(const char* text);
     MQString(const char* bytes, std::size_t length);
     MQString(char c, std::size_t count);
+    // A lone character would read as its number; say MQString(c, 1).
+    explicit MQString(char c) = delete;
     MQString(unsigned char c, std::size_t count) : MQString(static_cast<char>(c), count) {}
     MQString(const std::string& text) : mString(text) {}
     MQString(std::string&& text) : mString(std::move(text)) {}

@@ -298,7 +298,8 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
                               MQMacRoman::IsUpper(static_cast<unsigned char>(text[p])) &&
                               MQMacRoman::IsUpper(static_cast<unsigned char>(text[p + 1]));
         text.replace(p, search.size(), capitals ? std::string_view(upperReplacement) : replacement);
-        upperText = UpperCopy(text);
+        // Case changes byte by byte, so the copy can follow the same edit.
+        upperText.replace(p, search.size(), upperReplacement);
         pos = p + replacement.size();
     }
 }

@@ -191,6 +191,8 @@ TEST(MQStringUtils, ReplaceAll)
         // must not make the search skip the next one.
         {"long replacement after a part word", "cats cat", "cat", "elephant", false, true, "cats elephant"},
         {"keep capitals, one-byte search", "A a", "a", "b", true, false, "b b"},
+        {"longer replacement, several capitals", "CAT cat Cat CAT", "cat", "lion", true, false, "LION lion lion LION"},
+        {"removing whole words one after another", "cat cat", "cat", "", false, true, " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
