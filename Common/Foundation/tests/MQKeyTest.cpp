@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQKeyMap.h"
 #include "Common/Foundation/MQManualClock.h"
+#include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQTextEvent.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,28 @@ TEST_F(MQEventTest, EventsCarryModifiersAndStampTheLastInput)
     EXPECT_FALSE(text.IsCommandDown());
     EXPECT_EQ(GetLastInputKind(), MQInputKind::Plain);
     EXPECT_EQ(GetLastInputTicks(), 10000u);
+}
+
+TEST_F(MQEventTest, MouseEvents)
+{
+    MQMouseEvent press(false, true, false, 5000, 2, MQGenericPoint<int>(30, -4), true);
+    EXPECT_EQ(GetLastInputKind(), MQInputKind::Mouse);
+    EXPECT_EQ(GetLastInputTicks(), 5000u);
+    EXPECT_TRUE(press.IsOptionDown());
+    EXPECT_EQ(press.GetClickCount(), 2);
+    EXPECT_EQ(press.GetPoint(), MQGenericPoint<int>(30, -4));
+    EXPECT_TRUE(press.IsSecondaryButton());
+    press.SetClickCount(3);
+    press.SetPoint(MQGenericPoint<int>(1, 2));
+    EXPECT_EQ(press.GetClickCount(), 3);
+    EXPECT_EQ(press.GetPoint(), MQGenericPoint<int>(1, 2));
+
+    const MQMouseEvent plain;
+    EXPECT_EQ(plain.GetTicks(), 10000u);
+    EXPECT_EQ(plain.GetClickCount(), 0);
+    EXPECT_EQ(plain.GetPoint(), MQGenericPoint<int>(0, 0));
+    EXPECT_FALSE(plain.IsSecondaryButton());
+    EXPECT_FALSE(plain.IsCommandDown());
 }
 
 TEST_F(MQEventTest, CopyingAKeyEventStampsLikeANewOne)
