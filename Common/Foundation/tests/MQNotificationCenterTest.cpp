@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,8 +181,10 @@ TEST_F(MQNotificationCenterTest, ObserverRemovedDuringDeliveryIsSkippedForEveryN
     center.AddObserver(&O(0), "Text Changed");
     center.AddObserver(&O(1), "Text Changed");
     center.AddObserver(&O(1), "Undo Occurred");
+    bool done = false;
     O(0).onNotify = [&](const MQNotification&) {
-        O(0).onNotify = nullptr;
+        if (std::exchange(done, true))
+            return;
         center.RemoveObserverForName(&O(1), "Undo Occurred");
         center.PostNotification("Undo Occurred");
     };
@@ -211,8 +214,10 @@ TEST_F(MQNotificationCenterTest, ObserverDestroyedDuringDeliveryIsNeverCalled)
     MakeObservers({"A", "B", "C"});
     for (std::size_t i = 0; i < 3; ++i)
         center.AddObserver(&O(i), "Text Changed");
+    bool done = false;
     O(0).onNotify = [&](const MQNotification&) {
-        O(0).onNotify = nullptr;
+        if (std::exchange(done, true))
+            return;
         observers[2].reset();
         center.PostNotification("Text Changed");
     };
