@@ -5,7 +5,6 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -78,14 +77,7 @@ MQIStream& MQITextStream::operator>>(int& value)
 {
     if (!CanRead())
         return *this;
-    const std::string token = ReadToken(true);
-    const char* first = token.data();
-    const char* last = first + token.size();
-    if (first != last && *first == '+')
-        ++first;
-    int result = -1;
-    const auto [end, error] = std::from_chars(first, last, result);
-    value = (error == std::errc() && end == last) ? result : -1;
+    value = MQString(ReadToken(true)).ToInt();
     return *this;
 }
 

@@ -94,7 +94,7 @@ TEST(MQITextStream, ReadsNumbersAndWords)
         {"allWhiteSpaceKinds", "09 0A 0B 0C 0D 20 39", 9, 7},
         {"highBytesAreNoDigits", "35 B2", 5, 1},
         {"nonBreakingSpaceIsNoWhiteSpace", "CA 35", -1, 0},
-        {"tooLargeForThirtyTwoBits", "39 39 39 39 39 39 39 39 39 39 39", -1, 11},
+        {"tooLargeSaturates", "39 39 39 39 39 39 39 39 39 39 39", 2147483647, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
