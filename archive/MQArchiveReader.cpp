@@ -5,6 +5,7 @@
 #include "archive/MQArchiveWriter.h"
 #include "archive/MQFilePiece.h"
 #include "archive/MQZipError.h"
+#include "archive/MQZipFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +16,10 @@
 
 namespace {
 
-// The inflater works in blocks of this size.
+// Stored bytes are read in blocks of kBlock; inflated bytes come out in
+// larger ones, so that a file's content reaches the disk in few writes.
 constexpr std::size_t kBlock = 4096;
+constexpr std::size_t kOutBlock = 64 * 1024;
 
 [[noreturn]] void badArchive(const std::string& message)
 {
@@ -48,7 +51,7 @@ struct MQArchiveReader::Impl {
             char* dest = out;
             bool more = true;
             try {
-                more = inflater.filter().filter(src, in + inEnd, dest, out + kBlock, false);
+                more = inflater.filter().filter(src, in + inEnd, dest, out + kOutBlock, false);
             } catch (const boost::iostreams::zlib_error& error) {
                 if (error.error() == Z_BUF_ERROR && rawEnd)
                     endsEarly();
@@ -95,7 +98,7 @@ struct MQArchiveReader::Impl {
     std::size_t inPos = 0;
     std::size_t inEnd = 0;
     bool rawEnd = false;
-    char out[kBlock];
+    char out[kOutBlock];
     std::size_t outPos = 0;
     std::size_t outEnd = 0;
     bool streamEnded = false;
@@ -154,6 +157,22 @@ std::uint64_t MQArchiveReader::skip(std::uint64_t count)
         if (d.outPos == d.outEnd && !d.refill())
             break;
         std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, d.outEnd - d.outPos));
+        d.outPos += n;
+        done += n;
+    }
+    d.inflated += done;
+    return done;
+}
+
+std::uint64_t MQArchiveReader::copyTo(MQZipFile& file, std::uint64_t count)
+{
+    Impl& d = *mImpl;
+    std::uint64_t done = 0;
+    while (done < count) {
+        if (d.outPos == d.outEnd && !d.refill())
+            break;
+        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, d.outEnd - d.outPos));
+        file.write(d.out + d.outPos, n);
         d.outPos += n;
         done += n;
     }

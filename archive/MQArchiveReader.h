@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class MQZipFile;
+
 class MQArchiveReader {
 public:
     // Fills buffer with up to count raw bytes of the archive file; 0 at its end.
@@ -27,6 +29,8 @@ public:
     std::size_t read(char* buffer, std::size_t count);
     // Reads and drops count inflated bytes; returns how many there were.
     std::uint64_t skip(std::uint64_t count);
+    // Writes count inflated bytes to file; returns how many there were.
+    std::uint64_t copyTo(MQZipFile& file, std::uint64_t count);
     std::uint64_t inflatedCount() const;
 
     // Reads whatever is left of the file, so that the checksum covers every

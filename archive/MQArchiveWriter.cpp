@@ -6,6 +6,7 @@
 #include "archive/MQZipError.h"
 #include "archive/MQZipFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,9 @@
 
 namespace {
 
-// The compressor works in blocks of this size.
+// The compressor hands out blocks of kBlock; files are read in larger ones.
 constexpr std::size_t kBlock = 4096;
+constexpr std::size_t kReadBlock = 64 * 1024;
 
 boost::iostreams::zlib_params archiveParams()
 {
@@ -38,12 +40,10 @@ boost::iostreams::zlib_params archiveParams()
     return params;
 }
 
-boost::filesystem::path temporaryBeside(const boost::filesystem::path& destination)
+boost::filesystem::path folderOf(const boost::filesystem::path& file)
 {
-    boost::filesystem::path folder = destination.parent_path();
-    // A short fixed-length name: the destination's own name may already be
-    // as long as the file system allows.
-    return folder / boost::filesystem::unique_path(".mqzip-%%%%-%%%%-%%%%-%%%%.tmp");
+    boost::filesystem::path folder = file.parent_path();
+    return folder.empty() ? boost::filesystem::path(".") : folder;
 }
 
 // Moves from into to unless to exists; false when it does.
@@ -78,7 +78,7 @@ bool moveWithoutReplacing(const boost::filesystem::path& from, const boost::file
 
 struct MQArchiveWriter::Impl {
     explicit Impl(const boost::filesystem::path& destination)
-        : destination(destination), file(MQZipFile::createExclusive(temporaryBeside(destination))),
+        : destination(destination), file(MQZipFile::createTemporaryIn(folderOf(destination))),
           compressor(archiveParams(), kBlock)
     {
     }
@@ -95,6 +95,7 @@ struct MQArchiveWriter::Impl {
     boost::iostreams::zlib_compressor compressor;
     char out[kBlock];
     std::size_t used = 0;
+    char in[kReadBlock];
     uLong crc = ::crc32(0, nullptr, 0);
     bool committed = false;
 };
@@ -133,6 +134,20 @@ void MQArchiveWriter::write(const char* data, std::size_t count)
         if (mImpl->used == kBlock)
             mImpl->drain();
     }
+}
+
+std::uint64_t MQArchiveWriter::writeFrom(MQZipFile& file, std::uint64_t count)
+{
+    std::uint64_t done = 0;
+    while (done < count) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kReadBlock));
+        std::size_t got = file.read(mImpl->in, want);
+        if (got == 0)
+            break;
+        write(mImpl->in, got);
+        done += got;
+    }
+    return done;
 }
 
 bool MQArchiveWriter::commit()

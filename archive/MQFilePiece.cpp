@@ -8,11 +8,8 @@
 #include "archive/MQZipFile.h"
 
 #include <ostream>
-#include <vector>
 
 namespace {
-
-constexpr std::size_t kCopyBlock = 64 * 1024;
 
 [[noreturn]] void cutShort(std::uint64_t offset)
 {
@@ -68,18 +65,10 @@ void MQFilePiece::writeToStream(MQArchiveWriter& stream, std::ostream& log) cons
     stream.write(mName.data(), mName.size());
 
     log << "Compressing " << mPath.string() << '\n';
-    std::vector<char> buffer(kCopyBlock);
-    std::uint64_t left = size;
-    while (left > 0) {
-        std::size_t want = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
-        std::size_t got = file.read(buffer.data(), want);
-        if (got == 0)
-            break;
-        stream.write(buffer.data(), got);
-        left -= got;
-    }
+    std::uint64_t copied = stream.writeFrom(file, size);
+    char extra;
     // One byte more than announced also means the file changed.
-    if (left != 0 || file.read(buffer.data(), 1) != 0)
+    if (copied != size || file.read(&extra, 1) != 0)
         throw MQZipError(kMQZipFileSystemFailure,
                          mPath.string() + " changed while it was being packed");
 }

@@ -25,8 +25,6 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-constexpr std::size_t kCopyBlock = 64 * 1024;
-
 [[noreturn]] void fileSystemFailure(const std::string& message)
 {
     throw MQZipError(kMQZipFileSystemFailure, message);
@@ -261,20 +259,15 @@ void MQZip::walk(const fs::path& folder, std::vector<MQFilePiece>& pieces, std::
         const fs::path& entry = it->path();
         std::string name = entry.filename().string();
         // Links are followed: an entry is what it points to.
-        fs::file_status status = fs::status(entry, ec);
-        if (status.type() == fs::file_not_found)
-            continue;
-        if (status.type() == fs::status_error) {
-            if (ec.value() == ELOOP || ec.value() == ENOENT || ec.value() == ENOTDIR)
+        struct stat info {};
+        if (::stat(entry.c_str(), &info) != 0) {
+            if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR)
                 continue; // a link that leads nowhere
-            fileSystemFailure("cannot examine " + entry.string() + ": " + ec.message());
+            fileSystemFailure("cannot examine " + entry.string() + ": " + std::strerror(errno));
         }
 
-        if (status.type() == fs::directory_file) {
+        if (S_ISDIR(info.st_mode)) {
             checkNameLength(name);
-            struct stat info {};
-            if (::stat(entry.c_str(), &info) != 0)
-                fileSystemFailure("cannot examine " + entry.string() + ": " + std::strerror(errno));
             FolderId id{info.st_dev, info.st_ino};
             if (std::find(open.begin(), open.end(), id) != open.end())
                 fileSystemFailure("symbolic link loop: " + entry.string() +
@@ -284,12 +277,9 @@ void MQZip::walk(const fs::path& folder, std::vector<MQFilePiece>& pieces, std::
             walk(entry, pieces, open);
             open.pop_back();
             pieces.emplace_back(kMQPieceDirectoryEnd, name, entry);
-        } else if (status.type() == fs::regular_file) {
+        } else if (S_ISREG(info.st_mode)) {
             checkNameLength(name);
-            std::uint64_t size = fs::file_size(entry, ec);
-            if (ec)
-                fileSystemFailure("cannot examine " + entry.string() + ": " + ec.message());
-            if (size > MQFilePiece::kMaxFileSize)
+            if (static_cast<std::uint64_t>(info.st_size) > MQFilePiece::kMaxFileSize)
                 throw MQZipError(kMQZipBadContent, "file of 4 GiB or more: " + entry.string());
             pieces.emplace_back(kMQPieceFile, name, entry);
             mOut << "Registering -> " << entry.string() << '\n';
@@ -439,20 +429,12 @@ void MQZip::writeFile(const fs::path& target, const MQFilePiece& piece, MQArchiv
 {
     // Written under a temporary name and renamed, so a link already at the
     // target is replaced, never followed, and no half file is left behind.
-    fs::path temporary = target.parent_path() / fs::unique_path(".mqzip-%%%%-%%%%-%%%%-%%%%.tmp");
-    MQZipFile file = MQZipFile::createExclusive(temporary);
+    MQZipFile file = MQZipFile::createTemporaryIn(target.parent_path());
+    fs::path temporary = file.path();
     RemoveUnlessKept cleanup(temporary);
 
-    std::vector<char> buffer(kCopyBlock);
-    std::uint64_t left = piece.size();
-    while (left > 0) {
-        std::size_t want = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
-        std::size_t got = data.read(buffer.data(), want);
-        if (got == 0)
-            badRecord(piece, "is cut short");
-        file.write(buffer.data(), got);
-        left -= got;
-    }
+    if (data.copyTo(file, piece.size()) < piece.size())
+        badRecord(piece, "is cut short");
     file.close();
     if (std::rename(temporary.c_str(), target.c_str()) != 0)
         fileSystemFailure("cannot write " + target.string() + ": " + std::strerror(errno));

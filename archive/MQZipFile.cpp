@@ -55,12 +55,20 @@ MQZipFile MQZipFile::openForReading(const boost::filesystem::path& path)
     return MQZipFile(fd, path);
 }
 
-MQZipFile MQZipFile::createExclusive(const boost::filesystem::path& path)
+MQZipFile MQZipFile::createTemporaryIn(const boost::filesystem::path& folder)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        failWith(errno, "create", path);
-    return MQZipFile(fd, path);
+    // Names are short whatever the final name is, and a name already taken
+    // (even by a planted link) is simply skipped.
+    static unsigned long counter = 0;
+    std::string prefix = ".mqzip-" + std::to_string(::getpid()) + "-";
+    while (true) {
+        boost::filesystem::path path = folder / (prefix + std::to_string(++counter) + ".tmp");
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return MQZipFile(fd, path);
+        if (errno != EEXIST)
+            failWith(errno, "create", path);
+    }
 }
 
 void MQZipFile::fail(const char* what) const

@@ -10,8 +10,10 @@
 class MQZipFile {
 public:
     static MQZipFile openForReading(const boost::filesystem::path& path);
-    // Never opens an existing file or follows a link planted at the name.
-    static MQZipFile createExclusive(const boost::filesystem::path& path);
+    // A new file of a short name of its own in folder, for writing under a
+    // temporary name and renaming into place; never an existing file or a
+    // link planted at the name.
+    static MQZipFile createTemporaryIn(const boost::filesystem::path& folder);
 
     MQZipFile(MQZipFile&& other) noexcept;
     MQZipFile& operator=(MQZipFile&& other) noexcept;
