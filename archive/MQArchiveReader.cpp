@@ -74,6 +74,23 @@ struct MQArchiveReader::Impl {
         return false;
     }
 
+    // Hands up to count inflated bytes to use, block by block.
+    template <typename Use>
+    std::uint64_t take(std::uint64_t count, Use use)
+    {
+        std::uint64_t done = 0;
+        while (done < count) {
+            if (outPos == outEnd && !refill())
+                break;
+            std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, outEnd - outPos));
+            use(out + outPos, n);
+            outPos += n;
+            done += n;
+        }
+        inflated += done;
+        return done;
+    }
+
     [[noreturn]] void endsEarly()
     {
         badArchive("the compressed data ends before its end marker");
@@ -135,49 +152,20 @@ std::uint32_t MQArchiveReader::storedChecksum() const
 
 std::size_t MQArchiveReader::read(char* buffer, std::size_t count)
 {
-    Impl& d = *mImpl;
-    std::size_t done = 0;
-    while (done < count) {
-        if (d.outPos == d.outEnd && !d.refill())
-            break;
-        std::size_t n = std::min(count - done, d.outEnd - d.outPos);
-        std::memcpy(buffer + done, d.out + d.outPos, n);
-        d.outPos += n;
-        done += n;
-    }
-    d.inflated += done;
-    return done;
+    return static_cast<std::size_t>(mImpl->take(count, [&buffer](const char* bytes, std::size_t n) {
+        std::memcpy(buffer, bytes, n);
+        buffer += n;
+    }));
 }
 
 std::uint64_t MQArchiveReader::skip(std::uint64_t count)
 {
-    Impl& d = *mImpl;
-    std::uint64_t done = 0;
-    while (done < count) {
-        if (d.outPos == d.outEnd && !d.refill())
-            break;
-        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, d.outEnd - d.outPos));
-        d.outPos += n;
-        done += n;
-    }
-    d.inflated += done;
-    return done;
+    return mImpl->take(count, [](const char*, std::size_t) {});
 }
 
 std::uint64_t MQArchiveReader::copyTo(MQZipFile& file, std::uint64_t count)
 {
-    Impl& d = *mImpl;
-    std::uint64_t done = 0;
-    while (done < count) {
-        if (d.outPos == d.outEnd && !d.refill())
-            break;
-        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, d.outEnd - d.outPos));
-        file.write(d.out + d.outPos, n);
-        d.outPos += n;
-        done += n;
-    }
-    d.inflated += done;
-    return done;
+    return mImpl->take(count, [&file](const char* bytes, std::size_t n) { file.write(bytes, n); });
 }
 
 std::uint64_t MQArchiveReader::inflatedCount() const

@@ -80,7 +80,7 @@ void checkSafeName(const MQFilePiece& piece)
 // it absolute.
 std::string joinName(const std::string& folder, const std::string& name)
 {
-    if (folder.empty() || folder.back() == '/' || name.front() == '/')
+    if (folder.empty() || folder.back() == '/' || name.empty() || name.front() == '/')
         return folder + name;
     return folder + '/' + name;
 }
@@ -94,7 +94,8 @@ void enterFolder(const fs::path& folder)
     if (status.type() == fs::file_not_found) {
         if (fs::create_directory(folder, ec))
             return;
-        status = fs::symlink_status(folder);
+        boost::system::error_code again;
+        status = fs::symlink_status(folder, again);
     }
     if (status.type() == fs::symlink_file)
         fileSystemFailure(folder.string() + " is a symbolic link; not following it");
@@ -344,8 +345,8 @@ void MQZip::verify(const fs::path& archive, const fs::path& destination)
     try {
         MQFilePiece piece;
         while (piece.readFromStream(reader)) {
-            bool used = !piece.name().empty() && piece.type() <= kMQPieceDirectoryEnd &&
-                        piece.type() != kMQPieceDirectoryEnd;
+            // Only roots, files and folder starts place their names.
+            bool used = !piece.name().empty() && piece.type() < kMQPieceDirectoryEnd;
             if (used)
                 checkSafeName(piece);
             if (reader.inflatedCount() + piece.size() > mExpansionCap)
