@@ -16,5 +16,7 @@ public:
     // Takes ownership; null puts the POSIX factory back.
     static void SetInstance(std::unique_ptr<MQStreamFactory> factory);
 
+    // The platform file for a native path, not yet opened. A file handle
+    // (MQFile) maps to this through its native path.
     virtual std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const std::filesystem::path& nativePath);
 };
