@@ -44,7 +44,13 @@
 //   catches.
 // - Locks. `TeBlockLock` locks a block for a scope. Lock counts never go
 //   below zero; owner-wide unlocking is kept for the recovery paths that
-//   have no guard.
+//   have no guard. A lock does not pin the data: a pointer into a block is
+//   good until that block grows, so code that adds to a table (a style, a
+//   run) fetches its pointers again afterwards.
+// - Growth. Hook and procedure slots whose defaults belong to later layers
+//   (line building, selection, measuring) hold the universal ids that
+//   answer 0 until those layers install theirs; the few entry points they
+//   own that this layer already calls live in TeDeferred.
 // - Platform. Heap cells, devices, the machine part of the globals and the
 //   platform's default procedures come from a `TePlatform`. The core ships a
 //   null platform (no drawing, fixed metrics); the desktop side installs its
@@ -52,6 +58,8 @@
 // - The purge and scratch-file machinery is kept with its interfaces and
 //   arithmetic, but the application installs neither, so it is written for
 //   clarity, not speed.
+// - Everything runs on the main thread; the tables, the frame chain and the
+//   globals are process-wide and unlocked.
 #pragma once
 
 #include <cstdint>

@@ -61,3 +61,13 @@ std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild,
         TeRebuildBlockLines(record, index, load);
     return index;
 }
+
+void TeLineBounds(const TeLineRecord* first, TeRect& out)
+{
+    out = TeRect{};
+    for (const TeLineRecord* piece = first;; ++piece) {
+        TeUnionRect(out, piece->bounds, out);
+        if ((piece->flags & kTeLineEnd) != 0)
+            break;
+    }
+}

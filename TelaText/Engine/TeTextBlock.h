@@ -23,6 +23,10 @@ constexpr std::uint16_t kTeLineTerminator = 0xFFFF;
 constexpr std::uint16_t kTeLineEnd = 0x8000;
 constexpr std::uint16_t kTeLineFirst = 0x0400;
 
+// Union of the segments of one line, from the given segment to the one
+// that ends the line; out starts empty.
+void TeLineBounds(const TeLineRecord* first, TeRect& out);
+
 // Block flags.
 constexpr std::uint16_t kTeBlockTextChanged = 0x4001;
 constexpr std::uint16_t kTeBlockRebuild = 0x0001;

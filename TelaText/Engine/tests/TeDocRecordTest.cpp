@@ -6,14 +6,18 @@
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeLinkRecord.h"
-#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -466,6 +470,87 @@ TEST_F(TeRecord, DeviceSettingsPinningAndScaledRectangles)
     EXPECT_EQ(TePinOffset(record, 80), 50);
     EXPECT_EQ(TePinOffset(record, 20), 20);
     TeRecordOf(record).text_size = 0;
+    TeDisposeRecord(record);
+}
+
+std::vector<std::string> gStyleCalls;
+
+void NoteText(TeMemRef, void*, std::int16_t value, std::int32_t, std::int32_t, const std::uint8_t*, std::int32_t)
+{
+    gStyleCalls.push_back("text " + std::to_string(value));
+}
+
+void NoteText2(TeMemRef, std::int16_t value, std::int32_t, std::int32_t, const std::uint8_t*, std::int32_t)
+{
+    gStyleCalls.push_back("text2 " + std::to_string(value));
+}
+
+void NoteRelease(TeMemRef, TeGlobals*, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gStyleCalls.push_back("release " + std::to_string(reason));
+}
+
+void NoteParRelease(TeMemRef, TeGlobals*, std::int16_t reason, TeMemRef, TeParInfo*)
+{
+    gStyleCalls.push_back("par release " + std::to_string(reason));
+}
+
+void NoteDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gStyleCalls.push_back("duplicate " + std::to_string(reason));
+}
+
+TEST_F(TeRecord, StyleProceduresHearOfCreationAndDisposal)
+{
+    gStyleCalls.clear();
+    TeStyleRecord& style = mGlobals.default_style;
+    style.class_bits = kTeClassTextNotify;
+    style.Proc(kTeStyleTextNotify) = TeProcTable::Register<TeStyleTextNotifyProc>(NoteText);
+    style.Proc(kTeStyleTextNotify2) = TeProcTable::Register<TeStyleTextNotify2Proc>(NoteText2);
+    style.Proc(kTeStyleRelease) = TeProcTable::Register<TeStyleReleaseProc>(NoteRelease);
+    style.Proc(kTeStyleDuplicate) = TeProcTable::Register<TeStyleDuplicateProc>(NoteDuplicate);
+    mGlobals.default_par.Proc(kTeParRelease) = TeProcTable::Register<TeParReleaseProc>(NoteParRelease);
+    const TeMemRef record = NewRecord();
+    EXPECT_EQ(gStyleCalls, std::vector<std::string>{"duplicate 14"});
+
+    // A record sharing the tables does not release them.
+    gStyleCalls.clear();
+    const TeMemRef like = TeNewRecordLike(record, true, kTeNoBlock, kTeNoBlock, kTeNoBlock, 0);
+    gStyleCalls.clear();
+    TeDisposeRecord(like);
+    EXPECT_EQ(gStyleCalls, (std::vector<std::string>{"text 11", "text2 11"}));
+
+    gStyleCalls.clear();
+    TeDisposeRecord(record);
+    EXPECT_EQ(gStyleCalls, (std::vector<std::string>{"text 11", "text2 11", "release 11", "par release 11"}));
+}
+
+TEST_F(TeRecord, DefaultRecordsAreReplacedKeepingTheirUses)
+{
+    const TeMemRef record = NewRecord();
+    TeStyleRecord style{};
+    TeGetDefaultStyle(record, style);
+    style.style_words[1] = 10 << 16;
+    style.use_count = 99;
+    TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks)->flags = kTeBlockLinesValid;
+    TeSetDefaultStyle(record, style, 0);
+    TeStyleRecord back{};
+    TeGetDefaultStyle(record, back);
+    EXPECT_EQ(back.style_words[1], 10 << 16);
+    EXPECT_EQ(back.use_count, 2);
+    EXPECT_EQ(TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks)->flags, kTeBlockTextChanged);
+
+    TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+    par.alignment = 2;
+    par.use_count = 0;
+    TeSetDefaultParInfo(record, par, 0);
+    EXPECT_EQ(TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records)->alignment, 2);
+    EXPECT_EQ(TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records)->use_count, 2);
+    TeFontRecord font{};
+    font.name[0] = 1;
+    font.name[1] = 'M';
+    TeSetDefaultFont(record, font, 0);
+    EXPECT_EQ(TeBlockPtr<TeFontRecord>(TeRecordOf(record).font_records)->name[1], 'M');
     TeDisposeRecord(record);
 }
 

@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include <ostream>
 
@@ -201,6 +202,24 @@ TEST_F(TeShapes, BoundsEmptinessAndOffsets)
     TeRecalcShapeBounds(shape);
     EXPECT_EQ(TeBlockCount(shape), 2);
     TeDisposeShape(shape);
+}
+
+TEST(TeGeometry, LineBoundsCoverTheSegmentsOfOneLine)
+{
+    TeLineRecord line[4] = {};
+    line[0].flags = 0x0C00;
+    line[0].bounds = TeRect{0, 0, 12, 40};
+    line[1].flags = 0x0800;
+    line[1].bounds = TeRect{2, 40, 14, 90};
+    line[2].flags = 0x8800;
+    line[2].bounds = TeRect{0, 90, 12, 120};
+    line[3].flags = 0xFFFF;
+    line[3].bounds = TeRect{12, 0, 26, 70};
+    TeRect out{};
+    TeLineBounds(line, out);
+    EXPECT_EQ(out, (TeRect{0, 0, 14, 120}));
+    TeLineBounds(line + 3, out);
+    EXPECT_EQ(out, (TeRect{12, 0, 26, 70}));
 }
 
 } // namespace
