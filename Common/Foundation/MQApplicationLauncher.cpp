@@ -1,6 +1,7 @@
 // The launcher singleton and its null form.
 #include "Common/Foundation/MQApplicationLauncher.h"
 
+#include <memory>
 #include <mutex>
 
 MQApplicationLauncher::~MQApplicationLauncher() = default;
@@ -12,7 +13,7 @@ MQApplicationLauncher* MQApplicationLauncher::GetInstance()
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     if (!MQAbstractSingleton::GetInstance())
-        SetInstance(new MQApplicationLauncher);
+        SetInstance(std::make_unique<MQApplicationLauncher>());
     return MQAbstractSingleton::GetInstance();
 }
 

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 
+#include <memory>
 #include <mutex>
 
 const char* const kNamesFolderName = "Names";
@@ -27,7 +28,7 @@ MQDirectoryFactory* MQDirectoryFactory::GetInstance()
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     if (!MQAbstractSingleton::GetInstance())
-        SetInstance(new MQPosixDirectoryFactory);
+        SetInstance(std::make_unique<MQPosixDirectoryFactory>());
     return MQAbstractSingleton::GetInstance();
 }
 

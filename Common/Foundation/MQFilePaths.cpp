@@ -1,7 +1,9 @@
 // Path texts and the Mac Roman / native crossing.
 #include "Common/Foundation/MQFilePaths.h"
 
+#include "Common/Foundation/MCCURL.h"
 #include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQString.h"
 
 #include <cerrno>
 #include <vector>
@@ -9,36 +11,6 @@
 namespace {
 
 bool IsSeparator(const std::string& token) { return token == "/" || token == "\\"; }
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int hi = HexValue(text[i + 1]);
-            const int lo = HexValue(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out.push_back(static_cast<char>(hi * 16 + lo));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -126,22 +98,7 @@ std::filesystem::path MacRomanToNative(const std::string& macRoman)
 
 std::filesystem::path NativeFromText(const std::string& text)
 {
-    static const std::string kScheme = "file://";
-    if (text.compare(0, kScheme.size(), kScheme) != 0)
-        return MacRomanToNative(text);
-    const std::string rest = text.substr(kScheme.size());
-    const std::size_t slash = rest.find('/');
-    const std::string host = rest.substr(0, slash);
-    if (!host.empty() && host != "localhost")
-        return {};
-    if (slash == std::string::npos)
-        return std::filesystem::path("/");
-    std::string path = rest.substr(slash);
-    const std::size_t query = path.find_first_of("?#");
-    if (query != std::string::npos)
-        path.erase(query);
-    // Escapes stand for native bytes; the unescaped rest is core text.
-    return std::filesystem::path(PercentDecode(MQMacRoman::ToUtf8(path)));
+    return MCCURL(MQString(text), false).GetNativePath();
 }
 
 std::filesystem::path StripTrailingSeparators(const std::filesystem::path& native)

@@ -20,9 +20,8 @@ namespace MQFilePaths {
 std::string NativeToMacRoman(const std::filesystem::path& native);
 std::filesystem::path MacRomanToNative(const std::string& macRoman);
 
-// A path text as the core gives it: a "file://" URL (percent escapes
-// decoded; only an empty host or "localhost") or a plain path. An URL of
-// another host gives an empty path.
+// A path text as the core gives it: a "file://" URL or a plain path (made
+// absolute). A URL of another host gives an empty path.
 std::filesystem::path NativeFromText(const std::string& text);
 
 // The native path without trailing separators (the root stays "/").

@@ -3,6 +3,7 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 
+#include <cstdint>
 #include <string>
 
 class MQDirectory;
@@ -11,6 +12,7 @@ class MQDirectorySpec;
 class MQFileImp;
 class MQFileSpec;
 class MQFileSpecImp;
+class MQFourCharCode;
 class MQIterationState;
 
 class MQFileSystemFactory : public MQAbstractSingleton<MQFileSystemFactory> {
@@ -29,4 +31,11 @@ public:
     // The file at the spec's own (native) place.
     virtual MQFileImp* NewFileImp(const MQFileSpec& spec) = 0;
     virtual MQIterationState* NewIterationState(const MQDirectory& directory) = 0;
+
+    // The file-type table's lookups; what is not there gives 26 or "".
+    static int32_t GetTypeForExtension(const std::string& extension);
+    static std::string GetExtensionForType(int32_t type);
+    static MQFourCharCode GetTypeInfo(int32_t type);
+    static int32_t GetTypeForFourCharCode(const MQFourCharCode& code);
+    static std::string GetExtensionForFourCharCode(const MQFourCharCode& code);
 };

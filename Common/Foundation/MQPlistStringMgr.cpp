@@ -2,8 +2,8 @@
 // <key>text</key><string>text</string> pairs of a dictionary matter here.
 #include "Common/Foundation/MQPlistStringMgr.h"
 
+#include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectory.h"
-#include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileSysObjIterator.h"
@@ -127,7 +127,10 @@ bool NextElement(const std::string& xml, std::size_t& pos, std::string& tag, std
 
 MQPlistStringMgr::MQPlistStringMgr()
 {
-    Load(MQDirectoryFactory::GetInstance()->GetBundleResourcesDirectory());
+    std::vector<std::string> paths;
+    for (const MCCURL& url : MCCBundle().CopyResourceURLsOfType("plist", ""))
+        paths.push_back(url.GetNativePath().native());
+    LoadFiles(paths);
 }
 
 MQPlistStringMgr::MQPlistStringMgr(const MQDirectory& folder) { Load(folder); }
@@ -144,6 +147,11 @@ void MQPlistStringMgr::Load(const MQDirectory& folder)
             paths.push_back(file->GetNativePath());
     }
     std::sort(paths.begin(), paths.end());
+    LoadFiles(paths);
+}
+
+void MQPlistStringMgr::LoadFiles(const std::vector<std::string>& paths)
+{
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
         const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

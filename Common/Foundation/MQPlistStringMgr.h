@@ -11,7 +11,7 @@ class MQDirectory;
 
 class MQPlistStringMgr : public MQXMLStringMgr {
 public:
-    // Loads from the resources folder of the directory factory.
+    // Loads the main bundle's property lists, in name order.
     MQPlistStringMgr();
     explicit MQPlistStringMgr(const MQDirectory& folder);
 
@@ -24,6 +24,7 @@ public:
 
 private:
     void Load(const MQDirectory& folder);
+    void LoadFiles(const std::vector<std::string>& nativePaths);
 
     std::vector<std::map<std::string, std::string>> mTables; // in load order
 };

@@ -2,6 +2,7 @@
 // and the resources folder shipped with it.
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 
+#include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
@@ -57,32 +58,21 @@ fs::path ConfiguredDocumentsFolder()
     return {};
 }
 
-// resources/ beside the program, one folder up (build trees put programs in
-// sub-folders), or the installed share folder.
-fs::path FindResourcesFolder()
+fs::path BundleResourcesFolder()
 {
-    const fs::path program = MQPosixDirectoryFactory::ExecutableFolder();
-    std::error_code error;
-    for (const fs::path& candidate : {program / "resources", program.parent_path() / "resources",
-                                      program.parent_path() / "share" / "marrowquill" / "resources"}) {
-        if (fs::is_directory(candidate / "Data", error))
-            return candidate;
-    }
-    return program / "resources";
+    const MCCBundle bundle;
+    if (bundle.IsValid())
+        return bundle.CopyResourcesDirectoryURL().GetNativePath();
+    return MQPosixDirectoryFactory::ExecutableFolder() / "resources";
 }
 
 } // namespace
 
-MQPosixDirectoryFactory::MQPosixDirectoryFactory() : mResources(FindResourcesFolder()) {}
+MQPosixDirectoryFactory::MQPosixDirectoryFactory() : mResources(BundleResourcesFolder()) {}
 
 MQPosixDirectoryFactory::MQPosixDirectoryFactory(const fs::path& resources) : mResources(resources) {}
 
-fs::path MQPosixDirectoryFactory::ExecutableFolder()
-{
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path(error) : program.parent_path();
-}
+fs::path MQPosixDirectoryFactory::ExecutableFolder() { return MCCBundle::GetRunningProgramFolder(); }
 
 fs::path MQPosixDirectoryFactory::DataFolder() const { return mResources / "Data"; }
 

@@ -8,7 +8,7 @@
 
 class MQPosixDirectoryFactory : public MQDirectoryFactory {
 public:
-    // The resources folder is found beside the program unless given.
+    // The main bundle's resources folder unless one is given.
     MQPosixDirectoryFactory();
     explicit MQPosixDirectoryFactory(const std::filesystem::path& resources);
 

@@ -5,7 +5,7 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQFileSystemFactory.h"
 #include "Common/Foundation/MQPosixDirectorySpec.h"
 
 #include <cerrno>
@@ -206,10 +206,8 @@ int MQPosixFile::GetFileType() const
     // types do not exist here, so an unknown extension is 26.
     const std::string path = GetPath();
     const std::size_t dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(MQMacRoman::ToLower(static_cast<unsigned char>(c)));
-    return 26;
+    const std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
+    return MQFileSystemFactory::GetTypeForExtension(extension);
 }
 
 bool MQPosixFile::IsWritable() const

@@ -3,6 +3,7 @@
 
 #include "Common/Foundation/MQXMLStringResourceFactory.h"
 
+#include <memory>
 #include <mutex>
 
 MQStringResourceFactory::~MQStringResourceFactory() = default;
@@ -14,6 +15,6 @@ MQStringResourceFactory* MQStringResourceFactory::GetInstance()
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     if (!MQAbstractSingleton::GetInstance())
-        SetInstance(new MQXMLStringResourceFactory);
+        SetInstance(std::make_unique<MQXMLStringResourceFactory>());
     return MQAbstractSingleton::GetInstance();
 }

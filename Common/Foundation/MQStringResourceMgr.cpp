@@ -4,6 +4,7 @@
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQFileSysObjIterator.h"
@@ -20,13 +21,13 @@ MQStringResourceMgr::~MQStringResourceMgr() = default;
 
 MQStringResourceMgr& MQStringResourceMgr::GetInstance()
 {
-    static MQStringResourceMgr manager = [] {
-        MQStringResourceMgr loaded;
-        MQDirectoryFactory* factory = MQDirectoryFactory::GetInstance();
-        loaded.LoadFolder(MQDirectory(factory->GetResourcesDirectorySpec()));
+    // Loaded once; a first use racing another is made safe by the static.
+    static const std::unique_ptr<MQStringResourceMgr> manager = [] {
+        auto loaded = std::make_unique<MQStringResourceMgr>();
+        loaded->LoadFolder(MQDirectory(MQDirectoryFactory::GetInstance()->GetResourcesDirectorySpec()));
         return loaded;
     }();
-    return manager;
+    return *manager;
 }
 
 std::string MQStringResourceMgr::LookUp(const MQNamedId& id) { return GetInstance().GetString(id); }

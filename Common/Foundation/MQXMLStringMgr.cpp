@@ -3,6 +3,7 @@
 
 #include "Common/Foundation/MQPlistStringMgr.h"
 
+#include <memory>
 #include <mutex>
 
 MQXMLStringMgr::~MQXMLStringMgr() = default;
@@ -14,7 +15,7 @@ MQXMLStringMgr* MQXMLStringMgr::GetInstance()
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     if (!MQAbstractSingleton::GetInstance())
-        SetInstance(new MQPlistStringMgr);
+        SetInstance(std::make_unique<MQPlistStringMgr>());
     return MQAbstractSingleton::GetInstance();
 }
 

@@ -2,7 +2,9 @@
 // document must not start programs or reach other URL handlers.
 #include "Desktop/Foundation/MCApplicationLauncher.h"
 
+#include "Common/Foundation/MCCURL.h"
 #include "Common/Foundation/MQFilePaths.h"
+#include "Common/Foundation/MQString.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -25,8 +27,8 @@ QUrl MCApplicationLauncher::URLForAddress(const std::string& address)
 {
     if (address.empty() || !IsAscii(address))
         return {};
-    // Tolerant parsing escapes what may not stand in a URL (blanks, quotes).
-    const QUrl url(QString::fromLatin1(address.data(), qsizetype(address.size())), QUrl::TolerantMode);
+    const std::string escaped = MCCURL::FromWebAddress(MQString(address)).GetString().str();
+    const QUrl url(QString::fromLatin1(escaped.data(), qsizetype(escaped.size())), QUrl::StrictMode);
     if (!url.isValid())
         return {};
     const QString scheme = url.scheme().toLower();

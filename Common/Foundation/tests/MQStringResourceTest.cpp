@@ -176,9 +176,9 @@ public:
 TEST(StringResource, AsksForTheDecimalKey)
 {
     auto* recorder = new RecordingStringMgr;
-    MQXMLStringMgr::SetInstance(recorder);
+    MQXMLStringMgr::SetInstance(std::unique_ptr<MQXMLStringMgr>(recorder));
     EXPECT_EQ(MQStringResource(223).GetString(), "Two two three");
     EXPECT_EQ(MQStringResource(-5).GetString(), "");
     EXPECT_EQ(recorder->mKeys, (std::vector<std::string>{"223", "-5"}));
-    MQXMLStringMgr::SetInstance(nullptr);
+    MQXMLStringMgr::DeleteInstance();
 }

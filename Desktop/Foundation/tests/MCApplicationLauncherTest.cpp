@@ -68,7 +68,7 @@ TEST_F(LauncherTest, FilesAndFolders)
     mLauncher.OpenFile(folder.Text() + "a b.txt");
     EXPECT_EQ(Opened(), QUrl::fromLocalFile(QString::fromStdString(folder.Path().native() + "/a b.txt")));
     mLauncher.OpenFile("file://" + folder.Text());
-    EXPECT_EQ(Opened().toLocalFile(), QString::fromStdString(folder.Text()));
+    EXPECT_EQ(Opened().toLocalFile(), QString::fromStdString(folder.Path().native()));
 
     EXPECT_TRUE(MCApplicationLauncher::URLForFile(folder.Text() + "missing").isEmpty());
     EXPECT_TRUE(MCApplicationLauncher::URLForFile("http://example.com/").isEmpty());
