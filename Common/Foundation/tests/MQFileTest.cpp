@@ -4,7 +4,9 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQFileSysObjIterator.h"
+#include "Common/Foundation/MQPosixFile.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +215,39 @@ TEST_F(FileTest, FilesEqualWhenTheyAreOneObject)
     EXPECT_TRUE(FileAt("a.txt").Equals(FileAt("hard.txt")));
     EXPECT_FALSE(FileAt("a.txt").Equals(FileAt("b.txt")));
     EXPECT_FALSE(FileAt("a.txt").Equals(MQDirectory(FolderSpec())));
+}
+
+TEST_F(FileTest, TypeByExtensionInAnyCase)
+{
+    struct Case {
+        const char* name;
+        const char* relative;
+        int type;
+    };
+    const Case cases[] = {
+        {"capitals", "Script.MQX", 6},
+        {"lower case", "script.mqx", 6},
+        {"plain text", "Core.txt", 21},
+        {"A/V script", "x.mqav", 0},
+        {"no extension", "notes", 26},
+        {"dot in a folder name only", "v1.5/notes", 26},
+        {"unknown extension", "names.mqdat", 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFolder.Write(c.relative, "");
+        EXPECT_EQ(FileAt(c.relative).GetFileType(), c.type);
+    }
+}
+
+TEST_F(FileTest, StreamsOpenFilesMacRomanCannotName)
+{
+    const std::string native = "\xE6\xBC\xA2\xFF.txt";
+    mFolder.Write(native, "hello");
+    const MQFile file(new MQPosixFile(mFolder.Path() / native));
+    MQFileStream stream(file, MQFileStream::kRead);
+    ASSERT_EQ(stream.GetOpenError(), 0);
+    char bytes[5] = {};
+    EXPECT_EQ(stream.Read(bytes, 5), 5);
+    EXPECT_EQ(std::string(bytes, 5), "hello");
 }

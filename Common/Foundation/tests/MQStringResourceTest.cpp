@@ -9,6 +9,7 @@
 #include "Common/Foundation/MQStringResList.h"
 #include "Common/Foundation/MQStringResource.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
+#include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQXMLStringMgr.h"
 #include "tests/support/MQTempFolder.h"
 
@@ -181,4 +182,14 @@ TEST(StringResource, AsksForTheDecimalKey)
     EXPECT_EQ(MQStringResource(-5).GetString(), "");
     EXPECT_EQ(recorder->mKeys, (std::vector<std::string>{"223", "-5"}));
     MQXMLStringMgr::DeleteInstance();
+}
+
+TEST(StringResourceMgr, StringsFromIdsUseTheShippedLists)
+{
+    // The manager loads once, from the folder the directory factory names.
+    MQDirectoryFactory::SetInstance(std::make_unique<MQPosixDirectoryFactory>(fs::path(MQ_SOURCE_DIR) / "resources"));
+    EXPECT_EQ(MQString(MQNamedId("Core", 15)).str(), "Undo");
+    EXPECT_EQ(MQStringResourceMgr::LookUp({"Core", 13}), "Can't Undo");
+    EXPECT_EQ(MQString(MQNamedId("Core", 500)).str(), "");
+    MQDirectoryFactory::DeleteInstance();
 }
