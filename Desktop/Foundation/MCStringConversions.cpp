@@ -3,25 +3,21 @@
 
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
+#include "Desktop/Foundation/MCCStringConversion.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QSizeF>
 
-#include <cstring>
 
 QString StringWithStdString(const std::string& text)
 {
     if (text.empty())
         return QString(QLatin1String(""));
-    const std::string utf8 = MQMacRoman::ToUtf8(text);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return MQStringToCFString(MQString(text));
 }
 
-QString StringWithMQString(const MQString& text)
-{
-    return StringWithStdString(std::string(text.c_str(), ::strnlen(text.c_str(), text.length())));
-}
+QString StringWithMQString(const MQString& text) { return StringWithStdString(text.str()); }
 
 std::string StdString(const QString& string)
 {

@@ -9,11 +9,12 @@ class MQString;
 class QFont;
 class QSizeF;
 
-// The bytes read as Mac Roman; an empty text gives an empty (never null) string.
+// The bytes up to the first NUL read as Mac Roman; an empty text gives an
+// empty (never null) string.
 QString StringWithStdString(const std::string& text);
-// The same up to the string's first NUL byte.
 QString StringWithMQString(const MQString& text);
-// Mac Roman bytes; characters without a Mac Roman form become "?".
+// Mac Roman bytes; characters without a Mac Roman form become "?" (the
+// strict form, giving "" instead, is CFStringToMQString).
 std::string StdString(const QString& string);
 bool IsEqualToStdString(const QString& string, const std::string& text);
 // The size of the string drawn in the font alone.

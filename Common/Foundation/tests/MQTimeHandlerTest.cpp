@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,9 +41,8 @@ public:
     void HandleTime() override
     {
         mLog.push_back(mLabel);
-        // A copy, so that the callable may replace itself while it runs.
-        if (const auto action = onTime)
-            action();
+        if (onTime)
+            onTime();
     }
     std::function<void()> onTime;
 
@@ -157,8 +157,10 @@ TEST_F(MQTimeHandlerTest, LastRequestOfAPassDecides)
     RecordingTimeHandler a("A", log), b("B", log), c("C", log);
     a.Schedule(1000, 10, 0);
     b.Schedule(1000, 10, 0);
+    bool done = false;
     a.onTime = [&] {
-        a.onTime = nullptr;
+        if (std::exchange(done, true))
+            return;
         b.Unschedule();
         b.Schedule(60000, 10, 0); // stays, with the new values
         c.Schedule(1000, 0, 0);   // pending: not called in this pass
@@ -361,9 +363,8 @@ public:
     void DoIdle() override
     {
         mLog.push_back(mLabel);
-        // A copy, so that the callable may replace itself while it runs.
-        if (const auto action = onIdle)
-            action();
+        if (onIdle)
+            onIdle();
     }
     bool NeedsIdle() override { return needsIdle; }
     std::function<void()> onIdle;
@@ -394,8 +395,10 @@ TEST(MQIdleHandlerTest, ChangesDuringAPass)
     RecordingIdleHandler a("A", log);
     auto b = std::make_unique<RecordingIdleHandler>("B", log);
     std::unique_ptr<RecordingIdleHandler> added;
+    bool done = false;
     a.onIdle = [&] {
-        a.onIdle = nullptr;
+        if (std::exchange(done, true))
+            return;
         b.reset();                                                // not called
         added = std::make_unique<RecordingIdleHandler>("new", log); // called in this pass
     };
@@ -412,8 +415,9 @@ public:
     {
         ++steps;
         ++*progress;
-        if (reenter)
+        if (reenter) {
             EXPECT_TRUE(TakeAction(progress));
+        }
         return *progress < 3;
     }
     int GetTotalSteps() override { return 3; }
