@@ -1,0 +1,80 @@
+// A core window over a widget.
+#include "Desktop/Framework/MCWindow.h"
+
+#include "Common/Foundation/MQMacRoman.h"
+#include "Desktop/Foundation/MCCStringConversion.h"
+
+#include <QWidget>
+
+MCWindow::MCWindow(QWidget* window) : mWindow(window) {}
+
+MCWindow::~MCWindow() = default;
+
+MQRect MCWindow::GetFrame() const
+{
+    if (!mWindow)
+        return {};
+    const QRect frame = mWindow->geometry();
+    return MQRect(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+void MCWindow::SetFrame(const MQRect& frame)
+{
+    if (mWindow)
+        mWindow->setGeometry(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+}
+
+void MCWindow::Show()
+{
+    if (mWindow)
+        mWindow->show();
+}
+
+void MCWindow::Hide()
+{
+    if (mWindow)
+        mWindow->hide();
+}
+
+bool MCWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
+
+MQString MCWindow::GetTitle() const
+{
+    return mWindow ? MQString(MQMacRoman::FromUtf8Lossy(mWindow->windowTitle().toStdString())) : MQString();
+}
+
+MQWindowState MCWindow::GetWindowState() const { return MQWindowState(GetFrame(), GetMode(), IsVisible()); }
+
+std::int32_t MCWindow::GetMode() const
+{
+    return mWindow && mWindow->isMinimized() ? MQWindowState::kMinimized : MQWindowState::kNormal;
+}
+
+void MCWindow::SetMode(std::int32_t mode)
+{
+    if (!mWindow)
+        return;
+    const Qt::WindowStates states = mWindow->windowState();
+    if (mode == MQWindowState::kNormal && (states & Qt::WindowMinimized))
+        mWindow->setWindowState(states & ~Qt::WindowMinimized);
+    else if (mode == MQWindowState::kMinimized && !(states & Qt::WindowMinimized))
+        mWindow->setWindowState(states | Qt::WindowMinimized);
+}
+
+void MCWindow::Redraw()
+{
+    if (mWindow)
+        mWindow->update();
+}
+
+void MCWindow::SetTitle(const MQString& title)
+{
+    if (mWindow)
+        mWindow->setWindowTitle(MQStringToCFString(title));
+}
+
+void MCWindow::SetDocumentEdited()
+{
+    if (mWindow)
+        mWindow->setWindowModified(true);
+}
