@@ -17,8 +17,13 @@ constexpr int32_t kEmptyStart = 0x7FFFFFFF;
 }
 
 MQFileStream::MQFileStream(const std::filesystem::path& nativePath, int32_t mode)
-    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance().CreateFileStreamImp(nativePath)),
+    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance()->CreateFileStreamImp(nativePath)),
                    mode)
+{
+}
+
+MQFileStream::MQFileStream(const MQFile& file, int32_t mode)
+    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance().CreateFileStreamImp(file)), mode)
 {
 }
 
