@@ -1,13 +1,10 @@
 // Look-ups in the "Core" string list.
 #include "Common/Framework/MQCoreStrings.h"
 
+#include "Common/Foundation/MQNamedId.h"
+
 namespace MQCoreStrings {
 
-MQString Get(std::int32_t entry)
-{
-    // String lists are not loaded yet.
-    (void)entry;
-    return {};
-}
+MQString Get(std::int32_t entry) { return MQString(MQNamedId(kListName, entry)); }
 
 } // namespace MQCoreStrings

@@ -1,8 +1,7 @@
 // QAction as a command UI object.
 #include "Desktop/Framework/MCActionUIObject.h"
 
-#include "Common/Foundation/MQMacRoman.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCTags.h"
 
 #include <QAction>
@@ -14,12 +13,12 @@ MCActionUIObject::~MCActionUIObject() = default;
 void MCActionUIObject::SetTitle(const MQString& title)
 {
     if (mAction)
-        mAction->setText(MQStringToCFString(title));
+        mAction->setText(StringWithMQString(title));
 }
 
 MQString MCActionUIObject::GetTitle() const
 {
-    return mAction ? MQString(MQMacRoman::FromUtf8Lossy(mAction->text().toStdString())) : MQString();
+    return mAction ? MQString(StdString(mAction->text())) : MQString();
 }
 
 void MCActionUIObject::SetEnabled(bool enabled)

@@ -1,7 +1,7 @@
 // The desktop autosave question.
 #include "Desktop/Framework/MCAskBeforeAutosaveDialog.h"
 
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCAskBeforeAutosaveDialogController.h"
 #include "Desktop/Framework/MCModalStack.h"
 
@@ -34,15 +34,15 @@ int MCAskBeforeAutosaveDialog::Run()
 
 void MCAskBeforeAutosaveDialog::SetWindowTitle(const MQString& title)
 {
-    mController->setWindowTitle(MQStringToCFString(title));
+    mController->setWindowTitle(StringWithMQString(title));
 }
 
 void MCAskBeforeAutosaveDialog::SetMessage(const MQString& message)
 {
-    mController->GetMessageField()->setText(MQStringToCFString(message));
+    mController->GetMessageField()->setText(StringWithMQString(message));
 }
 
 void MCAskBeforeAutosaveDialog::SetSaveButtonTitle(const MQString& title)
 {
-    mController->GetSaveButton()->setText(MQStringToCFString(title));
+    mController->GetSaveButton()->setText(StringWithMQString(title));
 }

@@ -1,8 +1,8 @@
 // Commands over the responder chain.
 #include "Desktop/Framework/MCCocoaCommand.h"
 
-#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
@@ -67,7 +67,7 @@ MQCommand MCCocoaCommand::MakeForCommandId(MQCommandID id, QWidget* window, cons
             continue;
         for (const QAction* item : submenu->actions()) {
             if (!item->isSeparator() && MCGetTag(item) == id) {
-                MQString title(MQMacRoman::FromUtf8Lossy(item->text().toStdString()));
+                MQString title(StdString(item->text()));
                 return MQCommand(new MCCocoaCommand(std::move(title), ActionForCommandId(id), id, window));
             }
         }

@@ -1,9 +1,7 @@
 // Controls and narrow strings.
 #include "Desktop/Framework/MCControlExtensions.h"
 
-#include "Common/Foundation/MQMacRoman.h"
-#include "Common/Foundation/MQString.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -11,14 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
-namespace {
-
-QString ToQString(const std::string& text) { return MQStringToCFString(MQString(text)); }
-
-std::string FromQString(const QString& text) { return MQMacRoman::FromUtf8Lossy(text.toStdString()); }
-
-} // namespace
 
 bool CheckBoxState(const QAbstractButton& button) { return button.isChecked(); }
 
@@ -28,28 +18,28 @@ void SetCheckBoxState(QAbstractButton& button, bool on)
     button.setChecked(on);
 }
 
-void SetStdStringTitle(QAbstractButton& button, const std::string& title) { button.setText(ToQString(title)); }
+void SetStdStringTitle(QAbstractButton& button, const std::string& title) { button.setText(StringWithStdString(title)); }
 
 std::string StdStringValue(const QWidget& control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return FromQString(label->text());
+        return StdString(label->text());
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
-        return FromQString(edit->text());
+        return StdString(edit->text());
     if (const auto* text = qobject_cast<const QTextEdit*>(&control))
-        return FromQString(text->toPlainText());
+        return StdString(text->toPlainText());
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&control))
-        return FromQString(plain->toPlainText());
+        return StdString(plain->toPlainText());
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return FromQString(button->text());
+        return StdString(button->text());
     if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-        return FromQString(combo->currentText());
+        return StdString(combo->currentText());
     return {};
 }
 
 void SetStdStringValue(QWidget& control, const std::string& value)
 {
-    const QString text = ToQString(value);
+    const QString text = StringWithStdString(value);
     if (auto* label = qobject_cast<QLabel*>(&control))
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(&control))

@@ -3,7 +3,7 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQDialogType.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCAskBeforeAutosaveDialog.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCProgressDialog.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // Accelerator marks are never shown.
-QString ButtonTitle(const MQString& title) { return MQStringToCFString(MQString(RemoveAmpersands(title.str()))); }
+QString ButtonTitle(const MQString& title) { return StringWithStdString(RemoveAmpersands(title.str())); }
 
 // Runs the box modally; answers which of the given buttons was pressed, or
 // kStopped when none ended the run.
@@ -84,8 +84,8 @@ int MCDialogFactory::RunAlert(const MQString& message, const MQString& informati
 {
     QMessageBox box(static_cast<QWidget*>(owner));
     mCurrentAlert = &box;
-    box.setText(MQStringToCFString(message));
-    box.setInformativeText(MQStringToCFString(informative));
+    box.setText(StringWithMQString(message));
+    box.setInformativeText(StringWithMQString(informative));
     box.setIcon(type.GetAlertStyle() == MQDialogType::kWarningStyle ? QMessageBox::Warning
                                                                     : QMessageBox::Information);
 
@@ -119,9 +119,9 @@ int MCDialogFactory::RunCustomAlert(const MQString&, const MQString& message, co
 {
     QMessageBox box;
     mCurrentAlert = &box;
-    box.setText(MQStringToCFString(message));
+    box.setText(StringWithMQString(message));
     if (!informative.empty())
-        box.setInformativeText(MQStringToCFString(informative));
+        box.setInformativeText(StringWithMQString(informative));
 
     std::vector<QAbstractButton*> buttons;
     buttons.push_back(box.addButton(first.empty() ? QString("OK") : ButtonTitle(first), QMessageBox::AcceptRole));

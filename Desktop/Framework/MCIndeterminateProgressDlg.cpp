@@ -1,7 +1,7 @@
 // The desktop indeterminate progress dialog.
 #include "Desktop/Framework/MCIndeterminateProgressDlg.h"
 
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCIndeterminateProgressDlgController.h"
 
 std::unique_ptr<MCIndeterminateProgressDlg> MCIndeterminateProgressDlg::Create(const MQString& title,
@@ -21,7 +21,7 @@ std::unique_ptr<MCIndeterminateProgressDlg> MCIndeterminateProgressDlg::CreateNo
 MCIndeterminateProgressDlg::MCIndeterminateProgressDlg(const MQString& title, const MQString& message,
                                                        bool cancellable, bool modal)
     : MQIndeterminateProgressDlg(title, message, cancellable),
-      mController(new MCIndeterminateProgressDlgController(MQStringToCFString(title), MQStringToCFString(message),
+      mController(new MCIndeterminateProgressDlgController(StringWithMQString(title), StringWithMQString(message),
                                                            cancellable, modal))
 {
 }

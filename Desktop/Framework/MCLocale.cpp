@@ -1,7 +1,7 @@
 // Language names over QLocale.
 #include "Desktop/Framework/MCLocale.h"
 
-#include "Common/Foundation/MQMacRoman.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QLocale>
 #include <QString>
@@ -22,7 +22,7 @@ MQString MCLocale::GetDisplayNameForCountryCode(const MQString& languageCode)
     const QLocale locale(QString::fromLatin1(languageCode.c_str()));
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
         return {};
-    MQString name(MQMacRoman::FromUtf8Lossy(QLocale::languageToString(locale.language()).toStdString()));
+    MQString name(StdString(QLocale::languageToString(locale.language())));
     if (name == MQString(kEnglish))
         return kEnglishUnitedStates;
     return name;

@@ -1,6 +1,7 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
+#include "Desktop/Foundation/MCGeometry.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
 
@@ -46,14 +47,13 @@ MQRect MCNSWindow::GetFrame() const
 {
     if (!mWindow)
         return {};
-    const QRect frame = mWindow->geometry();
-    return MQRect(frame.x(), frame.y(), frame.width(), frame.height());
+    return QRectFToMQRect(QRectF(mWindow->geometry()));
 }
 
 void MCNSWindow::SetFrame(const MQRect& frame)
 {
     if (mWindow)
-        mWindow->setGeometry(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+        mWindow->setGeometry(MQRectToQRectF(frame).toRect());
 }
 
 QWidget* MCNSWindow::GetViewWithTag(MQCommandID tag) const

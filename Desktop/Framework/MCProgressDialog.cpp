@@ -1,7 +1,7 @@
 // The desktop determinate progress dialog.
 #include "Desktop/Framework/MCProgressDialog.h"
 
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCProgressDialogController.h"
 
@@ -75,7 +75,7 @@ void MCProgressDialog::SetMessage(const MQString& text)
 {
     if (!mController)
         return;
-    mController->SetCaption(MQStringToCFString(text));
+    mController->SetCaption(StringWithMQString(text));
     mController->show();
     mController->raise();
     mController->repaint();

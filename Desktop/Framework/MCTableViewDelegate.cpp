@@ -1,6 +1,8 @@
 // Column alignment by header title.
 #include "Desktop/Framework/MCTableViewDelegate.h"
 
+#include "Desktop/Foundation/MCGeometry.h"
+
 #include <QAbstractItemModel>
 
 MCTableViewDelegate::MCTableViewDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -12,15 +14,7 @@ void MCTableViewDelegate::SetAlignment(int alignment, const QString& columnTitle
     mColumnAlignments.insert(columnTitle, alignment);
 }
 
-Qt::Alignment MCTableViewDelegate::TextAlignment(int alignment)
-{
-    switch (alignment) {
-    case 1: return Qt::AlignHCenter;
-    case 2: return Qt::AlignRight;
-    case 3: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-    }
-}
+Qt::Alignment MCTableViewDelegate::TextAlignment(int alignment) { return MQAlignmentToQtAlignment(alignment); }
 
 Qt::Alignment MCTableViewDelegate::ImageAlignment(int alignment)
 {

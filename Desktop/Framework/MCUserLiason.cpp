@@ -1,7 +1,7 @@
 // The desktop user liaison.
 #include "Desktop/Framework/MCUserLiason.h"
 
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QApplication>
 #include <QToolTip>
@@ -14,7 +14,7 @@ void MCUserLiason::Beep(int) { QApplication::beep(); }
 
 void MCUserLiason::ShowPrompt(const MQString& text, const MQGenericPoint<int>& position)
 {
-    QToolTip::showText(QPoint(position.x, position.y), MQStringToCFString(text));
+    QToolTip::showText(QPoint(position.x, position.y), StringWithMQString(text));
 }
 
 void MCUserLiason::RemovePrompt() { QToolTip::hideText(); }

@@ -1,8 +1,8 @@
 // A core window over a widget.
 #include "Desktop/Framework/MCWindow.h"
 
-#include "Common/Foundation/MQMacRoman.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCGeometry.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QWidget>
 
@@ -14,14 +14,13 @@ MQRect MCWindow::GetFrame() const
 {
     if (!mWindow)
         return {};
-    const QRect frame = mWindow->geometry();
-    return MQRect(frame.x(), frame.y(), frame.width(), frame.height());
+    return QRectFToMQRect(QRectF(mWindow->geometry()));
 }
 
 void MCWindow::SetFrame(const MQRect& frame)
 {
     if (mWindow)
-        mWindow->setGeometry(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+        mWindow->setGeometry(MQRectToQRectF(frame).toRect());
 }
 
 void MCWindow::Show()
@@ -40,7 +39,7 @@ bool MCWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
 
 MQString MCWindow::GetTitle() const
 {
-    return mWindow ? MQString(MQMacRoman::FromUtf8Lossy(mWindow->windowTitle().toStdString())) : MQString();
+    return mWindow ? MQString(StdString(mWindow->windowTitle())) : MQString();
 }
 
 MQWindowState MCWindow::GetWindowState() const { return MQWindowState(GetFrame(), GetMode(), IsVisible()); }
@@ -70,7 +69,7 @@ void MCWindow::Redraw()
 void MCWindow::SetTitle(const MQString& title)
 {
     if (mWindow)
-        mWindow->setWindowTitle(MQStringToCFString(title));
+        mWindow->setWindowTitle(StringWithMQString(title));
 }
 
 void MCWindow::SetDocumentEdited()

@@ -73,21 +73,21 @@ TEST_F(MQUndoCmdHandlerTest, ItemsFollowTheStacks)
     document.UpdateCommand(undoItem);
     document.UpdateCommand(redoItem);
     EXPECT_FALSE(undoImp->enabled);
-    EXPECT_EQ(undoImp->title, MQCoreStrings::Get(MQCoreStrings::kCantUndo));
+    EXPECT_EQ(undoImp->title, MQString("Can't Undo"));
     EXPECT_FALSE(redoImp->enabled);
-    EXPECT_EQ(redoImp->title, MQCoreStrings::Get(MQCoreStrings::kCantRedo));
+    EXPECT_EQ(redoImp->title, MQString("Can't Redo"));
 
     document.Edit("Typing");
     document.UpdateCommand(undoItem);
     EXPECT_TRUE(undoImp->enabled);
-    EXPECT_EQ(undoImp->title, document.GetUndoTitle());
+    EXPECT_EQ(undoImp->title, MQString("Undo Typing"));
 
     document.MQUndoCmdHandler::Undo();
     document.UpdateCommand(undoItem);
     document.UpdateCommand(redoItem);
     EXPECT_FALSE(undoImp->enabled);
     EXPECT_TRUE(redoImp->enabled);
-    EXPECT_EQ(redoImp->title, document.GetRedoTitle());
+    EXPECT_EQ(redoImp->title, MQString("Redo Typing"));
     document.MQUndoCmdHandler::Redo();
     EXPECT_EQ(document.GetUndoCount(), 1u);
 }
@@ -130,7 +130,7 @@ TEST_F(MQUndoCmdHandlerTest, AFailedUndoIsReportedInAnAlert)
     document.Edit("b", true);
     document.MQUndoCmdHandler::Undo();
     ASSERT_EQ(factory.alerts.size(), 1u);
-    EXPECT_EQ(factory.alerts[0].message, MQCoreStrings::Get(MQCoreStrings::kCantUndo).str());
+    EXPECT_EQ(factory.alerts[0].message, "Can't Undo");
     EXPECT_EQ(factory.alerts[0].informative, "the page is locked");
     EXPECT_EQ(factory.alerts[0].buttonSet, kMQButtonsOK);
     EXPECT_FALSE(document.CanUndo());

@@ -330,11 +330,11 @@ TEST_F(MQUndoMgrTest, TitlesUseTheCorePrefixes)
         MQUndoGroup group(&list, MQString("Typing"), false);
         list.SetUndoGroupAction(list.RemoveAction("never"));
     }
-    EXPECT_EQ(manager.GetUndoTitle().str(), MQCoreStrings::Get(MQCoreStrings::kUndoPrefix).str() + " Typing");
+    EXPECT_EQ(manager.GetUndoTitle(), MQString("Undo Typing"));
     list.Add("untitled");
-    EXPECT_EQ(manager.GetUndoTitle(), MQCoreStrings::Get(MQCoreStrings::kUndoPrefix));
+    EXPECT_EQ(manager.GetUndoTitle(), MQString("Undo"));
     manager.Undo();
-    EXPECT_EQ(manager.GetRedoTitle(), MQCoreStrings::Get(MQCoreStrings::kRedoPrefix));
+    EXPECT_EQ(manager.GetRedoTitle(), MQString("Redo"));
 }
 
 TEST_F(MQUndoMgrTest, AnUnsupportedChangeTypeOpensNothing)
