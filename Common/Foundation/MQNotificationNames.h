@@ -20,5 +20,7 @@ inline constexpr const char* kDocumentOpened = "document opened";
 inline constexpr const char* kDocumentClosed = "document closed";
 inline constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
 inline constexpr const char* kDocumentWasPaginated = "Document was Paginated";
+// Posted for each newly filed undo step; the misspelling is what observers match.
+inline constexpr const char* kUndoRedoChanged = "Undo Redo Chnaged";
 
 } // namespace MQNotificationNames

@@ -1,0 +1,4 @@
+// The progress window base.
+#include "Common/Framework/MQBaseProgressDialog.h"
+
+MQBaseProgressDialog::~MQBaseProgressDialog() = default;

@@ -1,0 +1,33 @@
+// Command ids: plain 32-bit integers carried by menu, toolbar and context-menu
+// items as their tag; the framework's own ids.
+#pragma once
+
+#include <cstdint>
+
+using MQCommandID = std::int32_t;
+
+namespace MQCommandIDs {
+
+// Kept enabled by the title page window.
+inline constexpr MQCommandID kTitlePageCommand = 3;
+inline constexpr MQCommandID kRevert = 7;
+// A toolbar's standard print item reports this id.
+inline constexpr MQCommandID kPrint = 9;
+inline constexpr MQCommandID kUndo = 11;
+inline constexpr MQCommandID kCut = 12;
+inline constexpr MQCommandID kCopy = 13;
+inline constexpr MQCommandID kPaste = 14;
+inline constexpr MQCommandID kClear = 15;
+inline constexpr MQCommandID kSelectAll = 16;
+inline constexpr MQCommandID kRedo = 28;
+inline constexpr MQCommandID kAlignLeft = 412;
+inline constexpr MQCommandID kAlignCenter = 413;
+inline constexpr MQCommandID kAlignRight = 414;
+inline constexpr MQCommandID kAlignFull = 415;
+// Needs a non-empty selection in a text that is not read-only.
+inline constexpr MQCommandID kSelectionTextCommand = 5012;
+// The speech engine is offered only while this command is not disabled.
+inline constexpr MQCommandID kSpeak = 32879;
+inline constexpr MQCommandID kEditBookmarks = 32931;
+
+} // namespace MQCommandIDs

@@ -1,0 +1,4 @@
+// The command interface.
+#include "Common/Framework/MQCommandImp.h"
+
+MQCommandImp::~MQCommandImp() = default;

@@ -1,0 +1,31 @@
+// The dialog factory and the alert functions over it.
+#include "Common/Framework/MQDialogFactory.h"
+
+#include "Common/Framework/MQAskBeforeAutosaveDlgImp.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQProgressDialog.h"
+#include "Common/Framework/MQProgressUpdaterImp.h"
+
+MQDialogFactory::~MQDialogFactory() = default;
+
+int ShowAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
+              void* owner, const MQString& firstTitle, const MQString& secondTitle)
+{
+    MQDialogFactory* factory = MQDialogFactory::GetInstance();
+    if (!factory)
+        return kMQAnswerNone;
+    return factory->RunAlert(message, informative, buttonSet, type, owner, firstTitle, secondTitle);
+}
+
+int ShowCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
+                    const MQString& first, const MQString& second, const MQString& third)
+{
+    MQDialogFactory* factory = MQDialogFactory::GetInstance();
+    return factory ? factory->RunCustomAlert(title, message, informative, first, second, third) : 0;
+}
+
+void StopModal()
+{
+    if (MQDialogFactory* factory = MQDialogFactory::GetInstance())
+        factory->StopModal();
+}

@@ -1,0 +1,68 @@
+// The one place where the core asks the user: alerts with fixed or
+// caller-titled buttons, progress dialogs and updaters, the ask-before-
+// autosave question. The platform installs its factory at start-up.
+#pragma once
+
+#include "Common/Foundation/MQAbstractSingleton.h"
+#include "Common/Foundation/MQString.h"
+
+#include <functional>
+#include <memory>
+
+class MQAskBeforeAutosaveDlgImp;
+class MQDialogType;
+class MQProgressDialog;
+class MQProgressUpdaterImp;
+
+// Button sets of ShowAlert (default titles).
+enum MQAlertButtons : int {
+    kMQButtonsOK = 0,         // "OK"
+    kMQButtonsOKCancel = 1,   // "OK", "Cancel"
+    kMQButtonsYesNo = 2,      // "Yes", "No"
+    kMQButtonsOKNoCancel = 3, // "OK", "No", "Cancel"
+};
+
+// Answers of ShowAlert.
+enum MQAlertAnswer : int {
+    kMQAnswerOK = 0,
+    kMQAnswerCancel = 1,
+    kMQAnswerYes = 2,
+    kMQAnswerNo = 3,
+    kMQAnswerNone = 4, // no recognisable answer (the alert was stopped)
+};
+
+class MQDialogFactory : public MQAbstractSingleton<MQDialogFactory> {
+public:
+    ~MQDialogFactory() override;
+
+    virtual std::unique_ptr<MQAskBeforeAutosaveDlgImp> NewAskBeforeAutosaveDialog(const MQString& message,
+                                                                                  const MQString& title,
+                                                                                  const MQString& saveTitle) = 0;
+    // Determinate, without a cancel action; hidden until it is started.
+    virtual std::unique_ptr<MQProgressDialog> NewProgressDialog(const MQString& title, bool first, bool second) = 0;
+    virtual std::unique_ptr<MQProgressUpdaterImp> NewProgressUpdater() = 0;
+    // Indeterminate, already on screen with the message when it returns.
+    virtual std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool unused,
+                                                                           std::function<void()> cancelAction) = 0;
+
+    // Runs a modal loop; answers an MQAlertAnswer. The owner is the
+    // platform object of the document concerned (a widget on the desktop),
+    // or null.
+    virtual int RunAlert(const MQString& message, const MQString& informative, int buttonSet,
+                         const MQDialogType& type, void* owner, const MQString& firstTitle,
+                         const MQString& secondTitle) = 0;
+    // Ends the innermost running modal loop.
+    virtual void StopModal() = 0;
+    // Runs a modal loop; answers 1, 2 or 3 for the first, second or third
+    // button and 0 otherwise.
+    virtual int RunCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
+                               const MQString& first, const MQString& second, const MQString& third) = 0;
+};
+
+// Over the installed factory. Without one nothing is shown: the alert
+// answers kMQAnswerNone and the custom alert 0.
+int ShowAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
+              void* owner, const MQString& firstTitle, const MQString& secondTitle);
+int ShowCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
+                    const MQString& first, const MQString& second, const MQString& third);
+void StopModal();

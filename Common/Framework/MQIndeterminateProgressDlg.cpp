@@ -1,0 +1,4 @@
+// The indeterminate progress window.
+#include "Common/Framework/MQIndeterminateProgressDlg.h"
+
+MQIndeterminateProgressDlg::~MQIndeterminateProgressDlg() = default;

@@ -1,0 +1,4 @@
+// The locale service interface.
+#include "Common/Framework/MQLocale.h"
+
+MQLocale::~MQLocale() = default;

@@ -1,0 +1,4 @@
+// The null window.
+#include "Common/Framework/MQNullWindow.h"
+
+MQNullWindow::~MQNullWindow() = default;

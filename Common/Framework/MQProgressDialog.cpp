@@ -1,0 +1,4 @@
+// The determinate progress window.
+#include "Common/Framework/MQProgressDialog.h"
+
+MQProgressDialog::~MQProgressDialog() = default;

@@ -1,0 +1,83 @@
+// Undo and Redo items and commands.
+#include "Common/Framework/MQUndoCmdHandler.h"
+
+#include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQCoreStrings.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQUndoMgr.h"
+#include "TelaText/Common/MQTextInterface.h"
+
+#include <exception>
+
+namespace {
+
+// Whether the platform sets the Undo and Redo titles itself; the desktop
+// leaves them to the framework.
+bool PlatformTitlesUndoItems() { return false; }
+
+void UpdateItem(const MQCommandUIObject& item, bool possible, const MQString& title, std::int32_t disabledEntry)
+{
+    if (!PlatformTitlesUndoItems())
+        item.SetTitle(possible ? title : MQCoreStrings::Get(disabledEntry));
+    item.SetEnabled(possible);
+}
+
+void ReportFailure(std::int32_t titleEntry, const std::exception& failure)
+{
+    ShowAlert(MQCoreStrings::Get(titleEntry), failure.what(), 0, MQDialogType::GetConstant(0), nullptr, "", "");
+}
+
+} // namespace
+
+MQUndoCmdHandler::~MQUndoCmdHandler() = default;
+
+bool MQUndoCmdHandler::UpdateCommand(const MQCommandUIObject& item)
+{
+    switch (item.GetTag()) {
+    case MQCommandIDs::kUndo: UpdateUndoItem(item); return true;
+    case MQCommandIDs::kRedo: UpdateRedoItem(item); return true;
+    default: return false;
+    }
+}
+
+void MQUndoCmdHandler::UpdateUndoItem(const MQCommandUIObject& item)
+{
+    MQUndoMgr* manager = GetUndoMgr();
+    bool possible = manager && mEnabled;
+    if (possible) {
+        const MQTextInterface* text = GetTextInterface();
+        possible = (!text || !text->IsReadOnly()) && manager->CanUndo();
+    }
+    UpdateItem(item, possible, possible ? manager->GetUndoTitle() : MQString(), MQCoreStrings::kCantUndo);
+}
+
+void MQUndoCmdHandler::UpdateRedoItem(const MQCommandUIObject& item)
+{
+    MQUndoMgr* manager = GetUndoMgr();
+    const bool possible = manager && mEnabled && manager->CanRedo();
+    UpdateItem(item, possible, possible ? manager->GetRedoTitle() : MQString(), MQCoreStrings::kCantRedo);
+}
+
+void MQUndoCmdHandler::Undo()
+{
+    if (MQUndoMgr* manager = GetUndoMgr()) {
+        try {
+            manager->Undo();
+        } catch (const std::exception& failure) {
+            ReportFailure(MQCoreStrings::kCantUndo, failure);
+        }
+    }
+}
+
+void MQUndoCmdHandler::Redo()
+{
+    if (MQUndoMgr* manager = GetUndoMgr()) {
+        try {
+            manager->Redo();
+        } catch (const std::exception& failure) {
+            ReportFailure(MQCoreStrings::kCantRedo, failure);
+        }
+    }
+}

@@ -1,0 +1,222 @@
+// Undo and redo stacks, groups and delegates.
+#include "Common/Framework/MQUndoMgr.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQSubject.h"
+#include "Common/Framework/MQCoreStrings.h"
+#include "Common/Framework/MQUndoMgrDelegate.h"
+#include "Common/Framework/MQUndoable.h"
+#include "Common/Framework/MQUsageEventSender.h"
+
+#include <exception>
+
+MQUndoMgr::MQUndoMgr() : mDefaultDelegate(std::make_unique<MQUndoMgrDelegate>())
+{
+    mDelegates.push_back(mDefaultDelegate.get());
+}
+
+MQUndoMgr::~MQUndoMgr()
+{
+    ClearUndo();
+    ClearRedo();
+}
+
+void MQUndoMgr::Clear()
+{
+    ClearUndo();
+    ClearRedo();
+}
+
+void MQUndoMgr::ClearUndo()
+{
+    while (!mUndoStack.empty()) {
+        Forget(mUndoStack.front().get());
+        mUndoStack.pop_front();
+    }
+}
+
+void MQUndoMgr::ClearRedo() { mRedoStack.clear(); }
+
+void MQUndoMgr::Forget(const MQUndoObject* object)
+{
+    if (object == mOpenGroup)
+        mOpenGroup = nullptr;
+}
+
+void MQUndoMgr::Trim(Stack& stack)
+{
+    if (mLevelLimit == 0)
+        return;
+    while (stack.size() > mLevelLimit) {
+        if (&stack == &mUndoStack)
+            Forget(stack.front().get());
+        stack.pop_front();
+    }
+}
+
+void MQUndoMgr::AddUndoObject(std::unique_ptr<MQUndoObject> object)
+{
+    if (!object)
+        return;
+    mUndoStack.push_back(std::move(object));
+    Trim(mUndoStack);
+    GetActiveDelegate()->UndoObjectAdded(*this);
+    ClearRedo();
+}
+
+void MQUndoMgr::SetLevelLimit(std::uint32_t limit)
+{
+    mLevelLimit = limit;
+    Trim(mUndoStack);
+    Trim(mRedoStack);
+}
+
+MQString MQUndoMgr::TitleOf(const Stack& stack, std::int32_t prefixEntry) const
+{
+    if (stack.empty())
+        return {};
+    MQString result = MQCoreStrings::Get(prefixEntry);
+    const MQString title = stack.back()->GetTitle();
+    if (!title.empty()) {
+        result += " ";
+        result += title;
+    }
+    return result;
+}
+
+MQString MQUndoMgr::GetUndoTitle() const { return TitleOf(mUndoStack, MQCoreStrings::kUndoPrefix); }
+
+MQString MQUndoMgr::GetRedoTitle() const { return TitleOf(mRedoStack, MQCoreStrings::kRedoPrefix); }
+
+void MQUndoMgr::Perform(Stack& from, Stack& to)
+{
+    std::unique_ptr<MQUndoObject> step = std::move(from.back());
+    from.pop_back();
+    Forget(step.get());
+    if (&from == &mUndoStack)
+        GetActiveDelegate()->WillUndo(*this);
+    else
+        GetActiveDelegate()->WillRedo(*this);
+    std::unique_ptr<MQUndoObject> inverse;
+    try {
+        inverse = step->Undo();
+    } catch (...) {
+        // Half-reversed steps leave the document out of step with both stacks.
+        ClearUndo();
+        ClearRedo();
+        throw;
+    }
+    if (inverse) {
+        to.push_back(std::move(inverse));
+        Trim(to);
+    }
+}
+
+void MQUndoMgr::Undo()
+{
+    SendUsageEvent("Undo");
+    if (mUndoStack.empty() || !GetActiveDelegate()->ShouldUndo(*this))
+        return;
+    Perform(mUndoStack, mRedoStack);
+}
+
+void MQUndoMgr::Redo()
+{
+    SendUsageEvent("Redo");
+    if (mRedoStack.empty() || !GetActiveDelegate()->ShouldRedo(*this))
+        return;
+    Perform(mRedoStack, mUndoStack);
+}
+
+void MQUndoMgr::BeginGroup(std::int32_t changeType, const MQString& title, bool merge, MQUndoable* undoable)
+{
+    if (mGroupOpen) {
+        ++mDepth;
+        return;
+    }
+    MQUndoObject* last = GetLastUndo();
+    if (last && (merge || last->CanMerge(changeType, undoable))) {
+        ClearRedo();
+        mOpenGroup = last;
+    } else {
+        // A merge with nothing to merge with records into a new group, so
+        // that its changes are kept.
+        if (!title.empty())
+            mNewGroup = std::make_unique<MQUndoObject>(title);
+        else if (undoable)
+            mNewGroup = undoable->NewUndoObject(changeType);
+        else
+            mNewGroup = std::make_unique<MQUndoObject>();
+        mOpenGroup = mNewGroup.get();
+    }
+    mGroupOpen = true;
+    GetActiveDelegate()->UndoGroupOpened(*this, changeType, merge);
+}
+
+void MQUndoMgr::BeginGroup(std::int32_t changeType, bool merge, MQUndoable* undoable)
+{
+    BeginGroup(changeType, MQString(), merge, undoable);
+}
+
+void MQUndoMgr::BeginGroup(const MQString& title, bool merge, MQUndoable* undoable)
+{
+    BeginGroup(kMQUntypedChange, title, merge, undoable);
+}
+
+void MQUndoMgr::EndGroup(MQUndoable* undoable)
+{
+    if (!mGroupOpen)
+        return;
+    if (mDepth > 0) {
+        --mDepth;
+        return;
+    }
+    std::unique_ptr<MQUndoObject> group = std::move(mNewGroup);
+    mGroupOpen = false;
+    mOpenGroup = nullptr;
+    std::exception_ptr failure;
+    if (group && !group->IsEmpty()) {
+        AddUndoObject(std::move(group));
+        try {
+            MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kUndoRedoChanged,
+                                                                 dynamic_cast<MQSubject*>(undoable));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // The delegate hears of the closing whatever the observers did.
+    GetActiveDelegate()->UndoGroupClosed(*this);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void MQUndoMgr::RecordInOpenGroup(std::int32_t changeType, std::int32_t first, std::int32_t second)
+{
+    if (mOpenGroup)
+        mOpenGroup->RecordChange(changeType, first, second);
+}
+
+void MQUndoMgr::RecordInOpenGroup(std::int32_t changeType, const void* data)
+{
+    if (mOpenGroup)
+        mOpenGroup->RecordChange(changeType, data);
+}
+
+void MQUndoMgr::SetOpenGroupAction(const MQUndoAction& action)
+{
+    if (mOpenGroup)
+        mOpenGroup->SetAction(action);
+}
+
+void MQUndoMgr::AddDelegate(MQUndoMgrDelegate* delegate)
+{
+    if (delegate)
+        mDelegates.push_back(delegate);
+}
+
+void MQUndoMgr::RemoveDelegate()
+{
+    if (mDelegates.size() > 1)
+        mDelegates.pop_back();
+}

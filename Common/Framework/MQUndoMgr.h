@@ -1,0 +1,95 @@
+// The undo and redo stacks of a document (or of a dialog with a history of
+// its own), the group being recorded and the chain of delegates.
+#pragma once
+
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQUndoObject.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class MQUndoMgrDelegate;
+class MQUndoable;
+
+// Main thread only.
+class MQUndoMgr {
+public:
+    MQUndoMgr();
+    MQUndoMgr(const MQUndoMgr&) = delete;
+    MQUndoMgr& operator=(const MQUndoMgr&) = delete;
+    virtual ~MQUndoMgr();
+
+    void Clear();
+    void ClearUndo();
+    void ClearRedo();
+
+    // Files a step: push, trim, tell the delegate, clear the redo stack.
+    void AddUndoObject(std::unique_ptr<MQUndoObject> object);
+
+    bool CanUndo() const { return !mUndoStack.empty(); }
+    bool CanRedo() const { return !mRedoStack.empty(); }
+    std::uint32_t GetUndoCount() const { return static_cast<std::uint32_t>(mUndoStack.size()); }
+    std::uint32_t GetRedoCount() const { return static_cast<std::uint32_t>(mRedoStack.size()); }
+    // The most recent step, or null.
+    MQUndoObject* GetLastUndo() const { return mUndoStack.empty() ? nullptr : mUndoStack.back().get(); }
+
+    // The prefix of the "Core" list, then a blank and the step's title when
+    // it has one; empty when there is nothing to undo (redo).
+    MQString GetUndoTitle() const;
+    MQString GetRedoTitle() const;
+
+    // At most this many objects on each stack, the oldest evicted first;
+    // 0 keeps everything.
+    void SetLevelLimit(std::uint32_t limit);
+    std::uint32_t GetLevelLimit() const { return mLevelLimit; }
+
+    // Reports the usage event, then performs the last step unless the
+    // delegate vetoes. When the step fails, both stacks are emptied and the
+    // failure passes on to the caller. Not to be called while a group is open.
+    void Undo();
+    void Redo();
+
+    // Nested openings only count. A merging opening reopens the last step
+    // (clearing the redo stack); with nothing to merge with it opens a new
+    // group. An exception from NewUndoObject passes on with nothing opened.
+    void BeginGroup(std::int32_t changeType, const MQString& title, bool merge, MQUndoable* undoable);
+    void BeginGroup(std::int32_t changeType, bool merge, MQUndoable* undoable);
+    void BeginGroup(const MQString& title, bool merge, MQUndoable* undoable);
+    // Files a new non-empty group and posts "Undo Redo Chnaged"; an empty
+    // one is dropped. The delegate hears of every outermost closing.
+    void EndGroup(MQUndoable* undoable);
+
+    // The object collecting the group's changes; null when no group is open.
+    MQUndoObject* GetOpenGroup() const { return mOpenGroup; }
+    bool HasOpenGroup() const { return mGroupOpen; }
+    void RecordInOpenGroup(std::int32_t changeType, std::int32_t first, std::int32_t second);
+    void RecordInOpenGroup(std::int32_t changeType, const void* data);
+    void SetOpenGroupAction(const MQUndoAction& action);
+
+    // Not owned; the last added is the only one called.
+    void AddDelegate(MQUndoMgrDelegate* delegate);
+    // Never removes the default delegate.
+    void RemoveDelegate();
+    MQUndoMgrDelegate* GetActiveDelegate() const { return mDelegates.back(); }
+
+private:
+    using Stack = std::deque<std::unique_ptr<MQUndoObject>>;
+
+    void Trim(Stack& stack);
+    void Perform(Stack& from, Stack& to);
+    // Clears the open group's object when it leaves the undo stack.
+    void Forget(const MQUndoObject* object);
+    MQString TitleOf(const Stack& stack, std::int32_t prefixEntry) const;
+
+    Stack mUndoStack;
+    Stack mRedoStack;
+    std::uint32_t mLevelLimit = 0;
+    bool mGroupOpen = false;
+    MQUndoObject* mOpenGroup = nullptr;
+    // The open group while it is a new object not yet filed.
+    std::unique_ptr<MQUndoObject> mNewGroup;
+    std::int32_t mDepth = 0;
+    std::unique_ptr<MQUndoMgrDelegate> mDefaultDelegate;
+    std::deque<MQUndoMgrDelegate*> mDelegates;
+};

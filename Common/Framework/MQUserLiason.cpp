@@ -1,0 +1,4 @@
+// The user liaison interface.
+#include "Common/Framework/MQUserLiason.h"
+
+MQUserLiason::~MQUserLiason() = default;

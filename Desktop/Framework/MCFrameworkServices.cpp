@@ -1,0 +1,31 @@
+// Start-up of the desktop framework services.
+#include "Desktop/Framework/MCFrameworkServices.h"
+
+#include "Common/Framework/MQWaitCursor.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCLocale.h"
+#include "Desktop/Framework/MCUserLiason.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+// Override cursors stack, so nested guards balance.
+void ShowBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void MCInstallFrameworkServices()
+{
+    MCDialogFactory::Install();
+    MCUserLiason::Install();
+    MCLocale::Install();
+    MQWaitCursor::SetBusyCursorHook(&ShowBusyCursor);
+}

@@ -1,0 +1,52 @@
+// A palette or other non-document window owned by its handle: tagged views
+// reached by tag, and a frame kept between runs under the window's name.
+#pragma once
+
+#include "Common/Foundation/MQGenericRect.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQCommandID.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+
+class MCNSWindow {
+public:
+    // Takes the window (null for none) and remembers its frame as made.
+    MCNSWindow(const MQString& name, std::unique_ptr<QWidget> window);
+    MCNSWindow(const MCNSWindow&) = delete;
+    MCNSWindow& operator=(const MCNSWindow&) = delete;
+    // Closes and deletes the window.
+    virtual ~MCNSWindow();
+
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    bool IsKey() const;
+    void MakeKey();
+
+    // Empty without a window.
+    MQRect GetFrame() const;
+    void SetFrame(const MQRect& frame);
+    MQRect GetInitialFrame() const { return mInitialFrame; }
+
+    const MQString& GetName() const { return mName; }
+    QWidget* GetNSWindow() const { return mWindow; }
+    QWidget* GetController() const { return mWindow; }
+    // The first child widget with that tag (MCSetTag), or null.
+    QWidget* GetViewWithTag(MQCommandID tag) const;
+
+    // For labels, line edits, buttons and combo boxes.
+    void SetTextOfView(const MQString& text, MQCommandID tag);
+    // Empty when no view has the tag.
+    MQString GetTextOfView(MQCommandID tag) const;
+    void EnableView(MQCommandID tag);
+    void DisableView(MQCommandID tag);
+
+private:
+    MQString mName;
+    QPointer<QWidget> mWindow;
+    MQRect mInitialFrame;
+};

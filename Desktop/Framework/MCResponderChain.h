@@ -1,0 +1,34 @@
+// The responder chain of a window: its focus widget and that widget's
+// parents up to the window, then the window's document, then the
+// application. Widgets that are not responders are passed over.
+#pragma once
+
+#include "Common/Framework/MQCommandID.h"
+
+#include <string>
+#include <vector>
+
+class MCResponder;
+class MQUndoMgr;
+class QWidget;
+struct MCUserInterfaceItem;
+
+class MCResponderChain {
+public:
+    // Not owned; null removes. A destroyed responder removes itself.
+    static void SetDocumentResponder(const QWidget* window, MCResponder* document);
+    static void SetApplicationResponder(MCResponder* application);
+    static void Forget(const MCResponder* responder);
+
+    // Empty without a window (but the application's, when there is one).
+    static std::vector<MCResponder*> Chain(QWidget* window);
+
+    static bool ChainRespondsToAction(QWidget* window, const std::string& action);
+    // The first responder that can perform the action does; false when none can.
+    static bool TryToPerform(QWidget* window, const std::string& action, MQCommandID tag);
+    static bool ChainValidatesItems(QWidget* window);
+    // The answer of the first validating responder; false when none validates.
+    static bool ValidateThroughChain(QWidget* window, const MCUserInterfaceItem& item);
+    // The first undo manager along the chain, or null.
+    static MQUndoMgr* FindUndoManager(QWidget* window);
+};

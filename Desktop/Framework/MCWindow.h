@@ -1,0 +1,40 @@
+// The core's window over a top-level widget (the document windows and the
+// ScriptNote window derive from it).
+#pragma once
+
+#include "Common/Framework/MQWindow.h"
+
+#include <QPointer>
+
+class QWidget;
+
+class MCWindow : public MQWindow {
+public:
+    // The widget stays its owner's; without one every answer is empty.
+    explicit MCWindow(QWidget* window = nullptr);
+    ~MCWindow() override;
+
+    // The widget's geometry without its frame, in screen coordinates.
+    MQRect GetFrame() const override;
+    void SetFrame(const MQRect& frame) override;
+    MQRect GetContentFrame() const override { return {}; }
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override;
+    MQString GetTitle() const override;
+    MQWindowState GetWindowState() const override;
+    // kMinimized when minimised, else kNormal.
+    std::int32_t GetMode() const override;
+    // kNormal restores a minimised window, kMinimized minimises; any other
+    // mode changes nothing.
+    void SetMode(std::int32_t mode) override;
+
+    QWidget* GetNSWindow() const { return mWindow; }
+    void SetNSWindow(QWidget* window) { mWindow = window; }
+    void Redraw();
+    void SetTitle(const MQString& title);
+    void SetDocumentEdited();
+
+private:
+    QPointer<QWidget> mWindow;
+};

@@ -1,0 +1,151 @@
+// Windows over widgets: frames, minimising, states, owned windows with
+// tagged views, and the wait cursor.
+#include "Common/Framework/MQWaitCursor.h"
+#include "Common/Framework/MQWindowState.h"
+#include "Desktop/Framework/MCFrameworkServices.h"
+#include "Desktop/Framework/MCNSWindow.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Framework/MCWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+TEST(MCWindowTest, TheFrameRoundTripsAndTheTitleIsMacRoman)
+{
+    QWidget widget;
+    widget.setWindowTitle(QString::fromUtf8("Caf\u00e9 Scene"));
+    MCWindow window(&widget);
+    window.SetFrame(MQRect(100, 120, 640, 480));
+    EXPECT_EQ(window.GetFrame(), MQRect(100, 120, 640, 480));
+    EXPECT_EQ(window.GetTitle(), MQString("Caf\x8E Scene"));
+    window.SetTitle("Pilot");
+    EXPECT_EQ(widget.windowTitle(), "Pilot");
+    EXPECT_TRUE(window.GetContentFrame().IsEmpty());
+
+    window.Show();
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(window.GetWindowState(), MQWindowState(MQRect(100, 120, 640, 480), MQWindowState::kNormal, true));
+    window.Hide();
+    EXPECT_FALSE(window.IsVisible());
+}
+
+TEST(MCWindowTest, StatesRestoreTheFrameThenTheMode)
+{
+    QWidget widget;
+    MCWindow window(&widget);
+    window.SetWindowState(MQWindowState(MQRect(10, 20, 300, 200), MQWindowState::kMinimized, true));
+    EXPECT_EQ(window.GetFrame(), MQRect(10, 20, 300, 200));
+    EXPECT_EQ(window.GetMode(), MQWindowState::kMinimized);
+
+    window.SetWindowState(MQWindowState(MQRect(30, 40, 310, 210), MQWindowState::kNormal, false));
+    EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
+    EXPECT_EQ(window.GetFrame(), MQRect(30, 40, 310, 210));
+
+    window.SetWindowState(MQWindowState(MQRect(1, 1, 50, 50), MQWindowState::kNoState, true));
+    EXPECT_EQ(window.GetFrame(), MQRect(30, 40, 310, 210));
+    EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
+    // Modes other than the two change nothing.
+    window.SetMode(7);
+    EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
+}
+
+TEST(MCWindowTest, AWindowWithoutWidgetAnswersEmpty)
+{
+    MCWindow window;
+    window.Show();
+    window.SetFrame(MQRect(1, 2, 3, 4));
+    window.SetMode(MQWindowState::kMinimized);
+    EXPECT_TRUE(window.GetWindowState().GetFrame().IsEmpty());
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(window.GetTitle(), MQString());
+    EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
+
+    QPointer<QWidget> gone = new QWidget;
+    MCWindow dangling(gone);
+    delete gone.data();
+    EXPECT_EQ(dangling.GetNSWindow(), nullptr);
+    EXPECT_TRUE(dangling.GetFrame().IsEmpty());
+}
+
+std::unique_ptr<QWidget> MakePalette()
+{
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    auto* label = new QLabel("Scenes", window.get());
+    auto* field = new QLineEdit(window.get());
+    auto* button = new QPushButton("Go", window.get());
+    MCSetTag(label, 1);
+    MCSetTag(field, 2);
+    MCSetTag(button, 3);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    window->setGeometry(50, 60, 200, 150);
+    return window;
+}
+
+TEST(MCNSWindowTest, ViewsAreReachedByTag)
+{
+    MCNSWindow palette("Navigator", MakePalette());
+    EXPECT_EQ(palette.GetInitialFrame(), MQRect(50, 60, 200, 150));
+    palette.SetTextOfView("Caf\x8E", 2);
+    EXPECT_EQ(static_cast<QLineEdit*>(palette.GetViewWithTag(2))->text(), QString::fromUtf8("Café"));
+    EXPECT_EQ(palette.GetTextOfView(2), MQString("Caf\x8E"));
+    EXPECT_EQ(palette.GetTextOfView(1), MQString("Scenes"));
+    EXPECT_EQ(palette.GetTextOfView(9), MQString());
+    palette.DisableView(3);
+    EXPECT_FALSE(palette.GetViewWithTag(3)->isEnabled());
+    palette.EnableView(3);
+    EXPECT_TRUE(palette.GetViewWithTag(3)->isEnabled());
+
+    palette.Show();
+    EXPECT_TRUE(palette.IsVisible());
+    palette.SetFrame(MQRect(70, 80, 220, 160));
+    EXPECT_EQ(palette.GetFrame(), MQRect(70, 80, 220, 160));
+    EXPECT_EQ(palette.GetInitialFrame(), MQRect(50, 60, 200, 150));
+    palette.Hide();
+    EXPECT_FALSE(palette.IsVisible());
+}
+
+TEST(MCNSWindowTest, TheHandleOwnsItsWindow)
+{
+    QPointer<QWidget> window;
+    {
+        std::unique_ptr<QWidget> made = MakePalette();
+        window = made.get();
+        MCNSWindow palette("Navigator", std::move(made));
+        palette.Show();
+    }
+    EXPECT_TRUE(window.isNull());
+
+    MCNSWindow none("Empty", nullptr);
+    EXPECT_TRUE(none.GetInitialFrame().IsEmpty());
+    EXPECT_EQ(none.GetViewWithTag(1), nullptr);
+    EXPECT_FALSE(none.IsVisible());
+}
+
+TEST(MCWaitCursorTest, GuardsShowTheWaitCursorWhileTheyLive)
+{
+    MCInstallFrameworkServices();
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        MQWaitCursor outer;
+        MQWaitCursor inner;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
