@@ -252,8 +252,9 @@ TEST_F(MQPreferenceFileTest, DomainNamesOneFileInTheConfigFolder)
     }
     ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty())
+    if (!home.empty()) {
         EXPECT_EQ(MQPreferenceFile::ConfigFolder(), home + "/.config");
+    }
     if (saved)
         ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
     else
