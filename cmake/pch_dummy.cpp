@@ -1,1 +1,1 @@
-// Anchors the precompiled-header targets.
+// Anchors the library hosts of the precompiled headers.
