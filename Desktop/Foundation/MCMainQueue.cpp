@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QtDebug>
 
 #include <chrono>
-#include <cstdio>
 #include <exception>
 #include <future>
 
@@ -23,20 +23,20 @@ QCoreApplication* MainApplication()
     return app;
 }
 
-// Nothing may leave an event handler; what a posted task raised is told
-// on standard error, since nobody waits for it.
+// Nothing may leave an event handler; what a posted task raised goes to
+// the log, since nobody waits for it.
 void RunReporting(const std::function<void()>& work)
 {
     try {
         work();
     } catch (const MQException& e) {
-        std::fprintf(stderr, "A task on the main thread failed: %s\n", e.GetMessage().c_str());
+        qWarning("A task on the main thread failed: %s", e.GetMessage().c_str());
     } catch (const MQAssert& e) {
-        std::fprintf(stderr, "A task on the main thread failed: assertion at %s:%d\n", e.GetFile(), e.GetLine());
+        qWarning("A task on the main thread failed: assertion at %s:%d", e.GetFile(), e.GetLine());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "A task on the main thread failed: %s\n", e.what());
+        qWarning("A task on the main thread failed: %s", e.what());
     } catch (...) {
-        std::fprintf(stderr, "A task on the main thread failed\n");
+        qWarning("A task on the main thread failed");
     }
 }
 
