@@ -3,6 +3,7 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQStringUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,17 +42,6 @@ void AppendEscaped(std::string& out, std::string_view field)
     }
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool Unescape(std::string_view field, std::string& out)
 {
     out.clear();
@@ -71,8 +61,8 @@ bool Unescape(std::string_view field, std::string& out)
         case 'x': {
             if (i + 2 >= field.size())
                 return false;
-            int hi = HexValue(field[i + 1]);
-            int lo = HexValue(field[i + 2]);
+            int hi = HexDigitValue(field[i + 1]);
+            int lo = HexDigitValue(field[i + 2]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi * 16 + lo);
@@ -104,8 +94,8 @@ bool FromHex(std::string_view hex, std::string& out)
     out.clear();
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = HexValue(hex[i]);
-        int lo = HexValue(hex[i + 1]);
+        int hi = HexDigitValue(hex[i]);
+        int lo = HexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         out += static_cast<char>(hi * 16 + lo);
