@@ -3,7 +3,7 @@
 
 #include "Common/Foundation/MQIdleTime.h"
 
-MQEvent::MQEvent() : mTicks(GetTicks())
+MQEvent::MQEvent() : mTicks(::GetTicks()) // the clock, not the member of that name
 {
     StampLastInput(mTicks);
 }

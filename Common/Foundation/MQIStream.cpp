@@ -4,6 +4,8 @@
 #include "Common/Foundation/MQByteOrder.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileStreamIMP.h"
+#include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQMemStreamIMP.h"
 #include "Common/Foundation/MQOStream.h"
@@ -18,6 +20,11 @@
 namespace {
 
 constexpr int32_t kCopyChunk = 1024;
+
+int32_t WrappingSum(int64_t a, int64_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(a + b)));
+}
 
 // Restores the enclosing record's limit also when an object's reader throws.
 class ReadEndGuard {
@@ -206,6 +213,32 @@ template <class T> void MQIStream::ReadVector(std::vector<T>& values)
 
 void MQIStream::ReadMQStringVector(std::vector<MQString>& values) { ReadVector(values); }
 void MQIStream::ReadStringVector(std::vector<std::string>& values) { ReadVector(values); }
+
+void MQIStream::ReadPoint(MQGenericPoint<int>& point)
+{
+    *this >> point.x >> point.y;
+}
+
+// Edges of stored data may be far apart: sides wrap rather than overflow.
+void MQIStream::ReadRect(MQGenericRect<int>& rect)
+{
+    int left = rect.origin.x;
+    int top = rect.origin.y;
+    int right = WrappingSum(rect.origin.x, rect.size.width);
+    int bottom = WrappingSum(rect.origin.y, rect.size.height);
+    *this >> left >> top >> right >> bottom;
+    rect = MQGenericRect<int>(left, top, WrappingSum(right, -int64_t(left)), WrappingSum(bottom, -int64_t(top)));
+}
+
+void MQIStream::ReadDimension(MQGenericDimension<int>& size)
+{
+    *this >> size.width >> size.height;
+}
+
+void MQIStream::ReadRange(MQGenericRange<int>& range)
+{
+    *this >> range.start >> range.end;
+}
 
 void MQIStream::ReadBlock(MQOStream& out)
 {

@@ -14,6 +14,10 @@ class MQOStream;
 class MQStreamIMP;
 class MQStreamObject;
 class MQString;
+template <class T> struct MQGenericDimension;
+template <class T> struct MQGenericPoint;
+template <class T> struct MQGenericRange;
+template <class T> struct MQGenericRect;
 
 class MQIStream {
 public:
@@ -46,6 +50,11 @@ public:
     virtual void ReadMQString(MQString& value);
     virtual void ReadMQStringVector(std::vector<MQString>& values);
     virtual void ReadStringVector(std::vector<std::string>& values);
+    virtual void ReadPoint(MQGenericPoint<int>& point);
+    // Stored as left, top, right, bottom.
+    virtual void ReadRect(MQGenericRect<int>& rect);
+    virtual void ReadDimension(MQGenericDimension<int>& size);
+    virtual void ReadRange(MQGenericRange<int>& range);
     // Copies a counted block of bytes into the output stream.
     virtual void ReadBlock(MQOStream& out);
     virtual void ReadObject(MQStreamObject& object);

@@ -4,6 +4,8 @@
 #include "Common/Foundation/MQByteOrder.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileStreamIMP.h"
+#include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQMemStreamIMP.h"
@@ -171,6 +173,28 @@ void MQOStream::WriteMQStringVector(const std::vector<MQString>& values)
     *this << CheckedLength(values.size());
     for (const MQString& s : values)
         WriteMQString(s);
+}
+
+void MQOStream::WritePoint(const MQGenericPoint<int>& point)
+{
+    *this << point.x << point.y;
+}
+
+void MQOStream::WriteRect(const MQGenericRect<int>& rect)
+{
+    const auto edge = [](int a, int b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); };
+    *this << rect.origin.x << rect.origin.y << edge(rect.origin.x, rect.size.width)
+          << edge(rect.origin.y, rect.size.height);
+}
+
+void MQOStream::WriteDimension(const MQGenericDimension<int>& size)
+{
+    *this << size.width << size.height;
+}
+
+void MQOStream::WriteRange(const MQGenericRange<int>& range)
+{
+    *this << range.start << range.end;
 }
 
 void MQOStream::WriteStream(MQIStream& in)

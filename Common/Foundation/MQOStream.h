@@ -13,6 +13,10 @@ class MQMemObject;
 class MQStreamIMP;
 class MQStreamObject;
 class MQString;
+template <class T> struct MQGenericDimension;
+template <class T> struct MQGenericPoint;
+template <class T> struct MQGenericRange;
+template <class T> struct MQGenericRect;
 
 class MQOStream {
 public:
@@ -50,6 +54,11 @@ public:
     virtual void WriteCString(const char* value);
     virtual void WriteStringVector(const std::vector<std::string>& values);
     virtual void WriteMQStringVector(const std::vector<MQString>& values);
+    virtual void WritePoint(const MQGenericPoint<int>& point);
+    // As left, top, right, bottom.
+    virtual void WriteRect(const MQGenericRect<int>& rect);
+    virtual void WriteDimension(const MQGenericDimension<int>& size);
+    virtual void WriteRange(const MQGenericRange<int>& range);
     // A block of the input's bytes from its position to its end.
     virtual void WriteStream(MQIStream& in);
     virtual void WriteObject(const MQStreamObject& object);

@@ -4,6 +4,8 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQFileStreamImp.h"
+#include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQITextStream.h"
@@ -72,7 +74,7 @@ private:
 
     void Step(MQIStream& s, unsigned char op)
     {
-        switch (op % 14) {
+        switch (op % 18) {
         case 0: { char v; s >> v; break; }
         case 1: { short v; s >> v; break; }
         case 2: { long v; s >> v; break; }
@@ -95,6 +97,10 @@ private:
             ReadMemObject(s, block);
             break;
         }
+        case 13: { MQGenericPoint<int> v; s.ReadPoint(v); break; }
+        case 14: { MQGenericRect<int> v; s.ReadRect(v); break; }
+        case 15: { MQGenericDimension<int> v; s.ReadDimension(v); break; }
+        case 16: { MQGenericRange<int> v; s.ReadRange(v); break; }
         default:
             if (mDepth < 8) {
                 ScriptedObject child(mScript, mAt, mDepth + 1);

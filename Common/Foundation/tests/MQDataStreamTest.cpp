@@ -1,4 +1,6 @@
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -90,6 +92,12 @@ TEST(MQOStream, WritesTheStoredEncoding)
          "00 00 00 02 00 00 00 01 61 00 00 00 00"},
         {"mqStringVector", [](MQOStream& s) { s.WriteMQStringVector({MQString("xy")}); },
          "00 00 00 01 00 00 00 02 78 79"},
+        {"point", [](MQOStream& s) { s.WritePoint(MQGenericPoint<int>(1, -2)); }, "00 00 00 01 FF FF FF FE"},
+        {"dimension", [](MQOStream& s) { s.WriteDimension(MQGenericDimension<int>(3, 4)); },
+         "00 00 00 03 00 00 00 04"},
+        {"range", [](MQOStream& s) { s.WriteRange(MQGenericRange<int>(5, 9)); }, "00 00 00 05 00 00 00 09"},
+        {"rectAsEdges", [](MQOStream& s) { s.WriteRect(MQGenericRect<int>(10, 20, 30, 40)); },
+         "00 00 00 0A 00 00 00 14 00 00 00 28 00 00 00 3C"},
         {"bytesHaveNoCount", [](MQOStream& s) { s.WriteBytes("\x01\x02", 2); }, "01 02"},
         {"objectFramedByBodyLength", [](MQOStream& s) { s.WriteObject(IntsObject({0x2A})); },
          "00 00 00 04 00 00 00 2A"},
@@ -171,6 +179,10 @@ TEST(MQIStream, ReadsBackEveryValue)
         out.WriteMQString(MQString("\x8E"));
         out.WriteStringVector({"a", ""});
         out.WriteMQStringVector({MQString("b")});
+        out.WritePoint(MQGenericPoint<int>(-7, 8));
+        out.WriteRect(MQGenericRect<int>(10, 20, 30, 40));
+        out.WriteDimension(MQGenericDimension<int>(640, 480));
+        out.WriteRange(MQGenericRange<int>(2147483647, 0));
         out.WriteObject(OuterObject(-1, -1));
     }
     MQIStream in(block);
@@ -201,6 +213,18 @@ TEST(MQIStream, ReadsBackEveryValue)
     std::vector<MQString> mqStrings;
     in.ReadMQStringVector(mqStrings);
     EXPECT_EQ(mqStrings, (std::vector<MQString>{MQString("b")}));
+    MQGenericPoint<int> point;
+    in.ReadPoint(point);
+    EXPECT_EQ(point, MQGenericPoint<int>(-7, 8));
+    MQGenericRect<int> rect;
+    in.ReadRect(rect);
+    EXPECT_EQ(rect, MQGenericRect<int>(10, 20, 30, 40));
+    MQGenericDimension<int> size;
+    in.ReadDimension(size);
+    EXPECT_EQ(size, MQGenericDimension<int>(640, 480));
+    MQGenericRange<int> range;
+    in.ReadRange(range);
+    EXPECT_EQ(range, MQGenericRange<int>(2147483647, 0));
     OuterObject outer(-1, -1);
     outer.mFirst = outer.mLast = 0;
     outer.mInner.mValues = {0};

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,8 +129,10 @@ TEST_F(MQMessageDispatcherTest, SnapshotKeepsDetachedHandlersButDropsDestroyedOn
     MakeHandlers(3, {"navigate scene"});
     for (std::size_t i = 0; i < 3; ++i)
         H(i).SetDispatcher(&d);
+    bool done = false;
     H(0).onMessage = [&] {
-        H(0).onMessage = nullptr;
+        if (std::exchange(done, true))
+            return;
         H(1).SetDispatcher(nullptr); // detached: still receives this message
         handlers[2].reset();         // destroyed: never called
         Send(d, "navigate scene");   // a nested dispatch takes its own snapshot

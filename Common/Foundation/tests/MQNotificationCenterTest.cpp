@@ -2,11 +2,14 @@
 // delivery, later posts, the disabled centre and observers that go away.
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQGenericMessage.h"
+#include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationMirror.h"
+#include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQSubject.h"
 
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,8 +184,10 @@ TEST_F(MQNotificationCenterTest, ObserverRemovedDuringDeliveryIsSkippedForEveryN
     center.AddObserver(&O(0), "Text Changed");
     center.AddObserver(&O(1), "Text Changed");
     center.AddObserver(&O(1), "Undo Occurred");
+    bool done = false;
     O(0).onNotify = [&](const MQNotification&) {
-        O(0).onNotify = nullptr;
+        if (std::exchange(done, true))
+            return;
         center.RemoveObserverForName(&O(1), "Undo Occurred");
         center.PostNotification("Undo Occurred");
     };
@@ -211,8 +217,10 @@ TEST_F(MQNotificationCenterTest, ObserverDestroyedDuringDeliveryIsNeverCalled)
     MakeObservers({"A", "B", "C"});
     for (std::size_t i = 0; i < 3; ++i)
         center.AddObserver(&O(i), "Text Changed");
+    bool done = false;
     O(0).onNotify = [&](const MQNotification&) {
-        O(0).onNotify = nullptr;
+        if (std::exchange(done, true))
+            return;
         observers[2].reset();
         center.PostNotification("Text Changed");
     };
@@ -285,6 +293,23 @@ TEST_F(MQNotificationCenterTest, CallerBuiltNotificationCarriesItsMessageAndPayl
     const MQNotification empty(nullptr, nullptr);
     EXPECT_EQ(empty.GetName(), "");
     EXPECT_EQ(empty.GetParameter(), "");
+}
+
+TEST_F(MQNotificationCenterTest, PayloadReachesTheObserver)
+{
+    MQMemObject block;
+    { MQODataStream header(block); }
+    auto payload = std::make_shared<MQIDataStream>(block);
+    RecordingObserver o("O", log);
+    bool nativePayload = false;
+    o.onNotify = [&](const MQNotification& n) {
+        EXPECT_EQ(n.GetPayload(), payload);
+        nativePayload = n.GetPayload() && n.GetPayload()->IsNativeFile();
+    };
+    center.AddObserver(&o, "Text Changed");
+    const MQGenericMessage message("Text Changed");
+    center.Dispatch(MQNotification(&message, &s, payload));
+    EXPECT_TRUE(nativePayload);
 }
 
 TEST_F(MQNotificationCenterTest, FlushTimerIsARepeatingOneSecondAction)

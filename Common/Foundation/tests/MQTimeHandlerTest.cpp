@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,8 +157,10 @@ TEST_F(MQTimeHandlerTest, LastRequestOfAPassDecides)
     RecordingTimeHandler a("A", log), b("B", log), c("C", log);
     a.Schedule(1000, 10, 0);
     b.Schedule(1000, 10, 0);
+    bool done = false;
     a.onTime = [&] {
-        a.onTime = nullptr;
+        if (std::exchange(done, true))
+            return;
         b.Unschedule();
         b.Schedule(60000, 10, 0); // stays, with the new values
         c.Schedule(1000, 0, 0);   // pending: not called in this pass
@@ -392,8 +395,10 @@ TEST(MQIdleHandlerTest, ChangesDuringAPass)
     RecordingIdleHandler a("A", log);
     auto b = std::make_unique<RecordingIdleHandler>("B", log);
     std::unique_ptr<RecordingIdleHandler> added;
+    bool done = false;
     a.onIdle = [&] {
-        a.onIdle = nullptr;
+        if (std::exchange(done, true))
+            return;
         b.reset();                                                // not called
         added = std::make_unique<RecordingIdleHandler>("new", log); // called in this pass
     };
@@ -410,8 +415,9 @@ public:
     {
         ++steps;
         ++*progress;
-        if (reenter)
+        if (reenter) {
             EXPECT_TRUE(TakeAction(progress));
+        }
         return *progress < 3;
     }
     int GetTotalSteps() override { return 3; }
