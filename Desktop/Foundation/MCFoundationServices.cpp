@@ -3,6 +3,7 @@
 
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
+#include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 
@@ -12,4 +13,5 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MCNotifyMainThreadFactory::Install();
 }
