@@ -1,11 +1,14 @@
 // Start-up of the desktop foundation services.
 #include "Desktop/Foundation/MCFoundationServices.h"
 
+#include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+
+#include <memory>
 
 void MCInstallFoundationServices()
 {
@@ -13,5 +16,6 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
     MCNotifyMainThreadFactory::Install();
 }
