@@ -7,6 +7,7 @@
 #include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+#include "Desktop/Foundation/MCPreferencesFactory.h"
 
 #include <memory>
 
@@ -18,4 +19,5 @@ void MCInstallFoundationServices()
     MCSetKeyUp(true);
     MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
     MCNotifyMainThreadFactory::Install();
+    MCPreferencesFactory::Install();
 }
