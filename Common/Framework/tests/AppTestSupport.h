@@ -5,6 +5,8 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Framework/MQApp.h"
+#include "Common/Foundation/MQIdleHandler.h"
+#include "Common/Foundation/MQTimeHandler.h"
 
 #include <string>
 
@@ -53,6 +55,27 @@ public:
 class TestApp : public ProductApp {
 public:
     ~TestApp() override { Stop(); }
+};
+
+// A time handler due at once and an idle handler, writing their turns into
+// one text.
+struct IdleWork {
+    struct Timed : MQTimeHandler {
+        std::string* order;
+        explicit Timed(std::string* o) : order(o) {}
+        void HandleTime() override { *order += "time;"; }
+    };
+    struct Idle : MQIdleHandler {
+        std::string* order;
+        explicit Idle(std::string* o) : order(o) {}
+        void DoIdle() override { *order += "idle;"; }
+    };
+
+    IdleWork() { timed.ScheduleOnce(0); }
+
+    std::string order;
+    Timed timed{&order};
+    Idle idle{&order};
 };
 
 } // namespace apptest

@@ -1,7 +1,5 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQIdleHandler.h"
-#include "Common/Foundation/MQTimeHandler.h"
 #include "Common/Framework/MQApp.h"
 #include "Common/Framework/tests/AppTestSupport.h"
 
@@ -83,23 +81,11 @@ TEST(MQApp, OpensOnlyFilesThatExist)
 
 TEST(MQApp, IdleTimeRunsTimeHandlersThenIdleHandlers)
 {
-    std::string order;
-    struct Timed : MQTimeHandler {
-        std::string* order;
-        explicit Timed(std::string* o) : order(o) {}
-        void HandleTime() override { *order += "time;"; }
-    } timed(&order);
-    struct Idle : MQIdleHandler {
-        std::string* order;
-        explicit Idle(std::string* o) : order(o) {}
-        void DoIdle() override { *order += "idle;"; }
-    } idle(&order);
-    timed.ScheduleOnce(0);
-
+    apptest::IdleWork work;
     TestApp app;
     app.DoIdleTime();
     app.DoIdleTime();
-    EXPECT_EQ(order, "time;idle;idle;");
+    EXPECT_EQ(work.order, "time;idle;idle;");
     EXPECT_EQ(app.log, "idle;idle;");
 }
 

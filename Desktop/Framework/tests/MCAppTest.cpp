@@ -1,8 +1,6 @@
 #include "Common/Foundation/MQEvent.h"
 #include "Common/Foundation/MQException.h"
-#include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQManualClock.h"
-#include "Common/Foundation/MQTimeHandler.h"
 #include "Common/Framework/tests/AppTestSupport.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Foundation/MCKeyUp.h"
@@ -59,18 +57,7 @@ TEST(MCApp, IdleTimerRunsIdleTimeWhenTheUserIsIdle)
 {
     MQManualClock& clock = MQManualClock::Install(1000, 100);
     MQEvent input;  // the last input is now
-    std::string order;
-    struct Timed : MQTimeHandler {
-        std::string* order;
-        explicit Timed(std::string* o) : order(o) {}
-        void HandleTime() override { *order += "time;"; }
-    } timed(&order);
-    struct Idle : MQIdleHandler {
-        std::string* order;
-        explicit Idle(std::string* o) : order(o) {}
-        void DoIdle() override { *order += "idle;"; }
-    } idle(&order);
-    timed.ScheduleOnce(0);
+    apptest::IdleWork work;
 
     apptest::TestApp app;
     MCApp desktop;
@@ -87,7 +74,7 @@ TEST(MCApp, IdleTimerRunsIdleTimeWhenTheUserIsIdle)
     clock.AdvanceTicks(400000);
     EXPECT_TRUE(timer->Tick());
     EXPECT_EQ(app.log, "idle;");
-    EXPECT_EQ(order, "time;idle;");
+    EXPECT_EQ(work.order, "time;idle;");
     MQClock::DeleteInstance();
 }
 
