@@ -8,7 +8,6 @@
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQColor.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -28,7 +27,6 @@ MQString CoreText(const std::string& utf8)
 // The C library's atoi, without its undefined behaviour on overflow.
 int32_t DecimalValue(const std::string& text)
 {
-    errno = 0;
     long long value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT32_MAX)
         return INT32_MAX;
@@ -249,7 +247,6 @@ bool MQFilePreference::ParseWindowFrame(const std::string& text, MQRect& frame)
     const char* p = text.c_str();
     for (int32_t& number : numbers) {
         char* end = nullptr;
-        errno = 0;
         long long value = std::strtoll(p, &end, 10);
         if (end == p || value > INT32_MAX || value < INT32_MIN)
             return false;

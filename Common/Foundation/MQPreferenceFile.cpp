@@ -3,6 +3,7 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQStringUtils.h"
 
@@ -166,9 +167,10 @@ bool DecodeLine(std::string_view line, MQPreferenceFile::Values& values)
 
 // ---- files -------------------------------------------------------------
 
+// Messages are core text; the path is the system's UTF-8.
 std::string ErrorText(const std::string& what, const std::string& path, int err)
 {
-    return what + " \"" + path + "\": " + std::strerror(err);
+    return what + " \"" + MQMacRoman::FromUtf8Lossy(path) + "\": " + std::strerror(err);
 }
 
 [[noreturn]] void RaiseFileError(const std::string& what, const std::string& path, int err)
