@@ -9,6 +9,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocClosePreventer.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/MQNullSaveAsFormat.h"
 #include "Common/Framework/MQRevertCommand.h"
 #include "Common/Framework/MQSaveAsFormat.h"
@@ -21,9 +22,12 @@
 #include "MQTestDialogFactory.h"
 #include "MQTestUIObject.h"
 #include "tests/support/MQTempFolder.h"
-#include "tests/support/PreferenceTestSupport.h"
+#include "Common/Foundation/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using doctest::TestPlatformDocument;
 
