@@ -3,6 +3,7 @@
 // memory and logs what it is asked to do.
 #pragma once
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQFileStream.h"
@@ -87,12 +88,15 @@ public:
         WriteToFileSafely(target);
         file = target;
     }
-    // The document's text is its bytes.
+    // The document's text is its bytes. A full disk can be played half-way.
     void WriteToFile(MQFile& target) override
     {
         MQFileStream stream(target, MQFileStream::kWrite);
-        stream.Write(Core().text.data(), static_cast<std::int32_t>(Core().text.size()));
+        const auto size = static_cast<std::int32_t>(Core().text.size());
+        stream.Write(Core().text.data(), failHalfWay ? size / 2 : size);
         stream.Close();
+        if (failHalfWay)
+            throw MQDiskFullException(-34);
     }
     bool HasFile() override { return !file.IsEmpty(); }
     void SetFileSpec(const MQFileSpec& value) override { file = value; }
@@ -103,6 +107,7 @@ public:
 
     std::string title;
     bool modified = false;
+    bool failHalfWay = false;
     MQFileSpec file;
     MQWindowState state;
     MQNullWindow window;

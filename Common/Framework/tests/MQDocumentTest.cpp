@@ -292,21 +292,22 @@ TEST_F(DocumentTest, WriteToFileSpecReplacesTheFileOnlyWhenComplete)
 {
     MQTempFolder folder;
     const auto target = folder.Write("Pilot.mqx", "old contents");
+    const std::string saved(50000, 'n');
     TestPlatformDocument platform;
-    platform.Core().text = std::string(50000, 'n');
+    platform.Core().text = saved;
     platform.Core().WriteToFileSpec(MQFileSpec(target.native()));
-    EXPECT_EQ(MQTempFolder::Read(target), platform.Core().text);
+    EXPECT_TRUE(MQTempFolder::Read(target) == saved);
 
-    // A full disk part of the way through.
-    MQAtomicFileWriter::SetWriteFunction([](int, const void*, std::size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    });
+    // The disk fills up half-way through the document's own writer.
+    platform.failHalfWay = true;
     platform.Core().text = "new contents that never arrive";
     EXPECT_THROW(platform.Core().WriteToFileSpec(MQFileSpec(target.native())), MQDiskFullException);
-    MQAtomicFileWriter::SetWriteFunction({});
-    EXPECT_EQ(MQTempFolder::Read(target), std::string(50000, 'n'));
+    EXPECT_TRUE(MQTempFolder::Read(target) == saved);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+
+    // A folder that is not there.
+    platform.failHalfWay = false;
+    EXPECT_THROW(platform.Core().WriteToFileSpec(MQFileSpec(folder.Text() + "missing/Pilot.mqx")), MQFileException);
 }
 
 TEST_F(DocumentTest, RevertReopensTheFile)

@@ -3,6 +3,7 @@
 // test program's own; timers fire only when a test fires them.
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
