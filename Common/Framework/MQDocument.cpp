@@ -105,7 +105,8 @@ bool MQDocument::RunSaveAsDialog(const std::vector<MQSaveAsFormat>& formats, con
     if (!factory)
         return false;
     // The dialog goes with the holder, also when running it throws.
-    std::unique_ptr<MQSaveAsDialog> dialog = factory->MakeSaveAsDialog(*this, names, extensions, actionTitle, defaultName);
+    std::unique_ptr<MQSaveAsDialog> dialog =
+        factory->MakeSaveAsDialog(*this, names, extensions, actionTitle, defaultName);
     return dialog && dialog->Run(exportFlag);
 }
 

@@ -123,4 +123,7 @@ int MCDocument::SaveNonNative(const MQFileSpec& target)
     }
 }
 
-MQString MCDocument::GetDisplayName() { return mNSDocument ? MQString(StdString(mNSDocument->displayName())) : MQString(); }
+MQString MCDocument::GetDisplayName()
+{
+    return mNSDocument ? MQString(StdString(mNSDocument->displayName())) : MQString();
+}

@@ -102,8 +102,8 @@ QStringList MCDocumentController::displayNamesOfDocuments() const
 
 QString MCDocumentController::typeForContentsOfURL(const QUrl& url, QString* error) const
 {
-    const QString type =
-        StringWithMQString(MQDocumentTypes::GetTypeForExtension(MQString(StdString(QFileInfo(url.toLocalFile()).suffix()))));
+    const MQString extension(StdString(QFileInfo(url.toLocalFile()).suffix()));
+    const QString type = StringWithMQString(MQDocumentTypes::GetTypeForExtension(extension));
     if (type.isEmpty() && error)
         *error = QString("\u201c%1\u201d could not be opened because Marrowquill cannot open files of this type.")
                      .arg(url.fileName());
@@ -141,19 +141,16 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     const QString type = typeForContentsOfURL(url, error);
     if (type.isEmpty())
         return nullptr;
-    std::shared_ptr<MCNSDocument> document = makeDocumentWithContentsOfURL(url, type, error);
-    if (!document)
-        return nullptr;
-    addDocument(document);
-    document->makeWindowControllers();
-    if (display)
-        document->showWindows();
-    return document.get();
+    return AddWithWindows(makeDocumentWithContentsOfURL(url, type, error), display);
 }
 
 MCNSDocument* MCDocumentController::openUntitledDocumentAndDisplay(bool display, QString* error)
 {
-    std::shared_ptr<MCNSDocument> document = makeUntitledDocumentOfType(defaultType(), error);
+    return AddWithWindows(makeUntitledDocumentOfType(defaultType(), error), display);
+}
+
+MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)
+{
     if (!document)
         return nullptr;
     addDocument(document);

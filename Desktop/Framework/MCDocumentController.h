@@ -60,6 +60,8 @@ public:
     static QStringList readableTypes();
 
 private:
+    MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
+
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;
     int mUntitledCount = 0;
 };

@@ -367,7 +367,8 @@ std::optional<QByteArray> MCNSDocument::writeNonNativeType(const QString& type, 
     }
     MQCoreExportObjectFactory* factory = MQCoreExportObjectFactory::GetInstance();
     if (!factory) {
-        SetError(error, QString("There is no exporter for %1.").arg(ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)))));
+        const QString format = ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)));
+        SetError(error, QString("There is no exporter for %1.").arg(format));
         return std::nullopt;
     }
     MQMemObject memory(0, 256);
@@ -465,11 +466,12 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     panel.setNameFilters(filters);
     panel.selectNameFilter(filters.front());
     panel.setDefaultSuffix(extensions.front());
-    QObject::connect(&panel, &QFileDialog::filterSelected, &panel, [&panel, filters, extensions](const QString& filter) {
-        const qsizetype index = filters.indexOf(filter);
-        if (index >= 0)
-            panel.setDefaultSuffix(extensions[index]);
-    });
+    QObject::connect(&panel, &QFileDialog::filterSelected, &panel,
+                     [&panel, filters, extensions](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
+                         if (index >= 0)
+                             panel.setDefaultSuffix(extensions[index]);
+                     });
     if (!mFileURL.isEmpty())
         panel.setDirectory(QFileInfo(mFileURL.toLocalFile()).absolutePath());
     QString proposed = displayName();
@@ -511,10 +513,10 @@ bool MCNSDocument::revertDocumentToSaved()
     SendUsageEvent("Revert");
     if (mFileURL.isEmpty())
         return false;
-    const MQString question =
-        ToMQ(QString("Do you want to revert to the most recently saved revision of the document \"%1\"?").arg(displayName()));
-    if (ShowAlert(question, "Your current changes will be lost.", kMQButtonsOKCancel, MQDialogType::GetConstant(1),
-                  FirstWindow(windowControllers()), "Revert", "") != kMQAnswerOK)
+    const QString question =
+        QString("Do you want to revert to the most recently saved revision of the document \"%1\"?").arg(displayName());
+    if (ShowAlert(ToMQ(question), "Your current changes will be lost.", kMQButtonsOKCancel,
+                  MQDialogType::GetConstant(1), FirstWindow(windowControllers()), "Revert", "") != kMQAnswerOK)
         return false;
     QString error;
     if (revertToContentsOfURL(mFileURL, mFileType, &error))

@@ -303,7 +303,8 @@ TEST_F(DocumentTest, WriteToFileSpecReplacesTheFileOnlyWhenComplete)
     platform.Core().text = "new contents that never arrive";
     EXPECT_THROW(platform.Core().WriteToFileSpec(MQFileSpec(target.native())), MQDiskFullException);
     EXPECT_TRUE(MQTempFolder::Read(target) == saved);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+              1);
 
     // A folder that is not there.
     platform.failHalfWay = false;

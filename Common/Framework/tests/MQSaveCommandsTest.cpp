@@ -140,7 +140,8 @@ TEST_F(SaveCommandsTest, RevertAsksFirst)
     EXPECT_TRUE(revert.Execute());
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     const MQTestDialogFactory::Alert& alert = dialogs->alerts.front();
-    EXPECT_EQ(alert.message, "Do you want to revert to the most recently saved revision of the document \"Pilot.mqx\"?");
+    EXPECT_EQ(alert.message,
+              "Do you want to revert to the most recently saved revision of the document \"Pilot.mqx\"?");
     EXPECT_EQ(alert.informative, "Your current changes will be lost.");
     EXPECT_EQ(alert.buttonSet, kMQButtonsOKCancel);
     EXPECT_EQ(alert.alertStyle, MQDialogType::GetConstant(1).GetAlertStyle());

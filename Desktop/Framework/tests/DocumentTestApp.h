@@ -3,11 +3,11 @@
 // object, a usage-event recorder and the application objects.
 #pragma once
 
-#include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQCoreExportObject.h"
 #include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDocument.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Framework/tests/AppTestSupport.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
@@ -103,15 +103,8 @@ public:
 };
 
 // The core application: reopening goes through the document controller.
-class CoreApp : public MQApp {
+class CoreApp : public apptest::ProductApp {
 public:
-    CoreApp() { RegisterInstance(); }
-    MQString GetDefaultFontName() override { return "Courier Marrowquill"; }
-    MQString GetVersion() override { return "10.0.0"; }
-    bool PlatformTitlesUndoItems() override { return false; }
-    uint32_t GetFileSignature() override { return 0xC5C5C5C5; }
-    uint32_t GetOldFileSignature() override { return 0xC5999999; }
-    bool IsCommandDisabled(int32_t) override { return false; }
     MQDocument* GetActiveDocument() override;
     std::shared_ptr<MQDocument> GetActiveDocumentHolder() override;
     bool OpenExistingDocument(const MQFileSpec& file) override;
