@@ -24,11 +24,6 @@ void UpdateItem(const MQCommandUIObject& item, bool possible, const MQString& ti
     item.SetEnabled(possible);
 }
 
-void ReportFailure(std::int32_t titleEntry, const std::exception& failure)
-{
-    ShowAlert(MQCoreStrings::Get(titleEntry), failure.what(), 0, MQDialogType::GetConstant(0), nullptr, "", "");
-}
-
 } // namespace
 
 MQUndoCmdHandler::~MQUndoCmdHandler() = default;
@@ -60,24 +55,19 @@ void MQUndoCmdHandler::UpdateRedoItem(const MQCommandUIObject& item)
     UpdateItem(item, possible, possible ? manager->GetRedoTitle() : MQString(), MQCoreStrings::kCantRedo);
 }
 
-void MQUndoCmdHandler::Undo()
-{
-    if (MQUndoMgr* manager = GetUndoMgr()) {
-        try {
-            manager->Undo();
-        } catch (const std::exception& failure) {
-            ReportFailure(MQCoreStrings::kCantUndo, failure);
-        }
-    }
-}
+void MQUndoCmdHandler::Undo() { Perform(&MQUndoMgr::Undo, MQCoreStrings::kCantUndo); }
 
-void MQUndoCmdHandler::Redo()
+void MQUndoCmdHandler::Redo() { Perform(&MQUndoMgr::Redo, MQCoreStrings::kCantRedo); }
+
+void MQUndoCmdHandler::Perform(void (MQUndoMgr::*step)(), std::int32_t failureTitle)
 {
-    if (MQUndoMgr* manager = GetUndoMgr()) {
-        try {
-            manager->Redo();
-        } catch (const std::exception& failure) {
-            ReportFailure(MQCoreStrings::kCantRedo, failure);
-        }
+    MQUndoMgr* manager = GetUndoMgr();
+    if (!manager)
+        return;
+    try {
+        (manager->*step)();
+    } catch (const std::exception& failure) {
+        ShowAlert(MQCoreStrings::Get(failureTitle), failure.what(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr,
+                  "", "");
     }
 }

@@ -1,14 +1,13 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
-#include "Desktop/Foundation/MCGeometry.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
 
 #include <QWidget>
 
 MCNSWindow::MCNSWindow(const MQString& name, std::unique_ptr<QWidget> window)
-    : mName(name), mWindow(window.release())
+    : mName(name), mWindow(window.release()), mFrame(mWindow)
 {
     mInitialFrame = GetFrame();
 }
@@ -21,19 +20,11 @@ MCNSWindow::~MCNSWindow()
     }
 }
 
-void MCNSWindow::Show()
-{
-    if (mWindow)
-        mWindow->show();
-}
+void MCNSWindow::Show() { mFrame.Show(); }
 
-void MCNSWindow::Hide()
-{
-    if (mWindow)
-        mWindow->hide();
-}
+void MCNSWindow::Hide() { mFrame.Hide(); }
 
-bool MCNSWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
+bool MCNSWindow::IsVisible() const { return mFrame.IsVisible(); }
 
 bool MCNSWindow::IsKey() const { return mWindow && mWindow->isActiveWindow(); }
 
@@ -43,18 +34,9 @@ void MCNSWindow::MakeKey()
         mWindow->activateWindow();
 }
 
-MQRect MCNSWindow::GetFrame() const
-{
-    if (!mWindow)
-        return {};
-    return QRectFToMQRect(QRectF(mWindow->geometry()));
-}
+MQRect MCNSWindow::GetFrame() const { return mFrame.GetFrame(); }
 
-void MCNSWindow::SetFrame(const MQRect& frame)
-{
-    if (mWindow)
-        mWindow->setGeometry(MQRectToQRectF(frame).toRect());
-}
+void MCNSWindow::SetFrame(const MQRect& frame) { mFrame.SetFrame(frame); }
 
 QWidget* MCNSWindow::GetViewWithTag(MQCommandID tag) const
 {

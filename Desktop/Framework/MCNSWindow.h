@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQCommandID.h"
+#include "Desktop/Framework/MCWindow.h"
 
 #include <QPointer>
 
@@ -48,5 +49,7 @@ public:
 private:
     MQString mName;
     QPointer<QWidget> mWindow;
+    // Frame and visibility as for any window.
+    MCWindow mFrame;
     MQRect mInitialFrame;
 };
