@@ -1,6 +1,7 @@
 // Undo and Redo items and commands.
 #include "Common/Framework/MQUndoCmdHandler.h"
 
+#include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQCoreStrings.h"
@@ -13,9 +14,12 @@
 
 namespace {
 
-// Whether the platform sets the Undo and Redo titles itself; the desktop
-// leaves them to the framework.
-bool PlatformTitlesUndoItems() { return false; }
+// Without an application object the framework titles the items.
+bool PlatformTitlesUndoItems()
+{
+    MQApp* app = MQApp::Instance();
+    return app && app->PlatformTitlesUndoItems();
+}
 
 void UpdateItem(const MQCommandUIObject& item, bool possible, const MQString& title, std::int32_t disabledEntry)
 {

@@ -1,23 +1,83 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
+#include "Common/Foundation/MQPreference.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
+
+// Stores the frame when the window is hidden or closed.
+class MCNSWindow::FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(const MCNSWindow& owner) : mOwner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            mOwner.SaveFrame();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const MCNSWindow& mOwner;
+};
 
 MCNSWindow::MCNSWindow(const MQString& name, std::unique_ptr<QWidget> window)
     : mName(name), mWindow(window.release()), mFrame(mWindow)
 {
     mInitialFrame = GetFrame();
+    if (!mWindow || mName.empty())
+        return;
+    RestoreFrame();
+    mKeeper = std::make_unique<FrameKeeper>(*this);
+    mWindow->installEventFilter(mKeeper.get());
 }
 
 MCNSWindow::~MCNSWindow()
 {
-    if (mWindow) {
-        mWindow->close();
-        delete mWindow.data();
+    if (!mWindow)
+        return;
+    if (mKeeper) {
+        mWindow->removeEventFilter(mKeeper.get());
+        SaveFrame();
     }
+    mWindow->close();
+    delete mWindow.data();
+}
+
+MQString MCNSWindow::GetFrameKey() const
+{
+    MQString key("Window Frame ");
+    key += mName;
+    return key;
+}
+
+void MCNSWindow::RestoreFrame()
+{
+    const MQPreference preferences;
+    if (!preferences.HasKey(GetFrameKey()))
+        return;
+    MQRect stored = GetFrame();
+    preferences.GetWindowFrame(GetFrameKey(), stored);
+    if (stored.IsEmpty())
+        return;
+    // Wayland places windows itself; a program may only size them.
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        stored.origin = GetFrame().origin;
+    SetFrame(stored);
+}
+
+void MCNSWindow::SaveFrame() const
+{
+    if (!mWindow || mName.empty())
+        return;
+    const MQRect frame = GetFrame();
+    if (!frame.IsEmpty())
+        MQPreference().SetWindowFrame(GetFrameKey(), frame);
 }
 
 void MCNSWindow::Show() { mFrame.Show(); }
