@@ -1,6 +1,7 @@
 // Undo and Redo items and commands.
 #include "Common/Framework/MQUndoCmdHandler.h"
 
+#include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQCoreStrings.h"
@@ -13,20 +14,18 @@
 
 namespace {
 
-// Whether the platform sets the Undo and Redo titles itself; the desktop
-// leaves them to the framework.
-bool PlatformTitlesUndoItems() { return false; }
+// Without an application object the framework titles the items.
+bool PlatformTitlesUndoItems()
+{
+    MQApp* app = MQApp::Instance();
+    return app && app->PlatformTitlesUndoItems();
+}
 
 void UpdateItem(const MQCommandUIObject& item, bool possible, const MQString& title, std::int32_t disabledEntry)
 {
     if (!PlatformTitlesUndoItems())
         item.SetTitle(possible ? title : MQCoreStrings::Get(disabledEntry));
     item.SetEnabled(possible);
-}
-
-void ReportFailure(std::int32_t titleEntry, const std::exception& failure)
-{
-    ShowAlert(MQCoreStrings::Get(titleEntry), failure.what(), 0, MQDialogType::GetConstant(0), nullptr, "", "");
 }
 
 } // namespace
@@ -60,24 +59,19 @@ void MQUndoCmdHandler::UpdateRedoItem(const MQCommandUIObject& item)
     UpdateItem(item, possible, possible ? manager->GetRedoTitle() : MQString(), MQCoreStrings::kCantRedo);
 }
 
-void MQUndoCmdHandler::Undo()
-{
-    if (MQUndoMgr* manager = GetUndoMgr()) {
-        try {
-            manager->Undo();
-        } catch (const std::exception& failure) {
-            ReportFailure(MQCoreStrings::kCantUndo, failure);
-        }
-    }
-}
+void MQUndoCmdHandler::Undo() { Perform(&MQUndoMgr::Undo, MQCoreStrings::kCantUndo); }
 
-void MQUndoCmdHandler::Redo()
+void MQUndoCmdHandler::Redo() { Perform(&MQUndoMgr::Redo, MQCoreStrings::kCantRedo); }
+
+void MQUndoCmdHandler::Perform(void (MQUndoMgr::*step)(), std::int32_t failureTitle)
 {
-    if (MQUndoMgr* manager = GetUndoMgr()) {
-        try {
-            manager->Redo();
-        } catch (const std::exception& failure) {
-            ReportFailure(MQCoreStrings::kCantRedo, failure);
-        }
+    MQUndoMgr* manager = GetUndoMgr();
+    if (!manager)
+        return;
+    try {
+        (manager->*step)();
+    } catch (const std::exception& failure) {
+        ShowAlert(MQCoreStrings::Get(failureTitle), failure.what(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr,
+                  "", "");
     }
 }

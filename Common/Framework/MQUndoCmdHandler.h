@@ -2,6 +2,7 @@
 // dialog with an undo history of its own).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class MQCommandUIObject;
@@ -37,5 +38,7 @@ public:
     bool IsEnabled() const { return mEnabled; }
 
 private:
+    void Perform(void (MQUndoMgr::*step)(), std::int32_t failureTitle);
+
     bool mEnabled = true;
 };

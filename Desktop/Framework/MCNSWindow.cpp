@@ -1,39 +1,90 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
-#include "Desktop/Foundation/MCGeometry.h"
+#include "Common/Foundation/MQPreference.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
 
+// Stores the frame when the window is hidden or closed.
+class MCNSWindow::FrameKeeper : public QObject {
+public:
+    explicit FrameKeeper(const MCNSWindow& owner) : mOwner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            mOwner.SaveFrame();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const MCNSWindow& mOwner;
+};
+
 MCNSWindow::MCNSWindow(const MQString& name, std::unique_ptr<QWidget> window)
-    : mName(name), mWindow(window.release())
+    : mName(name), mWindow(window.release()), mFrame(mWindow)
 {
     mInitialFrame = GetFrame();
+    if (!mWindow || mName.empty())
+        return;
+    RestoreFrame();
+    mKeeper = std::make_unique<FrameKeeper>(*this);
+    mWindow->installEventFilter(mKeeper.get());
 }
 
 MCNSWindow::~MCNSWindow()
 {
-    if (mWindow) {
-        mWindow->close();
-        delete mWindow.data();
+    if (!mWindow)
+        return;
+    if (mKeeper) {
+        mWindow->removeEventFilter(mKeeper.get());
+        SaveFrame();
     }
+    mWindow->close();
+    delete mWindow.data();
 }
 
-void MCNSWindow::Show()
+MQString MCNSWindow::GetFrameKey() const
 {
-    if (mWindow)
-        mWindow->show();
+    MQString key("Window Frame ");
+    key += mName;
+    return key;
 }
 
-void MCNSWindow::Hide()
+void MCNSWindow::RestoreFrame()
 {
-    if (mWindow)
-        mWindow->hide();
+    const MQPreference preferences;
+    if (!preferences.HasKey(GetFrameKey()))
+        return;
+    MQRect stored = GetFrame();
+    preferences.GetWindowFrame(GetFrameKey(), stored);
+    if (stored.IsEmpty())
+        return;
+    // Wayland places windows itself; a program may only size them.
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        stored.origin = GetFrame().origin;
+    SetFrame(stored);
 }
 
-bool MCNSWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
+void MCNSWindow::SaveFrame() const
+{
+    if (!mWindow || mName.empty())
+        return;
+    const MQRect frame = GetFrame();
+    if (!frame.IsEmpty())
+        MQPreference().SetWindowFrame(GetFrameKey(), frame);
+}
+
+void MCNSWindow::Show() { mFrame.Show(); }
+
+void MCNSWindow::Hide() { mFrame.Hide(); }
+
+bool MCNSWindow::IsVisible() const { return mFrame.IsVisible(); }
 
 bool MCNSWindow::IsKey() const { return mWindow && mWindow->isActiveWindow(); }
 
@@ -43,18 +94,9 @@ void MCNSWindow::MakeKey()
         mWindow->activateWindow();
 }
 
-MQRect MCNSWindow::GetFrame() const
-{
-    if (!mWindow)
-        return {};
-    return QRectFToMQRect(QRectF(mWindow->geometry()));
-}
+MQRect MCNSWindow::GetFrame() const { return mFrame.GetFrame(); }
 
-void MCNSWindow::SetFrame(const MQRect& frame)
-{
-    if (mWindow)
-        mWindow->setGeometry(MQRectToQRectF(frame).toRect());
-}
+void MCNSWindow::SetFrame(const MQRect& frame) { mFrame.SetFrame(frame); }
 
 QWidget* MCNSWindow::GetViewWithTag(MQCommandID tag) const
 {

@@ -1,10 +1,12 @@
 // A palette or other non-document window owned by its handle: tagged views
-// reached by tag, and a frame kept between runs under the window's name.
+// reached by tag, and a frame kept in the preferences under the window's
+// name between runs.
 #pragma once
 
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQCommandID.h"
+#include "Desktop/Framework/MCWindow.h"
 
 #include <QPointer>
 
@@ -14,11 +16,14 @@ class QWidget;
 
 class MCNSWindow {
 public:
-    // Takes the window (null for none) and remembers its frame as made.
+    // Takes the window (null for none), remembers its frame as made and then
+    // gives it the frame stored under its name, if any: always the size, and
+    // the position where the window system lets programs place windows.
+    // An empty name keeps nothing.
     MCNSWindow(const MQString& name, std::unique_ptr<QWidget> window);
     MCNSWindow(const MCNSWindow&) = delete;
     MCNSWindow& operator=(const MCNSWindow&) = delete;
-    // Closes and deletes the window.
+    // Stores the frame, then closes and deletes the window.
     virtual ~MCNSWindow();
 
     void Show();
@@ -33,6 +38,10 @@ public:
     MQRect GetInitialFrame() const { return mInitialFrame; }
 
     const MQString& GetName() const { return mName; }
+    // The preference key of the stored frame.
+    MQString GetFrameKey() const;
+    // Also done whenever the window is hidden or closed.
+    void SaveFrame() const;
     QWidget* GetNSWindow() const { return mWindow; }
     QWidget* GetController() const { return mWindow; }
     // The first child widget with that tag (MCSetTag), or null.
@@ -46,7 +55,14 @@ public:
     void DisableView(MQCommandID tag);
 
 private:
+    class FrameKeeper;
+
+    void RestoreFrame();
+
     MQString mName;
     QPointer<QWidget> mWindow;
+    // Frame and visibility as for any window.
+    MCWindow mFrame;
     MQRect mInitialFrame;
+    std::unique_ptr<FrameKeeper> mKeeper;
 };

@@ -1,6 +1,7 @@
 // The Undo and Redo items of a document: titles, enabling, read-only text,
 // the disabled handler and the report of a failed step.
 #include "MQTestDialogFactory.h"
+#include "AppTestSupport.h"
 #include "MQTestUIObject.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -135,6 +136,20 @@ TEST_F(MQUndoCmdHandlerTest, AFailedUndoIsReportedInAnAlert)
     EXPECT_EQ(factory.alerts[0].buttonSet, kMQButtonsOK);
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());
+}
+
+TEST_F(MQUndoCmdHandlerTest, APlatformThatTitlesTheItemsKeepsItsTitles)
+{
+    struct PlatformTitles : apptest::TestApp {
+        bool PlatformTitlesUndoItems() override { return true; }
+    } app;
+    document.Edit("Typing");
+    document.UpdateCommand(undoItem);
+    document.UpdateCommand(redoItem);
+    EXPECT_TRUE(undoImp->enabled);
+    EXPECT_FALSE(redoImp->enabled);
+    EXPECT_EQ(undoImp->title, MQString("unset"));
+    EXPECT_EQ(redoImp->title, MQString("unset"));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Windows over widgets: frames, minimising, states, owned windows with
 // tagged views, and the wait cursor.
+#include "Common/Foundation/MQPreference.h"
+#include "Common/Foundation/tests/PreferenceTestSupport.h"
 #include "Common/Framework/MQWaitCursor.h"
 #include "Common/Framework/MQWindowState.h"
+#include "Desktop/Foundation/MCPreferencesFactory.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCNSWindow.h"
 #include "Desktop/Framework/MCTags.h"
@@ -95,7 +98,17 @@ std::unique_ptr<QWidget> MakePalette()
     return window;
 }
 
-TEST(MCNSWindowTest, ViewsAreReachedByTag)
+// Owned windows keep their frames in a preference folder of the test's own.
+class MCNSWindowTest : public preftest::ConfigFolderFixture {
+protected:
+    void SetUp() override
+    {
+        ConfigFolderFixture::SetUp();
+        MCPreferencesFactory::Install();
+    }
+};
+
+TEST_F(MCNSWindowTest, ViewsAreReachedByTag)
 {
     MCNSWindow palette("Navigator", MakePalette());
     EXPECT_EQ(palette.GetInitialFrame(), MQRect(50, 60, 200, 150));
@@ -118,7 +131,7 @@ TEST(MCNSWindowTest, ViewsAreReachedByTag)
     EXPECT_FALSE(palette.IsVisible());
 }
 
-TEST(MCNSWindowTest, TheHandleOwnsItsWindow)
+TEST_F(MCNSWindowTest, TheHandleOwnsItsWindow)
 {
     QPointer<QWidget> window;
     {
@@ -133,6 +146,37 @@ TEST(MCNSWindowTest, TheHandleOwnsItsWindow)
     EXPECT_TRUE(none.GetInitialFrame().IsEmpty());
     EXPECT_EQ(none.GetViewWithTag(1), nullptr);
     EXPECT_FALSE(none.IsVisible());
+}
+
+TEST_F(MCNSWindowTest, TheFrameIsKeptBetweenRunsByName)
+{
+    {
+        MCNSWindow palette("Navigator", MakePalette());
+        palette.Show();
+        palette.SetFrame(MQRect(300, 200, 420, 380));
+    }
+    MQRect stored;
+    MQPreference().GetWindowFrame("Window Frame Navigator", stored);
+    EXPECT_EQ(stored, MQRect(300, 200, 420, 380));
+
+    // The next run's window takes the stored frame, not the one it was made with.
+    MCNSWindow again("Navigator", MakePalette());
+    EXPECT_EQ(again.GetInitialFrame(), MQRect(50, 60, 200, 150));
+    EXPECT_EQ(again.GetFrame(), MQRect(300, 200, 420, 380));
+    // Hiding stores the frame as well.
+    again.Show();
+    again.SetFrame(MQRect(310, 210, 430, 390));
+    again.Hide();
+    MQPreference().GetWindowFrame("Window Frame Navigator", stored);
+    EXPECT_EQ(stored, MQRect(310, 210, 430, 390));
+
+    // Another name has a frame of its own; no name keeps nothing.
+    MCNSWindow other("Chat", MakePalette());
+    EXPECT_EQ(other.GetFrame(), MQRect(50, 60, 200, 150));
+    {
+        MCNSWindow unnamed("", MakePalette());
+    }
+    EXPECT_FALSE(MQPreference().HasKey("Window Frame "));
 }
 
 TEST(MCWaitCursorTest, GuardsShowTheWaitCursorWhileTheyLive)
