@@ -4,9 +4,8 @@
 
 #include "Common/Framework/MQDialogFactory.h"
 
+#include <QMessageBox>
 #include <QPointer>
-
-class QMessageBox;
 
 class MCDialogFactory : public MQDialogFactory {
 public:

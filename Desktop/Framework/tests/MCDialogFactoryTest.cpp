@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
