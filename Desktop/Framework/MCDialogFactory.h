@@ -4,8 +4,6 @@
 
 #include "Common/Framework/MQDialogFactory.h"
 
-#include <QPointer>
-
 class QMessageBox;
 
 class MCDialogFactory : public MQDialogFactory {
@@ -48,5 +46,5 @@ public:
     static int TranslateAlertAnswer(int buttonSet, int platformAnswer);
 
 private:
-    QPointer<QMessageBox> mCurrentAlert;
+    QMessageBox* mCurrentAlert = nullptr;
 };

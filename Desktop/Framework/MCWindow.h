@@ -29,8 +29,8 @@ public:
     // mode changes nothing.
     void SetMode(std::int32_t mode) override;
 
-    QWidget* GetNSWindow() const { return mWindow; }
-    void SetNSWindow(QWidget* window) { mWindow = window; }
+    QWidget* GetNSWindow() const;
+    void SetNSWindow(QWidget* window);
     void Redraw();
     void SetTitle(const MQString& title);
     void SetDocumentEdited();
