@@ -1,0 +1,26 @@
+// Platform fonts: the fonts shipped with the application, the installed
+// families, and the platform font for a font specification.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QFont;
+class QString;
+
+class MCFont {
+public:
+    // The family the screenplay font files carry.
+    static const char* const kScreenplayFamily;
+
+    // Registers the fonts of the resources folder's "Fonts" folder with the
+    // font database once per process; later calls do nothing. Answers
+    // whether the screenplay family is available.
+    static bool RegisterShippedFonts();
+    // The folder the shipped fonts were looked for in; empty when none was found.
+    static QString ShippedFontsFolder();
+
+    // The installed families (the shipped ones included), in Mac Roman, in
+    // the font database's order.
+    static std::vector<std::string> InstalledFamilies();
+};
