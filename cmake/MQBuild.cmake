@@ -18,6 +18,12 @@ if(MQ_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# In the fuzz build the libraries carry coverage too, so that the fuzzers
+# are guided by the code they exercise, not just by their own sources.
+if(MQ_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Precompiled headers: one for the core, one for the desktop side. Targets
 # reuse them so each is compiled once. Libraries build with -fPIC and
 # executables with -fPIE, and a header precompiled with one cannot serve the

@@ -1,0 +1,29 @@
+// The platform file of a file stream over a POSIX descriptor, named by its
+// native path.
+#pragma once
+
+#include "Common/Foundation/MQFileStreamImp.h"
+
+#include <string>
+
+class MQPosixFileStreamImp : public MQFileStreamImp {
+public:
+    explicit MQPosixFileStreamImp(std::string nativePath);
+    ~MQPosixFileStreamImp() override;
+
+    void Write(const void* source, int32_t count) override;
+    int32_t Read(void* destination, int32_t count) override;
+    int32_t GetPosition() override;
+    void SetPosition(int32_t position) override;
+    int32_t GetSize() override;
+    void SetSize(int32_t size) override;
+    void Flush() override;
+    int Open(bool write) override;
+    void Close() override;
+
+    const std::string& GetNativePath() const { return mPath; }
+
+private:
+    std::string mPath;
+    int mFD = -1;
+};

@@ -1,0 +1,20 @@
+// Stream helpers over the typed operations: keyed integers and memory blocks.
+#pragma once
+
+#include <cstdint>
+
+class MQIStream;
+class MQMemObject;
+class MQOStream;
+class MQString;
+
+// Reads one integer under the key; the target keeps its value when the
+// stream has no such key or no data left.
+MQIStream& ReadNamedInt(MQIStream& stream, const MQString& key, int32_t* value);
+MQOStream& WriteNamedInt(MQOStream& stream, const MQString& key, const int32_t* value);
+
+// A memory block as its length and its bytes, read into the block from its
+// start. A length that is negative or larger than what is left raises
+// "Corrupted file" before the block is touched.
+void ReadMemObject(MQIStream& stream, MQMemObject& block);
+void WriteMemObject(MQOStream& stream, const MQMemObject& block);
