@@ -90,6 +90,8 @@ function(mq_library name kind)
     target_compile_definitions(${name} PUBLIC QT_NO_CONTEXTLESS_CONNECT
                                QT_DISABLE_DEPRECATED_UP_TO=0x060000)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    # Signals and slots of the desktop classes.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     set_property(GLOBAL APPEND PROPERTY MQ_DESKTOP_LIBS ${name})
   elseif(kind STREQUAL "CORE")
     set_property(GLOBAL APPEND PROPERTY MQ_CORE_LIBS ${name})
@@ -125,6 +127,7 @@ function(mq_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} mq_desktop_test_main)
     target_compile_definitions(${name} PRIVATE QT_NO_CONTEXTLESS_CONNECT
                                QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     _mq_use_pch(${name} DESKTOP)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)

@@ -1,0 +1,4 @@
+// The identity interface.
+#include "Common/Foundation/MQIdentityObject.h"
+
+MQIdentityObject::~MQIdentityObject() = default;

@@ -1,0 +1,4 @@
+// The mouse-listener interface.
+#include "Common/Foundation/MQMouseListener.h"
+
+MQMouseListener::~MQMouseListener() = default;

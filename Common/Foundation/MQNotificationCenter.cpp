@@ -1,0 +1,244 @@
+// Registration, synchronous delivery and later delivery of notifications.
+#include "Common/Foundation/MQNotificationCenter.h"
+
+#include "Common/Foundation/MQGenericMessage.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationMirror.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQPeriodicActionFactory.h"
+#include "Common/Foundation/MQPeriodicActionInvoker.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uintptr_t Address(const void* p)
+{
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+// Never destroyed: observers and subjects that are static objects reach it
+// from their destructors at exit.
+std::vector<MQNotificationCenter*>& LiveCenters()
+{
+    static auto* centers = new std::vector<MQNotificationCenter*>;
+    return *centers;
+}
+
+} // namespace
+
+MQNotificationMirror::~MQNotificationMirror() = default;
+
+bool MQNotificationCenter::RegistrationLess::operator()(const Registration& a, const Registration& b) const
+{
+    if (a.observer != b.observer)
+        return Address(a.observer) < Address(b.observer);
+    if (a.name != b.name)
+        return a.name < b.name;
+    return Address(a.subject) < Address(b.subject);
+}
+
+MQNotificationCenter& MQNotificationCenter::GetInstance()
+{
+    static MQNotificationCenter center;
+    return center;
+}
+
+MQNotificationCenter::MQNotificationCenter()
+{
+    mInvoker = MQPeriodicActionFactory::Get().CreateEvery(this, 1000);
+    LiveCenters().push_back(this);
+}
+
+MQNotificationCenter::~MQNotificationCenter()
+{
+    std::erase(LiveCenters(), this);
+    mInvoker.reset();
+}
+
+void MQNotificationCenter::AddObserver(MQObserver* observer, const MQString& name, MQSubject* subject)
+{
+    if (!observer)
+        return;
+    if (mDepth != 0) {
+        mDeferred.push_back(DeferredOperation{DeferredKind::Add, subject, name, observer});
+        return;
+    }
+    AddNow(observer, name, subject);
+}
+
+void MQNotificationCenter::AddNow(MQObserver* observer, const MQString& name, MQSubject* subject)
+{
+    // The observer's registrations for this name; an any-subject one sorts
+    // first (address 0) and is then the only one.
+    auto first = mRegistrations.lower_bound(Registration{observer, name, nullptr});
+    auto last = first;
+    while (last != mRegistrations.end() && last->observer == observer && last->name == name)
+        ++last;
+    if (first == last) {
+        mRegistrations.insert(Registration{observer, name, subject});
+        return;
+    }
+    const bool coveredByAny = first->subject == nullptr;
+    if (subject) {
+        if (!coveredByAny)
+            mRegistrations.insert(Registration{observer, name, subject});
+        return;
+    }
+    if (coveredByAny)
+        return;
+    mRegistrations.erase(first, last);
+    mRegistrations.insert(Registration{observer, name, nullptr});
+}
+
+void MQNotificationCenter::RemoveObserverForName(MQObserver* observer, const MQString& name)
+{
+    RemoveObserver(observer, name, nullptr);
+}
+
+void MQNotificationCenter::RemoveObserver(MQObserver* observer, const MQString& name, MQSubject* subject)
+{
+    if (mDepth != 0) {
+        mDeferred.push_back(DeferredOperation{DeferredKind::Remove, subject, name, observer});
+        return;
+    }
+    RemoveNow(observer, name, subject);
+}
+
+void MQNotificationCenter::RemoveNow(const MQObserver* observer, const MQString& name, const MQSubject* subject)
+{
+    std::erase_if(mRegistrations, [&](const Registration& r) {
+        return r.observer == observer && (name.empty() || r.name == name) && (!subject || r.subject == subject);
+    });
+}
+
+bool MQNotificationCenter::HasDeferredRemoval(const MQObserver* observer) const
+{
+    return std::any_of(mDeferred.begin(), mDeferred.end(), [observer](const DeferredOperation& op) {
+        return op.kind == DeferredKind::Remove && op.observer == observer;
+    });
+}
+
+void MQNotificationCenter::PostNotification(const MQString& name, MQSubject* subject)
+{
+    if (mDisabled)
+        return;
+    const MQGenericMessage message(name);
+    Dispatch(MQNotification(&message, subject));
+}
+
+void MQNotificationCenter::PostNotificationWithParameter(const MQString& name, const MQString& parameter,
+                                                         MQSubject* subject)
+{
+    if (mDisabled)
+        return;
+    const MQGenericMessage message(name, parameter);
+    Dispatch(MQNotification(&message, subject));
+}
+
+void MQNotificationCenter::Dispatch(const MQNotification& notification)
+{
+    if (mMirror)
+        mMirror->MirrorNotification(notification);
+    if (mDisabled)
+        return;
+    const MQString name = notification.GetName();
+    MQSubject* const subject = notification.GetSubject();
+    ++mDepth;
+    try {
+        // The set cannot change while the depth is above 0.
+        for (const Registration& r : mRegistrations) {
+            if (r.name != name || (r.subject && r.subject != subject))
+                continue;
+            // An observer removed during the delivery (its destructor, say)
+            // is not called again, for any name.
+            if (HasDeferredRemoval(r.observer))
+                continue;
+            r.observer->Notify(notification);
+        }
+    } catch (...) {
+        // Observers must not throw; if one does, the centre still works.
+        EndDelivery();
+        throw;
+    }
+    EndDelivery();
+}
+
+void MQNotificationCenter::EndDelivery()
+{
+    if (--mDepth != 0)
+        return;
+    while (!mDeferred.empty()) {
+        const DeferredOperation op = std::move(mDeferred.front());
+        mDeferred.pop_front();
+        if (op.kind == DeferredKind::Add)
+            AddNow(op.observer, op.name, op.subject);
+        else
+            RemoveNow(op.observer, op.name, op.subject);
+    }
+}
+
+void MQNotificationCenter::PostNotificationLater(const MQString& name, MQSubject* subject)
+{
+    mBuffered.insert(BufferedPost{Address(subject), name});
+}
+
+void MQNotificationCenter::CancelNotificationLater(const MQString& name, MQSubject* subject)
+{
+    mBuffered.erase(BufferedPost{Address(subject), name});
+}
+
+void MQNotificationCenter::DoPeriodicAction()
+{
+    if (mFlushRunning)
+        return;
+    struct FlushGuard {
+        bool& running;
+        explicit FlushGuard(bool& r) : running(r) { running = true; }
+        ~FlushGuard() { running = false; }
+    } guard(mFlushRunning);
+    // Posts made during the flush wait for the next one.
+    mFlushing.merge(mBuffered);
+    mBuffered.clear();
+    while (!mFlushing.empty()) {
+        const BufferedPost post = std::move(mFlushing.extract(mFlushing.begin()).value());
+        PostNotification(post.second, reinterpret_cast<MQSubject*>(post.first));
+    }
+}
+
+std::vector<MQSubject*> MQNotificationCenter::GetRegisteredSubjects(const MQObserver* observer,
+                                                                    const MQString& name) const
+{
+    std::vector<MQSubject*> subjects;
+    for (const Registration& r : mRegistrations) {
+        if (r.observer == observer && r.name == name)
+            subjects.push_back(r.subject);
+    }
+    return subjects;
+}
+
+std::size_t MQNotificationCenter::CountRegistrations(const MQObserver* observer) const
+{
+    return static_cast<std::size_t>(std::count_if(mRegistrations.begin(), mRegistrations.end(),
+                                                  [observer](const Registration& r) { return r.observer == observer; }));
+}
+
+void MQNotificationCenter::ForgetObserver(MQObserver* observer)
+{
+    for (MQNotificationCenter* center : LiveCenters())
+        center->RemoveObserver(observer, MQString(), nullptr);
+}
+
+void MQNotificationCenter::ForgetSubject(const MQSubject* subject)
+{
+    const std::uintptr_t address = Address(subject);
+    for (MQNotificationCenter* center : LiveCenters()) {
+        for (std::set<BufferedPost>* posts : {&center->mBuffered, &center->mFlushing}) {
+            auto first = posts->lower_bound(BufferedPost{address, MQString()});
+            auto last = first;
+            while (last != posts->end() && last->first == address)
+                ++last;
+            posts->erase(first, last);
+        }
+    }
+}

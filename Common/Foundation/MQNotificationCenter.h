@@ -1,0 +1,115 @@
+// The process-wide notification centre: named notifications delivered
+// synchronously to the observers registered for them, and later posts
+// coalesced and delivered by a one-second periodic action.
+#pragma once
+
+#include "Common/Foundation/MQPeriodicAction.h"
+#include "Common/Foundation/MQString.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class MQNotification;
+class MQNotificationMirror;
+class MQObserver;
+class MQPeriodicActionInvoker;
+class MQSubject;
+
+// Main thread only. Registration changes made while a delivery runs take
+// effect when the outermost delivery ends.
+class MQNotificationCenter : public MQPeriodicAction {
+public:
+    // The process centre, made on first use; the periodic-action factory
+    // must be installed by then (MQException otherwise, and the next call
+    // tries again).
+    static MQNotificationCenter& GetInstance();
+
+    // A centre of its own (tests make these); asks the installed
+    // periodic-action factory for its one-second flush timer.
+    MQNotificationCenter();
+    MQNotificationCenter(const MQNotificationCenter&) = delete;
+    MQNotificationCenter& operator=(const MQNotificationCenter&) = delete;
+    ~MQNotificationCenter() override;
+
+    // A null subject registers for every subject; it replaces the observer's
+    // subject-specific registrations for that name.
+    void AddObserver(MQObserver* observer, const MQString& name, MQSubject* subject = nullptr);
+    // Every subject; an empty name removes all of the observer's registrations.
+    void RemoveObserverForName(MQObserver* observer, const MQString& name);
+    // An empty name matches every name, a null subject every subject.
+    void RemoveObserver(MQObserver* observer, const MQString& name, MQSubject* subject);
+
+    void PostNotification(const MQString& name, MQSubject* subject = nullptr);
+    void PostNotificationWithParameter(const MQString& name, const MQString& parameter, MQSubject* subject = nullptr);
+    // Delivers a notification the caller built (for its own message classes).
+    void Dispatch(const MQNotification& notification);
+
+    // Coalesced by (name, subject) until the next flush.
+    void PostNotificationLater(const MQString& name, MQSubject* subject = nullptr);
+    void CancelNotificationLater(const MQString& name, MQSubject* subject = nullptr);
+
+    // While disabled, posts deliver nothing; a plain flag, not a count.
+    void SetDisabled(bool disabled) { mDisabled = disabled; }
+    bool IsDisabled() const { return mDisabled; }
+
+    // Not owned; null for none.
+    void SetMirror(MQNotificationMirror* mirror) { mMirror = mirror; }
+    MQNotificationMirror* GetMirror() const { return mMirror; }
+
+    // The flush of the later posts, in order of subject address, then name.
+    void DoPeriodicAction() override;
+    bool MustRunNow() const override { return false; }
+    bool HasPendingWork() const override { return !mBuffered.empty(); }
+
+    // The subjects of an observer's registrations for a name, in delivery
+    // order (null for the any-subject registration).
+    std::vector<MQSubject*> GetRegisteredSubjects(const MQObserver* observer, const MQString& name) const;
+    std::size_t CountRegistrations(const MQObserver* observer) const;
+    bool IsDelivering() const { return mDepth != 0; }
+
+    // Called by the MQObserver and MQSubject destructors for every live centre.
+    static void ForgetObserver(MQObserver* observer);
+    static void ForgetSubject(const MQSubject* subject);
+
+private:
+    struct Registration {
+        MQObserver* observer;
+        MQString name;
+        MQSubject* subject;
+    };
+    // By observer address, then name; the subjects of one observer and name
+    // by address. An any-subject registration never shares an observer and
+    // name with subject-specific ones (AddObserver keeps it so).
+    struct RegistrationLess {
+        bool operator()(const Registration& a, const Registration& b) const;
+    };
+    using BufferedPost = std::pair<std::uintptr_t, MQString>; // subject address, name
+
+    enum class DeferredKind { Add, Remove };
+    struct DeferredOperation {
+        DeferredKind kind;
+        MQSubject* subject;
+        MQString name;
+        MQObserver* observer;
+    };
+
+    void AddNow(MQObserver* observer, const MQString& name, MQSubject* subject);
+    void RemoveNow(const MQObserver* observer, const MQString& name, const MQSubject* subject);
+    bool HasDeferredRemoval(const MQObserver* observer) const;
+    void EndDelivery();
+
+    bool mDisabled = false;
+    std::set<Registration, RegistrationLess> mRegistrations;
+    std::set<BufferedPost> mBuffered;
+    // The later posts being delivered by a flush.
+    std::set<BufferedPost> mFlushing;
+    std::deque<DeferredOperation> mDeferred;
+    int mDepth = 0;
+    bool mFlushRunning = false;
+    MQNotificationMirror* mMirror = nullptr;
+    std::unique_ptr<MQPeriodicActionInvoker> mInvoker;
+};

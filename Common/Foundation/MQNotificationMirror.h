@@ -1,0 +1,13 @@
+// The platform's copy of every dispatched notification: the desktop side
+// turns it into a Qt signal.
+#pragma once
+
+class MQNotification;
+
+class MQNotificationMirror {
+public:
+    virtual ~MQNotificationMirror();
+
+    // Called first in every dispatch, also while the centre is disabled.
+    virtual void MirrorNotification(const MQNotification& notification) = 0;
+};

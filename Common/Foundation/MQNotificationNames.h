@@ -1,0 +1,24 @@
+// The names of the framework's own notifications; posters and observers use
+// them verbatim.
+#pragma once
+
+namespace MQNotificationNames {
+
+inline constexpr const char* kTextChanged = "Text Changed";
+inline constexpr const char* kSelectionChanged = "Selection Changed";
+inline constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+inline constexpr const char* kAppearanceChanged = "Appearance Changed";
+inline constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
+inline constexpr const char* kUndoOccurred = "Undo Occurred";
+inline constexpr const char* kCheckMaxScrollChanged = "Check to see if max scroll changed";
+inline constexpr const char* kActiveDocumentWasMarkedDirty = "Active Document Was Marked Dirty";
+inline constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+inline constexpr const char* kDocumentWindowActivated = "document window activated";
+inline constexpr const char* kDocumentWindowDeactivated = "document window deactivated";
+// The parameter is the opened document's URL text.
+inline constexpr const char* kDocumentOpened = "document opened";
+inline constexpr const char* kDocumentClosed = "document closed";
+inline constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
+inline constexpr const char* kDocumentWasPaginated = "Document was Paginated";
+
+} // namespace MQNotificationNames

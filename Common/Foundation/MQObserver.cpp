@@ -1,0 +1,9 @@
+// The observer interface.
+#include "Common/Foundation/MQObserver.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+
+MQObserver::~MQObserver()
+{
+    MQNotificationCenter::ForgetObserver(this);
+}

@@ -1,0 +1,459 @@
+// The notification centre: matching, delivery order, changes during a
+// delivery, later posts, the disabled centre and observers that go away.
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQGenericMessage.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQIdleTime.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationMirror.h"
+#include "Common/Foundation/MQODataStream.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQSubject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class RecordingObserver : public MQObserver {
+public:
+    RecordingObserver(std::string label, Log& log) : mLabel(std::move(label)), mLog(log) {}
+    ~RecordingObserver() override = default;
+
+    void Notify(const MQNotification& n) override
+    {
+        mLog.push_back(mLabel + ":" + n.GetName().str() + (n.GetParameter().empty() ? "" : "(" + n.GetParameter().str() + ")"));
+        if (onNotify)
+            onNotify(n);
+    }
+
+    void SetLabel(std::string label) { mLabel = std::move(label); }
+
+    std::function<void(const MQNotification&)> onNotify;
+
+private:
+    std::string mLabel;
+    Log& mLog;
+};
+
+class RecordingMirror : public MQNotificationMirror {
+public:
+    void MirrorNotification(const MQNotification& n) override { names.push_back(n.GetName().str()); }
+    std::vector<std::string> names;
+};
+
+class MQNotificationCenterTest : public ::testing::Test {
+protected:
+    MQNotificationCenterTest() : factory(MQManualPeriodicActionFactory::Install())
+    {
+        // The tick rule must not see a key typed by an earlier test.
+        SetLastInputKind(MQInputKind::Plain);
+    }
+    ~MQNotificationCenterTest() override
+    {
+        observers.clear();
+        MQPeriodicActionFactory::DeleteInstance();
+    }
+
+    // Observers in ascending address order, so that the expected delivery
+    // order is the order of their labels.
+    void MakeObservers(std::initializer_list<const char*> labels)
+    {
+        observers.clear();
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            observers.push_back(std::make_unique<RecordingObserver>("", log));
+        std::sort(observers.begin(), observers.end());
+        auto label = labels.begin();
+        for (auto& o : observers)
+            o->SetLabel(*label++);
+    }
+    RecordingObserver& O(std::size_t i) { return *observers.at(i); }
+
+    MQManualPeriodicActionFactory& factory;
+    MQNotificationCenter center;
+    Log log;
+    MQSubject s, t;
+    std::vector<std::unique_ptr<RecordingObserver>> observers;
+};
+
+TEST_F(MQNotificationCenterTest, SubjectMatching)
+{
+    struct Case {
+        const char* name;
+        bool registerWithSubject;
+        MQSubject* postSubject;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"same subject", true, &s, true},
+        {"other subject", true, &t, false},
+        {"no subject posted", true, nullptr, false},
+        {"any subject, posted with one", false, &t, true},
+        {"any subject, posted with none", false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        RecordingObserver o("O", log);
+        center.AddObserver(&o, "Text Changed", c.registerWithSubject ? &s : nullptr);
+        center.PostNotification("Text Changed", c.postSubject);
+        center.PostNotification("Selection Changed", c.postSubject);
+        EXPECT_EQ(log, c.delivered ? Log{"O:Text Changed"} : Log{});
+    }
+}
+
+TEST_F(MQNotificationCenterTest, AnySubjectRegistrationReplacesSubjectOnes)
+{
+    RecordingObserver o("O", log);
+    center.AddObserver(&o, "Text Changed", &s);
+    center.AddObserver(&o, "Text Changed", &t);
+    center.AddObserver(&o, "Text Changed", &s);
+    EXPECT_EQ(center.GetRegisteredSubjects(&o, "Text Changed").size(), 2u);
+
+    center.AddObserver(&o, "Text Changed");
+    EXPECT_EQ(center.GetRegisteredSubjects(&o, "Text Changed"), std::vector<MQSubject*>{nullptr});
+    center.AddObserver(&o, "Text Changed", &s);
+    EXPECT_EQ(center.GetRegisteredSubjects(&o, "Text Changed"), std::vector<MQSubject*>{nullptr});
+
+    center.PostNotification("Text Changed", &s);
+    EXPECT_EQ(log, Log{"O:Text Changed"});
+}
+
+TEST_F(MQNotificationCenterTest, DeliversInObserverAddressOrderThenName)
+{
+    MakeObservers({"A", "B", "C"});
+    center.AddObserver(&O(2), "Text Changed");
+    center.AddObserver(&O(0), "Text Changed", &s);
+    center.AddObserver(&O(1), "Text Changed");
+    center.PostNotificationWithParameter("Text Changed", "p", &s);
+    EXPECT_EQ(log, (Log{"A:Text Changed(p)", "B:Text Changed(p)", "C:Text Changed(p)"}));
+}
+
+TEST_F(MQNotificationCenterTest, NestedPostCompletesBeforeTheOuterWalkGoesOn)
+{
+    MakeObservers({"A", "B", "C"});
+    for (std::size_t i = 0; i < 3; ++i)
+        center.AddObserver(&O(i), "Text Changed");
+    center.AddObserver(&O(1), "Selection Changed");
+    center.AddObserver(&O(2), "Selection Changed");
+    O(0).onNotify = [&](const MQNotification& n) {
+        if (n.GetName() == "Text Changed")
+            center.PostNotification("Selection Changed");
+    };
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "B:Selection Changed", "C:Selection Changed", "B:Text Changed",
+                        "C:Text Changed"}));
+}
+
+TEST_F(MQNotificationCenterTest, ObserverAddedDuringDeliveryWaitsForTheOutermostEnd)
+{
+    MakeObservers({"A", "B"});
+    center.AddObserver(&O(0), "Text Changed");
+    bool nested = false;
+    O(0).onNotify = [&](const MQNotification&) {
+        if (nested)
+            return;
+        nested = true;
+        center.AddObserver(&O(1), "Text Changed");
+        EXPECT_EQ(center.CountRegistrations(&O(1)), 0u);
+        center.PostNotification("Text Changed"); // nested: B still not registered
+    };
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "A:Text Changed"}));
+    EXPECT_FALSE(center.IsDelivering());
+
+    log.clear();
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "B:Text Changed"}));
+}
+
+TEST_F(MQNotificationCenterTest, ObserverRemovedDuringDeliveryIsSkippedForEveryName)
+{
+    MakeObservers({"A", "B"});
+    center.AddObserver(&O(0), "Text Changed");
+    center.AddObserver(&O(1), "Text Changed");
+    center.AddObserver(&O(1), "Undo Occurred");
+    bool done = false;
+    O(0).onNotify = [&](const MQNotification&) {
+        if (std::exchange(done, true))
+            return;
+        center.RemoveObserverForName(&O(1), "Undo Occurred");
+        center.PostNotification("Undo Occurred");
+    };
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, Log{"A:Text Changed"});
+
+    // Only the named registration went.
+    log.clear();
+    center.PostNotification("Text Changed");
+    center.PostNotification("Undo Occurred");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "B:Text Changed"}));
+}
+
+TEST_F(MQNotificationCenterTest, SubjectRemovalDuringDeliveryKeepsOtherSubjects)
+{
+    MakeObservers({"A", "B"});
+    center.AddObserver(&O(0), "Text Changed");
+    center.AddObserver(&O(1), "Text Changed", &s);
+    center.AddObserver(&O(1), "Text Changed", &t);
+    O(0).onNotify = [&](const MQNotification&) { center.RemoveObserver(&O(1), "Text Changed", &s); };
+    center.PostNotification("Text Changed", &s);
+    EXPECT_EQ(center.GetRegisteredSubjects(&O(1), "Text Changed"), std::vector<MQSubject*>{&t});
+}
+
+TEST_F(MQNotificationCenterTest, ObserverDestroyedDuringDeliveryIsNeverCalled)
+{
+    MakeObservers({"A", "B", "C"});
+    for (std::size_t i = 0; i < 3; ++i)
+        center.AddObserver(&O(i), "Text Changed");
+    bool done = false;
+    O(0).onNotify = [&](const MQNotification&) {
+        if (std::exchange(done, true))
+            return;
+        observers[2].reset();
+        center.PostNotification("Text Changed");
+    };
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "A:Text Changed", "B:Text Changed", "B:Text Changed"}));
+
+    log.clear();
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, (Log{"A:Text Changed", "B:Text Changed"}));
+}
+
+TEST_F(MQNotificationCenterTest, ObserverDestroyedWhileRegisteredLeavesNothing)
+{
+    auto o = std::make_unique<RecordingObserver>("O", log);
+    const MQObserver* address = o.get();
+    center.AddObserver(o.get(), "Text Changed");
+    center.AddObserver(o.get(), "Undo Occurred", &s);
+    o.reset();
+    EXPECT_EQ(center.CountRegistrations(address), 0u);
+    center.PostNotification("Text Changed");
+    center.PostNotification("Undo Occurred", &s);
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(MQNotificationCenterTest, RemovalWithEmptyNameRemovesEverything)
+{
+    RecordingObserver o("O", log);
+    center.AddObserver(&o, "Text Changed");
+    center.AddObserver(&o, "Undo Occurred", &s);
+    center.RemoveObserverForName(&o, "");
+    EXPECT_EQ(center.CountRegistrations(&o), 0u);
+    center.PostNotification("Text Changed");
+    center.PostNotification("Undo Occurred", &s);
+    EXPECT_EQ(log, Log{});
+    // Removing what is not there does nothing.
+    center.RemoveObserver(&o, "Text Changed", &t);
+}
+
+TEST_F(MQNotificationCenterTest, ThrowingObserverLeavesTheCentreWorking)
+{
+    MakeObservers({"A", "B"});
+    center.AddObserver(&O(0), "Text Changed");
+    O(0).onNotify = [&](const MQNotification&) {
+        center.AddObserver(&O(1), "Text Changed");
+        throw MQException("observer failed");
+    };
+    EXPECT_THROW(center.PostNotification("Text Changed"), MQException);
+    EXPECT_FALSE(center.IsDelivering());
+    EXPECT_EQ(center.CountRegistrations(&O(1)), 1u);
+}
+
+TEST_F(MQNotificationCenterTest, CallerBuiltNotificationCarriesItsMessageAndPayload)
+{
+    class ScrollMessage : public MQGenericMessage {
+    public:
+        ScrollMessage() : MQGenericMessage("Scroll Position Changed", "12") {}
+    };
+    RecordingObserver o("O", log);
+    const MQNotification* seen = nullptr;
+    o.onNotify = [&](const MQNotification& n) { seen = &n; };
+    center.AddObserver(&o, "Scroll Position Changed", &s);
+    const ScrollMessage message;
+    const MQNotification notification(&message, &s);
+    center.Dispatch(notification);
+    EXPECT_EQ(seen, &notification);
+    EXPECT_EQ(seen->GetMessage(), &message);
+    EXPECT_EQ(seen->GetPayload(), nullptr);
+    EXPECT_EQ(log, Log{"O:Scroll Position Changed(12)"});
+
+    const MQNotification empty(nullptr, nullptr);
+    EXPECT_EQ(empty.GetName(), "");
+    EXPECT_EQ(empty.GetParameter(), "");
+}
+
+TEST_F(MQNotificationCenterTest, PayloadReachesTheObserver)
+{
+    MQMemObject block;
+    { MQODataStream header(block); }
+    auto payload = std::make_shared<MQIDataStream>(block);
+    RecordingObserver o("O", log);
+    bool nativePayload = false;
+    o.onNotify = [&](const MQNotification& n) {
+        EXPECT_EQ(n.GetPayload(), payload);
+        nativePayload = n.GetPayload() && n.GetPayload()->IsNativeFile();
+    };
+    center.AddObserver(&o, "Text Changed");
+    const MQGenericMessage message("Text Changed");
+    center.Dispatch(MQNotification(&message, &s, payload));
+    EXPECT_TRUE(nativePayload);
+}
+
+TEST_F(MQNotificationCenterTest, FlushTimerIsARepeatingOneSecondAction)
+{
+    MQManualPeriodicActionInvoker* invoker = factory.FindInvoker(&center);
+    ASSERT_NE(invoker, nullptr);
+    EXPECT_EQ(invoker->GetIntervalSeconds(), 1.0);
+    EXPECT_TRUE(invoker->IsRepeating());
+    EXPECT_FALSE(center.MustRunNow());
+}
+
+TEST_F(MQNotificationCenterTest, LaterPostsAreCoalescedAndFlushedBySubjectThenName)
+{
+    RecordingObserver o("O", log);
+    MQSubject* lower = std::less<MQSubject*>()(&s, &t) ? &s : &t;
+    MQSubject* higher = lower == &s ? &t : &s;
+    std::vector<MQSubject*> subjects;
+    o.onNotify = [&](const MQNotification& n) { subjects.push_back(n.GetSubject()); };
+    center.AddObserver(&o, "Text Changed");
+    center.AddObserver(&o, "Script Changed");
+    EXPECT_FALSE(center.HasPendingWork());
+    for (int i = 0; i < 3; ++i)
+        center.PostNotificationLater("Text Changed", higher);
+    center.PostNotificationLater("Text Changed", lower);
+    center.PostNotificationLater("Script Changed", higher);
+    EXPECT_TRUE(center.HasPendingWork());
+    EXPECT_EQ(log, Log{});
+
+    factory.FireAll();
+    EXPECT_EQ(log, (Log{"O:Text Changed", "O:Script Changed", "O:Text Changed"}));
+    EXPECT_EQ(subjects, (std::vector<MQSubject*>{lower, higher, higher}));
+    EXPECT_FALSE(center.HasPendingWork());
+
+    log.clear();
+    factory.FireAll();
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(MQNotificationCenterTest, CancelledLaterPostIsNotDelivered)
+{
+    RecordingObserver o("O", log);
+    std::vector<MQSubject*> subjects;
+    o.onNotify = [&](const MQNotification& n) { subjects.push_back(n.GetSubject()); };
+    center.AddObserver(&o, "Text Changed");
+    center.PostNotificationLater("Text Changed", &s);
+    center.PostNotificationLater("Text Changed", &t);
+    center.CancelNotificationLater("Text Changed", &s);
+    center.CancelNotificationLater("Selection Changed", &t); // not buffered: nothing
+    center.DoPeriodicAction();
+    EXPECT_EQ(subjects, std::vector<MQSubject*>{&t});
+}
+
+TEST_F(MQNotificationCenterTest, LaterPostsMadeDuringAFlushWaitForTheNext)
+{
+    RecordingObserver o("O", log);
+    int calls = 0;
+    o.onNotify = [&](const MQNotification&) {
+        if (++calls == 1)
+            center.PostNotificationLater("Text Changed", &s);
+        center.DoPeriodicAction(); // no re-entry
+    };
+    center.AddObserver(&o, "Text Changed");
+    center.PostNotificationLater("Text Changed", &s);
+    center.DoPeriodicAction();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(center.HasPendingWork());
+    center.DoPeriodicAction();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(MQNotificationCenterTest, LaterPostAboutADestroyedSubjectIsDropped)
+{
+    RecordingObserver o("O", log);
+    center.AddObserver(&o, "Text Changed");
+    auto gone = std::make_unique<MQSubject>();
+    center.PostNotificationLater("Text Changed", gone.get());
+    center.PostNotificationLater("Text Changed", &s);
+    gone.reset();
+    std::vector<MQSubject*> subjects;
+    o.onNotify = [&](const MQNotification& n) { subjects.push_back(n.GetSubject()); };
+    center.DoPeriodicAction();
+    EXPECT_EQ(subjects, std::vector<MQSubject*>{&s});
+}
+
+TEST_F(MQNotificationCenterTest, FlushWaitsWhileAKeyIsHeld)
+{
+    RecordingObserver o("O", log);
+    center.AddObserver(&o, "Text Changed");
+    center.PostNotificationLater("Text Changed");
+    factory.FindInvoker(&center)->Fire(/*keyUp=*/false);
+    EXPECT_EQ(log, Log{});
+    factory.FindInvoker(&center)->Fire(/*keyUp=*/true);
+    EXPECT_EQ(log, Log{"O:Text Changed"});
+}
+
+TEST_F(MQNotificationCenterTest, DisabledCentreDeliversNothingButStillMirrorsDispatch)
+{
+    RecordingObserver o("O", log);
+    RecordingMirror mirror;
+    center.SetMirror(&mirror);
+    center.AddObserver(&o, "Text Changed");
+
+    center.SetDisabled(true);
+    center.SetDisabled(true);
+    center.PostNotification("Text Changed");
+    center.PostNotificationWithParameter("Text Changed", "x");
+    EXPECT_EQ(mirror.names, std::vector<std::string>{});
+
+    const MQGenericMessage message("Text Changed");
+    center.Dispatch(MQNotification(&message, nullptr));
+    EXPECT_EQ(mirror.names, std::vector<std::string>{"Text Changed"});
+
+    center.PostNotificationLater("Text Changed");
+    center.DoPeriodicAction();
+    EXPECT_FALSE(center.HasPendingWork());
+    EXPECT_EQ(log, Log{});
+
+    center.SetDisabled(false); // a flag, not a count
+    center.PostNotification("Text Changed");
+    EXPECT_EQ(log, Log{"O:Text Changed"});
+    EXPECT_EQ(mirror.names, (std::vector<std::string>{"Text Changed", "Text Changed"}));
+    center.SetMirror(nullptr);
+}
+
+TEST_F(MQNotificationCenterTest, MirrorSeesANotificationBeforeTheObservers)
+{
+    RecordingObserver o("O", log);
+    class LoggingMirror : public MQNotificationMirror {
+    public:
+        explicit LoggingMirror(Log& l) : log(l) {}
+        void MirrorNotification(const MQNotification& n) override { log.push_back("mirror:" + n.GetName().str()); }
+        Log& log;
+    } mirror(log);
+    center.SetMirror(&mirror);
+    center.AddObserver(&o, "Text Changed");
+    center.PostNotification("Text Changed", &s);
+    EXPECT_EQ(log, (Log{"mirror:Text Changed", "O:Text Changed"}));
+    center.SetMirror(nullptr);
+}
+
+TEST(MQNotificationCenterFactoryTest, CentreNeedsAPeriodicActionFactory)
+{
+    MQPeriodicActionFactory::DeleteInstance();
+    EXPECT_THROW(MQNotificationCenter center, MQException);
+}
+
+} // namespace
