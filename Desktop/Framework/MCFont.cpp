@@ -1,34 +1,23 @@
 // Platform fonts over the Qt font database.
 #include "Desktop/Framework/MCFont.h"
 
+#include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQMacRoman.h"
+#include "Common/Framework/MQFontMappingMgr.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "Desktop/Foundation/MCCStringConversion.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
+
 const char* const MCFont::kScreenplayFamily = "Courier Marrowquill";
 
 namespace {
-
-// The resources folder: beside the program, else where MQ_RESOURCES_DIR
-// points (tests and uninstalled runs).
-// Replace with the shared resource locator once it exists.
-QString ResourcesFolder()
-{
-    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-    if (QFileInfo(besideProgram).isDir())
-        return besideProgram;
-    const QString fromEnvironment = qEnvironmentVariable("MQ_RESOURCES_DIR");
-    if (!fromEnvironment.isEmpty() && QFileInfo(fromEnvironment).isDir())
-        return fromEnvironment;
-    return QString();
-}
 
 struct Registration {
     bool done = false;
@@ -51,18 +40,17 @@ bool MCFont::RegisterShippedFonts()
         return state.screenplayAvailable;
     state.done = true;
 
-    const QString resources = ResourcesFolder();
-    const QDir fonts(resources + QStringLiteral("/Fonts"));
-    if (resources.isEmpty() || !fonts.exists()) {
+    const MCCBundle bundle;
+    if (!bundle.IsValid()) {
         qWarning("No shipped fonts: the resources folder was not found");
         return false;
     }
-    state.folder = fonts.absolutePath();
-    const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+    state.folder = QString::fromStdString(bundle.CopyResourcesDirectoryURL().GetChild("Fonts").GetNativePath().string());
+    for (const MCCURL& url : bundle.CopyResourceURLsOfType("ttf", "Fonts")) {
+        const QString file = QString::fromStdString(url.GetNativePath().string());
+        const int id = QFontDatabase::addApplicationFont(file);
         if (id == -1) {
-            qWarning("Font file %s could not be registered", qPrintable(fonts.filePath(file)));
+            qWarning("Font file %s could not be registered", qPrintable(file));
             continue;
         }
         if (QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(kScreenplayFamily)))
@@ -88,4 +76,19 @@ std::vector<std::string> MCFont::InstalledFamilies()
     for (const QString& name : names)
         families.push_back(MQMacRoman::FromUtf8Lossy(name.toStdString()));
     return families;
+}
+
+QFont MCFont::FontWithFontSpec(const MQFontSpec& spec, double scale)
+{
+    if (spec == MQFontSpec::DefaultGuiFont())
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    RegisterShippedFonts();
+    QFont font(MQStringToCFString(MQString(MQFontMappingMgr::Get().GetSubstitute(spec.GetName()))));
+    font.setBold(spec.HasStyle(MQFontSpec::kBold));
+    font.setItalic(spec.HasStyle(MQFontSpec::kItalic));
+    // Qt refuses sizes below one pixel.
+    font.setPixelSize(std::max(1, static_cast<int>(spec.GetSize() * scale)));
+    // Unhinted, so that widths follow the design at every size and zoom.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class MQFontSpec;
 class QFont;
 class QString;
 
@@ -23,4 +24,10 @@ public:
     // The installed families (the shipped ones included), in Mac Roman, in
     // the font database's order.
     static std::vector<std::string> InstalledFamilies();
+
+    // The platform font for a spec: the system interface font for the
+    // default-GUI-font spec (unscaled); otherwise the family the font
+    // mapping manager substitutes, bold and italic from the style bits, at
+    // the size times the scale, truncated, in pixels (one pixel a point).
+    static QFont FontWithFontSpec(const MQFontSpec& spec, double scale);
 };

@@ -1,12 +1,17 @@
 // The tests find the generated resources (the screenplay font) in the build
-// tree; a folder given by the environment wins.
-#include <cstdlib>
+// tree, as if they ran from its program folder.
+#include "Common/Foundation/MCCBundle.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-const bool kResourcesFolderSet = [] {
-    setenv("MQ_RESOURCES_DIR", MQ_BINARY_DIR "/bin/resources", 0);
-    return true;
-}();
+class BuildTreeBundle : public ::testing::Environment {
+public:
+    void SetUp() override { MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin"); }
+};
+
+// Registered before main; the environment itself runs once the tests start.
+const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new BuildTreeBundle);
 
 } // namespace
