@@ -1,0 +1,39 @@
+// Writes an archive file: the checksum text, then one zlib stream of the
+// records, built in a temporary file beside the destination.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include <boost/filesystem/path.hpp>
+
+class MQZipFile;
+
+class MQArchiveWriter {
+public:
+    static constexpr std::size_t kChecksumDigits = 32;
+
+    // Creates the temporary file; nothing appears at the destination until commit.
+    explicit MQArchiveWriter(const boost::filesystem::path& destination);
+    // Removes the temporary file unless the archive was committed.
+    ~MQArchiveWriter();
+    MQArchiveWriter(const MQArchiveWriter&) = delete;
+    MQArchiveWriter& operator=(const MQArchiveWriter&) = delete;
+
+    // Feeds inflated record bytes to the compressor.
+    void write(const char* data, std::size_t count);
+    // Feeds up to count bytes read from file; returns how many it had.
+    std::uint64_t writeFrom(MQZipFile& file, std::uint64_t count);
+
+    // Ends the zlib stream, writes the checksum of the compressed bytes in
+    // front of them and moves the file to the destination without replacing
+    // anything there. False when the destination appeared meanwhile.
+    bool commit();
+
+    const boost::filesystem::path& temporaryPath() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
