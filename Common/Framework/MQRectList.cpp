@@ -56,6 +56,12 @@ void RegionClear(MQRectList& list)
     list.clear();
 }
 
+void RegionSetRect(MQRectList& list, const MQFloatRect& rect)
+{
+    list.clear();
+    RegionUnionRect(list, rect);
+}
+
 void RegionCopy(const MQRectList& from, MQRectList& to)
 {
     if (&from != &to)

@@ -25,6 +25,8 @@ MQFloatRect RegionRectAt(const MQRectList& list, std::size_t index);
 // Union of every rectangle; the zero rectangle for an empty list.
 MQFloatRect RegionBounds(const MQRectList& list);
 void RegionClear(MQRectList& list);
+// The list then holds the one rectangle (nothing when it has no area).
+void RegionSetRect(MQRectList& list, const MQFloatRect& rect);
 void RegionCopy(const MQRectList& from, MQRectList& to);
 
 // Stores the rectangle whole and cuts the stored ones around it; a rectangle

@@ -181,7 +181,9 @@ TEST(MQRectList, OffsetInsetAndAccessors)
     EXPECT_EQ(RegionRectAt(list, 1), MQFloatRect());
     EXPECT_EQ(RegionBounds(MQRectList()), MQFloatRect());
 
-    MQRectList copy;
+    MQRectList copy = Build({R(0, 0, 1, 1), R(5, 5, 1, 1)});
+    RegionSetRect(copy, R(7, 7, 2, 2));
+    EXPECT_EQ(Dump(copy), "{7,7,2,2}");
     RegionCopy(list, copy);
     EXPECT_EQ(copy, list);
     RegionClear(list);
