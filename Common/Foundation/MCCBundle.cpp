@@ -141,8 +141,10 @@ MCCURL MCCBundle::CopyResourceURL(const MQString& name, const MQString& type, co
     if (!subfolder.empty())
         folder /= Native(subfolder);
     std::string file = MQMacRoman::ToUtf8(name.str());
-    if (!type.empty())
-        file += "." + MQMacRoman::ToUtf8(type.str());
+    if (!type.empty()) {
+        file += '.';
+        file += MQMacRoman::ToUtf8(type.str());
+    }
     const fs::path path = folder / file;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -159,7 +161,9 @@ std::vector<MCCURL> MCCBundle::CopyResourceURLsOfType(const MQString& type, cons
     fs::path folder = mData->resources;
     if (!subfolder.empty())
         folder /= Native(subfolder);
-    const std::string extension = type.empty() ? std::string() : "." + MQMacRoman::ToUtf8(type.str());
+    std::string extension;
+    if (!type.empty())
+        extension.append(1, '.').append(MQMacRoman::ToUtf8(type.str()));
     std::vector<fs::path> found;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

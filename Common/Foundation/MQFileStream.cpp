@@ -17,7 +17,7 @@ constexpr int32_t kEmptyStart = 0x7FFFFFFF;
 }
 
 MQFileStream::MQFileStream(const std::filesystem::path& nativePath, int32_t mode)
-    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance().CreateFileStreamImp(nativePath)),
+    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance()->CreateFileStreamImp(nativePath)),
                    mode)
 {
 }

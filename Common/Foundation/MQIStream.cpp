@@ -113,6 +113,15 @@ bool MQIStream::ReadExactly(void* destination, int32_t count)
     return CanRead() && ReadRaw(destination, count) == count;
 }
 
+bool MQIStream::ReadBig32(int32_t& value)
+{
+    unsigned char b[4];
+    if (!ReadExactly(b, 4))
+        return false;
+    value = static_cast<int32_t>(MQByteOrder::GetBig32(b));
+    return true;
+}
+
 MQIStream& MQIStream::operator>>(char& value)
 {
     char byte = 0;
@@ -131,17 +140,17 @@ MQIStream& MQIStream::operator>>(short& value)
 
 MQIStream& MQIStream::operator>>(long& value)
 {
-    unsigned char b[4];
-    if (ReadExactly(b, 4))
-        value = static_cast<int32_t>(MQByteOrder::GetBig32(b));
+    int32_t v;
+    if (ReadBig32(v))
+        value = v;
     return *this;
 }
 
 MQIStream& MQIStream::operator>>(int& value)
 {
-    unsigned char b[4];
-    if (ReadExactly(b, 4))
-        value = static_cast<int32_t>(MQByteOrder::GetBig32(b));
+    int32_t v;
+    if (ReadBig32(v))
+        value = v;
     return *this;
 }
 

@@ -80,6 +80,7 @@ private:
     template <class T> void ReadCounted(T& value);
     template <class T> void ReadVector(std::vector<T>& values);
     bool ReadExactly(void* destination, int32_t count);
+    bool ReadBig32(int32_t& value);
 
     std::unique_ptr<MQStreamIMP> mOwnedBackEnd;
     MQStreamIMP* mBackEnd = nullptr;

@@ -80,6 +80,13 @@ void MQOStream::WriteBytes(const void* source, int32_t count)
     mBackEnd->Write(source, count);
 }
 
+void MQOStream::WriteBig32(uint32_t value)
+{
+    unsigned char b[4];
+    MQByteOrder::PutBig32(b, value);
+    WriteBytes(b, 4);
+}
+
 MQOStream& MQOStream::operator<<(char value)
 {
     WriteBytes(&value, 1);
@@ -96,17 +103,13 @@ MQOStream& MQOStream::operator<<(short value)
 
 MQOStream& MQOStream::operator<<(long value)
 {
-    unsigned char b[4];
-    MQByteOrder::PutBig32(b, static_cast<uint32_t>(value));
-    WriteBytes(b, 4);
+    WriteBig32(static_cast<uint32_t>(value));
     return *this;
 }
 
 MQOStream& MQOStream::operator<<(int value)
 {
-    unsigned char b[4];
-    MQByteOrder::PutBig32(b, static_cast<uint32_t>(value));
-    WriteBytes(b, 4);
+    WriteBig32(static_cast<uint32_t>(value));
     return *this;
 }
 
@@ -128,9 +131,7 @@ MQOStream& MQOStream::operator<<(bool value)
 
 MQOStream& MQOStream::operator<<(unsigned long value)
 {
-    unsigned char b[4];
-    MQByteOrder::PutBig32(b, static_cast<uint32_t>(value));
-    WriteBytes(b, 4);
+    WriteBig32(static_cast<uint32_t>(value));
     return *this;
 }
 

@@ -67,6 +67,9 @@ public:
     virtual void EndKey() {}
 
 private:
+    // Every 32-bit kind shares the one encoding.
+    void WriteBig32(uint32_t value);
+
     std::unique_ptr<MQStreamIMP> mOwnedBackEnd;
     MQStreamIMP* mBackEnd = nullptr;
 };

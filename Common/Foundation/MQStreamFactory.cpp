@@ -3,26 +3,20 @@
 
 #include "Common/Foundation/MQPosixFileStreamImp.h"
 
-namespace {
-
-std::unique_ptr<MQStreamFactory>& Instance()
-{
-    static std::unique_ptr<MQStreamFactory> instance = std::make_unique<MQStreamFactory>();
-    return instance;
-}
-
-} // namespace
+#include <mutex>
 
 MQStreamFactory::~MQStreamFactory() = default;
 
-MQStreamFactory& MQStreamFactory::GetInstance()
+MQStreamFactory* MQStreamFactory::GetInstance()
 {
-    return *Instance();
-}
-
-void MQStreamFactory::SetInstance(std::unique_ptr<MQStreamFactory> factory)
-{
-    Instance() = factory ? std::move(factory) : std::make_unique<MQStreamFactory>();
+    using Base = MQAbstractSingleton<MQStreamFactory>;
+    if (MQStreamFactory* factory = Base::GetInstance())
+        return factory;
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!Base::GetInstance())
+        Base::SetInstance(std::make_unique<MQStreamFactory>());
+    return Base::GetInstance();
 }
 
 std::unique_ptr<MQFileStreamImp> MQStreamFactory::CreateFileStreamImp(const std::filesystem::path& nativePath)

@@ -1,20 +1,22 @@
-// Makes the platform files under the buffered file streams. The installed
-// factory can be replaced, so that tests can put a failing file under a stream.
+// Makes the platform files under the buffered file streams. Another factory
+// can be installed (SetInstance), so that a stream can run over any file.
 #pragma once
+
+#include "Common/Foundation/MQAbstractSingleton.h"
 
 #include <filesystem>
 #include <memory>
 
 class MQFileStreamImp;
 
-class MQStreamFactory {
+class MQStreamFactory : public MQAbstractSingleton<MQStreamFactory> {
 public:
-    virtual ~MQStreamFactory();
+    ~MQStreamFactory() override;
 
-    // The installed factory; a POSIX one until another is installed.
-    static MQStreamFactory& GetInstance();
-    // Takes ownership; null puts the POSIX factory back.
-    static void SetInstance(std::unique_ptr<MQStreamFactory> factory);
+    // The installed factory; a POSIX one is installed on first use.
+    static MQStreamFactory* GetInstance();
 
+    // The platform file for a native path, not yet opened. A file handle
+    // (MQFile) maps to this through its native path.
     virtual std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const std::filesystem::path& nativePath);
 };

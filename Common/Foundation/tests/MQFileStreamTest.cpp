@@ -304,6 +304,32 @@ TEST_F(MQFileStreamTest, AFullDiskIsReportedByTheRealFile)
     EXPECT_THROW(file.Close(), MQDiskFullException);
 }
 
+TEST_F(MQFileStreamTest, StreamsOpenThroughTheInstalledFactory)
+{
+    class MemoryFactory : public MQStreamFactory {
+    public:
+        explicit MemoryFactory(MemoryFile::Log& log) : mLog(log) {}
+        std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const fs::path& path) override
+        {
+            mLog.content = path.string() + ":";
+            return std::make_unique<MemoryFile>(mLog);
+        }
+        MemoryFile::Log& mLog;
+    };
+    MemoryFile::Log log;
+    MQStreamFactory::SetInstance(std::make_unique<MemoryFactory>(log));
+    {
+        MQFileStream file(fs::path("/nowhere/doc"), MQFileStream::kWrite);
+        file.Seek(file.GetLength());
+        file.Write("abc", 3);
+        file.Close();
+    }
+    EXPECT_EQ(log.content, "/nowhere/doc:abc");
+    MQStreamFactory::DeleteInstance(); // the POSIX factory comes back on next use
+    MQFileStream missing(mDir / "none", MQFileStream::kRead);
+    EXPECT_EQ(missing.GetOpenError(), ENOENT);
+}
+
 class Record : public MQStreamObject {
 public:
     void Read(MQIStream& s) override

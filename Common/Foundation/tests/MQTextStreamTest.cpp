@@ -58,7 +58,7 @@ TEST(MQITextStream, ReadsLinesPassingBlankOnes)
         {"crLfWithBlankLine", Bytes("6F 6E 65 0D 0A 0D 0A 74 77 6F"), {"one", "two"}, {1, -9}},
         {"crOnly", Bytes("61 0D 62"), {"a", "b"}, {-9, -9}},
         {"lfOnly", Bytes("61 0A 0A 0A 62 0A"), {"a", "b"}, {2, 0}},
-        {"lineLongerThanAScanStep", std::string(250, 'w') + "\r" + std::string(120, 'v'),
+        {"lineLongerThanAScanStep", std::string(250, 'w').append(1, '\r').append(120, 'v'),
          {std::string(250, 'w'), std::string(120, 'v')}, {-9, -9}},
         {"empty", "", {""}, {-9}},
     };
