@@ -1,6 +1,7 @@
 // Drawing on a QPainter.
 #include "Desktop/Framework/MCGraphicsImp.h"
 
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQBrush.h"
@@ -15,6 +16,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -22,6 +24,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QStringList>
+#include <QStringView>
 #include <QTextOption>
 
 #include <algorithm>
@@ -76,19 +79,47 @@ QPen StrokePen(const MQPen& pen)
 // 1/64 pixels, and the result scaled back: widths are exact.
 constexpr int kReferencePixels = 16000;
 
-struct ExactMetrics {
-    explicit ExactMetrics(const QFont& drawn) : font(drawn)
-    {
-        if (drawn.pixelSize() > 0) {
-            font.setPixelSize(kReferencePixels);
-            scale = double(drawn.pixelSize()) / kReferencePixels;
-        }
-    }
-    QFontMetricsF Metrics() const { return QFontMetricsF(font); }
+QFont ReferenceFont(const QFont& drawn)
+{
+    QFont reference = drawn;
+    if (drawn.pixelSize() > 0)
+        reference.setPixelSize(kReferencePixels);
+    return reference;
+}
 
-    QFont font;
-    double scale = 1.0;
+// The advances of one font at the reference size, character by character,
+// kept for the whole run: Qt keeps none at such sizes, and a line's width
+// is then a sum of looked-up advances.
+class AdvanceTable {
+public:
+    explicit AdvanceTable(const QFont& reference) : mMetrics(reference) {}
+
+    double Width(QStringView line)
+    {
+        double width = 0;
+        for (const QChar c : line) {
+            auto found = mAdvances.constFind(c.unicode());
+            if (found == mAdvances.constEnd())
+                found = mAdvances.insert(c.unicode(), mMetrics.horizontalAdvance(c));
+            width += found.value();
+        }
+        return width;
+    }
+    const QFontMetricsF& Metrics() const { return mMetrics; }
+
+private:
+    QFontMetricsF mMetrics;
+    QHash<char16_t, double> mAdvances;
 };
+
+std::shared_ptr<AdvanceTable> AdvancesFor(const QFont& reference)
+{
+    static QHash<QString, std::shared_ptr<AdvanceTable>> tables;
+    std::shared_ptr<AdvanceTable>& table = tables[reference.key()];
+    if (!table)
+        table = std::make_shared<AdvanceTable>(reference);
+    return table;
+}
 
 int Truncate(double value)
 {
@@ -96,6 +127,21 @@ int Truncate(double value)
 }
 
 } // namespace
+
+struct MCGraphicsImp::Measurer {
+    Measurer(const MQFontSpec& font, double zoom, const QFont& drawn)
+        : spec(font), zoom(zoom), advances(AdvancesFor(ReferenceFont(drawn))),
+          scale(drawn.pixelSize() > 0 ? double(drawn.pixelSize()) / kReferencePixels : 1.0)
+    {
+    }
+    const QFontMetricsF& Reference() const { return advances->Metrics(); }
+
+    MQFontSpec spec;
+    double zoom;
+    std::shared_ptr<AdvanceTable> advances;
+    // From the reference size to the drawn size.
+    double scale;
+};
 
 MCGraphicsImp::MCGraphicsImp() = default;
 
@@ -400,10 +446,20 @@ QFont MCGraphicsImp::TextFont(const MQFontSpec& font, double zoom) const
     return qfont;
 }
 
+const MCGraphicsImp::Measurer& MCGraphicsImp::MeasurerFor(const MQFontSpec& font, double zoom) const
+{
+    if (!mMeasurer || mMeasurer->zoom != zoom || !(mMeasurer->spec == font))
+        mMeasurer = std::make_unique<Measurer>(font, zoom, TextFont(font, zoom));
+    return *mMeasurer;
+}
+
 double MCGraphicsImp::LineWidth(const QString& text, const MQFontSpec& font, double zoom) const
 {
-    const ExactMetrics exact(TextFont(font, zoom));
-    return exact.Metrics().size(0, text).width() * exact.scale;
+    const Measurer& measurer = MeasurerFor(font, zoom);
+    double widest = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, measurer.advances->Width(line));
+    return widest * measurer.scale;
 }
 
 void MCGraphicsImp::DrawText(const std::string& text, const MQPoint& point, const MQFontSpec& font, bool)
@@ -508,9 +564,9 @@ MQRect MCGraphicsImp::GetClipRect()
 
 MQFontMetrics MCGraphicsImp::GetFontMetrics(const MQFontSpec& font)
 {
-    const ExactMetrics exact(TextFont(font, 1.0));
-    const QFontMetricsF metrics = exact.Metrics();
-    auto rounded = [&exact](double value) { return static_cast<int32_t>(value * exact.scale + 0.5); };
+    const Measurer& measurer = MeasurerFor(font, 1.0);
+    const QFontMetricsF& metrics = measurer.Reference();
+    auto rounded = [&measurer](double value) { return static_cast<int32_t>(value * measurer.scale + 0.5); };
     return MQFontMetrics(rounded(metrics.ascent()), rounded(metrics.descent()), rounded(metrics.leading()));
 }
 
@@ -573,11 +629,11 @@ MQDimension MCGraphicsImp::MeasureTextInRect(const std::string& text, const MQFo
 {
     if (!mPainter)
         return kZeroDimension;
-    const ExactMetrics exact(TextFont(font, mZoom));
-    const QRectF limit(0, 0, rect.size.width / exact.scale, 1e9);
-    const QRectF bounds = exact.Metrics().boundingRect(limit, Qt::TextWordWrap, ToLines(text));
-    const int width = Truncate(bounds.width() * exact.scale);
-    const int height = std::min(Truncate(bounds.height() * exact.scale), rect.size.height);
+    const Measurer& measurer = MeasurerFor(font, mZoom);
+    const QRectF limit(0, 0, rect.size.width / measurer.scale, 1e9);
+    const QRectF bounds = measurer.Reference().boundingRect(limit, Qt::TextWordWrap, ToLines(text));
+    const int width = Truncate(bounds.width() * measurer.scale);
+    const int height = std::min(Truncate(bounds.height() * measurer.scale), rect.size.height);
     return MQDimension(width, height);
 }
 
@@ -587,13 +643,20 @@ std::string MCGraphicsImp::TruncateText(const std::string& text, int width, cons
         return std::string();
     if (text.size() == 1)
         return text;
+    // Each Mac Roman byte is one character of the platform string, so the
+    // two are cut in step.
+    const QChar ellipsis(0x2026);
     std::string working = text;
     std::string candidate = text;
+    QString platformWorking = QString::fromStdString(MQMacRoman::ToUtf8(text));
+    QString platformCandidate = platformWorking;
     for (std::size_t n = text.size() - 1; n >= 1; --n) {
-        if (LineWidth(ToLines(candidate), font, 1.0) <= width)
+        if (LineWidth(platformCandidate, font, 1.0) <= width)
             break;
         working.erase(n, 1);
+        platformWorking.remove(qsizetype(n), 1);
         candidate = working + '\xC9'; // the ellipsis in Mac Roman
+        platformCandidate = platformWorking + ellipsis;
     }
     return candidate;
 }

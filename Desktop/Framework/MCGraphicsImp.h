@@ -102,7 +102,8 @@ protected:
 
     // The font of the spec at the zoom, with its underline.
     QFont TextFont(const MQFontSpec& font, double zoom) const;
-    // The width of one line at the zoom, exact to the font's design units.
+    // The width of the text (its widest line) at the zoom, exact to the
+    // font's design units; characters are measured without kerning.
     double LineWidth(const QString& text, const MQFontSpec& font, double zoom) const;
 
     QPainter* mPainter = nullptr;
@@ -120,6 +121,12 @@ private:
     void Save();
     void Restore();
 
+    struct Measurer;
+    // The metrics of the last font measured, kept because layout measures
+    // line after line in one font.
+    const Measurer& MeasurerFor(const MQFontSpec& font, double zoom) const;
+
     std::unique_ptr<QImage> mBitmap;
     std::unique_ptr<QPainter> mOwnedPainter;
+    mutable std::unique_ptr<Measurer> mMeasurer;
 };
