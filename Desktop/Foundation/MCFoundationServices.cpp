@@ -1,10 +1,13 @@
 // Start-up of the desktop foundation services.
 #include "Desktop/Foundation/MCFoundationServices.h"
 
+#include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+
+#include <memory>
 
 void MCInstallFoundationServices()
 {
@@ -12,4 +15,5 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
 }
