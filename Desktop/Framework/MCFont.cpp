@@ -2,10 +2,9 @@
 #include "Desktop/Framework/MCFont.h"
 
 #include "Common/Foundation/MCCBundle.h"
-#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Framework/MQFontMappingMgr.h"
 #include "Common/Framework/MQFontSpec.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -74,7 +73,7 @@ std::vector<std::string> MCFont::InstalledFamilies()
     const QStringList names = QFontDatabase::families();
     families.reserve(static_cast<std::size_t>(names.size()));
     for (const QString& name : names)
-        families.push_back(MQMacRoman::FromUtf8Lossy(name.toStdString()));
+        families.push_back(StdString(name));
     return families;
 }
 
@@ -83,7 +82,7 @@ QFont MCFont::FontWithFontSpec(const MQFontSpec& spec, double scale)
     if (spec == MQFontSpec::DefaultGuiFont())
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     RegisterShippedFonts();
-    QFont font(MQStringToCFString(MQString(MQFontMappingMgr::Get().GetSubstitute(spec.GetName()))));
+    QFont font(StringWithStdString(MQFontMappingMgr::Get().GetSubstitute(spec.GetName())));
     font.setBold(spec.HasStyle(MQFontSpec::kBold));
     font.setItalic(spec.HasStyle(MQFontSpec::kItalic));
     // Qt refuses sizes below one pixel.

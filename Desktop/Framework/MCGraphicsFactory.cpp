@@ -2,6 +2,7 @@
 #include "Desktop/Framework/MCGraphicsFactory.h"
 
 #include "Common/Framework/MQFontTable.h"
+#include "Desktop/Foundation/MCGeometry.h"
 #include "Desktop/Framework/MCFont.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCOffscreenGraphicsFactory.h"
@@ -25,11 +26,6 @@ QList<QScreen*> Screens()
         screens.prepend(primary);
     }
     return screens;
-}
-
-MQRect ToMQRect(const QRect& r)
-{
-    return MQRect(r.x(), r.y(), r.width(), r.height());
 }
 
 } // namespace
@@ -56,7 +52,7 @@ MQRect MCGraphicsFactory::GetScreenVisibleRect(int index, bool)
     const QList<QScreen*> screens = Screens();
     if (index < 0 || index >= screens.size())
         return MQRect();
-    return ToMQRect(screens[index]->availableGeometry());
+    return QRectFToMQRect(screens[index]->availableGeometry());
 }
 
 MQRect MCGraphicsFactory::GetScreenRect(bool flag)
@@ -64,7 +60,7 @@ MQRect MCGraphicsFactory::GetScreenRect(bool flag)
     QRect all(0, 0, 10, 10);
     for (QScreen* screen : Screens())
         all = all.united(flag ? screen->availableGeometry() : screen->geometry());
-    return ToMQRect(all);
+    return QRectFToMQRect(all);
 }
 
 MQPaintSurfaceImp* MCGraphicsFactory::NewPaintSurfaceImp()

@@ -2,7 +2,6 @@
 #include "Desktop/Framework/MCGraphicsImp.h"
 
 #include "Common/Foundation/MQMacRoman.h"
-#include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQBrush.h"
 #include "Common/Framework/MQColor.h"
@@ -10,7 +9,8 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
 #include "Common/Framework/MQRectUtils.h"
-#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCGeometry.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCColor.h"
 #include "Desktop/Framework/MCFont.h"
 
@@ -45,20 +45,10 @@ QColor Grey(double level)
     return QColor::fromRgbF(float(level), float(level), float(level), 1.0f);
 }
 
-QRectF ToQRectF(const MQRect& r)
-{
-    return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height);
-}
-
-QPointF ToQPointF(const MQPoint& p)
-{
-    return QPointF(p.x, p.y);
-}
-
 // Mac Roman paragraphs end in CR; Qt breaks lines at LF.
 QString ToLines(const std::string& text)
 {
-    QString lines = MQStringToCFString(MQString(text));
+    QString lines = StringWithStdString(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return lines;
@@ -230,8 +220,8 @@ void MCGraphicsImp::DrawLines(const SegmentList& segments, const MQPen& pen)
     // unrelated segments.
     QPainterPath path;
     for (const auto& [from, to] : segments) {
-        path.moveTo(ToQPointF(ScalePoint(from, mZoom)));
-        path.lineTo(ToQPointF(ScalePoint(to, mZoom)));
+        path.moveTo(MQPointToQPointF(ScalePoint(from, mZoom)));
+        path.lineTo(MQPointToQPointF(ScalePoint(to, mZoom)));
     }
     mPainter->drawPath(path);
     Restore();
@@ -241,7 +231,7 @@ void MCGraphicsImp::DrawOval(const MQRect& rect, const MQPen& pen, const MQBrush
 {
     if (!mPainter)
         return;
-    const QRectF oval = ToQRectF(ScaleRect(rect, mZoom));
+    const QRectF oval = MQRectToQRectF(ScaleRect(rect, mZoom));
     Save();
     if (!brush.IsNoFill()) {
         mPainter->setPen(Qt::NoPen);
@@ -264,7 +254,7 @@ void MCGraphicsImp::DrawImage(int image, const MQRect& rect)
     Save();
     mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     mPainter->setOpacity(1.0);
-    mPainter->drawImage(ToQRectF(ScaleRect(rect, mZoom)), picture);
+    mPainter->drawImage(MQRectToQRectF(ScaleRect(rect, mZoom)), picture);
     Restore();
 }
 
@@ -287,7 +277,7 @@ void MCGraphicsImp::DrawImageMask(int image, const MQRect& rect, const MQColor& 
         tint.fillRect(mask.rect(), ToQColor(color));
     }
     Save();
-    mPainter->drawImage(ToQPointF(target.origin), mask);
+    mPainter->drawImage(MQPointToQPointF(target.origin), mask);
     Restore();
 }
 
@@ -299,7 +289,7 @@ void MCGraphicsImp::DrawGraphics(const MQGraphics& source, const MQRect&, const 
     if (!imp || !imp->GetBitmap())
         return;
     Save();
-    mPainter->drawImage(ToQRectF(destRect), *imp->GetBitmap());
+    mPainter->drawImage(MQRectToQRectF(destRect), *imp->GetBitmap());
     Restore();
 }
 
@@ -332,7 +322,7 @@ void MCGraphicsImp::DrawRect(const MQRect& rect, const MQPen& pen, const MQBrush
 {
     if (!mPainter)
         return;
-    const QRectF area = ToQRectF(ScaleRect(rect, mZoom));
+    const QRectF area = MQRectToQRectF(ScaleRect(rect, mZoom));
     Save();
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     if (!brush.IsNoFill())
@@ -354,7 +344,7 @@ void MCGraphicsImp::FillGradient(const MQRect& rect, const MQPoint& start, const
 {
     if (!mPainter)
         return;
-    QLinearGradient gradient(ToQPointF(start), ToQPointF(end));
+    QLinearGradient gradient(MQPointToQPointF(start), MQPointToQPointF(end));
     gradient.setColorAt(0.0, second);
     gradient.setColorAt(1.0, first);
     gradient.setSpread(QGradient::PadSpread);
@@ -362,13 +352,13 @@ void MCGraphicsImp::FillGradient(const MQRect& rect, const MQPoint& start, const
     // The gradient extends before its start but stops at its end: keep the
     // half-plane on the start's side of the line through the end.
     QPainterPath area;
-    area.addRect(ToQRectF(rect));
-    const QPointF along = ToQPointF(end) - ToQPointF(start);
+    area.addRect(MQRectToQRectF(rect));
+    const QPointF along = MQPointToQPointF(end) - MQPointToQPointF(start);
     const double length = std::hypot(along.x(), along.y());
     if (length > 0) {
         const QPointF d = along / length;
         const QPointF n(-d.y(), d.x());
-        const QPointF e = ToQPointF(end);
+        const QPointF e = MQPointToQPointF(end);
         const double reach = 2.0 * (std::abs(rect.origin.x) + std::abs(rect.origin.y) + rect.size.width +
                                     rect.size.height + std::abs(e.x()) + std::abs(e.y())) + 16.0;
         QPainterPath before;
@@ -386,7 +376,7 @@ void MCGraphicsImp::DrawRoundRect(const MQRect& rect, const MQDimension&, const 
 {
     if (!mPainter)
         return;
-    const QRectF area = ToQRectF(ScaleRect(rect, mZoom));
+    const QRectF area = MQRectToQRectF(ScaleRect(rect, mZoom));
     Save();
     if (!brush.IsNoFill())
         mPainter->fillRect(area, ToQColor(brush.GetColor()));
@@ -402,7 +392,7 @@ void MCGraphicsImp::FillRect(const MQRect& rect, const MQColor& color)
 {
     if (!mPainter)
         return;
-    mPainter->fillRect(ToQRectF(ScaleRect(rect, mZoom)), ToQColor(color));
+    mPainter->fillRect(MQRectToQRectF(ScaleRect(rect, mZoom)), ToQColor(color));
 }
 
 void MCGraphicsImp::DrawBevelFrame(const MQRect& rect, bool)
@@ -468,7 +458,7 @@ void MCGraphicsImp::DrawText(const std::string& text, const MQPoint& point, cons
     // flag changes nothing here.
     if (!mPainter)
         return;
-    const QPointF at = ToQPointF(ScalePoint(point, mZoom));
+    const QPointF at = MQPointToQPointF(ScalePoint(point, mZoom));
     Save();
     mPainter->setFont(TextFont(font, mZoom));
     mPainter->setPen(ToQColor(font.GetTextColor()));
@@ -495,7 +485,7 @@ void MCGraphicsImp::DrawTextInRect(const std::string& text, const MQRect& rect, 
         behind.size.width = Truncate(MeasureText(text, font).width / mZoom);
         FillRect(behind, background);
     }
-    const QRectF area = ToQRectF(ScaleRect(adjusted, mZoom));
+    const QRectF area = MQRectToQRectF(ScaleRect(adjusted, mZoom));
     const QFont qfont = TextFont(font, mZoom);
     QString lines = ToLines(text);
     QTextOption option(AlignmentForParagraph(alignment));

@@ -1,20 +1,22 @@
 // Paint surfaces over widgets.
 #include "Desktop/Framework/MCWidgetPaintSurface.h"
 
+#include "Desktop/Foundation/MCGeometry.h"
+
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-MQPoint ToMQPoint(const QPoint& p)
-{
-    return MQPoint(p.x(), p.y());
-}
-
 QPoint ToQPoint(const MQPoint& p)
 {
-    return QPoint(p.x, p.y);
+    return MQPointToQPointF(p).toPoint();
+}
+
+MQPoint ToMQPoint(const QPoint& p)
+{
+    return QPointFToMQPoint(p);
 }
 
 } // namespace
@@ -69,12 +71,11 @@ MQRect MCWidgetPaintSurface::GetWindowFrame() const
 {
     if (!mWidget)
         return kZeroRect;
-    const QRect frame = mWidget->window()->frameGeometry();
-    return MQRect(frame.x(), frame.y(), frame.width(), frame.height());
+    return QRectFToMQRect(mWidget->window()->frameGeometry());
 }
 
 void MCWidgetPaintSurface::InvalidateView(const MQRect& rect)
 {
     if (mWidget)
-        mWidget->update(QRect(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height));
+        mWidget->update(MQRectToQRectF(rect).toRect());
 }
