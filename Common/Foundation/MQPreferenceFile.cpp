@@ -3,13 +3,14 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,9 +167,10 @@ bool DecodeLine(std::string_view line, MQPreferenceFile::Values& values)
 
 // ---- files -------------------------------------------------------------
 
+// Messages are core text; the path is the system's UTF-8.
 std::string ErrorText(const std::string& what, const std::string& path, int err)
 {
-    return what + " \"" + path + "\": " + std::strerror(err);
+    return what + " \"" + MQMacRoman::FromUtf8Lossy(path) + "\": " + std::strerror(err);
 }
 
 [[noreturn]] void RaiseFileError(const std::string& what, const std::string& path, int err)
@@ -306,15 +308,6 @@ private:
     int mFd = -1;
 };
 
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
-}
-
 } // namespace
 
 MQPrefValue MQPrefValue::MakeBool(bool value)
@@ -351,10 +344,7 @@ MQPrefValue MQPrefValue::MakeDict(std::map<std::string, std::string> entries)
 
 std::string MQPreferenceFile::ConfigFolder()
 {
-    // The XDG rule: only an absolute path counts.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return config;
-    return HomeFolder() + "/.config";
+    return MQPosixDirectoryFactory::BaseFolder("XDG_CONFIG_HOME", ".config").string();
 }
 
 std::string MQPreferenceFile::PathForDomain(std::string_view domain)

@@ -37,6 +37,6 @@ void MQSet::Read(MQIStream& stream)
 
 void MQSet::Write(MQOStream& stream) const
 {
-    MQStreamObjectVector<MQSetMember> members(const_cast<std::vector<MQSetMember>*>(&mMembers));
+    MQStreamObjectVector<MQSetMember> members(&mMembers);
     stream.WriteObject(members);
 }

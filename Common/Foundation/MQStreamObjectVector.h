@@ -15,8 +15,10 @@
 template <class T>
 class MQStreamObjectVector : public MQStreamObject {
 public:
-    // The vector stays the caller's and must outlive the view.
+    // The vector stays the caller's and must outlive the view. A view made
+    // for writing only may be given a constant vector.
     explicit MQStreamObjectVector(std::vector<T>* elements) : mElements(elements) {}
+    explicit MQStreamObjectVector(const std::vector<T>* elements) : mElements(const_cast<std::vector<T>*>(elements)) {}
 
     void Write(MQOStream& stream) const override
     {
@@ -24,10 +26,13 @@ public:
         WriteNamedInt(stream, "VectorSize", &count);
         for (int32_t i = 0; i < count; ++i) {
             stream.BeginKey(ElementKey(i + 1));
-            if constexpr (kIsText)
-                stream.WriteString((*mElements)[static_cast<std::size_t>(i)]);
+            const T& element = (*mElements)[static_cast<std::size_t>(i)];
+            if constexpr (std::is_same_v<T, MQString>)
+                stream.WriteMQString(element);
+            else if constexpr (std::is_same_v<T, std::string>)
+                stream.WriteString(element);
             else
-                stream.WriteObject((*mElements)[static_cast<std::size_t>(i)]);
+                stream.WriteObject(element);
             stream.EndKey();
         }
     }
@@ -47,7 +52,9 @@ public:
         for (int32_t i = 1; i <= count && stream.CanRead(); ++i) {
             T element{};
             if (stream.BeginKey(ElementKey(i))) {
-                if constexpr (kIsText)
+                if constexpr (std::is_same_v<T, MQString>)
+                    stream.ReadMQString(element);
+                else if constexpr (std::is_same_v<T, std::string>)
                     stream.ReadString(element);
                 else
                     stream.ReadObject(element);
@@ -58,8 +65,6 @@ public:
     }
 
 private:
-    static constexpr bool kIsText = std::is_same_v<T, std::string> || std::is_same_v<T, MQString>;
-
     static MQString ElementKey(int32_t n) { return MQString("Object_" + std::to_string(n)); }
 
     std::vector<T>* mElements;

@@ -4,8 +4,10 @@
 #include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
+#include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+#include "Desktop/Foundation/MCPreferencesFactory.h"
 
 #include <memory>
 
@@ -16,4 +18,6 @@ void MCInstallFoundationServices()
     MCEventSystem::Install();
     MCSetKeyUp(true);
     MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
+    MCNotifyMainThreadFactory::Install();
+    MCPreferencesFactory::Install();
 }

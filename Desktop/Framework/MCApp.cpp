@@ -3,6 +3,11 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQApp.h"
+#include "Desktop/Foundation/MCCStringConversion.h"
+#include "Desktop/Foundation/MCIdleTimer.h"
+#include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Framework/MCColor.h"
 
 #include <QApplication>
@@ -14,10 +19,10 @@
 
 namespace {
 
-void ShowStartupAlert(const std::string& utf8Message)
+void ShowStartupAlert(const MQString& message)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QStringLiteral("Marrowquill"), QString::fromStdString(utf8Message));
+        QMessageBox::critical(nullptr, QStringLiteral("Marrowquill"), MQStringToCFString(message));
 }
 
 } // namespace
@@ -25,6 +30,7 @@ void ShowStartupAlert(const std::string& utf8Message)
 MCApp::MCApp()
 {
     sInstance = this;
+    MCSetKeyUp(true);
     InstallSystemSelectionColor();
 }
 
@@ -51,19 +57,29 @@ bool MCApp::OpenDocumentURL(const std::string&)
     return false;
 }
 
+void MCApp::StartIdleTimer()
+{
+    if (mIdleTimer)
+        return;
+    mIdleTimer = std::make_unique<MCIdleTimer>([] {
+        if (MQApp* app = MQApp::Instance())
+            app->DoIdleTime();
+    });
+}
+
 bool MCApp::RunStartup(const std::function<void()>& startup, const StartupAlert& alert)
 {
-    std::string problem;
+    MQString problem;
     try {
         startup();
         return true;
     } catch (const MQException& e) {
-        problem = MQMacRoman::ToUtf8(e.GetMessage());
+        problem = e.GetMessage();
     } catch (const std::exception& e) {
-        problem = e.what();
+        problem = MQMacRoman::FromUtf8Lossy(e.what());
     }
-    std::string message = "A problem was encountered while starting Marrowquill: " + problem;
-    std::fprintf(stderr, "%s\n", message.c_str());
+    MQString message = MQString("A problem was encountered while starting Marrowquill: ") + problem;
+    std::fprintf(stderr, "%s\n", MQMacRoman::ToUtf8(message.str()).c_str());
     (alert ? alert : StartupAlert(ShowStartupAlert))(message);
     return false;
 }

@@ -76,6 +76,7 @@ TEST(MQStreamObjectVector, DataStreamAndTextElementsRoundTrip)
 {
     std::vector<MQNameObject> objects{MQNameObject("one"), MQNameObject(""), MQNameObject("three")};
     std::vector<std::string> texts{"a", "", "ccc"};
+    std::vector<MQString> coreTexts{"x", "yz"};
     std::vector<MQNameObject> emptyList;
     MQMemObject block;
     {
@@ -83,23 +84,29 @@ TEST(MQStreamObjectVector, DataStreamAndTextElementsRoundTrip)
         MQStreamObjectVector<MQNameObject> a(&objects);
         MQStreamObjectVector<std::string> b(&texts);
         MQStreamObjectVector<MQNameObject> c(&emptyList);
+        MQStreamObjectVector<MQString> d(&coreTexts);
         out.WriteObject(a);
         out.WriteObject(b);
         out.WriteObject(c);
+        out.WriteObject(d);
     }
     std::vector<MQNameObject> objectsBack;
     std::vector<std::string> textsBack{"stale"};
     std::vector<MQNameObject> emptyBack{MQNameObject("stale")};
+    std::vector<MQString> coreTextsBack;
     MQIDataStream in(block);
     MQStreamObjectVector<MQNameObject> a(&objectsBack);
     MQStreamObjectVector<std::string> b(&textsBack);
     MQStreamObjectVector<MQNameObject> c(&emptyBack);
+    MQStreamObjectVector<MQString> d(&coreTextsBack);
     in.ReadObject(a);
     in.ReadObject(b);
     in.ReadObject(c);
+    in.ReadObject(d);
     EXPECT_EQ(Names(objectsBack), Names(objects));
     EXPECT_EQ(textsBack, texts);
     EXPECT_TRUE(emptyBack.empty());
+    EXPECT_EQ(coreTextsBack, coreTexts);
 }
 
 // A damaged count must neither make elements without end nor pad the

@@ -1,6 +1,7 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MQPreferenceFileTest : public ::testing::Test {
+class MQPreferenceFileTest : public preftest::ConfigFolderFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "mqprefsXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
+        ConfigFolderFixture::SetUp();
+        mFolder = Folder();
         mPath = mFolder + "/config/com.example.Test.prefs";
     }
-    void TearDown() override { fs::remove_all(mFolder); }
 
     std::string Contents(const std::string& path) const
     {
@@ -232,8 +231,6 @@ TEST_F(MQPreferenceFileTest, TwoProcessesWritingLoseNothing)
 
 TEST_F(MQPreferenceFileTest, DomainNamesOneFileInTheConfigFolder)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    std::string savedValue = saved ? saved : "";
     struct Case {
         const char* name;
         const char* domain;
@@ -255,10 +252,6 @@ TEST_F(MQPreferenceFileTest, DomainNamesOneFileInTheConfigFolder)
     if (!home.empty()) {
         EXPECT_EQ(MQPreferenceFile::ConfigFolder(), home + "/.config");
     }
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQIdleHandler.h"
-#include "Common/Foundation/MQTimeHandler.h"
 #include "Common/Framework/MQApp.h"
+#include "Common/Framework/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,45 +11,8 @@
 
 namespace {
 
-// A product application that records what the framework asks of it.
-class ProductApp : public MQApp {
-public:
-    ProductApp() { RegisterInstance(); }
-
-    MQString GetDefaultFontName() override { return "Courier Marrowquill"; }
-    MQString GetVersion() override { return "10.0.0"; }
-    bool PlatformTitlesUndoItems() override { return false; }
-    uint32_t GetFileSignature() override { return 0xC5C5C5C5; }
-    uint32_t GetOldFileSignature() override { return 0xC5999999; }
-    bool IsCommandDisabled(int32_t) override { return false; }
-    MQDocument* GetActiveDocument() override { return nullptr; }
-    std::shared_ptr<MQDocument> GetActiveDocumentHolder() override { return {}; }
-    bool OpenExistingDocument(const MQFileSpec& file) override
-    {
-        log += "open " + file.GetName() + ";";
-        return true;
-    }
-    void OnStart() override
-    {
-        log += "start in state " + std::to_string(GetState()) + ";";
-        if (failStart)
-            throw MQException("no fonts");
-        MQApp::OnStart();
-    }
-    void OnStop() override
-    {
-        log += "stop in state " + std::to_string(GetState()) + ";";
-        MQApp::OnStop();
-    }
-
-    std::string log;
-    bool failStart = false;
-};
-
-class TestApp : public ProductApp {
-public:
-    ~TestApp() override { Stop(); }
-};
+using apptest::ProductApp;
+using apptest::TestApp;
 
 TEST(MQApp, StartAndStopAreIdempotent)
 {
@@ -119,23 +81,12 @@ TEST(MQApp, OpensOnlyFilesThatExist)
 
 TEST(MQApp, IdleTimeRunsTimeHandlersThenIdleHandlers)
 {
-    std::string order;
-    struct Timed : MQTimeHandler {
-        std::string* order;
-        explicit Timed(std::string* o) : order(o) {}
-        void HandleTime() override { *order += "time;"; }
-    } timed(&order);
-    struct Idle : MQIdleHandler {
-        std::string* order;
-        explicit Idle(std::string* o) : order(o) {}
-        void DoIdle() override { *order += "idle;"; }
-    } idle(&order);
-    timed.ScheduleOnce(0);
-
+    apptest::IdleWork work;
     TestApp app;
     app.DoIdleTime();
     app.DoIdleTime();
-    EXPECT_EQ(order, "time;idle;idle;");
+    EXPECT_EQ(work.order, "time;idle;idle;");
+    EXPECT_EQ(app.log, "idle;idle;");
 }
 
 } // namespace

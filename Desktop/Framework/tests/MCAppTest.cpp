@@ -1,8 +1,10 @@
+#include "Common/Foundation/MQEvent.h"
 #include "Common/Foundation/MQException.h"
-#include "Common/Foundation/MQIdleHandler.h"
-#include "Common/Framework/MQApp.h"
+#include "Common/Foundation/MQManualClock.h"
+#include "Common/Framework/tests/AppTestSupport.h"
+#include "Desktop/Foundation/MCIdleTimer.h"
+#include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Framework/MCApp.h"
-#include "Desktop/Framework/MCIdleTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +14,12 @@
 
 namespace {
 
-class IdleApp : public MQApp {
-public:
-    IdleApp() { RegisterInstance(); }
-    MQString GetDefaultFontName() override { return ""; }
-    MQString GetVersion() override { return "10.0.0"; }
-    bool PlatformTitlesUndoItems() override { return false; }
-    uint32_t GetFileSignature() override { return 0xC5C5C5C5; }
-    uint32_t GetOldFileSignature() override { return 0xC5999999; }
-    bool IsCommandDisabled(int32_t) override { return false; }
-    MQDocument* GetActiveDocument() override { return nullptr; }
-    std::shared_ptr<MQDocument> GetActiveDocumentHolder() override { return {}; }
-    bool OpenExistingDocument(const MQFileSpec&) override { return false; }
-    void DoIdleTime() override
-    {
-        ++idlePasses;
-        if (fail)
-            throw MQException("idle failed");
-        MQApp::DoIdleTime();
-    }
-    int idlePasses = 0;
-    bool fail = false;
-};
-
 TEST(MCApp, InstanceIsRegisteredAndDeleted)
 {
+    MCSetKeyUp(false);
     new MCApp;
     ASSERT_NE(MCApp::Instance(), nullptr);
+    EXPECT_TRUE(MCIsKeyUp());
     EXPECT_FALSE(MCApp::Instance()->IsStartingUp());
     EXPECT_EQ(MCApp::Instance()->GetActiveDocument(), nullptr);
     MCApp::DeleteInstance();
@@ -57,44 +38,44 @@ TEST(MCApp, StartupFailureIsReportedNotRaised)
     const Case cases[] = {
         {"fine", [] {}, true, ""},
         {"core failure", [] { throw MQException("Caf\x8E missing", 3); }, false,
-         "A problem was encountered while starting Marrowquill: Caf\xC3\xA9 missing"},
+         "A problem was encountered while starting Marrowquill: Caf\x8E missing"},
         {"library failure", [] { throw std::runtime_error("bad_alloc"); }, false,
          "A problem was encountered while starting Marrowquill: bad_alloc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string shown;
-        bool ok = MCApp::RunStartup(c.startup, [&shown](const std::string& message) { shown = message; });
+        MQString shown;
+        bool ok = MCApp::RunStartup(c.startup, [&shown](const MQString& message) { shown = message; });
         EXPECT_EQ(ok, c.ok);
-        EXPECT_EQ(shown, c.alert);
+        EXPECT_EQ(shown, MQString(c.alert));
     }
 }
 
-TEST(MCIdleTimer, RepeatsEveryHalfSecondAndRunsIdleTimeWhenIdle)
+// The half-second timer runs the application object's idle pass, time
+// handlers first, once the user has been idle long enough.
+TEST(MCApp, IdleTimerRunsIdleTimeWhenTheUserIsIdle)
 {
-    bool idle = false;
-    MCIdleTimer timer(nullptr, [&idle] { return idle; });
-    EXPECT_EQ(timer.GetTimer()->interval(), 500);
-    EXPECT_FALSE(timer.GetTimer()->isSingleShot());
-    EXPECT_TRUE(timer.GetTimer()->isActive());
+    MQManualClock& clock = MQManualClock::Install(1000, 100);
+    MQEvent input;  // the last input is now
+    apptest::IdleWork work;
 
-    timer.Tick();  // no application object yet
-    IdleApp app;
-    struct Counter : MQIdleHandler {
-        int calls = 0;
-        void DoIdle() override { ++calls; }
-    } handler;
-    timer.Tick();
-    EXPECT_EQ(app.idlePasses, 0);
-    idle = true;
-    timer.Tick();
-    timer.Tick();
-    EXPECT_EQ(app.idlePasses, 2);
-    EXPECT_EQ(handler.calls, 2);
+    apptest::TestApp app;
+    MCApp desktop;
+    desktop.StartIdleTimer();
+    MCIdleTimer* timer = desktop.GetIdleTimer();
+    desktop.StartIdleTimer();
+    ASSERT_EQ(desktop.GetIdleTimer(), timer);
+    EXPECT_EQ(timer->GetTimer()->interval(), 500);
+    EXPECT_FALSE(timer->GetTimer()->isSingleShot());
+    EXPECT_TRUE(timer->GetTimer()->isActive());
 
-    app.fail = true;
-    EXPECT_NO_THROW(timer.Tick());
-    EXPECT_EQ(app.idlePasses, 3);
+    EXPECT_FALSE(timer->Tick());  // just typed
+    EXPECT_EQ(app.log, "");
+    clock.AdvanceTicks(400000);
+    EXPECT_TRUE(timer->Tick());
+    EXPECT_EQ(app.log, "idle;");
+    EXPECT_EQ(work.order, "time;idle;");
+    MQClock::DeleteInstance();
 }
 
 } // namespace
