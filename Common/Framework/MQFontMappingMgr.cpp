@@ -1,6 +1,7 @@
 // Font substitution.
 #include "Common/Framework/MQFontMappingMgr.h"
 
+#include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQStreamObjectVector.h"
 #include "Common/Framework/MQFontTable.h"
 
@@ -37,6 +38,16 @@ void MQFontMappingMgr::SetDefaults()
     mMappings.clear();
     for (const char* from : {"Courier New", "Courier BC", "System", "Marrowquill Heavy", "VTScreenplayCourier"})
         mMappings.emplace_back(from, kLastResort);
+}
+
+void MQFontMappingMgr::LoadFromPrefs()
+{
+    MQPrefsDataStore::GetInstance()->Load(*this, kPrefsKey);
+}
+
+void MQFontMappingMgr::SaveToPrefs() const
+{
+    MQPrefsDataStore::GetInstance()->Save(*this, kPrefsKey);
 }
 
 void MQFontMappingMgr::Read(MQIStream& stream)

@@ -28,6 +28,10 @@ public:
     virtual std::string GetSubstitute(const std::string& name) const;
 
     void SetDefaults();
+    // The whole list as one preference value; an absent key leaves the list
+    // as it is.
+    void LoadFromPrefs();
+    void SaveToPrefs() const;
 
     const std::vector<MQFontMapObject>& GetMappings() const { return mMappings; }
     void SetMappings(std::vector<MQFontMapObject> mappings) { mMappings = std::move(mappings); }

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamHelpers.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQTaggedValue.h"
 
 namespace {
@@ -119,8 +120,8 @@ bool operator==(const MQFontSpec& a, const MQFontSpec& b)
 
 std::string MQFontSpec::DefaultFontName()
 {
-    // No application object is built yet to ask.
-    return std::string();
+    MQApp* app = MQApp::Instance();
+    return app ? app->GetDefaultFontName().str() : std::string();
 }
 
 const MQFontSpec& MQFontSpec::DefaultGuiFont()

@@ -7,11 +7,16 @@
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQPreference.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Foundation/tests/PreferenceTestSupport.h"
 #include "Common/Foundation/tests/StreamTestSupport.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +30,19 @@ std::string Dump(const MQFontMappingMgr& mgr)
     return text;
 }
 
-class MQFontMappingMgrFixture : public ::testing::Test {
+// A private preference folder and a known set of installed families.
+class MQFontMappingMgrFixture : public preftest::ConfigFolderFixture {
 protected:
     void SetUp() override
     {
+        preftest::ConfigFolderFixture::SetUp();
         Install({"Courier Marrowquill", "Arial", "Bar Sans"});
     }
-    void TearDown() override { MQFontTable::SetFamilySource(nullptr); }
+    void TearDown() override
+    {
+        MQFontTable::SetFamilySource(nullptr);
+        preftest::ConfigFolderFixture::TearDown();
+    }
     static void Install(std::vector<std::string> families)
     {
         MQFontTable::SetFamilySource([families] { return families; });
@@ -90,18 +101,54 @@ TEST_F(MQFontMappingMgrFixture, MissingReplacementKeepsTheMapping)
     EXPECT_EQ(mgr.GetSubstitute("Foo"), "Courier Marrowquill");
     EXPECT_EQ(Dump(mgr), "Foo -> Bar");
 
-    MQMemObject block;
-    {
-        MQOStream out(block);
-        out.WriteObject(mgr);
-    }
+    mgr.SaveToPrefs();
     MQFontMappingMgr later;
-    MQIStream in(block);
-    in.ReadObject(later);
+    later.LoadFromPrefs();
     EXPECT_EQ(Dump(later), "Foo -> Bar");
 
     Install({"Courier Marrowquill", "Bar"});
     EXPECT_EQ(later.GetSubstitute("Foo"), "Bar");
+}
+
+TEST_F(MQFontMappingMgrFixture, PreferencesUnderFmaP)
+{
+    // Nothing stored: the list stays as it is.
+    mgr.SetMappings({{"A", "B"}});
+    mgr.LoadFromPrefs();
+    EXPECT_EQ(Dump(mgr), "A -> B");
+
+    mgr.SetMappings({{"Courier", "Courier Marrowquill"}, {"Times", "Arial"}});
+    mgr.SaveToPrefs();
+    std::string stored;
+    MQPreference().GetData("FmaP", stored);
+    ASSERT_EQ(stored.size(), 0x44u);
+    EXPECT_EQ(streamtest::Hex(stored.substr(0, 8)), "00 00 00 40 00 00 00 02");
+
+    MQFontMappingMgr loaded;
+    loaded.LoadFromPrefs();
+    EXPECT_EQ(Dump(loaded), "Courier -> Courier Marrowquill, Times -> Arial");
+}
+
+// The application object loads the list when it starts and saves it when it stops.
+TEST_F(MQFontMappingMgrFixture, ApplicationStartAndStop)
+{
+    MQFontMappingMgr::SetInstance(std::make_unique<MQFontMappingMgr>());
+    {
+        apptest::TestApp app;
+        EXPECT_EQ(MQFontSpec::DefaultFontName(), "Courier Marrowquill");
+        app.Start();
+        MQFontMappingMgr::Get().SetMappings({{"Courier BC", "Arial"}});
+        app.Stop();
+    }
+    EXPECT_EQ(MQFontSpec::DefaultFontName(), "");
+    MQFontMappingMgr::Get().SetDefaults();
+    {
+        apptest::TestApp app;
+        app.Start();
+        EXPECT_EQ(Dump(MQFontMappingMgr::Get()), "Courier BC -> Arial");
+        EXPECT_EQ(MQFontMappingMgr::Get().GetSubstitute("Courier BC"), "Arial");
+    }
+    MQFontMappingMgr::SetInstance(nullptr);
 }
 
 TEST_F(MQFontMappingMgrFixture, StreamForm)
