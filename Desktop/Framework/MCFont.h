@@ -25,7 +25,7 @@ public:
     // the font database's order.
     static std::vector<std::string> InstalledFamilies();
 
-    // The platform font for a spec: the system interface font for the
+    // The platform font for a font spec: the system interface font for the
     // default-GUI-font spec (unscaled); otherwise the family the font
     // mapping manager substitutes, bold and italic from the style bits, at
     // the size times the scale, truncated, in pixels (one pixel a point).

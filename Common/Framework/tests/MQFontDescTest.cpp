@@ -213,7 +213,7 @@ TEST(MQFontDesc, StreamRoundTrip)
     EXPECT_EQ(read, partial);
     EXPECT_EQ(Valid(read), "styles=2 text");
 
-    // The spec's seven values, then seven flags of which ValidStyles is a 32-bit word.
+    // The font spec's seven values, then seven flags of which ValidStyles is a 32-bit word.
     MQMemObject block;
     {
         MQOStream out(block);
