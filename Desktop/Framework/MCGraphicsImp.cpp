@@ -14,6 +14,7 @@
 #include "Desktop/Framework/MCColor.h"
 #include "Desktop/Framework/MCFont.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -103,9 +104,24 @@ private:
     QHash<char16_t, double> mAdvances;
 };
 
-std::shared_ptr<AdvanceTable> AdvancesFor(const QFont& reference)
+QHash<QString, std::shared_ptr<AdvanceTable>>& AdvanceTables()
 {
     static QHash<QString, std::shared_ptr<AdvanceTable>> tables;
+    return tables;
+}
+
+// Font metrics must go before the application object takes the font
+// database with it.
+void ClearAdvanceTables()
+{
+    AdvanceTables().clear();
+}
+
+std::shared_ptr<AdvanceTable> AdvancesFor(const QFont& reference)
+{
+    QHash<QString, std::shared_ptr<AdvanceTable>>& tables = AdvanceTables();
+    if (tables.isEmpty())
+        qAddPostRoutine(&ClearAdvanceTables);
     std::shared_ptr<AdvanceTable>& table = tables[reference.key()];
     if (!table)
         table = std::make_shared<AdvanceTable>(reference);
