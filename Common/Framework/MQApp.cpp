@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQTimeHandler.h"
 #include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQFontMappingMgr.h"
 
 namespace {
 
@@ -67,8 +68,13 @@ bool MQApp::OpenDocument(const MQFileSpec& file)
     return file.Exists() && OpenExistingDocument(file);
 }
 
-// The font substitution table and the autosave manager join these steps
-// with their own subsystems.
-void MQApp::OnStart() {}
+// The autosave manager joins these steps with its own subsystem.
+void MQApp::OnStart()
+{
+    MQFontMappingMgr::Get().LoadFromPrefs();
+}
 
-void MQApp::OnStop() {}
+void MQApp::OnStop()
+{
+    MQFontMappingMgr::Get().SaveToPrefs();
+}
