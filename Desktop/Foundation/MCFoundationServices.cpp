@@ -1,6 +1,8 @@
 // Start-up of the desktop foundation services.
 #include "Desktop/Foundation/MCFoundationServices.h"
 
+#include "Common/Foundation/MCHttpRequestFactory.h"
+
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
@@ -12,4 +14,5 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MCHttpRequestFactory::Install();
 }
