@@ -22,6 +22,11 @@ MQFileStream::MQFileStream(const std::filesystem::path& nativePath, int32_t mode
 {
 }
 
+MQFileStream::MQFileStream(const MQFile& file, int32_t mode)
+    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance().CreateFileStreamImp(file)), mode)
+{
+}
+
 MQFileStream::MQFileStream(std::shared_ptr<MQFileStreamImp> backEnd, int32_t mode)
     : mBackEnd(std::move(backEnd)), mMode(mode == kRead ? kRead : kWrite)
 {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+class MQFile;
 class MQFileStreamImp;
 
 class MQFileStream {
@@ -15,6 +16,8 @@ public:
 
     // Opens the file at a native path through the stream factory.
     MQFileStream(const std::filesystem::path& nativePath, int32_t mode);
+    // Opens the file through the stream factory.
+    MQFileStream(const MQFile& file, int32_t mode);
     // Opens the given platform file.
     MQFileStream(std::shared_ptr<MQFileStreamImp> backEnd, int32_t mode);
     MQFileStream(const MQFileStream&) = delete;

@@ -1,6 +1,7 @@
 // The process-wide stream factory and its POSIX default.
 #include "Common/Foundation/MQStreamFactory.h"
 
+#include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQPosixFileStreamImp.h"
 
 #include <mutex>
@@ -22,4 +23,9 @@ MQStreamFactory* MQStreamFactory::GetInstance()
 std::unique_ptr<MQFileStreamImp> MQStreamFactory::CreateFileStreamImp(const std::filesystem::path& nativePath)
 {
     return std::make_unique<MQPosixFileStreamImp>(nativePath.string());
+}
+
+std::unique_ptr<MQFileStreamImp> MQStreamFactory::CreateFileStreamImp(const MQFile& file)
+{
+    return CreateFileStreamImp(std::filesystem::path(file.GetNativePath()));
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+class MQFile;
 class MQFileStreamImp;
 
 class MQStreamFactory : public MQAbstractSingleton<MQStreamFactory> {
@@ -19,4 +20,6 @@ public:
     // The platform file for a native path, not yet opened. A file handle
     // (MQFile) maps to this through its native path.
     virtual std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const std::filesystem::path& nativePath);
+    // The file at its native path, so names Mac Roman cannot hold still open.
+    virtual std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const MQFile& file);
 };

@@ -3,6 +3,7 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ unsigned char Upper(char c)
 }
 
 } // namespace
+
+MQString::MQString(const MQNamedId& id) : mString(MQStringResourceMgr::LookUp(id))
+{
+    mString.erase(std::min(mString.find('\0'), mString.size()));
+}
 
 MQString::MQString(const char* text) : mString(text ? text : "") {}
 

@@ -11,6 +11,8 @@
 // A length byte followed by up to 255 bytes.
 using MQPascalString = std::array<unsigned char, 256>;
 
+class MQNamedId;
+
 class MQString {
 public:
     MQString() = default;
@@ -23,6 +25,8 @@ public:
     MQString(const std::string& text) : mString(text) {}
     MQString(std::string&& text) : mString(std::move(text)) {}
     MQString(std::string_view text) : mString(text) {}
+    // The entry of a string list, cut at its first NUL byte; "" when missing.
+    explicit MQString(const MQNamedId& id);
 
     // Decimal, or upper-case hexadecimal without a prefix.
     explicit MQString(int value, bool hex = false);

@@ -1,12 +1,15 @@
 // Start-up of the desktop foundation services.
 #include "Desktop/Foundation/MCFoundationServices.h"
 
-#include "Common/Foundation/MCHttpRequestFactory.h"
-
+#include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+
+#include "Common/Foundation/MCHttpRequestFactory.h"
+
+#include <memory>
 
 void MCInstallFoundationServices()
 {
@@ -14,5 +17,6 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
     MCHttpRequestFactory::Install();
 }

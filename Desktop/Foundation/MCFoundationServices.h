@@ -2,8 +2,8 @@
 #pragma once
 
 // Installs the periodic-action factory and makes the notification centre
-// with its desktop relay, installs the event system, sets the key-up flag
-// and installs the web request factory. Call once the application object
-// exists (timers need its event loop) and before anything posts a
-// notification.
+// with its desktop relay, installs the event system, the application
+// launcher and the web request factory, and sets the key-up flag. Call once
+// the application object exists (timers need its event loop) and before
+// anything posts a notification.
 void MCInstallFoundationServices();

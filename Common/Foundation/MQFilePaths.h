@@ -1,0 +1,38 @@
+// Path texts: normalising, parents, and the crossing between the core's Mac
+// Roman paths and the native (byte) paths of the operating system.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Removes "." and ".." components (the separator after a removed component
+// stays, so "/a/b/../c" gives "/a//c"). Leading ".." of a relative path are
+// kept: "../x" stays "../x".
+std::string NormalizePath(const std::string& path);
+
+// The text before the last "/"; the whole text when it holds none.
+std::string ParentPathText(const std::string& path);
+
+namespace MQFilePaths {
+
+// Native names are bytes, normally UTF-8; the core sees them as Mac Roman,
+// characters it cannot hold replaced by "?".
+std::string NativeToMacRoman(const std::filesystem::path& native);
+std::filesystem::path MacRomanToNative(const std::string& macRoman);
+
+// A path text as the core gives it: a "file://" URL or a plain path (made
+// absolute). A URL of another host gives an empty path.
+std::filesystem::path NativeFromText(const std::string& text);
+
+// The native path without trailing separators (the root stays "/").
+std::filesystem::path StripTrailingSeparators(const std::filesystem::path& native);
+
+// True when the name is exactly one path component: not empty, not "." or
+// "..", and without "/" or a zero byte.
+bool IsSingleComponent(const std::string& name);
+
+// File Manager style result code for an errno value: the codes the core
+// knows (-43 not found, -120 folder not found, -34 disk full, ...), else -errno.
+int ResultCodeForErrno(int error);
+
+} // namespace MQFilePaths

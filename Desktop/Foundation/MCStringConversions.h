@@ -1,0 +1,21 @@
+// Core text (Mac Roman bytes) to and from Qt strings at the desktop boundary.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class MQString;
+class QFont;
+class QSizeF;
+
+// The bytes up to the first NUL read as Mac Roman; an empty text gives an
+// empty (never null) string.
+QString StringWithStdString(const std::string& text);
+QString StringWithMQString(const MQString& text);
+// Mac Roman bytes; characters without a Mac Roman form become "?" (the
+// strict form, giving "" instead, is CFStringToMQString).
+std::string StdString(const QString& string);
+bool IsEqualToStdString(const QString& string, const std::string& text);
+// The size of the string drawn in the font alone.
+QSizeF CalcSizeWithFont(const QString& string, const QFont& font);

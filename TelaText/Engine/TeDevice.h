@@ -1,0 +1,41 @@
+// The graphics device record of an engine record: what the platform layer
+// draws through. Copied in and out whole, so every field is 32 bits or less
+// and handles are ids.
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeGeometry.h"
+
+#include <cstdint>
+
+// Change flags kept in the device.
+constexpr std::uint8_t kTeDeviceChangedPage = 0x1;
+constexpr std::uint8_t kTeDeviceChangedView = 0x2;
+constexpr std::uint8_t kTeDeviceChangedExclusion = 0x4;
+constexpr std::uint8_t kTeDeviceChangedScale = 0x8;
+
+struct TeDevice {
+    std::uint32_t port;       // the platform's drawing target
+    std::int32_t user_value;
+    TeColor background;
+    TePoint origin;
+    std::uint32_t clip_region;
+    std::uint32_t extra_clip_region;
+    // Kept by the clip code: the state at the last clip.
+    TePoint clip_origin;
+    TePoint clip_scroll;
+    TeRect clip_view_bounds;
+    TeRect clip_page_bounds;
+    std::int32_t clip_scale;
+    std::uint32_t second_region;
+    std::int32_t marker;      // -1 once opened
+    std::uint32_t port_copy;
+    std::uint32_t current_font;
+    TeMemRef port_stack;
+    std::int16_t resolution[2];
+    std::int32_t port_height;
+    std::uint8_t change_flags;
+    std::uint8_t pad[3];
+    TeScale display_scale;    // the record's scale as drawing and hit-testing use it
+};
+static_assert(sizeof(TeDevice) == 128);

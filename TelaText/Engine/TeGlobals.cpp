@@ -1,0 +1,161 @@
+// Engine globals: initialisation, the default procedures and the values
+// every platform starts from.
+#include "TelaText/Engine/TeGlobals.h"
+
+#include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeIdRegistry.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+
+namespace {
+
+using Registry = TeIdRegistry<TeGlobals>;
+
+TeCharString OneChar(std::uint8_t byte)
+{
+    return TeCharString{1, {byte, 0, 0}};
+}
+
+void InstallEngineHooks(TeHookSet& hooks)
+{
+    // Slots whose defaults belong to line building, selection, tracking,
+    // insertion and layout answer 0 until those parts install theirs; the
+    // platform fills the drawing, caret and font slots afterwards.
+    for (TeProcId& slot : hooks.slots)
+        slot = kTeZeroProc;
+    hooks.slots[kTeHookLineNotify] = kTeNoOp;
+    hooks.slots[kTeHookSegmentLimit] = TeProcTable::Register<TeSegmentLimitHook>(TeReturnSixth);
+    hooks.slots[kTeHookScrollNotify] = kTeNoOp;
+    hooks.slots[kTeHookScrollBracket] = kTeNoOp;
+    hooks.slots[kTeHookPageDecoration] = kTeNoOp;
+    hooks.slots[kTeHookDrawBracket] = kTeNoOp;
+    hooks.slots[kTeHookProgress] = kTeNoOp;
+    hooks.slots[kTeHookUndoNotify] = kTeNoOp;
+    hooks.slots[kTeHookPage] = TeProcTable::Register<TePageHook>(TeDefaultPageHook);
+    hooks.slots[kTeHookTextChanged] = kTeNoOp;
+    hooks.slots[kTeHookClickNotify] = kTeNoOp;
+    hooks.slots[kTeHookNewPage] = kTeNoOp;
+    hooks.slots[kTeHookLoadText] = kTeNoOp;
+}
+
+void InstallStyleProcs(TeStyleRecord& style)
+{
+    style.Proc(kTeStyleInit) = kTeZeroProc;
+    style.Proc(kTeStyleInstall) = kTeNoOp;
+    style.Proc(kTeStyleMeasure) = kTeZeroProc;
+    style.Proc(kTeStyleEmptySlot) = kTeZeroProc;
+    style.Proc(kTeStyleCharInfo) = kTeZeroProc;
+    style.Proc(kTeStyleDraw) = kTeNoOp;
+    style.Proc(kTeStyleDuplicate) = kTeNoOp;
+    style.Proc(kTeStyleRelease) = kTeNoOp;
+    style.Proc(kTeStyleChange) = kTeNoOp;
+    style.Proc(kTeStylePrepareStore) = kTeNoOp;
+    style.Proc(kTeStyleTextNotify) = kTeNoOp;
+    style.Proc(kTeStyleTextNotify2) = kTeNoOp;
+    style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(TeDefaultContinueProc);
+    style.Proc(kTeStyleClick) = kTeZeroProc;
+    style.Proc(kTeStyleActivate) = kTeNoOp;
+    style.Proc(kTeStyleConvertIn) = TeProcTable::Register<TeStyleConvertProc>(TeBytesToWide);
+    style.Proc(kTeStyleConvertOut) = TeProcTable::Register<TeStyleConvertProc>(TeWideToBytes);
+}
+
+void InstallParProcs(TeParInfo& par)
+{
+    par.Proc(kTeParLineDecoration) = kTeNoOp;
+    par.Proc(kTeParTabPosition) = kTeZeroProc; // installed with the layout procedures
+    par.Proc(kTeParTabLeader) = kTeNoOp;
+    par.Proc(kTeParDuplicate) = kTeNoOp;
+    par.Proc(kTeParRelease) = kTeNoOp;
+    par.Proc(kTeParChange) = kTeNoOp;
+    par.Proc(kTeParSheetChange) = 0;
+}
+
+} // namespace
+
+std::int32_t TeInitGlobals(TeGlobals& globals, TeMemGlobals& memory)
+{
+    globals = TeGlobals{};
+    globals.memory = &memory;
+    globals.record_notify = nullptr;
+    globals.id = Registry::Add(&globals);
+    for (TeMeasureCache& cache : globals.caches)
+        cache.key = -1;
+    try {
+        TeFailFrame frame(memory);
+        TeInstallDefaultProcs(globals);
+        memory.freeMemoryProc = TeDiscardOffscreenText;
+        memory.platform->InitGlobals(globals);
+        for (TeMeasureCache& cache : globals.caches) {
+            cache.positions = TeNewBlock(memory, 4, 0, 16, false);
+            TeSetPurgePriority(cache.positions, 224, false);
+            cache.classes = TeNewBlock(memory, 2, 0, 0, false);
+            TeSetPurgePriority(cache.classes, 224, false);
+            cache.key = -1;
+            cache.words[0] = 0;
+            cache.words[1] = 0;
+        }
+    } catch (const TeFailure& failure) {
+        return failure.Status();
+    }
+    return kTeOK;
+}
+
+void TeShutdownGlobals(TeGlobals& globals)
+{
+    if (globals.memory != nullptr)
+        globals.memory->platform->ShutdownGlobals(globals);
+    Registry::Remove(globals.id);
+    globals.id = 0;
+}
+
+TeGlobals& TeGlobalsFromId(std::uint32_t id)
+{
+    return Registry::Get(id);
+}
+
+void TeInstallDefaultProcs(TeGlobals& globals)
+{
+    InstallEngineHooks(globals.default_hooks);
+    InstallStyleProcs(globals.default_style);
+    InstallParProcs(globals.default_par);
+    globals.memory->platform->InstallDefaultProcs(globals);
+    if (globals.record_notify != nullptr)
+        globals.record_notify(&globals, kTeNoBlock, 0);
+}
+
+void TeSetStyleDefaults(TeGlobals& globals)
+{
+    TeStyleRecord& style = globals.default_style;
+    style.background.red = 0xFFFF;
+    style.background.green = 0xFFFF;
+    style.background.blue = 0xFFFF;
+    style.style_words[1] = 12 << 16;
+    style.background.extra = 0;
+    style.style_words[3] = 0;
+}
+
+void TeSetParDefaults(TeGlobals& globals)
+{
+    globals.default_par.default_tab = globals.machine.default_tab;
+}
+
+void TeSetMachineDefaults(TeGlobals& globals)
+{
+    TeMachinePart& m = globals.machine;
+    m.block_size_limit = 48000;
+    m.split_size = 10240;
+    m.third_limit = 16;
+    m.default_tab = 24;
+    const std::uint16_t chars[kTeSpecialCharCount] = {13, 10, 9, 31, 8, 12, 14, 28, 29, 30, 31, 127, 27, 0};
+    for (int i = 0; i < kTeSpecialCharCount; ++i)
+        m.chars[i] = chars[i];
+    const std::uint8_t strings[kTeSpecialStringCount] = {'-',  '.',  0x88, 0x9B, 0x13, 0x92, 0xAD, 0xAD, 0x11,
+                                                         39,   34,   0xD4, 0xD5, 0xD2, 0xD3, 0xC9, 0xC9};
+    for (int i = 0; i < kTeSpecialStringCount; ++i)
+        m.strings[i] = OneChar(strings[i]);
+    globals.default_bullet = OneChar(0xA5);
+}

@@ -1,0 +1,23 @@
+// Binary search over a run block.
+#include "TelaText/Engine/TeRun.h"
+
+#include "TelaText/Engine/TeMemBlock.h"
+
+std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset)
+{
+    const std::int32_t n = TeBlockCount(runs);
+    if (offset <= 0 || n <= 2)
+        return 0;
+    const TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs);
+    std::int32_t hi = n - 1;
+    std::int32_t lo = 0;
+    std::int32_t mid = hi / 2;
+    while (hi - lo > 1) {
+        if (offset < run[mid].start)
+            hi = mid;
+        else
+            lo = mid;
+        mid = (lo + hi) / 2;
+    }
+    return mid;
+}
