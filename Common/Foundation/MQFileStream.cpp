@@ -23,7 +23,7 @@ MQFileStream::MQFileStream(const std::filesystem::path& nativePath, int32_t mode
 }
 
 MQFileStream::MQFileStream(const MQFile& file, int32_t mode)
-    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance().CreateFileStreamImp(file)), mode)
+    : MQFileStream(std::shared_ptr<MQFileStreamImp>(MQStreamFactory::GetInstance()->CreateFileStreamImp(file)), mode)
 {
 }
 
