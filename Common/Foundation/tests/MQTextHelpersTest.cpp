@@ -2,6 +2,9 @@
 // and the spelling engine.
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQFile.h"
+#include "Common/Foundation/MQPosixFileStreamImp.h"
+#include "Common/Foundation/MQStreamFactory.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Foundation/MQXMLStringMgr.h"
@@ -9,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -103,15 +106,37 @@ TEST_F(WriteStringToFileTest, AnEmptyTextNeitherMakesNorChangesTheFile)
     EXPECT_EQ(MQTempFolder::Read(path), "kept");
 }
 
+// A disk that fills up: the real file takes the first byte of a write,
+// then the write fails.
+class FullDiskFactory : public MQStreamFactory {
+public:
+    class FillingFile : public MQPosixFileStreamImp {
+    public:
+        using MQPosixFileStreamImp::MQPosixFileStreamImp;
+        void Write(const void* source, int32_t count) override
+        {
+            MQPosixFileStreamImp::Write(source, std::min(count, 1));
+            throw MQDiskFullException(ENOSPC);
+        }
+    };
+    std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const std::filesystem::path& path) override
+    {
+        return std::make_unique<FillingFile>(path.native());
+    }
+    std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const MQFile& file) override
+    {
+        return std::make_unique<FillingFile>(file.GetNativePath());
+    }
+};
+
 TEST_F(WriteStringToFileTest, AFailedWriteKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
-    const fs::path path = mFolder.Write("locked/notes.txt", "old");
-    fs::permissions(mFolder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteStringToFile(MQString("new"), SpecAt("locked/notes.txt")), MQFileException);
-    fs::permissions(mFolder.Path() / "locked", fs::perms::owner_all);
-    EXPECT_EQ(MQTempFolder::Read(path), "old");
+    const fs::path path = mFolder.Write("notes.txt", "the old text");
+    MQStreamFactory::SetInstance(std::make_unique<FullDiskFactory>());
+    EXPECT_THROW(WriteStringToFile(MQString("new"), SpecAt("notes.txt")), MQDiskFullException);
+    MQStreamFactory::DeleteInstance();
+    EXPECT_EQ(MQTempFolder::Read(path), "the old text");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(TextHelpers, LearnWordInAllCases)
