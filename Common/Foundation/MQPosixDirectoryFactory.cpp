@@ -28,18 +28,10 @@ fs::path HomeFolder()
     throw MQFileException(-120);
 }
 
-// An XDG base directory variable; relative values are ignored as XDG says.
-fs::path BaseFolder(const char* variable, const char* fallback)
-{
-    if (const char* value = std::getenv(variable); value && value[0] == '/')
-        return fs::path(value);
-    return HomeFolder() / fallback;
-}
-
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: "$HOME/..." or an absolute path.
 fs::path ConfiguredDocumentsFolder()
 {
-    std::ifstream in(BaseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+    std::ifstream in(MQPosixDirectoryFactory::BaseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(in, line)) {
@@ -67,6 +59,13 @@ fs::path BundleResourcesFolder()
 }
 
 } // namespace
+
+fs::path MQPosixDirectoryFactory::BaseFolder(const char* variable, const char* fallback)
+{
+    if (const char* value = std::getenv(variable); value && value[0] == '/')
+        return fs::path(value);
+    return HomeFolder() / fallback;
+}
 
 MQPosixDirectoryFactory::MQPosixDirectoryFactory() : mResources(BundleResourcesFolder()) {}
 

@@ -33,6 +33,10 @@ public:
     MQDirectorySpecImp* NewPackageResourcesDirectorySpec() override;
 
     static std::filesystem::path ExecutableFolder();
+    // An XDG base directory: the variable's value when it is an absolute
+    // path (XDG ignores relative ones), else the fallback in the home
+    // folder. MQFileException without a home folder.
+    static std::filesystem::path BaseFolder(const char* variable, const char* fallback);
 
 private:
     std::filesystem::path DataFolder() const;

@@ -83,6 +83,8 @@ void Trim(std::string& text, std::string_view set = kWhitespaceChars);
 
 std::string IntToString(int value);
 std::string LongToString(long value);
+// The value of a hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
 // printf into a 1000-byte buffer; longer output is cut to 999 bytes.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

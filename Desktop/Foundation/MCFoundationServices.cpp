@@ -4,8 +4,10 @@
 #include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
 #include "Desktop/Foundation/MCKeyUp.h"
+#include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
+#include "Desktop/Foundation/MCPreferencesFactory.h"
 
 #include "Common/Foundation/MCHttpRequestFactory.h"
 
@@ -18,5 +20,7 @@ void MCInstallFoundationServices()
     MCEventSystem::Install();
     MCSetKeyUp(true);
     MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
+    MCNotifyMainThreadFactory::Install();
+    MCPreferencesFactory::Install();
     MCHttpRequestFactory::Install();
 }

@@ -1,0 +1,73 @@
+// The application object's platform-independent base: the start and stop
+// protocol, the idle pass and the questions the product application answers.
+#pragma once
+
+#include "Common/Foundation/MQString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MQAutoSaveMgr;
+class MQDocument;
+class MQFileSpec;
+
+class MQApp {
+public:
+    enum State : int32_t { kStarting = 0, kStopping = 1, kIdle = 2 };
+
+    MQApp();
+    // Must be stopped first: destroying a started application is a fault of
+    // the product's code and ends the program.
+    virtual ~MQApp();
+
+    // The registered application object, or null.
+    static MQApp* Instance();
+
+    // Idempotent. State kStarting while OnStart runs; an exception from it
+    // leaves the object not started, in state kStarting, and passes on.
+    void Start();
+    // Idempotent. State kStopping while OnStop runs.
+    void Stop();
+
+    bool IsStarted() const { return mStarted; }
+    State GetState() const { return mState; }
+    // While set, autosave and script printing skip their work.
+    bool IsBusy() const { return mBusy; }
+    void SetBusy(bool busy) { mBusy = busy; }
+    // Made at start-up by the autosave manager's own subsystem; null here.
+    MQAutoSaveMgr* GetAutoSaveMgr() const { return mAutoSaveMgr; }
+
+    virtual void Initialize() {}
+    virtual void DidFinishStartup() {}
+    virtual bool CanQuit() { return true; }
+    virtual MQString GetDefaultFontName() = 0;
+    virtual MQString GetVersion() = 0;
+    virtual bool PlatformTitlesUndoItems() = 0;
+    virtual uint32_t GetFileSignature() = 0;
+    virtual uint32_t GetOldFileSignature() = 0;
+    // Due time handlers, then every idle handler.
+    virtual void DoIdleTime();
+    virtual void SetUpColors();
+    virtual bool IsCommandDisabled(int32_t commandId) = 0;
+    virtual MQDocument* GetActiveDocument() = 0;
+    virtual std::shared_ptr<MQDocument> GetActiveDocumentHolder() = 0;
+    virtual std::vector<MQString> GetDocumentTypes() { return {}; }
+    // False, without asking OpenExistingDocument, when the file does not exist.
+    virtual bool OpenDocument(const MQFileSpec& file);
+    virtual void OnStart();
+    virtual void OnStop();
+    virtual bool OpenExistingDocument(const MQFileSpec& file) = 0;
+
+protected:
+    // The product application registers itself once it is made.
+    void RegisterInstance() { sInstance = this; }
+
+private:
+    static inline MQApp* sInstance = nullptr;
+
+    bool mStarted = false;
+    State mState = kIdle;
+    bool mBusy = true;
+    MQAutoSaveMgr* mAutoSaveMgr = nullptr;
+};
