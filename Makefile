@@ -8,6 +8,9 @@ FUZZ_DIR := build/fuzz
 # The test build always runs under AddressSanitizer and UBSan; CI also
 # treats warnings in project code as errors.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
+# Line tables are enough for sanitizer reports and halve the debug info
+# that every compile and link writes.
+TEST_DEBUG_FLAGS := -g1
 
 .PHONY: bootstrap app run test bench fuzz clean
 
@@ -22,7 +25,8 @@ run: app
 	bash tools/run-app $(APP_DIR)
 
 test: bootstrap
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON -DMQ_WERROR=$(WERROR)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON -DMQ_WERROR=$(WERROR) \
+		"-DCMAKE_CXX_FLAGS_DEBUG=$(TEST_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(TEST_DEBUG_FLAGS)"
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -43,9 +43,15 @@ function(_mq_pch_host host kind exe)
     target_link_libraries(${host} PRIVATE Qt6::Widgets)
     target_compile_definitions(${host} PRIVATE QT_NO_CONTEXTLESS_CONNECT
                                QT_DISABLE_DEPRECATED_UP_TO=0x060000)
-    target_precompile_headers(${host} PRIVATE "${MQ_ROOT}/cmake/pch_desktop.h")
+  endif()
+  # Executables are mostly test programs, so their header image holds
+  # GoogleTest too.
+  string(TOLOWER "${kind}" k)
+  if(exe AND TARGET GTest::gmock)
+    target_link_libraries(${host} PRIVATE GTest::gmock)
+    target_precompile_headers(${host} PRIVATE "${MQ_ROOT}/cmake/pch_test_${k}.h")
   else()
-    target_precompile_headers(${host} PRIVATE "${MQ_ROOT}/cmake/pch_core.h")
+    target_precompile_headers(${host} PRIVATE "${MQ_ROOT}/cmake/pch_${k}.h")
   endif()
 endfunction()
 
