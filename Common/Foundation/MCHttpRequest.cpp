@@ -20,8 +20,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -228,25 +232,59 @@ private:
 
     std::string Connect(const Address& address, tcp::socket& socket)
     {
-        tcp::resolver resolver(mIo);
-        tcp::resolver::results_type endpoints;
-        error_code ec = Wait(
-            [&](auto done) {
-                resolver.async_resolve(address.host, address.port,
-                                       [&endpoints, done](const error_code& e, tcp::resolver::results_type r) {
-                                           endpoints = std::move(r);
-                                           done(e);
-                                       });
-            },
-            [&] { resolver.cancel(); });
-        if (ec)
+        std::vector<tcp::endpoint> endpoints;
+        if (error_code ec = Resolve(address, endpoints))
             return Describe(ec);
-        ec = Wait([&](auto done) { net::async_connect(socket, endpoints, [done](const error_code& e, const tcp::endpoint&) { done(e); }); },
-                  [&] {
-                      error_code ignored;
-                      socket.close(ignored);
-                  });
+        const error_code ec = Wait(
+            [&](auto done) {
+                net::async_connect(socket, endpoints, [done](const error_code& e, const tcp::endpoint&) { done(e); });
+            },
+            [&] {
+                error_code ignored;
+                socket.close(ignored);
+            });
         return ec ? Describe(ec) : std::string();
+    }
+
+    // A numeric address needs no look-up. A name is looked up on a thread of
+    // its own, which the request leaves behind when the deadline passes: the
+    // system's look-up cannot be cancelled.
+    error_code Resolve(const Address& address, std::vector<tcp::endpoint>& endpoints)
+    {
+        const unsigned short port = static_cast<unsigned short>(std::stoi(address.port));
+        error_code notAddress;
+        const net::ip::address numeric = net::ip::make_address(address.host, notAddress);
+        if (!notAddress) {
+            endpoints.emplace_back(numeric, port);
+            return {};
+        }
+        struct Lookup {
+            std::mutex mutex;
+            std::condition_variable done;
+            bool finished = false;
+            error_code ec;
+            std::vector<tcp::endpoint> endpoints;
+        };
+        auto lookup = std::make_shared<Lookup>();
+        std::thread([lookup, host = address.host, service = address.port] {
+            net::io_context io;
+            tcp::resolver resolver(io);
+            error_code ec;
+            const tcp::resolver::results_type results = resolver.resolve(host, service, ec);
+            std::lock_guard lock(lookup->mutex);
+            lookup->ec = ec;
+            for (const auto& entry : results)
+                lookup->endpoints.push_back(entry.endpoint());
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+        std::unique_lock lock(lookup->mutex);
+        if (!lookup->done.wait_until(lock, mDeadline, [&] { return lookup->finished; })) {
+            mTimedOut = true;
+            return net::error::timed_out;
+        }
+        endpoints = lookup->endpoints;
+        return lookup->ec;
     }
 
     net::ssl::context& MakeContext(net::ssl::context& context)
