@@ -8,8 +8,9 @@ namespace {
 class FixedFont : public TeFont {
 public:
     FixedFont(std::string family, double size, std::uint32_t traits, double factor,
-              std::map<std::uint8_t, double> exceptions)
-        : mFamily(std::move(family)), mSize(size), mTraits(traits), mFactor(factor), mExceptions(std::move(exceptions))
+              std::map<std::uint8_t, double> exceptions, std::shared_ptr<long> advances)
+        : mFamily(std::move(family)), mSize(size), mTraits(traits), mFactor(factor),
+          mExceptions(std::move(exceptions)), mAdvances(std::move(advances))
     {
     }
 
@@ -20,6 +21,7 @@ public:
 
     void Advances(const std::uint8_t* text, std::int32_t count, double* out) const override
     {
+        *mAdvances += count;
         for (std::int32_t i = 0; i < count; ++i) {
             const auto found = mExceptions.find(text[i]);
             out[i] = mSize * (found != mExceptions.end() ? found->second : mFactor);
@@ -34,7 +36,7 @@ public:
 
     std::shared_ptr<TeFont> AtSize(double pixelSize) const override
     {
-        return std::make_shared<FixedFont>(mFamily, pixelSize, mTraits, mFactor, mExceptions);
+        return std::make_shared<FixedFont>(mFamily, pixelSize, mTraits, mFactor, mExceptions, mAdvances);
     }
 
 private:
@@ -43,6 +45,7 @@ private:
     std::uint32_t mTraits;
     double mFactor;
     std::map<std::uint8_t, double> mExceptions;
+    std::shared_ptr<long> mAdvances;
 };
 
 } // namespace
@@ -54,13 +57,13 @@ std::shared_ptr<TeFont> TeFixedFontService::Open(const std::string& family, doub
     if (mMissing.count(family) != 0)
         return nullptr;
     ++mOpened;
-    return std::make_shared<FixedFont>(family, pixelSize, traits, mFactor, mExceptions);
+    return std::make_shared<FixedFont>(family, pixelSize, traits, mFactor, mExceptions, mAdvances);
 }
 
 std::shared_ptr<TeFont> TeFixedFontService::Fallback(double pixelSize, std::uint32_t traits)
 {
     ++mOpened;
-    return std::make_shared<FixedFont>("Fallback", pixelSize, traits, mFactor, mExceptions);
+    return std::make_shared<FixedFont>("Fallback", pixelSize, traits, mFactor, mExceptions, mAdvances);
 }
 
 bool TeFixedFontService::IsInstalled(const std::string& family)

@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeFontService.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -22,11 +23,13 @@ public:
     void SetAdvance(std::uint8_t byte, double factor);
     // Families that cannot be opened.
     void SetMissing(const std::string& family);
-    // Fonts opened so far (the fallback included).
+    // Fonts opened so far (the fallback included), and the advances asked.
     int OpenCount() const { return mOpened; }
+    long AdvanceCount() const { return *mAdvances; }
 
 private:
     double mFactor;
+    std::shared_ptr<long> mAdvances = std::make_shared<long>(0);
     std::map<std::uint8_t, double> mExceptions;
     std::set<std::string> mMissing;
     int mOpened = 0;

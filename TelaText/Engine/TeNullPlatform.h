@@ -11,6 +11,7 @@ public:
 
     TeFontService& Fonts() override;
     std::unique_ptr<TeCanvas> NewBitmapCanvas(std::int32_t width, std::int32_t height) override;
+    TeFixedFontService& FixedFonts() { return mFonts; }
 
 private:
     TeFixedFontService mFonts;

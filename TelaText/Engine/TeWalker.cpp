@@ -122,16 +122,20 @@ bool TeWalkBy(TeWalker& w, std::int32_t delta)
     }
     for (auto [link, base, count] : {std::tuple{&w.link_a, w.link_list_a, w.link_count_a},
                                      std::tuple{&w.link_b, w.link_list_b, w.link_count_b}}) {
-        if (Inside(*link, w.offset))
-            continue;
-        TeLinkRecord* found = FindLink(base, count, w.offset);
-        if (found != *link) {
-            *link = found;
-            changed = true;
+        if (!Inside(*link, w.offset)) {
+            TeLinkRecord* found = FindLink(base, count, w.offset);
+            if (found != *link) {
+                *link = found;
+                changed = true;
+            }
         }
+        // Reaching a link's start counts as a boundary; the end entry does not.
+        if (*link != base + count - 1 && w.offset <= (*link)->start)
+            changed = true;
     }
-    if (changed)
-        Sync(w);
+    // The sheet a link gives can change inside a run, so the walker is kept
+    // exact after every move.
+    Sync(w);
     return changed;
 }
 
