@@ -460,7 +460,8 @@ std::int32_t TeWordWrap(TeMemRef record, TeTextBlock* block, TeWalker* walker, c
     }
     bool hyphen = false;
     if (found >= 0) {
-        if ((foundClass & kTeClassBlank) != 0) {
+        // An optional hyphen carries the blank bit too; it stays on the line.
+        if ((foundClass & kTeClassBlank) != 0 && (foundClass & optional) == 0) {
             std::int32_t j = found - 1;
             while (j >= lineStart && (classAt(j, kTeClassBlank | kTeClassInsideChar) & kTeClassBlank) != 0)
                 --j;
@@ -495,8 +496,7 @@ std::int32_t TeWordWrap(TeMemRef record, TeTextBlock* block, TeWalker* walker, c
         if (width == 0) {
             // An optional hyphen takes no room inside a line; at a break it
             // shows as the hyphen character.
-            const TeStyleRecord& style = styleAt(brk - 1);
-            (void)style;
+            styleAt(brk - 1);
             const std::uint8_t dash = TeGlobalsOfRecord(record).machine.strings[kTeStrHyphen].bytes[0];
             std::int32_t measured[2] = {0, 0};
             Install(w);
