@@ -22,6 +22,10 @@ public:
     virtual std::uint32_t GetModifierFlags() const = 0;
     // Seconds.
     virtual double GetDoubleClickInterval() const = 0;
+    // One bit per mouse button held now (bit 0 the primary button).
+    virtual std::uint32_t GetPressedMouseButtons() const { return 0; }
+    // Whether an application-modal window is up.
+    virtual bool HasModalWindow() const { return false; }
 };
 
 // Mac virtual key codes of the modifier keys.

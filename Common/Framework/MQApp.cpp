@@ -5,7 +5,9 @@
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQTimeHandler.h"
+#include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQFontMappingMgr.h"
 
 namespace {
 
@@ -67,8 +69,18 @@ bool MQApp::OpenDocument(const MQFileSpec& file)
     return file.Exists() && OpenExistingDocument(file);
 }
 
-// The font substitution table and the autosave manager join these steps
-// with their own subsystems.
-void MQApp::OnStart() {}
+// Start-up loads the font substitution table and makes the autosave manager;
+// shutdown stores the table, and deleting the manager stores its settings.
+void MQApp::OnStart()
+{
+    MQFontMappingMgr::Get().LoadFromPrefs();
+    delete mAutoSaveMgr;
+    mAutoSaveMgr = new MQAutoSaveMgr;
+}
 
-void MQApp::OnStop() {}
+void MQApp::OnStop()
+{
+    MQFontMappingMgr::Get().SaveToPrefs();
+    delete mAutoSaveMgr;
+    mAutoSaveMgr = nullptr;
+}

@@ -35,7 +35,8 @@ public:
     // While set, autosave and script printing skip their work.
     bool IsBusy() const { return mBusy; }
     void SetBusy(bool busy) { mBusy = busy; }
-    // Made at start-up by the autosave manager's own subsystem; null here.
+    // Made by OnStart (which needs the periodic-action factory) and deleted
+    // by OnStop; null otherwise.
     MQAutoSaveMgr* GetAutoSaveMgr() const { return mAutoSaveMgr; }
 
     virtual void Initialize() {}

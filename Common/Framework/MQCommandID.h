@@ -10,6 +10,9 @@ namespace MQCommandIDs {
 
 // Kept enabled by the title page window.
 inline constexpr MQCommandID kTitlePageCommand = 3;
+// The document's own Save and Save As commands (MQDocument::CreateCommand).
+inline constexpr MQCommandID kSave = 5;
+inline constexpr MQCommandID kSaveAs = 6;
 inline constexpr MQCommandID kRevert = 7;
 // A toolbar's standard print item reports this id.
 inline constexpr MQCommandID kPrint = 9;

@@ -2,11 +2,18 @@
 #include "Common/Framework/MQDialogFactory.h"
 
 #include "Common/Framework/MQAskBeforeAutosaveDlgImp.h"
+#include "Common/Framework/MQDeprecatedFileWarningDlgImp.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQProgressDialog.h"
 #include "Common/Framework/MQProgressUpdaterImp.h"
 
 MQDialogFactory::~MQDialogFactory() = default;
+
+std::unique_ptr<MQDeprecatedFileWarningDlgImp> MQDialogFactory::NewDeprecatedFileWarning(const MQString&,
+                                                                                         const MQString&)
+{
+    return nullptr;
+}
 
 int ShowAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
               void* owner, const MQString& firstTitle, const MQString& secondTitle)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MQAskBeforeAutosaveDlgImp;
+class MQDeprecatedFileWarningDlgImp;
 class MQDialogType;
 class MQProgressDialog;
 class MQProgressUpdaterImp;
@@ -38,6 +39,9 @@ public:
     virtual std::unique_ptr<MQAskBeforeAutosaveDlgImp> NewAskBeforeAutosaveDialog(const MQString& message,
                                                                                   const MQString& title,
                                                                                   const MQString& saveTitle) = 0;
+    // Null when the platform has none.
+    virtual std::unique_ptr<MQDeprecatedFileWarningDlgImp> NewDeprecatedFileWarning(const MQString& message,
+                                                                                   const MQString& title);
     // Determinate, without a cancel action; hidden until it is started.
     virtual std::unique_ptr<MQProgressDialog> NewProgressDialog(const MQString& title, bool first, bool second) = 0;
     virtual std::unique_ptr<MQProgressUpdaterImp> NewProgressUpdater() = 0;

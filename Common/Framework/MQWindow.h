@@ -31,4 +31,7 @@ public:
     // nothing, and the visible flag is never applied.
     virtual void SetWindowState(const MQWindowState& state);
     virtual MQWindowState GetDefaultWindowState() const { return MQWindowState(); }
+    // What alerts about this window's document take as their owner (the
+    // widget on the desktop); null when there is none.
+    virtual void* GetPlatformWindow() const { return nullptr; }
 };

@@ -1,6 +1,7 @@
 // Modifier state and double-click interval from Qt.
 #include "Desktop/Foundation/MCEventSystem.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 
@@ -21,6 +22,13 @@ double MCEventSystem::GetDoubleClickInterval() const
 {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
 }
+
+std::uint32_t MCEventSystem::GetPressedMouseButtons() const
+{
+    return static_cast<std::uint32_t>(QGuiApplication::mouseButtons().toInt());
+}
+
+bool MCEventSystem::HasModalWindow() const { return QApplication::activeModalWidget() != nullptr; }
 
 std::uint32_t MCEventSystem::ToModifierFlags(Qt::KeyboardModifiers modifiers)
 {

@@ -14,6 +14,8 @@ public:
 
     std::uint32_t GetModifierFlags() const override;
     double GetDoubleClickInterval() const override;
+    std::uint32_t GetPressedMouseButtons() const override;
+    bool HasModalWindow() const override;
 
     static std::uint32_t ToModifierFlags(Qt::KeyboardModifiers modifiers);
 };

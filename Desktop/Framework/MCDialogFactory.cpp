@@ -5,6 +5,7 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCAskBeforeAutosaveDialog.h"
+#include "Desktop/Framework/MCDeprecatedFileWarningDialog.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCProgressDialog.h"
 #include "Desktop/Framework/MCProgressUpdater.h"
@@ -45,6 +46,12 @@ std::unique_ptr<MQAskBeforeAutosaveDlgImp> MCDialogFactory::NewAskBeforeAutosave
                                                                                        const MQString& saveTitle)
 {
     return std::make_unique<MCAskBeforeAutosaveDialog>(message, title, saveTitle);
+}
+
+std::unique_ptr<MQDeprecatedFileWarningDlgImp> MCDialogFactory::NewDeprecatedFileWarning(const MQString& message,
+                                                                                         const MQString& title)
+{
+    return std::make_unique<MCDeprecatedFileWarningDialog>(message, title);
 }
 
 std::unique_ptr<MQProgressDialog> MCDialogFactory::NewProgressDialog(const MQString&, bool, bool)

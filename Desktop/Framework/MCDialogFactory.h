@@ -27,6 +27,8 @@ public:
     std::unique_ptr<MQAskBeforeAutosaveDlgImp> NewAskBeforeAutosaveDialog(const MQString& message,
                                                                           const MQString& title,
                                                                           const MQString& saveTitle) override;
+    std::unique_ptr<MQDeprecatedFileWarningDlgImp> NewDeprecatedFileWarning(const MQString& message,
+                                                                           const MQString& title) override;
     std::unique_ptr<MQProgressDialog> NewProgressDialog(const MQString& title, bool first, bool second) override;
     std::unique_ptr<MQProgressUpdaterImp> NewProgressUpdater() override;
     std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool unused,

@@ -41,6 +41,8 @@ void MCWindow::Hide()
 
 bool MCWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
 
+void* MCWindow::GetPlatformWindow() const { return mWindow.data(); }
+
 MQString MCWindow::GetTitle() const
 {
     return mWindow ? MQString(StdString(mWindow->windowTitle())) : MQString();

@@ -29,6 +29,9 @@ public:
     // mode changes nothing.
     void SetMode(std::int32_t mode) override;
 
+    // The widget.
+    void* GetPlatformWindow() const override;
+
     QWidget* GetNSWindow() const;
     void SetNSWindow(QWidget* window);
     void Redraw();

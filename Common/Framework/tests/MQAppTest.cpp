@@ -1,6 +1,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Framework/MQApp.h"
+#include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,12 @@ TEST(MQApp, StartAndStopAreIdempotent)
 
     app.Stop();
     app.Start();
+    MQAutoSaveMgr* autosave = app.GetAutoSaveMgr();
+    EXPECT_NE(autosave, nullptr);
     app.Start();
     EXPECT_TRUE(app.IsStarted());
     EXPECT_EQ(app.GetState(), MQApp::kIdle);
+    EXPECT_EQ(app.GetAutoSaveMgr(), autosave);
     app.Stop();
     app.Stop();
     EXPECT_FALSE(app.IsStarted());

@@ -1,0 +1,178 @@
+// Whole-file replacement through a synced sibling file and a rename.
+#include "Common/Framework/MQAtomicFileWriter.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+MQAtomicFileWriter::WriteFunction& CurrentWrite()
+{
+    static MQAtomicFileWriter::WriteFunction write;
+    return write;
+}
+
+ssize_t WriteSome(int fd, const void* data, std::size_t count)
+{
+    const auto& write = CurrentWrite();
+    return write ? write(fd, data, count) : ::write(fd, data, count);
+}
+
+[[noreturn]] void Throw(int error)
+{
+    const int code = MQFilePaths::ResultCodeForErrno(error);
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        throw MQDiskFullException(code);
+    case ENOENT:
+    case ENOTDIR:
+        throw MQPathNotFoundException(code);
+    default:
+        throw MQFileException(code);
+    }
+}
+
+// A link is saved through: the file it names is replaced, the link stays.
+fs::path ResolveTarget(const fs::path& target)
+{
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        const fs::path resolved = fs::canonical(target, error);
+        if (!error)
+            return resolved;
+    }
+    return target;
+}
+
+std::string RandomSuffix()
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    std::uniform_int_distribution<int> pick(0, 35);
+    for (int i = 0; i < 8; ++i)
+        suffix.push_back(kDigits[pick(generator)]);
+    return suffix;
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    // The rename is durable once the folder is; a folder that cannot be
+    // opened for syncing does not make the save fail.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void MQAtomicFileWriter::SetWriteFunction(WriteFunction write) { CurrentWrite() = std::move(write); }
+
+MQAtomicFileWriter::MQAtomicFileWriter(const std::string& targetPath)
+{
+    const fs::path target = ResolveTarget(fs::path(targetPath));
+    mTarget = target.native();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    if (target.filename().empty() || !fs::is_directory(folder, error))
+        throw MQPathNotFoundException(MQFilePaths::ResultCodeForErrno(ENOENT));
+
+    // A hidden name that no other save can take: the create is exclusive,
+    // so a name someone made meanwhile is simply passed over.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = folder / ("." + target.filename().native() + ".mqsave-" + RandomSuffix());
+        mFD = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (mFD >= 0) {
+            mTemporary = candidate.native();
+            return;
+        }
+        if (errno != EEXIST)
+            Throw(errno);
+    }
+    Throw(EEXIST);
+}
+
+MQAtomicFileWriter::~MQAtomicFileWriter()
+{
+    CloseDescriptor();
+    if (!mCommitted && !mTemporary.empty())
+        ::unlink(mTemporary.c_str());
+}
+
+void MQAtomicFileWriter::CloseDescriptor()
+{
+    if (mFD >= 0) {
+        ::close(mFD);
+        mFD = -1;
+    }
+}
+
+void MQAtomicFileWriter::Fail(int error)
+{
+    CloseDescriptor();
+    ::unlink(mTemporary.c_str());
+    mTemporary.clear();
+    Throw(error);
+}
+
+void MQAtomicFileWriter::Write(std::string_view bytes)
+{
+    if (mFD < 0 || mCommitted)
+        throw MQFileException("The file is not open for writing");
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = WriteSome(mFD, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+        }
+        // A write that takes nothing would loop for ever; a full device
+        // answers so.
+        if (written == 0)
+            Fail(ENOSPC);
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void MQAtomicFileWriter::Commit()
+{
+    if (mFD < 0 || mCommitted)
+        throw MQFileException("The file is not open for writing");
+    struct stat old {};
+    const bool replacing = ::stat(mTarget.c_str(), &old) == 0;
+    if (replacing && ::fchmod(mFD, old.st_mode & 07777) != 0)
+        Fail(errno);
+    if (::fsync(mFD) != 0)
+        Fail(errno);
+    const int fd = mFD;
+    mFD = -1;
+    if (::close(fd) != 0)
+        Fail(errno);
+    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+        Fail(errno);
+    mCommitted = true;
+    SyncFolder(fs::path(mTarget).parent_path());
+}
+
+void MQAtomicFileWriter::WriteFile(const std::string& targetPath, std::string_view bytes)
+{
+    MQAtomicFileWriter writer(targetPath);
+    writer.Write(bytes);
+    writer.Commit();
+}

@@ -1,0 +1,50 @@
+// Replaces a file only once its new contents are complete: the bytes go to
+// a new file beside the target, made exclusively, every write checked and
+// synced, and that file is then renamed over the target. A failure leaves
+// the old file as it was and raises a file exception.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+class MQAtomicFileWriter {
+public:
+    // How bytes reach the descriptor (::write by default); tests put in
+    // one that fails to see what a full disk does.
+    using WriteFunction = std::function<ssize_t(int fd, const void* data, std::size_t count)>;
+    static void SetWriteFunction(WriteFunction write);
+
+    // Makes the new file in the target's folder (native path; a link is
+    // followed to the file it names). MQPathNotFoundException when the
+    // folder does not exist, MQFileException when the file cannot be made.
+    explicit MQAtomicFileWriter(const std::string& targetPath);
+    MQAtomicFileWriter(const MQAtomicFileWriter&) = delete;
+    MQAtomicFileWriter& operator=(const MQAtomicFileWriter&) = delete;
+    // Removes the new file unless it was committed.
+    ~MQAtomicFileWriter();
+
+    // MQDiskFullException when the disk is full, MQFileException otherwise.
+    void Write(std::string_view bytes);
+    // Syncs and closes the new file, gives it the old file's permissions
+    // (or the default ones for a new file) and renames it over the target.
+    void Commit();
+
+    // Where the bytes go until Commit; code that writes through its own
+    // file objects may write here instead of calling Write.
+    const std::string& GetTemporaryPath() const { return mTemporary; }
+    const std::string& GetTargetPath() const { return mTarget; }
+
+    // The whole replacement in one call.
+    static void WriteFile(const std::string& targetPath, std::string_view bytes);
+
+private:
+    [[noreturn]] void Fail(int error);
+    void CloseDescriptor();
+
+    std::string mTarget;
+    std::string mTemporary;
+    int mFD = -1;
+    bool mCommitted = false;
+};

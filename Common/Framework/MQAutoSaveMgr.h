@@ -1,0 +1,81 @@
+// Saves every open document with unsaved changes once the chosen interval
+// has passed, optionally after asking. It ticks once a second and keeps its
+// three settings in the preferences under "AutO".
+#pragma once
+
+#include "Common/Foundation/MQPeriodicAction.h"
+#include "Common/Foundation/MQStreamObject.h"
+
+#include <cstdint>
+#include <memory>
+
+class MQDocument;
+class MQPeriodicActionInvoker;
+
+// Main thread only.
+class MQAutoSaveMgr : public MQPeriodicAction, public MQStreamObject {
+public:
+    static constexpr const char* kPreferenceKey = "AutO";
+    static constexpr std::int32_t kDefaultInterval = 15;
+
+    // The settings from the preferences (defaults where none are stored),
+    // then a once-a-second timer from the periodic-action factory.
+    MQAutoSaveMgr();
+    MQAutoSaveMgr(const MQAutoSaveMgr&) = delete;
+    MQAutoSaveMgr& operator=(const MQAutoSaveMgr&) = delete;
+    // Stores the settings.
+    ~MQAutoSaveMgr() override;
+
+    // The tick: counts a second while enabled and the application is not
+    // busy, and runs once the interval has passed; a run that could not
+    // happen is tried again on the next tick.
+    void DoPeriodicAction() override;
+    bool HasPendingWork() const override { return false; }
+
+    // Defaults, then the stored "AutO" record.
+    virtual void LoadSettings();
+    // Enabled (bool), interval (32-bit), ask before saving (bool).
+    void Read(MQIStream& stream) override;
+    void Write(MQOStream& stream) const override;
+    // Not while the user types, holds a mouse button, works in a modal
+    // window or while a busy guard is active.
+    virtual bool CanRun();
+    // The question about one document; true when the user chose to save.
+    virtual bool AskToSaveDocument(MQDocument& document);
+
+    // Runs the question if asked for, then saves each open document with
+    // unsaved changes through its own Save command. False when it could not
+    // run now; true otherwise, also when the user declined.
+    bool Run();
+
+    bool IsEnabled() const { return mEnabled; }
+    // A change restarts the count.
+    void SetEnabled(bool enabled);
+    std::int32_t GetInterval() const { return mInterval; }
+    // Minutes; a value outside 3, 5, 10, 15, 30 and 60 changes nothing. A
+    // shorter interval than the minutes already counted brings the count
+    // down to the new interval.
+    void SetInterval(std::int32_t minutes);
+    static bool IsValidInterval(std::int32_t minutes);
+    bool IsAskingBeforeSave() const { return mEnabled && mAskBeforeSaving; }
+    bool GetAskBeforeSaving() const { return mAskBeforeSaving; }
+    // The preferences dialog writes it directly.
+    void SetAskBeforeSaving(bool ask) { mAskBeforeSaving = ask; }
+    bool IsDue() const { return mSeconds / 60.0 >= mInterval; }
+    bool IsBusy() const { return mBusy; }
+    void SetBusy(bool busy);
+
+    std::int32_t GetSecondsCounted() const { return mSeconds; }
+
+private:
+    bool AskToSaveDocuments(std::int32_t count);
+    // The answers of a question: the two check boxes, then whether to save.
+    bool ApplyAnswers(int answer, bool dontAskAgain, bool turnAutosaveOff);
+
+    std::int32_t mSeconds = 0;
+    std::unique_ptr<MQPeriodicActionInvoker> mInvoker;
+    bool mEnabled = true;
+    std::int32_t mInterval = kDefaultInterval;
+    bool mAskBeforeSaving = true;
+    bool mBusy = false;
+};

@@ -1,0 +1,4 @@
+// The export object interface.
+#include "Common/Framework/MQCoreExportObject.h"
+
+MQCoreExportObject::~MQCoreExportObject() = default;

@@ -1,0 +1,4 @@
+// The do-nothing prompt.
+#include "Common/Framework/MQSaveAsFormatPrompt.h"
+
+MQSaveAsFormatPrompt::~MQSaveAsFormatPrompt() = default;

@@ -1,0 +1,191 @@
+// Whole-file replacement: what a completed save leaves, and that every kind
+// of failure leaves the old file byte for byte.
+#include "Common/Framework/MQAtomicFileWriter.h"
+
+#include "Common/Foundation/MQException.h"
+#include "tests/support/MQTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOld = "old contents\n\x01\x02\xC5";
+
+// Names in the folder other than the given file: a failed save must not
+// leave its new file behind.
+std::vector<std::string> OtherEntries(const fs::path& folder, const std::string& keep)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != keep)
+            names.push_back(entry.path().filename().native());
+    }
+    return names;
+}
+
+class AtomicWriterTest : public ::testing::Test {
+protected:
+    void TearDown() override { MQAtomicFileWriter::SetWriteFunction({}); }
+
+    MQTempFolder folder;
+};
+
+TEST_F(AtomicWriterTest, ReplacesTheFileAndKeepsItsPermissions)
+{
+    const fs::path target = folder.Write("Script.mqx", kOld);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string large(1 << 20, 'x');
+
+    MQAtomicFileWriter::WriteFile(target.native(), large);
+
+    EXPECT_EQ(MQTempFolder::Read(target), large);
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(OtherEntries(folder.Path(), "Script.mqx").empty());
+}
+
+TEST_F(AtomicWriterTest, MakesANewFileWithTheDefaultPermissions)
+{
+    const fs::path target = folder.Path() / "New.mqx";
+    const mode_t mask = ::umask(022);
+    MQAtomicFileWriter::WriteFile(target.native(), "new");
+    ::umask(mask);
+
+    EXPECT_EQ(MQTempFolder::Read(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(AtomicWriterTest, WritesThroughALinkAndKeepsTheLink)
+{
+    const fs::path real = folder.Write("real/Script.mqx", kOld);
+    const fs::path link = folder.Path() / "Script link.mqx";
+    fs::create_symlink(real, link);
+
+    MQAtomicFileWriter::WriteFile(link.native(), "through the link");
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(MQTempFolder::Read(real), "through the link");
+}
+
+TEST_F(AtomicWriterTest, TheNewFileStaysHiddenBesideTheTargetUntilCommitted)
+{
+    const fs::path target = folder.Write("Script.mqx", kOld);
+    MQAtomicFileWriter writer(target.native());
+    writer.Write("half");
+
+    const fs::path temporary(writer.GetTemporaryPath());
+    EXPECT_EQ(temporary.parent_path(), target.parent_path());
+    EXPECT_EQ(temporary.filename().native().front(), '.');
+    EXPECT_EQ(MQTempFolder::Read(target), kOld);
+
+    writer.Commit();
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(MQTempFolder::Read(target), "half");
+}
+
+TEST_F(AtomicWriterTest, AnAbandonedWriteRemovesItsFile)
+{
+    const fs::path target = folder.Write("Script.mqx", kOld);
+    {
+        MQAtomicFileWriter writer(target.native());
+        writer.Write("never committed");
+    }
+    EXPECT_EQ(MQTempFolder::Read(target), kOld);
+    EXPECT_TRUE(OtherEntries(folder.Path(), "Script.mqx").empty());
+}
+
+// Each failing write leaves the old file byte for byte, no stray file, and
+// the exception kind the caller reports.
+TEST_F(AtomicWriterTest, FailingWritesLeaveTheOldFile)
+{
+    struct Case {
+        const char* name;
+        MQAtomicFileWriter::WriteFunction write;
+        bool diskFull;
+    };
+    int devFull = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const Case cases[] = {
+        {"full disk after a first chunk",
+         [calls = 0](int fd, const void* data, std::size_t count) mutable -> ssize_t {
+             if (++calls == 1)
+                 return ::write(fd, data, std::min<std::size_t>(count, 100));
+             errno = ENOSPC;
+             return -1;
+         },
+         true},
+        {"the kernel's full device",
+         [devFull](int, const void* data, std::size_t count) -> ssize_t { return ::write(devFull, data, count); },
+         true},
+        {"a device that takes nothing", [](int, const void*, std::size_t) -> ssize_t { return 0; }, true},
+        {"an input-output error",
+         [](int, const void*, std::size_t) -> ssize_t {
+             errno = EIO;
+             return -1;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "the kernel's full device" && devFull < 0)
+            continue;
+        const fs::path target = folder.Write("Script.mqx", kOld);
+        MQAtomicFileWriter::SetWriteFunction(c.write);
+        try {
+            MQAtomicFileWriter::WriteFile(target.native(), std::string(10000, 'n'));
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const MQDiskFullException&) {
+            EXPECT_TRUE(c.diskFull);
+        } catch (const MQFileException&) {
+            EXPECT_FALSE(c.diskFull);
+        }
+        MQAtomicFileWriter::SetWriteFunction({});
+        EXPECT_EQ(MQTempFolder::Read(target), kOld);
+        EXPECT_TRUE(OtherEntries(folder.Path(), "Script.mqx").empty());
+    }
+    if (devFull >= 0)
+        ::close(devFull);
+}
+
+TEST_F(AtomicWriterTest, InterruptedWritesAreRetried)
+{
+    const fs::path target = folder.Write("Script.mqx", kOld);
+    MQAtomicFileWriter::SetWriteFunction([calls = 0](int fd, const void* data, std::size_t count) mutable -> ssize_t {
+        if (++calls % 2 == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, std::min<std::size_t>(count, 3));
+    });
+    MQAtomicFileWriter::WriteFile(target.native(), "short writes add up");
+    EXPECT_EQ(MQTempFolder::Read(target), "short writes add up");
+}
+
+TEST_F(AtomicWriterTest, AMissingFolderIsAPathError)
+{
+    const fs::path target = folder.Path() / "missing" / "Script.mqx";
+    EXPECT_THROW(MQAtomicFileWriter::WriteFile(target.native(), "x"), MQPathNotFoundException);
+    EXPECT_FALSE(fs::exists(target.parent_path()));
+}
+
+// Root writes into read-only folders, so this only means something for
+// other users; the failing writer above covers the root case.
+TEST_F(AtomicWriterTest, AReadOnlyFolderKeepsTheOldFile)
+{
+    const fs::path target = folder.Write("locked/Script.mqx", kOld);
+    fs::permissions(target.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(target.parent_path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes into read-only folders";
+    EXPECT_THROW(MQAtomicFileWriter::WriteFile(target.native(), "new"), MQFileException);
+    EXPECT_EQ(MQTempFolder::Read(target), kOld);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The desktop platform document: maps the platform-document interface onto
+// our document object (MCNSDocument) and the document's window.
+#pragma once
+
+#include "Common/Framework/MQPlatformDocument.h"
+
+#include <memory>
+#include <string>
+
+class MCNSDocument;
+class MCWindow;
+class MQFile;
+
+class MCDocument : public MQPlatformDocument {
+public:
+    // Without a document object: replaceable.
+    MCDocument();
+    // Takes the replaceable flag from the application (a document made
+    // while it starts up may be replaced), then closes the active document
+    // when it is replaceable, untouched and has no file: an untitled
+    // document made at launch goes when a file opens.
+    explicit MCDocument(MCNSDocument* document);
+    ~MCDocument() override;
+
+    void Redraw() override;
+    void SetModified(bool modified) override;
+    bool IsModified() override;
+    // The window's title; empty without a window.
+    MQString GetTitle() override;
+    void SetTitle(const MQString& title) override;
+    void ShowStatus(const MQString&) override {}
+    void ClearStatus() override {}
+    // Our document's Save; true.
+    bool Save() override;
+    MQWindow* GetWindow() override;
+    // Without a window: mode kNormal, empty frame, not visible.
+    MQWindowState GetWindowState() override;
+    void SetWindowState(const MQWindowState& state) override;
+    // A save-as of our document to that file in the native type.
+    void SaveToFile(const MQFileSpec& file) override;
+    bool HasFile() override;
+    void SetFileSpec(const MQFileSpec&) override {}
+    // Empty without a file.
+    MQFileSpec GetFileSpec() override;
+    void Close() override;
+    void FileLocationChanged() override {}
+    void SaveAs() override;
+
+    virtual MCWindow* GetMCWindow() { return mWindow.get(); }
+    virtual void ShowWindow();
+    // Closes our document object, when there is one.
+    virtual void CloseDocument();
+    // Told after the native bytes have been made.
+    virtual void DidWriteNative() {}
+    // Writes the document in its own way (WriteToFile) as the target file,
+    // replacing it only once complete. 0, or the file exception's code when
+    // writing failed (the old file is then as it was).
+    virtual int SaveNonNative(const MQFileSpec& target);
+    // The document serialised in the native format.
+    virtual std::string GetNativeData() = 0;
+    // Told the file path when window controllers are made.
+    virtual void SetFilePath(const std::string&) {}
+    // Told the new file name after a save other than an export.
+    virtual void DidSaveAs(const std::string&) {}
+    virtual int GetFileType() = 0;
+
+    // Our document object's display name; empty without one.
+    MQString GetDisplayName();
+    MCNSDocument* GetNSDocument() const { return mNSDocument; }
+    void ForgetNSDocument() { mNSDocument = nullptr; }
+    const std::shared_ptr<MQFile>& GetFile() const { return mFile; }
+    void SetFile(std::shared_ptr<MQFile> file) { mFile = std::move(file); }
+    bool IsReplaceable() const { return mReplaceable; }
+    void SetReplaceable(bool replaceable) { mReplaceable = replaceable; }
+
+protected:
+    // The derived document makes the window with its window controller.
+    void SetMCWindow(std::unique_ptr<MCWindow> window);
+
+private:
+    std::unique_ptr<MCWindow> mWindow;
+    MCNSDocument* mNSDocument = nullptr; // not owned: it owns us
+    std::shared_ptr<MQFile> mFile;
+    bool mReplaceable = false;
+};

@@ -1,0 +1,209 @@
+// The document controller.
+#include "Desktop/Framework/MCDocumentController.h"
+
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCNSDocument.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Never deleted at exit: the documents own widgets, which must go while the
+// Qt application exists (DeleteShared).
+MCDocumentController* sShared = nullptr;
+
+} // namespace
+
+MCDocumentController::MCDocumentController() = default;
+
+MCDocumentController::~MCDocumentController()
+{
+    // Closing removes each document from the list.
+    while (!mDocuments.empty()) {
+        const std::shared_ptr<MCNSDocument> document = mDocuments.back();
+        document->close();
+        std::erase(mDocuments, document);
+    }
+}
+
+MCDocumentController& MCDocumentController::sharedDocumentController()
+{
+    if (!sShared)
+        sShared = new MCDocumentController;
+    return *sShared;
+}
+
+void MCDocumentController::SetShared(std::unique_ptr<MCDocumentController> controller)
+{
+    DeleteShared();
+    sShared = controller.release();
+}
+
+void MCDocumentController::DeleteShared()
+{
+    // The documents closing meanwhile still find the controller.
+    delete sShared;
+    sShared = nullptr;
+}
+
+void MCDocumentController::addDocument(std::shared_ptr<MCNSDocument> document)
+{
+    if (document && std::find(mDocuments.begin(), mDocuments.end(), document) == mDocuments.end())
+        mDocuments.push_back(std::move(document));
+}
+
+void MCDocumentController::removeDocument(MCNSDocument* document)
+{
+    std::erase_if(mDocuments, [document](const auto& held) { return held.get() == document; });
+}
+
+MCNSDocument* MCDocumentController::documentForURL(const QUrl& url) const
+{
+    if (url.isEmpty())
+        return nullptr;
+    const QString wanted = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    for (const auto& document : mDocuments) {
+        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL().toLocalFile()).absoluteFilePath() == wanted)
+            return document.get();
+    }
+    return nullptr;
+}
+
+MCNSDocument* MCDocumentController::currentDocument() const
+{
+    if (const QWidget* active = QApplication::activeWindow()) {
+        for (const auto& document : mDocuments) {
+            for (MCDocumentWindowController* controller : document->windowControllers()) {
+                if (controller->GetWindow() == active)
+                    return document.get();
+            }
+        }
+    }
+    return mDocuments.empty() ? nullptr : mDocuments.back().get();
+}
+
+QStringList MCDocumentController::displayNamesOfDocuments() const
+{
+    QStringList names;
+    for (const auto& document : mDocuments)
+        names << document->displayName();
+    return names;
+}
+
+QString MCDocumentController::typeForContentsOfURL(const QUrl& url, QString* error) const
+{
+    const MQString extension(StdString(QFileInfo(url.toLocalFile()).suffix()));
+    const QString type = StringWithMQString(MQDocumentTypes::GetTypeForExtension(extension));
+    if (type.isEmpty() && error)
+        *error = QString("\u201c%1\u201d could not be opened because Marrowquill cannot open files of this type.")
+                     .arg(url.fileName());
+    return type;
+}
+
+QString MCDocumentController::defaultType() const { return MQDocumentTypes::kMQX; }
+
+std::shared_ptr<MCNSDocument> MCDocumentController::makeDocumentObject() { return std::make_shared<MCNSDocument>(); }
+
+std::shared_ptr<MCNSDocument> MCDocumentController::makeDocumentWithContentsOfURL(const QUrl& url, const QString& type,
+                                                                                  QString* error)
+{
+    std::shared_ptr<MCNSDocument> document = makeDocumentObject();
+    if (!document || !document->initWithContentsOfURL(url, type, error))
+        return {};
+    return document;
+}
+
+std::shared_ptr<MCNSDocument> MCDocumentController::makeUntitledDocumentOfType(const QString& type, QString* error)
+{
+    std::shared_ptr<MCNSDocument> document = makeDocumentObject();
+    if (!document || !document->initWithType(type, error))
+        return {};
+    return document;
+}
+
+MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error)
+{
+    if (MCNSDocument* open = documentForURL(url)) {
+        if (display)
+            open->showWindows();
+        return open;
+    }
+    const QString type = typeForContentsOfURL(url, error);
+    if (type.isEmpty())
+        return nullptr;
+    return AddWithWindows(makeDocumentWithContentsOfURL(url, type, error), display);
+}
+
+MCNSDocument* MCDocumentController::openUntitledDocumentAndDisplay(bool display, QString* error)
+{
+    return AddWithWindows(makeUntitledDocumentOfType(defaultType(), error), display);
+}
+
+MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)
+{
+    if (!document)
+        return nullptr;
+    addDocument(document);
+    document->makeWindowControllers();
+    if (display)
+        document->showWindows();
+    return document.get();
+}
+
+std::vector<MCNSDocument*> MCDocumentController::openDocument()
+{
+    QStringList patterns;
+    for (const QString& type : readableTypes()) {
+        const QString pattern = "*." + MCNSDocument::fileNameExtensionForType(type, MCNSDocument::kSaveOperation);
+        if (!patterns.contains(pattern))
+            patterns << pattern;
+    }
+    QFileDialog panel(QApplication::activeWindow());
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    panel.setWindowTitle("Open");
+    panel.setNameFilters({QString("Marrowquill Documents (%1)").arg(patterns.join(' ')), "All Files (*)"});
+    std::vector<MCNSDocument*> opened;
+    if (MCModalStack::RunModal(panel) != QDialog::Accepted)
+        return opened;
+    for (const QString& path : panel.selectedFiles()) {
+        QString error;
+        if (MCNSDocument* document = openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, &error)) {
+            opened.push_back(document);
+        } else {
+            ShowAlert(MQString(StdString(QString("The document \u201c%1\u201d could not be opened.")
+                                             .arg(QFileInfo(path).fileName()))),
+                      MQString(StdString(error)), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
+        }
+    }
+    return opened;
+}
+
+bool MCDocumentController::closeAllDocuments()
+{
+    const std::vector<std::shared_ptr<MCNSDocument>> documents = mDocuments;
+    for (const auto& document : documents) {
+        if (document->IsOpen() && !document->performClose())
+            return false;
+    }
+    return true;
+}
+
+QStringList MCDocumentController::readableTypes()
+{
+    QStringList types;
+    for (const MQString& type : MQDocumentTypes::GetAllTypes())
+        types << StringWithMQString(type);
+    return types;
+}

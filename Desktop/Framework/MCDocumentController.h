@@ -1,0 +1,67 @@
+// The document controller: the open documents, new and opened documents,
+// the open panel, the types it reads, and the application's close-all.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class MCNSDocument;
+
+class MCDocumentController {
+public:
+    MCDocumentController();
+    MCDocumentController(const MCDocumentController&) = delete;
+    MCDocumentController& operator=(const MCDocumentController&) = delete;
+    virtual ~MCDocumentController();
+
+    // The application's controller, made on first use; the product may
+    // install its own. DeleteShared must run while the Qt application
+    // still exists: the documents own widgets.
+    static MCDocumentController& sharedDocumentController();
+    static void SetShared(std::unique_ptr<MCDocumentController> controller);
+    static void DeleteShared();
+
+    const std::vector<std::shared_ptr<MCNSDocument>>& documents() const { return mDocuments; }
+    void addDocument(std::shared_ptr<MCNSDocument> document);
+    void removeDocument(MCNSDocument* document);
+    MCNSDocument* documentForURL(const QUrl& url) const;
+    // The document of the active window; else the one added last; null
+    // without documents.
+    MCNSDocument* currentDocument() const;
+    QStringList displayNamesOfDocuments() const;
+
+    // The type of a file by its extension; empty (and the reason in error)
+    // for a file of no document type.
+    QString typeForContentsOfURL(const QUrl& url, QString* error) const;
+    QString defaultType() const;
+
+    // Our document object for the product (the base makes the plain one).
+    virtual std::shared_ptr<MCNSDocument> makeDocumentObject();
+    std::shared_ptr<MCNSDocument> makeDocumentWithContentsOfURL(const QUrl& url, const QString& type, QString* error);
+    std::shared_ptr<MCNSDocument> makeUntitledDocumentOfType(const QString& type, QString* error);
+
+    // The document of a file already open is brought forward instead.
+    MCNSDocument* openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error);
+    MCNSDocument* openUntitledDocumentAndDisplay(bool display, QString* error);
+    // The open panel (a modal loop), then each chosen file; failures are
+    // reported to the user. The documents opened.
+    std::vector<MCNSDocument*> openDocument();
+    // Asks each edited document in turn; stops at the first that stays.
+    bool closeAllDocuments();
+
+    // The number of the next untitled document ("Untitled", "Untitled 2", ...).
+    int NextUntitledNumber() { return ++mUntitledCount; }
+
+    // The file types the open panel shows.
+    static QStringList readableTypes();
+
+private:
+    MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
+
+    std::vector<std::shared_ptr<MCNSDocument>> mDocuments;
+    int mUntitledCount = 0;
+};

@@ -1,0 +1,38 @@
+// A window of a document: owns the window widget, and turns a request to
+// close the window into the document's close with its save prompt.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class MCNSDocument;
+class QWidget;
+
+class MCDocumentWindowController : public QObject {
+    Q_OBJECT
+public:
+    // Takes the window.
+    explicit MCDocumentWindowController(std::unique_ptr<QWidget> window);
+    ~MCDocumentWindowController() override;
+
+    QWidget* GetWindow() const { return mWindow; }
+    MCNSDocument* GetDocument() const { return mDocument; }
+    // Set when the document adds the controller.
+    void SetDocument(MCNSDocument* document) { mDocument = document; }
+
+    // Shows the window, raised and active.
+    void ShowWindow();
+    // What the window's close box does (once the event is handled): the
+    // document closes after its prompt allows it; the window stays
+    // otherwise. May delete this controller.
+    void PerformClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> mWindow;
+    MCNSDocument* mDocument = nullptr;
+};

@@ -1,0 +1,695 @@
+// Our document object: reading and writing by type, whole-file saves, the
+// panels, the close prompt, revert and the window controllers.
+#include "Desktop/Framework/MCNSDocument.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Framework/MQCoreExportObject.h"
+#include "Common/Framework/MQCoreExportObjectFactory.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocument.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQProgressDialog.h"
+#include "Common/Framework/MQProgressMessages.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCUndoManager.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+MQString ToMQ(const QString& text) { return MQString(StdString(text)); }
+
+QString ToQt(const MQString& text) { return StringWithMQString(text); }
+
+// What the user is told about a failed write.
+QString ReasonFor(const MQException& failure)
+{
+    if (dynamic_cast<const MQDiskFullException*>(&failure))
+        return "The disk is full.";
+    if (dynamic_cast<const MQPathNotFoundException*>(&failure))
+        return "The folder does not exist.";
+    if (dynamic_cast<const MQFileException*>(&failure) && failure.GetCode() != 0)
+        return QString("The file could not be written (error %1).").arg(failure.GetCode());
+    return StringWithStdString(failure.GetMessage());
+}
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// The path bytes of a file URL as the file system holds them.
+std::string NativePath(const QUrl& url) { return QFile::encodeName(url.toLocalFile()).toStdString(); }
+
+QString LastPathComponent(const QUrl& url) { return url.isEmpty() ? QString() : url.fileName(); }
+
+QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers)
+{
+    return controllers.empty() ? nullptr : controllers.front()->GetWindow();
+}
+
+} // namespace
+
+MCNSDocument::MCNSDocument() = default;
+
+MCNSDocument::~MCNSDocument()
+{
+    // The platform document may outlive us in other holders.
+    if (mMCDocument)
+        mMCDocument->ForgetNSDocument();
+    mUndoManager.reset();
+    mMCDocument.reset();
+    mDocumentTitle.reset();
+}
+
+bool MCNSDocument::initWithType(const QString&, QString* error)
+{
+    MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
+    if (!factory) {
+        SetError(error, "No document factory is installed.");
+        return false;
+    }
+    if (!initWithContentsOfURL(factory->GetDefaultTemplate(), MQDocumentTypes::kMQXT, error))
+        return false;
+    setFileURL(QUrl());
+    setFileType(QString());
+    return true;
+}
+
+bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, QString* error)
+{
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        SetError(error, QString("The file \u201c%1\u201d could not be read.").arg(LastPathComponent(url)));
+        return false;
+    }
+    setFileURL(url);
+    setFileType(type);
+    if (!readFromData(data, type, error)) {
+        setFileURL(QUrl());
+        return false;
+    }
+    return true;
+}
+
+void MCNSDocument::close()
+{
+    SendUsageEvent("Close");
+    // The controller's list may hold the last reference.
+    const std::shared_ptr<MCNSDocument> keepAlive = weak_from_this().lock();
+    mOpen = false;
+    for (const auto& controller : mWindowControllers)
+        MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
+    mWindowControllers.clear();
+    MCDocumentController::sharedDocumentController().removeDocument(this);
+    mUndoManager.reset();
+    if (mMCDocument)
+        mMCDocument->ForgetNSDocument();
+    mMCDocument.reset();
+}
+
+bool MCNSDocument::canCloseDocument()
+{
+    if (mMCDocument && !mMCDocument->CanClose())
+        return false;
+    if (!isDocumentEdited())
+        return true;
+
+    QMessageBox box(FirstWindow(windowControllers()));
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QString("Do you want to save the changes made to the document \u201c%1\u201d?").arg(displayName()));
+    box.setInformativeText("Your changes will be lost if you don't save them.");
+    QPushButton* save = box.addButton("Save", QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
+    QPushButton* dontSave = box.addButton("Don't Save", QMessageBox::DestructiveRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    MCModalStack::RunModal(box);
+    if (box.clickedButton() == save)
+        return saveDocument();
+    return box.clickedButton() == dontSave;
+}
+
+bool MCNSDocument::performClose()
+{
+    if (!canCloseDocument())
+        return false;
+    close();
+    return true;
+}
+
+bool MCNSDocument::prepareSavePanel(QFileDialog&) { return true; }
+
+QByteArray MCNSDocument::writeToDataBuffer(const char* data, std::size_t size)
+{
+    return QByteArray(data, static_cast<qsizetype>(size));
+}
+
+void MCNSDocument::setFileURL(const QUrl& url)
+{
+    if (!url.isEmpty())
+        mDocumentTitle.reset();
+    mFileURL = url;
+    for (MCDocumentWindowController* controller : windowControllers()) {
+        if (QWidget* window = controller->GetWindow())
+            window->setWindowTitle(displayName());
+    }
+}
+
+QString MCNSDocument::displayName()
+{
+    if (mDocumentTitle)
+        return *mDocumentTitle;
+    if (!mFileURL.isEmpty())
+        return LastPathComponent(mFileURL);
+    if (mUntitledNumber == 0)
+        mUntitledNumber = MCDocumentController::sharedDocumentController().NextUntitledNumber();
+    return mUntitledNumber == 1 ? QString("Untitled") : QString("Untitled %1").arg(mUntitledNumber);
+}
+
+QString MCNSDocument::description()
+{
+    if (mDocumentTitle)
+        return *mDocumentTitle;
+    if (!mFileURL.isEmpty())
+        return LastPathComponent(mFileURL);
+    return mMCDocument ? ToQt(mMCDocument->GetTitle()) : QString();
+}
+
+QString MCNSDocument::nameOfFile() const { return LastPathComponent(mFileURL); }
+
+void MCNSDocument::setUniqueDisplayName(const QString& name)
+{
+    QString bare = name;
+    if (const qsizetype period = bare.lastIndexOf('.'); period >= 0)
+        bare = bare.left(period);
+    if (isLegacyFileType(mFileType)) {
+        mDocumentTitle = bare;
+        return;
+    }
+    QString baseName;
+    if (isLegacyTemplateType(mFileType))
+        baseName = bare;
+    else
+        baseName = "Untitled " + (isScreenplayTemplate(mFileType) ? bare : QString("Document"));
+    QStringList names;
+    for (const auto& document : MCDocumentController::sharedDocumentController().documents()) {
+        if (document.get() != this)
+            names << document->displayName();
+    }
+    mDocumentTitle = CreateUniqueName(names, baseName);
+}
+
+QString MCNSDocument::CreateUniqueName(const QStringList& names, const QString& baseName)
+{
+    if (!names.contains(baseName))
+        return baseName;
+    for (int number = 2;; ++number) {
+        const QString candidate = QString("%1 %2").arg(baseName).arg(number);
+        if (!names.contains(candidate))
+            return candidate;
+    }
+}
+
+void MCNSDocument::metronaExportEvent(const QString& type)
+{
+    const MQString event = MQDocumentTypes::GetExportEventForType(ToMQ(type));
+    if (!event.empty())
+        SendUsageEvent(event);
+}
+
+bool MCNSDocument::isNativeType(const QString& type) { return MQDocumentTypes::IsNativeType(ToMQ(type)); }
+
+bool MCNSDocument::isScreenplayTemplate(const QString& type)
+{
+    return MQDocumentTypes::IsScreenplayTemplate(ToMQ(type));
+}
+
+bool MCNSDocument::isLegacyFileType(const QString& type) { return MQDocumentTypes::IsLegacyFileType(ToMQ(type)); }
+
+bool MCNSDocument::isLegacyTemplateType(const QString& type)
+{
+    return MQDocumentTypes::IsLegacyTemplateType(ToMQ(type));
+}
+
+QStringList MCNSDocument::writableTypes()
+{
+    QStringList types;
+    for (const MQString& type : MQDocumentTypes::GetWritableTypes())
+        types << ToQt(type);
+    return types;
+}
+
+QStringList MCNSDocument::writableTypesForSaveOperation(SaveOperation operation)
+{
+    if (operation == kSaveToOperation)
+        return writableTypes();
+    return {QString(MQDocumentTypes::kMQX)};
+}
+
+QString MCNSDocument::fileNameExtensionForType(const QString& type, SaveOperation)
+{
+    return ToQt(MQDocumentTypes::GetExtensionForType(ToMQ(type)));
+}
+
+bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QString* error)
+{
+    const QString extension = fileNameExtensionForType(type, kSaveOperation);
+    const QString name = displayName();
+    MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
+    if (!factory) {
+        SetError(error, "No document factory is installed.");
+        return false;
+    }
+    std::shared_ptr<MCDocument> document;
+    try {
+        document = factory->MakeDocument(*this, data.toStdString(), ToMQ(extension), ToMQ(name));
+    } catch (const MQException& failure) {
+        SetError(error, StringWithStdString(failure.GetMessage()));
+        return false;
+    } catch (const std::exception& failure) {
+        SetError(error, QString::fromLocal8Bit(failure.what()));
+        return false;
+    }
+    // A read that failed keeps the document it had (a failed revert loses
+    // nothing).
+    if (!document) {
+        SetError(error, QString("\u201c%1\u201d could not be opened.").arg(name));
+        return false;
+    }
+    mUndoManager.reset();
+    if (mMCDocument)
+        mMCDocument->ForgetNSDocument();
+    mMCDocument = std::move(document);
+    if (!isNativeType(type)) {
+        setUniqueDisplayName(name);
+        setFileURL(QUrl());
+    }
+    if (MQDocument* core = mMCDocument->GetDocument())
+        setUndoManager(std::make_unique<MCUndoManager>(core));
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kActiveDocumentChanged);
+    return true;
+}
+
+std::optional<QByteArray> MCNSDocument::dataOfType(const QString& type, QString* error)
+{
+    if (!mMCDocument) {
+        SetError(error, "The document has nothing to write.");
+        return std::nullopt;
+    }
+    try {
+        if (isNativeType(type))
+            return writeNativeType();
+        return writeNonNativeType(type, error);
+    } catch (const MQException& failure) {
+        SetError(error, StringWithStdString(failure.GetMessage()));
+    } catch (const std::exception& failure) {
+        SetError(error, QString::fromLocal8Bit(failure.what()));
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> MCNSDocument::writeNativeType()
+{
+    MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
+    if (!factory || !mMCDocument)
+        throw MQException("No document factory is installed.");
+    const std::string bytes = factory->GetNativeData(mMCDocument.get());
+    mMCDocument->DidWriteNative();
+    return writeToDataBuffer(bytes.data(), bytes.size());
+}
+
+std::optional<QByteArray> MCNSDocument::writeNonNativeType(const QString& type, QString* error)
+{
+    metronaExportEvent(type);
+    MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+    if (!core) {
+        SetError(error, "The document has nothing to write.");
+        return std::nullopt;
+    }
+    if (isScreenplayTemplate(type)) {
+        // The flag marks the file as a template for this write only.
+        struct Restore {
+            MQDocument& document;
+            bool previous;
+            ~Restore() { document.SetTemplateOut(previous); }
+        } restore{*core, core->GetTemplateOut()};
+        core->SetTemplateOut(true);
+        return writeNativeType();
+    }
+    MQCoreExportObjectFactory* factory = MQCoreExportObjectFactory::GetInstance();
+    if (!factory) {
+        const QString format = ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type)));
+        SetError(error, QString("There is no exporter for %1.").arg(format));
+        return std::nullopt;
+    }
+    MQMemObject memory(0, 256);
+    std::unique_ptr<MQCoreExportObject> exporter =
+        factory->CreateForMemory(ToMQ(type), *core, ToMQ(LastPathComponent(mWriteToURL)), memory);
+    if (!exporter) {
+        SetError(error, "The document could not be exported in this format.");
+        return std::nullopt;
+    }
+    const char* bytes = nullptr;
+    const std::int32_t count = exporter->ExportToMemory(bytes);
+    QByteArray data = bytes && count > 0 ? writeToDataBuffer(bytes, static_cast<std::size_t>(count)) : QByteArray();
+    exporter.reset();
+    return data;
+}
+
+bool MCNSDocument::writeSafelyToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error)
+{
+    mWriteToURL = url;
+    bool saved = false;
+    if (!url.isLocalFile()) {
+        SetError(error, "Only files on this computer can be saved.");
+    } else if (const std::optional<QByteArray> data = dataOfType(type, error)) {
+        try {
+            MQAtomicFileWriter::WriteFile(NativePath(url), std::string_view(data->constData(), data->size()));
+            saved = true;
+        } catch (const MQException& failure) {
+            SetError(error, ReasonFor(failure));
+        }
+    }
+    if (saved && operation != kSaveToOperation && mMCDocument)
+        mMCDocument->DidSaveAs(StdString(LastPathComponent(url)));
+    mWriteToURL = QUrl();
+    return saved;
+}
+
+bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error)
+{
+    if (!writeSafelyToURL(url, type, operation, error))
+        return false;
+    if (operation != kSaveToOperation) {
+        setFileURL(url);
+        setFileType(type);
+        updateChangeCount(kChangeCleared);
+    }
+    return true;
+}
+
+bool MCNSDocument::saveDocument()
+{
+    SendUsageEvent("Save");
+    firstSaveMessage();
+    if (mFileURL.isEmpty() || mFileType.isEmpty())
+        return runModalSavePanel(kSaveOperation);
+    QString error;
+    if (saveToURL(mFileURL, mFileType, kSaveOperation, &error))
+        return true;
+    presentError(QString("The document \u201c%1\u201d could not be saved.").arg(displayName()), error);
+    return false;
+}
+
+bool MCNSDocument::saveDocumentAs()
+{
+    SendUsageEvent("Save As");
+    firstSaveMessage();
+    return runModalSavePanel(kSaveAsOperation);
+}
+
+bool MCNSDocument::saveDocumentTo()
+{
+    SendUsageEvent("Export");
+    return runModalSavePanel(kSaveToOperation);
+}
+
+bool MCNSDocument::runModalSavePanel(SaveOperation operation)
+{
+    const QStringList types = writableTypesForSaveOperation(operation);
+    if (types.isEmpty())
+        return false;
+    QStringList filters;
+    QStringList extensions;
+    for (const QString& type : types) {
+        const QString extension = fileNameExtensionForType(type, operation);
+        extensions << extension;
+        filters << QString("%1 (*.%2)").arg(ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type))), extension);
+    }
+
+    QFileDialog panel(FirstWindow(windowControllers()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    // Replacing a file is asked below, through the modal stack.
+    panel.setOption(QFileDialog::DontConfirmOverwrite);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setFileMode(QFileDialog::AnyFile);
+    panel.setWindowTitle(operation == kSaveToOperation ? "Export" : "Save As");
+    panel.setNameFilters(filters);
+    panel.selectNameFilter(filters.front());
+    panel.setDefaultSuffix(extensions.front());
+    QObject::connect(&panel, &QFileDialog::filterSelected, &panel,
+                     [&panel, filters, extensions](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
+                         if (index >= 0)
+                             panel.setDefaultSuffix(extensions[index]);
+                     });
+    if (!mFileURL.isEmpty())
+        panel.setDirectory(QFileInfo(mFileURL.toLocalFile()).absolutePath());
+    QString proposed = displayName();
+    if (const qsizetype period = proposed.lastIndexOf('.'); period > 0 && !mFileURL.isEmpty())
+        proposed = proposed.left(period);
+    panel.selectFile(proposed + "." + extensions.front());
+    if (!prepareSavePanel(panel))
+        return false;
+
+    if (MCModalStack::RunModal(panel) != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return false;
+    qsizetype index = filters.indexOf(panel.selectedNameFilter());
+    if (index < 0)
+        index = 0;
+    const QString type = types[index];
+    QString path = panel.selectedFiles().front();
+    if (QFileInfo(path).suffix().compare(extensions[index], Qt::CaseInsensitive) != 0)
+        path += "." + extensions[index];
+    const QUrl url = QUrl::fromLocalFile(path);
+
+    if (QFileInfo::exists(path) && url != mFileURL) {
+        const MQString question =
+            ToMQ(QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
+        if (ShowAlert(question, "Replacing it will overwrite its current contents.", kMQButtonsOKCancel,
+                      MQDialogType::GetConstant(0), FirstWindow(windowControllers()), "Replace", "") != kMQAnswerOK)
+            return false;
+    }
+    QString error;
+    if (saveToURL(url, type, operation, &error))
+        return true;
+    presentError(QString("The document \u201c%1\u201d could not be saved as \u201c%2\u201d.")
+                     .arg(displayName(), QFileInfo(path).fileName()),
+                 error);
+    return false;
+}
+
+bool MCNSDocument::revertDocumentToSaved()
+{
+    SendUsageEvent("Revert");
+    if (mFileURL.isEmpty())
+        return false;
+    const QString question =
+        QString("Do you want to revert to the most recently saved revision of the document \"%1\"?").arg(displayName());
+    if (ShowAlert(ToMQ(question), "Your current changes will be lost.", kMQButtonsOKCancel,
+                  MQDialogType::GetConstant(1), FirstWindow(windowControllers()), "Revert", "") != kMQAnswerOK)
+        return false;
+    QString error;
+    if (revertToContentsOfURL(mFileURL, mFileType, &error))
+        return true;
+    presentError(QString("The document \u201c%1\u201d could not be reverted.").arg(displayName()), error);
+    return false;
+}
+
+bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, QString* error)
+{
+    const QString name = LastPathComponent(url);
+    // Everything is read before anything is given up.
+    QFile file(url.toLocalFile());
+    if (!file.exists()) {
+        SetError(error, QString("The file \u201c%1\u201d no longer exists.").arg(name));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QString("The file \u201c%1\u201d could not be opened.").arg(name));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        SetError(error, QString("The file \u201c%1\u201d could not be read.").arg(name));
+        return false;
+    }
+
+    std::unique_ptr<MQProgressDialog> progress;
+    if (MQDialogFactory* factory = MQDialogFactory::GetInstance()) {
+        progress = factory->NewProgressDialog(MQString(), false, false);
+        if (progress)
+            progress->StartProgress(ToMQ("Reverting " + name), {0, 0});
+    }
+    QWidget* window = FirstWindow(windowControllers());
+    if (window)
+        window->hide();
+
+    const bool reverted = readFromData(data, type, error);
+    if (reverted) {
+        // The windows belonged to the platform document just replaced.
+        for (const auto& controller : mWindowControllers)
+            MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
+        mWindowControllers.clear();
+        updateChangeCount(kChangeCleared);
+        makeWindowControllers();
+        showWindows();
+    } else if (window) {
+        window->show();
+    }
+    MQNotificationCenter::GetInstance().PostNotification(MQProgressMessages::kStopProgress);
+    progress.reset();
+    return reverted;
+}
+
+void MCNSDocument::updateChangeCount(ChangeType change)
+{
+    switch (change) {
+    case kChangeDone: ++mChangeCount; break;
+    case kChangeUndone: --mChangeCount; break;
+    case kChangeCleared: mChangeCount = 0; break;
+    }
+    UpdateWindowsEdited();
+}
+
+void MCNSDocument::UpdateWindowsEdited()
+{
+    for (MCDocumentWindowController* controller : windowControllers()) {
+        if (QWidget* window = controller->GetWindow())
+            window->setWindowModified(isDocumentEdited());
+    }
+}
+
+void MCNSDocument::setUndoManager(std::unique_ptr<MCUndoManager> manager) { mUndoManager = std::move(manager); }
+
+void MCNSDocument::makeWindowControllers()
+{
+    MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
+    if (!factory)
+        return;
+    std::unique_ptr<MCDocumentWindowController> controller = factory->MakeWindowController(*this);
+    if (!controller)
+        return;
+    if (mMCDocument && mFileURL.isLocalFile() && !mFileURL.toLocalFile().isEmpty())
+        mMCDocument->SetFilePath(NativePath(mFileURL));
+    addWindowController(std::move(controller));
+}
+
+void MCNSDocument::addWindowController(std::unique_ptr<MCDocumentWindowController> controller)
+{
+    if (!controller)
+        return;
+    controller->SetDocument(this);
+    if (QWidget* window = controller->GetWindow()) {
+        window->setWindowTitle(displayName());
+        window->setWindowModified(isDocumentEdited());
+        MCResponderChain::SetDocumentResponder(window, this);
+    }
+    mWindowControllers.push_back(std::move(controller));
+}
+
+void MCNSDocument::removeWindowController(MCDocumentWindowController* controller)
+{
+    auto it = std::find_if(mWindowControllers.begin(), mWindowControllers.end(),
+                           [controller](const auto& held) { return held.get() == controller; });
+    if (it == mWindowControllers.end())
+        return;
+    MCResponderChain::SetDocumentResponder((*it)->GetWindow(), nullptr);
+    mWindowControllers.erase(it);
+}
+
+std::vector<MCDocumentWindowController*> MCNSDocument::windowControllers() const
+{
+    std::vector<MCDocumentWindowController*> controllers;
+    for (const auto& controller : mWindowControllers)
+        controllers.push_back(controller.get());
+    return controllers;
+}
+
+void MCNSDocument::showWindows()
+{
+    for (const auto& controller : mWindowControllers)
+        controller->ShowWindow();
+}
+
+bool MCNSDocument::RespondsToAction(const std::string& action) const
+{
+    static const char* const kActions[] = {"saveDocument:", "saveDocumentAs:", "saveDocumentTo:",
+                                           "revertDocumentToSaved:", "performClose:", "undo:", "redo:"};
+    return std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
+}
+
+bool MCNSDocument::PerformAction(const std::string& action, MQCommandID)
+{
+    if (action == "saveDocument:")
+        saveDocument();
+    else if (action == "saveDocumentAs:")
+        saveDocumentAs();
+    else if (action == "saveDocumentTo:")
+        saveDocumentTo();
+    else if (action == "revertDocumentToSaved:")
+        revertDocumentToSaved();
+    else if (action == "performClose:")
+        performClose();
+    else if (action == "undo:" || action == "redo:") {
+        // The handler reports a failed step itself.
+        MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr;
+        if (core && action == "undo:")
+            core->MQUndoCmdHandler::Undo();
+        else if (core)
+            core->MQUndoCmdHandler::Redo();
+    } else
+        return false;
+    return true;
+}
+
+bool MCNSDocument::ValidateUserInterfaceItem(const MCUserInterfaceItem& item)
+{
+    if (item.action == "revertDocumentToSaved:")
+        return !mFileURL.isEmpty() && isDocumentEdited();
+    if (item.action == "undo:")
+        return mUndoManager && mUndoManager->canUndo();
+    if (item.action == "redo:")
+        return mUndoManager && mUndoManager->canRedo();
+    return RespondsToAction(item.action);
+}
+
+MQUndoMgr* MCNSDocument::GetUndoManager()
+{
+    return mMCDocument && mMCDocument->GetDocument() ? mMCDocument->GetDocument() : nullptr;
+}
+
+void MCNSDocument::presentError(const QString& message, const QString& reason)
+{
+    ShowAlert(ToMQ(message), ToMQ(reason), kMQButtonsOK, MQDialogType::GetConstant(0),
+              FirstWindow(windowControllers()), "", "");
+}

@@ -1,0 +1,157 @@
+// Our document object, standing in for the platform's document class: it
+// owns the platform document (which owns the core document), reads and
+// writes by type from bytes through the document factory, saves through
+// whole-file replacement, keeps the file URL, type, change count, display
+// name, window controllers and undo manager, runs the save and open panels
+// and the close prompt, and reports document commands as usage events.
+#pragma once
+
+#include "Desktop/Framework/MCResponder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MCDocument;
+class MCDocumentWindowController;
+class MCUndoManager;
+class QFileDialog;
+
+class MCNSDocument : public MCResponder, public std::enable_shared_from_this<MCNSDocument> {
+public:
+    enum ChangeType : int { kChangeDone = 0, kChangeUndone = 1, kChangeCleared = 2 };
+    enum SaveOperation : int { kSaveOperation = 0, kSaveAsOperation = 1, kSaveToOperation = 2 };
+
+    MCNSDocument();
+    MCNSDocument(const MCNSDocument&) = delete;
+    MCNSDocument& operator=(const MCNSDocument&) = delete;
+    ~MCNSDocument() override;
+
+    MCDocument* mcDocument() const { return mMCDocument.get(); }
+    const std::shared_ptr<MCDocument>& GetMCDocumentHolder() const { return mMCDocument; }
+
+    // A new document: the default template read, then untitled.
+    bool initWithType(const QString& type, QString* error);
+    // The file read as that type.
+    bool initWithContentsOfURL(const QUrl& url, const QString& type, QString* error);
+
+    // Reports "Close", closes the windows, leaves the document controller
+    // and drops the platform document. The object itself goes when its
+    // last holder lets go.
+    virtual void close();
+    bool IsOpen() const { return mOpen; }
+    // Without the platform document's consent (a collaboration session, a
+    // close preventer) false at once, with no prompt. Otherwise true when
+    // nothing is unsaved; else the save prompt (a modal loop): Save saves
+    // (false when that did not happen), Don't Save answers true, Cancel false.
+    virtual bool canCloseDocument();
+    // The close box: the prompt, then close when allowed.
+    bool performClose();
+
+    // A hook run before the save panels of Save and Save As.
+    virtual void firstSaveMessage() {}
+    // Set-up of a save panel before it runs; false stops the save. A file
+    // name cannot hold a "/" here, so there is nothing to refuse.
+    virtual bool prepareSavePanel(QFileDialog& panel);
+    static QByteArray writeToDataBuffer(const char* data, std::size_t size);
+
+    const QUrl& fileURL() const { return mFileURL; }
+    // A file clears the unique display name.
+    virtual void setFileURL(const QUrl& url);
+    const QString& fileType() const { return mFileType; }
+    void setFileType(const QString& type) { mFileType = type; }
+    // The unique display name when set; else the file's name; else
+    // "Untitled" (with a number from the second untitled document on).
+    virtual QString displayName();
+    QString description();
+    QString nameOfFile() const;
+    // The display name of a file that is not native: its name for a legacy
+    // script, "Untitled " and its name for a template, "Untitled Document"
+    // otherwise; made unique among the open documents with " 2", " 3", ...
+    void setUniqueDisplayName(const QString& name);
+    static QString CreateUniqueName(const QStringList& names, const QString& baseName);
+    void metronaExportEvent(const QString& type);
+
+    static bool isNativeType(const QString& type);
+    static bool isScreenplayTemplate(const QString& type);
+    static bool isLegacyFileType(const QString& type);
+    static bool isLegacyTemplateType(const QString& type);
+    static QStringList writableTypes();
+    // The types the panel of an operation offers: the native type for Save
+    // and Save As (a document is stored natively), every writable type for
+    // an export.
+    virtual QStringList writableTypesForSaveOperation(SaveOperation operation);
+    static QString fileNameExtensionForType(const QString& type, SaveOperation operation);
+
+    // Through the document factory; false for a type it cannot open. A
+    // file that is not native becomes untitled, so that saving asks for a
+    // name and stores the native type.
+    virtual bool readFromData(const QByteArray& data, const QString& type, QString* error);
+    // Empty (with the reason in error) when the type cannot be written.
+    virtual std::optional<QByteArray> dataOfType(const QString& type, QString* error);
+    std::optional<QByteArray> writeNativeType();
+    std::optional<QByteArray> writeNonNativeType(const QString& type, QString* error);
+    const QUrl& writeToURL() const { return mWriteToURL; }
+
+    // Writes the file whole through a new file beside it and a rename, so
+    // a failure leaves the old file as it was; tells the platform document
+    // the new name after a save other than an export.
+    virtual bool writeSafelyToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error);
+    // A save or save-as then binds the document to the file and clears the
+    // change count; an export leaves both.
+    bool saveToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error);
+
+    // These run modal loops (panels and alerts) and report failures to the
+    // user; each answers whether it saved (reverted).
+    bool saveDocument();
+    bool saveDocumentAs();
+    bool saveDocumentTo();
+    bool revertDocumentToSaved();
+    // Reads the file before anything is given up: a file that is missing
+    // or cannot be read leaves the document and its windows as they are.
+    virtual bool revertToContentsOfURL(const QUrl& url, const QString& type, QString* error);
+
+    void updateChangeCount(ChangeType change);
+    bool isDocumentEdited() const { return mChangeCount != 0; }
+    int GetChangeCount() const { return mChangeCount; }
+
+    void setUndoManager(std::unique_ptr<MCUndoManager> manager);
+    MCUndoManager* undoManager() const { return mUndoManager.get(); }
+
+    // Made by the document factory, one window for our documents.
+    virtual void makeWindowControllers();
+    void addWindowController(std::unique_ptr<MCDocumentWindowController> controller);
+    void removeWindowController(MCDocumentWindowController* controller);
+    std::vector<MCDocumentWindowController*> windowControllers() const;
+    void showWindows();
+
+    // The responder chain of the document's windows reaches these.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, MQCommandID tag) override;
+    bool ValidatesItems() const override { return true; }
+    bool ValidateUserInterfaceItem(const MCUserInterfaceItem& item) override;
+    MQUndoMgr* GetUndoManager() override;
+
+    // Tells the user why something failed (a modal alert).
+    void presentError(const QString& message, const QString& reason);
+
+private:
+    bool runModalSavePanel(SaveOperation operation);
+    void UpdateWindowsEdited();
+
+    std::shared_ptr<MCDocument> mMCDocument;
+    std::optional<QString> mDocumentTitle;
+    QUrl mWriteToURL;
+    QUrl mFileURL;
+    QString mFileType;
+    int mChangeCount = 0;
+    int mUntitledNumber = 0;
+    bool mOpen = true;
+    std::unique_ptr<MCUndoManager> mUndoManager;
+    std::vector<std::unique_ptr<MCDocumentWindowController>> mWindowControllers;
+};

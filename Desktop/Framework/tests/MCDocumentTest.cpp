@@ -1,0 +1,657 @@
+// Our document class and controller with a small test document type:
+// new, open, edit, Save, Save As, Export, Revert and close with its prompt,
+// every panel and alert answered through the modal stack's hook; failing
+// writes that leave the old file byte for byte.
+#include "DocumentTestApp.h"
+#include "MCDialogTestSupport.h"
+
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQDocClosePreventer.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocumentDelegate.h"
+#include "Common/Framework/MQUndoObject.h"
+#include "Desktop/Foundation/MCEventSystem.h"
+#include "Desktop/Framework/MCDeprecatedFileWarningDialog.h"
+#include "Desktop/Framework/MCDeprecatedFileWarningDialogController.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Framework/MCProgressDialog.h"
+#include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCUndoManager.h"
+#include "Desktop/Framework/MCUndoRedoCocoaCommand.h"
+#include "Desktop/Framework/MCWindow.h"
+#include "tests/support/MQTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cerrno>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace doctest;
+namespace fs = std::filesystem;
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MQManualPeriodicActionFactory::Install();
+        // The framework's texts from the shipped string lists.
+        MQDirectoryFactory::SetInstance(
+            std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
+        MCDialogFactory::Install();
+        factory = &DocumentFactory::Install(folder.Path());
+        MQCoreExportObjectFactory::SetInstance(std::make_unique<ExportFactory>());
+        usage = &UsageEvents::Install();
+        MCDocumentController::SetShared(std::make_unique<MCDocumentController>());
+        // The revert progress window stays up a moment; tests do not wait.
+        MCProgressDialog::SetFinishWait([](std::chrono::milliseconds) {});
+    }
+    void TearDown() override
+    {
+        MCDocumentController::DeleteShared();
+        MCProgressDialog::SetFinishWait({});
+        MQAtomicFileWriter::SetWriteFunction({});
+        MQUsageEventSender::DeleteInstance();
+        MQCoreExportObjectFactory::DeleteInstance();
+        MCDocumentFactory::DeleteInstance();
+        MQDialogFactory::DeleteInstance();
+    }
+
+    static MCDocumentController& Controller() { return MCDocumentController::sharedDocumentController(); }
+
+    QUrl UrlOf(const std::string& name) const
+    {
+        return QUrl::fromLocalFile(QString::fromStdString((folder.Path() / name).native()));
+    }
+    QString PathOf(const std::string& name) const { return QString::fromStdString((folder.Path() / name).native()); }
+
+    MCNSDocument* Open(const std::string& name, const std::string& bytes)
+    {
+        folder.Write(name, bytes);
+        QString error;
+        MCNSDocument* document = Controller().openDocumentWithContentsOfURL(UrlOf(name), true, &error);
+        EXPECT_NE(document, nullptr) << error.toStdString();
+        return document;
+    }
+
+    static PlatformDocument& Platform(MCNSDocument* document)
+    {
+        return *dynamic_cast<PlatformDocument*>(document->mcDocument());
+    }
+    static CoreDocument& Core(MCNSDocument* document) { return Platform(document).Core(); }
+    static QWidget* Window(MCNSDocument* document)
+    {
+        return document->windowControllers().empty() ? nullptr : document->windowControllers().front()->GetWindow();
+    }
+    std::string Read(const std::string& name) const { return MQTempFolder::Read(folder.Path() / name); }
+
+    MQTempFolder folder;
+    CoreApp coreApp;
+    DesktopApp desktopApp;
+    DocumentFactory* factory = nullptr;
+    UsageEvents* usage = nullptr;
+};
+
+TEST_F(DocumentTest, ANewDocumentStartsFromTheDefaultTemplateAndIsUntitled)
+{
+    QString error;
+    MCNSDocument* document = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(document, nullptr) << error.toStdString();
+    EXPECT_TRUE(document->fileURL().isEmpty());
+    EXPECT_TRUE(document->fileType().isEmpty());
+    EXPECT_EQ(document->displayName(), "Untitled Default");
+    EXPECT_EQ(Core(document).text, "FADE IN:\n");
+    ASSERT_NE(Window(document), nullptr);
+    EXPECT_TRUE(Window(document)->isVisible());
+    EXPECT_EQ(Window(document)->windowTitle(), "Untitled Default");
+    EXPECT_EQ(Core(document).GetTitle(), MQString("Untitled Default"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->mcDocument()->HasFile());
+    EXPECT_TRUE(document->mcDocument()->GetFileSpec().IsEmpty());
+    // Registered among the open documents through its platform document.
+    const auto& open = MQDocument::GetOpenDocuments();
+    EXPECT_NE(std::find(open.begin(), open.end(), &Core(document)), open.end());
+}
+
+TEST_F(DocumentTest, ANativeFileKeepsItsNameAndOpensOnce)
+{
+    MCNSDocument* document = Open("Pilot Draft.mqx", NativeBytes("INT. HOUSE - DAY"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->fileType(), "com.marrowquill.mqx");
+    EXPECT_EQ(document->displayName(), "Pilot Draft.mqx");
+    EXPECT_EQ(Core(document).text, "INT. HOUSE - DAY");
+    EXPECT_EQ(factory->madeWith.back(), "mqx Pilot Draft.mqx");
+    EXPECT_TRUE(document->mcDocument()->HasFile());
+    EXPECT_EQ(document->mcDocument()->GetFileSpec().GetNativePath(), (folder.Path() / "Pilot Draft.mqx").native());
+    EXPECT_EQ(Core(document).GetDocumentName(), MQString("Pilot Draft.mqx"));
+    EXPECT_EQ(Platform(document).filePath, (folder.Path() / "Pilot Draft.mqx").native());
+
+    EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf("Pilot Draft.mqx"), true, nullptr), document);
+    EXPECT_EQ(Controller().documents().size(), 1u);
+}
+
+TEST_F(DocumentTest, FilesThatAreNotNativeOpenUntitledWithUniqueNames)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* displayName;
+    };
+    const Case cases[] = {
+        {"an RTF file", "Treatment.rtf", "Untitled Document"},
+        {"a text file after it", "Notes.txt", "Untitled Document 2"},
+        {"a template", "Sitcom.mqxt", "Untitled Sitcom"},
+        {"the same template again", "Sitcom copy/Sitcom.mqxt", "Untitled Sitcom 2"},
+        {"a legacy script: its bare name", "Old Pilot.mqr", "Old Pilot"},
+        {"a legacy template", "Old Template.mqt", "Old Template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.file;
+        const bool native = name.ends_with(".mqxt");
+        MCNSDocument* document = Open(name, native ? NativeBytes("text", true) : "text");
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->displayName(), c.displayName);
+        EXPECT_TRUE(document->fileURL().isEmpty());
+        EXPECT_FALSE(document->mcDocument()->HasFile());
+        EXPECT_EQ(Window(document)->windowTitle(), c.displayName);
+    }
+}
+
+TEST_F(DocumentTest, SavingAnImportedFileAsksForANameAndStoresTheNativeType)
+{
+    MCNSDocument* document = Open("Treatment.rtf", "Rich text");
+    ASSERT_NE(document, nullptr);
+    QStringList filters;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        filters = dynamic_cast<QFileDialog&>(dialog).nameFilters();
+        ChooseFile(PathOf("Treatment"))(dialog);
+    }});
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_EQ(filters, QStringList{"Marrowquill Document (*.mqx)"});
+    EXPECT_EQ(Read("Treatment.mqx"), NativeBytes("Rich text"));
+    EXPECT_EQ(Read("Treatment.rtf"), "Rich text");
+    EXPECT_EQ(document->fileURL(), UrlOf("Treatment.mqx"));
+    EXPECT_EQ(document->fileType(), "com.marrowquill.mqx");
+    EXPECT_EQ(document->displayName(), "Treatment.mqx");
+    EXPECT_EQ(Window(document)->windowTitle(), "Treatment.mqx");
+    EXPECT_EQ(Platform(document).savedAs, std::vector<std::string>{"Treatment.mqx"});
+}
+
+TEST_F(DocumentTest, EditAndSaveReplaceTheFile)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" INT. HOUSE");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(Core(document).IsModified());
+
+    usage->events.clear();
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("FADE IN: INT. HOUSE"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(usage->events, std::vector<std::string>{"Save"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2); // and the template
+
+    // The core's Save goes the same way.
+    Core(document).Edit("!");
+    EXPECT_TRUE(Core(document).Save());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("FADE IN: INT. HOUSE!"));
+    EXPECT_FALSE(Core(document).IsModified());
+}
+
+TEST_F(DocumentTest, SaveAsMovesTheDocumentToTheNewFile)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    usage->events.clear();
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot v2.mqx"))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot v2.mqx"), NativeBytes("one two"));
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("one"));
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot v2.mqx"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(Platform(document).savedAs, std::vector<std::string>{"Pilot v2.mqx"});
+    EXPECT_EQ(usage->events, std::vector<std::string>{"Save As"});
+    EXPECT_EQ(Core(document).GetTitle(), MQString("Pilot v2.mqx"));
+}
+
+TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    folder.Write("Other.mqx", "keep me");
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Other.mqx")), Click("Cancel")});
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Other.mqx"), "keep me");
+
+    answers.Add(ChooseFile(PathOf("Other.mqx")));
+    answers.Add(Click("Replace"));
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Other.mqx"), NativeBytes("one"));
+}
+
+TEST_F(DocumentTest, ExportWritesThroughTheExportObjectAndKeepsTheDocumentsFile)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" more");
+    usage->events.clear();
+    QStringList filters;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        filters = dynamic_cast<QFileDialog&>(dialog).nameFilters();
+        ChooseFile(PathOf("Pilot.rtf"), "Rich Text Format (*.rtf)")(dialog);
+    }});
+    EXPECT_TRUE(document->saveDocumentTo());
+    EXPECT_EQ(filters.size(), 9);
+    EXPECT_EQ(filters.front(), "Marrowquill Document (*.mqx)");
+    EXPECT_EQ(Read("Pilot.rtf"), "EXPORT public.rtf Pilot.rtf\nFADE IN: more");
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(Platform(document).savedAs.empty());
+    EXPECT_EQ(usage->events, (std::vector<std::string>{"Export", "ExportRTF"}));
+    EXPECT_TRUE(document->writeToURL().isEmpty());
+}
+
+TEST_F(DocumentTest, ExportingATemplateMarksOnlyThatWrite)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
+    ASSERT_NE(document, nullptr);
+    usage->events.clear();
+    Platform(document).templateOutWhileWriting.clear();
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqxt"), "Marrowquill Template (*.mqxt)")});
+    EXPECT_TRUE(document->saveDocumentTo());
+    EXPECT_EQ(Read("Pilot.mqxt"), NativeBytes("FADE IN:", true));
+    EXPECT_EQ(Platform(document).templateOutWhileWriting, std::vector<bool>{true});
+    EXPECT_FALSE(Core(document).GetTemplateOut());
+    EXPECT_EQ(usage->events, (std::vector<std::string>{"Export", "ExportMQXT"}));
+}
+
+TEST_F(DocumentTest, EveryNonNativeTypeReportsItsExportEvent)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("x"));
+    ASSERT_NE(document, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"com.marrowquill.mqf", "ExportMQF"},       {"public.html", "ExportHTML"},
+        {"public.plain-text", "ExportTXT"},         {"com.marrowquill.layout.text", "ExportTXTLayout"},
+        {"com.marrowquill.asbe.txt", "ExportAvid"}, {"com.marrowquill.tabdelimited.txt", "ExportTabDial"},
+    };
+    for (const auto& [type, event] : cases) {
+        SCOPED_TRACE(type);
+        usage->events.clear();
+        QString error;
+        EXPECT_TRUE(document->saveToURL(UrlOf("out"), type, MCNSDocument::kSaveToOperation, &error));
+        EXPECT_EQ(usage->events, std::vector<std::string>{event});
+        EXPECT_EQ(Read("out"), std::string("EXPORT ") + type + " out\nx");
+    }
+    usage->events.clear();
+    EXPECT_TRUE(document->saveToURL(UrlOf("out"), "com.marrowquill.mqx", MCNSDocument::kSaveToOperation, nullptr));
+    EXPECT_TRUE(usage->events.empty());
+}
+
+// Each failure leaves the saved file byte for byte, keeps the document's
+// changes and tells the user.
+TEST_F(DocumentTest, AFailedSaveLeavesTheOldFile)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" and changed");
+    const std::string saved = Read("Pilot.mqx");
+
+    MQAtomicFileWriter::SetWriteFunction([](int fd, const void* data, std::size_t count) -> ssize_t {
+        if (count > 4) {
+            // Part of it fits, then the disk is full.
+            ::write(fd, data, 4);
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, count);
+    });
+    QString informative;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        informative = dynamic_cast<QMessageBox&>(dialog).informativeText();
+        ClickButton(dialog, "OK");
+    }});
+    EXPECT_FALSE(document->saveDocument());
+    EXPECT_EQ(informative, "The disk is full.");
+    EXPECT_EQ(Read("Pilot.mqx"), saved);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+
+    // Save As into a folder that has gone.
+    MQAtomicFileWriter::SetWriteFunction({});
+    QString error;
+    EXPECT_FALSE(document->saveToURL(UrlOf("gone/Pilot.mqx"), "com.marrowquill.mqx", MCNSDocument::kSaveAsOperation,
+                                     &error));
+    EXPECT_EQ(error, "The folder does not exist.");
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// Root writes into read-only folders, so only other users see this refused;
+// the failing writer above stands in for the root case.
+TEST_F(DocumentTest, AReadOnlyFolderKeepsTheOldFile)
+{
+    fs::create_directory(folder.Path() / "locked");
+    MCNSDocument* document = Open("locked/Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access((folder.Path() / "locked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes into read-only folders";
+    Core(document).Edit(" changed");
+    QString error;
+    EXPECT_FALSE(document->saveToURL(document->fileURL(), document->fileType(), MCNSDocument::kSaveOperation, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Read("locked/Pilot.mqx"), NativeBytes("saved"));
+}
+
+TEST_F(DocumentTest, RevertReadsTheFileAgainAfterAsking)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" and changed");
+
+    usage->events.clear();
+    QString question;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        question = dynamic_cast<QMessageBox&>(dialog).text();
+        ClickButton(dialog, "Cancel");
+    }});
+    EXPECT_FALSE(document->revertDocumentToSaved());
+    EXPECT_EQ(question, "Do you want to revert to the most recently saved revision of the document \"Pilot.mqx\"?");
+    EXPECT_EQ(Core(document).text, "saved and changed");
+
+    answers.Add(Click("Revert"));
+    EXPECT_TRUE(document->revertDocumentToSaved());
+    EXPECT_EQ(Core(document).text, "saved");
+    EXPECT_FALSE(document->isDocumentEdited());
+    ASSERT_NE(Window(document), nullptr);
+    EXPECT_TRUE(Window(document)->isVisible());
+    EXPECT_EQ(TextFieldOf(Window(document))->toPlainText(), "saved");
+    EXPECT_EQ(usage->events, (std::vector<std::string>{"Revert", "Revert"}));
+}
+
+TEST_F(DocumentTest, RevertToAFileThatIsGoneKeepsTheDocumentAndItsWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+        {"no longer readable as a document", [](const fs::path& file) { std::ofstream(file) << "BROKEN"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" and changed");
+        QWidget* window = Window(document);
+        c.spoil(folder.Path() / "Pilot.mqx");
+
+        QString reason;
+        ScopedDialogAnswers answers({Click("Revert"), [&](QDialog& dialog) {
+                                         reason = dynamic_cast<QMessageBox&>(dialog).informativeText();
+                                         ClickButton(dialog, "OK");
+                                     }});
+        EXPECT_FALSE(document->revertDocumentToSaved());
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(Core(document).text, "saved and changed");
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_EQ(Window(document), window);
+        EXPECT_TRUE(window->isVisible());
+        document->close();
+    }
+}
+
+TEST_F(DocumentTest, ClosingAnEditedDocumentAsksFirst)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" changed");
+    const MQDocument* core = &Core(document);
+
+    QString question;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        question = dynamic_cast<QMessageBox&>(dialog).text();
+        ClickButton(dialog, "Cancel");
+    }});
+    EXPECT_FALSE(document->performClose());
+    EXPECT_EQ(question, "Do you want to save the changes made to the document \u201cPilot.mqx\u201d?");
+    EXPECT_EQ(Controller().documents().size(), 1u);
+
+    usage->events.clear();
+    answers.Add(Click("Don't Save"));
+    EXPECT_TRUE(document->performClose());
+    EXPECT_TRUE(Controller().documents().empty());
+    EXPECT_EQ(usage->events, std::vector<std::string>{"Close"});
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved"));
+    const auto& open = MQDocument::GetOpenDocuments();
+    EXPECT_EQ(std::find(open.begin(), open.end(), core), open.end());
+}
+
+TEST_F(DocumentTest, SaveInTheClosePromptSavesAnUntitledDocumentThenCloses)
+{
+    MCNSDocument* document = Controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit("THE END");
+    ScopedDialogAnswers answers({Click("Save"), ChooseFile(PathOf("New Script"))});
+    EXPECT_TRUE(document->performClose());
+    EXPECT_EQ(Read("New Script.mqx"), NativeBytes("FADE IN:\nTHE END"));
+    EXPECT_TRUE(Controller().documents().empty());
+
+    // Cancelling the save panel keeps the document.
+    document = Controller().openUntitledDocumentAndDisplay(true, nullptr);
+    Core(document).Edit("more");
+    answers.Add(Click("Save"));
+    answers.Add(CancelPanel());
+    EXPECT_FALSE(document->performClose());
+    EXPECT_EQ(Controller().documents().size(), 1u);
+}
+
+TEST_F(DocumentTest, AHeldOrSharedDocumentStaysOpenWithoutAPrompt)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" changed");
+    ScopedDialogAnswers noDialogs;
+    {
+        MQDocClosePreventer held(&Core(document));
+        EXPECT_FALSE(document->canCloseDocument());
+    }
+    class Session : public MQDocumentDelegate {
+    public:
+        bool CanClose(MQDocument&) override { return false; }
+    } session;
+    Core(document).SetDelegate(&session);
+    EXPECT_FALSE(document->performClose());
+    Core(document).SetDelegate(nullptr);
+    EXPECT_EQ(noDialogs.GetSeen(), 0);
+    EXPECT_EQ(Controller().documents().size(), 1u);
+}
+
+TEST_F(DocumentTest, TheWindowsCloseBoxGoesThroughThePrompt)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" changed");
+    ScopedDialogAnswers answers({Click("Cancel")});
+    Window(document)->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Window(document)->isVisible());
+
+    answers.Add(Click("Don't Save"));
+    Window(document)->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Controller().documents().empty());
+}
+
+TEST_F(DocumentTest, AnUntouchedUntitledDocumentGivesWayToAnOpenedFile)
+{
+    struct Case {
+        const char* name;
+        bool edit;
+        bool stays;
+    };
+    const Case cases[] = {{"untouched", false, false}, {"edited", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktopApp.startingUp = true;
+        MCNSDocument* untitled = Controller().openUntitledDocumentAndDisplay(true, nullptr);
+        desktopApp.startingUp = false;
+        ASSERT_NE(untitled, nullptr);
+        EXPECT_TRUE(untitled->mcDocument()->IsReplaceable());
+        if (c.edit)
+            Core(untitled).Edit("typed");
+        MCNSDocument* opened = Open(std::string("Pilot ") + c.name + ".mqx", NativeBytes("x"));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opened->mcDocument()->IsReplaceable());
+        EXPECT_EQ(Controller().documents().size(), c.stays ? 2u : 1u);
+        // Only the edited untitled document asks.
+        ScopedDialogAnswers answers;
+        if (c.edit)
+            answers.Add(Click("Don't Save"));
+        EXPECT_TRUE(Controller().closeAllDocuments());
+        EXPECT_TRUE(Controller().documents().empty());
+    }
+}
+
+TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
+{
+    folder.Write("One.mqx", NativeBytes("1"));
+    folder.Write("Bad.html", "<html>");
+    ScopedDialogAnswers answers({ChooseFile(PathOf("One.mqx"))});
+    const std::vector<MCNSDocument*> opened = Controller().openDocument();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Core(opened.front()).text, "1");
+
+    // A type the factory cannot open is reported, and nothing opens.
+    answers.Add(ChooseFile(PathOf("Bad.html")));
+    answers.Add(Click("OK"));
+    EXPECT_TRUE(Controller().openDocument().empty());
+    EXPECT_EQ(Controller().documents().size(), 1u);
+    QString error;
+    EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf("Picture.png"), true, &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(DocumentTest, UndoAndRedoItemsComeFromTheCoreUndoManager)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("x"));
+    ASSERT_NE(document, nullptr);
+    MCUndoManager* undo = document->undoManager();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetMQUndoMgr(), static_cast<MQUndoMgr*>(&Core(document)));
+    EXPECT_FALSE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Can't Undo");
+    EXPECT_EQ(undo->redoMenuItemTitle(), "Can't Redo");
+
+    Core(document).AddUndoObject(std::make_unique<MQUndoObject>("Typing", [](MQUndoObject&, MQUndoObject&) {}));
+    EXPECT_TRUE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle().toStdString(), Core(document).GetUndoTitle().str());
+
+    // The Undo command of the window finds the document's manager.
+    EXPECT_EQ(MCResponderChain::FindUndoManager(Window(document)), static_cast<MQUndoMgr*>(&Core(document)));
+    EXPECT_TRUE(MCResponderChain::ValidateThroughChain(Window(document), {"undo:", 11}));
+    EXPECT_FALSE(MCResponderChain::ValidateThroughChain(Window(document), {"redo:", 28}));
+    EXPECT_FALSE(MCResponderChain::ValidateThroughChain(Window(document), {"revertDocumentToSaved:", 7}));
+}
+
+TEST_F(DocumentTest, ThePlatformDocumentFollowsOurDocument)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("x"));
+    ASSERT_NE(document, nullptr);
+    MCDocument& platform = *document->mcDocument();
+    platform.SetModified(true);
+    EXPECT_TRUE(document->isDocumentEdited());
+    platform.SetModified(false);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(platform.GetTitle(), MQString("Pilot.mqx"));
+    EXPECT_EQ(platform.GetDisplayName(), MQString("Pilot.mqx"));
+    EXPECT_EQ(platform.GetWindowState().GetMode(), MQWindowState::kNormal);
+    EXPECT_EQ(platform.GetWindow()->GetPlatformWindow(), Window(document));
+
+    // Without a window the state is a normal one, not the null one.
+    PlatformDocument loose(nullptr, "loose");
+    EXPECT_EQ(loose.GetWindowState().GetMode(), MQWindowState::kNormal);
+    EXPECT_FALSE(loose.GetWindowState().GetVisible());
+    EXPECT_EQ(loose.GetTitle(), MQString());
+
+    // Saving in the native type to a file spec binds the document to it.
+    platform.SaveToFile(MQFileSpec((folder.Path() / "Copy.mqx").native()));
+    EXPECT_EQ(document->fileURL(), UrlOf("Copy.mqx"));
+    EXPECT_EQ(Read("Copy.mqx"), NativeBytes("x"));
+}
+
+TEST_F(DocumentTest, SaveNonNativeReplacesTheTargetOnlyWhenComplete)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("x"));
+    ASSERT_NE(document, nullptr);
+    folder.Write("Backup.mqx", "old backup");
+    Core(document).text = "new";
+    EXPECT_EQ(document->mcDocument()->SaveNonNative(MQFileSpec((folder.Path() / "Backup.mqx").native())), 0);
+    EXPECT_EQ(Read("Backup.mqx"), NativeBytes("new"));
+    EXPECT_NE(document->mcDocument()->SaveNonNative(MQFileSpec((folder.Path() / "gone/Backup.mqx").native())), 0);
+}
+
+TEST_F(DocumentTest, UniqueNamesCountFromTwo)
+{
+    EXPECT_EQ(MCNSDocument::CreateUniqueName({}, "Untitled Document"), "Untitled Document");
+    EXPECT_EQ(MCNSDocument::CreateUniqueName({"Untitled Document"}, "Untitled Document"), "Untitled Document 2");
+    EXPECT_EQ(MCNSDocument::CreateUniqueName({"Untitled Document", "Untitled Document 2", "Untitled Document 4"},
+                                             "Untitled Document"),
+              "Untitled Document 3");
+}
+
+TEST_F(DocumentTest, TheDeprecatedFileWarningAnswersOKAndKeepsItsBox)
+{
+    auto warning = MQDialogFactory::GetInstance()->NewDeprecatedFileWarning("This format is going away.", "Old File");
+    ASSERT_NE(warning, nullptr);
+    auto* dialog = dynamic_cast<MCDeprecatedFileWarningDialog*>(warning.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetController()->windowTitle(), "Old File");
+    ScopedDialogAnswers answers({[](QDialog& d) {
+        auto& controller = dynamic_cast<MCDeprecatedFileWarningDialogController&>(d);
+        controller.GetDontAskAgainCheckBox()->setChecked(true);
+        controller.GetOKButton()->click();
+    }});
+    EXPECT_EQ(warning->Run(), MQDeprecatedFileWarningDlgImp::kOK);
+    EXPECT_TRUE(warning->GetDontAskAgain());
+    answers.Add([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(warning->Run(), MQDeprecatedFileWarningDlgImp::kOther);
+}
+
+TEST_F(DocumentTest, AutosaveSeesAModalWindow)
+{
+    MCEventSystem events;
+    EXPECT_FALSE(events.HasModalWindow());
+    EXPECT_EQ(events.GetPressedMouseButtons(), 0u);
+    bool modalSeen = false;
+    ScopedDialogAnswers answers({[&](QDialog& dialog) {
+        modalSeen = events.HasModalWindow();
+        ClickButton(dialog, "OK");
+    }});
+    ShowAlert("Message", "", kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
+    EXPECT_TRUE(modalSeen);
+}
+
+} // namespace
