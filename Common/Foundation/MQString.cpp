@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Foundation/MQXMLStringMgr.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -40,6 +41,8 @@ MQString::MQString(const MQNamedId& id) : mString(MQStringResourceMgr::LookUp(id
 {
     mString.erase(std::min(mString.find('\0'), mString.size()));
 }
+
+MQString::MQString(const MQStringTableKey& key) : mString(MQXMLStringMgr::GetInstance()->GetString(key.key)) {}
 
 MQString::MQString(const char* text) : mString(text ? text : "") {}
 

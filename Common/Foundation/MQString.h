@@ -13,6 +13,12 @@ using MQPascalString = std::array<unsigned char, 256>;
 
 class MQNamedId;
 
+// Names a text of the XML string tables, so that it cannot be mistaken for
+// the text itself.
+struct MQStringTableKey {
+    std::string key;
+};
+
 class MQString {
 public:
     MQString() = default;
@@ -27,6 +33,8 @@ public:
     MQString(std::string_view text) : mString(text) {}
     // The entry of a string list, cut at its first NUL byte; "" when missing.
     explicit MQString(const MQNamedId& id);
+    // The first value the string tables hold under the key; "" when none has it.
+    explicit MQString(const MQStringTableKey& key);
 
     // Decimal, or upper-case hexadecimal without a prefix.
     explicit MQString(int value, bool hex = false);

@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQTimeHandler.h"
 #include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQFontMappingMgr.h"
 
 namespace {
 
@@ -68,16 +69,18 @@ bool MQApp::OpenDocument(const MQFileSpec& file)
     return file.Exists() && OpenExistingDocument(file);
 }
 
-// The font substitution table joins these steps with its own subsystem.
+// Start-up loads the font substitution table and makes the autosave manager;
+// shutdown stores the table, and deleting the manager stores its settings.
 void MQApp::OnStart()
 {
+    MQFontMappingMgr::Get().LoadFromPrefs();
     delete mAutoSaveMgr;
     mAutoSaveMgr = new MQAutoSaveMgr;
 }
 
-// Deleting the manager stores its settings.
 void MQApp::OnStop()
 {
+    MQFontMappingMgr::Get().SaveToPrefs();
     delete mAutoSaveMgr;
     mAutoSaveMgr = nullptr;
 }

@@ -9,6 +9,8 @@
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Desktop/Foundation/MCPreferencesFactory.h"
 
+#include "Common/Foundation/MCHttpRequestFactory.h"
+
 #include <memory>
 
 void MCInstallFoundationServices()
@@ -20,4 +22,5 @@ void MCInstallFoundationServices()
     MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
     MCNotifyMainThreadFactory::Install();
     MCPreferencesFactory::Install();
+    MCHttpRequestFactory::Install();
 }

@@ -3,7 +3,8 @@
 
 // Installs the periodic-action factory and makes the notification centre
 // with its desktop relay, installs the event system, the application
-// launcher, the main-thread notifier factory and the preferences factory,
-// and sets the key-up flag. Call once the application object exists (timers
-// need its event loop) and before anything posts a notification.
+// launcher, the main-thread notifier factory, the preferences factory and
+// the web request factory, and sets the key-up flag. Call once the
+// application object exists (timers need its event loop) and before
+// anything posts a notification.
 void MCInstallFoundationServices();

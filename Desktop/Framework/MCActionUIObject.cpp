@@ -42,4 +42,6 @@ void MCActionUIObject::SetSelected(bool selected)
         SetChecked(selected);
 }
 
+QAction* MCActionUIObject::GetAction() const { return mAction; }
+
 MQCommandID MCActionUIObject::GetTag() const { return MCGetTag(mAction.data()); }

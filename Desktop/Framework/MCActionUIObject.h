@@ -23,7 +23,7 @@ public:
     MQCommandID GetTag() const override;
     bool IsToolbarItem() const override { return mToolbarItem; }
 
-    QAction* GetAction() const { return mAction; }
+    QAction* GetAction() const;
 
 private:
     QPointer<QAction> mAction;

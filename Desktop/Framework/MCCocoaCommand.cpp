@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 
 MCCocoaCommand::MCCocoaCommand(MQString title, std::string action, MQCommandID tag, QWidget* window)
     : mTitle(std::move(title)), mAction(std::move(action)), mTag(tag), mWindow(window)
@@ -18,6 +19,8 @@ MCCocoaCommand::MCCocoaCommand(MQString title, std::string action, MQCommandID t
 }
 
 MCCocoaCommand::~MCCocoaCommand() = default;
+
+QWidget* MCCocoaCommand::GetWindow() const { return mWindow; }
 
 bool MCCocoaCommand::Execute()
 {

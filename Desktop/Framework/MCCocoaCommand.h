@@ -28,7 +28,7 @@ public:
 
     const MQString& GetTitle() const { return mTitle; }
     const std::string& GetAction() const { return mAction; }
-    QWidget* GetWindow() const { return mWindow; }
+    QWidget* GetWindow() const;
 
     // The action message of a command id ("performCommand:" for the
     // application's own commands).

@@ -4,8 +4,7 @@
 
 #include "Common/Framework/MQDialogFactory.h"
 
-#include <QMessageBox>
-#include <QPointer>
+class QMessageBox;
 
 class MCDialogFactory : public MQDialogFactory {
 public:
@@ -49,5 +48,5 @@ public:
     static int TranslateAlertAnswer(int buttonSet, int platformAnswer);
 
 private:
-    QPointer<QMessageBox> mCurrentAlert;
+    QMessageBox* mCurrentAlert = nullptr;
 };

@@ -49,6 +49,8 @@ MCNSWindow::~MCNSWindow()
     delete mWindow.data();
 }
 
+QWidget* MCNSWindow::GetNSWindow() const { return mWindow; }
+
 MQString MCNSWindow::GetFrameKey() const
 {
     MQString key("Window Frame ");

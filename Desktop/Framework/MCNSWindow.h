@@ -42,8 +42,8 @@ public:
     MQString GetFrameKey() const;
     // Also done whenever the window is hidden or closed.
     void SaveFrame() const;
-    QWidget* GetNSWindow() const { return mWindow; }
-    QWidget* GetController() const { return mWindow; }
+    QWidget* GetNSWindow() const;
+    QWidget* GetController() const { return GetNSWindow(); }
     // The first child widget with that tag (MCSetTag), or null.
     QWidget* GetViewWithTag(MQCommandID tag) const;
 

@@ -10,6 +10,10 @@ MCWindow::MCWindow(QWidget* window) : mWindow(window) {}
 
 MCWindow::~MCWindow() = default;
 
+QWidget* MCWindow::GetNSWindow() const { return mWindow; }
+
+void MCWindow::SetNSWindow(QWidget* window) { mWindow = window; }
+
 MQRect MCWindow::GetFrame() const
 {
     if (!mWindow)

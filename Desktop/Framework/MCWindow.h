@@ -32,8 +32,8 @@ public:
     // The widget.
     void* GetPlatformWindow() const override;
 
-    QWidget* GetNSWindow() const { return mWindow; }
-    void SetNSWindow(QWidget* window) { mWindow = window; }
+    QWidget* GetNSWindow() const;
+    void SetNSWindow(QWidget* window);
     void Redraw();
     void SetTitle(const MQString& title);
     void SetDocumentEdited();

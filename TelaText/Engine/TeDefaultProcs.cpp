@@ -47,6 +47,17 @@ std::int32_t TeReturnSixth(TeMemRef record, void* lineState, const std::uint8_t*
     return count;
 }
 
+std::uint32_t TeKeepClassBits(TeMemRef record, const std::uint8_t* text, std::int32_t length,
+                              const TeStyleRecord* style, const TeFontRecord* font, std::uint32_t bits)
+{
+    (void)record;
+    (void)text;
+    (void)length;
+    (void)style;
+    (void)font;
+    return bits;
+}
+
 std::int32_t TeDefaultContinueProc(TeMemRef record, TeStyleRecord* style, std::int32_t offset)
 {
     (void)offset;

@@ -14,6 +14,9 @@ struct TeStyleRecord;
 // Segment-limit hook default: answers its sixth argument.
 std::int32_t TeReturnSixth(TeMemRef record, void* lineState, const std::uint8_t* text, void* lineRecord,
                            std::int32_t offset, std::int32_t count);
+// Measuring filter default: the class bits as they were found.
+std::uint32_t TeKeepClassBits(TeMemRef record, const std::uint8_t* text, std::int32_t length,
+                              const TeStyleRecord* style, const TeFontRecord* font, std::uint32_t bits);
 // Continue procedure: with hidden text in force a hidden style is continued
 // visible (true: the caller installs the changed style).
 std::int32_t TeDefaultContinueProc(TeMemRef record, TeStyleRecord* style, std::int32_t offset);

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -340,6 +341,7 @@ void TeDisposeRecord(TeMemRef record)
         }
     }
     TeRecordOf(record).backing_file = 0;
+    TeDropRecordPositions(record);
     for (int i = 0; i < 8; ++i) {
         const TeMemRef sub = TeRecordOf(record).sub_records[i];
         if (sub != kTeNoBlock)
@@ -438,7 +440,7 @@ bool TeSetAttributes(TeMemRef record, std::uint32_t attributes)
         ++TeRecordOf(record).change_counter;
     }
     if ((changed & kTeAttrHiddenText) != 0) {
-        TeDropPositionCaches(record);
+        TeDropRecordPositions(record);
         if ((attributes & kTeAttrHiddenText) != 0)
             TeKeepSelectionOffHiddenText(record);
     }
@@ -836,14 +838,18 @@ void TeCachePageBounds(TeMemRef record)
     r.doc_extent.right = bounds.right;
 }
 
+std::int32_t TeCaretOffset(TeMemRef record)
+{
+    std::int32_t first;
+    std::memcpy(&first, TeGetBlockData(TeRecordOf(record).selection_list, 0, false), 4);
+    return first;
+}
+
 std::int32_t TePinOffset(TeMemRef record, std::int32_t offset)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    if (offset == kTeSelectionStart) {
-        std::int32_t first;
-        std::memcpy(&first, TeGetBlockData(r.selection_list, 0, false), 4);
-        return first;
-    }
+    if (offset == kTeSelectionStart)
+        return TeCaretOffset(record);
     if (offset < 0)
         return 0;
     return offset > r.text_size ? r.text_size : offset;

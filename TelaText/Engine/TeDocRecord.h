@@ -70,20 +70,29 @@ static_assert(offsetof(TeDocInfo, last_word) == 304);
 constexpr std::uint32_t kTeInfoRepeatVertical = 0x1;
 constexpr std::uint32_t kTeInfoRepeatHorizontal = 0x2;
 constexpr std::uint32_t kTeInfoNoStretchLastPage = 0x4;
+constexpr std::uint32_t kTeInfoNoExclusionMove = 0x10;
 constexpr std::uint32_t kTeInfoLayoutBelowArea = 0x40;
+constexpr std::uint32_t kTeInfoDrawInView = 0x10000000;
+constexpr std::uint32_t kTeInfoNoClip = 0x20000000;
 
 // Attribute word bits the record itself manages.
 constexpr std::uint32_t kTeAttrNoWrap = 0x1;
 constexpr std::uint32_t kTeAttrSoftBreaksInline = 0x2;
 constexpr std::uint32_t kTeAttrNoLeading = 0x4;
+constexpr std::uint32_t kTeAttrCaretOff = 0x8;
 constexpr std::uint32_t kTeAttrFixedOrigin = 0x10;
+constexpr std::uint32_t kTeAttrCounting = 0x20;
 constexpr std::uint32_t kTeAttrHiddenText = 0x40;
 constexpr std::uint32_t kTeAttrChanged = 0x400;
+constexpr std::uint32_t kTeAttrNoOptionalBreaks = 0x2000;
+constexpr std::uint32_t kTeAttrScaledView = 0x80000;
 constexpr std::uint32_t kTeAttrDrawing = 0x100000;
 constexpr std::uint32_t kTeAttrDeviceCopy = 0x800000;
 constexpr std::uint32_t kTeAttrFinalParagraph = 0x1000000;
 constexpr std::uint32_t kTeAttrLayoutChanged = 0x2000000;
+constexpr std::uint32_t kTeAttrFixedTabs = 0x10000000;
 constexpr std::uint32_t kTeAttrFixedHeight = 0x40000000;
+constexpr std::uint32_t kTeAttrChangedSinceAsked = 0x80000000;
 
 // Sharing flags.
 constexpr std::uint32_t kTeShareRecords = 1;
@@ -93,7 +102,10 @@ constexpr std::uint32_t kTeSharePage = 8;
 constexpr std::uint32_t kTeShareExclusion = 16;
 
 // Second flag word bits used here.
+constexpr std::uint32_t kTeScrollApplyingSheet = 0x100;
 constexpr std::uint32_t kTeScrollKeepRecords = 0x1000;
+constexpr std::uint32_t kTeScrollOverflowCounting = 0x2000;
+constexpr std::uint32_t kTeScrollIgnoreSecondLinks = 0x1000000;
 
 struct TeDocRecord {
     std::uint32_t globals;        // id of the TeGlobals
@@ -261,6 +273,9 @@ void TeCachePageBounds(TeMemRef record);
 // Offsets: -1 the first selection entry, other negatives 0, the rest pinned
 // to the text size.
 std::int32_t TePinOffset(TeMemRef record, std::int32_t offset);
+// The offset of the first selection entry: the caret or the first range's
+// anchor.
+std::int32_t TeCaretOffset(TeMemRef record);
 // Scales a rectangle by numerator/denominator about the device origin.
 void TeScaleRectBy(TeMemRef record, TeRect& rect, std::int16_t numerator, std::int16_t denominator);
 // The device's display scale copy follows the record's scale.

@@ -3,13 +3,17 @@
 #include "TelaText/Engine/TeGlobals.h"
 
 #include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeIdRegistry.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 namespace {
 
@@ -22,9 +26,9 @@ TeCharString OneChar(std::uint8_t byte)
 
 void InstallEngineHooks(TeHookSet& hooks)
 {
-    // Slots whose defaults belong to line building, selection, tracking,
-    // insertion and layout answer 0 until those parts install theirs; the
-    // platform fills the drawing, caret and font slots afterwards.
+    // Slots whose defaults belong to line building, selection, tracking and
+    // insertion answer 0 until those parts install theirs; the platform
+    // fills the drawing, caret and font slots afterwards.
     for (TeProcId& slot : hooks.slots)
         slot = kTeZeroProc;
     hooks.slots[kTeHookLineNotify] = kTeNoOp;
@@ -39,7 +43,13 @@ void InstallEngineHooks(TeHookSet& hooks)
     hooks.slots[kTeHookTextChanged] = kTeNoOp;
     hooks.slots[kTeHookClickNotify] = kTeNoOp;
     hooks.slots[kTeHookNewPage] = kTeNoOp;
-    hooks.slots[kTeHookLoadText] = kTeNoOp;
+    hooks.slots[kTeHookLoadText] = TeProcTable::Register<TeLoadTextHook>(TeLoadBlockText);
+    hooks.slots[kTeHookSplitPoint] = TeProcTable::Register<TeSplitPointHook>(TeFindSplitPoint);
+    hooks.slots[kTeHookWordWrap] = TeProcTable::Register<TeWordWrapHook>(TeWordWrap);
+    hooks.slots[kTeHookLineAdjust] = TeProcTable::Register<TeLineAdjustHook>(TeDefaultLineAdjust);
+    hooks.slots[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(TeDefaultPageBreak);
+    hooks.slots[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
+    hooks.slots[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);
 }
 
 void InstallStyleProcs(TeStyleRecord& style)
@@ -66,7 +76,7 @@ void InstallStyleProcs(TeStyleRecord& style)
 void InstallParProcs(TeParInfo& par)
 {
     par.Proc(kTeParLineDecoration) = kTeNoOp;
-    par.Proc(kTeParTabPosition) = kTeZeroProc; // installed with the layout procedures
+    par.Proc(kTeParTabPosition) = TeProcTable::Register<TeTabPositionProc>(TeDefaultTabPosition);
     par.Proc(kTeParTabLeader) = kTeNoOp;
     par.Proc(kTeParDuplicate) = kTeNoOp;
     par.Proc(kTeParRelease) = kTeNoOp;
@@ -83,7 +93,7 @@ std::int32_t TeInitGlobals(TeGlobals& globals, TeMemGlobals& memory)
     globals.record_notify = nullptr;
     globals.id = Registry::Add(&globals);
     for (TeMeasureCache& cache : globals.caches)
-        cache.key = -1;
+        cache.start = -1;
     try {
         TeFailFrame frame(memory);
         TeInstallDefaultProcs(globals);
@@ -94,9 +104,10 @@ std::int32_t TeInitGlobals(TeGlobals& globals, TeMemGlobals& memory)
             TeSetPurgePriority(cache.positions, 224, false);
             cache.classes = TeNewBlock(memory, 2, 0, 0, false);
             TeSetPurgePriority(cache.classes, 224, false);
-            cache.key = -1;
-            cache.words[0] = 0;
-            cache.words[1] = 0;
+            cache.start = -1;
+            cache.end = 0;
+            cache.owner = 0;
+            cache.uses = 0;
         }
     } catch (const TeFailure& failure) {
         return failure.Status();

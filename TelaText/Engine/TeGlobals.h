@@ -71,11 +71,15 @@ struct TeMachinePart {
 };
 static_assert(sizeof(TeMachinePart::strings) == 68);
 
+// A slot of the character-position cache: the arrays of one block of one
+// record, named by (owner, block start).
 struct TeMeasureCache {
-    TeMemRef positions;  // 32-bit positions
-    TeMemRef classes;    // 16-bit character classes
-    std::int32_t key;    // -1: empty
-    std::int32_t words[2];
+    TeMemRef positions;   // 32-bit positions
+    TeMemRef classes;     // 16-bit character classes
+    std::int32_t start;   // block start; -1: free
+    std::int32_t end;
+    std::int32_t owner;   // the record's owner id
+    std::int32_t uses;    // callers holding the arrays
 };
 
 // Called with (globals, 0, 0) once the defaults are installed, (globals,

@@ -375,6 +375,22 @@ std::int32_t TeAppendElement(TeMemRef block)
     return index;
 }
 
+void* TeAppendKeepingLocks(TeMemRef block, std::int32_t n, bool zero)
+{
+    const std::int16_t locks = static_cast<std::int16_t>(TeBlockLockCount(block));
+    void* added = TeAppendToBlock(block, n, zero);
+    TeHeaderOf(block)->lockCount = locks;
+    return added;
+}
+
+void* TeInsertKeepingLocks(TeMemRef block, std::int32_t index, std::int32_t n)
+{
+    const std::int16_t locks = static_cast<std::int16_t>(TeBlockLockCount(block));
+    void* added = TeInsertInBlock(block, index, n);
+    TeHeaderOf(block)->lockCount = locks;
+    return added;
+}
+
 void* TeInsertInBlock(TeMemRef block, std::int32_t index, std::int32_t n)
 {
     TeRestoreBlock(block);

@@ -65,6 +65,10 @@ void TeRestoreBlock(TeMemRef block);
 void TeSetBlockCount(TeMemRef block, std::int32_t count);
 void* TeAppendToBlock(TeMemRef block, std::int32_t n, bool zero);
 std::int32_t TeAppendElement(TeMemRef block);
+// As TeAppendToBlock and TeInsertInBlock, leaving the lock count as it was;
+// the pointer is good until the block next grows.
+void* TeAppendKeepingLocks(TeMemRef block, std::int32_t n, bool zero);
+void* TeInsertKeepingLocks(TeMemRef block, std::int32_t index, std::int32_t n);
 void* TeInsertInBlock(TeMemRef block, std::int32_t index, std::int32_t n);
 void TeDeleteFromBlock(TeMemRef block, std::int32_t index, std::int32_t n);
 std::int32_t TeRemoveLastElement(TeMemRef block);

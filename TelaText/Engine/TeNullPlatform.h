@@ -1,20 +1,43 @@
 // The platform the core runs on by itself: heap cells from the C allocator,
-// devices that draw nothing, fixed font metrics from the point size.
+// canvases that draw nothing, fixed-advance fonts.
 #pragma once
 
-#include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TeCanvasPlatform.h"
+#include "TelaText/Engine/TeFixedFontService.h"
 
-class TeNullPlatform : public TePlatform {
+class TeNullPlatform : public TeCanvasPlatform {
 public:
     static TeNullPlatform& Instance();
 
-    void InitGlobals(TeGlobals& globals) override;
-    void ShutdownGlobals(TeGlobals& globals) override;
-    void InstallDefaultProcs(TeGlobals& globals) override;
-    void OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device) override;
-    void OpenScratchDevice(TeGlobals& globals, TeDevice& device) override;
-    void CloseDevice(TeGlobals& globals, TeDevice& device) override;
-    std::int16_t SystemTextDirection() const override;
-    void DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset) override;
-    bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) override;
+    TeFontService& Fonts() override;
+    std::unique_ptr<TeCanvas> NewBitmapCanvas(std::int32_t width, std::int32_t height) override;
+    TeFixedFontService& FixedFonts() { return mFonts; }
+
+private:
+    TeFixedFontService mFonts;
+};
+
+// A canvas that keeps its size and clip and draws nothing.
+class TeNullCanvas : public TeCanvas {
+public:
+    TeNullCanvas(std::int32_t width, std::int32_t height);
+
+    void Save() override;
+    void Restore() override;
+    void SetClip(const TeRegion& region) override;
+    TeRegion Clip() const override;
+    void FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode) override;
+    void StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                    const std::vector<float>& dash, bool antialias) override;
+    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                    std::int32_t count, const TeCanvasColor& color) override;
+    void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) override;
+    TeRect Bounds() const override;
+
+    int Depth() const { return static_cast<int>(mSaved.size()); }
+
+private:
+    TeRect mBounds;
+    TeRegion mClip;
+    std::vector<TeRegion> mSaved;
 };

@@ -10,8 +10,14 @@
 struct TeDevice;
 struct TeFontRecord;
 struct TeGlobals;
+struct TeLayoutChange;
+struct TeLineRecord;
+struct TeLineState;
 struct TeParInfo;
+struct TePoint;
 struct TeRect;
+struct TeSelectPair;
+struct TeSelectPoint;
 struct TeStyleRecord;
 struct TeTextBlock;
 struct TeWalker;
@@ -66,3 +72,38 @@ using TeSegmentLimitHook = std::int32_t(TeMemRef record, void* lineState, const 
 // Verb 1 passes a pointer to a TeMemRef as the buffer.
 using TeFileProc = std::int32_t(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
                                 std::uint32_t fileRef);
+
+// Line building and hit-testing hooks.
+using TeLineNotifyHook = void(TeMemRef record, TeLineState* state, std::int16_t verb);
+using TePointToOffsetHook = void(TeMemRef record, const TePoint* point, std::int16_t flag, TeSelectPoint* out);
+// Paragraph boundary hook: with a pair, the paragraph around its first value.
+using TeBoundaryHook = std::int32_t(TeMemRef record, TeSelectPair* pair);
+// Paragraph slot 7: a paragraph made from a changed sheet, before the copy.
+using TeParSheetChangeProc = void(TeMemRef record, const TeParInfo* sheet, TeParInfo* par, const TeParInfo* mask);
+using TeSplitPointHook = std::int32_t(TeMemRef record, TeTextBlock* block);
+// Style slot 3: count + 1 positions (entry 0 holds the start) and classes.
+using TeStyleMeasureProc = void(TeMemRef record, TeWalker* walker, const std::uint8_t* text, std::int32_t count,
+                                std::int32_t extra, std::int32_t* positions, std::uint16_t* classes,
+                                std::int16_t direction, std::int32_t textOffset, std::int16_t scaleMode,
+                                std::int32_t lastPiece);
+using TeWordWrapHook = std::int32_t(TeMemRef record, TeTextBlock* block, TeWalker* walker, const std::uint8_t* text,
+                                    std::int32_t lineStart, std::int32_t* breakOffset, const std::int32_t* positions,
+                                    const std::uint16_t* classes, std::int32_t* extra, std::int16_t exclusion);
+// Measuring filter (slot 30): the final class bits of a character.
+using TeMeasureFilterHook = std::uint32_t(TeMemRef record, const std::uint8_t* text, std::int32_t length,
+                                          const TeStyleRecord* style, const TeFontRecord* font, std::uint32_t bits);
+// Slot 28: 0 begins drawing into the device with the colour, 1 ends it.
+using TeDrawingHook = void(TeMemRef record, std::int16_t verb, TeDevice* device, const TeColor* color);
+// Slot 29: the four margins (top, left, bottom, right) of a page.
+using TeNewPageHook = void(TeMemRef record, std::int32_t page, std::int32_t* margins);
+// Layout procedures.
+using TeLineAdjustHook = void(TeMemRef record, TeLineState* state, TeLineRecord* first, std::int32_t count,
+                              TeRect* box, const TeParInfo* par);
+using TePageBreakHook = void(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first,
+                             std::int32_t end, std::int16_t result);
+// Paragraph slot 2: where the text after a tab starts.
+using TeTabPositionProc = std::int32_t(TeMemRef record, TeWalker* walker, std::int32_t position,
+                                       std::int32_t textOffset, std::int32_t lineLeft, const std::uint8_t* text,
+                                       std::int32_t count, const std::int32_t* positions, std::int32_t* tabWord);
+// Slot 26: after every insertion (delta > 0) and deletion.
+using TeTextChangedHook = void(TeMemRef record, std::int32_t offset, std::int32_t delta);

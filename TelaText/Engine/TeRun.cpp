@@ -1,6 +1,7 @@
 // Binary search over a run block.
 #include "TelaText/Engine/TeRun.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 
 std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset)
@@ -20,4 +21,14 @@ std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset)
         mid = (lo + hi) / 2;
     }
     return mid;
+}
+
+std::int32_t TeFindStyleRun(TeMemRef record, std::int32_t offset)
+{
+    return TeFindRun(TeRecordOf(record).style_runs, offset);
+}
+
+std::int32_t TeFindParRun(TeMemRef record, std::int32_t offset)
+{
+    return TeFindRun(TeRecordOf(record).par_runs, offset);
 }

@@ -21,3 +21,7 @@ constexpr std::uint16_t kTeNoRecord = 0xFFFF;
 // Index of the run holding the offset (the last whose start is at or
 // before it), never the terminator.
 std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset);
+
+// The runs of a record holding an offset (index into the run block).
+std::int32_t TeFindStyleRun(TeMemRef record, std::int32_t offset);
+std::int32_t TeFindParRun(TeMemRef record, std::int32_t offset);

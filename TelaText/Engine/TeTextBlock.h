@@ -23,6 +23,16 @@ constexpr std::uint16_t kTeLineTerminator = 0xFFFF;
 constexpr std::uint16_t kTeLineEnd = 0x8000;
 constexpr std::uint16_t kTeLineFirst = 0x0400;
 
+// The change report of a line rebuild: last = text size with lines and
+// segments -1 means everything from first on changed.
+struct TeLayoutChange {
+    std::uint32_t flags;
+    std::int32_t first;
+    std::int32_t last;
+    std::int16_t lines;
+    std::int16_t segments;
+};
+
 // Union of the segments of one line, from the given segment to the one
 // that ends the line; out starts empty.
 void TeLineBounds(const TeLineRecord* first, TeRect& out);
@@ -66,3 +76,46 @@ void TeInitTextBlock(TeMemRef record, std::int32_t offset, TeMemRef text, TeText
 // the last. With load its text is brought in first; rebuild brings its
 // lines up to date. Answers the block list index.
 std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild, bool load);
+
+constexpr std::uint16_t kTeBlockHidden = 0x0020;
+constexpr std::uint16_t kTeBlockMergeNext = 0x0010;
+constexpr std::uint16_t kTeBlockFromScratch = 0x0080;
+constexpr std::uint16_t kTeTextWrittenBack = 0x0002;
+constexpr std::uint16_t kTeTextWide = 0x0004;
+// Line record flags read here.
+constexpr std::uint16_t kTeLineValid = 0x0800;
+constexpr std::uint16_t kTeLineBreaks = 0x6000;
+
+struct TeGlobals;
+
+// Splits blocks longer than the split size and merges empty or marked ones;
+// true when any block was split, merged or removed.
+bool TeBalanceBlocks(TeMemRef record);
+// The character at an offset inside its block's text, locked (the caller
+// unlocks textBlock), and the bytes left in the block; none at or past the
+// text size. The pinned form takes -1 for the selection start.
+const std::uint8_t* TeGetTextPointer(TeMemRef record, std::int32_t offset, TeMemRef& textBlock, std::int32_t* count);
+const std::uint8_t* TeGetPinnedTextPointer(TeMemRef record, std::int32_t offset, TeMemRef& textBlock,
+                                           std::int32_t* count);
+std::int32_t TeCountBlocks(TeMemRef record);
+std::int32_t TeCopyBlockRecord(TeMemRef record, std::int32_t offset, TeTextBlock& out, bool load);
+void TeGetTextBounds(TeMemRef record, TeRect& out, bool rebuild);
+void TeRebuildLinesAt(TeMemRef record, std::int32_t offset, bool notOnlyThis);
+// Marks the line records that an edit of length bytes at the block offset
+// touched (positive inserted, negative deleted); answers the text offset
+// where rebuilding must start.
+std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32_t blockOffset, std::int32_t length);
+std::int32_t TeCountCharInBlock(const TeTextBlock& block, std::uint8_t byte);
+void TeMarkSelectionMoved(TeMemRef record);
+// The default load-text hook: reads a block's text from the record's file
+// when it is not in memory.
+void TeLoadBlockText(TeMemRef record, TeTextBlock* block);
+void TeConvertLoadedText(TeMemRef record, TeTextBlock& block);
+void TeConvertTextForStore(TeMemRef record, TeTextBlock& block);
+// Replaces each byte of 0x80 and more by table[byte - 0x80], or by the
+// globals' second ellipsis where the table has 0.
+void TeTranslateChars(const TeGlobals& globals, std::uint8_t* bytes, std::int32_t count, const std::uint8_t* table);
+// The default split hook: the length of the first part, 0 for no split.
+std::int32_t TeFindSplitPoint(TeMemRef record, TeTextBlock* block);
+void TeSetRecordColor(TeMemRef record, const TeColor& color);
+void TeGetRecordColor(TeMemRef record, TeColor& out);

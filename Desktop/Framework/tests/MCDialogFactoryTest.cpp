@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QMessageBox>
 
 namespace {
 

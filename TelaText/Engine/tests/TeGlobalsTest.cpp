@@ -34,7 +34,7 @@ TEST_F(TeGlobalsDefaults, HoldTheirDefaults)
     EXPECT_EQ(mMemory.freeMemoryProc, TeDiscardOffscreenText);
     EXPECT_NE(mGlobals.spare_shape, kTeNoBlock);
     for (const TeMeasureCache& cache : mGlobals.caches) {
-        EXPECT_EQ(cache.key, -1);
+        EXPECT_EQ(cache.start, -1);
         EXPECT_EQ(TeGetBlockFlags(cache.positions) & 0xFF, 224);
         EXPECT_EQ(TeGetBlockFlags(cache.classes) & 0xFF, 224);
         EXPECT_EQ(TeGetBlockExtra(cache.positions), 16);

@@ -1,7 +1,13 @@
 // The test platform and fixtures.
 #include "TeTestPlatform.h"
 
+#include "TeRecordingCanvas.h"
+
+#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 std::vector<std::int32_t> TeMemoryFixture::sDebugCodes;
 
@@ -87,4 +93,38 @@ TeMemRef TeEngineFixture::NewRecord(std::uint32_t port, std::uint32_t attributes
     const TeMemRef record = TeNewRecord(mGlobals, port, kTeNoBlock, kTeNoBlock, kTeNoBlock, attributes);
     EXPECT_NE(record, kTeNoBlock);
     return record;
+}
+
+std::unique_ptr<TeCanvas> TeTestPlatform::NewBitmapCanvas(std::int32_t width, std::int32_t height)
+{
+    return std::make_unique<TeRecordingCanvas>(width, height);
+}
+
+TeMemRef TeEngineFixture::NewTextRecord(const std::string& text, const TeRect& page)
+{
+    const TeMemRef shape = TeNewShape(mMemory, &page);
+    const TeMemRef record = TeNewRecord(mGlobals, 0xFFFFFFFFu, shape, shape, kTeNoBlock, 0);
+    TeDisposeShape(shape);
+    EXPECT_NE(record, kTeNoBlock);
+    if (!text.empty())
+        Insert(record, text, 0);
+    return record;
+}
+
+void TeEngineFixture::Insert(TeMemRef record, const std::string& text, std::int32_t offset)
+{
+    TeInsertText(record, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
+                 offset, 2, 0, 0);
+}
+
+std::string TeEngineFixture::TextOf(TeMemRef record)
+{
+    std::string text;
+    const TeMemRef blocks = TeRecordOf(record).text_blocks;
+    for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(blocks, i);
+        if (block.text != kTeNoBlock && TeBlockCount(block.text) > 0)
+            text.append(TeBlockPtr<char>(block.text), static_cast<std::size_t>(TeBlockCount(block.text)));
+    }
+    return text;
 }

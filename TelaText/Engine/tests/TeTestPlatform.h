@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TeTestPlatform : public TeNullPlatform {
@@ -20,6 +21,8 @@ public:
     void CloseDevice(TeGlobals& globals, TeDevice& device) override;
     void DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset) override;
     bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) override;
+    // Scratch canvases that write their calls down.
+    std::unique_ptr<TeCanvas> NewBitmapCanvas(std::int32_t width, std::int32_t height) override;
 
     // Allocations (and, separately, resizes) after this many more succeed
     // are refused; -1 never refuses.
@@ -53,6 +56,12 @@ protected:
     void TearDown() override;
 
     TeMemRef NewRecord(std::uint32_t port = 0xFFFFFFFFu, std::uint32_t attributes = 0);
+    // A record holding the text (Mac Roman bytes), with a page area of one
+    // rectangle.
+    TeMemRef NewTextRecord(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300});
+    void Insert(TeMemRef record, const std::string& text, std::int32_t offset = -1);
+    // The text of a record read back block by block.
+    std::string TextOf(TeMemRef record);
 
     TeGlobals mGlobals{};
 };

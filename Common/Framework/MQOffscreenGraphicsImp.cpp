@@ -1,0 +1,4 @@
+// The platform side of off-screen graphics.
+#include "Common/Framework/MQOffscreenGraphicsImp.h"
+
+MQOffscreenGraphicsImp::~MQOffscreenGraphicsImp() = default;

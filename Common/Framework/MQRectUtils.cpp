@@ -1,0 +1,66 @@
+// Integer rectangle helpers.
+#include "Common/Framework/MQRectUtils.h"
+
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const MQRect& outer, const MQRect& inner)
+{
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+} // namespace
+
+MQRect IntersectRects(const MQRect& a, const MQRect& b)
+{
+    if (Contains(b, a))
+        return a;
+    if (Contains(a, b))
+        return b;
+    const int x = std::max(a.origin.x, b.origin.x);
+    const int y = std::max(a.origin.y, b.origin.y);
+    const int right = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const int bottom = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return MQRect(x, y, right - x, bottom - y);
+}
+
+bool RectsOverlap(const MQRect& a, const MQRect& b)
+{
+    if (a.size.width == 0 || a.size.height == 0 || b.size.width == 0 || b.size.height == 0)
+        return false;
+    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+MQRect NormalizeRect(const MQRect& rect)
+{
+    MQRect r = rect;
+    if (r.size.width < 0) {
+        r.origin.x += r.size.width;
+        r.size.width = -r.size.width;
+    }
+    if (r.size.height < 0) {
+        r.origin.y += r.size.height;
+        r.size.height = -r.size.height;
+    }
+    return r;
+}
+
+MQRect ScaleRect(const MQRect& rect, double factor)
+{
+    const int left = RoundToInt(rect.origin.x * factor);
+    const int top = RoundToInt(rect.origin.y * factor);
+    const int right = RoundToInt((static_cast<double>(rect.origin.x) + rect.size.width) * factor);
+    const int bottom = RoundToInt((static_cast<double>(rect.origin.y) + rect.size.height) * factor);
+    return NormalizeRect(MQRect(left, top, right - left, bottom - top));
+}
+
+MQPoint ScalePoint(const MQPoint& point, double factor)
+{
+    return MQPoint(RoundToInt(point.x * factor), RoundToInt(point.y * factor));
+}

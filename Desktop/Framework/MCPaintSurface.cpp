@@ -1,0 +1,4 @@
+// The view-less surface.
+#include "Desktop/Framework/MCPaintSurface.h"
+
+MCPaintSurface::~MCPaintSurface() = default;

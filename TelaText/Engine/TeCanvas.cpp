@@ -1,0 +1,36 @@
+// Canvas ports and the scroll arithmetic shared by canvases.
+#include "TelaText/Engine/TeCanvas.h"
+
+#include "TelaText/Engine/TeIdRegistry.h"
+
+TeCanvas::~TeCanvas() = default;
+
+TeRegion TeUncoveredByScroll(const TeRect& area, std::int32_t dh, std::int32_t dv)
+{
+    TeRegion whole;
+    TeMacSetRegionRect(whole, area);
+    TeRect moved = area;
+    TeOffsetRect(moved, dh, dv);
+    TeRegion covered;
+    TeRect kept;
+    if (TeSectRect(&moved, &area, &kept))
+        TeMacSetRegionRect(covered, kept);
+    TeRegion uncovered;
+    TeMacDiffRegions(whole, covered, uncovered);
+    return uncovered;
+}
+
+std::uint32_t TeRegisterCanvasPort(TeCanvas& canvas)
+{
+    return TeIdRegistry<TeCanvas>::Add(&canvas);
+}
+
+void TeUnregisterCanvasPort(std::uint32_t port)
+{
+    TeIdRegistry<TeCanvas>::Remove(port);
+}
+
+TeCanvas* TeCanvasOfPort(std::uint32_t port)
+{
+    return TeIdRegistry<TeCanvas>::Find(port);
+}

@@ -1,0 +1,127 @@
+// The canvas platform: device and globals set-up, the default measuring
+// procedures and the canvases it owns.
+#include "TelaText/Engine/TeCanvasPlatform.h"
+
+#include "TelaText/Engine/TeAssertion.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+
+TeCanvasPlatform::TeCanvasPlatform() = default;
+
+TeCanvasPlatform::~TeCanvasPlatform()
+{
+    for (auto& [port, canvas] : mCanvases)
+        TeUnregisterCanvasPort(port);
+}
+
+void TeCanvasPlatform::InitGlobals(TeGlobals& globals)
+{
+    TeMacInitGlobals(globals);
+}
+
+void TeCanvasPlatform::ShutdownGlobals(TeGlobals& globals)
+{
+    TeMacShutdownGlobals(globals);
+}
+
+void TeCanvasPlatform::InstallDefaultProcs(TeGlobals& globals)
+{
+    TeStyleRecord& style = globals.default_style;
+    style.Proc(kTeStyleInit) = TeProcTable::Register<TeStyleInitProc>(TeMacStyleInit);
+    style.Proc(kTeStyleInstall) = TeProcTable::Register<TeStyleInstallProc>(TeMacStyleInstall);
+    style.Proc(kTeStyleMeasure) = TeProcTable::Register<TeStyleMeasureProc>(TeMacStyleMeasure);
+    style.Proc(kTeStyleCharInfo) = TeProcTable::Register<TeStyleCharInfoProc>(TeMacStyleCharInfo);
+    // Drawing, tab leaders, the highlight, the caret and the marks come with
+    // the drawing procedures.
+    style.Proc(kTeStyleDraw) = kTeNoOp;
+    style.Proc(kTeStyleDuplicate) = kTeNoOp;
+    style.Proc(kTeStyleRelease) = kTeNoOp;
+    style.Proc(kTeStylePrepareStore) = kTeNoOp;
+    globals.default_par.Proc(kTeParTabLeader) = kTeNoOp;
+    TeHookSet& hooks = globals.default_hooks;
+    hooks.slots[kTeHookHighlightDraw] = kTeNoOp;
+    hooks.slots[kTeHookCursor] = kTeNoOp;
+    hooks.slots[kTeHookBlink] = kTeNoOp;
+    hooks.slots[kTeHookSpecialMarks] = kTeNoOp;
+    hooks.slots[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
+    hooks.slots[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
+    hooks.slots[kTeHookReserved] = kTeZeroProc;
+    hooks.slots[kTeHookKeyFilter] = kTeZeroProc;
+}
+
+void TeCanvasPlatform::OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device)
+{
+    TeMacOpenDevice(globals, port, 0, device);
+}
+
+void TeCanvasPlatform::OpenScratchDevice(TeGlobals& globals, TeDevice& device)
+{
+    OpenDevice(globals, globals.scratch_context, device);
+}
+
+void TeCanvasPlatform::CloseDevice(TeGlobals& globals, TeDevice& device)
+{
+    TeMacCloseDevice(globals, device);
+}
+
+std::int16_t TeCanvasPlatform::SystemTextDirection() const
+{
+    return 1;
+}
+
+void TeCanvasPlatform::DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset)
+{
+    (void)record;
+    (void)page;
+    (void)scale;
+    (void)offset;
+}
+
+bool TeCanvasPlatform::DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode)
+{
+    (void)record;
+    (void)area;
+    (void)drawMode;
+    return true;
+}
+
+TeCanvas* TeCanvasPlatform::OwnedCanvas(std::uint32_t port)
+{
+    const auto found = mCanvases.find(port);
+    return found != mCanvases.end() ? found->second.get() : nullptr;
+}
+
+std::uint32_t TeCanvasPlatform::AdoptCanvas(std::unique_ptr<TeCanvas> canvas)
+{
+    const std::uint32_t port = TeRegisterCanvasPort(*canvas);
+    mCanvases.emplace(port, std::move(canvas));
+    return port;
+}
+
+void TeCanvasPlatform::ReleaseCanvas(std::uint32_t port)
+{
+    const auto found = mCanvases.find(port);
+    if (found == mCanvases.end())
+        return;
+    TeUnregisterCanvasPort(port);
+    mCanvases.erase(found);
+}
+
+TeCanvasPlatform& TeCanvasPlatformOfGlobals(const TeGlobals& globals)
+{
+    auto* platform = dynamic_cast<TeCanvasPlatform*>(globals.memory->platform);
+    TE_ASSERT(platform != nullptr);
+    return *platform;
+}
+
+TeCanvasPlatform& TeCanvasPlatformOf(TeMemRef record)
+{
+    return TeCanvasPlatformOfGlobals(TeGlobalsOfRecord(record));
+}

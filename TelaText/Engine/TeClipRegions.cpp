@@ -1,0 +1,241 @@
+// Clip regions of records and the small conversions the drawing code shares.
+#include "TelaText/Engine/TeClipRegions.h"
+
+#include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+TePoint Origin(const TeDocRecord& r)
+{
+    return TePoint{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+}
+
+// The view's bounds in unscaled units.
+TeRect UnscaledView(const TeDocRecord& r, const TeScale* scale)
+{
+    TeRect view = TeGetShapeBounds(r.view_area);
+    if (scale != nullptr && scale->scale != 0) {
+        TeScale inverse = *scale;
+        inverse.scale = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(scale->scale));
+        TeScaleRect(inverse, nullptr, view);
+    }
+    return view;
+}
+
+bool Repeats(const TeDocRecord& r)
+{
+    return (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
+}
+
+} // namespace
+
+void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeScale* scale, std::int32_t inset,
+                     const TeRect* clip, TeRegion& region)
+{
+    region.rects.clear();
+    const TePoint offset{v, h};
+    const std::int32_t n = TeBlockCount(shape);
+    for (std::int32_t i = 1; i < n; ++i) {
+        TeRect r = TeBlockPtr<TeRect>(shape)[i];
+        if (clip != nullptr && !TeSectRect(&r, clip, &r))
+            continue;
+        TeRect placed;
+        if (scale != nullptr && scale->scale != 0)
+            TeMapRect(scale, r, placed, &offset);
+        else
+            TeMapRect(nullptr, r, placed, &offset);
+        TeRect converted = TeMacEngineRectToCG(placed, nullptr);
+        converted.left += inset;
+        converted.top += inset;
+        if (converted.left < converted.right && converted.top < converted.bottom)
+            region.rects.push_back(converted);
+    }
+}
+
+void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,
+                    TeRegion& region)
+{
+    std::int32_t margins[4] = {0, 0, 0, 0};
+    TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.slots[kTeHookNewPage], record, page, margins);
+    if (margins[0] == 0 && margins[1] == 0 && margins[2] == 0 && margins[3] == 0)
+        return;
+    TeRect page_rect = TeGetShapeBounds(TeRecordOf(record).page_area);
+    page_rect.top += margins[0];
+    page_rect.left += margins[1];
+    page_rect.bottom -= margins[2];
+    page_rect.right -= margins[3];
+    TeRect placed;
+    TeMapRect(scale != nullptr && scale->scale != 0 ? scale : nullptr, page_rect, placed, &origin);
+    TeRegion bounds;
+    TeMacSetRegionRect(bounds, placed);
+    TeMacSectRegions(region, bounds, region);
+}
+
+void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    TePoint origin = Origin(r);
+    if (!Repeats(r)) {
+        TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, region);
+        return;
+    }
+    const TeRect view = UnscaledView(r, scale);
+    const TePoint corner{view.top - origin.v, view.left - origin.h};
+    TePoint pageOffset{};
+    std::int32_t hStep = 0;
+    std::int32_t vStep = 0;
+    std::int32_t page = TePageOfPoint(record, corner, &pageOffset, &hStep, &vStep, nullptr, false);
+    origin.v += pageOffset.v;
+    origin.h += pageOffset.h;
+    TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, region);
+    TeAddPageInset(record, scale, origin, page + 1, region);
+    const TeRect bounds = TeGetShapeBounds(r.page_area);
+    // Pages while the next one still starts inside the view.
+    for (int guard = 0; guard < 10000; ++guard) {
+        const std::int32_t nextTop = bounds.top + origin.v + vStep;
+        const std::int32_t nextLeft = bounds.left + origin.h + hStep;
+        if (!(nextTop < view.bottom && nextLeft <= view.right) || (hStep == 0 && vStep == 0))
+            break;
+        origin.v += vStep;
+        origin.h += hStep;
+        ++page;
+        TeRegion next;
+        TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, next);
+        TeAddPageInset(record, scale, origin, page + 1, next);
+        TeMacUnionRegions(region, next, region);
+    }
+}
+
+bool TeExclusionClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    region.rects.clear();
+    const TePoint origin = Origin(r);
+    TeRect bounds = TeGetShapeBounds(r.exclusion_area);
+    TeOffsetRect(bounds, origin.h, origin.v);
+    const TeRect view = UnscaledView(r, scale);
+    if (TeIsEmptyShape(r.exclusion_area) || !TeSectRect(&bounds, &view, nullptr))
+        return false;
+    TeShapeToRegion(r.exclusion_area, origin.h, origin.v, scale, 0, nullptr, region);
+    return !TeMacIsEmptyRegion(region);
+}
+
+bool TeClipChanged(TeMemRef record, bool update)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    TeDevice& d = r.device;
+    const TeRect page = TeGetShapeBounds(r.page_area);
+    const TeRect view = TeGetShapeBounds(r.view_area);
+    // Pages drawn in the view bounds do not depend on the page area.
+    const bool pageCounts = (r.doc_info.flags & kTeInfoDrawInView) == 0;
+    const bool changed = d.change_flags != 0 || !(d.clip_origin == d.origin) || !(d.clip_scroll == r.scroll_position)
+                         || d.clip_scale != r.scale.scale || (pageCounts && !(d.clip_page_bounds == page))
+                         || !(d.clip_view_bounds == view);
+    if (update) {
+        d.clip_origin = d.origin;
+        d.clip_scroll = r.scroll_position;
+        d.clip_view_bounds = view;
+        d.clip_page_bounds = page;
+        d.clip_scale = r.scale.scale;
+        d.change_flags = 0;
+    }
+    return changed;
+}
+
+TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
+                             std::int32_t count)
+{
+    const bool converts = style.attributes[kTeAttrAllCaps] != 0 || style.attributes[kTeAttrLowercase] != 0
+                          || style.attributes[kTeAttrSmallCaps] != 0;
+    if (!converts || (style.class_bits & 0x2000) != 0 || count <= 0)
+        return kTeNoBlock;
+    const TeMemRef scratch = TeRecordOf(record).byte_block;
+    TeSetBlockCount(scratch, count);
+    auto* out = static_cast<std::uint8_t*>(TeLockBlock(scratch));
+    TeMacChangeCase(text, count, out, style.attributes[kTeAttrLowercase] == 0);
+    return scratch;
+}
+
+void TeRectFromShort(const std::int16_t* rect, TeRect& out)
+{
+    out = TeRect{rect[0], rect[1], rect[2], rect[3]};
+}
+
+void TeRectToShort(const TeRect& rect, const TePoint* offset, std::int16_t* out)
+{
+    TeRect moved = rect;
+    if (offset != nullptr)
+        TeOffsetRect(moved, offset->h, offset->v);
+    out[0] = TePinCoordinate(moved.top);
+    out[1] = TePinCoordinate(moved.left);
+    out[2] = TePinCoordinate(moved.bottom);
+    out[3] = TePinCoordinate(moved.right);
+}
+
+void TeScaleShortRect(const TeScale& scale, std::int16_t* rect)
+{
+    TeRect wide;
+    TeRectFromShort(rect, wide);
+    TeScaleRect(scale, nullptr, wide);
+    rect[0] = static_cast<std::int16_t>(wide.top);
+    rect[1] = static_cast<std::int16_t>(wide.left);
+    rect[2] = static_cast<std::int16_t>(wide.bottom);
+    rect[3] = static_cast<std::int16_t>(wide.right);
+}
+
+bool TeIsDefaultColor(const TeGlobals& globals, const TeColor& color)
+{
+    return TeEqualRGB(globals.default_colors[1], color);
+}
+
+bool TeEqualRGB(const TeColor& a, const TeColor& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+std::int32_t TeDeviceResolution(const TeDevice& device)
+{
+    return device.resolution[1];
+}
+
+std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style)
+{
+    (void)record;
+    std::int32_t points = style.style_words[1] >> 16;
+    if (points == 0)
+        points = 12;
+    if (style.attributes[kTeAttrTwelfths] != 0)
+        return points * style.attributes[kTeAttrTwelfths] / 12;
+    return points;
+}
+
+void TeCToCounted(std::uint8_t* out, const char* text)
+{
+    std::size_t n = 0;
+    while (text[n] != 0 && n < 255) {
+        out[n + 1] = static_cast<std::uint8_t>(text[n]);
+        ++n;
+    }
+    out[0] = static_cast<std::uint8_t>(n);
+}
+
+void TeCountedToC(char* out, const std::uint8_t* counted)
+{
+    const std::size_t n = counted[0];
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = static_cast<char>(counted[i + 1]);
+    out[n] = 0;
+}

@@ -1,0 +1,54 @@
+// Clip regions of a record for drawing (the visible page area without the
+// exclusion area, at the scroll position, pattern and scale), the tracking
+// of what changed since the last clip, and small helpers of the drawing
+// code.
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+
+#include <cstdint>
+
+struct TeGlobals;
+struct TeDevice;
+struct TePoint;
+struct TeRect;
+struct TeRegion;
+struct TeScale;
+struct TeStyleRecord;
+
+// The union of the shape's rectangles, each cut to the clip (when given),
+// then scaled about the offset (h, v) when the scale word is set or else
+// moved by it, and shrunk by the inset at its top left.
+void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeScale* scale, std::int32_t inset,
+                     const TeRect* clip, TeRegion& region);
+// The page area visible in the view at the current scroll position.
+void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region);
+// Narrows the region to the page rectangle at the origin, inset by the page
+// inset hook's margins for the page (1-based).
+void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,
+                    TeRegion& region);
+// The exclusion area at the current origin when it meets the view; true
+// when the region is not empty.
+bool TeExclusionClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region);
+// True when the areas, the origin, the scroll position, the scale or the
+// area bounds changed since the last clip; with update the clip cache takes
+// the current values.
+bool TeClipChanged(TeMemRef record, bool update);
+
+// The style's text case-converted into the record's scratch block (locked;
+// the caller unlocks it), or none when the style converts nothing.
+TeMemRef TeCaseConvertedText(TeMemRef record, const TeStyleRecord& style, const std::uint8_t* text,
+                             std::int32_t count);
+
+void TeRectFromShort(const std::int16_t* rect, TeRect& out);
+// Moved by the offset and pinned to -16380..16380.
+void TeRectToShort(const TeRect& rect, const TePoint* offset, std::int16_t* out);
+void TeScaleShortRect(const TeScale& scale, std::int16_t* rect);
+bool TeIsDefaultColor(const TeGlobals& globals, const TeColor& color);
+bool TeEqualRGB(const TeColor& a, const TeColor& b);
+std::int32_t TeDeviceResolution(const TeDevice& device);
+// The whole point size a style is drawn at: its size (12 for 0), in
+// twelfths when attribute 20 (or 23) is on.
+std::int32_t TeStylePointSize(TeMemRef record, const TeStyleRecord& style);
+void TeCToCounted(std::uint8_t* out, const char* text);
+void TeCountedToC(char* out, const std::uint8_t* counted);

@@ -1,0 +1,5 @@
+// Font and font-service bases.
+#include "TelaText/Engine/TeFontService.h"
+
+TeFont::~TeFont() = default;
+TeFontService::~TeFontService() = default;

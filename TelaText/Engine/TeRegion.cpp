@@ -1,0 +1,159 @@
+// Regions as rectangle lists; differences cut rectangles the way shapes do.
+#include "TelaText/Engine/TeRegion.h"
+
+#include "TelaText/Engine/TeIdRegistry.h"
+#include "TelaText/Engine/TeShape.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Registry = TeIdRegistry<TeRegion>;
+
+std::size_t& LiveCount()
+{
+    static std::size_t count = 0;
+    return count;
+}
+
+} // namespace
+
+TeRegionRef TeNewRectArray()
+{
+    ++LiveCount();
+    return Registry::Add(new TeRegion());
+}
+
+void TeReleaseRectArray(TeRegionRef region)
+{
+    if (region == 0)
+        return;
+    std::unique_ptr<TeRegion> owned(Registry::Find(region));
+    if (owned != nullptr) {
+        Registry::Remove(region);
+        --LiveCount();
+    }
+}
+
+TeRegion& TeRegionOf(TeRegionRef region)
+{
+    return Registry::Get(region);
+}
+
+std::size_t TeLiveRegionCount()
+{
+    return LiveCount();
+}
+
+void TeMacSetRegionRect(TeRegion& region, const TeRect& rect)
+{
+    region.rects.clear();
+    TeMacAddRegionRect(region, rect);
+}
+
+void TeMacAddRegionRect(TeRegion& region, const TeRect& rect)
+{
+    if (!TeEmptyRect(rect))
+        region.rects.push_back(rect);
+}
+
+void TeMacSectRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)
+{
+    TeRegion result;
+    for (const TeRect& ra : a.rects) {
+        for (const TeRect& rb : b.rects) {
+            TeRect overlap;
+            if (TeSectRect(&ra, &rb, &overlap) && !TeEmptyRect(overlap))
+                result.rects.push_back(overlap);
+        }
+    }
+    out = std::move(result);
+}
+
+void TeMacUnionRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)
+{
+    TeRegion result = a;
+    for (const TeRect& r : b.rects)
+        TeMacAddRegionRect(result, r);
+    out = std::move(result);
+}
+
+void TeMacDiffRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)
+{
+    std::vector<TeRect> pieces = a.rects;
+    for (const TeRect& cutter : b.rects) {
+        std::vector<TeRect> next;
+        for (const TeRect& piece : pieces) {
+            TeRect parts[4];
+            const int n = TeCutRect(piece, cutter, parts);
+            next.insert(next.end(), parts, parts + n);
+        }
+        pieces = std::move(next);
+    }
+    out.rects = std::move(pieces);
+}
+
+void TeMacOffsetRegion(TeRegion& region, std::int32_t dh, std::int32_t dv)
+{
+    for (TeRect& r : region.rects)
+        TeOffsetRect(r, dh, dv);
+}
+
+void TeMacInsetRegion(TeRegion& region, std::int32_t dh, std::int32_t dv)
+{
+    std::vector<TeRect> kept;
+    for (TeRect r : region.rects) {
+        TeInsetRect(r, dh, dv);
+        if (r.top < r.bottom && r.left < r.right)
+            kept.push_back(r);
+    }
+    region.rects = std::move(kept);
+}
+
+bool TeMacIsEmptyRegion(const TeRegion& region)
+{
+    return std::all_of(region.rects.begin(), region.rects.end(), [](const TeRect& r) { return TeEmptyRect(r); });
+}
+
+void TeMacClearRegion(TeRegion& region)
+{
+    region.rects.clear();
+}
+
+void TeMacCopyRegion(const TeRegion& from, TeRegion& to)
+{
+    to = from;
+}
+
+TeRect TeMacRegionBounds(const TeRegion& region)
+{
+    TeRect bounds{};
+    for (const TeRect& r : region.rects)
+        TeUnionRect(bounds, r, bounds);
+    return bounds;
+}
+
+TeRect TeMacEngineRectToCG(const TeRect& rect, const TePoint* offset)
+{
+    TeRect out = rect;
+    if (offset != nullptr)
+        TeOffsetRect(out, offset->h, offset->v);
+    return out;
+}
+
+std::int64_t TeRegionArea(const TeRegion& region)
+{
+    // Each rectangle counts only its part outside the ones before it.
+    std::int64_t area = 0;
+    for (std::size_t i = 0; i < region.rects.size(); ++i) {
+        TeRegion piece;
+        piece.rects.push_back(region.rects[i]);
+        TeRegion before;
+        before.rects.assign(region.rects.begin(), region.rects.begin() + static_cast<std::ptrdiff_t>(i));
+        TeMacDiffRegions(piece, before, piece);
+        for (const TeRect& r : piece.rects)
+            area += static_cast<std::int64_t>(r.bottom - r.top) * (r.right - r.left);
+    }
+    return area;
+}

@@ -1,0 +1,309 @@
+// Devices and the platform layer's services: the machine part of the
+// globals, the stack of current devices, colours, resolution conversion,
+// the current-font slot, and the clip regions built for drawing.
+#include "TeRecordingCanvas.h"
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeAssertion.h"
+#include "TelaText/Engine/TeCanvasPlatform.h"
+#include "TelaText/Engine/TeClipRegions.h"
+#include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <cstring>
+
+namespace {
+
+bool Contains(const TeRegion& region, std::int32_t v, std::int32_t h)
+{
+    for (const TeRect& r : region.rects) {
+        if (TePointInRect(TePoint{v, h}, r))
+            return true;
+    }
+    return false;
+}
+
+using TeDevices = TeEngineFixture;
+
+TEST_F(TeDevices, TheMachinePartIsFilledAtStart)
+{
+    const TeMachinePart& m = mGlobals.machine;
+    EXPECT_EQ(m.block_size_limit, 48000);
+    EXPECT_EQ(m.split_size, 10240);
+    EXPECT_EQ(m.third_limit, 16);
+    EXPECT_EQ(m.default_tab, 24);
+    struct Char {
+        TeSpecialChar which;
+        std::uint16_t value;
+    };
+    const Char chars[] = {{kTeCharParagraph, 13}, {kTeCharLineBreak, 10}, {kTeCharTab, 9},
+                          {kTeCharOptionalHyphen, 31}, {kTeCharBackspace, 8}, {kTeCharPageBreak, 12},
+                          {kTeCharAreaBreak, 14}, {kTeCharLeftArrow, 28}, {kTeCharRightArrow, 29},
+                          {kTeCharUpArrow, 30}, {kTeCharDownArrow, 31}, {kTeCharForwardDelete, 127},
+                          {kTeCharEscape, 27}};
+    for (const Char& c : chars) {
+        SCOPED_TRACE(c.which);
+        EXPECT_EQ(m.chars[c.which], c.value);
+    }
+    struct String {
+        TeSpecialString which;
+        std::uint8_t byte;
+    };
+    const String strings[] = {{kTeStrHyphen, '-'}, {kTeStrDecimal, '.'}, {kTeStrMarkParagraph, 0x88},
+                              {kTeStrMarkLineBreak, 0x9B}, {kTeStrMarkTab, 0x13}, {kTeStrMarkTextEnd, 0x92},
+                              {kTeStrMarkSpare, 0xAD}, {kTeStrMarkAreaBreak, 0xAD}, {kTeStrMarkBlank, 0x11},
+                              {kTeStrApostrophe, 39}, {kTeStrDoubleQuote, 34}, {kTeStrLeftSingleQuote, 0xD4},
+                              {kTeStrRightSingleQuote, 0xD5}, {kTeStrLeftDoubleQuote, 0xD2},
+                              {kTeStrRightDoubleQuote, 0xD3}, {kTeStrEllipsis, 0xC9}, {kTeStrEllipsis2, 0xC9}};
+    for (const String& s : strings) {
+        SCOPED_TRACE(s.which);
+        EXPECT_EQ(m.strings[s.which].length, 1);
+        EXPECT_EQ(m.strings[s.which].bytes[0], s.byte);
+    }
+    EXPECT_EQ(mGlobals.default_bullet.bytes[0], 0xA5);
+    EXPECT_EQ(mGlobals.default_font.font_flags, 4);
+    EXPECT_EQ(mGlobals.default_font.platform_id, 3);
+    EXPECT_EQ(mGlobals.color_drawing, 1);
+    EXPECT_EQ(mGlobals.page_drawing_mode, 0);
+    EXPECT_EQ(mGlobals.default_device.resolution[1], 72);
+    EXPECT_EQ(mGlobals.default_device.marker, -1);
+    EXPECT_NE(TeCanvasOfPort(mGlobals.default_device.port), nullptr);
+    EXPECT_NE(TeCanvasOfPort(mGlobals.scratch_context), nullptr);
+    EXPECT_NE(mGlobals.default_device.port, mGlobals.scratch_context);
+}
+
+TEST_F(TeDevices, DevicesArePushedAndPoppedInPairs)
+{
+    TeRecordingCanvas outer;
+    TeRecordingCanvas inner;
+    TeCanvasPort outerPort(outer);
+    TeCanvasPort innerPort(inner);
+    const TeMemRef a = NewRecord(outerPort.Port());
+    const TeMemRef b = NewRecord(innerPort.Port());
+    TeDevice* const before = mGlobals.current_device;
+    TeMacPortHook(a, 0, &TeRecordOf(a).device, nullptr);
+    EXPECT_EQ(mGlobals.current_device, &TeRecordOf(a).device);
+    EXPECT_EQ(outer.Depth(), 1);
+    TeMacPortHook(b, 0, &TeRecordOf(b).device, nullptr);
+    EXPECT_EQ(mGlobals.current_device, &TeRecordOf(b).device);
+    EXPECT_EQ(inner.Depth(), 1);
+    TeMacPortHook(b, 1, nullptr, nullptr);
+    EXPECT_EQ(mGlobals.current_device, &TeRecordOf(a).device);
+    EXPECT_EQ(inner.Depth(), 0);
+    TeMacPortHook(a, 1, nullptr, nullptr);
+    EXPECT_EQ(mGlobals.current_device, before);
+    EXPECT_EQ(outer.calls, (std::vector<std::string>{"save", "restore"}));
+    EXPECT_THROW(TeMacPortHook(a, 1, nullptr, nullptr), TeAssertion);
+    TeDisposeRecord(b);
+    TeDisposeRecord(a);
+}
+
+TEST_F(TeDevices, ColoursConvertComponentByComponent)
+{
+    TeCanvasColor color;
+    TeMacRGBToColor(TeColor{0xFFFF, 0, 0x8000, 7}, color);
+    EXPECT_FLOAT_EQ(color.red, 1.0f);
+    EXPECT_FLOAT_EQ(color.green, 0.0f);
+    EXPECT_FLOAT_EQ(color.blue, static_cast<float>(0x8000 / 65535.0));
+    EXPECT_FLOAT_EQ(color.alpha, 1.0f);
+    TeMacInvertedColor(TeColor{0xFFFF, 0, 0, 0}, color);
+    EXPECT_FLOAT_EQ(color.red, 0.0f);
+    EXPECT_FLOAT_EQ(color.green, 1.0f);
+    TeColor rgb;
+    TeMacColorToRGB(TeCanvasColor{0.5f, 1.0f, 0.0f, 1.0f}, rgb);
+    EXPECT_EQ(rgb.red, 32767);
+    EXPECT_EQ(rgb.green, 65535);
+    EXPECT_EQ(rgb.extra, 0);
+    EXPECT_FALSE(TeMacHighlightStroke().has_value());
+    TeMacSetHighlightFill(TeCanvasColor{0.2f, 0.4f, 0.6f, 1.0f});
+    ASSERT_TRUE(TeMacHighlightFill().has_value());
+    EXPECT_FLOAT_EQ(TeMacHighlightFill()->green, 0.4f);
+    EXPECT_EQ(TeMacHighlightLineWidth(), 0.0f);
+}
+
+TEST_F(TeDevices, PointsConvertToTheDeviceResolution)
+{
+    const TeMemRef record = NewRecord();
+    struct Case {
+        const char* name;
+        std::int16_t resolution;
+        std::int32_t value;
+        std::int32_t device;
+        std::int32_t points;
+    };
+    const Case cases[] = {
+        {"doubled", 144, 0x14000, 3 << 16, 1 << 16},
+        {"same", 72, 0x18000, 2 << 16, 2 << 16},
+        {"noResolution", 0, 0x14000, 1 << 16, 1 << 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeRecordOf(record).device.resolution[1] = c.resolution;
+        EXPECT_EQ(TeMacPointsToDevice(record, c.value), c.device);
+        EXPECT_EQ(TeMacDeviceToPoints(record, c.value), c.points);
+    }
+    EXPECT_EQ(TeMacDefaultUnit(), 1);
+    EXPECT_EQ(TeMacDefaultRedrawMode(), 5);
+    TeDevice bare{};
+    TeMacPrepareDevice(record, bare);
+    EXPECT_EQ(bare.resolution[1], 72);
+    TeDisposeRecord(record);
+}
+
+TEST_F(TeDevices, ClosingADeviceWithTheCurrentFontReleasesTheSlot)
+{
+    TeRecordingCanvas canvas;
+    TeCanvasPort port(canvas);
+    const TeMemRef record = NewRecord(port.Port());
+    TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records);
+    style.style_words[8] = 5;
+    TeFontRecord font{};
+    font.name[0] = 5;
+    std::memcpy(font.name + 1, "Times", 5);
+    TeMacSelectFont(record, style, font);
+    TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
+    EXPECT_EQ(TeRecordOf(record).device.current_font, 1u);
+    EXPECT_EQ(platform.CurrentFont().id, 5);
+    ASSERT_NE(platform.CurrentFont().font, nullptr);
+    EXPECT_EQ(platform.CurrentFont().font->FamilyName(), "Times");
+    EXPECT_EQ(platform.FontList().size(), 1u);
+    TeDisposeRecord(record);
+    EXPECT_EQ(platform.CurrentFont().font, nullptr);
+    EXPECT_EQ(platform.CurrentFont().id, 0);
+    EXPECT_EQ(platform.FontList().size(), 1u);
+}
+
+TEST_F(TeDevices, ClipChangesAreTrackedUntilUpdated)
+{
+    const TeMemRef record = NewTextRecord("");
+    EXPECT_TRUE(TeClipChanged(record, true));
+    EXPECT_FALSE(TeClipChanged(record, true));
+    TeRecordOf(record).scroll_position.v += 10;
+    EXPECT_TRUE(TeClipChanged(record, false));
+    EXPECT_TRUE(TeClipChanged(record, true));
+    EXPECT_FALSE(TeClipChanged(record, false));
+    const TeRect view{0, 0, 50, 50};
+    TeSetAreaRects(record, nullptr, &view);
+    EXPECT_TRUE(TeClipChanged(record, true));
+    TeDisposeRecord(record);
+}
+
+TEST_F(TeDevices, ThePageClipOfAViewAcrossAPageGapCoversBothPages)
+{
+    const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 200});
+    TeDocInfo info;
+    TeGetDocInfo(record, info);
+    info.flags |= kTeInfoRepeatVertical;
+    info.page_gap_v = 20;
+    TeSetDocInfo(record, info, false, 0);
+    const TeRect view{90, 0, 130, 200};
+    TeSetAreaRects(record, nullptr, &view);
+    TeRegion region;
+    TePageClipRegion(record, nullptr, region);
+    EXPECT_TRUE(Contains(region, 95, 10));
+    EXPECT_TRUE(Contains(region, 125, 10));
+    EXPECT_FALSE(Contains(region, 110, 10));
+    EXPECT_FALSE(Contains(region, 225, 10));
+
+    // Without the pattern the page area is the region.
+    info.flags &= ~kTeInfoRepeatVertical;
+    TeSetDocInfo(record, info, false, 0);
+    TePageClipRegion(record, nullptr, region);
+    EXPECT_EQ(region.rects.size(), 1u);
+    EXPECT_FALSE(Contains(region, 125, 10));
+    TeDisposeRecord(record);
+}
+
+TEST_F(TeDevices, ShapesBecomeRegions)
+{
+    const TeRect first{0, 0, 10, 10};
+    const TeMemRef shape = TeNewShape(mMemory, &first);
+    TeRegion region;
+    TeShapeToRegion(shape, 5, 100, nullptr, 0, nullptr, region);
+    ASSERT_EQ(region.rects.size(), 1u);
+    EXPECT_EQ(region.rects[0], (TeRect{100, 5, 110, 15}));
+    for (const TeRect& r : {TeRect{20, 0, 30, 10}, TeRect{40, 0, 50, 10}})
+        *static_cast<TeRect*>(TeAppendKeepingLocks(shape, 1, false)) = r;
+    TeRecalcShapeBounds(shape);
+    TeShapeToRegion(shape, 0, 0, nullptr, 0, nullptr, region);
+    EXPECT_EQ(region.rects.size(), 3u);
+    EXPECT_EQ(TeRegionArea(region), 300);
+    const TeRect clip{0, 0, 25, 5};
+    TeShapeToRegion(shape, 0, 0, nullptr, 1, &clip, region);
+    ASSERT_EQ(region.rects.size(), 2u);
+    EXPECT_EQ(region.rects[0], (TeRect{1, 1, 10, 5}));
+    const TeScale doubled{0, 0, TeMakeScaleWord(2, 1)};
+    TeShapeToRegion(shape, 0, 0, &doubled, 0, nullptr, region);
+    EXPECT_EQ(region.rects[2], (TeRect{80, 0, 100, 20}));
+    TeDisposeShape(shape);
+}
+
+TEST_F(TeDevices, AnExclusionInTheViewGivesARegion)
+{
+    const TeMemRef record = NewTextRecord("");
+    const TeRect view{0, 0, 100, 100};
+    TeSetAreaRects(record, nullptr, &view);
+    TeRegion region;
+    EXPECT_FALSE(TeExclusionClipRegion(record, nullptr, region));
+    const TeRect hole{10, 10, 20, 20};
+    const TeMemRef exclusion = TeNewShape(mMemory, &hole);
+    TeSetAreas(record, kTeNoBlock, kTeNoBlock, exclusion);
+    EXPECT_TRUE(TeExclusionClipRegion(record, nullptr, region));
+    EXPECT_EQ(TeMacRegionBounds(region), hole);
+    TeRecordOf(record).scroll_position.v = 500;
+    EXPECT_FALSE(TeExclusionClipRegion(record, nullptr, region));
+    TeDisposeShape(exclusion);
+    TeDisposeRecord(record);
+}
+
+TEST_F(TeDevices, SmallDrawingHelpers)
+{
+    std::int16_t rect[4];
+    const TePoint offset{5, 5};
+    TeRectToShort(TeRect{0, -20000, 20000, 100}, &offset, rect);
+    EXPECT_EQ(rect[0], 5);
+    EXPECT_EQ(rect[1], -16380);
+    EXPECT_EQ(rect[2], 16380);
+    EXPECT_EQ(rect[3], 105);
+    TeRect wide;
+    TeRectFromShort(rect, wide);
+    EXPECT_EQ(wide, (TeRect{5, -16380, 16380, 105}));
+    std::int16_t small[4] = {1, 2, 3, 4};
+    TeScaleShortRect(TeScale{0, 0, TeMakeScaleWord(2, 1)}, small);
+    EXPECT_EQ(small[3], 8);
+
+    const TeMemRef record = NewRecord();
+    TeStyleRecord style{};
+    struct Case {
+        const char* name;
+        std::int32_t points;
+        std::int16_t twelfths;
+        std::int16_t twelfthsOn;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{"unset", 0, 0, 0, 12}, {"plain", 10, 0, 0, 10}, {"twelfths", 12, 18, 0, 18},
+                          {"twelfthsOnAlone", 14, 0, 1, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        style.style_words[1] = c.points << 16;
+        style.attributes[kTeAttrTwelfths] = c.twelfths;
+        style.attributes[kTeAttrTwelfthsOn] = c.twelfthsOn;
+        EXPECT_EQ(TeStylePointSize(record, style), c.expected);
+    }
+    EXPECT_TRUE(TeIsDefaultColor(mGlobals, TeColor{0xFFFF, 0xFFFF, 0xFFFF, 3}));
+    EXPECT_FALSE(TeEqualRGB(TeColor{1, 2, 3, 0}, TeColor{1, 2, 4, 0}));
+    EXPECT_EQ(TeDeviceResolution(TeRecordOf(record).device), 72);
+    std::uint8_t counted[8];
+    TeCToCounted(counted, "abc");
+    EXPECT_EQ(counted[0], 3);
+    char back[8];
+    TeCountedToC(back, counted);
+    EXPECT_STREQ(back, "abc");
+    TeDisposeRecord(record);
+}
+
+} // namespace

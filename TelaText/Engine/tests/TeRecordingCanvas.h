@@ -1,0 +1,33 @@
+// A canvas for engine tests: every call is written down as a line of text,
+// and the clip and save depth are kept.
+#pragma once
+
+#include "TelaText/Engine/TeCanvas.h"
+
+#include <string>
+#include <vector>
+
+class TeRecordingCanvas : public TeCanvas {
+public:
+    TeRecordingCanvas(std::int32_t width = 100, std::int32_t height = 100);
+
+    void Save() override;
+    void Restore() override;
+    void SetClip(const TeRegion& region) override;
+    TeRegion Clip() const override;
+    void FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode) override;
+    void StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                    const std::vector<float>& dash, bool antialias) override;
+    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                    std::int32_t count, const TeCanvasColor& color) override;
+    void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) override;
+    TeRect Bounds() const override;
+
+    int Depth() const { return static_cast<int>(mSaved.size()); }
+    std::vector<std::string> calls;
+
+private:
+    TeRect mBounds;
+    TeRegion mClip;
+    std::vector<TeRegion> mSaved;
+};

@@ -1,0 +1,348 @@
+// Style and paragraph runs over text: the run search, applying and reading
+// formats through masks, the insertion style, the walker and tab stops.
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTabRuns.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class TeRuns : public TeEngineFixture {
+protected:
+    void SetUp() override
+    {
+        TeEngineFixture::SetUp();
+        mRecord = NewTextRecord("aaaa bbbb\rcccc dddd\reeee");
+    }
+    void TearDown() override
+    {
+        TeDisposeRecord(mRecord);
+        TeEngineFixture::TearDown();
+    }
+
+    TeDocRecord& R() { return TeRecordOf(mRecord); }
+
+    std::string Runs(bool paragraphs = false)
+    {
+        const TeMemRef runs = paragraphs ? R().par_runs : R().style_runs;
+        std::ostringstream out;
+        for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
+            const TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs, i);
+            out << (i ? " " : "") << run->start << ":" << run->index;
+        }
+        return out.str();
+    }
+
+    const TeStyleRecord& StyleOfRun(std::int32_t run)
+    {
+        return *TeBlockPtr<TeStyleRecord>(R().style_records, TeBlockPtr<TeRunEntry>(R().style_runs, run)->index);
+    }
+
+    void SetAttribute(std::int32_t start, std::int32_t end, int attribute, std::int16_t value)
+    {
+        TeStyleRecord style;
+        TeStyleRecord mask;
+        TeFillStyle(style, 0);
+        TeFillStyle(mask, 0);
+        style.attributes[attribute] = value;
+        mask.attributes[attribute] = -1;
+        const TeSelectPair range{start, end};
+        TeSetStyleRecord(mRecord, &range, style, mask, 0);
+    }
+
+    void SetCaret(std::int32_t offset)
+    {
+        TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(R().selection_list);
+        points[0].offset = points[1].offset = offset;
+        R().selection_count = 0;
+    }
+
+    TeMemRef mRecord = kTeNoBlock;
+};
+
+TEST_F(TeRuns, FindingARunNeverAnswersTheTerminator)
+{
+    SetAttribute(5, 10, kTeAttrBold, -1);
+    ASSERT_EQ(Runs(), "0:0 5:1 10:0 26:0");
+    struct Case {
+        std::int32_t offset;
+        std::int32_t run;
+    };
+    const Case cases[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {24, 2}, {25, 2}, {-3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(TeFindStyleRun(mRecord, c.offset), c.run);
+    }
+}
+
+TEST_F(TeRuns, ApplyingTheStyleInForceChangesNothing)
+{
+    SetAttribute(5, 10, kTeAttrBold, -1);
+    const std::string before = Runs();
+    const std::int32_t changes = TeGetChangeCount(mRecord);
+    const std::int32_t styles = TeBlockCount(R().style_records);
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    const TeSelectPair range{5, 10};
+    EXPECT_EQ(TeGetStyleRecord(mRecord, &range, 0, style, mask), 5);
+    TeSetStyleRecord(mRecord, &range, style, mask, 0);
+    EXPECT_EQ(Runs(), before);
+    EXPECT_EQ(TeGetChangeCount(mRecord), changes);
+    EXPECT_EQ(TeBlockCount(R().style_records), styles);
+}
+
+TEST_F(TeRuns, SplitInThreeAndMergeBack)
+{
+    const std::int32_t changes = TeGetChangeCount(mRecord);
+    SetAttribute(5, 10, kTeAttrItalic, -1);
+    EXPECT_EQ(Runs(), "0:0 5:1 10:0 26:0");
+    EXPECT_EQ(TeGetChangeCount(mRecord), changes + 1);
+    EXPECT_EQ(StyleOfRun(1).use_count, 1);
+    SetAttribute(5, 10, kTeAttrItalic, 0);
+    EXPECT_EQ(Runs(), "0:0 26:0");
+    EXPECT_EQ(TeBlockCount(R().style_records), 1);
+}
+
+TEST_F(TeRuns, ReadingTheCommonStyleOfARange)
+{
+    SetAttribute(5, 10, kTeAttrBold, -1);
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    const TeSelectPair both{0, 10};
+    TeGetStyleRecord(mRecord, &both, 0, style, mask);
+    EXPECT_EQ(mask.attributes[kTeAttrBold], 0);
+    EXPECT_EQ(mask.attributes[kTeAttrItalic], -1);
+    EXPECT_EQ(mask.style_words[1], -1);
+
+    // Which fields occur somewhere: bold does.
+    TeStyleRecord probe = style;
+    probe.attributes[kTeAttrBold] = -1;
+    TeGetStyleRecord(mRecord, &both, 1, probe, mask);
+    EXPECT_EQ(mask.attributes[kTeAttrBold], -1);
+}
+
+TEST_F(TeRuns, ACaretOutsideTheGivenRangeChangesNothing)
+{
+    SetCaret(3);
+    const std::uint16_t insertion = R().insertion_style;
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    style.attributes[kTeAttrBold] = -1;
+    mask.attributes[kTeAttrBold] = -1;
+    const TeSelectPair elsewhere{5, 5};
+    TeSetStyleRecord(mRecord, &elsewhere, style, mask, 0);
+    EXPECT_EQ(R().insertion_style, insertion);
+    const TeSelectPair here{3, 3};
+    TeSetStyleRecord(mRecord, &here, style, mask, 0);
+    EXPECT_NE(R().insertion_style, insertion);
+    EXPECT_NE(TeBlockPtr<TeStyleRecord>(R().style_records, R().insertion_style)->attributes[kTeAttrBold], 0);
+    EXPECT_EQ(Runs(), "0:0 26:0");
+}
+
+TEST_F(TeRuns, ThePointSizeAtTheCaretOfAnEmptyRecordReachesItsOnlyRun)
+{
+    const TeMemRef empty = NewTextRecord("");
+    const std::int16_t ascent = TeBlockPtr<TeStyleRecord>(TeRecordOf(empty).style_records, 0)->ascent;
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    style.style_words[1] = 24 << 16;
+    mask.style_words[1] = -1;
+    TeSetStyleRecord(empty, nullptr, style, mask, 0);
+    const TeDocRecord& r = TeRecordOf(empty);
+    const std::uint16_t run = TeBlockPtr<TeRunEntry>(r.style_runs, 0)->index;
+    EXPECT_EQ(run, r.insertion_style);
+    const TeStyleRecord& used = *TeBlockPtr<TeStyleRecord>(r.style_records, run);
+    EXPECT_EQ(used.style_words[1], 24 << 16);
+    EXPECT_EQ(used.ascent, 2 * ascent);
+    EXPECT_EQ(used.use_count, 1);
+    EXPECT_NE(TeBlockPtr<TeTextBlock>(r.text_blocks)->flags & kTeBlockRebuild, 0);
+    TeDisposeRecord(empty);
+}
+
+TEST_F(TeRuns, ParagraphFormatsApplyToWholeParagraphs)
+{
+    TeParInfo par;
+    TeParInfo mask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
+    par.alignment = 2;
+    mask.alignment = -1;
+    const TeSelectPair inside{12, 13};
+    TeSetParInfo(mRecord, &inside, par, mask, 0);
+    EXPECT_EQ(Runs(true), "0:0 10:1 20:0 26:0");
+    TeParInfo common;
+    TeParInfo same;
+    const TeSelectPair all{0, 24};
+    EXPECT_EQ(TeGetParInfo(mRecord, &all, 0, common, same), 0);
+    EXPECT_EQ(same.alignment, 0);
+    EXPECT_EQ(same.left_indent, -1);
+    const TeSelectPair second{10, 19};
+    TeGetParInfo(mRecord, &second, 0, common, same);
+    EXPECT_EQ(common.alignment, 2);
+    EXPECT_EQ(same.alignment, -1);
+}
+
+TEST_F(TeRuns, InsertionStyleFollowsTheCharacterBeforeTheCaret)
+{
+    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetCaret(7);
+    TeUpdateInsertionStyle(mRecord);
+    EXPECT_EQ(R().insertion_style, 1);
+    SetCaret(9);
+    TeUpdateInsertionStyle(mRecord);
+    EXPECT_EQ(R().insertion_style, 1);
+    // After the paragraph character the caret starts a paragraph: the style
+    // at the caret counts.
+    SetCaret(10);
+    TeUpdateInsertionStyle(mRecord);
+    EXPECT_EQ(R().insertion_style, 0);
+}
+
+TEST_F(TeRuns, ClassBitsMatchesAndRuns)
+{
+    const TeSelectPair range{5, 10};
+    TeSetClassBits(mRecord, &range, ~0u, 0x20, 0);
+    TeSelectPair run{};
+    EXPECT_EQ(TeGetRunClassBits(mRecord, 7, &run) & 0x20, 0x20u);
+    EXPECT_EQ(run.start, 5);
+    EXPECT_EQ(run.end, 10);
+    TeSelectPair last{};
+    TeGetRunClassBits(mRecord, 20, &last);
+    EXPECT_EQ(last.end, 24);
+
+    TeStyleRecord pattern;
+    TeStyleRecord mask;
+    TeFillStyle(pattern, 0);
+    TeFillStyle(mask, 0);
+    pattern.class_bits = 0x20;
+    mask.class_bits = 0x20;
+    std::int32_t offset = 0;
+    std::int32_t end = 0;
+    EXPECT_TRUE(TeFindStyleMatch(mRecord, offset, end, pattern, &mask, &mask));
+    EXPECT_EQ(offset, 5);
+    EXPECT_EQ(end, 10);
+    offset = 11;
+    EXPECT_FALSE(TeFindStyleMatch(mRecord, offset, end, pattern, &mask, &mask));
+}
+
+TEST_F(TeRuns, TheWalkerKeepsRunsAndSheetsInHand)
+{
+    SetAttribute(5, 10, kTeAttrBold, -1);
+    // A link over 12..15 asks for sheet 7.
+    TeLinkRecord link{};
+    link.start = 12;
+    link.end = 15;
+    link.current_style = 7;
+    *static_cast<TeLinkRecord*>(TeInsertKeepingLocks(R().link_list_a, 0, 1)) = link;
+    TeWalk walk(mRecord, 0, true);
+    EXPECT_EQ(walk->style->attributes[kTeAttrBold], 0);
+    EXPECT_TRUE(TeWalkTo(*walk, 6));
+    EXPECT_NE(walk->style->attributes[kTeAttrBold], 0);
+    EXPECT_FALSE(TeWalkTo(*walk, 6));
+    EXPECT_TRUE(TeWalkNextStyleRun(*walk));
+    EXPECT_EQ(walk->offset, 10);
+    EXPECT_EQ(walk->sheet_number, 0);
+    TeWalkBy(*walk, 3);
+    EXPECT_EQ(walk->sheet_number, 7);
+    TeWalkBy(*walk, 2);
+    EXPECT_EQ(walk->sheet_number, 0);
+    EXPECT_FALSE(TeWalkNextStyleRun(*walk));
+    EXPECT_EQ(walk->offset, 15);
+    EXPECT_TRUE(TeWalkPrevStyleRun(*walk));
+    EXPECT_EQ(walk->offset, 9);
+    TeWalkBy(*walk, -100);
+    EXPECT_EQ(walk->offset, 0);
+    EXPECT_FALSE(TeWalkPrevStyleRun(*walk));
+    EXPECT_FALSE(TeWalkNextParRun(*walk));
+}
+
+class TeTabs : public TeRuns {
+protected:
+    const TeParInfo& ParagraphAt(std::int32_t offset)
+    {
+        return *TeBlockPtr<TeParInfo>(R().par_records, TeBlockPtr<TeRunEntry>(R().par_runs, TeFindParRun(mRecord, offset))->index);
+    }
+
+    static TeTabStop Stop(std::int32_t kind, std::int32_t position) { return TeTabStop{kind, 0, position, 0}; }
+};
+
+TEST_F(TeTabs, StopsMergeIntoTheParagraphs)
+{
+    const TeSelectPair first{0, 3};
+    TeSetTab(mRecord, &first, Stop(1, 100), 0);
+    TeSetTab(mRecord, &first, Stop(2, 200), 0);
+    EXPECT_EQ(ParagraphAt(0).tab_count, 2);
+    EXPECT_EQ(ParagraphAt(12).tab_count, 0);
+    TeSetTab(mRecord, &first, Stop(3, 100), 0);
+    EXPECT_EQ(ParagraphAt(0).tab_count, 2);
+    EXPECT_EQ(ParagraphAt(0).tabs[0].kind, 3);
+    TeSetTab(mRecord, &first, Stop(0, 100), 0);
+    EXPECT_EQ(ParagraphAt(0).tab_count, 1);
+    EXPECT_EQ(ParagraphAt(0).tabs[0].position, 200);
+    EXPECT_EQ(ParagraphAt(0).tabs[1].position, 0);
+
+    const std::int32_t changes = TeGetChangeCount(mRecord);
+    TeSetTab(mRecord, &first, Stop(0, 999), 0);
+    EXPECT_EQ(TeGetChangeCount(mRecord), changes);
+}
+
+TEST_F(TeTabs, TheThirtyThirdStopIsRefused)
+{
+    const TeSelectPair range{0, 3};
+    const TeMemRef stops = TeNewBlock(mMemory, sizeof(TeTabStop), 33, 0, true);
+    for (std::int32_t i = 0; i < 33; ++i)
+        *TeBlockPtr<TeTabStop>(stops, i) = Stop(1, 10 * (i + 1));
+    TeSetTabs(mRecord, &range, stops, kTeNoBlock, 0);
+    EXPECT_EQ(ParagraphAt(0).tab_count, 32);
+    TeSetTab(mRecord, &range, Stop(1, 5000), 0);
+    EXPECT_EQ(ParagraphAt(0).tab_count, 32);
+    EXPECT_EQ(ParagraphAt(0).tabs[31].position, 320);
+    TeDisposeBlock(stops);
+}
+
+TEST_F(TeTabs, CollectingStopsAndFlags)
+{
+    const TeMemRef found = TeNewBlock(mMemory, sizeof(TeTabStop), 0, 4, true);
+    const TeMemRef flags = TeNewBlock(mMemory, 4, 0, 4, true);
+    const TeSelectPair all{0, 24};
+    TeGetTabs(mRecord, &all, found, flags, nullptr);
+    EXPECT_EQ(TeBlockCount(found), 0);
+
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{12, 13};
+    TeSetTab(mRecord, &first, Stop(1, 100), 0);
+    TeSetTab(mRecord, &second, Stop(1, 100), 0);
+    TeSetTab(mRecord, &second, Stop(2, 150), 0);
+    TeGetTabs(mRecord, &all, found, flags, nullptr);
+    ASSERT_EQ(TeBlockCount(found), 2);
+    EXPECT_EQ(TeBlockPtr<TeTabStop>(found, 0)->position, 100);
+    EXPECT_EQ(*TeBlockPtr<std::int32_t>(flags, 0), -1);
+    EXPECT_EQ(*TeBlockPtr<std::int32_t>(flags, 1), 0);
+
+    TeMemRef extra = TeNewBlock(mMemory, sizeof(TeTabStop), 1, 0, true);
+    TeBlockPtr<TeTabStop>(extra)->kind = 0x1000;
+    TeOrTabFlags(mRecord, &first, extra, false, 0);
+    EXPECT_EQ(ParagraphAt(0).tabs[0].kind, 0x1001);
+    TeClearTabFlags(mRecord, &first, false, 0);
+    EXPECT_EQ(ParagraphAt(0).tabs[0].kind, 1);
+    TeDisposeBlock(extra);
+    TeDisposeBlock(found);
+    TeDisposeBlock(flags);
+}
+
+} // namespace
