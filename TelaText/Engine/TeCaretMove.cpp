@@ -66,12 +66,13 @@ TeSelectPoint NewPoint(std::int32_t offset)
 }
 
 // The selection entry already at an offset, keeping what locating found,
-// or a new point there.
+// or a new point there. A point on the end-of-line side is not reused: the
+// move that made it decided the side, not this one.
 TeSelectPoint EntryAt(TeMemRef record, std::int32_t offset)
 {
     const TeSelectPoint* points = Points(record);
     for (std::int32_t i = 0; i < EntryCount(record); ++i) {
-        if (points[i].offset == offset && (points[i].flags & kTeSelectColumn) == 0)
+        if (points[i].offset == offset && (points[i].flags & (kTeSelectColumn | kTeSelectLineEndSide)) == 0)
             return points[i];
     }
     return NewPoint(offset);

@@ -108,6 +108,27 @@ TEST_F(TeCaretMoveTest, VerbsMoveTheCaretOrTheMovingEnd)
     }
 }
 
+TEST_F(TeCaretMoveTest, AWrappedLineEndStaysOnItsLine)
+{
+    const TeMemRef record = ThreeLines();
+    SetCaret(record, 2);
+    TeMoveCaret(record, kTeCaretLineEnd, kTeDrawNone);
+    ASSERT_EQ(Selection(record), "caret 8 end");
+    // Offset 8 also starts the next line; the caret is still on the first.
+    TeMoveCaret(record, kTeCaretLineStart, kTeDrawNone);
+    EXPECT_EQ(Selection(record), "caret 0");
+    // A step off the line end and back leaves the side behind.
+    TeMoveCaret(record, kTeCaretLineEnd, kTeDrawNone);
+    TeStepCaret(record, -1, 0, true);
+    TeStepCaret(record, 1, 0, true);
+    EXPECT_EQ(Selection(record), "caret 8");
+    // Down from the end of the wrapped line keeps its column.
+    TeMoveCaret(record, kTeCaretDocumentStart, kTeDrawNone);
+    TeMoveCaret(record, kTeCaretLineEnd, kTeDrawNone);
+    TeStepCaretLine(record, 1, 0);
+    EXPECT_EQ(Selection(record), "caret 13");
+}
+
 TEST_F(TeCaretMoveTest, ARangeCollapsesWhenDrawn)
 {
     const TeMemRef record = ThreeLines();
@@ -126,6 +147,14 @@ TEST_F(TeCaretMoveTest, ACharacterStepTakesWholeCharacters)
     Hide(hidden, 2, 5);
     TeRecordOf(hidden).attributes |= kTeAttrHiddenText;
     const TeMemRef plain = Record("abcdef");
+    // An embedded object: two bytes of one character.
+    const TeMemRef object = Record("x[]y");
+    Style(object, 1, 3, [](TeStyleRecord& s, TeStyleRecord& m) {
+        s.char_size = 1;
+        s.class_bits = 0x2004;
+        m.char_size = -1;
+        m.class_bits = 0xFFFFFFFFu;
+    });
     struct Case {
         const char* name;
         TeMemRef record;
@@ -144,6 +173,8 @@ TEST_F(TeCaretMoveTest, ACharacterStepTakesWholeCharacters)
         {"back over hidden text", hidden, {5, 5}, -1, 0, "caret 1"},
         {"extending takes the whole character", wide, {2, 2}, 1, kTeMoveExtend, "2..4"},
         {"extending back", wide, {5, 5}, -1, kTeMoveExtend, "5..4"},
+        {"over an embedded object", object, {1, 1}, 1, 0, "caret 3"},
+        {"back over an embedded object", object, {3, 3}, -1, 0, "caret 1"},
         {"a range steps on from its edge", plain, {1, 3}, 1, 0, "caret 4"},
         {"a word step", plain, {0, 0}, 1, kTeMoveByWord, "caret 6"},
     };
@@ -260,7 +291,35 @@ void RecordingShapeHook(TeMemRef record, TeSelectPoint* entries, std::int16_t ra
     sShapeCalls.push_back(call);
 }
 
+std::vector<TeRect> sDrawnShapes;
+
+void RecordingDrawHook(TeMemRef record, TeMemRef shape)
+{
+    (void)record;
+    sDrawnShapes.push_back(TeGetShapeBounds(shape));
+}
+
 } // namespace
+
+TEST_F(TeCaretMoveTest, ShownPairsAreHighlighted)
+{
+    const TeMemRef record = Record("hello world again");
+    TeHookSet& hooks = TeRecordOf(record).hooks;
+    hooks.slots[kTeHookHighlightShape] = TeProcTable::Register<TeHighlightShapeHook>(RecordingShapeHook);
+    hooks.slots[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(RecordingDrawHook);
+    sShapeCalls.clear();
+    sDrawnShapes.clear();
+    const TeSelectPair given[] = {{1, 3}, {6, 11}};
+    const TeMemRef pairs = TeNewBlockFromBytes(mMemory, given, sizeof(TeSelectPair), 2);
+    TeSetSelectionPairs(record, pairs, 0, true);
+    TeDisposeBlock(pairs);
+    EXPECT_EQ(sShapeCalls, (std::vector<std::string>{"1..3 6..11"}));
+    EXPECT_EQ(sDrawnShapes, (std::vector<TeRect>{TeRect{0, 6, 12, 66}}));
+    // Located on the way: none is left to locate.
+    const TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(points[i].flags & kTeSelectLocate, 0);
+}
 
 TEST_F(TeCaretMoveTest, TheHighlightShapeOfRanges)
 {
