@@ -590,6 +590,7 @@ void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modif
         TeLocateSelectPoint(record, point);
     Lines l = LinesAt(record, point.offset);
     const std::int32_t line = FirstOfLine(l, point.line_index);
+    const std::int32_t ownBlock = l.blockIndex;
     std::int32_t target = line;
     const std::int32_t blocks = TeBlockCount(R(record).text_blocks);
     if (down) {
@@ -612,7 +613,11 @@ void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modif
         if (open && target > 0)
             target = FirstOfLine(l, target - 1);
     }
-    const std::int32_t offset = OffsetInLine(record, l, target, point.horizontal);
+    std::int32_t horizontal = point.horizontal;
+    // Extending from the first or last line reaches the text's start or end.
+    if (extend && target == line && l.blockIndex == ownBlock)
+        horizontal = down ? 0x3FFFFFFF : -0x3FFFFFFF;
+    const std::int32_t offset = OffsetInLine(record, l, target, horizontal);
     if (!extend) {
         SetCaret(record, offset);
         return;

@@ -207,6 +207,8 @@ TEST_F(TeCaretMoveTest, UpAndDownByLinesKeepTheColumn)
         {"up stops before the paragraph character", {22, 22}, -1, 0, "caret 13"},
         {"up on the first line stays", {5, 5}, -1, 0, "caret 5"},
         {"extend down", {2, 2}, 1, kTeMoveExtend, "2..10"},
+        {"extend down on the last line: its end", {16, 16}, 1, kTeMoveExtend, "16..23"},
+        {"extend up on the first line: its start", {5, 5}, -1, kTeMoveExtend, "5..0"},
         {"a range goes down from its end", {2, 10}, 1, 0, "caret 16"},
     };
     for (const Case& c : cases) {
