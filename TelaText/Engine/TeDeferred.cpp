@@ -170,62 +170,6 @@ TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand
     return TeNewBlockFromBytes(memory, pairs.data(), sizeof(TeSelectPair), static_cast<std::int32_t>(pairs.size()));
 }
 
-namespace {
-
-// A paragraph character whose style neither takes it as ordinary text
-// (class 0x100) nor hides it ends a paragraph.
-bool IsRealBreak(TeMemRef record, std::int32_t offset, std::uint8_t byte)
-{
-    if (byte != TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph])
-        return false;
-    const TeDocRecord& r = TeRecordOf(record);
-    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
-    const TeStyleRecord* style = TeBlockPtr<TeStyleRecord>(r.style_records, index);
-    return (style->class_bits & 0x100) == 0 && style->attributes[kTeAttrHidden] == 0;
-}
-
-std::uint8_t ByteAt(TeMemRef record, std::int32_t offset)
-{
-    const std::int32_t b = TeFindTextBlock(record, offset, false, true);
-    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
-    return *TeBlockPtr<std::uint8_t>(block.text, offset - block.start);
-}
-
-} // namespace
-
-std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
-{
-    const std::int32_t size = TeRecordOf(record).text_size;
-    if (pair == nullptr) {
-        const std::int32_t caret = TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list)->offset;
-        return caret <= 0 || (caret <= size && IsRealBreak(record, caret - 1, ByteAt(record, caret - 1))) ? 1 : 0;
-    }
-    const std::int32_t o = std::clamp(pair->start, 0, size);
-    std::int32_t start = o;
-    while (start > 0 && !IsRealBreak(record, start - 1, ByteAt(record, start - 1)))
-        --start;
-    std::int32_t end = o;
-    while (end < size) {
-        const bool brk = IsRealBreak(record, end, ByteAt(record, end));
-        ++end;
-        if (brk)
-            break;
-    }
-    pair->start = start;
-    pair->end = end;
-    return start == o ? 1 : 0;
-}
-
-void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
-{
-    TeSelectPair pair{offset, offset};
-    TeCallProc<TeBoundaryHook>(TeRecordOf(record).hooks.slots[kTeHookBoundary], record, &pair);
-    if (start != nullptr)
-        *start = pair.start;
-    if (end != nullptr)
-        *end = pair.end;
-}
-
 void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point)
 {
     point.offset = TePinOffset(record, point.offset);

@@ -51,14 +51,6 @@ struct TeSelectPair;
 // and widening to boundaries come with selection.
 TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim);
 
-// Paragraph boundaries (complete already): with a pair, the pair becomes
-// the paragraph around its first value and the answer says whether that
-// value was the paragraph's start; without one, whether the caret follows a
-// real paragraph break or lies at 0. Installed as the boundary hook.
-std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair);
-// The paragraph around an offset through the record's boundary hook.
-void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
-
 struct TeSelectPoint;
 
 // Fills the line index, line start and horizontal position of a selection

@@ -2,6 +2,7 @@
 // pools' range application.
 #include "TelaText/Engine/TeFormatRuns.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"

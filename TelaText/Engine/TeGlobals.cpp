@@ -2,6 +2,7 @@
 // every platform starts from.
 #include "TelaText/Engine/TeGlobals.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"

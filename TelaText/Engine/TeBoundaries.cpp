@@ -1,0 +1,414 @@
+// Word, line and paragraph boundaries and numbering.
+#include "TelaText/Engine/TeBoundaries.h"
+
+#include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include <algorithm>
+
+namespace {
+
+// Class bits of the inner bytes of a multi-byte character.
+constexpr std::uint32_t kInnerByte = 0x3000;
+// Line record flag of a paragraph's first line.
+constexpr std::uint16_t kParagraphFirst = 0x0200;
+
+const TeStyleRecord& StyleAt(TeMemRef record, std::int32_t offset)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
+    return *TeBlockPtr<TeStyleRecord>(r.style_records, index);
+}
+
+std::uint8_t ByteAt(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, false, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    return *TeBlockPtr<std::uint8_t>(block.text, offset - block.start);
+}
+
+// The block holding an offset with its lines brought up to date.
+struct LinesOfBlock {
+    TeTextBlock block;
+    const TeLineRecord* lines;
+    std::int32_t count;
+};
+
+LinesOfBlock LinesAt(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, true, true);
+    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    return LinesOfBlock{block, TeBlockPtr<TeLineRecord>(block.lines), TeBlockCount(block.lines)};
+}
+
+// The record holding a block offset: the last one starting at or before
+// it, never the terminator.
+std::int32_t RecordHolding(const LinesOfBlock& l, std::int32_t at)
+{
+    std::int32_t index = 0;
+    for (std::int32_t i = 0; i < l.count && l.lines[i].flags != kTeLineTerminator; ++i) {
+        if (l.lines[i].offset > at)
+            break;
+        index = i;
+    }
+    return index;
+}
+
+// The next record after index that carries flag; the terminator carries
+// every flag. Answers count when the block has no terminator.
+std::int32_t NextWith(const LinesOfBlock& l, std::int32_t index, std::uint16_t flag)
+{
+    std::int32_t i = index + 1;
+    while (i < l.count && (l.lines[i].flags & flag) == 0)
+        ++i;
+    return i;
+}
+
+bool IsTerminator(const LinesOfBlock& l, std::int32_t index)
+{
+    return index >= l.count || l.lines[index].flags == kTeLineTerminator;
+}
+
+bool Counting(TeMemRef record)
+{
+    return (TeRecordOf(record).attributes & kTeAttrCounting) != 0;
+}
+
+// The lines of block k, rebuilt when out of date.
+LinesOfBlock LinesOfIndex(TeMemRef record, std::int32_t k)
+{
+    if ((TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, k)->flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
+        TeRebuildBlockLines(record, k, nullptr, false);
+    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, k);
+    return LinesOfBlock{block, TeBlockPtr<TeLineRecord>(block.lines), TeBlockCount(block.lines)};
+}
+
+// The text of the numbered line (flag 0x0400) or paragraph (0x0200).
+void RangeByNumber(TeMemRef record, std::int32_t number, std::uint16_t flag, std::int32_t* startOut,
+                   std::int32_t* endOut)
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (Counting(record)) {
+        TeBlockLock lock(record);
+        const bool lines = flag == kTeLineFirst;
+        const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
+        std::int32_t k = 0;
+        LinesOfBlock l{};
+        for (; k < blocks; ++k) {
+            l = LinesOfIndex(record, k);
+            const std::int32_t before = lines ? l.block.lines_before : l.block.paragraphs_before;
+            const std::int32_t own = lines ? l.block.line_count : l.block.paragraph_count;
+            if (before + own >= number || k + 1 == blocks)
+                break;
+        }
+        const std::int32_t before = lines ? l.block.lines_before : l.block.paragraphs_before;
+        if (number <= before) {
+            start = end = l.block.start;
+        } else {
+            std::int32_t reached = -1;
+            bool atTextEnd = false;
+            for (std::int32_t step = before; step < number; ++step) {
+                const std::int32_t next = NextWith(l, reached, flag);
+                if (IsTerminator(l, next)) {
+                    atTextEnd = true;
+                    break;
+                }
+                reached = next;
+            }
+            start = reached < 0 ? l.block.end : l.block.start + l.lines[reached].offset;
+            // The next line or paragraph may start in a later block.
+            std::int32_t next = -1;
+            if (!atTextEnd) {
+                const std::int32_t here = NextWith(l, reached, flag);
+                if (!IsTerminator(l, here))
+                    next = l.block.start + l.lines[here].offset;
+                for (std::int32_t later = k + 1; next < 0 && later < blocks; ++later) {
+                    const LinesOfBlock m = LinesOfIndex(record, later);
+                    const std::int32_t first = NextWith(m, -1, flag);
+                    if (!IsTerminator(m, first))
+                        next = m.block.start + m.lines[first].offset;
+                }
+            }
+            if (next < 0) {
+                end = TeRecordOf(record).text_size;
+            } else {
+                end = next;
+                if (end - start > 1)
+                    --end;
+            }
+        }
+    }
+    if (startOut != nullptr)
+        *startOut = start;
+    if (endOut != nullptr)
+        *endOut = end;
+}
+
+} // namespace
+
+bool TeIsRealBreak(TeMemRef record, std::int32_t offset)
+{
+    if (offset < 0 || offset >= TeRecordOf(record).text_size)
+        return false;
+    if (ByteAt(record, offset) != TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph])
+        return false;
+    const TeStyleRecord& style = StyleAt(record, offset);
+    return (style.class_bits & kTeClassParagraph) == 0 && style.attributes[kTeAttrHidden] == 0;
+}
+
+std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    if (pair == nullptr) {
+        const std::int32_t caret = TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list)->offset;
+        return caret <= 0 || TeIsRealBreak(record, caret - 1) ? 1 : 0;
+    }
+    const std::int32_t o = std::clamp(pair->start, 0, size);
+    std::int32_t start = o;
+    while (start > 0 && !TeIsRealBreak(record, start - 1))
+        --start;
+    std::int32_t end = o;
+    while (end < size) {
+        const bool brk = TeIsRealBreak(record, end);
+        ++end;
+        if (brk)
+            break;
+    }
+    pair->start = start;
+    pair->end = end;
+    return start == o ? 1 : 0;
+}
+
+void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
+{
+    TeSelectPair pair{offset, offset};
+    TeCallProc<TeBoundaryHook>(TeRecordOf(record).hooks.slots[kTeHookBoundary], record, &pair);
+    if (start != nullptr)
+        *start = pair.start;
+    if (end != nullptr)
+        *end = pair.end;
+}
+
+void TeFindBoundary(TeMemRef record, std::int32_t o, std::uint32_t query, std::int32_t* startOut,
+                    std::int32_t* endOut, bool back)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    const std::int32_t b = size > 0 ? TeFindTextBlock(record, std::clamp(o, 0, size), false, true) : 0;
+    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    if (size > 0 && block.text != kTeNoBlock) {
+        o = std::clamp(o, 0, size);
+        const std::int32_t length = block.end - block.start;
+        TeBlockLock textLock(block.text);
+        const std::uint8_t* text = textLock.As<std::uint8_t>();
+        TeWalk walk(record, o, false);
+        TeWalker& w = *walk;
+        const bool word = (query & kTeQueryWord) != 0;
+        auto classAt = [&](std::int32_t at, std::uint32_t mask) {
+            return TeWalkerCharInfo(w, text, block.start, length, at - block.start, mask);
+        };
+        auto wideHere = [&] { return w.style->char_size != 0; };
+        if (word && wideHere() && o < size) {
+            // Characters of a multi-byte style are words of their own,
+            // counted from the start of the style run.
+            const std::int32_t runStart = w.style_run->start;
+            const std::int32_t unit = w.style->char_size + 1;
+            start = runStart + unit * ((o - runStart) / unit);
+            end = std::min(start + unit, size);
+        } else {
+            const std::uint32_t stop = query & ~kTeClassBlank;
+            start = o;
+            while (start > block.start) {
+                const std::uint32_t bits = classAt(start - 1, query | kInnerByte);
+                if ((bits & kInnerByte) == 0 && ((bits & stop) != 0 || (word && wideHere())))
+                    break;
+                --start;
+            }
+            end = o;
+            while (end < block.end) {
+                const std::uint32_t bits = classAt(end, query | kInnerByte | 0x20);
+                if (word && wideHere())
+                    break;
+                if ((bits & kInnerByte) == 0 && (bits & stop) != 0) {
+                    // The last character before a format change (0x20) ends
+                    // the word inside it; a control character ends its span.
+                    if (((bits & 0x20) != 0 && word) || (query & (kTeClassParagraph | kTeQueryControlSpan)) != 0)
+                        ++end;
+                    break;
+                }
+                ++end;
+            }
+            if ((query & kTeClassBlank) != 0) {
+                while (end < block.end) {
+                    const std::uint32_t bits = classAt(end, kInnerByte | 0x41);
+                    const bool blank = (bits & kTeClassBlank) != 0 && (bits & 0x40) == 0;
+                    if (!blank && (bits & kInnerByte) == 0)
+                        break;
+                    ++end;
+                }
+            }
+            if (start == end) {
+                if (back && start > 0)
+                    start -= 1 + StyleAt(record, start - 1).char_size;
+                else if (!back && end < size)
+                    end += 1 + StyleAt(record, end).char_size;
+                start = std::max(start, 0);
+                end = std::min(end, size);
+            }
+            // Never inside a multi-byte character.
+            auto skipParts = [&](std::int32_t at) {
+                while (at >= block.start && at < block.end && (classAt(at, kInnerByte) & kInnerByte) != 0)
+                    ++at;
+                return at;
+            };
+            start = skipParts(start);
+            end = std::max(skipParts(end), start);
+        }
+    }
+    if (startOut != nullptr)
+        *startOut = start;
+    if (endOut != nullptr)
+        *endOut = end;
+}
+
+void TeFindWord(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end, bool back,
+                bool trailingBlanks)
+{
+    TeBlockLock lock(record);
+    TeFindBoundary(record, TePinOffset(record, offset), trailingBlanks ? kTeQueryWordAndBlanks : kTeQueryWord, start,
+                   end, back);
+}
+
+void TeFindControlSpan(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end, bool back)
+{
+    TeBlockLock lock(record);
+    TeFindBoundary(record, TePinOffset(record, offset), kTeQueryControlSpan, start, end, back);
+}
+
+TeMeasuringScope::TeMeasuringScope(TeMemRef record) : mRecord(record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{0}, &r.device, &r.record_color);
+}
+
+TeMeasuringScope::~TeMeasuringScope()
+{
+    TeDocRecord& r = TeRecordOf(mRecord);
+    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], mRecord, std::int16_t{1}, &r.device, &r.record_color);
+}
+
+void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
+{
+    TeBlockLock lock(record);
+    const std::int32_t o = TePinOffset(record, offset);
+    TeMeasuringScope measuring(record);
+    const LinesOfBlock l = LinesAt(record, o);
+    std::int32_t index = RecordHolding(l, o - l.block.start);
+    std::int32_t lineStart = 0;
+    std::int32_t nextStart = 0;
+    TeLineRecordsOf(record, l.block, index, &lineStart, &nextStart);
+    if (start != nullptr)
+        *start = l.block.start + lineStart;
+    if (end != nullptr)
+        *end = l.block.start + nextStart;
+}
+
+std::int32_t TeLineStartAt(TeMemRef record, std::int32_t offset)
+{
+    TeBlockLock lock(record);
+    const LinesOfBlock l = LinesAt(record, offset);
+    std::int32_t index = RecordHolding(l, offset - l.block.start);
+    while (index > 0 && (l.lines[index].flags & kTeLineFirst) == 0 && l.lines[index].offset != 0)
+        --index;
+    return l.block.start + l.lines[index].offset;
+}
+
+namespace {
+
+// The running total of the last block (its lines brought up to date) plus
+// its own count.
+std::int32_t CountOf(TeMemRef record, bool lines)
+{
+    if (!Counting(record))
+        return 0;
+    TeBlockLock lock(record);
+    const TeTextBlock block = LinesAt(record, TeRecordOf(record).text_size).block;
+    return lines ? block.lines_before + block.line_count : block.paragraphs_before + block.paragraph_count;
+}
+
+} // namespace
+
+std::int32_t TeCountLines(TeMemRef record)
+{
+    return CountOf(record, true);
+}
+
+std::int32_t TeCountParagraphs(TeMemRef record)
+{
+    return CountOf(record, false);
+}
+
+std::int32_t TeLineNumberAt(TeMemRef record, std::int32_t offset, bool atEnd)
+{
+    if (!Counting(record))
+        return 0;
+    TeBlockLock lock(record);
+    const std::int32_t o = TePinOffset(record, offset);
+    const LinesOfBlock l = LinesAt(record, o);
+    const std::int32_t at = o - l.block.start;
+    std::int32_t number = l.block.lines_before;
+    if (l.count == 0)
+        return number + 1;
+    std::int32_t index = 0;
+    do {
+        const std::int32_t next = NextWith(l, index, kTeLineFirst);
+        if (next >= l.count)
+            break;
+        index = next;
+        ++number;
+    } while (l.lines[index].offset < at && !IsTerminator(l, index));
+    if (l.lines[index].offset == at && !IsTerminator(l, index) && !atEnd)
+        ++number;
+    return number;
+}
+
+std::int32_t TeParagraphNumberAt(TeMemRef record, std::int32_t offset)
+{
+    if (!Counting(record))
+        return 0;
+    TeBlockLock lock(record);
+    const std::int32_t o = TePinOffset(record, offset);
+    const LinesOfBlock l = LinesAt(record, o);
+    const std::int32_t at = o - l.block.start;
+    // A block that begins inside a paragraph continues one the earlier
+    // blocks already counted.
+    const bool startsParagraph = l.count > 0 && (l.lines[0].flags & kParagraphFirst) != 0;
+    std::int32_t number = l.block.paragraphs_before + (startsParagraph || l.block.paragraphs_before == 0 ? 1 : 0);
+    for (std::int32_t index = NextWith(l, 0, kParagraphFirst); !IsTerminator(l, index) && l.lines[index].offset <= at;
+         index = NextWith(l, index, kParagraphFirst))
+        ++number;
+    return number;
+}
+
+void TeLineRange(TeMemRef record, std::int32_t number, std::int32_t* start, std::int32_t* end)
+{
+    RangeByNumber(record, number, kTeLineFirst, start, end);
+}
+
+void TeParagraphRange(TeMemRef record, std::int32_t number, std::int32_t* start, std::int32_t* end)
+{
+    RangeByNumber(record, number, kParagraphFirst, start, end);
+}

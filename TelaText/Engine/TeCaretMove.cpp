@@ -1,0 +1,695 @@
+// Caret movement by keys and the selection helpers over lists of ranges.
+#include "TelaText/Engine/TeCaretMove.h"
+
+#include "TelaText/Engine/TeBoundaries.h"
+#include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Record attribute bits of a shown caret.
+constexpr std::uint32_t kCaretShown = 0x08000000 | 0x00040000;
+// Cursor verbs.
+constexpr std::int16_t kCursorShow = 3;
+constexpr std::int16_t kCursorHide = 4;
+constexpr std::int16_t kCursorShowAfterChange = 8;
+// Line record flags of a line that ends in a paragraph, soft, column or
+// page break.
+constexpr std::uint16_t kLineEndsInBreak = 0x600C;
+constexpr std::uint16_t kLineOpen = 0x0001;
+
+TeDocRecord& R(TeMemRef record)
+{
+    return TeRecordOf(record);
+}
+
+TeSelectPoint* Points(TeMemRef record)
+{
+    return TeBlockPtr<TeSelectPoint>(R(record).selection_list);
+}
+
+std::int32_t EntryCount(TeMemRef record)
+{
+    return R(record).selection_count == 0 ? 2 : 2 * R(record).selection_count;
+}
+
+std::int32_t Clamp(TeMemRef record, std::int64_t offset)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, R(record).text_size));
+}
+
+// A point at an offset that must be located before use.
+TeSelectPoint NewPoint(std::int32_t offset)
+{
+    TeSelectPoint point{};
+    point.offset = offset;
+    point.unit_start = offset;
+    point.unit_end = offset;
+    point.flags = kTeSelectLocate;
+    return point;
+}
+
+// The selection entry already at an offset, keeping what locating found,
+// or a new point there. A point on the end-of-line side is not reused: the
+// move that made it decided the side, not this one.
+TeSelectPoint EntryAt(TeMemRef record, std::int32_t offset)
+{
+    const TeSelectPoint* points = Points(record);
+    for (std::int32_t i = 0; i < EntryCount(record); ++i) {
+        if (points[i].offset == offset && (points[i].flags & (kTeSelectColumn | kTeSelectLineEndSide)) == 0)
+            return points[i];
+    }
+    return NewPoint(offset);
+}
+
+// The selection becomes a caret at the offset.
+void SetCaret(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t at = Clamp(record, offset);
+    const TeSelectPoint caret = EntryAt(record, at);
+    TeSetBlockCount(R(record).selection_list, 2);
+    TeSelectPoint* points = Points(record);
+    points[0] = caret;
+    points[1] = caret;
+    R(record).selection_count = 0;
+    R(record).extension_anchor = at;
+    TeUpdateInsertionStyle(record);
+}
+
+// The selection becomes the one range from anchor to moving end, or a
+// caret where they meet.
+void SetRange(TeMemRef record, std::int32_t anchor, std::int32_t moving)
+{
+    anchor = Clamp(record, anchor);
+    moving = Clamp(record, moving);
+    if (anchor == moving) {
+        SetCaret(record, moving);
+        return;
+    }
+    const TeSelectPoint a = EntryAt(record, anchor);
+    const TeSelectPoint m = EntryAt(record, moving);
+    TeSetBlockCount(R(record).selection_list, 2);
+    Points(record)[0] = a;
+    Points(record)[1] = m;
+    R(record).selection_count = 1;
+}
+
+// The lowest and highest offsets of the selection entries.
+TeSelectPair SelectionSpan(TeMemRef record)
+{
+    const TeSelectPoint* points = Points(record);
+    TeSelectPair span{points[0].offset, points[0].offset};
+    for (std::int32_t i = 1; i < EntryCount(record); ++i) {
+        span.start = std::min(span.start, points[i].offset);
+        span.end = std::max(span.end, points[i].offset);
+    }
+    return span;
+}
+
+// The entry that moves when extending from the anchor: of the last range,
+// the end that is not at the extension anchor.
+std::int32_t MovingEntry(TeMemRef record)
+{
+    if (R(record).selection_count == 0)
+        return 0;
+    const std::int32_t last = 2 * R(record).selection_count - 1;
+    return Points(record)[last].offset == R(record).extension_anchor ? last - 1 : last;
+}
+
+// Takes the highlight of ranges, or a shown caret, off the screen; with
+// redraw the selected text is drawn again as unselected text.
+void HideHighlight(TeMemRef record, bool redraw)
+{
+    TeDocRecord& r = R(record);
+    if (r.selection_count == 0) {
+        if ((r.attributes & kCaretShown) != 0)
+            TeDrawCursor(record, kCursorHide);
+        return;
+    }
+    if (!redraw)
+        return;
+    const TeSelectPair span = SelectionSpan(record);
+    // Drawn as if the selection were a caret, so no highlight comes back.
+    const std::uint16_t count = r.selection_count;
+    r.selection_count = 0;
+    try {
+        TeLayoutRange(record, nullptr, span.start, span.end, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    } catch (...) {
+        R(record).selection_count = count;
+        throw;
+    }
+    R(record).selection_count = count;
+}
+
+// The whole extent of every style run whose style is highlighted as a
+// whole and that meets one of the ranges.
+void AddWholeStyleRuns(TeMemRef record, std::vector<TeSelectPair>& ranges)
+{
+    const TeDocRecord& r = R(record);
+    const std::int32_t runs = TeBlockCount(r.style_runs);
+    const std::size_t given = ranges.size();
+    for (std::int32_t i = 0; i + 1 < runs; ++i) {
+        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
+        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size);
+        if ((TeBlockPtr<TeStyleRecord>(r.style_records, run.index)->class_bits & kTeClassHighlightWhole) == 0)
+            continue;
+        for (std::size_t k = 0; k < given; ++k) {
+            if (ranges[k].start < runEnd && run.start < ranges[k].end) {
+                ranges.push_back(TeSelectPair{run.start, runEnd});
+                break;
+            }
+        }
+    }
+}
+
+// The highlight shape of ranges through the highlight-shape hook.
+void BuildShape(TeMemRef record, std::vector<TeSelectPair> ranges, TeMemRef shape)
+{
+    TeSetShapeRect(shape, nullptr);
+    std::erase_if(ranges, [](const TeSelectPair& p) { return p.start == p.end; });
+    if (ranges.empty())
+        return;
+    AddWholeStyleRuns(record, ranges);
+    std::vector<TeSelectPoint> entries(2 * ranges.size());
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        entries[2 * i] = NewPoint(ranges[i].start);
+        entries[2 * i + 1] = NewPoint(ranges[i].end);
+    }
+    TeCallProc<TeHighlightShapeHook>(R(record).hooks.slots[kTeHookHighlightShape], record, entries.data(),
+                                     static_cast<std::int16_t>(ranges.size()), shape);
+}
+
+// The ranges of the current selection (none for a caret).
+std::vector<TeSelectPair> SelectedRanges(TeMemRef record)
+{
+    std::vector<TeSelectPair> ranges;
+    const TeSelectPoint* points = Points(record);
+    for (std::int32_t i = 0; i < R(record).selection_count; ++i) {
+        TeSelectPair p{points[2 * i].offset, points[2 * i + 1].offset};
+        TeSortPair(p.start, p.end);
+        ranges.push_back(p);
+    }
+    return ranges;
+}
+
+// Shows a new selection: a caret through the cursor hook, ranges by
+// handing their highlight shape to the highlight-draw hook.
+void ShowSelection(TeMemRef record)
+{
+    if (R(record).selection_count == 0) {
+        TeDrawCursor(record, kCursorShowAfterChange);
+        return;
+    }
+    const TeMemRef shape = R(record).highlight_shape;
+    BuildShape(record, SelectedRanges(record), shape);
+    TeCallProc<TeHighlightDrawHook>(R(record).hooks.slots[kTeHookHighlightDraw], record, shape);
+}
+
+struct Lines {
+    TeTextBlock block;
+    const TeLineRecord* lines;
+    std::int32_t count;
+    std::int32_t blockIndex;
+};
+
+Lines LinesOfBlock(TeMemRef record, std::int32_t blockIndex)
+{
+    TeRebuildBlockLines(record, blockIndex, nullptr, false);
+    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(R(record).text_blocks, blockIndex);
+    return Lines{block, TeBlockPtr<TeLineRecord>(block.lines), TeBlockCount(block.lines), blockIndex};
+}
+
+Lines LinesAt(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, true, true);
+    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(R(record).text_blocks, b);
+    return Lines{block, TeBlockPtr<TeLineRecord>(block.lines), TeBlockCount(block.lines), b};
+}
+
+bool IsTerminator(const Lines& l, std::int32_t i)
+{
+    return i >= l.count || l.lines[i].flags == kTeLineTerminator;
+}
+
+std::int32_t FirstOfLine(const Lines& l, std::int32_t i)
+{
+    i = std::clamp(i, 0, std::max(l.count - 1, 0));
+    while (i > 0 && ((l.lines[i].flags & kTeLineFirst) == 0 || IsTerminator(l, i)))
+        --i;
+    return i;
+}
+
+std::int32_t LastOfLine(const Lines& l, std::int32_t i)
+{
+    while (i + 1 < l.count && !IsTerminator(l, i + 1) && (l.lines[i].flags & kTeLineEnd) == 0)
+        ++i;
+    return i;
+}
+
+// The last line of a block that is not the terminator (its first record).
+std::int32_t LastLine(const Lines& l)
+{
+    std::int32_t i = 0;
+    while (i + 1 < l.count && !IsTerminator(l, i + 1))
+        ++i;
+    return FirstOfLine(l, i);
+}
+
+// Verb 2: the start of the point's line.
+void ToLineStart(TeMemRef record, TeSelectPoint& point)
+{
+    const Lines l = LinesAt(record, point.offset);
+    const std::int32_t first = FirstOfLine(l, point.line_index);
+    point.offset = l.block.start + l.lines[first].offset;
+    point.line_index = static_cast<std::uint16_t>(first);
+    point.line_start = point.offset;
+    point.horizontal = 0;
+    point.remembered_horizontal = 0;
+    point.flags = static_cast<std::uint16_t>(point.flags & ~kTeSelectLineEndSide);
+}
+
+// Verb 3: the end of the point's line: before the break that ends it, or
+// after its last character with the end-of-line side.
+void ToLineEnd(TeMemRef record, TeSelectPoint& point)
+{
+    const Lines l = LinesAt(record, point.offset);
+    const std::int32_t first = FirstOfLine(l, point.line_index);
+    const std::int32_t last = LastOfLine(l, first);
+    const std::int32_t next = l.lines[std::min(last + 1, l.count - 1)].offset;
+    point.line_index = static_cast<std::uint16_t>(last);
+    point.line_start = l.block.start + l.lines[first].offset;
+    point.horizontal = l.lines[last].bounds.right - l.lines[first].bounds.left;
+    point.remembered_horizontal = point.horizontal;
+    if ((l.lines[last].flags & kLineEndsInBreak) != 0 && next != 0) {
+        point.offset = l.block.start + next - 1;
+        // Its place before the break is measured when next used.
+        point.flags = static_cast<std::uint16_t>((point.flags & ~kTeSelectLineEndSide) | kTeSelectLocate);
+    } else {
+        point.offset = l.block.start + next;
+        // The side only matters where another line starts at the offset.
+        const bool lineFollows = !IsTerminator(l, last + 1) || l.block.end < R(record).text_size;
+        point.flags = static_cast<std::uint16_t>(lineFollows ? (point.flags | kTeSelectLineEndSide)
+                                                             : (point.flags & ~kTeSelectLineEndSide));
+    }
+}
+
+// The character class bits of the offset (0 at the end of the text).
+std::uint32_t ClassAt(TeMemRef record, std::int32_t offset, std::uint32_t mask)
+{
+    return offset < R(record).text_size ? TeCharClassAt(record, offset, mask) : 0;
+}
+
+bool HiddenAt(TeMemRef record, std::int32_t offset)
+{
+    const TeDocRecord& r = R(record);
+    if ((r.attributes & kTeAttrHiddenText) == 0 || offset >= r.text_size)
+        return false;
+    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
+    return TeBlockPtr<TeStyleRecord>(r.style_records, index)->attributes[kTeAttrHidden] != 0;
+}
+
+// Offsets the caret never rests on: inside a multi-byte character or an
+// embedded object, in hidden text, before a soft break that is ordinary text.
+bool Skipped(TeMemRef record, std::int32_t offset)
+{
+    const std::uint32_t bits = ClassAt(record, offset, 0x3200);
+    if ((bits & 0x3000) != 0 || HiddenAt(record, offset))
+        return true;
+    return (R(record).attributes & kTeAttrSoftBreaksInline) != 0 && (bits & 0x0200) != 0;
+}
+
+// The caret position of an offset measured from its line's left edge.
+std::int32_t HorizontalOf(TeMemRef record, const Lines& l, std::int32_t lineFirst, std::int32_t offset,
+                          const std::int32_t* positions)
+{
+    (void)record;
+    const std::int32_t at = offset - l.block.start;
+    std::int32_t segment = lineFirst;
+    for (std::int32_t i = lineFirst; i < l.count && !IsTerminator(l, i) && l.lines[i].offset <= at; ++i) {
+        segment = i;
+        if ((l.lines[i].flags & kTeLineEnd) != 0)
+            break;
+    }
+    const TeLineRecord& s = l.lines[segment];
+    return s.bounds.left - l.lines[lineFirst].bounds.left + positions[at] - positions[s.offset];
+}
+
+// The caret offset on a line nearest a horizontal position.
+std::int32_t OffsetInLine(TeMemRef record, const Lines& l, std::int32_t lineFirst, std::int32_t horizontal)
+{
+    const std::int32_t last = LastOfLine(l, lineFirst);
+    const std::int32_t from = l.block.start + l.lines[lineFirst].offset;
+    std::int32_t to = l.block.start + l.lines[std::min(last + 1, l.count - 1)].offset;
+    // A line that ends in a break or wraps keeps the caret before its last
+    // character; the text's last line lets it reach the end.
+    if (to > from && (!IsTerminator(l, last + 1) || (l.lines[last].flags & kLineEndsInBreak) != 0
+                      || l.block.end < R(record).text_size))
+        --to;
+    if (l.block.end == l.block.start)
+        return from;
+    TeMemRef held = kTeNoBlock;
+    const std::int32_t* positions = TeGetBlockPositions(record, l.block, held, nullptr);
+    std::int32_t best = from;
+    std::int32_t bestDistance = -1;
+    try {
+        for (std::int32_t o = from; o <= to; ++o) {
+            if (o > from && o < R(record).text_size && Skipped(record, o))
+                continue;
+            const std::int32_t distance = std::abs(HorizontalOf(record, l, lineFirst, o, positions) - horizontal);
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = o;
+                bestDistance = distance;
+            }
+        }
+    } catch (...) {
+        TeReleasePositions(record, held);
+        throw;
+    }
+    TeReleasePositions(record, held);
+    return best;
+}
+
+// The extend modifiers of the selection moves.
+bool Extends(std::int16_t modifiers)
+{
+    return (modifiers & (kTeMoveExtend | kTeMoveFromAnchor)) != 0;
+}
+
+} // namespace
+
+void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers, std::int16_t byLine)
+{
+    (void)byLine;
+    TeBlockLock lock(record);
+    TeDocRecord& r = R(record);
+    if (r.selection_count == 0)
+        r.extension_anchor = Points(record)[0].offset;
+    std::int32_t moving = 0;
+    if ((modifiers & kTeMoveFromAnchor) != 0) {
+        moving = MovingEntry(record);
+    } else if (r.selection_count != 0) {
+        // Extending without an anchor moves the end lying in the direction
+        // of the move.
+        const TeSelectPoint* points = Points(record);
+        for (std::int32_t i = 1; i < EntryCount(record); ++i) {
+            if (delta > 0 ? points[i].offset > points[moving].offset : points[i].offset < points[moving].offset)
+                moving = i;
+        }
+    }
+    const std::int32_t from = Points(record)[moving].offset;
+    const std::int32_t target = Clamp(record, static_cast<std::int64_t>(from) + delta);
+    if (!Extends(modifiers)) {
+        SetCaret(record, target);
+        return;
+    }
+    const std::int32_t anchor = r.selection_count == 0 ? from : Points(record)[moving ^ 1].offset;
+    SetRange(record, anchor, target);
+}
+
+void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
+{
+    TeBlockLock lock(record);
+    TeMeasuringScope drawing(record);
+    const bool extend = (verb & kTeCaretExtend) != 0;
+    const std::uint16_t what = verb & 0x0FFF;
+    if (what > kTeCaretWordStart)
+        return;
+    const std::int32_t size = R(record).text_size;
+    const bool range = R(record).selection_count != 0;
+    std::int32_t c = SelectionSpan(record).start;
+    HideHighlight(record, drawMode != kTeDrawNone && range && !extend);
+    const auto caretAt = [&](std::int32_t offset, std::int16_t cursorVerb) {
+        SetCaret(record, offset);
+        if (drawMode != kTeDrawNone)
+            TeDrawCursor(record, cursorVerb);
+    };
+    switch (what) {
+    case kTeCaretDocumentStart:
+        if (extend)
+            TeMoveSelection(record, -c, kTeMoveExtend, 0);
+        else
+            caretAt(0, kCursorShow);
+        break;
+    case kTeCaretDocumentEnd:
+        if (extend && c < size)
+            TeMoveSelection(record, size - c, kTeMoveExtend, 0);
+        else
+            caretAt(size, kCursorShow);
+        break;
+    case kTeCaretLineStart:
+    case kTeCaretLineEnd: {
+        // Extending to a line start moves the selection's start, to a line
+        // end its end.
+        const bool toEnd = what == kTeCaretLineEnd;
+        std::int32_t which = 0;
+        if (extend && range) {
+            const TeSelectPoint* points = Points(record);
+            for (std::int32_t i = 1; i < EntryCount(record); ++i) {
+                if (toEnd ? points[i].offset > points[which].offset : points[i].offset < points[which].offset)
+                    which = i;
+            }
+        }
+        TeSelectPoint point = Points(record)[which];
+        c = point.offset;
+        if ((point.flags & kTeSelectLocate) != 0)
+            TeLocateSelectPoint(record, point);
+        for (int step = 0; step < 2; ++step) {
+            if (toEnd)
+                ToLineEnd(record, point);
+            else
+                ToLineStart(record, point);
+            // Already there: extending goes on to the previous line's start
+            // or the next line's end.
+            const bool again = toEnd ? point.offset <= c && point.offset != size : point.offset >= c && point.offset != 0;
+            if (!extend || !again || step == 1)
+                break;
+            point.offset += toEnd ? 1 : -1;
+            point.flags = static_cast<std::uint16_t>(point.flags & ~kTeSelectLineEndSide);
+            TeLocateSelectPoint(record, point);
+        }
+        if (extend) {
+            TeMoveSelection(record, point.offset - c, kTeMoveExtend, 0);
+        } else {
+            TeSetBlockCount(R(record).selection_list, 2);
+            Points(record)[0] = point;
+            Points(record)[1] = point;
+            R(record).selection_count = 0;
+            R(record).extension_anchor = point.offset;
+            TeUpdateInsertionStyle(record);
+            if (drawMode != kTeDrawNone)
+                TeDrawCursor(record, kCursorShow);
+        }
+        break;
+    }
+    case kTeCaretNextWord:
+    case kTeCaretWordStart: {
+        if (extend && range)
+            c = Points(record)[MovingEntry(record)].offset;
+        std::int32_t t = 0;
+        if (what == kTeCaretNextWord) {
+            t = std::min(c + 1, size);
+            std::int32_t span = 0;
+            TeFindControlSpan(record, t, &span, nullptr, false);
+            if (span != t) {
+                std::int32_t firstEnd = 0;
+                TeFindWord(record, t, nullptr, &firstEnd, false, true);
+                std::int32_t secondStart = 0;
+                std::int32_t secondEnd = 0;
+                TeFindWord(record, firstEnd, &secondStart, &secondEnd, false, true);
+                t = secondEnd > firstEnd ? secondStart : secondEnd;
+            }
+        } else if (c > 0) {
+            t = c - 1;
+            std::int32_t span = 0;
+            TeFindControlSpan(record, c, &span, nullptr, false);
+            if (t != span)
+                TeFindWord(record, t, &t, nullptr, true, false);
+        }
+        if (extend)
+            TeMoveSelection(record, t - c, kTeMoveFromAnchor, 0);
+        else
+            caretAt(t, kCursorShowAfterChange);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::int32_t TeStepCaret(TeMemRef record, std::int32_t direction, std::int16_t modifiers, bool apply)
+{
+    TeBlockLock lock(record);
+    const bool forward = direction > 0;
+    if ((modifiers & kTeMoveByWord) != 0) {
+        const std::uint16_t extend = (modifiers & kTeMoveExtend) != 0 ? kTeCaretExtend : 0;
+        TeMoveCaret(record, static_cast<std::uint16_t>(extend | (forward ? kTeCaretNextWord : kTeCaretWordStart)),
+                    kTeDrawNone);
+        return TeCaretOffset(record);
+    }
+    const std::int32_t size = R(record).text_size;
+    if ((modifiers & kTeMoveExtend) != 0) {
+        // One character for the moving end, however many bytes it takes.
+        const std::int32_t from = Points(record)[MovingEntry(record)].offset;
+        std::int32_t to = std::clamp(from + (forward ? 1 : -1), 0, size);
+        while (to > 0 && to < size && Skipped(record, to))
+            to += forward ? 1 : -1;
+        TeMoveSelection(record, to - from, static_cast<std::int16_t>(modifiers | kTeMoveFromAnchor), 0);
+        return Points(record)[MovingEntry(record)].offset;
+    }
+    const TeSelectPair span = SelectionSpan(record);
+    // A range first collapses to its edge in the direction of the step.
+    std::int32_t o = apply && R(record).selection_count != 0 ? (forward ? span.end : span.start)
+                                                              : TeCaretOffset(record);
+    o = std::clamp(o + (forward ? 1 : -1), 0, size);
+    while (o > 0 && o < size && Skipped(record, o))
+        o += forward ? 1 : -1;
+    if (apply)
+        SetCaret(record, o);
+    else
+        TeUpdateInsertionStyle(record);
+    return o;
+}
+
+void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modifiers)
+{
+    TeBlockLock lock(record);
+    TeMeasuringScope measuring(record);
+    const bool extend = (modifiers & kTeMoveExtend) != 0;
+    const bool down = direction > 0;
+    if (R(record).selection_count == 0)
+        R(record).extension_anchor = Points(record)[0].offset;
+    std::int32_t entry = 0;
+    if (extend && R(record).selection_count != 0) {
+        if ((modifiers & kTeMoveFromAnchor) != 0)
+            entry = MovingEntry(record);
+        else if (down)
+            entry = EntryCount(record) - 1;
+    } else if (!extend && R(record).selection_count != 0) {
+        // An arrow over a range starts from its top or bottom edge.
+        const TeSelectPair span = SelectionSpan(record);
+        SetCaret(record, down ? span.end : span.start);
+    }
+    TeSelectPoint point = Points(record)[entry];
+    if ((point.flags & kTeSelectLocate) != 0)
+        TeLocateSelectPoint(record, point);
+    Lines l = LinesAt(record, point.offset);
+    const std::int32_t line = FirstOfLine(l, point.line_index);
+    const std::int32_t ownBlock = l.blockIndex;
+    std::int32_t target = line;
+    const std::int32_t blocks = TeBlockCount(R(record).text_blocks);
+    if (down) {
+        const std::int32_t after = LastOfLine(l, line) + 1;
+        if (!IsTerminator(l, after)) {
+            target = after;
+        } else if (l.blockIndex + 1 < blocks) {
+            // The next block's first line, or its second when this line
+            // is open and goes on there.
+            const bool open = (l.lines[after - 1].flags & kLineOpen) != 0;
+            l = LinesOfBlock(record, l.blockIndex + 1);
+            target = open && !IsTerminator(l, LastOfLine(l, 0) + 1) ? LastOfLine(l, 0) + 1 : 0;
+        }
+    } else if (line > 0) {
+        target = FirstOfLine(l, line - 1);
+    } else if (l.blockIndex > 0) {
+        l = LinesOfBlock(record, l.blockIndex - 1);
+        target = LastLine(l);
+        const bool open = (l.lines[LastOfLine(l, target)].flags & kLineOpen) != 0;
+        if (open && target > 0)
+            target = FirstOfLine(l, target - 1);
+    }
+    std::int32_t horizontal = point.horizontal;
+    // Extending from the first or last line reaches the text's start or end.
+    if (extend && target == line && l.blockIndex == ownBlock)
+        horizontal = down ? 0x3FFFFFFF : -0x3FFFFFFF;
+    const std::int32_t offset = OffsetInLine(record, l, target, horizontal);
+    if (!extend) {
+        SetCaret(record, offset);
+        return;
+    }
+    const std::int32_t from = Points(record)[entry].offset;
+    const std::int32_t anchor = R(record).selection_count == 0 ? from : Points(record)[entry ^ 1].offset;
+    SetRange(record, anchor, offset);
+}
+
+void TeSetSelectionPairs(TeMemRef record, TeMemRef pairs, std::int32_t base, bool show)
+{
+    if (pairs == kTeNoBlock)
+        return;
+    TeBlockLock lock(record);
+    std::int32_t n = TeBlockCount(pairs);
+    n = std::min<std::int32_t>(n, 0x7FFF);
+    std::vector<TeSelectPair> given(TeBlockPtr<TeSelectPair>(pairs), TeBlockPtr<TeSelectPair>(pairs) + n);
+    std::optional<TeMeasuringScope> drawing;
+    if (show)
+        drawing.emplace(record);
+    HideHighlight(record, show);
+    TeSetBlockCount(R(record).selection_list, 2 * n + 2);
+    TeSelectPoint* points = Points(record);
+    for (std::int32_t i = 0; i < n; ++i) {
+        points[2 * i] = NewPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].start));
+        points[2 * i + 1] = NewPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].end));
+    }
+    if (n > 0) {
+        // The two spare points after the ranges.
+        points[2 * n] = points[2 * n - 1];
+        points[2 * n + 1] = points[2 * n - 1];
+    } else {
+        points[0].flags |= kTeSelectLocate;
+        points[1] = points[0];
+    }
+    R(record).selection_count = static_cast<std::uint16_t>(n);
+    if (n == 0)
+        R(record).extension_anchor = points[0].offset;
+    if (show) {
+        for (std::int32_t i = 0; i < EntryCount(record); ++i) {
+            TeSelectPoint point = Points(record)[i];
+            TeLocateSelectPoint(record, point);
+            Points(record)[i] = point;
+        }
+        ShowSelection(record);
+    }
+}
+
+bool TeSelectionRegion(TeMemRef record, const TeSelectPair* pair, TeMemRef pairs, TeMemRef out)
+{
+    TeBlockLock lock(record);
+    TeMeasuringScope measuring(record);
+    if (pair != nullptr || pairs != kTeNoBlock) {
+        std::vector<TeSelectPair> ranges;
+        if (pair != nullptr) {
+            ranges.push_back(*pair);
+        } else {
+            const std::int32_t n = TeBlockCount(pairs);
+            ranges.assign(TeBlockPtr<TeSelectPair>(pairs), TeBlockPtr<TeSelectPair>(pairs) + n);
+        }
+        for (TeSelectPair& p : ranges) {
+            p.start = Clamp(record, p.start);
+            p.end = Clamp(record, p.end);
+            TeSortPair(p.start, p.end);
+        }
+        BuildShape(record, ranges, out);
+    } else {
+        const TeMemRef shape = R(record).highlight_shape;
+        BuildShape(record, SelectedRanges(record), shape);
+        TeCopyBlockInto(shape, out);
+    }
+    const TePoint scroll = R(record).scroll_position;
+    TeOffsetShape(out, -scroll.h, -scroll.v);
+    return !TeIsEmptyShape(out);
+}
