@@ -92,10 +92,10 @@ protected:
         Lay(segments);
     }
 
-    // Writes the block's line records and the terminator.
-    void Lay(const std::vector<Segment>& segments)
+    // Writes a block's line records and the terminator.
+    void Lay(const std::vector<Segment>& segments, std::int32_t blockIndex = 0)
     {
-        TeTextBlock& block = *TeBlockPtr<TeTextBlock>(R().text_blocks);
+        TeTextBlock& block = *TeBlockPtr<TeTextBlock>(R().text_blocks, blockIndex);
         TeSetBlockCount(block.lines, static_cast<std::int32_t>(segments.size()) + 1);
         auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
         TeRect bounds{};
@@ -305,6 +305,39 @@ TEST_F(TeDraw, ARangeInTheMiddleDrawsOnlyItsLines)
     EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{19 * kLine, 0, 20 * kLine, 300}}));
 }
 
+// Paragraphs of 50 characters, one line each, over the record's blocks.
+TEST_F(TeDraw, BlocksBelowTheClipAreNotVisited)
+{
+    std::string text;
+    for (int i = 0; i < 240; ++i)
+        text += std::string(49, 'x') + "\r";
+    Insert(mRecord, text, 0);
+    const std::int32_t blocks = TeBlockCount(R().text_blocks);
+    ASSERT_GE(blocks, 2);
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        const TeTextBlock block = *TeBlockPtr<TeTextBlock>(R().text_blocks, b);
+        std::vector<Segment> lines;
+        for (std::int32_t at = block.start; at < block.end; at += 50) {
+            const std::int32_t top = at / 50 * kLine;
+            lines.push_back(Segment{at - block.start, TeRect{top, 0, top + kLine, 300}, 0x4000});
+        }
+        Lay(lines, b);
+    }
+    const std::int32_t second = TeBlockPtr<TeTextBlock>(R().text_blocks, 1)->start;
+    ASSERT_GT(second / 50 * kLine, 1000); // the second block starts below the view
+    EXPECT_EQ(Draw(kTeDrawEraseLines), second);
+    // The lines the view shows, and the one starting within the margin of 8
+    // below it (its top at 1008).
+    EXPECT_EQ(TextGlyphs().size(), 85u);
+    // Scrolled to the second block, one of its lines redraws alone.
+    Clear();
+    R().scroll_position.v = second / 50 * kLine;
+    const std::int32_t line = second + 150;
+    EXPECT_EQ(Draw(kTeDrawEraseLines, line, line + 50), line + 50);
+    ASSERT_EQ(TextGlyphs().size(), 1u);
+    EXPECT_EQ(TextGlyphs()[0].positions[0].y, static_cast<float>(3 * kLine + kLine - 3));
+}
+
 TEST_F(TeDraw, UnderlinesDoubleAndDottedLines)
 {
     struct Case {
@@ -335,6 +368,50 @@ TEST_F(TeDraw, UnderlinesDoubleAndDottedLines)
             EXPECT_EQ(lines[i].from.x, 0.0f);
             EXPECT_EQ(lines[i].to.x, 24.0f);
             EXPECT_EQ(lines[i].dash, c.dash);
+        }
+    }
+}
+
+TEST_F(TeDraw, WordUnderlineStrikeThroughAndBackground)
+{
+    struct Case {
+        int attribute;
+        std::vector<TeRect> lines; // top, left, bottom, right of each stroke
+        bool background;
+    };
+    const Case cases[] = {
+        // Under "ab" and "cd", not under the blank between.
+        {kTeAttrWordUnderline, {TeRect{11, 0, 11, 12}, TeRect{11, 18, 11, 30}}, false},
+        // Through the segment at the baseline less a third of the ascent.
+        {kTeAttrStrike, {TeRect{6, 0, 6, 30}}, false},
+        {-1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(R().style_records);
+        style.attributes[kTeAttrWordUnderline] = style.attributes[kTeAttrStrike] = 0;
+        style.background = mGlobals.default_colors[1];
+        if (c.attribute >= 0)
+            style.attributes[c.attribute] = 1;
+        if (c.background)
+            style.background = TeColor{0xFFFF, 0, 0, 0};
+        SetText("ab cd", {5});
+        Clear();
+        Draw(kTeDrawTextOnly);
+        const std::vector<Op> strokes = mCanvas.OpsOf(Op::kLine);
+        ASSERT_EQ(strokes.size(), c.lines.size());
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            EXPECT_EQ(strokes[i].from.y, static_cast<float>(c.lines[i].top));
+            EXPECT_EQ(strokes[i].from.x, static_cast<float>(c.lines[i].left));
+            EXPECT_EQ(strokes[i].to.x, static_cast<float>(c.lines[i].right));
+        }
+        const std::vector<Op> fills = mCanvas.OpsOf(Op::kFill);
+        if (c.background) {
+            ASSERT_EQ(fills.size(), 1u);
+            EXPECT_EQ(fills[0].rect, (TeRect{0, 0, 12, 30}));
+            EXPECT_EQ(fills[0].color, (TeCanvasColor{1, 0, 0, 1}));
+        } else {
+            EXPECT_TRUE(fills.empty());
         }
     }
 }
@@ -424,6 +501,89 @@ TEST_F(TeDraw, TheHighlightBlendsOnRasterTargetsOnly)
         EXPECT_EQ(fills[0].rect, selected);
     }
     TeDisposeShape(shape);
+}
+
+TEST_F(TeDraw, AShapeThatLeftTheHighlightIsDrawnAfresh)
+{
+    SetText("abcd", {4});
+    const TeRect gone{0, 0, 12, 12};
+    const TeMemRef shape = TeNewShape(mMemory, &gone);
+    TeBeginDrawing(mRecord, nullptr, kTeNoBlock, 0);
+    TeMacHighlightHook(mRecord, shape); // the record's highlight shape is empty
+    TeEndDrawing(mRecord);
+    TeDisposeShape(shape);
+    const std::vector<Op> fills = mCanvas.OpsOf(Op::kFill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].rect, gone);
+    EXPECT_EQ(fills[0].mode, TeBlendMode::kNormal);
+    EXPECT_EQ(TextGlyphs().size(), 1u);
+    EXPECT_EQ(mCanvas.Depth(), 0);
+}
+
+TEST_F(TeDraw, DrawingIntoAnotherDeviceAndViewPutsTheRecordsBack)
+{
+    SetText("one\rtwo", {4, 7}, {0x4000, 0});
+    TeRecordingCanvas other(300, 1000);
+    TeCanvasPort otherPort(other);
+    TeDevice device{};
+    mPlatform.OpenDevice(mGlobals, otherPort.Port(), device);
+    const TeRect half{0, 0, 500, 150};
+    const TeMemRef view = TeNewShape(mMemory, &half);
+    const TeMemRef ownView = R().view_area;
+    R().device.change_flags = 0;
+    TeDrawInto(mRecord, nullptr, &device, view, kTeNoBlock, nullptr, kTeDrawEraseLines);
+    EXPECT_EQ(other.OpsOf(Op::kGlyphs).size(), 2u);
+    EXPECT_TRUE(mCanvas.OpsOf(Op::kGlyphs).empty());
+    EXPECT_EQ(R().view_area, ownView);
+    EXPECT_EQ(R().device.port, mPort.Port());
+    EXPECT_NE(R().device.change_flags & kTeDeviceChangedView, 0);
+    EXPECT_EQ(mGlobals.current_device, nullptr);
+    TeDisposeShape(view);
+    mPlatform.CloseDevice(mGlobals, device);
+}
+
+int gPagesNotified = 0;
+std::int32_t gLastMarker = 0;
+std::int32_t gLastPage = -1;
+void CountPage(TeMemRef, const TeRect*, std::int32_t, std::int32_t page, const TePoint*, std::int16_t,
+               std::int32_t marker)
+{
+    ++gPagesNotified;
+    gLastPage = page;
+    gLastMarker = marker;
+}
+
+TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
+{
+    const TeRect page{0, 0, 100, 300};
+    TeSetAreaRects(mRecord, &page, nullptr);
+    R().doc_info.flags |= kTeInfoRepeatVertical;
+    R().doc_info.page_gap_v = 10;
+    R().doc_extent = TeRect{0, 0, 250, 300}; // ends on the third page
+    R().hooks.slots[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    R().scroll_flags |= kTeScrollPagesAfterText;
+    gPagesNotified = 0;
+    TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawEraseLines);
+    EXPECT_EQ(gPagesNotified, 3);
+    EXPECT_EQ(gLastPage, 2);
+    EXPECT_EQ(gLastMarker, -1);
+    EXPECT_EQ(TeExtentPageCount(mRecord), 3);
+    EXPECT_EQ(R().doc_info.page_count, 3);
+    EXPECT_EQ(R().scroll_flags & kTeScrollPagesAfterText, 0u);
+    gPagesNotified = 0;
+    TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawNone);
+    EXPECT_EQ(gPagesNotified, 0);
+}
+
+TEST_F(TeDraw, TheCaretPositionIsComputedWithoutDrawing)
+{
+    SetText("abcd", {4});
+    TeSelectPoint& caret = *TeBlockPtr<TeSelectPoint>(R().selection_list);
+    caret.offset = 2;
+    caret.flags |= kTeSelectLocate;
+    TeMacCursorHook(mRecord, &caret, kTeCaretLocate);
+    EXPECT_TRUE(mCanvas.ops.empty());
+    EXPECT_EQ(R().caret_point, (TePoint{12, 12}));
 }
 
 TEST_F(TeDraw, TheCaretTogglesEvery34Ticks)
