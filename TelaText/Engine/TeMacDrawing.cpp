@@ -399,8 +399,10 @@ void TeMacHighlightHook(TeMemRef record, TeMemRef shape)
     SavedState saved(*canvas);
     for (std::int32_t i = 1; i <= n; ++i) {
         const TeRect rect = TeBlockPtr<TeRect>(shape)[i];
+        // Pages are announced by their first area rectangle.
         const std::int32_t rectPage =
-            TePageOfPoint(record, TePoint{rect.top, rect.left}, nullptr, nullptr, nullptr, nullptr, false);
+            TePageOfPoint(record, TePoint{rect.top, rect.left}, nullptr, nullptr, nullptr, nullptr, false)
+            * std::max(TeShapeRectCount(r.page_area), 1);
         if (rectPage != page) {
             if (page != -1)
                 TeDrawPage(record, page, &origin, 1, scale, nullptr);

@@ -12,11 +12,13 @@
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -573,6 +575,35 @@ TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
     gPagesNotified = 0;
     TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawNone);
     EXPECT_EQ(gPagesNotified, 0);
+}
+
+TEST_F(TeDraw, AnAreaUpdateRepaintsPagesWithoutText)
+{
+    SetText("abcd", {4});
+    const TeRect part{0, 0, 40, 100};
+    const TeMemRef shape = TeNewShape(mMemory, &part);
+    TeUpdateShape(mRecord, shape);
+    TeDisposeShape(shape);
+    EXPECT_TRUE(TextGlyphs().empty());
+    EXPECT_FALSE(Erased().empty());
+    // The canvas was clipped to the shape for it.
+    EXPECT_NE(std::find(mCanvas.calls.begin(), mCanvas.calls.end(), "clip 0,0,40,100"), mCanvas.calls.end());
+}
+
+TEST_F(TeDraw, TheClipLeavesTheExclusionAreaOut)
+{
+    const TeRect excluded{0, 0, 12, 100};
+    const TeMemRef shape = TeNewShape(mMemory, &excluded);
+    TeSetAreas(mRecord, kTeNoBlock, kTeNoBlock, shape);
+    TeDisposeShape(shape);
+    TeBeginDrawing(mRecord, nullptr, kTeNoBlock, 0);
+    EXPECT_EQ(TeRegionArea(mCanvas.Clip()), 300 * 1000 - 100 * 12);
+    TeEndDrawing(mRecord);
+    EXPECT_EQ(TeRegionArea(mCanvas.Clip()), 300 * 1000);
+    // Clipping again finds the same region, though nothing moved meanwhile.
+    TeBeginDrawing(mRecord, nullptr, kTeNoBlock, 0);
+    EXPECT_EQ(TeRegionArea(mCanvas.Clip()), 300 * 1000 - 100 * 12);
+    TeEndDrawing(mRecord);
 }
 
 TEST_F(TeDraw, TheCaretPositionIsComputedWithoutDrawing)
