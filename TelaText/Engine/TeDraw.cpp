@@ -632,6 +632,8 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                                       static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
                                       first);
     TeEndDrawing(record);
+    if ((TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) != 0)
+        TeDrawPages(record, nullptr, nullptr, clip, drawMode);
     return result;
 }
 

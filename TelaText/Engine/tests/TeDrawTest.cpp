@@ -575,6 +575,12 @@ TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
     gPagesNotified = 0;
     TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawNone);
     EXPECT_EQ(gPagesNotified, 0);
+    // Asked for by the second flag word, they follow the text.
+    R().scroll_flags |= kTeScrollPagesAfterText;
+    SetText("abcd", {4});
+    Draw(kTeDrawEraseLines);
+    EXPECT_EQ(gPagesNotified, 3);
+    EXPECT_EQ(R().scroll_flags & kTeScrollPagesAfterText, 0u);
 }
 
 TEST_F(TeDraw, AnAreaUpdateRepaintsPagesWithoutText)
