@@ -106,7 +106,8 @@ bool TextEndPlace(TeMemRef record, std::int32_t& area, std::int32_t& bottom)
     while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
         --first;
     area = static_cast<std::int32_t>(lines[last].area_index);
-    bottom = (block.flags & kBlockMixedHeights) != 0 ? LineExtent(lines, first, last).bottom : lines[last].bounds.bottom;
+    bottom = (block.flags & kBlockMixedHeights) != 0 ? LineExtent(lines, first, last).bottom
+                                                      : lines[last].bounds.bottom;
     if (r.text_size == 0 && (r.doc_info.flags & kTeInfoNoStretchLastPage) != 0)
         bottom = block.bounds.bottom;
     return true;
@@ -290,7 +291,11 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
         if ((segment.flags & kLineHidden) != 0)
             continue;
         const std::int32_t start = block.start + segment.offset;
-        const std::int32_t length = lines[i + 1].offset - segment.offset;
+        // Lines out of step with the text never read past the block.
+        const std::int32_t blockLength = block.end - block.start;
+        const std::int32_t length = std::min<std::int32_t>(lines[i + 1].offset, blockLength) - segment.offset;
+        if (length < 0)
+            continue;
         TeWalkTo(walker, start);
         if (walker.style != installed || s.scale != nullptr) {
             InstallWalkerStyle(record, walker);
@@ -661,8 +666,8 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
         const TePoint top{clipBounds.top - origin.v, clipBounds.left - origin.h};
         const TePoint bottom{clipBounds.bottom - origin.v, clipBounds.right - origin.h};
         const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
-        const std::int32_t lastPage = std::min<std::int32_t>(TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false),
-                                               std::max(r.doc_info.page_count - 1, firstPage));
+        const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
+        const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));
         for (std::int32_t page = firstPage; page <= lastPage; ++page) {
             TePoint step{0, 0};
             TeRepeatIndex(record, page * n, &step);

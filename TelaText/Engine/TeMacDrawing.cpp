@@ -561,7 +561,8 @@ void TeMacBlinkHook(TeMemRef record, std::int16_t verb)
     if (verb != 1)
         return;
     const TeDocRecord& r = TeRecordOf(record);
-    if ((r.attributes & (kTeAttrInactive | kTeAttrInactive2)) != 0 && (r.scroll_flags & kTeScrollBlinkWhenInactive) == 0)
+    const bool inactive = (r.attributes & (kTeAttrInactive | kTeAttrInactive2)) != 0;
+    if (inactive && (r.scroll_flags & kTeScrollBlinkWhenInactive) == 0)
         return;
     const std::int32_t styles = TeBlockCount(r.style_records);
     std::vector<bool> blinking(static_cast<std::size_t>(styles), false);

@@ -612,6 +612,32 @@ TEST_F(TeDraw, TheClipLeavesTheExclusionAreaOut)
     TeEndDrawing(mRecord);
 }
 
+TEST_F(TeDraw, BlinkingStylesAreRedrawnAtEachBlink)
+{
+    SetText("abcd", {4});
+    TeBlockPtr<TeStyleRecord>(R().style_records)->attributes[kTeAttrBlinking] = 1;
+    TeMacBlinkHook(mRecord, kTeCaretNotDue);
+    EXPECT_TRUE(TextGlyphs().empty());
+    TeMacBlinkHook(mRecord, kTeCaretToggle);
+    EXPECT_EQ(TextGlyphs().size(), 1u);
+    Clear();
+    R().attributes |= kTeAttrInactive;
+    TeMacBlinkHook(mRecord, kTeCaretToggle);
+    EXPECT_TRUE(TextGlyphs().empty());
+}
+
+TEST_F(TeDraw, LinesOutOfStepWithTheTextReadNothingPastIt)
+{
+    SetText("one\rtwo", {4, 7}, {0x4000, 0});
+    const TeSelectPair tail{2, 7};
+    TeDeleteText(mRecord, &tail, kTeDrawNone);
+    TeTextBlock& block = *TeBlockPtr<TeTextBlock>(R().text_blocks);
+    block.flags = static_cast<std::uint16_t>(kTeBlockLinesValid | 0x8000); // the old lines, as if still good
+    Draw(kTeDrawEraseLines);
+    ASSERT_EQ(TextGlyphs().size(), 1u);
+    EXPECT_EQ(TextGlyphs()[0].glyphs.size(), 2u);
+}
+
 TEST_F(TeDraw, TheCaretPositionIsComputedWithoutDrawing)
 {
     SetText("abcd", {4});
