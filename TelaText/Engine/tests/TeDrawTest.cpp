@@ -220,6 +220,52 @@ TEST_F(TeDraw, DrawModesEraseAndBracketAsTheyShould)
     }
 }
 
+std::vector<std::int16_t> gSegmentModes;
+std::vector<bool> gDrawingMarked;
+void RecordSegment(TeMemRef record, TeWalker*, const std::uint8_t*, std::int32_t, std::int32_t,
+                   const TeDrawPosition*, std::int32_t, std::int16_t drawMode)
+{
+    gSegmentModes.push_back(drawMode);
+    gDrawingMarked.push_back((TeRecordOf(record).attributes & kTeAttrDrawing) != 0);
+}
+
+// The mode each segment is drawn with, and whether drawing procedures see
+// the drawing mark, for each mode asked.
+TEST_F(TeDraw, DrawModesReachTheTextDrawingAsTheyShould)
+{
+    SetText("abcd", {4});
+    TeBlockPtr<TeStyleRecord>(R().style_records)->Proc(kTeStyleDraw) =
+        TeProcTable::Register<TeStyleDrawProc>(RecordSegment);
+    struct Case {
+        std::int16_t asked;
+        std::int16_t drawn;
+        bool marked;
+    };
+    const Case cases[] = {
+        {kTeDrawPreferred, kTeDrawOver, false}, {kTeDrawOver, kTeDrawOver, false},
+        {kTeDrawTextOnly, kTeDrawTextOnly, false}, {kTeDrawTextOnly4, kTeDrawTextOnly4, false},
+        {kTeDrawEraseLines, kTeDrawTextOnly, true}, {kTeDrawLinesOnly, kTeDrawTextOnly, true},
+        {kTeDrawLinesOnly7, kTeDrawTextOnly, true}, {kTeDrawBracketed, kTeDrawOver, true},
+        {kTeDrawBracketed9, kTeDrawTextOnly, true}, {kTeDrawBracketed10, kTeDrawTextOnly4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        gSegmentModes.clear();
+        gDrawingMarked.clear();
+        Draw(c.asked);
+        EXPECT_EQ(gSegmentModes, std::vector<std::int16_t>{c.drawn});
+        EXPECT_EQ(gDrawingMarked, std::vector<bool>{c.marked});
+    }
+    // A caller that draws a change takes the preferred mode as 5.
+    gSegmentModes.clear();
+    Clear();
+    TeDocInfo info;
+    TeGetDocInfo(mRecord, info);
+    TeSetDocInfo(mRecord, info, false, kTeDrawPreferred);
+    EXPECT_EQ(gSegmentModes, std::vector<std::int16_t>{kTeDrawTextOnly});
+    EXPECT_EQ(LineFills().size(), 1u);
+}
+
 TEST_F(TeDraw, GlyphsGoAtTheLaidOutPositionsOnTheBaseline)
 {
     SetText("wiw", {3});
