@@ -281,6 +281,45 @@ TEST_F(TeDraw, GlyphsGoAtTheLaidOutPositionsOnTheBaseline)
     EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{0, 0, 12, 300}}));
 }
 
+TEST_F(TeDraw, AScaledRecordDrawsScaledGlyphsAndLines)
+{
+    SetText("abcd", {4});
+    R().scale = TeScale{0, 0, TeMakeScaleWord(2, 1)};
+    TeSyncDrawScale(mRecord);
+    Draw(kTeDrawEraseLines);
+    const std::vector<Op> glyphs = TextGlyphs();
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].size, 24.0);
+    ASSERT_EQ(glyphs[0].positions.size(), 4u);
+    EXPECT_EQ(glyphs[0].positions[1].x, 12.0f);
+    EXPECT_EQ(glyphs[0].positions[3].x, 36.0f);
+    EXPECT_EQ(glyphs[0].positions[0].y, 18.0f);
+    EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{0, 0, 24, 300}}));
+}
+
+TEST_F(TeDraw, SmallCapsDrawPieceByPieceWhereMeasuringPutThem)
+{
+    // Upper case at 12, the lowered letters in the companion style at 6.
+    TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(R().style_records);
+    TeStyleRecord small = style;
+    small.style_words[1] = 6 << 16;
+    small.small_caps_style = -1;
+    TeSetBlockCount(R().style_records, 2);
+    *TeBlockPtr<TeStyleRecord>(R().style_records, 1) = small;
+    TeStyleRecord& caps = *TeBlockPtr<TeStyleRecord>(R().style_records);
+    caps.attributes[kTeAttrSmallCaps] = 1;
+    caps.small_caps_style = 1;
+    SetText("Abc", {3});
+    Draw(kTeDrawTextOnly);
+    const std::vector<Op> glyphs = TextGlyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].glyphs, (std::vector<std::uint32_t>{'A'}));
+    EXPECT_EQ(glyphs[0].size, 12.0);
+    EXPECT_EQ(glyphs[1].glyphs, (std::vector<std::uint32_t>{'B', 'C'}));
+    EXPECT_EQ(glyphs[1].size, 6.0);
+    EXPECT_EQ(glyphs[1].positions[0].x, 6.0f);
+}
+
 TEST_F(TeDraw, AFinalControlCharacterIsNotDrawn)
 {
     // Paragraph end, tab, soft line break, and a line without one.
