@@ -38,10 +38,16 @@ struct Segment {
     bool lineEnd = true;
 };
 
+// Installed for its lifetime.
 class ManualClock : public TeClock {
 public:
+    ManualClock() : mPrevious(TeClock::Install(this)) {}
+    ~ManualClock() override { TeClock::Install(mPrevious); }
     std::int64_t Milliseconds() const override { return now; }
     std::int64_t now = 1000;
+
+private:
+    const TeClock* mPrevious;
 };
 
 int gBracketCalls = 0;
@@ -737,7 +743,6 @@ TEST_F(TeDraw, TheCaretPositionIsComputedWithoutDrawing)
 TEST_F(TeDraw, TheCaretTogglesEvery34Ticks)
 {
     ManualClock clock;
-    const TeClock* previous = TeClock::Install(&clock);
     SetText("abcd", {4});
     TeDrawCursor(mRecord, kTeCaretShow);
     EXPECT_NE(R().attributes & kTeAttrCaretShown, 0u);
@@ -762,7 +767,6 @@ TEST_F(TeDraw, TheCaretTogglesEvery34Ticks)
         EXPECT_EQ(mCanvas.OpsOf(Op::kLine).size(), step.strokes);
     }
     EXPECT_EQ(mCanvas.OpsOf(Op::kLine)[1].color, (TeCanvasColor{1, 1, 1, 1})); // erased with the background
-    TeClock::Install(previous);
 }
 
 TEST_F(TeDraw, DrawingHidesTheCaretAndShowsItAgainWhenAsked)
