@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -38,18 +39,16 @@ void TeCanvasPlatform::InstallDefaultProcs(TeGlobals& globals)
     style.Proc(kTeStyleInstall) = TeProcTable::Register<TeStyleInstallProc>(TeMacStyleInstall);
     style.Proc(kTeStyleMeasure) = TeProcTable::Register<TeStyleMeasureProc>(TeMacStyleMeasure);
     style.Proc(kTeStyleCharInfo) = TeProcTable::Register<TeStyleCharInfoProc>(TeMacStyleCharInfo);
-    // Drawing, tab leaders, the highlight, the caret and the marks come with
-    // the drawing procedures.
-    style.Proc(kTeStyleDraw) = kTeNoOp;
+    style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(TeMacStyleDraw);
     style.Proc(kTeStyleDuplicate) = kTeNoOp;
     style.Proc(kTeStyleRelease) = kTeNoOp;
     style.Proc(kTeStylePrepareStore) = kTeNoOp;
-    globals.default_par.Proc(kTeParTabLeader) = kTeNoOp;
+    globals.default_par.Proc(kTeParTabLeader) = TeProcTable::Register<TeTabLeaderProc>(TeMacTabLeader);
     TeHookSet& hooks = globals.default_hooks;
-    hooks.slots[kTeHookHighlightDraw] = kTeNoOp;
-    hooks.slots[kTeHookCursor] = kTeNoOp;
-    hooks.slots[kTeHookBlink] = kTeNoOp;
-    hooks.slots[kTeHookSpecialMarks] = kTeNoOp;
+    hooks.slots[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(TeMacHighlightHook);
+    hooks.slots[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(TeMacCursorHook);
+    hooks.slots[kTeHookBlink] = TeProcTable::Register<TeBlinkHook>(TeMacBlinkHook);
+    hooks.slots[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TeMacDrawMarks);
     hooks.slots[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
     hooks.slots[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
     hooks.slots[kTeHookReserved] = kTeZeroProc;
@@ -78,18 +77,14 @@ std::int16_t TeCanvasPlatform::SystemTextDirection() const
 
 void TeCanvasPlatform::DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset)
 {
-    (void)record;
-    (void)page;
-    (void)scale;
-    (void)offset;
+    TeMacEraseWithRecordColor(record, page, offset, scale);
 }
 
 bool TeCanvasPlatform::DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode)
 {
-    (void)record;
-    (void)area;
     (void)drawMode;
-    return true;
+    TeMacEraseWithRecordColor(record, area, nullptr, nullptr);
+    return TeMacEraseDone() != 0;
 }
 
 TeCanvas* TeCanvasPlatform::OwnedCanvas(std::uint32_t port)

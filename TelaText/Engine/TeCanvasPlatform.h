@@ -31,7 +31,7 @@ public:
     void OpenScratchDevice(TeGlobals& globals, TeDevice& device) override;
     void CloseDevice(TeGlobals& globals, TeDevice& device) override;
     std::int16_t SystemTextDirection() const override;
-    // Pages are drawn by the drawing procedures; until then nothing.
+    // Page backgrounds: filled with the record's colour.
     void DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset) override;
     bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) override;
 

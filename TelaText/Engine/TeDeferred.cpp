@@ -3,6 +3,7 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
@@ -58,25 +59,6 @@ void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end)
 void TeInvalidateAllText(TeMemRef record)
 {
     TeInvalidateText(record, 0, TeRecordOf(record).text_size);
-}
-
-std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first, std::int32_t last,
-                           TeMemRef clip, const TePoint* offset, std::int16_t drawMode, std::int16_t showAfter)
-{
-    (void)device;
-    (void)first;
-    (void)last;
-    (void)clip;
-    (void)offset;
-    (void)drawMode;
-    (void)showAfter;
-    return TeRecordOf(record).text_size;
-}
-
-void TeDrawCursor(TeMemRef record, std::int16_t verb)
-{
-    (void)record;
-    (void)verb;
 }
 
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)

@@ -18,14 +18,6 @@ struct TePoint;
 void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
 void TeInvalidateAllText(TeMemRef record);
 
-// Lays out and draws first..last (-1: the end). Draws nothing yet; answers
-// the text size as a drawing that ran to the end does.
-std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first, std::int32_t last,
-                           TeMemRef clip, const TePoint* offset, std::int16_t drawMode, std::int16_t showAfter);
-
-// The caret through the cursor hook; nothing to draw yet.
-void TeDrawCursor(TeMemRef record, std::int16_t verb);
-
 // Rebuilds the lines of one block (and the marked ones before it), or of
 // every block; lines are not built yet.
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);

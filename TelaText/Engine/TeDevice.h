@@ -14,6 +14,11 @@ constexpr std::uint8_t kTeDeviceChangedView = 0x2;
 constexpr std::uint8_t kTeDeviceChangedExclusion = 0x4;
 constexpr std::uint8_t kTeDeviceChangedScale = 0x8;
 
+// What a device's port draws for: blend modes exist only on raster targets.
+constexpr std::uint8_t kTeTargetRaster = 0;
+constexpr std::uint8_t kTeTargetPrinter = 1;
+constexpr std::uint8_t kTeTargetPdf = 2;
+
 struct TeDevice {
     std::uint32_t port;       // the platform's drawing target
     std::int32_t user_value;
@@ -35,7 +40,8 @@ struct TeDevice {
     std::int16_t resolution[2];
     std::int32_t port_height;
     std::uint8_t change_flags;
-    std::uint8_t pad[3];
+    std::uint8_t target;      // kTeTarget...: what the port draws for
+    std::uint8_t pad[2];
     TeScale display_scale;    // the record's scale as drawing and hit-testing use it
 };
 static_assert(sizeof(TeDevice) == 128);

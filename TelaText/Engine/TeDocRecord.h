@@ -94,6 +94,17 @@ constexpr std::uint32_t kTeAttrFixedTabs = 0x10000000;
 constexpr std::uint32_t kTeAttrFixedHeight = 0x40000000;
 constexpr std::uint32_t kTeAttrChangedSinceAsked = 0x80000000;
 
+// Attribute and second flag word bits read by drawing and the caret.
+constexpr std::uint32_t kTeAttrShowMarks = 0x80;
+constexpr std::uint32_t kTeAttrKeepClip = 0x200;
+constexpr std::uint32_t kTeAttrInactive = 0x10000;
+constexpr std::uint32_t kTeAttrInactive2 = 0x20000;
+constexpr std::uint32_t kTeAttrCaretShown = 0x40000;
+constexpr std::uint32_t kTeAttrPrintStyle = 0x200000;
+constexpr std::uint32_t kTeScrollBlinkWhenInactive = 0x00010000;
+constexpr std::uint32_t kTeScrollPagesAfterText = 0x00400000;
+constexpr std::uint32_t kTeScrollNoCaret = 0x02000000;
+
 // Sharing flags.
 constexpr std::uint32_t kTeShareRecords = 1;
 constexpr std::uint32_t kTeShareDevice = 2;

@@ -34,6 +34,13 @@ public:
             out[i] = text[i];
     }
 
+    // Every code point is its own glyph, so that tests see which was asked.
+    void GlyphIdsForCodePoints(const char32_t* codePoints, std::int32_t count, std::uint32_t* out) const override
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            out[i] = codePoints[i];
+    }
+
     std::shared_ptr<TeFont> AtSize(double pixelSize) const override
     {
         return std::make_shared<FixedFont>(mFamily, pixelSize, mTraits, mFactor, mExceptions, mAdvances);

@@ -28,6 +28,10 @@ public:
     // The advance of each byte's glyph.
     virtual void Advances(const std::uint8_t* text, std::int32_t count, double* out) const = 0;
     virtual void GlyphIds(const std::uint8_t* text, std::int32_t count, std::uint32_t* out) const = 0;
+    // Glyphs of Unicode code points, 0 where the font has none: the marks
+    // of invisible characters come from a Unicode font. By default through
+    // the Mac Roman form of each code point.
+    virtual void GlyphIdsForCodePoints(const char32_t* codePoints, std::int32_t count, std::uint32_t* out) const;
     // The same face at another size.
     virtual std::shared_ptr<TeFont> AtSize(double pixelSize) const = 0;
 };

@@ -1,6 +1,8 @@
 // The recording canvas.
 #include "TeRecordingCanvas.h"
 
+#include "TelaText/Engine/TeFontService.h"
+
 #include <sstream>
 
 namespace {
@@ -47,16 +49,27 @@ TeRegion TeRecordingCanvas::Clip() const
 
 void TeRecordingCanvas::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
 {
-    (void)color;
     calls.push_back("fill " + Rect(rect) + " " + std::to_string(static_cast<int>(mode)));
+    Op op{};
+    op.kind = Op::kFill;
+    op.color = color;
+    op.rect = rect;
+    op.mode = mode;
+    ops.push_back(op);
 }
 
 void TeRecordingCanvas::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
                                    const std::vector<float>& dash, bool antialias)
 {
-    (void)color;
-    (void)dash;
     (void)antialias;
+    Op op{};
+    op.kind = Op::kLine;
+    op.color = color;
+    op.from = from;
+    op.to = to;
+    op.width = width;
+    op.dash = dash;
+    ops.push_back(op);
     std::ostringstream out;
     out << "line " << from.x << "," << from.y << " " << to.x << "," << to.y << " " << width;
     calls.push_back(out.str());
@@ -65,11 +78,15 @@ void TeRecordingCanvas::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const T
 void TeRecordingCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                                    std::int32_t count, const TeCanvasColor& color)
 {
-    (void)font;
-    (void)glyphs;
-    (void)positions;
-    (void)color;
     calls.push_back("glyphs " + std::to_string(count));
+    Op op{};
+    op.kind = Op::kGlyphs;
+    op.color = color;
+    op.glyphs.assign(glyphs, glyphs + count);
+    op.positions.assign(positions, positions + count);
+    op.family = font.FamilyName();
+    op.size = font.PixelSize();
+    ops.push_back(op);
 }
 
 void TeRecordingCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)
@@ -81,4 +98,14 @@ void TeRecordingCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::i
 TeRect TeRecordingCanvas::Bounds() const
 {
     return mBounds;
+}
+
+std::vector<TeRecordingCanvas::Op> TeRecordingCanvas::OpsOf(Op::Kind kind) const
+{
+    std::vector<Op> out;
+    for (const Op& op : ops) {
+        if (op.kind == kind)
+            out.push_back(op);
+    }
+    return out;
 }

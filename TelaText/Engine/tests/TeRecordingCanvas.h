@@ -26,6 +26,23 @@ public:
     int Depth() const { return static_cast<int>(mSaved.size()); }
     std::vector<std::string> calls;
 
+    // The drawing calls with what they were given.
+    struct Op {
+        enum Kind { kFill, kLine, kGlyphs } kind;
+        TeCanvasColor color;
+        TeRect rect;             // fills
+        TeBlendMode mode;
+        TeCanvasPoint from, to;  // lines
+        float width;
+        std::vector<float> dash;
+        std::vector<std::uint32_t> glyphs;
+        std::vector<TeCanvasPoint> positions;
+        std::string family;
+        double size;
+    };
+    std::vector<Op> ops;
+    std::vector<Op> OpsOf(Op::Kind kind) const;
+
 private:
     TeRect mBounds;
     TeRegion mClip;

@@ -1,0 +1,782 @@
+// The drawing core: blocks and lines that meet the clip are drawn through
+// the style, paragraph and hook procedures; what the text no longer covers
+// is repainted through the page hook.
+#include "TelaText/Engine/TeDraw.h"
+
+#include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeMacDrawing.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint16_t kLineParagraphEnd = 0x4000;
+constexpr std::uint16_t kLineParagraphStart = 0x0200;
+constexpr std::uint16_t kLineHidden = 0x0002;
+constexpr std::uint16_t kLineOpen = 0x0001;
+constexpr std::uint16_t kLineAtTab = 0x0080;
+constexpr std::uint16_t kLineRedrawWhole = 0x0020;
+constexpr std::uint16_t kBlockOverflow = 0x0100;
+constexpr std::uint16_t kBlockMixedHeights = 0x1000;
+
+bool Paged(const TeDocRecord& r)
+{
+    return (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
+}
+
+const TeScale* ScaleOf(const TeDocRecord& r)
+{
+    return r.scale.scale != 0 ? &r.scale : nullptr;
+}
+
+TeTextBlock* BlockAt(TeMemRef record, std::int32_t index)
+{
+    return TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+TeSelectPoint* Points(TeMemRef record)
+{
+    return TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list);
+}
+
+void CallCursor(TeMemRef record, std::int16_t verb)
+{
+    TeCallProc<TeCursorHook>(TeRecordOf(record).hooks.slots[kTeHookCursor], record, Points(record), verb);
+}
+
+// The last record of the line that starts at index first.
+std::int32_t LineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
+{
+    std::int32_t e = first;
+    while (e + 1 < count && lines[e + 1].flags != kTeLineTerminator && (lines[e].flags & kTeLineEnd) == 0)
+        ++e;
+    return e;
+}
+
+// Top and bottom over the segments of the line from first to last.
+TeRect LineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last)
+{
+    TeRect out = lines[first].bounds;
+    for (std::int32_t i = first + 1; i <= last; ++i) {
+        out.top = std::min(out.top, lines[i].bounds.top);
+        out.bottom = std::max(out.bottom, lines[i].bounds.bottom);
+    }
+    return out;
+}
+
+// The area index and the top of the text's first line.
+bool FirstLinePlace(TeMemRef record, std::int32_t& area, std::int32_t& top)
+{
+    const TeTextBlock& block = *BlockAt(record, 0);
+    if ((block.flags & kTeBlockRebuild) != 0 || block.lines == kTeNoBlock || TeBlockCount(block.lines) < 2)
+        return false;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    area = static_cast<std::int32_t>(lines[0].area_index);
+    top = LineExtent(lines, 0, LineEndIndex(lines, TeBlockCount(block.lines), 0)).top;
+    return true;
+}
+
+// The area index and the bottom of the text's last line.
+bool TextEndPlace(TeMemRef record, std::int32_t& area, std::int32_t& bottom)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const TeTextBlock& block = *BlockAt(record, TeBlockCount(r.text_blocks) - 1);
+    if ((block.flags & kTeBlockRebuild) != 0 || block.lines == kTeNoBlock || TeBlockCount(block.lines) < 2)
+        return false;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    std::int32_t last = count - 1;
+    while (last > 0 && lines[last].flags == kTeLineTerminator)
+        --last;
+    std::int32_t first = last;
+    while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
+        --first;
+    area = static_cast<std::int32_t>(lines[last].area_index);
+    bottom = (block.flags & kBlockMixedHeights) != 0 ? LineExtent(lines, first, last).bottom
+                                                      : lines[last].bounds.bottom;
+    if (r.text_size == 0 && (r.doc_info.flags & kTeInfoNoStretchLastPage) != 0)
+        bottom = block.bounds.bottom;
+    return true;
+}
+
+bool Later(std::int32_t areaA, std::int32_t vA, std::int32_t areaB, std::int32_t vB)
+{
+    return areaA > areaB || (areaA == areaB && vA > vB);
+}
+
+// What one call of the drawing core works with.
+struct DrawState {
+    TeMemRef record;
+    TePoint offset;       // engine to canvas
+    TeRect clip;          // canvas coordinates
+    const TeScale* scale;
+    bool erase;
+};
+
+TeRect ToCanvas(const DrawState& s, const TeRect& rect)
+{
+    TeRect out;
+    TeMapRect(s.scale, rect, out, &s.offset);
+    return out;
+}
+
+TePoint ToCanvas(const DrawState& s, TePoint point)
+{
+    point.v += s.offset.v;
+    point.h += s.offset.h;
+    if (s.scale != nullptr)
+        TeScalePoint(*s.scale, &s.offset, point);
+    return point;
+}
+
+// Repaints the page area from one place to another through the page hook.
+void ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fromV, std::int32_t toArea,
+                      std::int32_t toV)
+{
+    // Never above the rectangle the stretch starts in: its margin may hold
+    // what the page decorations drew.
+    fromV = std::max(fromV, TeAreaRectOf(s.record, fromArea).top);
+    if (!s.erase || !Later(toArea, toV, fromArea, fromV))
+        return;
+    const TePagePosition start{fromArea, fromV};
+    const TePagePosition end{toArea, toV};
+    TeWalkPages(s.record, s.scale, &s.offset, &start, &end);
+}
+
+void EraseOutsideText(const DrawState& s, bool after)
+{
+    TeDocRecord& r = TeRecordOf(s.record);
+    std::int32_t area = 0;
+    std::int32_t v = 0;
+    if (!after) {
+        if (!FirstLinePlace(s.record, area, v))
+            return;
+        ErasePageStretch(s, r.last_drawn[0], r.last_drawn[1], area, v);
+        TeDocRecord& now = TeRecordOf(s.record);
+        now.last_drawn[0] = area;
+        now.last_drawn[1] = v;
+        return;
+    }
+    if (!TextEndPlace(s.record, area, v))
+        return;
+    std::int32_t oldArea = r.last_drawn[2];
+    std::int32_t oldBottom = r.last_drawn[3];
+    if ((r.scroll_flags & kTeScrollPagesAfterText) != 0 && oldArea == area) {
+        // Down to the view's bottom at least.
+        const TeRect view = TeGetShapeBounds(r.view_area);
+        oldBottom = std::max(oldBottom, view.bottom - s.offset.v);
+    }
+    ErasePageStretch(s, area, v, oldArea, oldBottom);
+    TeDocRecord& now = TeRecordOf(s.record);
+    now.last_drawn[2] = area;
+    now.last_drawn[3] = v;
+}
+
+// True when an area rectangle after the given index still meets the clip.
+bool LaterAreaMeetsClip(const DrawState& s, std::int32_t areaIndex)
+{
+    const TeDocRecord& r = TeRecordOf(s.record);
+    const std::int32_t n = TeShapeRectCount(r.page_area);
+    const std::int32_t limit = Paged(r) ? areaIndex + 1 + 4096 : n;
+    for (std::int32_t i = areaIndex + 1; i < limit; ++i) {
+        const TeRect rect = ToCanvas(s, TeAreaRectOf(s.record, i));
+        if (TeSectRect(&rect, &s.clip, nullptr))
+            return true;
+        if (rect.top >= s.clip.bottom && (r.doc_info.flags & kTeInfoRepeatVertical) != 0)
+            return false;
+    }
+    return false;
+}
+
+void RebuildRange(TeMemRef record, std::int32_t first, std::int32_t last)
+{
+    const std::int32_t count = TeBlockCount(TeRecordOf(record).text_blocks);
+    for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < count; ++b) {
+        TeRebuildBlockLines(record, b, nullptr, true);
+        if (BlockAt(record, b)->end >= last)
+            break;
+    }
+}
+
+void InstallWalkerStyle(TeMemRef record, TeWalker& walker)
+{
+    TeStyleRecord* style = walker.style;
+    TeCallProc<TeStyleInstallProc>(style->Proc(kTeStyleInstall), record, style, walker.font, &walker.effective_style,
+                                   static_cast<std::int32_t>(walker.sheet_number), 1);
+}
+
+// Keeps the state a drawing changes for its time, and puts it back.
+class DrawScope {
+public:
+    DrawScope(TeMemRef record, TeDevice* device, const TePoint* offset)
+        : mRecord(record), mDevice(device), mOffset(offset)
+    {
+        TeDocRecord& r = TeRecordOf(record);
+        mWasDrawing = (r.attributes & kTeAttrDrawing) != 0;
+        if (device != nullptr) {
+            mSaved = r.device;
+            r.device = *device;
+        }
+        if (offset != nullptr) {
+            r.scroll_position.v -= offset->v;
+            r.scroll_position.h -= offset->h;
+        }
+    }
+    ~DrawScope()
+    {
+        TeDocRecord& r = TeRecordOf(mRecord);
+        if (!mWasDrawing)
+            r.attributes &= ~kTeAttrDrawing;
+        if (mDevice != nullptr) {
+            *mDevice = r.device;
+            r.device = mSaved;
+        }
+        if (mOffset != nullptr) {
+            r.scroll_position.v += mOffset->v;
+            r.scroll_position.h += mOffset->h;
+        }
+    }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    TeMemRef mRecord;
+    TeDevice* mDevice;
+    const TePoint* mOffset;
+    TeDevice mSaved{};
+    bool mWasDrawing = false;
+};
+
+// The segments of one line, drawn with the mode they ask for.
+void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, const TeLineRecord* lines,
+              std::int32_t first, std::int32_t last, const TeRect& lineRect, std::int16_t textMode,
+              bool printStyle, const TeStyleRecord*& installed, std::int32_t lineNumber, std::int32_t parNumber,
+              const TeLineRecord* previousFirst, const TeTextBlock* previousBlock)
+{
+    const TeMemRef record = s.record;
+    std::int16_t mode = textMode;
+    if (mode == kTeDrawOver && !printStyle) {
+        for (std::int32_t i = first; i <= last; ++i) {
+            if ((lines[i].flags & kLineRedrawWhole) != 0)
+                mode = kTeDrawEraseLines;
+        }
+    }
+    std::int16_t segmentMode = mode;
+    if (mode >= kTeDrawEraseLines && mode <= kTeDrawLinesOnly7) {
+        if (!printStyle)
+            TeMacEraseWithRecordColor(record, lineRect, nullptr, nullptr);
+        segmentMode = kTeDrawTextOnly;
+    }
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+    const TeDocRecord& r = TeRecordOf(record);
+    const bool marks = (r.attributes & kTeAttrShowMarks) != 0 && !printStyle;
+    TeMemRef held = kTeNoBlock;
+    const std::int32_t* positions = nullptr;
+    for (std::int32_t i = first; i <= last; ++i) {
+        const TeLineRecord& segment = lines[i];
+        if ((segment.flags & kLineHidden) != 0)
+            continue;
+        const std::int32_t start = block.start + segment.offset;
+        // Lines out of step with the text never read past the block.
+        const std::int32_t blockLength = block.end - block.start;
+        const std::int32_t length = std::min<std::int32_t>(lines[i + 1].offset, blockLength) - segment.offset;
+        if (length < 0)
+            continue;
+        TeWalkTo(walker, start);
+        if (walker.style != installed || s.scale != nullptr) {
+            InstallWalkerStyle(record, walker);
+            installed = walker.style;
+        }
+        const std::int32_t baseline = segment.bounds.bottom - segment.descent;
+        TeDrawPosition position{};
+        position.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left});
+        position.end = ToCanvas(s, TePoint{baseline, segment.bounds.right});
+        position.text_offset = start;
+        position.line = &segment;
+        position.block = &block;
+        const std::uint8_t* bytes = text + segment.offset;
+        std::int32_t count = length;
+        // A final control character (paragraph, tab, soft break) is not drawn.
+        if (count > 0 && walker.style->char_size == 0
+            && (TeWalkerCharInfo(walker, bytes, start, length, count - 1, 0x40) & 0x40) != 0)
+            --count;
+        TeWalkTo(walker, start);
+        const std::int32_t extra = TeDecodeExtra(segment);
+        if (count > 0)
+            TeCallProc<TeStyleDrawProc>(walker.style->Proc(kTeStyleDraw), record, &walker, bytes, start, count,
+                                        static_cast<const TeDrawPosition*>(&position), extra, segmentMode);
+        if (marks)
+            TeCallProc<TeSpecialMarksHook>(r.hooks.slots[kTeHookSpecialMarks], record, &walker, bytes, start, length,
+                                           static_cast<const TeDrawPosition*>(&position), extra, segmentMode);
+        if ((segment.flags & kLineAtTab) != 0 && walker.paragraph != nullptr) {
+            TeTabStop tab{};
+            tab.position = segment.bounds.right;
+            if ((segment.extra & 0x8000) != 0 && (segment.extra & 0x1FFF) < walker.paragraph->tab_count
+                && (segment.extra & 0x1FFF) < kTeMaxTabs)
+                tab = walker.paragraph->tabs[segment.extra & 0x1FFF];
+            if (positions == nullptr)
+                positions = TeGetBlockPositions(record, block, held, nullptr);
+            // The tab's own span: from the text before it to the segment's end.
+            TeDrawPosition span = position;
+            const std::int32_t before = positions[segment.offset + std::max(length - 1, 0)] - positions[segment.offset];
+            span.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left + before});
+            TeCallProc<TeTabLeaderProc>(walker.paragraph->Proc(kTeParTabLeader), record, &walker,
+                                        static_cast<const TeTabStop*>(&tab), static_cast<const TeDrawPosition*>(&span));
+        }
+    }
+    if (held != kTeNoBlock)
+        TeReleasePositions(record, held);
+    if (walker.paragraph == nullptr)
+        return;
+    const TeProcId decoration = walker.paragraph->Proc(kTeParLineDecoration);
+    auto decorate = [&](std::int16_t pass) {
+        TeCallProc<TeLineDecorationProc>(decoration, record, &walker, lineNumber, parNumber, &block, lines + first,
+                                         lines + last, previousFirst, previousBlock,
+                                         static_cast<const TePoint*>(&s.offset), static_cast<const TeRect*>(&s.clip),
+                                         pass);
+    };
+    if (mode >= kTeDrawEraseLines && mode <= kTeDrawLinesOnly7) {
+        decorate(0);
+        decorate(1);
+    } else {
+        decorate(2);
+    }
+}
+
+} // namespace
+
+TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t n = TeShapeRectCount(r.page_area);
+    if (n <= 0)
+        return TeGetShapeBounds(r.page_area);
+    TePoint repeat{0, 0};
+    const std::int32_t index = std::clamp(TeRepeatIndex(record, std::max(areaIndex, 0), &repeat), 0, n - 1);
+    TeRect rect = TeBlockPtr<TeRect>(r.page_area)[index + 1];
+    TeOffsetRect(rect, repeat.h, repeat.v);
+    return rect;
+}
+
+void TeWalkPages(TeMemRef record, const TeScale* scale, const void* context, const TePagePosition* start,
+                 const TePagePosition* end)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t n = TeShapeRectCount(r.page_area);
+    if (n <= 0)
+        return;
+    const std::int32_t first = start != nullptr ? std::max(start->page, 0) : 0;
+    const bool repeats = Paged(r);
+    const std::int32_t limit = repeats ? (start != nullptr ? n + 1 + first : n) : n;
+    const std::int32_t endPage = end != nullptr ? end->page : limit;
+    const bool inView = (r.doc_info.flags & kTeInfoDrawInView) != 0;
+    const TeProcId hook = r.hooks.slots[kTeHookPage];
+    std::int32_t state = 0;
+    bool called = false;
+    std::int32_t page = first;
+    TeRect rect{};
+    for (; page < limit && page <= endPage; ++page) {
+        rect = inView ? TeGetShapeBounds(r.view_area) : TeAreaRectOf(record, page);
+        if (start != nullptr && page == first)
+            rect.top = start->v;
+        if (end != nullptr && page == endPage)
+            rect.bottom = end->v;
+        if (rect.top >= rect.bottom)
+            continue;
+        TeCallProc<TePageHook>(hook, record, page + 1, &rect, static_cast<const void*>(scale), context,
+                               std::int16_t{0}, &state);
+        TeCallProc<TePageHook>(hook, record, page + 1, &rect, static_cast<const void*>(scale), context,
+                               std::int16_t{2}, &state);
+        called = true;
+    }
+    if (called)
+        TeCallProc<TePageHook>(hook, record, page, &rect, static_cast<const void*>(scale), context, std::int16_t{1},
+                               &state);
+}
+
+void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::int16_t verb, const TeScale* scale,
+                const void* context)
+{
+    (void)context;
+    TeRect rect = TeAreaRectOf(record, page);
+    std::int32_t state = 0;
+    TeCallProc<TePageHook>(TeRecordOf(record).hooks.slots[kTeHookPage], record, page + 1, &rect,
+                           static_cast<const void*>(scale), static_cast<const void*>(offset), verb, &state);
+}
+
+void TeBeginDrawing(TeMemRef record, TeDevice* device, TeMemRef clip, std::int32_t flags)
+{
+    (void)flags;
+    TeDocRecord& r = TeRecordOf(record);
+    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{0},
+                              device != nullptr ? device : &r.device, static_cast<const TeColor*>(&r.record_color));
+    TeMacClipToView(record, 0, clip);
+}
+
+void TeEndDrawing(TeMemRef record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{1}, static_cast<TeDevice*>(nullptr),
+                              static_cast<const TeColor*>(&r.record_color));
+}
+
+std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first, std::int32_t last,
+                           TeMemRef clip, const TePoint* offset, std::int16_t drawMode, std::int16_t showAfter)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    first = TePinOffset(record, first);
+    last = last < 0 ? size : std::min(last, size);
+    if (drawMode == kTeDrawNone) {
+        RebuildRange(record, first, last);
+        return last;
+    }
+    DrawScope scope(record, device, offset);
+    TeDocRecord& r = TeRecordOf(record);
+    r.attributes &= ~kTeAttrChanged;
+    if ((r.scroll_flags & kTeScrollOverflowCounting) != 0)
+        TeRebuildBlockLines(record, TeBlockCount(r.text_blocks) - 1, nullptr, false);
+    const bool pagesOnly = drawMode == kTeDrawPagesOnly;
+    if (!pagesOnly && drawMode >= kTeDrawEraseLines && drawMode <= kTeDrawBracketed10)
+        TeRecordOf(record).attributes |= kTeAttrDrawing;
+
+    DrawState s{};
+    s.record = record;
+    s.offset = TePoint{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+    s.scale = ScaleOf(r);
+    TeBeginDrawing(record, nullptr, clip, 0);
+    s.clip = TeGetShapeBounds(clip != kTeNoBlock ? clip : r.view_area);
+    if ((r.attributes & kTeAttrScaledView) != 0)
+        TeScaleRect(r.scale, nullptr, s.clip);
+
+    if (pagesOnly) {
+        // The page background inside the clip, without the text.
+        s.erase = true;
+        if (!Paged(r)) {
+            TeWalkPages(record, s.scale, &s.offset, nullptr, nullptr);
+        } else {
+            const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
+            const TePoint top{s.clip.top - s.offset.v, s.clip.left - s.offset.h};
+            const TePoint bottom{s.clip.bottom - 1 - s.offset.v, s.clip.right - 1 - s.offset.h};
+            const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
+            const std::int32_t lastPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
+            for (std::int32_t page = firstPage; page <= lastPage; ++page) {
+                const TePagePosition from{page * n, TeAreaRectOf(record, page * n).top};
+                const TePagePosition to{page * n + n - 1, TeAreaRectOf(record, page * n + n - 1).bottom};
+                TeWalkPages(record, s.scale, &s.offset, &from, &to);
+            }
+        }
+        TeEndDrawing(record);
+        return size;
+    }
+
+    const bool printStyle = (r.attributes & kTeAttrPrintStyle) != 0;
+    s.erase = !printStyle && drawMode != kTeDrawTextOnly && drawMode != kTeDrawTextOnly4
+              && drawMode != kTeDrawLinesOnly && drawMode != kTeDrawLinesOnly7;
+    std::int16_t textMode = drawMode;
+    const bool bracket = drawMode >= kTeDrawBracketed && drawMode <= kTeDrawBracketed10;
+    if (bracket) {
+        textMode = static_cast<std::int16_t>(drawMode - 6);
+        TeCallProc<TeDrawBracketHook>(r.hooks.slots[kTeHookDrawBracket], record, &r.device, std::int16_t{0},
+                                      static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
+                                      first);
+    }
+    bool caretWasShown = false;
+    if ((drawMode == kTeDrawPreferred || drawMode == kTeDrawOver || drawMode == kTeDrawEraseLines)
+        && r.selection_count == 0 && !printStyle) {
+        caretWasShown = (r.attributes & kTeAttrCaretShown) != 0;
+        if (caretWasShown)
+            CallCursor(record, kTeCaretHide);
+    }
+    if (textMode == kTeDrawPreferred)
+        textMode = kTeDrawOver;
+
+    std::int32_t result = size;
+    std::int32_t announcedArea = -1;
+    if (size == 0) {
+        if (s.erase && drawMode >= kTeDrawEraseLines)
+            TeWalkPages(record, s.scale, &s.offset, nullptr, nullptr);
+        else
+            EraseOutsideText(s, false);
+    } else {
+        EraseOutsideText(s, false);
+        const std::int32_t blockCount = TeBlockCount(TeRecordOf(record).text_blocks);
+        bool havePrevious = false;
+        std::int32_t prevArea = 0;
+        std::int32_t prevBottom = 0;
+        bool previousOpen = false;
+        TeTextBlock previousBlock{};
+        const TeLineRecord* previousFirst = nullptr;
+        TeLineRecord previousFirstCopy{};
+        bool stop = false;
+        for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < blockCount && !stop; ++b) {
+            TeRebuildBlockLines(record, b, nullptr, true);
+            TeTextBlock* live = BlockAt(record, b);
+            if ((live->flags & kBlockOverflow) != 0) {
+                result = live->start;
+                break;
+            }
+            if ((live->flags & kTeBlockHidden) != 0)
+                continue;
+            TeRect bounds = ToCanvas(s, live->bounds);
+            bounds.bottom = std::max(bounds.bottom, bounds.top + 1);
+            bounds.right = std::max(bounds.right, bounds.left + 1);
+            if (!TeSectRect(&bounds, &s.clip, nullptr)) {
+                const auto* lines = TeBlockPtr<TeLineRecord>(live->lines);
+                const std::int32_t lastArea =
+                    static_cast<std::int32_t>(lines[std::max(TeBlockCount(live->lines) - 2, 0)].area_index);
+                if ((bounds.top >= s.clip.bottom || bounds.left >= s.clip.right) && !LaterAreaMeetsClip(s, lastArea)) {
+                    result = live->start;
+                    stop = true;
+                }
+                continue;
+            }
+            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, BlockAt(record, b));
+            const TeTextBlock block = *BlockAt(record, b);
+            if (block.text == kTeNoBlock)
+                continue;
+            const TeBlockLock textLock(block.text);
+            const TeBlockLock linesLock(block.lines);
+            const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+            const std::int32_t count = TeBlockCount(block.lines);
+            std::int32_t lineNumber = block.lines_before;
+            std::int32_t parNumber = block.paragraphs_before;
+            TeWalk walk(record, block.start + lines[0].offset, true);
+            const TeStyleRecord* installed = nullptr;
+            for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
+                const std::int32_t e = LineEndIndex(lines, count, l);
+                const std::int32_t lineStart = block.start + lines[l].offset;
+                const std::int32_t lineEnd = block.start + lines[e + 1].offset;
+                if (lineStart >= last && lineEnd > lineStart && lineStart > first) {
+                    result = lineStart;
+                    stop = true;
+                    break;
+                }
+                const bool counted = (lines[l].flags & kLineHidden) == 0;
+                const bool paragraphStart = (lines[l].flags & kLineParagraphStart) != 0;
+                if (paragraphStart && counted)
+                    ++parNumber;
+                TeRect extent = LineExtent(lines, l, e);
+                const std::int32_t area = static_cast<std::int32_t>(lines[l].area_index);
+                if (lineEnd <= first && lineEnd < size) {
+                    // Before the range: counted, not drawn.
+                    if (counted)
+                        ++lineNumber;
+                    havePrevious = true;
+                    prevArea = area;
+                    prevBottom = extent.bottom;
+                    l = e + 1;
+                    continue;
+                }
+                const TeRect areaRect = TeAreaRectOf(record, area);
+                TeRect line{extent.top, areaRect.left, extent.bottom, areaRect.right};
+                if (l == 0 && previousOpen)
+                    line.left = lines[0].bounds.left;
+                TeRect lineCanvas = ToCanvas(s, line);
+                TeWalkTo(*walk, lineStart);
+                std::int32_t margin = 8;
+                if (paragraphStart && walk->paragraph != nullptr)
+                    margin += walk->paragraph->space_before;
+                bool skip = lineCanvas.top - margin > s.clip.bottom || lineCanvas.bottom + 8 < s.clip.top;
+                if (printStyle && !TeRectInRect(s.clip, lineCanvas))
+                    skip = true;
+                if (!skip) {
+                    if (area != announcedArea) {
+                        if (announcedArea != -1)
+                            TeDrawPage(record, announcedArea, &s.offset, 1, s.scale, nullptr);
+                        announcedArea = area;
+                        TeDrawPage(record, area, &s.offset, 0, s.scale, nullptr);
+                        TeDrawPage(record, area, &s.offset, 3, s.scale, nullptr);
+                    }
+                    if (havePrevious)
+                        ErasePageStretch(s, prevArea, prevBottom, area, extent.top);
+                    TeRect clipped = lineCanvas;
+                    TeSectRect(&clipped, &s.clip, &clipped);
+                    DrawLine(s, *walk, block, lines, l, e, clipped, textMode, printStyle, installed, lineNumber,
+                             parNumber, previousFirst, havePrevious ? &previousBlock : nullptr);
+                }
+                if (counted)
+                    ++lineNumber;
+                havePrevious = true;
+                prevArea = area;
+                prevBottom = extent.bottom;
+                previousFirstCopy = lines[l];
+                previousFirst = &previousFirstCopy;
+                result = lineEnd;
+                l = e + 1;
+            }
+            previousBlock = block;
+            previousOpen = count >= 2 && (lines[std::max(count - 2, 0)].flags & kLineOpen) != 0;
+        }
+        if (!stop)
+            result = size;
+    }
+    if (announcedArea != -1)
+        TeDrawPage(record, announcedArea, &s.offset, 1, s.scale, nullptr);
+    EraseOutsideText(s, true);
+
+    TeDocRecord& now = TeRecordOf(record);
+    // Ranges are shown again by the selection code.
+    if (showAfter != 0 && caretWasShown)
+        TeShowCaretAfterEdit(record);
+    if (bracket)
+        TeCallProc<TeDrawBracketHook>(now.hooks.slots[kTeHookDrawBracket], record, &now.device, std::int16_t{1},
+                                      static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
+                                      first);
+    TeEndDrawing(record);
+    if ((TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) != 0)
+        TeDrawPages(record, nullptr, nullptr, clip, drawMode);
+    return result;
+}
+
+void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode)
+{
+    if (drawMode == kTeDrawNone)
+        return;
+    DrawScope scope(record, device, offset);
+    TeDocRecord& r = TeRecordOf(record);
+    r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
+    TeBeginDrawing(record, nullptr, clip, 0);
+    const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+    const TeScale* scale = ScaleOf(r);
+    const TeRect clipBounds = TeGetShapeBounds(clip != kTeNoBlock ? clip : r.view_area);
+    const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
+    const TeProcId notify = r.hooks.slots[kTeHookPageDecoration];
+    const TeRect* rects = TeBlockPtr<TeRect>(r.page_area) + 1;
+    if (!Paged(r)) {
+        if (drawMode == kTeDrawPagesOnly)
+            TeWalkPages(record, scale, &origin, nullptr, nullptr);
+        else
+            TeCallProc<TeDrawNotifyHook>(notify, record, rects, TeShapeRectCount(r.page_area), 0, &origin, drawMode,
+                                         -1);
+    } else {
+        const TePoint top{clipBounds.top - origin.v, clipBounds.left - origin.h};
+        const TePoint bottom{clipBounds.bottom - origin.v, clipBounds.right - origin.h};
+        const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
+        const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
+        const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));
+        for (std::int32_t page = firstPage; page <= lastPage; ++page) {
+            TePoint step{0, 0};
+            TeRepeatIndex(record, page * n, &step);
+            const TePoint moved{origin.v + step.v, origin.h + step.h};
+            if (drawMode == kTeDrawPagesOnly) {
+                const TePagePosition from{page * n, TeAreaRectOf(record, page * n).top};
+                const TePagePosition to{page * n + n - 1, TeAreaRectOf(record, page * n + n - 1).bottom};
+                TeWalkPages(record, scale, &origin, &from, &to);
+            } else {
+                TeCallProc<TeDrawNotifyHook>(notify, record, rects, n, page, &moved, drawMode,
+                                             page == lastPage ? -1 : 0);
+            }
+        }
+    }
+    TeEndDrawing(record);
+    TeRecordOf(record).scroll_flags &= ~kTeScrollPagesAfterText;
+}
+
+void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
+                const TePoint* offset, std::int16_t drawMode)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const TeMemRef ownView = r.view_area;
+    const TeMemRef ownPage = r.page_area;
+    std::uint8_t mark = 0;
+    if (view != kTeNoBlock) {
+        r.view_area = view;
+        mark |= kTeDeviceChangedView;
+    }
+    if (page != kTeNoBlock) {
+        r.page_area = page;
+        mark |= kTeDeviceChangedPage | kTeDeviceChangedScale;
+        TeInvalidateAllText(record);
+    }
+    if (device != nullptr)
+        mark |= kTeDeviceChangedScale;
+    // The record's own areas come back whatever the drawing does.
+    struct Restore {
+        TeMemRef record, view, page;
+        bool pageReplaced;
+        std::uint8_t mark;
+        ~Restore()
+        {
+            TeDocRecord& d = TeRecordOf(record);
+            d.view_area = view;
+            d.page_area = page;
+            if (pageReplaced)
+                TeInvalidateAllText(record);
+            d.device.change_flags |= mark;
+        }
+    } restore{record, ownView, ownPage, page != kTeNoBlock, mark};
+    const std::int32_t start = range != nullptr ? range->start : 0;
+    const std::int32_t end = range != nullptr ? range->end : -1;
+    TeLayoutRange(record, device, start, end, kTeNoBlock, offset, drawMode, 1);
+    TeDrawPages(record, device, offset, kTeNoBlock, drawMode);
+}
+
+void TeDrawRangeInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
+                     std::int16_t drawMode)
+{
+    TeDrawInto(record, range, device, view, page, nullptr, drawMode);
+}
+
+std::int32_t TeExtentPageCount(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (!Paged(r))
+        return 1;
+    const TePoint corner{r.doc_extent.bottom - 1, r.doc_extent.right - 1};
+    return 1 + TePageOfPoint(record, corner, nullptr, nullptr, nullptr, nullptr, false);
+}
+
+void TeShowCaretAfterEdit(TeMemRef record)
+{
+    if (TeRecordOf(record).selection_count == 0)
+        CallCursor(record, kTeCaretShowAfterChange);
+}
+
+void TeRelayoutAt(TeMemRef record, std::int32_t offset, bool rebuild)
+{
+    const std::int32_t at = TePinOffset(record, offset);
+    TeInvalidateText(record, at, at);
+    if (rebuild)
+        TeLayoutRange(record, nullptr, at, std::min(at + 1, TeRecordOf(record).text_size), kTeNoBlock, nullptr,
+                      kTeDrawEraseLines, 0);
+}
+
+void TeDrawCursor(TeMemRef record, std::int16_t verb)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & (kTeAttrInactive | kTeAttrInactive2)) != 0 || r.selection_count != 0)
+        return;
+    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    CallCursor(record, verb);
+    TeEndDrawing(record);
+}
+
+bool TeBlinkCaret(TeMemRef record)
+{
+    const std::int16_t verb = TeMacBlinkTick(record) ? kTeCaretToggle : kTeCaretNotDue;
+    TeCallProc<TeBlinkHook>(TeRecordOf(record).hooks.slots[kTeHookBlink], record, verb);
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & (kTeAttrCaretOff | kTeAttrInactive | kTeAttrInactive2)) != 0)
+        return false;
+    // Typed keys waiting in the key buffer are inserted with key buffering.
+    if (r.selection_count == 0) {
+        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+        CallCursor(record, verb);
+        TeEndDrawing(record);
+    }
+    return false;
+}
