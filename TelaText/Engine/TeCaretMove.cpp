@@ -4,6 +4,7 @@
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"

@@ -14,10 +14,9 @@ struct TeSelectPoint;
 // the selection entries (two a range); the highlight-draw hook (slot 7)
 // inverts a shape.
 using TeHighlightShapeHook = void(TeMemRef record, TeSelectPoint* entries, std::int16_t ranges, TeMemRef shape);
-using TeHighlightDrawHook = void(TeMemRef record, TeMemRef shape);
 
 // Verbs of TeMoveCaret (the low 12 bits) and the extend bit.
-enum TeCaretVerb : std::uint16_t {
+enum TeCaretMoveVerb : std::uint16_t {
     kTeCaretDocumentStart = 0,
     kTeCaretDocumentEnd = 1,
     kTeCaretLineStart = 2,

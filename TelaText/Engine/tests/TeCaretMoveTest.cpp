@@ -3,6 +3,7 @@
 #include "TeHandLines.h"
 
 #include "TelaText/Engine/TeCaretMove.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeMemBlock.h"
