@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -118,6 +119,27 @@ TEST_F(TeQtCanvasTest, TheClipRestrictsFillsUntilRestored)
     canvas.FillRect(canvas.Bounds(), kBlack, TeBlendMode::kNormal);
     canvas.Restore();
     EXPECT_TRUE(InkBounds(mImage).isEmpty());
+}
+
+TEST_F(TeQtCanvasTest, ABorrowedPainterKeepsItsOwnClipAndGetsItsStateBack)
+{
+    QPainter painter(&mImage);
+    painter.setClipRect(QRect(0, 0, 50, 60));
+    {
+        TeQtCanvas canvas(painter, TeRect{0, 0, 60, 100});
+        canvas.Save();
+        canvas.SetClip(RegionOf({{0, 40, 10, 60}}));
+        canvas.FillRect(canvas.Bounds(), kBlack, TeBlendMode::kNormal);
+        // Left open: the canvas closes what it opened.
+        canvas.Save();
+        canvas.SetClip(RegionOf({{0, 0, 1, 1}}));
+    }
+    EXPECT_EQ(InkBounds(mImage), QRect(40, 0, 10, 10)) << "within the painter's clip and the canvas's";
+    EXPECT_EQ(painter.clipBoundingRect().toRect(), QRect(0, 0, 50, 60));
+    painter.fillRect(QRect(0, 50, 100, 10), Qt::black);
+    painter.end();
+    EXPECT_TRUE(Inked(mImage, 49, 55));
+    EXPECT_FALSE(Inked(mImage, 50, 55));
 }
 
 TEST_F(TeQtCanvasTest, BlendModesMixWithWhatIsThere)
