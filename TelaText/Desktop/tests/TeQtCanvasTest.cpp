@@ -9,6 +9,9 @@
 
 #include <QFileInfo>
 #include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -298,6 +301,48 @@ TEST_F(TeQtCanvasTest, GlyphsLandWhereTheyAreToldToWithTheirInkInsideTheirCells)
         const QRect ink = InkBounds(mImage);
         EXPECT_EQ(ink.bottom(), 39);
         EXPECT_GE(ink.top(), 40 - 12);
+    }
+}
+
+TEST_F(TeQtCanvasTest, GlyphsOnAPdfPageAreTextAtTheirPositionsInPoints)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("text.pdf"));
+    TeQtFontService fonts;
+    const std::string text = "INT. HOUSE - DAY";
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        TeQtCanvas canvas(pdf);
+        const std::shared_ptr<TeFont> font = fonts.Open("Courier Marrowquill", 12, 0);
+        ASSERT_NE(font, nullptr);
+        std::vector<std::uint32_t> glyphs(text.size());
+        font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
+                       glyphs.data());
+        std::vector<TeCanvasPoint> positions;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            positions.push_back(TeCanvasPoint{static_cast<float>(72 + 7 * i), 100});
+        canvas.DrawGlyphs(*font, glyphs.data(), positions.data(), static_cast<std::int32_t>(glyphs.size()), kBlack);
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    // Each word with its box: xMin="..." of INT., HOUSE, -, DAY.
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::vector<std::pair<std::string, double>> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(out))
+        words.emplace_back(m.captured(2).toStdString(), m.captured(1).toDouble());
+    ASSERT_EQ(words.size(), 4u) << out.toStdString();
+    const std::pair<const char*, int> expected[] = {{"INT.", 0}, {"HOUSE", 5}, {"-", 11}, {"DAY", 13}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(words[i].first, expected[i].first);
+        EXPECT_NEAR(words[i].second, 72 + 7 * expected[i].second, 0.5);
     }
 }
 
