@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
 
 struct TeQtFont::Face {
     QRawFont reference; // at MCFont::kReferencePixels
@@ -20,6 +21,20 @@ struct TeQtFont::Face {
     std::array<double, 256> advances{}; // at the reference size
     // The font's bounding box width in em, from its header table (0: none).
     double boxWidthEm = 0;
+    // The face at each size asked for: scaled measuring and drawing ask for
+    // the same few sizes over and over, and each new size costs a font engine.
+    mutable std::map<double, QRawFont> sizes;
+
+    QRawFont AtSize(double pixelSize) const
+    {
+        auto found = sizes.find(pixelSize);
+        if (found == sizes.end()) {
+            QRawFont raw = reference;
+            raw.setPixelSize(pixelSize);
+            found = sizes.emplace(pixelSize, raw).first;
+        }
+        return found->second;
+    }
 };
 
 namespace {
@@ -85,9 +100,8 @@ QFont QueryFont(const QString& family, std::uint32_t traits)
 } // namespace
 
 TeQtFont::TeQtFont(std::shared_ptr<const Face> face, double pixelSize, std::uint32_t traits)
-    : mFace(std::move(face)), mRaw(mFace->reference), mPixelSize(pixelSize), mTraits(traits)
+    : mFace(std::move(face)), mRaw(mFace->AtSize(pixelSize)), mPixelSize(pixelSize), mTraits(traits)
 {
-    mRaw.setPixelSize(pixelSize);
 }
 
 TeQtFont::~TeQtFont() = default;
@@ -157,6 +171,9 @@ std::shared_ptr<TeFont> TeQtFontService::Fallback(double pixelSize, std::uint32_
     }
     if (font == nullptr)
         font = TeQtFont::FromFont(QFont(), pixelSize, traits);
+    // Without any usable face text still measures, though nothing draws.
+    if (font == nullptr)
+        font = mLastResort.Fallback(pixelSize, traits);
     return font;
 }
 

@@ -4,6 +4,7 @@
 // a glyph can be drawn exactly where measuring put it.
 #pragma once
 
+#include "TelaText/Engine/TeFixedFontService.h"
 #include "TelaText/Engine/TeFontService.h"
 
 #include <QRawFont>
@@ -57,4 +58,7 @@ public:
     std::shared_ptr<TeFont> Fallback(double pixelSize, std::uint32_t traits) override;
     // Family names compare without regard to case, as the font database's do.
     bool IsInstalled(const std::string& family) override;
+
+private:
+    TeFixedFontService mLastResort{0.6};
 };
