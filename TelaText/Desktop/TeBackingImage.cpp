@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeFontService.h"
 
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
 
 #include <algorithm>

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>

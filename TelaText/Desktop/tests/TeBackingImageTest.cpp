@@ -9,10 +9,14 @@
 #include "TelaText/Desktop/TeQtFontService.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {

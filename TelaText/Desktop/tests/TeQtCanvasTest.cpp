@@ -8,18 +8,24 @@
 #include "TelaText/Engine/TeFixedFontService.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QMarginsF>
 #include <QPageSize>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -6,9 +6,11 @@
 #include "TelaText/Desktop/TeQtFontService.h"
 
 #include <QRawFont>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -5,9 +5,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
+#include <QString>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 std::string ProportionalFamily()
 {
