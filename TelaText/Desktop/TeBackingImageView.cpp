@@ -33,6 +33,9 @@ TeBackingImageView::~TeBackingImageView()
 void TeBackingImageView::paintEvent(QPaintEvent* event)
 {
     try {
+        // A window moved to a screen of another density gets no resize.
+        if (mImage->DevicePixelRatio() != devicePixelRatioF())
+            ResizeImage();
         TePaintBackingImage(*this, *mImage, *event);
         mImage->TakeDirty();
     } catch (const std::exception& e) {
@@ -45,11 +48,17 @@ void TeBackingImageView::paintEvent(QPaintEvent* event)
 void TeBackingImageView::resizeEvent(QResizeEvent* event)
 {
     try {
-        mImage->Resize(event->size(), devicePixelRatioF());
+        ResizeImage();
     } catch (const std::exception& e) {
         qWarning("Backing image not resized: %s", e.what());
     } catch (...) {
         qWarning("Backing image not resized");
     }
     QWidget::resizeEvent(event);
+}
+
+void TeBackingImageView::ResizeImage()
+{
+    mImage->Resize(size(), devicePixelRatioF());
+    Q_EMIT imageResized();
 }

@@ -25,10 +25,17 @@ public:
     // The image; the same object for the widget's whole life.
     TeBackingImage& Image() { return *mImage; }
 
+Q_SIGNALS:
+    // The image was made anew for the widget's size or for a screen of
+    // another pixel ratio: what it shows is to be drawn again.
+    void imageResized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ResizeImage();
+
     std::unique_ptr<TeBackingImage> mImage;
 };

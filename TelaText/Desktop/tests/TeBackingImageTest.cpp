@@ -140,6 +140,8 @@ TEST(TeBackingImage, ScrollingMovesRealPixelsAndDirtiesTheArea)
 TEST(TeBackingImage, ItsViewShowsTheImageAndKeepsItTheViewsSize)
 {
     TeBackingImageView view;
+    int resized = 0;
+    QObject::connect(&view, &TeBackingImageView::imageResized, &view, [&] { ++resized; });
     view.resize(120, 80);
     view.show();
     // The pending resize reaches the image before the first paint.
@@ -155,8 +157,11 @@ TEST(TeBackingImage, ItsViewShowsTheImageAndKeepsItTheViewsSize)
                                static_cast<int>(50 * shown.devicePixelRatio())),
               QColor(Qt::white));
 
+    const int before = resized;
+    EXPECT_GE(before, 1);
     view.resize(60, 40);
     QApplication::sendPostedEvents(&view);
+    EXPECT_EQ(resized, before + 1);
     EXPECT_EQ(image.Size(), QSize(60, 40));
     EXPECT_EQ(&view.Image(), &image);
     EXPECT_EQ(image.Image().pixelColor(15, 15), QColor(Qt::red));
