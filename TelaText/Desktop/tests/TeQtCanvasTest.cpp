@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -83,9 +84,21 @@ TEST_F(TeQtCanvasTest, BoundsAreDeviceIndependentPixelsOnImagesAndPointsOnPdf)
     QPdfWriter pdf(dir.filePath(QStringLiteral("canvas.pdf")));
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    TeQtCanvas canvas(pdf);
-    EXPECT_FALSE(canvas.IsRaster());
-    EXPECT_EQ(canvas.Bounds(), (TeRect{0, 0, 792, 612}));
+    {
+        TeQtCanvas canvas(pdf);
+        EXPECT_FALSE(canvas.IsRaster());
+        EXPECT_EQ(canvas.Bounds(), (TeRect{0, 0, 792, 612}));
+    }
+
+    // A printer counts its own dots; the canvas still counts points.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setFullPage(true);
+    TeQtCanvas printed(printer);
+    EXPECT_FALSE(printed.IsRaster());
+    EXPECT_EQ(printed.Bounds(), (TeRect{0, 0, 792, 612}));
 }
 
 TEST_F(TeQtCanvasTest, TheClipRestrictsFillsUntilRestored)
