@@ -8,11 +8,13 @@
 #undef slots
 
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -201,4 +203,31 @@ TEST_F(TeQtMeasuring, ScratchCanvasesAreWhiteImages)
     EXPECT_EQ(image->Bounds(), (TeRect{0, 0, 10, 10}));
     EXPECT_EQ(image->Image().pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(&TeInstallQtPlatform(), &TeInstallQtPlatform());
+}
+
+TEST_F(TeQtMeasuring, ARecordDrawsThroughTheBackingImageItsDeviceNames)
+{
+    TeBackingImage image(QSize(200, 100));
+    const TeCanvasPort port(image);
+    const TeRect page{0, 0, 100, 200};
+    const TeMemRef shape = TeNewShape(mMemory, &page);
+    const TeMemRef record = TeNewRecord(mGlobals, port.Port(), shape, shape, kTeNoBlock, 0);
+    TeDisposeShape(shape);
+    ASSERT_NE(record, kTeNoBlock);
+    EXPECT_EQ(TeCanvasOfPort(TeRecordOf(record).device.port), &image);
+
+    // Drawing brackets keep the image's state in pairs.
+    TeMacPortHook(record, 0, &TeRecordOf(record).device, nullptr);
+    EXPECT_EQ(mGlobals.current_device, &TeRecordOf(record).device);
+    EXPECT_EQ(image.Canvas().Depth(), 1);
+    TeRegion clip;
+    TeMacSetRegionRect(clip, TeRect{0, 0, 10, 10});
+    image.SetClip(clip);
+    image.FillRect(TeRect{0, 0, 100, 200}, TeCanvasColor{0, 0, 0, 1}, TeBlendMode::kNormal);
+    TeMacPortHook(record, 1, nullptr, nullptr);
+    EXPECT_EQ(image.Canvas().Depth(), 0);
+    EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{0, 0, 100, 200})});
+    EXPECT_EQ(InkBounds(image.Image()), QRect(0, 0, 10, 10));
+    EXPECT_EQ(image.TakeDirty(), QRect(0, 0, 10, 10));
+    TeDisposeRecord(record);
 }
