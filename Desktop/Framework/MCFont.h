@@ -13,6 +13,11 @@ class MCFont {
 public:
     // The family the screenplay font files carry.
     static const char* const kScreenplayFamily;
+    // Qt keeps glyph advances in 1/64 pixel, which turns the screenplay
+    // font's 7.2 pixels at 12 into 7.1875. Text is therefore measured at this
+    // size, where every design unit of a 1000- or 2048-unit font is a whole
+    // number of 1/64 pixels, and the result scaled back: widths are exact.
+    static constexpr int kReferencePixels = 16000;
 
     // Registers the fonts of the resources folder's "Fonts" folder with the
     // font database once per process; later calls do nothing. Answers

@@ -65,11 +65,8 @@ QPen StrokePen(const MQPen& pen)
     return stroke;
 }
 
-// Qt keeps glyph advances in 1/64 pixel, which turns the screenplay font's
-// 7.2 pixels at 12 into 7.1875. Text is therefore measured at a size where
-// every design unit of a 1000- or 2048-unit font is a whole number of
-// 1/64 pixels, and the result scaled back: widths are exact.
-constexpr int kReferencePixels = 16000;
+// Text is measured at the reference size and scaled back (MCFont).
+constexpr int kReferencePixels = MCFont::kReferencePixels;
 
 QFont ReferenceFont(const QFont& drawn)
 {

@@ -343,6 +343,37 @@ TEST_F(TeFontQueries, SettingAFontReachesTheRuns)
     EXPECT_FALSE(NamePartSet(mask));
 }
 
+TEST_F(TeFontQueries, OneFontGivesTheWholeMaskAndTwoNamesClearOnlyTheNamePart)
+{
+    SetFont("Times", 0, 7);
+    SetFont("Palatino", 7, 13);
+    struct Case {
+        const char* name;
+        TeSelectPair range;
+        bool namePart;
+    };
+    const Case cases[] = {
+        {"oneFont", {0, 7}, true},
+        {"oneFontPartly", {2, 5}, true},
+        {"twoNames", {4, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeFontRecord font;
+        TeFontRecord mask;
+        EXPECT_EQ(TeGetFontInfo(mRecord, &c.range, 0, font, mask), c.range.start);
+        EXPECT_EQ(NamePartSet(mask), c.namePart);
+        if (!c.namePart) {
+            for (std::uint8_t byte : mask.name)
+                ASSERT_EQ(byte, 0);
+        }
+        // Every field after the names is the same in both fonts.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&mask);
+        for (std::size_t i = sizeof mask.name; i < sizeof mask; ++i)
+            ASSERT_EQ(bytes[i], 0xFF) << "byte " << i;
+    }
+}
+
 TEST_F(TeFontQueries, TheStyleMaskOfThePublicCallLeavesTheFontAlone)
 {
     SetFont("Times", 0, 13);

@@ -1,0 +1,163 @@
+// The backing image: a QImage, the canvas over it and its dirty part.
+#include "TelaText/Desktop/TeBackingImage.h"
+
+#include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
+#include "TelaText/Engine/TeFontService.h"
+
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QImage NewImage(const QSize& size, double ratio)
+{
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    QImage image(static_cast<int>(std::ceil(logical.width() * ratio)),
+                 static_cast<int>(std::ceil(logical.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+QRect Around(double left, double top, double right, double bottom)
+{
+    const int l = static_cast<int>(std::floor(left));
+    const int t = static_cast<int>(std::floor(top));
+    return QRect(l, t, static_cast<int>(std::ceil(right)) - l, static_cast<int>(std::ceil(bottom)) - t);
+}
+
+} // namespace
+
+TeBackingImage::TeBackingImage(const QSize& size, double devicePixelRatio)
+    : mSize(size.expandedTo(QSize(1, 1))), mImage(NewImage(mSize, devicePixelRatio > 0 ? devicePixelRatio : 1.0)),
+      mCanvas(std::make_unique<TeQtCanvas>(mImage))
+{
+}
+
+TeBackingImage::~TeBackingImage() = default;
+
+void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
+{
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // The painter has to let go of the old image before it is read.
+    mCanvas.reset();
+    QImage image = NewImage(size, ratio);
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        // At its own ratio: the old pixels keep their place in the view.
+        painter.drawImage(QPointF(0, 0), mImage);
+    }
+    mImage = std::move(image);
+    mSize = size.expandedTo(QSize(1, 1));
+    mCanvas = std::make_unique<TeQtCanvas>(mImage);
+    MarkDirty(Bounds());
+}
+
+void TeBackingImage::MarkDirty(const TeRect& rect)
+{
+    const QRect area = TeToQRect(rect) & QRect(QPoint(0, 0), mSize);
+    if (area.isEmpty())
+        return;
+    mDirty |= area;
+    if (mDirtyHandler)
+        mDirtyHandler(area);
+}
+
+QRect TeBackingImage::TakeDirty()
+{
+    const QRect dirty = mDirty;
+    mDirty = QRect();
+    return dirty;
+}
+
+void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
+{
+    const QRect area = target & QRect(QPoint(0, 0), mSize);
+    if (area.isEmpty())
+        return;
+    const double ratio = mImage.devicePixelRatio();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+    painter.drawImage(QRectF(area), mImage, source);
+}
+
+void TeBackingImage::Touched(const QRect& rect)
+{
+    const TeRect clip = TeMacRegionBounds(mCanvas->Clip());
+    MarkDirty(TeFromQRect(rect & TeToQRect(clip)));
+}
+
+void TeBackingImage::Save()
+{
+    mCanvas->Save();
+}
+
+void TeBackingImage::Restore()
+{
+    mCanvas->Restore();
+}
+
+void TeBackingImage::SetClip(const TeRegion& region)
+{
+    mCanvas->SetClip(region);
+}
+
+TeRegion TeBackingImage::Clip() const
+{
+    return mCanvas->Clip();
+}
+
+void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
+{
+    mCanvas->FillRect(rect, color, mode);
+    Touched(TeToQRect(rect));
+}
+
+void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                                const std::vector<float>& dash, bool antialias)
+{
+    mCanvas->StrokeLine(from, to, color, width, dash, antialias);
+    // Half the width either side, and a pixel for rounding and smoothing.
+    const double reach = std::max(1.0f, width) / 2.0 + 1.0;
+    Touched(Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::max(from.x, to.x) + reach,
+                   std::max(from.y, to.y) + reach));
+}
+
+void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                                std::int32_t count, const TeCanvasColor& color)
+{
+    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+    if (count <= 0)
+        return;
+    const TeFontMetrics m = font.Metrics();
+    // Glyphs may reach past their advance; the font's box and a pixel cover it.
+    const double reach = std::max(m.max_width, font.PixelSize()) + 1.0;
+    double left = positions[0].x;
+    double right = positions[0].x;
+    double top = positions[0].y;
+    double bottom = positions[0].y;
+    for (std::int32_t i = 1; i < count; ++i) {
+        left = std::min<double>(left, positions[i].x);
+        right = std::max<double>(right, positions[i].x);
+        top = std::min<double>(top, positions[i].y);
+        bottom = std::max<double>(bottom, positions[i].y);
+    }
+    Touched(Around(left - reach, top - m.ascent - 1.0, right + reach, bottom + m.descent + 1.0));
+}
+
+void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)
+{
+    mCanvas->ScrollPixels(area, dh, dv, uncovered);
+    if (dh != 0 || dv != 0)
+        Touched(TeToQRect(area));
+}
+
+TeRect TeBackingImage::Bounds() const
+{
+    return mCanvas->Bounds();
+}

@@ -1,0 +1,77 @@
+// The persistent image a view's engine drawing goes to. The engine draws
+// outside paint events and relies on pixels staying put (the caret is
+// erased by drawing it again, the highlight inverts, scrolling moves
+// pixels), so each view keeps its own image: drawing marks what it changed
+// as dirty, and the view's paint event copies the image to the screen.
+//
+// The image is a canvas itself: the canvas (and a port registered for it)
+// stays the same object through resizes.
+#pragma once
+
+#include "TelaText/Engine/TeCanvas.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class TeQtCanvas;
+
+class TeBackingImage : public TeCanvas {
+public:
+    // A size in device-independent pixels and the screen's pixel ratio;
+    // the image starts white.
+    explicit TeBackingImage(const QSize& size, double devicePixelRatio = 1.0);
+    ~TeBackingImage() override;
+    TeBackingImage(const TeBackingImage&) = delete;
+    TeBackingImage& operator=(const TeBackingImage&) = delete;
+
+    // A new image; the old pixels stay where they still fit, the rest is
+    // white. Drawing state (saved states, the clip) starts afresh, so it is
+    // done between drawings, never during one. The whole image is dirty.
+    void Resize(const QSize& size, double devicePixelRatio);
+
+    const QImage& Image() const { return mImage; }
+    QSize Size() const { return mSize; }
+    double DevicePixelRatio() const { return mImage.devicePixelRatio(); }
+    // The canvas underneath, for what only a Qt canvas offers.
+    TeQtCanvas& Canvas() { return *mCanvas; }
+
+    // The part changed since the last TakeDirty, in device-independent
+    // pixels. Every drawing call adds what it may have touched (within the
+    // clip); engine drawing can add more.
+    void MarkDirty(const TeRect& rect);
+    QRect Dirty() const { return mDirty; }
+    QRect TakeDirty();
+    // Called with each rectangle as it becomes dirty (a view updates it).
+    void SetDirtyHandler(std::function<void(const QRect&)> handler) { mDirtyHandler = std::move(handler); }
+
+    // Copies the part of the image under target (device-independent
+    // pixels, the image's origin at the painter's) onto the painter.
+    void PaintOnto(QPainter& painter, const QRect& target) const;
+
+    void Save() override;
+    void Restore() override;
+    void SetClip(const TeRegion& region) override;
+    TeRegion Clip() const override;
+    void FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode) override;
+    void StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                    const std::vector<float>& dash, bool antialias) override;
+    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                    std::int32_t count, const TeCanvasColor& color) override;
+    void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) override;
+    TeRect Bounds() const override;
+
+private:
+    // Adds the rectangle as far as the clip lets drawing reach.
+    void Touched(const QRect& rect);
+
+    QSize mSize;
+    QImage mImage;
+    std::unique_ptr<TeQtCanvas> mCanvas;
+    QRect mDirty;
+    std::function<void(const QRect&)> mDirtyHandler;
+};

@@ -1,0 +1,64 @@
+// Showing a backing image in a widget.
+#include "TelaText/Desktop/TeBackingImageView.h"
+
+#include "TelaText/Desktop/TeBackingImage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QtDebug>
+
+#include <exception>
+
+void TePaintBackingImage(QWidget& widget, const TeBackingImage& image, const QPaintEvent& event)
+{
+    QPainter painter(&widget);
+    for (const QRect& rect : event.region())
+        image.PaintOnto(painter, rect);
+}
+
+TeBackingImageView::TeBackingImageView(QWidget* parent)
+    : QWidget(parent), mImage(std::make_unique<TeBackingImage>(size(), devicePixelRatioF()))
+{
+    // Every pixel comes from the image.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    mImage->SetDirtyHandler([this](const QRect& rect) { update(rect); });
+}
+
+TeBackingImageView::~TeBackingImageView()
+{
+    mImage->SetDirtyHandler(nullptr);
+}
+
+void TeBackingImageView::paintEvent(QPaintEvent* event)
+{
+    try {
+        // A window moved to a screen of another density gets no resize.
+        if (mImage->DevicePixelRatio() != devicePixelRatioF())
+            ResizeImage();
+        TePaintBackingImage(*this, *mImage, *event);
+        mImage->TakeDirty();
+    } catch (const std::exception& e) {
+        qWarning("Backing image not shown: %s", e.what());
+    } catch (...) {
+        qWarning("Backing image not shown");
+    }
+}
+
+void TeBackingImageView::resizeEvent(QResizeEvent* event)
+{
+    try {
+        ResizeImage();
+    } catch (const std::exception& e) {
+        qWarning("Backing image not resized: %s", e.what());
+    } catch (...) {
+        qWarning("Backing image not resized");
+    }
+    QWidget::resizeEvent(event);
+}
+
+void TeBackingImageView::ResizeImage()
+{
+    mImage->Resize(size(), devicePixelRatioF());
+    Q_EMIT imageResized();
+}

@@ -1,0 +1,211 @@
+// The canvas over a QPainter.
+#include "TelaText/Desktop/TeQtCanvas.h"
+
+#include "TelaText/Desktop/TeQtFontService.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Printers and PDF writers.
+bool IsPaged(const QPaintDevice& device)
+{
+    return dynamic_cast<const QPagedPaintDevice*>(&device) != nullptr;
+}
+
+QPainter::CompositionMode ModeOf(TeBlendMode mode)
+{
+    switch (mode) {
+    case TeBlendMode::kMultiply:
+        return QPainter::CompositionMode_Multiply;
+    case TeBlendMode::kExclusion:
+        return QPainter::CompositionMode_Exclusion;
+    case TeBlendMode::kNormal:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+TeQtCanvas::TeQtCanvas(QPaintDevice& device)
+    : mOwnPainter(std::make_unique<QPainter>()), mPainter(mOwnPainter.get()), mBounds{0, 0, 0, 0}
+{
+    if (!mPainter->begin(&device))
+        return;
+    if (IsPaged(device)) {
+        // Printers and PDF writers count device dots; the engine counts points.
+        const double dotsPerPoint = device.logicalDpiX() / 72.0;
+        mPainter->scale(dotsPerPoint, device.logicalDpiY() / 72.0);
+        mBounds = TeRect{0, 0, static_cast<std::int32_t>(device.height() * 72.0 / device.logicalDpiY()),
+                         static_cast<std::int32_t>(device.width() * 72.0 / device.logicalDpiX())};
+    } else {
+        // The painter maps device-independent pixels onto a dense image.
+        const double ratio = device.devicePixelRatioF();
+        mBounds = TeRect{0, 0, static_cast<std::int32_t>(device.height() / ratio),
+                         static_cast<std::int32_t>(device.width() / ratio)};
+    }
+    TeMacSetRegionRect(mClip, mBounds);
+}
+
+TeQtCanvas::TeQtCanvas(QPainter& painter, const TeRect& bounds) : mPainter(&painter), mBounds(bounds)
+{
+    TeMacSetRegionRect(mClip, mBounds);
+}
+
+TeQtCanvas::~TeQtCanvas()
+{
+    // A borrowed painter gets back the state it came with.
+    if (mPainter->isActive()) {
+        for (std::size_t i = 0; i < mSaved.size(); ++i)
+            mPainter->restore();
+    }
+    if (mOwnPainter != nullptr && mOwnPainter->isActive())
+        mOwnPainter->end();
+}
+
+QImage* TeQtCanvas::Image() const
+{
+    QPaintDevice* device = mPainter->isActive() ? mPainter->device() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
+bool TeQtCanvas::IsRaster() const
+{
+    return Image() != nullptr;
+}
+
+void TeQtCanvas::Save()
+{
+    mSaved.push_back(mClip);
+    if (mPainter->isActive())
+        mPainter->save();
+}
+
+void TeQtCanvas::Restore()
+{
+    if (mSaved.empty())
+        return;
+    mClip = std::move(mSaved.back());
+    mSaved.pop_back();
+    if (mPainter->isActive())
+        mPainter->restore();
+}
+
+void TeQtCanvas::SetClip(const TeRegion& region)
+{
+    TeMacSectRegions(mClip, region, mClip);
+    if (!mPainter->isActive())
+        return;
+    // Within the clip in force, the caller's own included.
+    const QRegion clip = TeToQRegion(mClip);
+    if (clip.isEmpty()) {
+        // An empty clip region would count as no clip at all.
+        mPainter->setClipRect(QRect(mBounds.left, mBounds.top, 0, 0), Qt::IntersectClip);
+        return;
+    }
+    mPainter->setClipRegion(clip, Qt::IntersectClip);
+}
+
+TeRegion TeQtCanvas::Clip() const
+{
+    return mClip;
+}
+
+void TeQtCanvas::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
+{
+    const QRect area = TeToQRect(rect);
+    if (area.isEmpty() || !mPainter->isActive())
+        return;
+    const bool blends = mPainter->paintEngine()->hasFeature(QPaintEngine::BlendModes);
+    const QPainter::CompositionMode old = mPainter->compositionMode();
+    mPainter->setCompositionMode(blends ? ModeOf(mode) : QPainter::CompositionMode_SourceOver);
+    mPainter->fillRect(area, TeToQColor(color));
+    mPainter->setCompositionMode(old);
+}
+
+void TeQtCanvas::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                            const std::vector<float>& dash, bool antialias)
+{
+    if (!mPainter->isActive())
+        return;
+    QPen pen(TeToQColor(color));
+    pen.setWidthF(std::max(0.0f, width));
+    pen.setCapStyle(Qt::FlatCap);
+    // Qt measures dashes in pen widths (a cosmetic pen's width is one
+    // unit); an odd list repeats to make on and off pairs.
+    const double unit = width > 0 ? width : 1.0;
+    QList<qreal> pattern;
+    bool any = false;
+    for (int pass = 0; pass < (dash.size() % 2 == 1 ? 2 : 1); ++pass) {
+        for (float length : dash) {
+            pattern.append(std::max(0.0, length / unit));
+            any = any || length > 0;
+        }
+    }
+    if (any)
+        pen.setDashPattern(pattern);
+    const bool oldAntialias = mPainter->testRenderHint(QPainter::Antialiasing);
+    mPainter->setRenderHint(QPainter::Antialiasing, antialias);
+    mPainter->setPen(pen);
+    mPainter->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    mPainter->setRenderHint(QPainter::Antialiasing, oldAntialias);
+}
+
+void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                            std::int32_t count, const TeCanvasColor& color)
+{
+    const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
+    if (qtFont == nullptr || count <= 0 || !mPainter->isActive())
+        return;
+    QList<quint32> ids(glyphs, glyphs + count);
+    QList<QPointF> places;
+    places.reserve(count);
+    for (std::int32_t i = 0; i < count; ++i)
+        places.append(QPointF(positions[i].x, positions[i].y));
+    QGlyphRun run;
+    run.setRawFont(qtFont->RawFont());
+    run.setGlyphIndexes(ids);
+    run.setPositions(places);
+    mPainter->setPen(TeToQColor(color));
+    mPainter->drawGlyphRun(QPointF(0, 0), run);
+}
+
+void TeQtCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)
+{
+    QImage* image = Image();
+    if (image == nullptr) {
+        TeMacSetRegionRect(uncovered, area);
+        return;
+    }
+    uncovered = TeUncoveredByScroll(area, dh, dv);
+    TeRect within;
+    if ((dh == 0 && dv == 0) || !TeSectRect(&area, &mBounds, &within))
+        return;
+    const QRect logical = TeToQRect(within);
+    const double ratio = image->devicePixelRatio();
+    const QRect pixels(static_cast<int>(std::lround(logical.x() * ratio)),
+                       static_cast<int>(std::lround(logical.y() * ratio)),
+                       static_cast<int>(std::lround(logical.width() * ratio)),
+                       static_cast<int>(std::lround(logical.height() * ratio)));
+    const QImage moved = image->copy(pixels);
+    mPainter->save();
+    mPainter->setClipRect(logical, Qt::IntersectClip);
+    mPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    mPainter->drawImage(QRectF(logical.translated(dh, dv)), moved, QRectF(moved.rect()));
+    mPainter->restore();
+}

@@ -1,0 +1,59 @@
+// The engine's canvas on a QPainter: over a QImage, a QPrinter or a
+// QPdfWriter given by the caller, or over a painter the caller keeps (a
+// paint event's, a print job's). Units are pixels on images (device
+// independent, so a high-density image draws sharper, not larger) and
+// points on printers and PDF writers.
+#pragma once
+
+#include "TelaText/Engine/TeCanvas.h"
+
+#include <memory>
+#include <vector>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+class TeQtCanvas : public TeCanvas {
+public:
+    // A painter of its own on the device, active while the canvas lives;
+    // the caller keeps the device alive that long.
+    explicit TeQtCanvas(QPaintDevice& device);
+    // Over the caller's active painter, whose coordinates are canvas units.
+    TeQtCanvas(QPainter& painter, const TeRect& bounds);
+    ~TeQtCanvas() override;
+    TeQtCanvas(const TeQtCanvas&) = delete;
+    TeQtCanvas& operator=(const TeQtCanvas&) = delete;
+
+    void Save() override;
+    void Restore() override;
+    void SetClip(const TeRegion& region) override;
+    TeRegion Clip() const override;
+    // Multiply and exclusion need a raster target; printers and PDF writers
+    // fill in the normal mode.
+    void FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode) override;
+    void StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
+                    const std::vector<float>& dash, bool antialias) override;
+    // Draws only fonts of the Qt font service.
+    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                    std::int32_t count, const TeCanvasColor& color) override;
+    // Moves real pixels on an image; on other targets nothing can move, so
+    // the whole area is uncovered and gets redrawn.
+    void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) override;
+    TeRect Bounds() const override { return mBounds; }
+
+    // Whether pixels stay put on the target (an image): blend modes and
+    // scrolling work there.
+    bool IsRaster() const;
+    QPainter& Painter() { return *mPainter; }
+    int Depth() const { return static_cast<int>(mSaved.size()); }
+
+private:
+    QImage* Image() const;
+
+    std::unique_ptr<QPainter> mOwnPainter;
+    QPainter* mPainter;
+    TeRect mBounds;
+    TeRegion mClip;
+    std::vector<TeRegion> mSaved;
+};

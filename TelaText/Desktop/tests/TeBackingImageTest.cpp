@@ -1,0 +1,168 @@
+// The backing image: drawing marks what it touched as dirty, resizing keeps
+// the old pixels where they fit, the pixel ratio is honoured, scrolling
+// moves real pixels, and its view copies it to the screen.
+#include "TeQtTestSupport.h"
+
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeBackingImageView.h"
+#include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtFontService.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TeCanvasColor kBlack{0, 0, 0, 1};
+const TeCanvasColor kRed{1, 0, 0, 1};
+
+TeRegion RegionOf(const TeRect& rect)
+{
+    TeRegion region;
+    region.rects.push_back(rect);
+    return region;
+}
+
+} // namespace
+
+TEST(TeBackingImage, DrawingMarksWhatItTouchedWithinTheClip)
+{
+    TeBackingImage image(QSize(100, 60));
+    EXPECT_EQ(image.Bounds(), (TeRect{0, 0, 60, 100}));
+    EXPECT_TRUE(image.Dirty().isEmpty());
+    std::vector<QRect> told;
+    image.SetDirtyHandler([&](const QRect& rect) { told.push_back(rect); });
+
+    image.FillRect(TeRect{10, 20, 30, 50}, kBlack, TeBlendMode::kNormal);
+    EXPECT_EQ(image.Dirty(), QRect(20, 10, 30, 20));
+    EXPECT_EQ(told, std::vector<QRect>{QRect(20, 10, 30, 20)});
+    EXPECT_EQ(image.TakeDirty(), QRect(20, 10, 30, 20));
+    EXPECT_TRUE(image.Dirty().isEmpty());
+
+    // Clipped drawing is dirty only where it could reach; off the image, nowhere.
+    image.Save();
+    image.SetClip(RegionOf(TeRect{0, 0, 15, 25}));
+    image.FillRect(TeRect{10, 20, 30, 50}, kRed, TeBlendMode::kNormal);
+    image.Restore();
+    EXPECT_EQ(image.TakeDirty(), QRect(20, 10, 5, 5));
+    image.FillRect(TeRect{100, 200, 110, 210}, kRed, TeBlendMode::kNormal);
+    EXPECT_TRUE(image.Dirty().isEmpty());
+
+    // Engine drawing may mark more; marks add up.
+    image.MarkDirty(TeRect{0, 0, 5, 5});
+    image.MarkDirty(TeRect{50, 90, 70, 120});
+    EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
+}
+
+TEST(TeBackingImage, EveryInkedPixelOfAStrokeOrOfGlyphsIsDirty)
+{
+    TeQtFontService fonts;
+    for (const std::string& family : {std::string("Courier Marrowquill"), ProportionalFamily()}) {
+        SCOPED_TRACE(family);
+        TeBackingImage image(QSize(120, 60));
+        const std::shared_ptr<TeFont> font = fonts.Open(family, 24, kTeFontItalic);
+        ASSERT_NE(font, nullptr);
+        const std::string text = "Wjfy";
+        std::vector<std::uint32_t> glyphs(text.size());
+        font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), 4, glyphs.data());
+        const std::vector<TeCanvasPoint> positions = {{5, 30}, {25, 30}, {45, 30}, {65, 30}};
+        image.DrawGlyphs(*font, glyphs.data(), positions.data(), 4, kBlack);
+        image.StrokeLine(TeCanvasPoint{10, 50}, TeCanvasPoint{110, 55}, kBlack, 3, {}, true);
+        const QImage pixels = image.Image();
+        const QRect ink = InkBounds(pixels);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(image.Dirty().contains(ink)) << "ink outside the dirty part";
+    }
+}
+
+TEST(TeBackingImage, ResizingKeepsThePixelsThatStillFit)
+{
+    TeBackingImage image(QSize(40, 30));
+    const std::uint32_t port = TeRegisterCanvasPort(image);
+    image.FillRect(TeRect{5, 5, 15, 15}, kRed, TeBlendMode::kNormal);
+    image.TakeDirty();
+
+    image.Resize(QSize(200, 100), 1.0);
+    EXPECT_EQ(image.Bounds(), (TeRect{0, 0, 100, 200}));
+    EXPECT_EQ(image.Image().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.Image().pixelColor(150, 80), QColor(Qt::white));
+    EXPECT_EQ(image.Dirty(), QRect(0, 0, 200, 100));
+    // Drawing goes on through the same canvas, and its port.
+    EXPECT_EQ(TeCanvasOfPort(port), &image);
+    image.FillRect(TeRect{90, 190, 100, 200}, kBlack, TeBlendMode::kNormal);
+    EXPECT_EQ(image.Image().pixelColor(195, 95), QColor(Qt::black));
+
+    image.Resize(QSize(8, 8), 1.0);
+    EXPECT_EQ(image.Image().size(), QSize(8, 8));
+    EXPECT_EQ(image.Image().pixelColor(6, 6), QColor(Qt::red));
+    EXPECT_EQ(image.Image().pixelColor(2, 2), QColor(Qt::white));
+    TeUnregisterCanvasPort(port);
+}
+
+TEST(TeBackingImage, TheImageHasThePixelsOfTheScreen)
+{
+    TeBackingImage image(QSize(50, 40), 2.0);
+    EXPECT_EQ(image.Image().size(), QSize(100, 80));
+    EXPECT_EQ(image.Bounds(), (TeRect{0, 0, 40, 50}));
+    image.FillRect(TeRect{0, 0, 10, 10}, kRed, TeBlendMode::kNormal);
+    EXPECT_EQ(image.Image().pixelColor(19, 19), QColor(Qt::red));
+    EXPECT_EQ(image.Image().pixelColor(20, 20), QColor(Qt::white));
+    EXPECT_EQ(image.Dirty(), QRect(0, 0, 10, 10));
+
+    // Moved to a screen of another density: the picture keeps its place.
+    image.Resize(QSize(50, 40), 1.0);
+    EXPECT_EQ(image.Image().size(), QSize(50, 40));
+    EXPECT_EQ(image.Image().pixelColor(9, 9), QColor(Qt::red));
+    EXPECT_EQ(image.Image().pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST(TeBackingImage, ScrollingMovesRealPixelsAndDirtiesTheArea)
+{
+    TeBackingImage image(QSize(100, 60));
+    image.FillRect(TeRect{20, 30, 30, 40}, kBlack, TeBlendMode::kNormal);
+    image.TakeDirty();
+    TeRegion uncovered;
+    image.ScrollPixels(TeRect{0, 0, 60, 100}, 0, -15, uncovered);
+    EXPECT_EQ(uncovered.rects, std::vector<TeRect>{(TeRect{45, 0, 60, 100})});
+    EXPECT_EQ(image.Image().pixelColor(35, 5), QColor(Qt::black));
+    EXPECT_EQ(image.Image().pixelColor(35, 20), QColor(Qt::white));
+    EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
+}
+
+TEST(TeBackingImage, ItsViewShowsTheImageAndKeepsItTheViewsSize)
+{
+    TeBackingImageView view;
+    int resized = 0;
+    QObject::connect(&view, &TeBackingImageView::imageResized, &view, [&] { ++resized; });
+    view.resize(120, 80);
+    view.show();
+    // The pending resize reaches the image before the first paint.
+    QApplication::sendPostedEvents(&view);
+    TeBackingImage& image = view.Image();
+    EXPECT_EQ(image.Size(), QSize(120, 80));
+    image.FillRect(TeRect{10, 10, 20, 30}, kRed, TeBlendMode::kNormal);
+    const QImage shown = view.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(static_cast<int>(15 * shown.devicePixelRatio()),
+                               static_cast<int>(15 * shown.devicePixelRatio())),
+              QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(static_cast<int>(50 * shown.devicePixelRatio()),
+                               static_cast<int>(50 * shown.devicePixelRatio())),
+              QColor(Qt::white));
+
+    const int before = resized;
+    EXPECT_GE(before, 1);
+    view.resize(60, 40);
+    QApplication::sendPostedEvents(&view);
+    EXPECT_EQ(resized, before + 1);
+    EXPECT_EQ(image.Size(), QSize(60, 40));
+    EXPECT_EQ(&view.Image(), &image);
+    EXPECT_EQ(image.Image().pixelColor(15, 15), QColor(Qt::red));
+}
