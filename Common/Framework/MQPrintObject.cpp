@@ -25,7 +25,13 @@ bool MQPrintObject::Run()
     mFailed = false;
     if (!mContext.BeginDocument(mJobName))
         return false;
-    PrintPages();
+    try {
+        PrintPages();
+    } catch (...) {
+        // A failure outside the page loop still closes the job.
+        mContext.EndDocument();
+        throw;
+    }
     const bool ended = mContext.EndDocument();
     return ended && !mFailed;
 }

@@ -11,4 +11,4 @@ MQPrintSpec::MQPrintSpec(std::shared_ptr<MQPrintSpecImp> imp)
 {
 }
 
-MQPrintContext MQPrintSpec::CreatePrintContext() { return MQPrintContext(mImp->CreatePrintContext()); }
+MQPrintContext MQPrintSpec::CreatePrintContext() const { return MQPrintContext(mImp->CreatePrintContext()); }

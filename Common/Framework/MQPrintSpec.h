@@ -16,8 +16,8 @@ public:
 
     MQPrintSpecImp* GetImp() const { return mImp.get(); }
 
-    MQPrintContext CreatePrintContext();
-    MQString GetPageRangeText() { return mImp->GetPageRangeText(); }
+    MQPrintContext CreatePrintContext() const;
+    MQString GetPageRangeText() const { return mImp->GetPageRangeText(); }
     void SetPageRangeText(const MQString& text) { mImp->SetPageRangeText(text); }
     void SetLandscape() { mImp->SetLandscape(); }
     // Inches.
