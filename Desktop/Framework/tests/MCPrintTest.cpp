@@ -278,6 +278,18 @@ TEST_F(MCPrintTest, APrintObjectPrintsItsPagesIntoThePrintersFile)
     }
 }
 
+TEST_F(MCPrintTest, AJobThatCannotOpenItsOutputAnswersFalseAndDrawsNothing)
+{
+    MCPrintSetup setup;
+    PrintToFile(setup, PathOf("missing/job.pdf"));
+    MQPrintContext context = setup.GetPrintSpec().CreatePrintContext();
+    TestPrintObject job(context, 2);
+    EXPECT_FALSE(job.PrintDocument());
+    EXPECT_TRUE(job.log.empty());
+    EXPECT_FALSE(context.FinishOutput());
+    EXPECT_EQ(context.GetFailure().str(), "The print job could not be started.");
+}
+
 TEST_F(MCPrintTest, AFailingPageShowsOneAlertAndTheDocumentIsStillEnded)
 {
     MCPrintSetup setup;
