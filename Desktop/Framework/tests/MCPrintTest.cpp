@@ -90,6 +90,7 @@ public:
 
     std::vector<std::string> log;
     MQRect bounds;
+    MQPoint origin{-1, -1};
 
 protected:
     void WillPrint() override { log.push_back("will print"); }
@@ -101,6 +102,7 @@ protected:
         MQGraphics graphics = GetGraphics();
         if (auto* imp = dynamic_cast<MCGraphicsImp*>(graphics.GetImp()))
             bounds = imp->GetBounds();
+        origin = graphics.GetOrigin();
         graphics.FillRect({0, 0, 100, 20}, MQColor());
         log.push_back("page " + std::to_string(index));
         return index + 1 >= mPages;
@@ -423,6 +425,22 @@ TEST_F(MCPrintTest, DocumentsStartWithTheDocumentPaperAndAreaRectanglesFollowIt)
     EXPECT_EQ(area.GetPageRectFor(context), MQRect(18, 29, 574, 734));
     EXPECT_EQ(area.GetInsetRectFor(context), MQRect(36, 36, 540, 720));
     EXPECT_EQ(context.GetPageOrigin(), MQPoint(18, 29));
+
+    // A page of the document paper is drawn from its page origin on the
+    // whole sheet.
+    MQPDFExport exporter;
+    MQPoint origin;
+    MQRect bounds;
+    EXPECT_TRUE(exporter.Run(*document.GetDocument(), SpecOf("Paper.pdf"), [&](MQPrintContext& pdf) {
+        TestPrintObject job(pdf, 1);
+        const bool printed = job.PrintDocument();
+        origin = job.origin;
+        bounds = job.bounds;
+        return printed;
+    }));
+    EXPECT_EQ(origin, MQPoint(18, 29));
+    EXPECT_EQ(bounds, MQRect(0, 0, 612, 792));
+    EXPECT_EQ(Inspect(PathOf("Paper.pdf")).size, "612 x 792");
 
     // A print manager binds a session for its life.
     class Manager : public MQPrintMgr {
