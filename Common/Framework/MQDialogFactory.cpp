@@ -3,7 +3,9 @@
 
 #include "Common/Framework/MQAskBeforeAutosaveDlgImp.h"
 #include "Common/Framework/MQDeprecatedFileWarningDlgImp.h"
+#include "Common/Framework/MQChooseDirectoryDialogImp.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQInputResult.h"
 #include "Common/Framework/MQProgressDialog.h"
 #include "Common/Framework/MQProgressUpdaterImp.h"
 
@@ -29,6 +31,15 @@ int ShowCustomAlert(const MQString& title, const MQString& message, const MQStri
 {
     MQDialogFactory* factory = MQDialogFactory::GetInstance();
     return factory ? factory->RunCustomAlert(title, message, informative, first, second, third) : 0;
+}
+
+MQInputResult ShowInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                              const MQString& defaultButtonTitle, Filter& filter)
+{
+    MQDialogFactory* factory = MQDialogFactory::GetInstance();
+    if (!factory)
+        return MQInputResult(MQInputResult::kCancelled, value);
+    return factory->RunInputDialog(prompt, title, value, defaultButtonTitle, filter);
 }
 
 void StopModal()

@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
+class Filter;
 class MQAskBeforeAutosaveDlgImp;
+class MQChooseDirectoryDialogImp;
 class MQDeprecatedFileWarningDlgImp;
 class MQDialogType;
+class MQDirectory;
+class MQInputResult;
 class MQProgressDialog;
 class MQProgressUpdaterImp;
 
@@ -49,6 +53,14 @@ public:
     virtual std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool unused,
                                                                            std::function<void()> cancelAction) = 0;
 
+    // Asks for one folder, starting in that one.
+    virtual std::unique_ptr<MQChooseDirectoryDialogImp> NewChooseFolderDialog(const MQDirectory& start,
+                                                                              const MQString& title) = 0;
+    // Runs a modal loop until the filter accepts the entry or the user
+    // cancels; the text is answered in both cases.
+    virtual MQInputResult RunInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                                         const MQString& defaultButtonTitle, Filter& filter) = 0;
+
     // Runs a modal loop; answers an MQAlertAnswer. The owner is the
     // platform object of the document concerned (a widget on the desktop),
     // or null.
@@ -69,4 +81,7 @@ int ShowAlert(const MQString& message, const MQString& informative, int buttonSe
               void* owner, const MQString& firstTitle, const MQString& secondTitle);
 int ShowCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
                     const MQString& first, const MQString& second, const MQString& third);
+// Cancelled with the initial value when no factory is installed.
+MQInputResult ShowInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                              const MQString& defaultButtonTitle, Filter& filter);
 void StopModal();

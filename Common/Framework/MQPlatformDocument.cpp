@@ -63,3 +63,5 @@ void MQPlatformDocument::WriteToFileSafely(const MQFileSpec& target)
         throw MQFileException(result);
     writer.Commit();
 }
+
+MQPrintSpec MQPlatformDocument::GetPrintSpec() { return MQPrintSpec(); }

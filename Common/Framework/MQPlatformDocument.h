@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQPrintSpec.h"
 #include "Common/Framework/MQWindowState.h"
 
 #include <memory>
@@ -51,6 +52,9 @@ public:
     virtual bool IsCorvelProjectCopy();
     // Runs the save-as panel.
     virtual void SaveAs() = 0;
+    // The document's page set-up and print settings; the null specification
+    // for a document without a platform page set-up.
+    virtual MQPrintSpec GetPrintSpec();
 
     // True without a core document; otherwise the core must agree and no
     // close preventer may hold it.

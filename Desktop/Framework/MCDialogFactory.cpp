@@ -3,9 +3,12 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQInputResult.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCAskBeforeAutosaveDialog.h"
+#include "Desktop/Framework/MCChooseFolderDialog.h"
 #include "Desktop/Framework/MCDeprecatedFileWarningDialog.h"
+#include "Desktop/Framework/MCInputDialog.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCProgressDialog.h"
 #include "Desktop/Framework/MCProgressUpdater.h"
@@ -70,6 +73,26 @@ std::unique_ptr<MQProgressDialog> MCDialogFactory::NewProgressDialogWithMessage(
     auto dialog = std::make_unique<MCProgressDialog>(true, std::move(cancelAction));
     dialog->StartProgress(message, {0, 0});
     return dialog;
+}
+
+std::unique_ptr<MQChooseDirectoryDialogImp> MCDialogFactory::NewChooseFolderDialog(const MQDirectory& start,
+                                                                                   const MQString& title)
+{
+    return std::make_unique<MCChooseFolderDialog>(start, title);
+}
+
+MQInputResult MCDialogFactory::RunInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                                              const MQString& defaultButtonTitle, Filter& filter)
+{
+    MCInputDialog dialog(filter);
+    dialog.SetTitle(StringWithMQString(title));
+    dialog.SetStringValue(StringWithMQString(value));
+    if (!defaultButtonTitle.empty())
+        dialog.SetDefaultButtonTitle(ButtonTitle(defaultButtonTitle));
+    dialog.SetPrompt(StringWithStdString(RemoveAmpersands(prompt.str())));
+    const bool confirmed = dialog.RunModal();
+    return MQInputResult(confirmed ? MQInputResult::kConfirmed : MQInputResult::kCancelled,
+                         MQString(StdString(dialog.StringValue())));
 }
 
 int MCDialogFactory::TranslateAlertAnswer(int buttonSet, int platformAnswer)

@@ -33,6 +33,12 @@ public:
     std::unique_ptr<MQProgressUpdaterImp> NewProgressUpdater() override;
     std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool unused,
                                                                    std::function<void()> cancelAction) override;
+    std::unique_ptr<MQChooseDirectoryDialogImp> NewChooseFolderDialog(const MQDirectory& start,
+                                                                      const MQString& title) override;
+    // Accelerator marks are removed from the prompt and the button title; an
+    // empty button title keeps "OK".
+    MQInputResult RunInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                                 const MQString& defaultButtonTitle, Filter& filter) override;
     // The owner, when not null, is the QWidget the alert belongs to.
     int RunAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
                  void* owner, const MQString& firstTitle, const MQString& secondTitle) override;

@@ -8,6 +8,10 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Framework/MCPaper.h"
+#include "Desktop/Framework/MCPrintFactory.h"
+#include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Framework/MCPrintSpec.h"
 #include "Desktop/Framework/MCWindow.h"
 
 #include <QFile>
@@ -15,9 +19,20 @@
 
 #include <filesystem>
 
-MCDocument::MCDocument() : mReplaceable(true) {}
+namespace {
 
-MCDocument::MCDocument(MCNSDocument* document) : mNSDocument(document)
+std::unique_ptr<MCPrintInfo> NewDocumentPrintInfo()
+{
+    auto info = std::make_unique<MCPrintInfo>();
+    info->SetPaper(MCPrintFactory::CreateDocumentPaper());
+    return info;
+}
+
+} // namespace
+
+MCDocument::MCDocument() : mPrintInfo(NewDocumentPrintInfo()), mReplaceable(true) {}
+
+MCDocument::MCDocument(MCNSDocument* document) : mNSDocument(document), mPrintInfo(NewDocumentPrintInfo())
 {
     MCApp* app = MCApp::Instance();
     mReplaceable = app && app->IsStartingUp();
@@ -28,6 +43,8 @@ MCDocument::MCDocument(MCNSDocument* document) : mNSDocument(document)
 }
 
 MCDocument::~MCDocument() = default;
+
+MQPrintSpec MCDocument::GetPrintSpec() { return MQPrintSpec(std::make_shared<MCPrintSpec>(*mPrintInfo)); }
 
 void MCDocument::SetMCWindow(std::unique_ptr<MCWindow> window) { mWindow = std::move(window); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class MCNSDocument;
+class MCPrintInfo;
 class MCWindow;
 class MQFile;
 
@@ -45,6 +46,8 @@ public:
     void Close() override;
     void FileLocationChanged() override {}
     void SaveAs() override;
+    // A new specification over the document's own page set-up.
+    MQPrintSpec GetPrintSpec() override;
 
     virtual MCWindow* GetMCWindow() { return mWindow.get(); }
     virtual void ShowWindow();
@@ -66,6 +69,8 @@ public:
 
     // Our document object's display name; empty without one.
     MQString GetDisplayName();
+    // The page set-up, which starts with the document paper.
+    MCPrintInfo& GetPrintInfo() const { return *mPrintInfo; }
     MCNSDocument* GetNSDocument() const { return mNSDocument; }
     void ForgetNSDocument() { mNSDocument = nullptr; }
     const std::shared_ptr<MQFile>& GetFile() const { return mFile; }
@@ -81,5 +86,6 @@ private:
     std::unique_ptr<MCWindow> mWindow;
     MCNSDocument* mNSDocument = nullptr; // not owned: it owns us
     std::shared_ptr<MQFile> mFile;
+    std::unique_ptr<MCPrintInfo> mPrintInfo;
     bool mReplaceable = false;
 };

@@ -4,6 +4,8 @@
 #include "Common/Framework/MQWaitCursor.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCLocale.h"
+#include "Desktop/Framework/MCPDFFactory.h"
+#include "Desktop/Framework/MCPrintFactory.h"
 #include "Desktop/Framework/MCUserLiason.h"
 
 #include <QApplication>
@@ -27,5 +29,7 @@ void MCInstallFrameworkServices()
     MCDialogFactory::Install();
     MCUserLiason::Install();
     MCLocale::Install();
+    MCPrintFactory::Install();
+    MCPDFFactory::Install();
     MQWaitCursor::SetBusyCursorHook(&ShowBusyCursor);
 }

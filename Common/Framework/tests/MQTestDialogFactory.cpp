@@ -93,6 +93,20 @@ std::unique_ptr<MQProgressDialog> MQTestDialogFactory::NewProgressDialogWithMess
     return dialog;
 }
 
+MQInputResult MQTestDialogFactory::RunInputDialog(const MQString& prompt, const MQString&, const MQString& value,
+                                                  const MQString&, Filter& filter)
+{
+    inputPrompts.push_back(prompt.str());
+    MQString text = value;
+    while (!entries.empty()) {
+        text = MQString(entries.front());
+        entries.pop_front();
+        if (filter.Validate(MQString(), {0, 0}, text, true))
+            return MQInputResult(MQInputResult::kConfirmed, text);
+    }
+    return MQInputResult(MQInputResult::kCancelled, text);
+}
+
 int MQTestDialogFactory::RunAlert(const MQString& message, const MQString& informative, int buttonSet,
                                   const MQDialogType& type, void* owner, const MQString& firstTitle,
                                   const MQString& secondTitle)

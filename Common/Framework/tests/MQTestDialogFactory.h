@@ -2,7 +2,10 @@
 // a script; its progress dialogs record what they are told.
 #pragma once
 
+#include "Common/Framework/Filter.h"
+#include "Common/Framework/MQChooseDirectoryDialogImp.h"
 #include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQInputResult.h"
 #include "Common/Framework/MQProgressDialog.h"
 #include "Common/Framework/MQProgressUpdaterImp.h"
 
@@ -78,6 +81,16 @@ public:
     std::unique_ptr<MQProgressUpdaterImp> NewProgressUpdater() override;
     std::unique_ptr<MQProgressDialog> NewProgressDialogWithMessage(const MQString& message, bool unused,
                                                                    std::function<void()> cancelAction) override;
+    // No folder dialog: callers see a cancel.
+    std::unique_ptr<MQChooseDirectoryDialogImp> NewChooseFolderDialog(const MQDirectory&, const MQString&) override
+    {
+        return nullptr;
+    }
+    // Offers the entries in turn, as a person confirming each; the first one
+    // the filter accepts is answered, and the dialog is cancelled with the
+    // last entry when none is.
+    MQInputResult RunInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
+                                 const MQString& defaultButtonTitle, Filter& filter) override;
     int RunAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
                  void* owner, const MQString& firstTitle, const MQString& secondTitle) override;
     void StopModal() override { ++stops; }
@@ -86,6 +99,8 @@ public:
 
     std::vector<Alert> alerts;
     std::deque<int> answers; // the next answers; kMQAnswerNone when none is left
+    std::deque<std::string> entries; // what the input dialog is given
+    std::vector<std::string> inputPrompts;
     int stops = 0;
     std::vector<std::string> log;
     std::vector<MQTestProgressDialog*> dialogs; // made by the factory, not owned

@@ -1,0 +1,4 @@
+// The platform's choose-folder dialog.
+#include "Common/Framework/MQChooseDirectoryDialogImp.h"
+
+MQChooseDirectoryDialogImp::~MQChooseDirectoryDialogImp() = default;

@@ -1,0 +1,6 @@
+// The null print context.
+#include "Common/Framework/MQNullPrintContextImp.h"
+
+#include "Common/Framework/MQGraphics.h"
+
+MQGraphics MQNullPrintContextImp::GetGraphics() { return MQGraphics(); }

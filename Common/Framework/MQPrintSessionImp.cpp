@@ -1,0 +1,4 @@
+// Print sessions.
+#include "Common/Framework/MQPrintSessionImp.h"
+
+MQPrintSessionImp::~MQPrintSessionImp() = default;

@@ -1,0 +1,2 @@
+// The printer part of the application preferences.
+#include "Common/Framework/MQPrinterConfig.h"

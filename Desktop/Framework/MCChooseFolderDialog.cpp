@@ -1,0 +1,44 @@
+// The choose-folder dialog.
+#include "Desktop/Framework/MCChooseFolderDialog.h"
+
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQFilePaths.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCModalStack.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+
+#include <filesystem>
+
+MCChooseFolderDialog::MCChooseFolderDialog(const MQDirectory& start, const MQString& title)
+    : mTitle(title), mDirectory(start)
+{
+}
+
+MCChooseFolderDialog::~MCChooseFolderDialog() = default;
+
+int MCChooseFolderDialog::Run()
+{
+    QFileDialog panel;
+    panel.setWindowTitle(StringWithMQString(mTitle));
+    panel.setFileMode(QFileDialog::Directory);
+    panel.setOption(QFileDialog::ShowDirsOnly, true);
+    // Our own panel runs through the modal stack like every other dialog.
+    panel.setOption(QFileDialog::DontUseNativeDialog, true);
+    const std::string start = mDirectory.GetDirectorySpec().GetNativePath();
+    if (!start.empty())
+        panel.setDirectory(QFile::decodeName(QByteArray(start.data(), qsizetype(start.size()))));
+
+    const bool chosen = MCModalStack::RunModal(panel) == QDialog::Accepted;
+    const QStringList selected = chosen ? panel.selectedFiles() : QStringList();
+    if (selected.isEmpty()) {
+        mDirectory = MQDirectory(MQDirectorySpec());
+        return kCancelled;
+    }
+    const std::filesystem::path native(QFile::encodeName(selected.front()).toStdString());
+    mDirectory = MQDirectory(MQDirectoryFactory::GetInstance()->GetSpecForPath(MQFilePaths::NativeToMacRoman(native)));
+    return kChosen;
+}

@@ -1,0 +1,2 @@
+// Print manager sessions.
+#include "Desktop/Framework/MCPrintSession.h"

@@ -1,0 +1,94 @@
+// PDF print contexts.
+#include "Desktop/Framework/MCPrintToPDFContext.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Desktop/Framework/MCPrintInfo.h"
+
+#include <QFile>
+#include <QPdfWriter>
+
+MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& file) : MCPrintContext(record)
+{
+    record.Validate();
+    record.SetSession(true);
+    try {
+        const std::string target = MQFilePaths::NativeFromText(file.GetPath()).native();
+        if (target.empty())
+            throw MQFileException(std::string("The PDF file has no place to go."));
+        mWriter = std::make_unique<MQAtomicFileWriter>(target);
+    } catch (const MQException& failure) {
+        RecordFailure(MQString(failure.GetMessage()));
+        return;
+    }
+    const std::string& path = mWriter->GetTemporaryPath();
+    mPdf = std::make_unique<QPdfWriter>(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
+    mPdf->setResolution(72);
+    mPdf->setCreator(QStringLiteral("Marrowquill"));
+}
+
+MCPrintToPDFContext::~MCPrintToPDFContext()
+{
+    if (!mFinished)
+        FinishOutput(true);
+}
+
+QPagedPaintDevice* MCPrintToPDFContext::GetDevice() { return mPdf.get(); }
+
+void MCPrintToPDFContext::SetJobName(const QString& name)
+{
+    if (mPdf)
+        mPdf->setTitle(name);
+}
+
+bool MCPrintToPDFContext::BeginDocument(const MQString& jobName)
+{
+    if (mDocumentBegun)
+        return true;
+    // Set first: a failed begin is reported to this job only.
+    mDocumentBegun = true;
+    return MCPrintContext::BeginDocument(jobName);
+}
+
+bool MCPrintToPDFContext::IsCompletePDF() const
+{
+    QFile file(QFile::decodeName(QByteArray::fromStdString(mWriter->GetTemporaryPath())));
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    const QByteArray head = file.read(5);
+    file.seek(std::max<qint64>(0, file.size() - 32));
+    const QByteArray tail = file.readAll();
+    return head == "%PDF-" && tail.contains("%%EOF");
+}
+
+bool MCPrintToPDFContext::FinishOutput(bool keep)
+{
+    if (mFinished)
+        return mResult;
+    mFinished = true;
+    const int pages = GetPageCount();
+    const bool open = IsDocumentOpen();
+    if (open)
+        MCPrintContext::EndDocument();
+    // The writer closes the new file when it goes.
+    mPdf.reset();
+    if (mWriter) {
+        if (!open || pages == 0)
+            RecordFailure(MQString("No pages were printed."));
+        else if (!IsCompletePDF())
+            RecordFailure(MQString("The PDF file could not be written."));
+        if (GetFailure().empty() && keep) {
+            try {
+                mWriter->Commit();
+            } catch (const MQException& failure) {
+                RecordFailure(MQString(failure.GetMessage()));
+            }
+        }
+        // Removes the new file unless it was put in place.
+        mWriter.reset();
+    }
+    mResult = GetFailure().empty();
+    return mResult;
+}
