@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeLineBuild.h"
 
 #include <cstdint>
 
@@ -25,11 +26,6 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
 
 // The caret through the cursor hook; nothing to draw yet.
 void TeDrawCursor(TeMemRef record, std::int16_t verb);
-
-// Rebuilds the lines of one block (and the marked ones before it), or of
-// every block; lines are not built yet.
-void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);
-void TeRebuildAllLines(TeMemRef record);
 
 // When hidden text comes into force: moves selection points off hidden
 // text and updates the insertion style; selections are not kept yet.

@@ -1,0 +1,174 @@
+// Direction groups, reversal and mirroring of line pieces.
+#include "TelaText/Engine/TeMixedDirection.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint16_t kBlockMirror = 0x0800;
+
+bool RightToLeft(const TeLineRecord& piece)
+{
+    return (piece.flags & kTeLineRightToLeft) != 0;
+}
+
+bool EndsLine(const TeLineRecord& piece)
+{
+    return (piece.flags & kTeLineEnd) != 0 || piece.flags == kTeLineTerminator;
+}
+
+void MoveBy(TeLineRecord& piece, std::int32_t dh)
+{
+    piece.bounds.left += dh;
+    piece.bounds.right += dh;
+}
+
+} // namespace
+
+std::int16_t TeDirectionGroupLength(const TeLineRecord* piece, std::int32_t maximum, bool backward)
+{
+    const bool rtl = RightToLeft(*piece);
+    std::int16_t n = 1;
+    if (backward) {
+        while ((piece->flags & kTeLineFirst) == 0 && (maximum == 0 || n < maximum)) {
+            --piece;
+            if (RightToLeft(*piece) != rtl)
+                break;
+            ++n;
+        }
+        return n;
+    }
+    while (!EndsLine(*piece) && (maximum == 0 || n < maximum)) {
+        ++piece;
+        if (piece->flags == kTeLineTerminator || RightToLeft(*piece) != rtl)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+bool TeHasRightToLeft(const TeLineRecord* first, std::int32_t maximum)
+{
+    for (std::int32_t i = 0; maximum == 0 || i < maximum; ++i) {
+        if (first[i].flags == kTeLineTerminator)
+            return false;
+        if (RightToLeft(first[i]))
+            return true;
+        if ((first[i].flags & kTeLineEnd) != 0)
+            return false;
+    }
+    return false;
+}
+
+void TeDirectionGroupExtent(std::int32_t count, const TeLineRecord* first, std::int32_t& left, std::int32_t& right)
+{
+    if (count > 0) {
+        const TeLineRecord& last = first[count - 1];
+        left = std::min(first->bounds.left, last.bounds.left);
+        right = std::max(first->bounds.right, last.bounds.right);
+        return;
+    }
+    TeRect all = first->bounds;
+    for (const TeLineRecord* p = first; !EndsLine(*p); ++p) {
+        if ((p + 1)->flags == kTeLineTerminator)
+            break;
+        TeUnionRect(all, (p + 1)->bounds, all);
+    }
+    left = all.left;
+    right = all.right;
+}
+
+std::int16_t TeSystemDirection(TeMemRef record, const TeParInfo* par)
+{
+    if (par != nullptr && par->direction != 0)
+        return par->direction;
+    return TeGlobalsOfRecord(record).memory->platform->SystemTextDirection();
+}
+
+void TeReverseRightToLeft(TeLineRecord* first, std::int32_t count)
+{
+    if (!TeHasRightToLeft(first, count))
+        return;
+    std::int32_t i = 0;
+    while (i < count) {
+        const std::int32_t n = TeDirectionGroupLength(first + i, count - i, false);
+        if (n > 1 && RightToLeft(first[i])) {
+            std::int32_t x = first[i].bounds.left;
+            for (std::int32_t k = i + n - 1; k >= i; --k) {
+                const std::int32_t width = first[k].bounds.right - first[k].bounds.left;
+                first[k].bounds.left = x;
+                first[k].bounds.right = x + width;
+                x += width;
+            }
+        }
+        if (EndsLine(first[i + n - 1]))
+            break;
+        i += n;
+    }
+}
+
+void TeMirrorLines(const TeRect& within, TeLineRecord* pieces, std::int32_t count)
+{
+    std::int32_t i = 0;
+    while (i < count) {
+        TeLineRecord* piece = pieces + i;
+        // A run that starts inside a group measures the whole group.
+        const std::int32_t back =
+            i == 0 && (piece->flags & kTeLineFirst) == 0 ? TeDirectionGroupLength(piece, 0, true) - 1 : 0;
+        TeLineRecord* group = piece - back;
+        const std::int32_t n = TeDirectionGroupLength(group, 0, false);
+        std::int32_t left = 0;
+        std::int32_t right = 0;
+        TeDirectionGroupExtent(n, group, left, right);
+        const std::int32_t dh = within.left + within.right - right - left;
+        const std::int32_t own = std::max<std::int32_t>(n - back, 1);
+        for (std::int32_t k = 0; k < own && i + k < count; ++k)
+            MoveBy(piece[k], dh);
+        i += own;
+    }
+}
+
+void TeMirrorOffset(const TeRect& within, TeLineRecord* piece)
+{
+    const std::int32_t back = TeDirectionGroupLength(piece, 0, true) - 1;
+    TeLineRecord* start = piece - back;
+    TeMirrorLines(within, start, TeDirectionGroupLength(start, 0, false));
+}
+
+std::int32_t TeMirrorX(const TeRect& within, std::int32_t x)
+{
+    return within.left + within.right - x;
+}
+
+void TeMirrorRect(const TeRect& within, TeRect& rect)
+{
+    const std::int32_t left = within.left + within.right - rect.right;
+    const std::int32_t right = within.left + within.right - rect.left;
+    rect.left = left;
+    rect.right = right;
+}
+
+bool TeCheckSystemDirection(TeMemRef record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const std::int16_t cached = r.system_direction == -1 ? -1 : 1;
+    const std::int16_t now = TeGlobalsOfRecord(record).memory->platform->SystemTextDirection() == -1 ? -1 : 1;
+    if (cached == now)
+        return false;
+    r.system_direction = now;
+    const std::int32_t blocks = TeBlockCount(r.text_blocks);
+    for (std::int32_t b = 0; b < blocks; ++b)
+        TeBlockPtr<TeTextBlock>(r.text_blocks, b)->flags |= kBlockMirror;
+    TeMarkSelectionMoved(record);
+    r.caret_point = TePoint{0, 0};
+    return true;
+}
