@@ -26,8 +26,6 @@
 #include <cstring>
 #include <vector>
 
-using TeProgressHook = void(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total);
-
 namespace {
 
 constexpr std::uint16_t kParNewArea = 0x0004;

@@ -44,6 +44,9 @@ enum TeLayoutResult : std::int16_t {
     kTeLayoutFull = 5,
 };
 
+// The progress hook: (record, 0, blocks done, blocks in all).
+using TeProgressHook = void(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total);
+
 // An unbounded bottom for the last rectangle of an area that grows.
 constexpr std::int32_t kTeUnboundedBottom = 0x7FFFFFF0;
 

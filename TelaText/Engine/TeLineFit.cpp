@@ -98,6 +98,25 @@ void CutPending(TeMemRef pending, std::int32_t from)
     }
 }
 
+// The edges of a line narrowed by the gaps that reach them; from and to
+// become the range of the gaps left inside the line.
+void NarrowByGaps(const std::vector<TeRect>& gaps, std::int32_t& left, std::int32_t& right, std::size_t& from,
+                  std::size_t& to)
+{
+    from = 0;
+    to = gaps.size();
+    if (gaps.empty())
+        return;
+    if (gaps.back().right >= right) {
+        right = std::min(right, gaps.back().left);
+        --to;
+    }
+    if (to > 0 && left >= gaps.front().left) {
+        left = std::max(left, gaps.front().right);
+        from = 1;
+    }
+}
+
 void UnionSegments(const TeLineState& state, std::int32_t firstIndex, std::int32_t count, TeRect& out)
 {
     out = RecordAt(state, firstIndex)->bounds;
@@ -279,16 +298,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
         // Gaps at the edges narrow the line; the others are jumped over.
         std::size_t gapFrom = 0;
         std::size_t gapTo = gaps.size();
-        if (!gaps.empty()) {
-            if (gaps.back().right >= st.available.right) {
-                st.available.right = std::min(st.available.right, gaps.back().left);
-                --gapTo;
-            }
-            if (gapTo > 0 && st.available.left >= gaps.front().left) {
-                st.available.left = std::max(st.available.left, gaps.front().right);
-                gapFrom = 1;
-            }
-        }
+        NarrowByGaps(gaps, st.available.left, st.available.right, gapFrom, gapTo);
         st.line = st.available;
         TeWalkTo(w, lineStart);
         TeIndentLine(record, st.line, w, *first, lineOffset == 0);
@@ -542,13 +552,18 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
             if (met || (gapStopped && n == 0)) {
                 TeRetryLine(record, st);
                 block.flags |= kTeBlockPushedDown;
-                const bool firstTry = gaps.empty();
-                if (firstTry && spans > 0) {
+                if (gaps.empty() && spans > 0) {
                     for (std::int32_t g = 0; g < spans; ++g)
                         gaps.push_back(*TeBlockPtr<TeRect>(st.exclusion_hits, g));
-                    if (st.available.right - st.available.left >= minimum)
+                    std::int32_t left = st.available.left;
+                    std::int32_t right = st.available.right;
+                    std::size_t from = 0;
+                    std::size_t to = gaps.size();
+                    NarrowByGaps(gaps, left, right, from, to);
+                    if (right - left >= minimum)
                         continue;
                 }
+                // No room beside what the line meets: it goes below.
                 gaps.clear();
                 st.available.top = std::max(lowest, st.available.top + 1);
                 TeLineToNextArea(record, st);

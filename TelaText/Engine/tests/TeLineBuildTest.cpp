@@ -1,26 +1,60 @@
 // Line building: blocks laid out into lines, partial rebuilds after typing,
-// page breaks, the growing area's placeholder, fixed-height records and
-// exclusion areas.
+// page and column breaks, the growing area's placeholder, fixed-height
+// records, exclusion areas and progress.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeLineState.h"
+#include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMixedDirection.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The fixed-advance font: 6 units a character, lines 12 high (9 + 3).
+constexpr std::int32_t kAdvance = 6;
+constexpr std::int32_t kLineHeight = 12;
+
+int gBuilderCalls = 0;
+std::vector<std::int32_t> gProgress;
+
+void CountingBuilder(TeMemRef record, TeLineState* state)
+{
+    ++gBuilderCalls;
+    TeDefaultLineBuild(record, state);
+}
+
+void RecordProgress(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total)
+{
+    (void)record;
+    (void)verb;
+    gProgress.push_back(done);
+    gProgress.push_back(total);
+}
+
 class TeLines : public TeEngineFixture {
 protected:
+    void SetUp() override
+    {
+        TeEngineFixture::SetUp();
+        gBuilderCalls = 0;
+        gProgress.clear();
+    }
+
     void TearDown() override
     {
         for (TeMemRef record : mRecords)
@@ -31,6 +65,8 @@ protected:
     TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300})
     {
         mRecords.push_back(NewTextRecord(text, page));
+        while (TeBalanceBlocks(mRecords.back())) {
+        }
         return mRecords.back();
     }
 
@@ -39,6 +75,7 @@ protected:
         return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
     }
 
+    // The records of a block up to and with its terminator.
     static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0)
     {
         const TeTextBlock& block = Block(record, index);
@@ -52,27 +89,349 @@ protected:
         return out;
     }
 
-    static void Dump(TeMemRef record)
+    // Line starts (records with the first-segment flag) of a block.
+    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0)
     {
-        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
-            std::printf("block %d flags %04x\n", b, Block(record, b).flags);
-            for (const TeLineRecord& l : LinesOf(record, b))
-                std::printf("  off %d flags %04x area %u [%d %d %d %d] d %d\n", l.offset, l.flags, l.area_index,
-                            l.bounds.top, l.bounds.left, l.bounds.bottom, l.bounds.right, l.descent);
+        std::vector<TeLineRecord> out;
+        for (const TeLineRecord& line : LinesOf(record, index)) {
+            if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
+                out.push_back(line);
         }
+        return out;
+    }
+
+    static void SetInfoFlags(TeMemRef record, std::uint32_t flags)
+    {
+        TeDocInfo info;
+        TeGetDocInfo(record, info);
+        info.flags = flags;
+        TeSetDocInfo(record, info, true, 0);
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            Block(record, b).flags |= kTeBlockTextChanged;
+    }
+
+    // Types bytes into block 0 as insertion does: text, runs, cached
+    // positions and line offsets move; the edited line is marked.
+    static void Type(TeMemRef record, std::int32_t at, const std::string& bytes)
+    {
+        TeTextBlock& block = Block(record);
+        const auto n = static_cast<std::int32_t>(bytes.size());
+        const std::int32_t count = TeBlockCount(block.text);
+        TeSetBlockCount(block.text, count + n);
+        std::uint8_t* data = TeBlockPtr<std::uint8_t>(block.text);
+        std::memmove(data + at + n, data + at, static_cast<std::size_t>(count - at));
+        std::memcpy(data + at, bytes.data(), bytes.size());
+        block.end += n;
+        TeDocRecord& r = TeRecordOf(record);
+        r.text_size += n;
+        for (TeMemRef runs : {r.style_runs, r.par_runs}) {
+            for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
+                TeRunEntry& run = *TeBlockPtr<TeRunEntry>(runs, i);
+                if (run.start > at)
+                    run.start += n;
+            }
+        }
+        for (TeMemRef links : {r.link_list_a, r.link_list_b}) {
+            for (std::int32_t i = 0; i < TeBlockCount(links); ++i) {
+                TeLinkRecord& link = *TeBlockPtr<TeLinkRecord>(links, i);
+                link.start += link.start > at ? n : 0;
+                link.end += link.end > at ? n : 0;
+            }
+        }
+        TeDropBlockPositions(record, block);
+        auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+            if (lines[i].offset > at || lines[i].flags == kTeLineTerminator)
+                lines[i].offset = static_cast<std::uint16_t>(lines[i].offset + n);
+        }
+        TeInvalidateLinesAt(record, block, at, n);
     }
 
     std::vector<TeMemRef> mRecords;
 };
 
-TEST_F(TeLines, Debug)
+TEST_F(TeLines, AnEmptyBlockHasOneLineOfTheStylesHeightAndATerminator)
 {
-    const TeMemRef r = Record("hello world this is a line\rsecond\r");
-    TeRebuildAllLines(r);
-    Dump(r);
-    const TeMemRef e = Record("");
-    TeRebuildAllLines(e);
-    Dump(e);
+    const TeMemRef record = Record("");
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].flags, 0x8E00);
+    EXPECT_EQ(lines[0].offset, 0);
+    EXPECT_EQ(lines[0].bounds, (TeRect{0, 0, kLineHeight, 0}));
+    EXPECT_EQ(lines[1].flags, kTeLineTerminator);
+    EXPECT_EQ(lines[1].offset, 0);
+    EXPECT_EQ(Block(record).bounds, lines[0].bounds);
+    EXPECT_EQ(Block(record).flags & (kTeBlockRebuild | kTeBlockMoved), 0);
+    EXPECT_NE(Block(record).flags & kTeBlockLinesValid, 0);
+}
+
+TEST_F(TeLines, ParagraphsBreakIntoLinesAndAFinalBreakAddsAnEmptyLine)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::uint16_t> offsets; // of the lines, then of the terminator
+        std::uint16_t lastFlags;
+    };
+    const Case cases[] = {
+        {"ab", {0, 2}, 0x8E00},
+        {"ab\r", {0, 3, 3}, 0x8E00},
+        {"ab\rcd", {0, 3, 5}, 0x8E00},
+        {"ab\r\r", {0, 3, 4, 4}, 0x8E00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TeMemRef record = Record(c.text);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> lines = LinesOf(record);
+        ASSERT_EQ(lines.size(), c.offsets.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].offset, c.offsets[i]);
+            if (i + 1 < lines.size()) {
+                EXPECT_EQ(lines[i].bounds.top, static_cast<std::int32_t>(i) * kLineHeight);
+                EXPECT_EQ(lines[i].bounds.bottom - lines[i].bounds.top, kLineHeight);
+            }
+        }
+        EXPECT_EQ(lines[lines.size() - 2].flags & 0xFE00, c.lastFlags);
+        EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, static_cast<std::int32_t>(lines.size() - 1) * kLineHeight);
+    }
+}
+
+TEST_F(TeLines, LongParagraphsWrapAtBlanksWithinTheArea)
+{
+    // 10 characters a line.
+    const TeMemRef record = Record("aaaa bbbb cccc dddddddddddd e", TeRect{0, 0, 1000, 10 * kAdvance});
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    std::vector<std::uint16_t> offsets;
+    for (const TeLineRecord& line : starts) {
+        offsets.push_back(line.offset);
+        EXPECT_LE(line.bounds.right, 10 * kAdvance);
+    }
+    // The word too long for a line is cut at the line's width.
+    EXPECT_EQ(offsets, (std::vector<std::uint16_t>{0, 10, 15, 25}));
+    EXPECT_EQ(starts[0].flags & kTeLineParagraphStart, kTeLineParagraphStart);
+    EXPECT_EQ(starts[1].flags & kTeLineParagraphStart, 0);
+}
+
+TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
+{
+    const char* text = "aaa bbb\rccc ddd eee\rggg";
+    const TeMemRef record = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> before = LinesOf(record);
+    ASSERT_EQ(LineStarts(record).size(), 4u);
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        std::string typed;
+        std::int16_t lines;
+    };
+    // Into "ccc ddd " (line 2): one more character still fits; three more
+    // push "ddd" down and the next line changes too.
+    const Case cases[] = {{"fits", 9, "x", 1}, {"wraps", 9, "xxx", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef typed = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(typed);
+        Type(typed, c.at, c.typed);
+        TeLayoutChange change{};
+        TeRebuildBlockLines(typed, 0, &change, true);
+        EXPECT_EQ(change.lines, c.lines);
+        EXPECT_EQ(change.first, 8);
+        const std::vector<TeLineRecord> after = LinesOf(typed);
+        // The first line and the last paragraph's line are where they were.
+        EXPECT_EQ(after[0].bounds, before[0].bounds);
+        EXPECT_EQ(after[after.size() - 2].bounds, before[before.size() - 2].bounds);
+        EXPECT_EQ(after.back().offset, TeRecordOf(typed).text_size);
+        // The report counts what a rebuild from scratch also gives.
+        std::vector<TeLineRecord> fresh;
+        Block(typed).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(typed, 0, nullptr, true);
+        fresh = LinesOf(typed);
+        ASSERT_EQ(fresh.size(), after.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(fresh[i].offset, after[i].offset);
+            EXPECT_EQ(fresh[i].bounds, after[i].bounds);
+        }
+    }
+}
+
+TEST_F(TeLines, ABlockEndingInsideAParagraphLeavesItsLastLineOpen)
+{
+    mGlobals.machine.split_size = 24;
+    const TeMemRef record = Record(std::string(40, 'a') + " " + std::string(12, 'b'));
+    ASSERT_GE(TeCountBlocks(record), 2);
+    TeRebuildAllLines(record);
+    const TeTextBlock& first = Block(record, 0);
+    EXPECT_NE(first.flags & kTeBlockOpenEnd, 0);
+    EXPECT_NE(first.last_line.flags & kTeLineOpen, 0);
+    const std::vector<TeLineRecord> next = LinesOf(record, 1);
+    EXPECT_EQ(next[0].bounds.top, first.last_line.bounds.top);
+    EXPECT_EQ(next[0].bounds.left, first.last_line.bounds.right);
+    EXPECT_EQ(next[0].flags & kTeLineParagraphStart, 0);
+}
+
+TEST_F(TeLines, PageAndColumnBreaksNeedTheDocumentFlags)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uint32_t infoFlags;
+        TeRect second; // the rectangle the line after the break starts in
+    };
+    // Pages of 100 (no gap); two 100-wide columns side by side otherwise.
+    const Case cases[] = {
+        {"pageBreakPaged", "ab\x0C" "cd", kTeInfoRepeatVertical, {100, 0, 112, 12}},
+        {"pageBreakUnpaged", "ab\x0C" "cd", 0, {12, 0, 24, 12}},
+        {"paragraphEndPaged", "ab\rcd", kTeInfoRepeatVertical, {12, 0, 24, 12}},
+        {"columnBreakNoStretch", "ab\x0E" "cd", kTeInfoNoStretchLastPage, {0, 110, 12, 122}},
+        {"columnBreakUnflagged", "ab\x0E" "cd", 0, {12, 0, 24, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool columns = c.infoFlags != kTeInfoRepeatVertical;
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 100, 100});
+        if (columns) {
+            const TeRect rects[2] = {{0, 0, 100, 100}, {0, 110, 100, 210}};
+            const TeMemRef shape = TeNewShape(mMemory, &rects[0]);
+            TeAddRectToShape(shape, rects[1]);
+            TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+            TeDisposeShape(shape);
+        }
+        SetInfoFlags(record, c.infoFlags);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> starts = LineStarts(record);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[1].bounds, c.second);
+    }
+}
+
+TEST_F(TeLines, BlocksBelowAGrowingAreaGetOnePlaceholderLine)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "line\r";
+    for (const bool layOutAll : {false, true}) {
+        SCOPED_TRACE(layOutAll);
+        const TeMemRef record = Record(text, TeRect{0, 0, 30, 300});
+        SetInfoFlags(record, kTeInfoNoStretchLastPage | (layOutAll ? kTeInfoLayoutBelowArea : 0));
+        const std::int32_t blocks = TeCountBlocks(record);
+        ASSERT_GT(blocks, 3);
+        TeRebuildAllLines(record);
+        const TeTextBlock& last = Block(record, blocks - 1);
+        if (layOutAll) {
+            EXPECT_EQ(last.flags & kTeBlockOverflow, 0);
+            EXPECT_EQ(last.bounds.bottom, 13 * kLineHeight);
+        } else {
+            EXPECT_NE(last.flags & kTeBlockOverflow, 0);
+            const std::vector<TeLineRecord> lines = LinesOf(record, blocks - 1);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].flags, 0x8C00);
+            EXPECT_EQ(lines[0].bounds, (TeRect{31, 0, 32, 300}));
+            EXPECT_EQ(lines[1].bounds, lines[0].bounds);
+            EXPECT_EQ(Block(record, 0).flags & kTeBlockOverflow, 0);
+        }
+    }
+}
+
+TEST_F(TeLines, FixedHeightRecordsComputeTheirLinesWithoutMeasuring)
+{
+    const TeMemRef record = Record("one\rtwo\rthree");
+    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    TeSetAttributes(record, TeGetAttributes(record) | kTeAttrFixedHeight);
+    Block(record).flags |= kTeBlockTextChanged;
+    TeDropRecordPositions(record);
+    TeRebuildAllLines(record);
+    const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records);
+    const std::int32_t height = style.ascent + style.descent + style.leading;
+    EXPECT_EQ(Block(record).bounds.bottom - Block(record).bounds.top, 3 * height);
+    EXPECT_EQ(Block(record).paragraph_count, 3);
+    EXPECT_EQ(gBuilderCalls, 0);
+    EXPECT_EQ(TeFindPositions(record, Block(record), nullptr, nullptr, true, false), kTeNoBlock);
+    // Asked for this block itself, it is built.
+    Block(record).flags |= kTeBlockTextChanged;
+    TeRebuildBlockLines(record, 0, nullptr, true);
+    EXPECT_EQ(gBuilderCalls, 3);
+}
+
+TEST_F(TeLines, LinesGoAroundAndBelowTheExclusionArea)
+{
+    const TeMemRef record = Record("aaaa bbbb cccc dddd eeee ffff gggg", TeRect{0, 0, 1000, 300});
+    // A band across the top, and a block in the middle of the next line.
+    const TeRect band{0, 0, 20, 300};
+    const TeRect middle{20, 60, 40, 120};
+    const TeMemRef shape = TeNewShape(mMemory, &band);
+    TeAddRectToShape(shape, middle);
+    TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+    TeDisposeShape(shape);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_GE(lines.size(), 3u);
+    for (const TeLineRecord& line : lines) {
+        if (line.flags == kTeLineTerminator)
+            break;
+        SCOPED_TRACE(line.offset);
+        EXPECT_GE(line.bounds.top, band.bottom);
+        TeRect overlap;
+        EXPECT_FALSE(TeSectRect(&line.bounds, &middle, &overlap) && !TeEmptyRect(overlap));
+    }
+    // The text goes on to the right of the middle block on the same line.
+    EXPECT_EQ(lines[0].bounds.top, 20);
+    EXPECT_EQ(lines[1].bounds.top, 20);
+    EXPECT_GE(lines[1].bounds.left, middle.right);
+    EXPECT_NE(Block(record).flags & kTeBlockPushedDown, 0);
+}
+
+TEST_F(TeLines, RebuildingSeveralBlocksReportsProgress)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "line\r";
+    const TeMemRef record = Record(text);
+    TeRecordOf(record).hooks.slots[kTeHookProgress] = TeProcTable::Register<TeProgressHook>(RecordProgress);
+    const std::int32_t blocks = TeCountBlocks(record);
+    ASSERT_GT(blocks, 2);
+    TeRebuildBlockLines(record, blocks - 1, nullptr, false);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t i = 0; i <= blocks; ++i) {
+        expected.push_back(i);
+        expected.push_back(blocks);
+    }
+    EXPECT_EQ(gProgress, expected);
+    // A clean block is left alone.
+    gProgress.clear();
+    TeRebuildBlockLines(record, blocks - 1, nullptr, false);
+    EXPECT_TRUE(gProgress.empty());
+}
+
+TEST_F(TeLines, RightToLeftParagraphsAreMirroredInThePageArea)
+{
+    const TeMemRef record = Record("abc\rdef");
+    TeParInfo par;
+    TeParInfo mask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
+    par.direction = -1;
+    mask.direction = -1;
+    const TeSelectPair second{5, 5};
+    TeSetParInfo(record, &second, par, mask, 0);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].bounds.left, 0);
+    EXPECT_EQ(starts[1].bounds.right, 300);
+    EXPECT_EQ(starts[1].bounds.left, 300 - 3 * kAdvance);
+    // Paragraphs that follow the system direction go with it.
+    mPlatform.direction = -1;
+    EXPECT_TRUE(TeCheckSystemDirection(record));
+    EXPECT_FALSE(TeCheckSystemDirection(record));
+    EXPECT_NE(Block(record).flags & kTeBlockMirror, 0);
+    TeRebuildBlockLines(record, 0, nullptr, true);
+    EXPECT_EQ(Block(record).flags & kTeBlockMirror, 0);
+    EXPECT_EQ(LineStarts(record)[0].bounds.right, 300);
 }
 
 } // namespace
