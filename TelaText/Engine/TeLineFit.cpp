@@ -620,10 +620,14 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     TeWalkTo(*st.walker, lineStart);
     const bool rightToLeft = TeSystemDirection(record, st.walker->paragraph) == -1;
     const bool mirrored = (st.fit_result & 0x0100) != 0;
-    if (rightToLeft && !mirrored) {
+    if (!mirrored) {
+        // Right-to-left pieces read from the right in any paragraph; a
+        // right-to-left paragraph is mirrored as a whole as well.
         TeReverseRightToLeft(first, st.segments);
-        TeMirrorLines(st.area_bounds, first, st.segments);
-        TeMirrorRect(st.area_bounds, st.line);
+        if (rightToLeft) {
+            TeMirrorLines(st.area_bounds, first, st.segments);
+            TeMirrorRect(st.area_bounds, st.line);
+        }
         st.fit_result = static_cast<std::int16_t>(st.fit_result | 0x0100);
     }
     TeRect extent{};
