@@ -72,7 +72,7 @@ bool Hidden(TeMemRef record, const TeStyleRecord& style)
 
 const TeStyleRecord& EffectiveStyle(TeMemRef record, const TeWalker& w, TeStyleRecord& merged)
 {
-    if (w.style->style_sheet_id == 0)
+    if (w.sheet_number == 0)
         return *w.style;
     TeEffectiveStyle(record, *w.style, merged, nullptr, w.sheet_number);
     return merged;

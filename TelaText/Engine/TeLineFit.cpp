@@ -157,7 +157,9 @@ void TeSegmentHeight(std::int32_t& ascent, std::int32_t& descent, std::int32_t& 
 {
     TeStyleRecord merged;
     const TeStyleRecord* style = walker.style;
-    if (style->style_sheet_id != 0) {
+    // A style's own fields already carry its sheet; only a sheet that a
+    // link lays over the text changes its measures.
+    if (walker.sheet_number != 0) {
         TeEffectiveStyle(record, *style, merged, nullptr, walker.sheet_number);
         style = &merged;
     }
@@ -328,6 +330,8 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                         n = i + 1;
                         endClass = cls;
                         ended = true;
+                        // A line-ending character past the edge hangs.
+                        swallowed = end > limit;
                         break;
                     }
                     if ((cls & kClassTab) != 0) {
