@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePlatform.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
@@ -171,4 +172,58 @@ bool TeCheckSystemDirection(TeMemRef record)
     TeMarkSelectionMoved(record);
     r.caret_point = TePoint{0, 0};
     return true;
+}
+
+namespace {
+
+// The extent of the direction group that holds the piece.
+void GroupAround(const TeLineRecord* piece, std::int32_t& left, std::int32_t& right)
+{
+    const TeLineRecord* start = piece - (TeDirectionGroupLength(piece, 0, true) - 1);
+    TeDirectionGroupExtent(TeDirectionGroupLength(start, 0, false), start, left, right);
+}
+
+} // namespace
+
+void TeCorrectDirectionSide(TeMemRef record, const TeTextBlock& block, TeSelectPoint& point)
+{
+    point.remembered_horizontal = point.horizontal;
+    if (TeRecordOf(record).text_size == 0)
+        return;
+    const TeParInfo* at = TeGetParFormatAt(record, point.offset);
+    const TeParInfo format = *at;
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    const bool paragraphRtl = TeSystemDirection(record, &format) == -1;
+    const std::int32_t count = TeBlockCount(block.lines);
+    if (point.line_index >= count)
+        return;
+    const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const TeLineRecord* piece = lines + point.line_index;
+    if (piece->flags == kTeLineTerminator)
+        return;
+    const bool own = RightToLeft(*piece);
+    const std::int32_t relative = point.offset - block.start;
+    const bool atStart = relative == piece->offset && (piece->flags & kTeLineFirst) == 0 && piece->offset != 0;
+    const bool atEnd = !atStart && point.line_index + 1 < count && relative == piece[1].offset
+                       && (piece->flags & kTeLineEnd) == 0 && piece[1].flags != kTeLineTerminator;
+    bool other = paragraphRtl;
+    if (atStart)
+        other = RightToLeft(piece[-1]);
+    else if (atEnd)
+        other = RightToLeft(piece[1]);
+    if (other == own)
+        return;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    if (own == paragraphRtl) {
+        // The remembered position goes to the group on the other side.
+        const TeLineRecord* neighbour = atStart ? piece - 1 : atEnd ? piece + 1 : piece;
+        GroupAround(neighbour, left, right);
+        const bool leftEdge = atStart ? !paragraphRtl : paragraphRtl;
+        point.remembered_horizontal = (leftEdge ? left : right) - piece->bounds.left;
+        return;
+    }
+    GroupAround(piece, left, right);
+    const bool leftEdge = atEnd ? paragraphRtl : !paragraphRtl;
+    point.horizontal = (leftEdge ? left : right) - piece->bounds.left;
 }

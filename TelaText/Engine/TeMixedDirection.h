@@ -35,6 +35,13 @@ void TeMirrorLines(const TeRect& within, TeLineRecord* pieces, std::int32_t coun
 void TeMirrorOffset(const TeRect& within, TeLineRecord* piece);
 std::int32_t TeMirrorX(const TeRect& within, std::int32_t x);
 void TeMirrorRect(const TeRect& within, TeRect& rect);
+struct TeSelectPoint;
+struct TeTextBlock;
+
+// After a selection point was located: where the point sits at a change of
+// direction, its remembered horizontal position (or, on a piece of the other
+// direction, its position) moves to the edge of the group on that side.
+void TeCorrectDirectionSide(TeMemRef record, const TeTextBlock& block, TeSelectPoint& point);
 // True when the system text direction differs from the one last seen; the
 // blocks are then marked for new mirroring and the selection for locating.
 bool TeCheckSystemDirection(TeMemRef record);

@@ -16,6 +16,8 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,48 @@ TEST_F(TeFit, RightToLeftRunsOfALineAreOrderedAndMirrored)
             EXPECT_EQ(segment.bounds.right - segment.bounds.left, 2 * kAdvance);
             EXPECT_EQ((segment.flags & kTeLineRightToLeft) != 0, i > 0);
         }
+    }
+}
+
+TEST_F(TeFit, ACaretAtAChangeOfDirectionRemembersTheEdgeOfTheOtherGroup)
+{
+    const TeMemRef record = Record("abcdef");
+    TeTextBlock& block = Block(record);
+    // "ab" left to right, "cd" right to left, "ef" left to right.
+    const TeLineRecord pieces[] = {
+        TeLineRecord{0, 0, 0, 0x0C00, 0, TeRect{0, 0, 12, 12}},
+        TeLineRecord{2, 0, 0, 0x0800 | kTeLineRightToLeft, 0, TeRect{0, 12, 12, 36}},
+        TeLineRecord{4, 0, 0, 0x8800, 0, TeRect{0, 36, 12, 48}},
+        TeLineRecord{6, 0, 0, kTeLineTerminator, 0, TeRect{12, 48, 12, 48}},
+    };
+    TeSetBlockCount(block.lines, 4);
+    std::copy(std::begin(pieces), std::end(pieces), TeBlockPtr<TeLineRecord>(block.lines));
+    block.flags = kTeBlockLinesValid;
+    struct Case {
+        const char* name;
+        std::int32_t offset;
+        std::uint16_t piece;
+        std::int32_t horizontal;
+        std::int32_t remembered;
+    };
+    const Case cases[] = {
+        // On "ef" after the right-to-left group: the position stays.
+        {"startAfterGroup", 4, 2, 0, 12 - 36},
+        // At the end of "ab" before the group: its right edge is remembered.
+        {"endBeforeGroup", 2, 0, 12, 36 - 0},
+        // On the right-to-left piece itself, at its start: its left edge.
+        {"startOfGroup", 2, 1, 12 - 12, 12 - 12},
+        {"insideAPiece", 1, 0, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSelectPoint point{};
+        point.offset = c.offset;
+        point.line_index = c.piece;
+        point.horizontal = c.offset == 2 && c.piece == 0 ? 12 : c.offset == 1 ? 6 : 0;
+        TeCorrectDirectionSide(record, block, point);
+        EXPECT_EQ(point.horizontal, c.horizontal);
+        EXPECT_EQ(point.remembered_horizontal, c.remembered);
     }
 }
 
