@@ -572,6 +572,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
         EndBlockLines(build);
     } catch (...) {
         build.Release();
+        // Records may be half written: the next rebuild starts afresh.
+        block.flags = static_cast<std::uint16_t>((block.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
         block.text_flags = static_cast<std::uint16_t>(block.text_flags & ~kTeTextBuilding);
         throw;
     }

@@ -3,6 +3,8 @@
 // records, exclusion areas and progress.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
@@ -432,6 +434,49 @@ TEST_F(TeLines, RightToLeftParagraphsAreMirroredInThePageArea)
     TeRebuildBlockLines(record, 0, nullptr, true);
     EXPECT_EQ(Block(record).flags & kTeBlockMirror, 0);
     EXPECT_EQ(LineStarts(record)[0].bounds.right, 300);
+}
+
+TEST_F(TeLines, AFailedRebuildLeavesTheAreasAndBlocksReadyForTheNextOne)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "a line of text that wraps twice\r";
+    const TeMemRef clean = Record(text, TeRect{0, 0, 100, 10 * kAdvance});
+    TeRebuildAllLines(clean);
+    const std::vector<TeLineRecord> expected = LinesOf(clean);
+    const TeMemRef record = Record(text, TeRect{0, 0, 100, 10 * kAdvance});
+    const TeRect area = TeBlockPtr<TeRect>(TeRecordOf(record).page_area)[1];
+    int failures = 0;
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        ASSERT_LT(allowed, 200);
+        bool failed = false;
+        mPlatform.allocationsLeft = allowed;
+        mPlatform.resizesLeft = allowed;
+        try {
+            TeFailFrame frame(mMemory);
+            TeRebuildAllLines(record);
+        } catch (const TeFailure& failure) {
+            failed = true;
+            EXPECT_EQ(failure.Status(), kTeMemoryFull);
+        }
+        mPlatform.allocationsLeft = -1;
+        mPlatform.resizesLeft = -1;
+        // The growing area's last rectangle has its bottom back.
+        EXPECT_EQ(TeBlockPtr<TeRect>(TeRecordOf(record).page_area)[1], area);
+        EXPECT_EQ(Block(record).text_flags & kTeTextBuilding, 0);
+        if (!failed)
+            break;
+        ++failures;
+        EXPECT_NE(Block(record).flags & (kTeBlockRebuild | kTeBlockMoved), 0);
+    }
+    EXPECT_GT(failures, 0);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].offset, expected[i].offset);
+        EXPECT_EQ(lines[i].bounds, expected[i].bounds);
+    }
 }
 
 } // namespace
