@@ -905,13 +905,14 @@ void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fr
         if (dv != 0) {
             for (std::int32_t i = 0; i <= term; ++i)
                 TeOffsetRect(lines[i].bounds, 0, dv);
-            block.bounds.top += dv;
-            block.bounds.bottom += dv;
             TeOffsetRect(block.last_line.bounds, 0, dv);
             SetChange(change, block.start, block.end, 0, 0);
         } else if (change != nullptr) {
             *change = TeLayoutChange{};
         }
+        // The bounds were only estimated while the block waited.
+        block.bounds = TeRect{};
+        UnionLine(block.bounds, lines, term);
         EndBlockLines(build);
     } catch (...) {
         build.Release();

@@ -479,4 +479,53 @@ TEST_F(TeLines, AFailedRebuildLeavesTheAreasAndBlocksReadyForTheNextOne)
     }
 }
 
+TEST_F(TeLines, ATabEndsItsSegmentAtTheStopWhereTheTextGoesOn)
+{
+    const TeMemRef record = Record("ab\tc\td");
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), 4u);
+    // Default stops every 24 units.
+    EXPECT_EQ(lines[0].bounds.left, 0);
+    EXPECT_EQ(lines[0].bounds.right, 24);
+    EXPECT_NE(lines[0].flags & kTeLineTabEnd, 0);
+    EXPECT_EQ(lines[1].offset, 3);
+    EXPECT_EQ(lines[1].bounds.left, 24);
+    EXPECT_EQ(lines[1].bounds.right, 48);
+    EXPECT_EQ(lines[2].offset, 5);
+    EXPECT_EQ(lines[2].bounds.left, 48);
+    EXPECT_EQ(lines[2].bounds.right, 48 + kAdvance);
+    EXPECT_EQ(lines[2].flags & (kTeLineTabEnd | kTeLineEnd), kTeLineEnd);
+}
+
+TEST_F(TeLines, BlocksBelowAnEditMoveWithoutBeingBuiltAgain)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "line\r";
+    const TeMemRef record = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+    const std::int32_t blocks = TeCountBlocks(record);
+    ASSERT_GT(blocks, 2);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lastBefore = LinesOf(record, blocks - 1);
+    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    // The first line grows to two lines.
+    Type(record, 0, "xxxxxxxx ");
+    TeLayoutChange change{};
+    TeRebuildBlockLines(record, 0, &change, true);
+    EXPECT_EQ(change.last, TeRecordOf(record).text_size);
+    EXPECT_EQ(change.lines, -1);
+    const int built = gBuilderCalls;
+    for (std::int32_t b = 1; b < blocks; ++b)
+        EXPECT_NE(Block(record, b).flags & kTeBlockMoved, 0);
+    TeRebuildAllLines(record);
+    EXPECT_EQ(gBuilderCalls, built);
+    const std::vector<TeLineRecord> lastAfter = LinesOf(record, blocks - 1);
+    ASSERT_EQ(lastAfter.size(), lastBefore.size());
+    for (std::size_t i = 0; i < lastAfter.size(); ++i)
+        EXPECT_EQ(lastAfter[i].bounds.top, lastBefore[i].bounds.top + kLineHeight);
+    EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, lastAfter.back().bounds.bottom);
+}
+
 } // namespace
