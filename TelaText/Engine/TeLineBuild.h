@@ -32,6 +32,8 @@ constexpr std::uint16_t kTeBlockNeverBuilt = 0x0008;
 constexpr std::uint16_t kTeBlockOverflow = 0x0100;
 constexpr std::uint16_t kTeBlockOpenEnd = 0x0400;
 constexpr std::uint16_t kTeBlockMirror = 0x0800;
+// Lines whose segments differ in height or direction.
+constexpr std::uint16_t kTeBlockMixedLines = 0x1000;
 constexpr std::uint16_t kTeBlockCountLines = 0x4000;
 constexpr std::uint16_t kTeBlockBuilt = 0x8000;
 

@@ -510,6 +510,10 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                 }
             }
         }
+        for (std::int32_t k = 0; k < st.segments; ++k) {
+            if ((RecordAt(st, firstIndex + k)->flags & kTeLineRightToLeft) != 0)
+                block.flags |= kTeBlockMixedLines;
+        }
         TeLineRecord* last = RecordAt(st, firstIndex + st.segments - 1);
         std::uint16_t endFlags = kTeLineEnd;
         if (wrapped)

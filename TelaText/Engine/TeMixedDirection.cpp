@@ -3,11 +3,13 @@
 
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePlatform.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
@@ -226,4 +228,101 @@ void TeCorrectDirectionSide(TeMemRef record, const TeTextBlock& block, TeSelectP
     GroupAround(piece, left, right);
     const bool leftEdge = atEnd ? paragraphRtl : !paragraphRtl;
     point.horizontal = (leftEdge ? left : right) - piece->bounds.left;
+}
+
+void TeHighlightLinePart(TeMemRef record, const TeTextBlock& block, TeMemRef shape, const TeSelectPoint* start,
+                         const TeSelectPoint* end, std::int32_t lineTop, const TeRect& pageIn, std::int32_t rangeEnd)
+{
+    if (start != nullptr && end != nullptr && start->offset == end->offset)
+        return;
+    const TeDocRecord& r = TeRecordOf(record);
+    TeRect page = pageIn;
+    if (r.current_area_override != kTeNoBlock)
+        page = TeGetShapeBounds(r.current_area_override);
+    const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    const TeSelectPoint* any = start != nullptr ? start : end;
+    if (any == nullptr || any->line_index >= count)
+        return;
+    std::int32_t first = any->line_index;
+    while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
+        --first;
+    std::int32_t last = any->line_index;
+    while (last + 1 < count && (lines[last].flags & kTeLineEnd) == 0 && lines[last + 1].flags != kTeLineTerminator)
+        ++last;
+    const std::int32_t s = start != nullptr ? start->line_index : first;
+    const std::int32_t e = end != nullptr ? std::min<std::int32_t>(end->line_index, last) : last;
+    const TeParInfo* at = TeGetParFormatAt(record, block.start + lines[first].offset);
+    const TeParInfo format = *at;
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    const bool rtl = TeSystemDirection(record, &format) == -1;
+    const std::int32_t bottom = lines[s].bounds.bottom;
+    auto add = [&](std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t low) {
+        if (left > right)
+            std::swap(left, right);
+        if (right > left)
+            TeAddRectToShape(shape, TeRect{top, left, low, right});
+    };
+    auto leading = [&](const TeLineRecord& piece) { return RightToLeft(piece) ? piece.bounds.right : piece.bounds.left; };
+    auto trailing = [&](const TeLineRecord& piece) { return RightToLeft(piece) ? piece.bounds.left : piece.bounds.right; };
+    const std::int32_t sx = start != nullptr ? lines[s].bounds.left + start->horizontal : leading(lines[s]);
+    const std::int32_t ex = end != nullptr ? lines[e].bounds.left + end->horizontal : trailing(lines[e]);
+    std::int32_t lineLeft = 0;
+    std::int32_t lineRight = 0;
+    TeDirectionGroupExtent(0, lines + first, lineLeft, lineRight);
+    if ((block.flags & 0x1000) != 0) {
+        for (std::int32_t i = s; i <= e; ++i) {
+            const TeRect& b = lines[i].bounds;
+            add(i == s ? sx : b.left, i == e ? ex : b.right, lineTop, b.bottom);
+        }
+        if (end == nullptr)
+            add(lines[e].bounds.right, page.right, lineTop, lines[e].bounds.bottom);
+        return;
+    }
+    if (end == nullptr) {
+        std::int32_t groupLeft = 0;
+        std::int32_t groupRight = 0;
+        GroupAround(lines + last, groupLeft, groupRight);
+        const bool own = (lines[last].flags & kTeLineOpen) != 0 && rangeEnd < block.end;
+        if (rtl)
+            add(own ? groupLeft : page.left, groupLeft, lineTop, bottom);
+        else
+            add(groupRight, own ? groupRight : page.right, lineTop, bottom);
+    }
+    if (start == nullptr) {
+        TeRect edges = page;
+        if ((r.doc_info.flags & 0x80) != 0 && (lines[first].flags & kTeLineFirst) != 0)
+            edges = TeGetShapeBounds(r.view_area);
+        if (rtl)
+            add(lineRight, edges.right, lineTop, bottom);
+        else
+            add(edges.left, lineLeft, lineTop, bottom);
+    }
+    const bool fromLineStart = start == nullptr || (s == first && start->horizontal == 0);
+    const bool toLineEnd = end == nullptr || (e == last && ex == lines[e].bounds.right);
+    if (fromLineStart && toLineEnd) {
+        add(page.left, lineRight, lineTop, bottom);
+        return;
+    }
+    std::int32_t startLeft = 0;
+    std::int32_t startRight = 0;
+    GroupAround(lines + s, startLeft, startRight);
+    std::int32_t endLeft = 0;
+    std::int32_t endRight = 0;
+    GroupAround(lines + e, endLeft, endRight);
+    const std::int32_t startGroup = s - (TeDirectionGroupLength(lines + s, 0, true) - 1);
+    const std::int32_t endGroup = e - (TeDirectionGroupLength(lines + e, 0, true) - 1);
+    if (startGroup == endGroup) {
+        add(sx, ex, lineTop, bottom);
+        return;
+    }
+    add(sx, RightToLeft(lines[s]) ? startLeft : startRight, lineTop, bottom);
+    const std::int32_t afterStart = startGroup + TeDirectionGroupLength(lines + startGroup, 0, false);
+    if (afterStart < endGroup) {
+        std::int32_t left = 0;
+        std::int32_t right = 0;
+        GroupAround(lines + afterStart, left, right);
+        add(left, right, lineTop, bottom);
+    }
+    add(RightToLeft(lines[e]) ? endRight : endLeft, ex, lineTop, bottom);
 }

@@ -42,6 +42,11 @@ struct TeTextBlock;
 // direction, its remembered horizontal position (or, on a piece of the other
 // direction, its position) moves to the edge of the group on that side.
 void TeCorrectDirectionSide(TeMemRef record, const TeTextBlock& block, TeSelectPoint& point);
+// Adds the highlight of one line of a range to the shape. A missing start
+// point means the range began on an earlier line, a missing end that it
+// goes on past this one; rangeEnd is the range's end offset.
+void TeHighlightLinePart(TeMemRef record, const TeTextBlock& block, TeMemRef shape, const TeSelectPoint* start,
+                         const TeSelectPoint* end, std::int32_t lineTop, const TeRect& page, std::int32_t rangeEnd);
 // True when the system text direction differs from the one last seen; the
 // blocks are then marked for new mirroring and the selection for locating.
 bool TeCheckSystemDirection(TeMemRef record);

@@ -13,6 +13,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
@@ -344,6 +345,56 @@ TEST_F(TeFit, ACaretAtAChangeOfDirectionRemembersTheEdgeOfTheOtherGroup)
         TeCorrectDirectionSide(record, block, point);
         EXPECT_EQ(point.horizontal, c.horizontal);
         EXPECT_EQ(point.remembered_horizontal, c.remembered);
+    }
+}
+
+TEST_F(TeFit, HighlightingOneLineCoversTheRangeGroupByGroup)
+{
+    const TeMemRef record = Record("abcdef");
+    TeTextBlock& block = Block(record);
+    const TeLineRecord pieces[] = {
+        TeLineRecord{0, 0, 0, 0x0C00, 0, TeRect{0, 0, 12, 12}},
+        TeLineRecord{2, 0, 0, 0x0800 | kTeLineRightToLeft, 0, TeRect{0, 12, 12, 36}},
+        TeLineRecord{4, 0, 0, 0x8800, 0, TeRect{0, 36, 12, 48}},
+        TeLineRecord{6, 0, 0, kTeLineTerminator, 0, TeRect{12, 48, 12, 48}},
+    };
+    TeSetBlockCount(block.lines, 4);
+    std::copy(std::begin(pieces), std::end(pieces), TeBlockPtr<TeLineRecord>(block.lines));
+    block.flags = kTeBlockLinesValid;
+    const TeRect page{0, 0, 1000, 300};
+    auto point = [](std::int32_t offset, std::uint16_t piece, std::int32_t horizontal) {
+        TeSelectPoint p{};
+        p.offset = offset;
+        p.line_index = piece;
+        p.horizontal = horizontal;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        bool start;
+        TeSelectPoint from;
+        bool end;
+        TeSelectPoint to;
+        std::int32_t rects;
+        TeRect bounds;
+    };
+    const Case cases[] = {
+        {"withinAPiece", true, point(0, 0, 0), true, point(1, 0, 6), 1, {0, 0, 12, 6}},
+        {"acrossTheGroups", true, point(1, 0, 6), true, point(5, 2, 6), 3, {0, 6, 12, 42}},
+        {"onPastTheLine", true, point(5, 2, 6), false, {}, 2, {0, 42, 12, 300}},
+        {"fromAnEarlierLine", false, {}, true, point(1, 0, 6), 1, {0, 0, 12, 6}},
+        {"nothing", true, point(3, 1, 6), true, point(3, 1, 6), 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef shape = TeNewShape(mMemory, nullptr);
+        TeHighlightLinePart(record, block, shape, c.start ? &c.from : nullptr, c.end ? &c.to : nullptr, 0, page, 6);
+        EXPECT_EQ(TeIsEmptyShape(shape), c.rects == 0);
+        EXPECT_LE(TeShapeRectCount(shape), std::max(c.rects, 1));
+        if (c.rects > 0) {
+            EXPECT_EQ(TeGetShapeBounds(shape), c.bounds);
+        }
+        TeDisposeShape(shape);
     }
 }
 
