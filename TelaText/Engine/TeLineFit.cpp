@@ -332,6 +332,13 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                         ended = true;
                         // A line-ending character past the edge hangs.
                         swallowed = end > limit;
+                        // With soft breaks as text, one right after the
+                        // paragraph end goes with it.
+                        if ((cls & kClassParagraph) != 0 && (attributes & kTeAttrSoftBreaksInline) != 0
+                            && n < st.chars_left && (st.classes[n] & kClassSoftBreak) != 0) {
+                            ++n;
+                            endClass |= kClassSoftBreak;
+                        }
                         break;
                     }
                     if ((cls & kClassTab) != 0) {
@@ -519,7 +526,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
         if (wrapped)
             endFlags |= kTeLineWrapped;
         if ((endClass & kClassParagraph) != 0)
-            endFlags |= kTeLineEndsParagraph;
+            endFlags |= (endClass & kClassSoftBreak) != 0 ? kTeLineBreaks : kTeLineEndsParagraph;
         else if ((endClass & kClassSoftBreak) != 0)
             endFlags |= kTeLineSoftBreak;
         else if ((endClass & kClassColumnBreak) != 0)

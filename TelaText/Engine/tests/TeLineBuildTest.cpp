@@ -528,4 +528,40 @@ TEST_F(TeLines, BlocksBelowAnEditMoveWithoutBeingBuiltAgain)
     EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, lastAfter.back().bounds.bottom);
 }
 
+TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool inline_;
+        std::vector<std::uint16_t> starts;
+        std::uint16_t firstEnd; // the end flags of the first line
+    };
+    const Case cases[] = {
+        {"softBreak", "ab\ncd", false, {0, 3}, kTeLineEnd | kTeLineSoftBreak},
+        {"softBreakAsText", "ab\ncd", true, {0}, kTeLineEnd},
+        {"afterAParagraphEnd", "ab\r\ncd", true, {0, 4}, kTeLineEnd | kTeLineEndsParagraph | kTeLineSoftBreak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text);
+        if (c.inline_)
+            TeSetAttributes(record, TeGetAttributes(record) | kTeAttrSoftBreaksInline);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        std::vector<std::uint16_t> starts;
+        for (const TeLineRecord& line : LineStarts(record))
+            starts.push_back(line.offset);
+        EXPECT_EQ(starts, c.starts);
+        std::uint16_t endFlags = 0;
+        for (const TeLineRecord& line : LinesOf(record)) {
+            if ((line.flags & kTeLineEnd) != 0) {
+                endFlags = line.flags & (kTeLineEnd | kTeLineEndsParagraph | kTeLineSoftBreak);
+                break;
+            }
+        }
+        EXPECT_EQ(endFlags, c.firstEnd);
+    }
+}
+
 } // namespace
