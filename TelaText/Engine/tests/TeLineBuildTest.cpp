@@ -564,4 +564,41 @@ TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)
     }
 }
 
+TEST_F(TeLines, APartialRebuildGivesTheLinesOfAFullOne)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int32_t at;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"atTheEnd", "aaa bbb\rccc", 11, "d"},
+        {"intoTheLastEmptyLine", "aaa bbb\r", 8, "c"},
+        {"aParagraphEnd", "aaa bbb ccc ddd\reee", 4, "\r"},
+        {"aWordTooLong", "aaa bbb ccc ddd eee", 1, "xxxxxxxxxxxx"},
+        {"atTheStart", "aaa bbb ccc", 0, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(record);
+        Type(record, c.at, c.typed);
+        TeLayoutChange change{};
+        TeRebuildBlockLines(record, 0, &change, true);
+        EXPECT_GE(change.lines, 1);
+        const std::vector<TeLineRecord> partial = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        const std::vector<TeLineRecord> full = LinesOf(record);
+        ASSERT_EQ(partial.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(partial[i].offset, full[i].offset);
+            EXPECT_EQ(partial[i].flags, full[i].flags);
+            EXPECT_EQ(partial[i].bounds, full[i].bounds);
+        }
+    }
+}
+
 } // namespace
