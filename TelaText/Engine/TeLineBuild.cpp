@@ -287,11 +287,6 @@ void PlaceCursor(TeLineState& st, std::int32_t index)
     st.records_free = static_cast<std::uint16_t>(std::min(TeBlockCount(st.lines_block) - index - 1, 0xFFFF));
 }
 
-void FitEmptyLine(TeMemRef record, TeLineState& st, TeLineRecord* line)
-{
-    TeFitLineToExclusions(record, line, st);
-}
-
 void BuildEmptyLine(TeMemRef record, TeLineState& st)
 {
     TeTextBlock& block = *st.block;
@@ -309,9 +304,10 @@ void BuildEmptyLine(TeMemRef record, TeLineState& st)
     TeRect rect = st.available;
     rect.left += std::max(0, par.left_indent + par.par_words_3[1] + (paragraphStart ? par.first_indent : 0));
     rect.right -= std::max(0, par.right_indent + par.par_words_3[2]);
-    rect.right = rect.left;
     rect.bottom = rect.top + style.ascent + style.descent + style.leading + style.style_words[4] + style.style_words[5];
+    // The line has no width; alignment places it within the line's room.
     line.bounds = rect;
+    line.bounds.right = rect.left;
     line.descent = static_cast<std::uint16_t>(std::max(0, style.descent + style.leading + style.style_words[5]));
     TeLineRecord& terminator = *(Cursor(st) + 1);
     terminator = TeLineRecord{};
@@ -324,7 +320,7 @@ void BuildEmptyLine(TeMemRef record, TeLineState& st)
     TeLineRecord& built = *Cursor(st);
     if (RightToLeftParagraph(record, &par))
         TeMirrorLines(st.area_bounds, &built, 1);
-    FitEmptyLine(record, st, &built);
+    TeFitLineToExclusions(record, &built, st);
     TeLineRecord& end = *(Cursor(st) + 1);
     end.bounds = TeRect{built.bounds.bottom, built.bounds.right, built.bounds.bottom, built.bounds.right};
     block.bounds = built.bounds;
@@ -499,7 +495,6 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 const bool fromBlockStart = restart == 0;
                 const std::int32_t before = st.area_index;
                 TakePendingBreak(record, st, restartOffset);
-                (void)before;
                 std::int32_t done = restartOffset;
                 std::int32_t linesBuilt = 0;
                 std::int32_t segments = 0;
@@ -768,18 +763,53 @@ void TeFitLineToExclusions(TeMemRef record, TeLineRecord* line, TeLineState& sta
     if (!TeIsEmptyShape(r.exclusion_area) && state.exclusion_hits != kTeNoBlock) {
         TeWalkTo(*state.walker, state.block->start + line->offset);
         const bool right = state.walker->paragraph->alignment == 2;
+        const std::int32_t key = state.block->start + line->offset;
         TeRect strip = line->bounds;
         if (right)
             strip.left = strip.right - minimum;
         else
             strip.right = strip.left + minimum;
         std::int32_t lowest = 0;
-        if (TeExclusionGaps(record, strip, minimum, lowest, state.block->start + line->offset,
-                            state.exclusion_hits)
-            > 0) {
-            const std::int32_t dv = std::max(lowest - line->bounds.top, 0);
-            TeOffsetRect(line->bounds, 0, dv);
-            TeOffsetRect(state.line, 0, dv);
+        if (TeExclusionGaps(record, strip, minimum, lowest, key, state.exclusion_hits) > 0) {
+            // The first gap wide enough from the start side takes the line.
+            TeRect wide = line->bounds;
+            wide.left = right ? state.available.left : std::min(line->bounds.left, state.available.right);
+            wide.right = right ? std::max(line->bounds.right, state.available.left) : state.available.right;
+            std::int32_t ignored = 0;
+            const std::int32_t spans = TeExclusionGaps(record, wide, 0, ignored, key, state.exclusion_hits);
+            std::vector<TeRect> hits(TeBlockPtr<TeRect>(state.exclusion_hits),
+                                     TeBlockPtr<TeRect>(state.exclusion_hits) + std::max(spans, 0));
+            std::int32_t dh = 0;
+            bool found = false;
+            if (right) {
+                std::sort(hits.begin(), hits.end(), [](const TeRect& a, const TeRect& b) { return a.right > b.right; });
+                std::int32_t edge = state.available.right;
+                for (const TeRect& hit : hits) {
+                    if (edge - hit.right >= minimum) {
+                        found = true;
+                        break;
+                    }
+                    edge = std::min(edge, hit.left);
+                }
+                found = found || edge - state.available.left >= minimum;
+                dh = edge - line->bounds.right;
+            } else {
+                std::int32_t edge = line->bounds.left;
+                for (const TeRect& hit : hits) {
+                    if (hit.left - edge >= minimum) {
+                        found = true;
+                        break;
+                    }
+                    edge = std::max(edge, hit.right);
+                }
+                found = found || state.available.right - edge >= minimum;
+                dh = edge - line->bounds.left;
+            }
+            const std::int32_t dv = found ? 0 : std::max(lowest - line->bounds.top, 0);
+            if (!found)
+                dh = 0;
+            TeOffsetRect(line->bounds, dh, dv);
+            TeOffsetRect(state.line, dh, dv);
         }
     }
     if (r.text_size == 0)
@@ -880,6 +910,8 @@ void TeBlockBoundsFromLines(TeMemRef record, std::int32_t blockIndex)
 
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
 {
+    // Re-placed lines all move here, or the block is built again; the offset
+    // up to which lines keep their place matters to neither.
     (void)fromOffset;
     TeTextBlock& block = BlockAt(record, blockIndex);
     const TeDocRecord& r = TeRecordOf(record);
@@ -891,8 +923,7 @@ void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fr
         || (block.flags & kTeBlockOverflow) != 0) {
         // Lines that may change area or width are built again.
         block.flags = static_cast<std::uint16_t>((block.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
-        const BuildResult built = BuildBlock(record, blockIndex, change);
-        (void)built;
+        BuildBlock(record, blockIndex, change);
         return;
     }
     BlockBuild build(record);
@@ -937,7 +968,6 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     }
     TeDocRecord& r = TeRecordOf(record);
     const bool fixed = (r.attributes & kTeAttrFixedHeight) != 0;
-    const bool layoutBit = (r.attributes & kTeAttrLayoutChanged) != 0;
     r.attributes &= ~kTeAttrLayoutChanged;
     std::int32_t first = blockIndex;
     if (!(fixed && onlyThis)) {
@@ -1019,7 +1049,6 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             next.flags |= kTeBlockTextChanged;
         }
     }
-    (void)layoutBit;
     UpdateTextExtent(record);
 }
 

@@ -601,4 +601,40 @@ TEST_F(TeLines, APartialRebuildGivesTheLinesOfAFullOne)
     }
 }
 
+TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
+{
+    struct Case {
+        const char* name;
+        TeRect exclusion;
+        std::int16_t alignment;
+        TePoint topLeft;
+    };
+    const Case cases[] = {
+        {"besideOnTheRight", {0, 0, 20, 100}, 0, {0, 100}},
+        {"besideOnTheLeft", {0, 200, 20, 300}, 2, {0, 200}},
+        {"belowABand", {0, 0, 20, 300}, 0, {20, 0}},
+        {"clear", {40, 0, 60, 300}, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("");
+        TeParInfo par;
+        TeParInfo mask;
+        TeClearParInfo(par, 0);
+        TeClearParInfo(mask, 0);
+        par.alignment = c.alignment;
+        mask.alignment = -1;
+        TeSetParInfo(record, nullptr, par, mask, 0);
+        const TeMemRef shape = TeNewShape(mMemory, &c.exclusion);
+        TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+        TeDisposeShape(shape);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        const TeLineRecord line = LinesOf(record)[0];
+        const std::int32_t left = c.alignment == 2 ? line.bounds.right : line.bounds.left;
+        EXPECT_EQ(line.bounds.top, c.topLeft.v);
+        EXPECT_EQ(left, c.topLeft.h);
+    }
+}
+
 } // namespace
