@@ -637,4 +637,35 @@ TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
     }
 }
 
+TEST_F(TeLines, ABlockOfHiddenTextIsOneHiddenEmptyLine)
+{
+    const TeMemRef record = Record("hidden");
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    style.attributes[kTeAttrHidden] = 1;
+    mask.attributes[kTeAttrHidden] = -1;
+    const TeSelectPair all{0, 6};
+    TeSetStyleRecord(record, &all, style, mask, 0);
+    for (const bool hiding : {false, true}) {
+        SCOPED_TRACE(hiding);
+        std::uint32_t attributes = TeGetAttributes(record) & ~kTeAttrHiddenText;
+        TeSetAttributes(record, attributes | (hiding ? kTeAttrHiddenText : 0));
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> lines = LinesOf(record);
+        if (!hiding) {
+            EXPECT_EQ(Block(record).flags & kTeBlockHidden, 0);
+            EXPECT_EQ(lines[0].bounds.right, 6 * kAdvance);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(Block(record).flags & kTeBlockHidden, 0);
+        EXPECT_EQ(lines[0].flags & 0x0FFF, 0x0E02);
+        EXPECT_EQ(lines[1].offset, 6);
+        EXPECT_EQ(Block(record).bounds, (TeRect{0, 0, 0, 0}));
+    }
+}
+
 } // namespace
