@@ -668,4 +668,28 @@ TEST_F(TeLines, ABlockOfHiddenTextIsOneHiddenEmptyLine)
     }
 }
 
+TEST_F(TeLines, AWidowRuleMovesAParagraphToTheNextPage)
+{
+    // Pages of four lines; the second paragraph has four lines, so that its
+    // last one would be alone on the next page.
+    for (const std::int16_t minimum : {0, 2}) {
+        SCOPED_TRACE(minimum);
+        const TeMemRef record =
+            Record("p1 p1 p1\rp2 p2 p2 p2 p2 p2 p2 p2 p2 p2", TeRect{0, 0, 4 * kLineHeight, 10 * kAdvance});
+        TeDocInfo info;
+        TeGetDocInfo(record, info);
+        info.flags |= kTeInfoRepeatVertical;
+        info.widow_minimum = minimum;
+        TeSetDocInfo(record, info, true, 0);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> starts = LineStarts(record);
+        ASSERT_EQ(starts.size(), 5u);
+        EXPECT_EQ(starts[1].offset, 9);
+        EXPECT_EQ(starts[1].area_index, minimum == 0 ? 0u : 1u);
+        EXPECT_EQ(starts[1].bounds.top, minimum == 0 ? kLineHeight : 4 * kLineHeight);
+        EXPECT_EQ(starts[4].area_index, 1u);
+        EXPECT_EQ(TeRecordOf(record).page_break_offset, 0);
+    }
+}
+
 } // namespace
