@@ -61,23 +61,6 @@ void TeInvalidateAllText(TeMemRef record)
     TeInvalidateText(record, 0, TeRecordOf(record).text_size);
 }
 
-void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
-{
-    (void)blockIndex;
-    (void)change;
-    (void)onlyThis;
-    // No lines are built yet; the notification brackets the rebuild all the
-    // same, so that hooks see the state a rebuild runs in.
-    const TeProcId notify = TeRecordOf(record).hooks.slots[kTeHookLineNotify];
-    TeCallProc<TeLineNotifyHook>(notify, record, nullptr, std::int16_t{0});
-    TeCallProc<TeLineNotifyHook>(notify, record, nullptr, std::int16_t{2});
-}
-
-void TeRebuildAllLines(TeMemRef record)
-{
-    (void)record;
-}
-
 void TeKeepSelectionOffHiddenText(TeMemRef record)
 {
     (void)record;

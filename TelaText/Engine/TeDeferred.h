@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeLineBuild.h"
 
 #include <cstdint>
 
@@ -18,10 +19,6 @@ struct TePoint;
 void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
 void TeInvalidateAllText(TeMemRef record);
 
-// Rebuilds the lines of one block (and the marked ones before it), or of
-// every block; lines are not built yet.
-void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);
-void TeRebuildAllLines(TeMemRef record);
 
 // When hidden text comes into force: moves selection points off hidden
 // text and updates the insertion style; selections are not kept yet.

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeIdRegistry.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePlatform.h"
@@ -48,6 +49,8 @@ void InstallEngineHooks(TeHookSet& hooks)
     hooks.slots[kTeHookSplitPoint] = TeProcTable::Register<TeSplitPointHook>(TeFindSplitPoint);
     hooks.slots[kTeHookWordWrap] = TeProcTable::Register<TeWordWrapHook>(TeWordWrap);
     hooks.slots[kTeHookLineAdjust] = TeProcTable::Register<TeLineAdjustHook>(TeDefaultLineAdjust);
+    hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(TeDefaultLineBuild);
+    hooks.slots[kTeHookLineFit] = TeProcTable::Register<TeLineFitHook>(TeDefaultLineFit);
     hooks.slots[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(TeDefaultPageBreak);
     hooks.slots[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
     hooks.slots[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);

@@ -199,16 +199,20 @@ std::int32_t* TeGetBlockPositions(TeMemRef record, const TeTextBlock& block, TeM
         TeMemGlobals& memory = TeGlobalsOf(record);
         positions = TeNewBlock(memory, 4, length + 1, 16, false);
         classBlock = TeNewBlock(memory, 2, length + 1, 0, false);
-    } else {
-        slot->end = block.end;
-        TeSetBlockCount(positions, length + 1);
-        TeSetBlockCount(classBlock, length + 1);
     }
     try {
+        if (slot != nullptr) {
+            TeSetBlockCount(positions, length + 1);
+            TeSetBlockCount(classBlock, length + 1);
+            // Only arrays of the block's length stand for it.
+            slot->end = block.end;
+        }
         MeasureBlock(record, block, TeBlockPtr<std::int32_t>(positions), TeBlockPtr<std::uint16_t>(classBlock));
     } catch (...) {
         if (slot != nullptr) {
             TeFreeSlot(record, *slot);
+            if (slot->uses > 0)
+                --slot->uses;
         } else {
             TeDisposeBlock(positions);
             TeDisposeBlock(classBlock);

@@ -178,14 +178,17 @@ TEST_F(TeLayout, ExtraWordsDecode)
     EXPECT_EQ(TeDecodeExtra(segment), -7);
 }
 
-// The page-break offset in force while the lines are rebuilt.
+// The page-break offset in force while the lines are rebuilt, and the
+// block's flags then.
 std::vector<std::int32_t> gBreaks;
+std::uint16_t gFlagsWhileRebuilt = 0;
 
 void RecordBreak(TeMemRef record, TeLineState* state, std::int16_t verb)
 {
-    (void)state;
-    if (verb == 0)
+    if (verb == 0) {
         gBreaks.push_back(TeRecordOf(record).page_break_offset);
+        gFlagsWhileRebuilt = state->block->flags;
+    }
 }
 
 class TePageBreaks : public TeLayout {
@@ -197,14 +200,19 @@ protected:
         // next page.
         mRecord = NewTextRecord("p1 line\rp2 a b c\rp3");
         TeRecordOf(mRecord).hooks.slots[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(RecordBreak);
-        SetLines({Line(0, 0x8E00, 0), Line(8, 0x8E00, 0), Line(11, 0x8C00, 0), Line(14, 0xCC00, 1),
-                  Line(17, 0x8E00, 1), Line(19, kTeLineTerminator, 1)});
+        SetPaperLines();
         TeDocInfo info;
         TeGetDocInfo(mRecord, info);
         info.flags |= kTeInfoRepeatVertical;
         TeSetDocInfo(mRecord, info, false, 0);
         Block().flags = kTeBlockLinesValid;
         gBreaks.clear();
+    }
+
+    void SetPaperLines()
+    {
+        SetLines({Line(0, 0x8E00, 0), Line(8, 0x8E00, 0), Line(11, 0x8C00, 0), Line(14, 0xCC00, 1),
+                  Line(17, 0x8E00, 1), Line(19, kTeLineTerminator, 1)});
     }
 
     void Minimums(std::int16_t widows, std::int16_t orphans)
@@ -240,14 +248,15 @@ TEST_F(TePageBreaks, WidowsAndOrphansMoveTheParagraph)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gBreaks.clear();
-        Block().flags = kTeBlockLinesValid;
+        gFlagsWhileRebuilt = 0;
+        SetPaperLines();
         Minimums(c.widows, c.orphans);
         const TeLayoutChange change = Run();
         EXPECT_EQ(gBreaks, c.breaks);
         EXPECT_EQ(TeRecordOf(mRecord).page_break_offset, 0);
         if (!c.breaks.empty()) {
             EXPECT_EQ(change.first, 0);
-            EXPECT_NE(Block().flags & kTeBlockMoved, 0);
+            EXPECT_NE(gFlagsWhileRebuilt & kTeBlockMoved, 0);
         } else {
             EXPECT_EQ(change.first, 99);
         }

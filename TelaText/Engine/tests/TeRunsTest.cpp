@@ -170,7 +170,11 @@ TEST_F(TeRuns, ThePointSizeAtTheCaretOfAnEmptyRecordReachesItsOnlyRun)
     EXPECT_EQ(used.style_words[1], 24 << 16);
     EXPECT_EQ(used.ascent, 2 * ascent);
     EXPECT_EQ(used.use_count, 1);
-    EXPECT_NE(TeBlockPtr<TeTextBlock>(r.text_blocks)->flags & kTeBlockRebuild, 0);
+    // The empty line is laid out again at the new size.
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks);
+    EXPECT_EQ(block.flags & kTeBlockRebuild, 0);
+    const TeRect line = TeBlockPtr<TeLineRecord>(block.lines)->bounds;
+    EXPECT_EQ(line.bottom - line.top, used.ascent + used.descent + used.leading);
     TeDisposeRecord(empty);
 }
 

@@ -23,12 +23,15 @@ public:
     bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) override;
     // Scratch canvases that write their calls down.
     std::unique_ptr<TeCanvas> NewBitmapCanvas(std::int32_t width, std::int32_t height) override;
+    std::int16_t SystemTextDirection() const override { return direction; }
 
     // Allocations (and, separately, resizes) after this many more succeed
     // are refused; -1 never refuses.
     int allocationsLeft = -1;
     int resizesLeft = -1;
     int allocations = 0;
+    // The system text direction the engine is told (-1 right to left).
+    std::int16_t direction = 1;
     std::vector<std::uint32_t> openedPorts;
     std::vector<std::uint32_t> closedPorts;
     std::vector<TeRect> pagesDrawn;

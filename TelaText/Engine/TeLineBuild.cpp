@@ -1,0 +1,1061 @@
+// Rebuilding the lines of text blocks: the walk over the marked blocks, the
+// full and partial rebuild of one block, re-placing moved blocks, the empty
+// line, fixed-height blocks and the area rectangles lines go through.
+#include "TelaText/Engine/TeLineBuild.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineFit.h"
+#include "TelaText/Engine/TeLineState.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeMixedDirection.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kParNewArea = 0x0004;
+constexpr std::uint16_t kFlagsKeptAfterRebuild = 0xF730;
+// A line fitting hook that never accepts is given up on after this many
+// tries; the line stays where it was built last.
+constexpr int kMaxFitAttempts = 64;
+
+TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+std::int32_t BlockCount(TeMemRef record)
+{
+    return TeBlockCount(TeRecordOf(record).text_blocks);
+}
+
+std::int32_t Length(const TeTextBlock& block)
+{
+    return block.end - block.start;
+}
+
+TeLineRecord* Lines(const TeTextBlock& block)
+{
+    return TeBlockPtr<TeLineRecord>(block.lines);
+}
+
+std::int32_t TerminatorIndex(const TeTextBlock& block)
+{
+    const std::int32_t n = TeBlockCount(block.lines);
+    const TeLineRecord* lines = Lines(block);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (lines[i].flags == kTeLineTerminator)
+            return i;
+    }
+    return n - 1;
+}
+
+bool Hidden(TeMemRef record, const TeStyleRecord& style)
+{
+    return (TeRecordOf(record).attributes & kTeAttrHiddenText) != 0 && style.attributes[kTeAttrHidden] != 0;
+}
+
+const TeStyleRecord& EffectiveStyle(TeMemRef record, const TeWalker& w, TeStyleRecord& merged)
+{
+    if (w.sheet_number == 0)
+        return *w.style;
+    TeEffectiveStyle(record, *w.style, merged, nullptr, w.sheet_number);
+    return merged;
+}
+
+void Notify(TeMemRef record, TeLineState& state, std::int16_t verb)
+{
+    TeCallProc<TeLineNotifyHook>(TeRecordOf(record).hooks.slots[kTeHookLineNotify], record, &state, verb);
+}
+
+void UnionInto(TeRect& bounds, const TeRect& rect)
+{
+    if (TeEmptyRect(bounds) && bounds.top == 0 && bounds.left == 0 && bounds.bottom == 0 && bounds.right == 0)
+        bounds = rect;
+    else
+        TeUnionRect(bounds, rect, bounds);
+}
+
+void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        UnionInto(bounds, first[i].bounds);
+}
+
+bool RightToLeftParagraph(TeMemRef record, const TeParInfo* par)
+{
+    return TeSystemDirection(record, par) == -1;
+}
+
+// The per-block parts of one rebuild: what it holds and gives back.
+struct BlockBuild {
+    TeMemRef record;
+    TeLineState state{};
+    TeWalker walker{};
+    bool walking = false;
+    TeMemRef positions = kTeNoBlock;
+    bool areaTouched = false;
+    std::int32_t lastAreaIndex = 0;
+
+    explicit BlockBuild(TeMemRef r) : record(r) {}
+    BlockBuild(const BlockBuild&) = delete;
+    BlockBuild& operator=(const BlockBuild&) = delete;
+
+    ~BlockBuild() { Release(); }
+
+    void RestoreArea()
+    {
+        if (!areaTouched)
+            return;
+        const TeMemRef area = TeRecordOf(record).page_area;
+        TeBlockPtr<TeRect>(area)[lastAreaIndex + 1].bottom = state.saved_area_bottom;
+        areaTouched = false;
+    }
+
+    void Release()
+    {
+        RestoreArea();
+        TeDisposeBlockIfAny(state.pending);
+        TeDisposeBlockIfAny(state.exclusion_hits);
+        state.pending = state.exclusion_hits = kTeNoBlock;
+        if (walking) {
+            TeStartWalk(record, 0, nullptr, true);
+            walking = false;
+        }
+        if (positions != kTeNoBlock) {
+            TeReleasePositions(record, positions);
+            positions = kTeNoBlock;
+        }
+    }
+};
+
+void BeginBuild(BlockBuild& build, TeTextBlock& block)
+{
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    st = TeLineState{};
+    st.block = &block;
+    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, &block);
+    TeStartWalk(record, block.start, &build.walker, true);
+    build.walking = true;
+    st.walker = &build.walker;
+    TeMemRef classes = kTeNoBlock;
+    st.positions_base = TeGetBlockPositions(record, block, build.positions, &classes);
+    st.classes_base = TeBlockPtr<std::uint16_t>(classes);
+    st.positions = st.positions_base;
+    st.classes = st.classes_base;
+    st.lines_block = block.lines;
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    st.pending = TeNewBlock(memory, sizeof(TePendingRecord), 4, 4, false);
+    std::memset(TeBlockPtr<TePendingRecord>(st.pending), 0xFF, 4 * sizeof(TePendingRecord));
+    st.exclusion_hits = TeNewBlock(memory, sizeof(TeRect), 0, 8, false);
+    st.area_bounds = TeGetShapeBounds(TeRecordOf(record).page_area);
+}
+
+// Sets the state up for the lines of a block from record restart on.
+void StartBlockLines(BlockBuild& build, std::int32_t blockIndex, std::int32_t restart)
+{
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    TeDocRecord& r = TeRecordOf(record);
+    const TeTextBlock& block = *st.block;
+    st.joined_areas = static_cast<std::int16_t>((TeShapeKind(r.page_area) & kTeShapeTouching) != 0 ? 1 : 0);
+    st.paged = static_cast<std::int16_t>(
+        (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0 ? 1 : 0);
+    const std::int32_t count = std::max(TeBlockCount(r.page_area), 2);
+    st.areas = TeBlockPtr<TeRect>(r.page_area) + 1;
+    st.areas_per_page = count - 1;
+    st.last_area_index = count - 2;
+    build.lastAreaIndex = st.last_area_index;
+    st.saved_area_bottom = st.areas[st.last_area_index].bottom;
+    if (st.paged == 0) {
+        st.areas_per_page = 0;
+        st.areas[st.last_area_index].bottom = kTeUnboundedBottom;
+        build.areaTouched = true;
+    }
+    // The line before.
+    TeLineRecord prev{};
+    if (restart == 0) {
+        std::int32_t b = blockIndex - 1;
+        while (b >= 0 && (BlockAt(record, b).flags & kTeBlockHidden) != 0)
+            --b;
+        if (b >= 0) {
+            prev = BlockAt(record, b).last_line;
+        } else {
+            prev.flags = 0xC000;
+            prev.area_index = 0;
+            prev.bounds = st.areas[0];
+            prev.bounds.bottom = prev.bounds.top;
+        }
+    } else {
+        std::int32_t p = restart - 1;
+        const TeLineRecord* lines = Lines(block);
+        while (p > 0 && (lines[p].flags & kTeLineHidden) != 0)
+            --p;
+        prev = lines[p];
+    }
+    st.line_flags = prev.flags;
+    st.prev_line_flags = prev.flags;
+    st.prev_line_bounds = prev.bounds;
+    st.line = prev.bounds;
+    const std::int32_t top = (prev.flags & kTeLineOpen) != 0 ? prev.bounds.top : prev.bounds.bottom;
+    TeSetAreaIndex(record, st, static_cast<std::int32_t>(prev.area_index));
+    st.page_number = -1;
+    const bool none = TeSkipSmallAreas(record, st);
+    TeSetAvailable(record, st, false);
+    st.available.top = none ? top : st.page_offset[0] + st.area->top;
+    if (block.start == 0 && restart == 0)
+        st.available.top += st.margin_top;
+    if ((prev.flags & kTeLineOpen) != 0)
+        st.available.left = prev.bounds.right;
+    st.area_left = st.area->left + st.page_offset[1];
+    st.area_right = st.area->right + st.page_offset[1];
+    TeSetBlockCount(st.exclusion_hits, 0);
+    Notify(record, st, 0);
+}
+
+void EndBlockLines(BlockBuild& build)
+{
+    build.RestoreArea();
+    TeDisposeBlockIfAny(build.state.exclusion_hits);
+    build.state.exclusion_hits = kTeNoBlock;
+    Notify(build.record, build.state, 2);
+}
+
+// Builds the line at the cursor until line fitting takes it.
+void BuildOneLine(TeMemRef record, TeLineState& st, std::int32_t offset)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t left = Length(*st.block) - offset;
+    const std::int32_t limit = r.doc_info.line_char_limit;
+    st.chars_left = limit > 0 ? std::min(limit, left) : left;
+    Notify(record, st, 1);
+    st.page_number_saved = st.page_number;
+    const TeProcId builder = TeRecordOf(record).hooks.slots[kTeHookLineBuilder];
+    const TeProcId fitter = TeRecordOf(record).hooks.slots[kTeHookLineFit];
+    for (int attempt = 0;; ++attempt) {
+        TeWalkTo(*st.walker, st.block->start + offset);
+        TeCallProc<TeLineBuildHook>(builder, record, &st);
+        if (attempt >= kMaxFitAttempts || TeCallProc<TeLineFitHook>(fitter, record, &st) != 0)
+            break;
+        TeRetryLine(record, st);
+    }
+}
+
+// Takes a break to the next area that the previous line asks for.
+void TakePendingBreak(TeMemRef record, TeLineState& st, std::int32_t offset)
+{
+    if (st.block->start + offset == 0)
+        return;
+    if (TeBreaksToNextArea(record, st, st.line_flags, offset)) {
+        st.line = st.prev_line_bounds;
+        TeNextLine(record, st);
+    }
+}
+
+TeLineRecord* Cursor(const TeLineState& st)
+{
+    return st.record;
+}
+
+std::int32_t CursorIndex(const TeLineState& st)
+{
+    return static_cast<std::int32_t>(st.record - TeBlockPtr<TeLineRecord>(st.lines_block));
+}
+
+void PlaceCursor(TeLineState& st, std::int32_t index)
+{
+    if (TeBlockCount(st.lines_block) < index + 2)
+        TeSetBlockCount(st.lines_block, index + 2);
+    st.record = TeBlockPtr<TeLineRecord>(st.lines_block) + index;
+    st.records_free = static_cast<std::uint16_t>(std::min(TeBlockCount(st.lines_block) - index - 1, 0xFFFF));
+}
+
+void BuildEmptyLine(TeMemRef record, TeLineState& st)
+{
+    TeTextBlock& block = *st.block;
+    TeWalker& w = *st.walker;
+    TeWalkTo(w, block.start);
+    TeStyleRecord merged;
+    const TeStyleRecord& style = EffectiveStyle(record, w, merged);
+    const TeParInfo& par = *w.paragraph;
+    PlaceCursor(st, 0);
+    TeLineRecord& line = *Cursor(st);
+    line = TeLineRecord{};
+    line.flags = 0x8E00;
+    line.area_index = static_cast<std::uint32_t>(st.area_index);
+    const bool paragraphStart = (st.line_flags & kTeLineEndsParagraph) != 0;
+    TeRect rect = st.available;
+    rect.left += std::max(0, par.left_indent + par.par_words_3[1] + (paragraphStart ? par.first_indent : 0));
+    rect.right -= std::max(0, par.right_indent + par.par_words_3[2]);
+    rect.bottom = rect.top + style.ascent + style.descent + style.leading + style.style_words[4] + style.style_words[5];
+    // The line has no width; alignment places it within the line's room.
+    line.bounds = rect;
+    line.bounds.right = rect.left;
+    line.descent = static_cast<std::uint16_t>(std::max(0, style.descent + style.leading + style.style_words[5]));
+    TeLineRecord& terminator = *(Cursor(st) + 1);
+    terminator = TeLineRecord{};
+    terminator.flags = kTeLineTerminator;
+    st.line = rect;
+    st.segments = 1;
+    Notify(record, st, 1);
+    TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.slots[kTeHookLineAdjust], record, &st, Cursor(st),
+                                 std::int32_t{1}, &st.line, &par);
+    TeLineRecord& built = *Cursor(st);
+    if (RightToLeftParagraph(record, &par))
+        TeMirrorLines(st.area_bounds, &built, 1);
+    TeFitLineToExclusions(record, &built, st);
+    TeLineRecord& end = *(Cursor(st) + 1);
+    end.bounds = TeRect{built.bounds.bottom, built.bounds.right, built.bounds.bottom, built.bounds.right};
+    block.bounds = built.bounds;
+    block.last_line = built;
+    st.line_flags = built.flags;
+    st.record = Cursor(st) + 1;
+}
+
+void FinishBlockLines(TeMemRef record, TeLineState& st, bool lastOfText)
+{
+    TeTextBlock& block = *st.block;
+    if (!lastOfText && (st.line_flags & kTeLineAnyBreak) == 0 && CursorIndex(st) > 0) {
+        TeLineRecord& last = *(Cursor(st) - 1);
+        last.flags |= kTeLineOpen;
+        st.line_flags = last.flags;
+        block.flags |= kTeBlockOpenEnd;
+    }
+    if (lastOfText && (st.line_flags & kTeLineAnyBreak) != 0) {
+        // The text ends with a break: one more, empty line after it.
+        const std::int32_t first = CursorIndex(st);
+        st.chars_left = 0;
+        Notify(record, st, 1);
+        TeWalkTo(*st.walker, block.end);
+        TeCallProc<TeLineBuildHook>(TeRecordOf(record).hooks.slots[kTeHookLineBuilder], record, &st);
+        TeLineRecord* line = TeBlockPtr<TeLineRecord>(st.lines_block) + first;
+        TeFitLineToExclusions(record, line, st);
+        line = TeBlockPtr<TeLineRecord>(st.lines_block) + first;
+        UnionLine(block.bounds, line, CursorIndex(st) - first);
+    }
+    const std::int32_t end = CursorIndex(st);
+    TeLineRecord* lines = TeBlockPtr<TeLineRecord>(st.lines_block);
+    TeLineRecord& terminator = lines[end];
+    if (end > 0) {
+        TeLineRecord& last = lines[end - 1];
+        last.flags |= kTeLineEnd;
+        terminator.bounds = TeRect{last.bounds.bottom, last.bounds.right, last.bounds.bottom, last.bounds.right};
+        std::int32_t visible = end - 1;
+        while (visible > 0 && (lines[visible].flags & kTeLineHidden) != 0)
+            --visible;
+        block.last_line = lines[visible];
+    }
+    terminator.flags = kTeLineTerminator;
+    terminator.offset = static_cast<std::uint16_t>(Length(block));
+    terminator.area_index = end > 0 ? lines[end - 1].area_index : 0;
+    block.flags |= kTeBlockBuilt;
+    if (!lastOfText && (block.flags & kTeBlockOpenEnd) == 0)
+        block.flags |= 0xC000;
+}
+
+void SetChange(TeLayoutChange* change, std::int32_t first, std::int32_t last, std::int16_t lines,
+               std::int16_t segments)
+{
+    if (change == nullptr)
+        return;
+    change->first = first;
+    change->last = last;
+    change->lines = lines;
+    change->segments = segments;
+}
+
+bool EveryRunHidden(TeMemRef record, const TeTextBlock& block)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & kTeAttrHiddenText) == 0 || Length(block) == 0)
+        return false;
+    const std::int32_t runs = TeBlockCount(r.style_runs);
+    for (std::int32_t i = TeFindRun(r.style_runs, block.start); i < runs - 1; ++i) {
+        const TeRunEntry& run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
+        if (run.start >= block.end)
+            break;
+        if (!Hidden(record, *TeBlockPtr<TeStyleRecord>(r.style_records, run.index)))
+            return false;
+    }
+    return true;
+}
+
+struct BuildResult {
+    std::int16_t code;
+    std::int32_t first;
+    std::int32_t end;
+};
+
+// Builds one block in full (or from its first changed line).
+BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    if ((block.flags & kTeBlockFromScratch) != 0)
+        block.flags = kTeBlockRebuild;
+    if (change != nullptr)
+        *change = TeLayoutChange{};
+    const std::int32_t textSize = TeRecordOf(record).text_size;
+    const bool lastOfText = blockIndex == BlockCount(record) - 1;
+    BlockBuild build(record);
+    BeginBuild(build, block);
+    TeLineState& st = build.state;
+    TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t length = Length(block);
+    BuildResult result{kTeLayoutFull, block.start, block.end};
+    block.text_flags |= kTeTextBuilding;
+    try {
+        if (length == 0 || EveryRunHidden(record, block)) {
+            StartBlockLines(build, blockIndex, 0);
+            BuildEmptyLine(record, st);
+            if (length != 0) {
+                TeLineRecord& line = *Lines(block);
+                line.flags = 0x0E02 | kTeLineEnd;
+                const TeRect corner{block.bounds.top, block.bounds.left, block.bounds.top, block.bounds.left};
+                block.bounds = corner;
+                block.last_line.bounds = corner;
+                block.last_line.flags = line.flags;
+                Lines(block)[0].bounds = corner;
+                Lines(block)[1].offset = static_cast<std::uint16_t>(length);
+                Lines(block)[1].bounds = corner;
+                block.flags |= kTeBlockHidden;
+                SetChange(change, block.start, textSize, 0, 0);
+            } else {
+                block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockHidden);
+                SetChange(change, block.start, block.end, 1, 1);
+            }
+            TeSetBlockCount(block.lines, 2);
+            result.code = kTeLayoutEmpty;
+        } else {
+            block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockHidden);
+            const bool partial = (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0;
+            std::int32_t restart = 0;
+            std::vector<TeLineRecord> old;
+            block.bounds = TeRect{};
+            block.flags = static_cast<std::uint16_t>(block.flags & ~(kTeBlockOverflow | kTeBlockOpenEnd));
+            if (partial) {
+                const TeLineRecord* lines = Lines(block);
+                const std::int32_t term = TerminatorIndex(block);
+                std::int32_t invalid = 0;
+                while (invalid < term && (lines[invalid].flags & kTeLineValid) != 0)
+                    ++invalid;
+                restart = std::min(invalid, term);
+                while (restart > 0 && (lines[restart].flags & kTeLineFirst) == 0)
+                    --restart;
+                // Back over a line that sends the next one to another area.
+                while (restart > 0) {
+                    TeLineState probe{};
+                    probe.block = &block;
+                    if (!TeBreaksToNextArea(record, probe, lines[restart - 1].flags, lines[restart].offset))
+                        break;
+                    --restart;
+                    while (restart > 0 && (lines[restart].flags & kTeLineFirst) == 0)
+                        --restart;
+                }
+                UnionLine(block.bounds, lines, restart);
+                old.assign(lines + restart, lines + term + 1);
+            }
+            const std::int32_t restartOffset = partial ? old.front().offset : 0;
+            StartBlockLines(build, blockIndex, restart);
+            if (st.paged == 0 && st.area_index >= st.last_area_index && st.saved_area_bottom < st.available.top
+                && restart == 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
+                // Below the bottom of a growing area: one placeholder line.
+                TeSetBlockCount(block.lines, 2);
+                TeLineRecord* lines = Lines(block);
+                const TeRect bounds = st.area_bounds;
+                const TeRect place{st.saved_area_bottom + 1, bounds.left, st.saved_area_bottom + 2, bounds.right};
+                lines[0] = TeLineRecord{0, 0, 0, 0x8C00, static_cast<std::uint32_t>(st.area_index), place};
+                lines[1] = TeLineRecord{static_cast<std::uint16_t>(length), 0, 0, kTeLineTerminator,
+                                        static_cast<std::uint32_t>(st.area_index), place};
+                block.bounds = place;
+                block.last_line = lines[0];
+                block.flags |= kTeBlockOverflow;
+                SetChange(change, block.start, textSize, -1, -1);
+                result.code = kTeLayoutOverflow;
+            } else {
+                PlaceCursor(st, restart);
+                st.positions = st.positions_base + restartOffset;
+                st.classes = st.classes_base + restartOffset;
+                const bool fromBlockStart = restart == 0;
+                const std::int32_t before = st.area_index;
+                TakePendingBreak(record, st, restartOffset);
+                std::int32_t done = restartOffset;
+                std::int32_t linesBuilt = 0;
+                std::int32_t segments = 0;
+                std::size_t oi = 0;
+                bool matched = false;
+                while (done < length) {
+                    const std::int32_t firstIndex = CursorIndex(st);
+                    BuildOneLine(record, st, done);
+                    const TeLineRecord* line = TeBlockPtr<TeLineRecord>(st.lines_block) + firstIndex;
+                    UnionLine(block.bounds, line, st.segments);
+                    const std::uint32_t area = line->area_index;
+                    const std::int32_t bottom = st.line.bottom;
+                    ++linesBuilt;
+                    segments += st.segments;
+                    done += st.chars_taken;
+                    if (st.chars_taken <= 0)
+                        done = length;
+                    TeNextLine(record, st);
+                    if (!partial)
+                        continue;
+                    while (oi + 1 < old.size() && old[oi].offset < done)
+                        ++oi;
+                    const TeLineRecord& o = old[oi];
+                    if (oi + 1 < old.size() && o.flags != kTeLineTerminator
+                        && (o.flags & 0x0C00) == 0x0C00 && o.offset == done && o.area_index == area
+                        && o.bounds.top == bottom) {
+                        // The rest of the block is where it was.
+                        const std::int32_t at = CursorIndex(st);
+                        const auto rest = static_cast<std::int32_t>(old.size() - oi);
+                        TeSetBlockCount(block.lines, at + rest);
+                        TeLineRecord* lines = Lines(block);
+                        std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), lines + at);
+                        UnionLine(block.bounds, lines + at, rest - 1);
+                        std::int32_t visible = at + rest - 2;
+                        while (visible > 0 && (lines[visible].flags & kTeLineHidden) != 0)
+                            --visible;
+                        block.last_line = lines[visible];
+                        block.flags |= kTeBlockBuilt;
+                        if ((lines[at + rest - 2].flags & kTeLineOpen) != 0)
+                            block.flags |= kTeBlockOpenEnd;
+                        else if (!lastOfText)
+                            block.flags |= 0xC000;
+                        matched = true;
+                        break;
+                    }
+                }
+                if (!matched) {
+                    FinishBlockLines(record, st, lastOfText);
+                    TeSetBlockCount(block.lines, CursorIndex(st) + 1);
+                }
+                if (partial) {
+                    const std::int32_t lineFirst = block.start + restartOffset;
+                    result.code = kTeLayoutPartial;
+                    result.first = lineFirst;
+                    result.end = block.start + done;
+                    SetChange(change, lineFirst, block.start + done, static_cast<std::int16_t>(linesBuilt),
+                              static_cast<std::int16_t>(segments));
+                    if (change != nullptr && linesBuilt == 1) {
+                        const TeLineRecord* lines = Lines(block);
+                        for (std::int32_t i = restart; i < restart + segments; ++i)
+                            change->flags |= lines[i].flags & kTeLineTabEnd;
+                    }
+                } else {
+                    SetChange(change, block.start, textSize, -1, -1);
+                    if (fromBlockStart && blockIndex > 0 && st.area_index != before && change != nullptr)
+                        change->first = BlockAt(record, blockIndex - 1).start;
+                }
+            }
+        }
+        EndBlockLines(build);
+    } catch (...) {
+        build.Release();
+        // Records may be half written: the next rebuild starts afresh.
+        block.flags = static_cast<std::uint16_t>((block.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
+        block.text_flags = static_cast<std::uint16_t>(block.text_flags & ~kTeTextBuilding);
+        throw;
+    }
+    build.Release();
+    return result;
+}
+
+// Blocks of a fixed-height record: positions from counts, nothing measured.
+void ComputeFixedBlock(TeMemRef record, std::int32_t blockIndex)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const TeStyleRecord& firstStyle = *TeBlockPtr<TeStyleRecord>(r.style_records);
+    const std::int32_t height = firstStyle.ascent + firstStyle.descent + firstStyle.leading;
+    TeCountBlockLines(record, blockIndex);
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeRect area = TeGetShapeBounds(r.page_area);
+    TeRect bounds = area;
+    bounds.top = blockIndex == 0 ? area.top : BlockAt(record, blockIndex - 1).bounds.bottom;
+    bounds.bottom = bounds.top + block.paragraph_count * height;
+    block.bounds = bounds;
+    block.last_line = TeLineRecord{};
+    block.last_line.flags = kTeBlockCountLines;
+    block.last_line.bounds = TeRect{bounds.bottom - height, bounds.left, bounds.bottom, bounds.right};
+}
+
+void UpdateTextExtent(TeMemRef record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = BlockCount(record);
+    if (count == 0)
+        return;
+    r.doc_extent.top = BlockAt(record, 0).bounds.top;
+    r.doc_extent.bottom = BlockAt(record, count - 1).bounds.bottom;
+}
+
+bool Dirty(const TeTextBlock& block)
+{
+    return (block.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0;
+}
+
+} // namespace
+
+std::int32_t TeMinimumLineWidth(TeMemRef record)
+{
+    return TeGlobalsOfRecord(record).machine.third_limit;
+}
+
+bool TeBreaksToNextArea(TeMemRef record, const TeLineState& state, std::uint16_t lineFlags, std::int32_t nextOffset)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoNoStretchLastPage)) == 0)
+        return false;
+    if ((lineFlags & (kTeLineColumnBreak | kTeLinePageBreak)) != 0)
+        return true;
+    if ((lineFlags & kTeLineEndsParagraph) == 0)
+        return false;
+    const std::int32_t at = (state.block != nullptr ? state.block->start : 0) + nextOffset;
+    if (at == 0 || at >= r.text_size)
+        return false;
+    const TeParInfo* par = TeGetParFormatAt(record, at);
+    const bool newArea = (par->par_flags & kParNewArea) != 0;
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    return newArea;
+}
+
+void TeSetAreaIndex(TeMemRef record, TeLineState& state, std::int32_t index)
+{
+    if (state.areas_per_page == 0)
+        index = std::clamp(index, 0, state.last_area_index);
+    index = std::max(index, 0);
+    TePoint offset{0, 0};
+    const std::int32_t pattern = state.paged != 0 ? TeRepeatIndex(record, index, &offset) : index;
+    state.area_index = index;
+    state.area_index_next = index;
+    state.area = state.areas + std::clamp(pattern, 0, state.last_area_index);
+    state.area_next = state.area;
+    state.page_offset[0] = offset.v;
+    state.page_offset[1] = offset.h;
+}
+
+void TePageAccount(TeMemRef record, TeLineState& state, bool addTopMargin)
+{
+    if (state.areas_per_page == 0)
+        return;
+    const std::int32_t page = state.area_index / state.areas_per_page + 1;
+    if (page != state.page_number) {
+        std::int32_t margins[4] = {0, 0, 0, 0};
+        TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.slots[kTeHookNewPage], record, page, margins);
+        state.margin_top = margins[0];
+        state.margin_left = margins[1];
+        state.margin_bottom = margins[2];
+        state.margin_right = margins[3];
+        state.page_number = page;
+    }
+    const std::int32_t within = state.area_index % state.areas_per_page;
+    if (within == 0) {
+        state.available.left += state.margin_left;
+        if (addTopMargin)
+            state.available.top += state.margin_top;
+    }
+    if (within == state.areas_per_page - 1)
+        state.available.right -= state.margin_right;
+}
+
+void TeSetAvailable(TeMemRef record, TeLineState& state, bool addTopMargin)
+{
+    state.available = *state.area;
+    TeOffsetRect(state.available, state.page_offset[1], state.page_offset[0]);
+    TePageAccount(record, state, addTopMargin);
+    state.available.bottom = state.page_offset[0] + state.area->bottom - state.margin_bottom;
+}
+
+bool TeSkipSmallAreas(TeMemRef record, TeLineState& state)
+{
+    const std::int32_t minimum = TeMinimumLineWidth(record);
+    bool none = true;
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (state.area->right - state.area->left >= minimum)
+            break;
+        if (state.areas_per_page == 0 && state.area_index >= state.last_area_index)
+            break;
+        // A page pattern with no rectangle wide enough takes its first.
+        if (state.areas_per_page != 0 && guard >= state.areas_per_page)
+            break;
+        TeSetAreaIndex(record, state, state.area_index + 1);
+        none = false;
+    }
+    return none;
+}
+
+void TeNextLine(TeMemRef record, TeLineState& state)
+{
+    const std::int32_t next = static_cast<std::int32_t>(state.positions - state.positions_base);
+    state.fit_result = 0;
+    if (TeBreaksToNextArea(record, state, state.line_flags, next)
+        && (state.paged != 0 || state.area_index < state.last_area_index)) {
+        std::int32_t index = state.area_index + 1;
+        if ((state.line_flags & kTeLineColumnBreak) == 0 && state.paged != 0 && state.areas_per_page > 0) {
+            while (index % state.areas_per_page != 0)
+                ++index;
+        }
+        TeSetAreaIndex(record, state, index);
+        TeSkipSmallAreas(record, state);
+        TeSetAvailable(record, state, true);
+    } else {
+        state.available.top = state.line.bottom;
+        state.available.bottom = state.page_offset[0] + state.area->bottom - state.margin_bottom;
+    }
+    state.available.left = state.margin_left + state.area->left + state.page_offset[1];
+    state.available.right = state.area->right - state.margin_right + state.page_offset[1];
+    if (state.areas_per_page != 0) {
+        const std::int32_t within = state.area_index % state.areas_per_page;
+        if (within != 0)
+            state.available.left -= state.margin_left;
+        if (within != state.areas_per_page - 1)
+            state.available.right += state.margin_right;
+    }
+    state.area_left = state.area->left + state.page_offset[1];
+    state.area_right = state.area->right + state.page_offset[1];
+    state.area_index_next = state.area_index;
+    state.area_next = state.area;
+}
+
+void TeRetryLine(TeMemRef record, TeLineState& state)
+{
+    (void)record;
+    state.record[0].offset = state.prev_terminator_offset;
+    state.record -= state.segments;
+    state.records_free = static_cast<std::uint16_t>(state.records_free + state.segments);
+    state.segments = 0;
+    state.positions -= state.chars_taken;
+    state.classes -= state.chars_taken;
+    state.chars_taken = 0;
+    state.line_flags = state.prev_line_flags;
+    state.page_number = state.page_number_saved;
+    const bool firstOfPage = state.areas_per_page == 0 || state.area_index % state.areas_per_page == 0;
+    const bool lastOfPage =
+        state.areas_per_page == 0 || state.area_index % state.areas_per_page == state.areas_per_page - 1;
+    state.available.left = state.area->left + state.page_offset[1] + (firstOfPage ? state.margin_left : 0);
+    state.available.right = state.area->right + state.page_offset[1] - (lastOfPage ? state.margin_right : 0);
+    state.available.left = std::max(state.available.left, state.area_left);
+    state.available.right = std::min(state.available.right, state.area_right);
+    // A line built again is mirrored and loses its space before anew.
+    if (state.fit_result > 0)
+        state.fit_result = static_cast<std::int16_t>(state.fit_result & 0x0001);
+}
+
+void TeFitLineToExclusions(TeMemRef record, TeLineRecord* line, TeLineState& state)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t minimum = TeMinimumLineWidth(record);
+    if (!TeIsEmptyShape(r.exclusion_area) && state.exclusion_hits != kTeNoBlock) {
+        TeWalkTo(*state.walker, state.block->start + line->offset);
+        const bool right = state.walker->paragraph->alignment == 2;
+        const std::int32_t key = state.block->start + line->offset;
+        TeRect strip = line->bounds;
+        if (right)
+            strip.left = strip.right - minimum;
+        else
+            strip.right = strip.left + minimum;
+        std::int32_t lowest = 0;
+        if (TeExclusionGaps(record, strip, minimum, lowest, key, state.exclusion_hits) > 0) {
+            // The first gap wide enough from the start side takes the line.
+            TeRect wide = line->bounds;
+            wide.left = right ? state.available.left : std::min(line->bounds.left, state.available.right);
+            wide.right = right ? std::max(line->bounds.right, state.available.left) : state.available.right;
+            std::int32_t ignored = 0;
+            const std::int32_t spans = TeExclusionGaps(record, wide, 0, ignored, key, state.exclusion_hits);
+            std::vector<TeRect> hits(TeBlockPtr<TeRect>(state.exclusion_hits),
+                                     TeBlockPtr<TeRect>(state.exclusion_hits) + std::max(spans, 0));
+            std::int32_t dh = 0;
+            bool found = false;
+            if (right) {
+                std::sort(hits.begin(), hits.end(), [](const TeRect& a, const TeRect& b) { return a.right > b.right; });
+                std::int32_t edge = state.available.right;
+                for (const TeRect& hit : hits) {
+                    if (edge - hit.right >= minimum) {
+                        found = true;
+                        break;
+                    }
+                    edge = std::min(edge, hit.left);
+                }
+                found = found || edge - state.available.left >= minimum;
+                dh = edge - line->bounds.right;
+            } else {
+                std::int32_t edge = line->bounds.left;
+                for (const TeRect& hit : hits) {
+                    if (hit.left - edge >= minimum) {
+                        found = true;
+                        break;
+                    }
+                    edge = std::max(edge, hit.right);
+                }
+                found = found || state.available.right - edge >= minimum;
+                dh = edge - line->bounds.left;
+            }
+            const std::int32_t dv = found ? 0 : std::max(lowest - line->bounds.top, 0);
+            if (!found)
+                dh = 0;
+            TeOffsetRect(line->bounds, dh, dv);
+            TeOffsetRect(state.line, dh, dv);
+        }
+    }
+    if (r.text_size == 0)
+        return;
+    TeWalkTo(*state.walker, state.block->start + line->offset);
+    if (RightToLeftParagraph(record, state.walker->paragraph))
+        TeMirrorLines(state.area_bounds, line, 1);
+    const std::int32_t bottom = state.page_offset[0] + state.area->bottom;
+    if (line->bounds.bottom > bottom && (r.doc_info.flags & kTeInfoNoExclusionMove) == 0
+        && (state.paged != 0 || state.area_index < state.last_area_index)) {
+        const TeRect old = state.available;
+        TeSetAreaIndex(record, state, state.area_index + 1);
+        state.available = *state.area;
+        TeOffsetRect(state.available, state.page_offset[1], state.page_offset[0]);
+        const std::int32_t dv = state.available.top - old.top;
+        const std::int32_t dh = state.available.left - old.left;
+        TeOffsetRect(line->bounds, dh, dv);
+        TeOffsetRect(state.line, dh, dv);
+        line->area_index = static_cast<std::uint32_t>(state.area_index);
+    }
+}
+
+void TeCountBlockLines(TeMemRef record, std::int32_t blockIndex)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    std::int32_t linesBefore = 0;
+    std::int32_t parsBefore = 0;
+    if (blockIndex > 0) {
+        const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+        linesBefore = prev.lines_before + prev.line_count;
+        parsBefore = prev.paragraphs_before + prev.paragraph_count;
+    }
+    block.lines_before = linesBefore;
+    block.paragraphs_before = parsBefore;
+    std::int32_t lines = 0;
+    std::int32_t paragraphs = 0;
+    if (Length(block) != 0 && (block.flags & kTeBlockHidden) == 0) {
+        if ((block.flags & (kTeBlockRebuild | kTeBlockNeverBuilt)) != 0
+            || (TeRecordOf(record).attributes & kTeAttrFixedHeight) != 0) {
+            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, &block);
+            const std::uint8_t cr = static_cast<std::uint8_t>(TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph]);
+            paragraphs = TeCountCharInBlock(block, cr);
+            // The text's last paragraph counts without its paragraph mark.
+            const bool last = blockIndex == BlockCount(record) - 1;
+            if (last && block.text != kTeNoBlock && TeBlockPtr<std::uint8_t>(block.text)[Length(block) - 1] != cr)
+                ++paragraphs;
+            lines = paragraphs;
+        } else {
+            const TeLineRecord* records = Lines(block);
+            const std::int32_t term = TerminatorIndex(block);
+            for (std::int32_t i = 0; i < term; ++i) {
+                const std::uint16_t f = records[i].flags;
+                if ((f & (kTeLineFirst | kTeLineParagraphStart)) == 0 || (f & kTeLineHidden) != 0)
+                    continue;
+                if (records[i + 1].offset <= records[i].offset && records[i + 1].flags != kTeLineTerminator)
+                    continue;
+                ++lines;
+                if ((f & kTeLineParagraphStart) != 0)
+                    ++paragraphs;
+            }
+        }
+    }
+    block.line_count = static_cast<std::uint16_t>(std::min(lines, 0xFFFF));
+    block.paragraph_count = static_cast<std::uint16_t>(std::min(paragraphs, 0xFFFF));
+    block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockCountLines);
+}
+
+void TeBlockBoundsFromLines(TeMemRef record, std::int32_t blockIndex)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeRect area = TeGetShapeBounds(TeRecordOf(record).page_area);
+    if ((block.flags & kTeBlockFromScratch) != 0) {
+        TeMirrorRect(area, block.bounds);
+    } else {
+        TeWalk walk(record, block.start, true);
+        TeLineRecord* lines = Lines(block);
+        const std::int32_t term = TerminatorIndex(block);
+        TeRect bounds = block.bounds;
+        bounds.left = bounds.right;
+        std::int32_t i = 0;
+        while (i < term) {
+            std::int32_t e = i;
+            while (e < term - 1 && (lines[e].flags & kTeLineEnd) == 0)
+                ++e;
+            TeWalkTo(*walk, block.start + lines[i].offset);
+            if (walk->paragraph->direction == 0)
+                TeMirrorLines(area, lines + i, e - i + 1);
+            for (std::int32_t k = i; k <= e; ++k)
+                TeExtendRect(bounds, lines[k].bounds, bounds);
+            i = e + 1;
+        }
+        block.bounds = bounds;
+        if (term > 0)
+            block.last_line = lines[term - 1];
+    }
+    block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockMirror);
+}
+
+void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
+{
+    // Re-placed lines all move here, or the block is built again; the offset
+    // up to which lines keep their place matters to neither.
+    (void)fromOffset;
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeDocRecord& r = TeRecordOf(record);
+    const bool paged = (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
+    bool prevOpen = false;
+    if (blockIndex > 0)
+        prevOpen = (BlockAt(record, blockIndex - 1).last_line.flags & kTeLineOpen) != 0;
+    if (paged || TeShapeRectCount(r.page_area) > 1 || prevOpen || (block.flags & kTeBlockLinesValid) == 0
+        || (block.flags & kTeBlockOverflow) != 0) {
+        // Lines that may change area or width are built again.
+        block.flags = static_cast<std::uint16_t>((block.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
+        BuildBlock(record, blockIndex, change);
+        return;
+    }
+    BlockBuild build(record);
+    BeginBuild(build, block);
+    try {
+        StartBlockLines(build, blockIndex, 0);
+        TeLineRecord* lines = Lines(block);
+        const std::int32_t term = TerminatorIndex(block);
+        const std::int32_t dv = build.state.available.top - lines[0].bounds.top;
+        if (dv != 0) {
+            for (std::int32_t i = 0; i <= term; ++i)
+                TeOffsetRect(lines[i].bounds, 0, dv);
+            TeOffsetRect(block.last_line.bounds, 0, dv);
+            SetChange(change, block.start, block.end, 0, 0);
+        } else if (change != nullptr) {
+            *change = TeLayoutChange{};
+        }
+        // The bounds were only estimated while the block waited.
+        block.bounds = TeRect{};
+        UnionLine(block.bounds, lines, term);
+        EndBlockLines(build);
+    } catch (...) {
+        build.Release();
+        throw;
+    }
+    build.Release();
+}
+
+void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
+{
+    const std::int32_t count = BlockCount(record);
+    if (blockIndex < 0 || blockIndex >= count)
+        return;
+    {
+        const TeTextBlock& target = BlockAt(record, blockIndex);
+        const bool eligible = Dirty(target) || ((target.flags & kTeBlockFromScratch) != 0 && onlyThis);
+        if (!eligible) {
+            if ((target.flags & kTeBlockMirror) != 0)
+                TeBlockBoundsFromLines(record, blockIndex);
+            return;
+        }
+    }
+    TeDocRecord& r = TeRecordOf(record);
+    const bool fixed = (r.attributes & kTeAttrFixedHeight) != 0;
+    r.attributes &= ~kTeAttrLayoutChanged;
+    std::int32_t first = blockIndex;
+    if (!(fixed && onlyThis)) {
+        while (first > 0 && Dirty(BlockAt(record, first - 1)))
+            --first;
+        if (first != blockIndex && change != nullptr) {
+            *change = TeLayoutChange{};
+            SetChange(change, BlockAt(record, first).start, TeRecordOf(record).text_size, -1, -1);
+        }
+    }
+    const std::int32_t walked = blockIndex - first + 1;
+    const TeTextBlock& target = BlockAt(record, blockIndex);
+    const bool progress = walked > 1 || ((target.flags & kTeBlockLinesValid) == 0 && Length(target) > 500);
+    const TeProcId progressHook = r.hooks.slots[kTeHookProgress];
+    const TeRect oldLast = target.last_line.bounds;
+    TeLayoutChange own{};
+    for (std::int32_t b = first; b <= blockIndex; ++b) {
+        if (progress)
+            TeCallProc<TeProgressHook>(progressHook, record, 0, b - first, walked);
+        TeTextBlock& block = BlockAt(record, b);
+        block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockPushedDown);
+        TeLayoutChange* report = b == blockIndex ? (change != nullptr ? change : &own) : &own;
+        const bool merge = first != blockIndex && change != nullptr;
+        TeLayoutChange saved{};
+        if (merge)
+            saved = *change;
+        BuildResult result{kTeLayoutReplaced, block.start, block.end};
+        if (fixed && !(b == blockIndex && onlyThis)) {
+            ComputeFixedBlock(record, b);
+            result.code = kTeLayoutReplaced;
+        } else {
+            const bool full = !TeIsEmptyShape(r.exclusion_area)
+                              || (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) != 0
+                              || (block.flags & (kTeBlockRebuild | kTeBlockFromScratch)) != 0;
+            if (full) {
+                result = BuildBlock(record, b, report);
+            } else {
+                TeShiftBlockLines(record, b, block.start, report);
+                result.code = kTeLayoutReplaced;
+            }
+        }
+        if (merge)
+            *change = saved;
+        TeTextBlock& done = BlockAt(record, b);
+        if ((done.flags & kTeBlockMirror) != 0)
+            TeBlockBoundsFromLines(record, b);
+        done.flags = static_cast<std::uint16_t>((done.flags & kFlagsKeptAfterRebuild) | kTeBlockLinesValid);
+        TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.slots[kTeHookPageBreak], record, &done, report,
+                                    result.first, result.end, result.code);
+        TeTextBlock& after = BlockAt(record, b);
+        if ((TeRecordOf(record).attributes & (kTeAttrFixedHeight | kTeAttrCounting)) != 0)
+            TeCountBlockLines(record, b);
+        if (!fixed)
+            TeCompactBlock(after.lines);
+        after.text_flags = static_cast<std::uint16_t>(after.text_flags & ~kTeTextBuilding);
+    }
+    if (progress)
+        TeCallProc<TeProgressHook>(progressHook, record, 0, walked, walked);
+    // Blocks after the target move with its last line.
+    const TeTextBlock& built = BlockAt(record, blockIndex);
+    const std::int32_t dv = built.last_line.bounds.bottom - oldLast.bottom;
+    if (dv != 0 || built.last_line.bounds.right != oldLast.right) {
+        for (std::int32_t b = blockIndex + 1; b < count; ++b) {
+            TeTextBlock& later = BlockAt(record, b);
+            later.bounds.top += dv;
+            later.bounds.bottom += dv;
+            later.flags |= kTeBlockMoved;
+        }
+        if (dv != 0 && change != nullptr && blockIndex + 1 < count) {
+            change->last = TeRecordOf(record).text_size;
+            change->lines = -1;
+            change->segments = -1;
+        }
+    }
+    if ((built.last_line.flags & kTeLineOpen) != 0 && blockIndex + 1 < count) {
+        TeTextBlock& next = BlockAt(record, blockIndex + 1);
+        if (TeBlockCount(next.lines) > 0) {
+            Lines(next)[0].flags = static_cast<std::uint16_t>(Lines(next)[0].flags & ~kTeLineValid);
+            next.flags |= kTeBlockTextChanged;
+        }
+    }
+    UpdateTextExtent(record);
+}
+
+void TeRebuildAllLines(TeMemRef record)
+{
+    for (std::int32_t b = 0; b < BlockCount(record); ++b) {
+        if (Dirty(BlockAt(record, b)) || (BlockAt(record, b).flags & kTeBlockMirror) != 0)
+            TeRebuildBlockLines(record, b, nullptr, (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0);
+    }
+}

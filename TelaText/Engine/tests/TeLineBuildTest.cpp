@@ -1,0 +1,695 @@
+// Line building: blocks laid out into lines, partial rebuilds after typing,
+// page and column breaks, the growing area's placeholder, fixed-height
+// records, exclusion areas and progress.
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeLineFit.h"
+#include "TelaText/Engine/TeLineState.h"
+#include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMixedDirection.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fixed-advance font: 6 units a character, lines 12 high (9 + 3).
+constexpr std::int32_t kAdvance = 6;
+constexpr std::int32_t kLineHeight = 12;
+
+int gBuilderCalls = 0;
+std::vector<std::int32_t> gProgress;
+
+void CountingBuilder(TeMemRef record, TeLineState* state)
+{
+    ++gBuilderCalls;
+    TeDefaultLineBuild(record, state);
+}
+
+void RecordProgress(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total)
+{
+    (void)record;
+    (void)verb;
+    gProgress.push_back(done);
+    gProgress.push_back(total);
+}
+
+class TeLines : public TeEngineFixture {
+protected:
+    void SetUp() override
+    {
+        TeEngineFixture::SetUp();
+        gBuilderCalls = 0;
+        gProgress.clear();
+    }
+
+    void TearDown() override
+    {
+        for (TeMemRef record : mRecords)
+            TeDisposeRecord(record);
+        TeEngineFixture::TearDown();
+    }
+
+    TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300})
+    {
+        mRecords.push_back(NewTextRecord(text, page));
+        while (TeBalanceBlocks(mRecords.back())) {
+        }
+        return mRecords.back();
+    }
+
+    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0)
+    {
+        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+    }
+
+    // The records of a block up to and with its terminator.
+    static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0)
+    {
+        const TeTextBlock& block = Block(record, index);
+        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        std::vector<TeLineRecord> out;
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+            out.push_back(lines[i]);
+            if (lines[i].flags == kTeLineTerminator)
+                break;
+        }
+        return out;
+    }
+
+    // Line starts (records with the first-segment flag) of a block.
+    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0)
+    {
+        std::vector<TeLineRecord> out;
+        for (const TeLineRecord& line : LinesOf(record, index)) {
+            if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
+                out.push_back(line);
+        }
+        return out;
+    }
+
+    static void SetInfoFlags(TeMemRef record, std::uint32_t flags)
+    {
+        TeDocInfo info;
+        TeGetDocInfo(record, info);
+        info.flags = flags;
+        TeSetDocInfo(record, info, true, 0);
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            Block(record, b).flags |= kTeBlockTextChanged;
+    }
+
+    // Types bytes into block 0 as insertion does: text, runs, cached
+    // positions and line offsets move; the edited line is marked.
+    static void Type(TeMemRef record, std::int32_t at, const std::string& bytes)
+    {
+        TeTextBlock& block = Block(record);
+        const auto n = static_cast<std::int32_t>(bytes.size());
+        const std::int32_t count = TeBlockCount(block.text);
+        TeSetBlockCount(block.text, count + n);
+        std::uint8_t* data = TeBlockPtr<std::uint8_t>(block.text);
+        std::memmove(data + at + n, data + at, static_cast<std::size_t>(count - at));
+        std::memcpy(data + at, bytes.data(), bytes.size());
+        block.end += n;
+        TeDocRecord& r = TeRecordOf(record);
+        r.text_size += n;
+        for (TeMemRef runs : {r.style_runs, r.par_runs}) {
+            for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
+                TeRunEntry& run = *TeBlockPtr<TeRunEntry>(runs, i);
+                if (run.start > at)
+                    run.start += n;
+            }
+        }
+        for (TeMemRef links : {r.link_list_a, r.link_list_b}) {
+            for (std::int32_t i = 0; i < TeBlockCount(links); ++i) {
+                TeLinkRecord& link = *TeBlockPtr<TeLinkRecord>(links, i);
+                link.start += link.start > at ? n : 0;
+                link.end += link.end > at ? n : 0;
+            }
+        }
+        TeDropBlockPositions(record, block);
+        auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+            if (lines[i].offset > at || lines[i].flags == kTeLineTerminator)
+                lines[i].offset = static_cast<std::uint16_t>(lines[i].offset + n);
+        }
+        TeInvalidateLinesAt(record, block, at, n);
+    }
+
+    std::vector<TeMemRef> mRecords;
+};
+
+TEST_F(TeLines, AnEmptyBlockHasOneLineOfTheStylesHeightAndATerminator)
+{
+    const TeMemRef record = Record("");
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].flags, 0x8E00);
+    EXPECT_EQ(lines[0].offset, 0);
+    EXPECT_EQ(lines[0].bounds, (TeRect{0, 0, kLineHeight, 0}));
+    EXPECT_EQ(lines[1].flags, kTeLineTerminator);
+    EXPECT_EQ(lines[1].offset, 0);
+    EXPECT_EQ(Block(record).bounds, lines[0].bounds);
+    EXPECT_EQ(Block(record).flags & (kTeBlockRebuild | kTeBlockMoved), 0);
+    EXPECT_NE(Block(record).flags & kTeBlockLinesValid, 0);
+}
+
+TEST_F(TeLines, ParagraphsBreakIntoLinesAndAFinalBreakAddsAnEmptyLine)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::uint16_t> offsets; // of the lines, then of the terminator
+        std::uint16_t lastFlags;
+    };
+    const Case cases[] = {
+        {"ab", {0, 2}, 0x8E00},
+        {"ab\r", {0, 3, 3}, 0x8E00},
+        {"ab\rcd", {0, 3, 5}, 0x8E00},
+        {"ab\r\r", {0, 3, 4, 4}, 0x8E00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TeMemRef record = Record(c.text);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> lines = LinesOf(record);
+        ASSERT_EQ(lines.size(), c.offsets.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].offset, c.offsets[i]);
+            if (i + 1 < lines.size()) {
+                EXPECT_EQ(lines[i].bounds.top, static_cast<std::int32_t>(i) * kLineHeight);
+                EXPECT_EQ(lines[i].bounds.bottom - lines[i].bounds.top, kLineHeight);
+            }
+        }
+        EXPECT_EQ(lines[lines.size() - 2].flags & 0xFE00, c.lastFlags);
+        EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, static_cast<std::int32_t>(lines.size() - 1) * kLineHeight);
+    }
+}
+
+TEST_F(TeLines, LongParagraphsWrapAtBlanksWithinTheArea)
+{
+    // 10 characters a line.
+    const TeMemRef record = Record("aaaa bbbb cccc dddddddddddd e", TeRect{0, 0, 1000, 10 * kAdvance});
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    std::vector<std::uint16_t> offsets;
+    for (const TeLineRecord& line : starts) {
+        offsets.push_back(line.offset);
+        EXPECT_LE(line.bounds.right, 10 * kAdvance);
+    }
+    // The word too long for a line is cut at the line's width.
+    EXPECT_EQ(offsets, (std::vector<std::uint16_t>{0, 10, 15, 25}));
+    EXPECT_EQ(starts[0].flags & kTeLineParagraphStart, kTeLineParagraphStart);
+    EXPECT_EQ(starts[1].flags & kTeLineParagraphStart, 0);
+}
+
+TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
+{
+    const char* text = "aaa bbb\rccc ddd eee\rggg";
+    const TeMemRef record = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> before = LinesOf(record);
+    ASSERT_EQ(LineStarts(record).size(), 4u);
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        std::string typed;
+        std::int16_t lines;
+    };
+    // Into "ccc ddd " (line 2): one more character still fits; three more
+    // push "ddd" down and the next line changes too.
+    const Case cases[] = {{"fits", 9, "x", 1}, {"wraps", 9, "xxx", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef typed = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(typed);
+        Type(typed, c.at, c.typed);
+        TeLayoutChange change{};
+        TeRebuildBlockLines(typed, 0, &change, true);
+        EXPECT_EQ(change.lines, c.lines);
+        EXPECT_EQ(change.first, 8);
+        const std::vector<TeLineRecord> after = LinesOf(typed);
+        // The first line and the last paragraph's line are where they were.
+        EXPECT_EQ(after[0].bounds, before[0].bounds);
+        EXPECT_EQ(after[after.size() - 2].bounds, before[before.size() - 2].bounds);
+        EXPECT_EQ(after.back().offset, TeRecordOf(typed).text_size);
+        // The report counts what a rebuild from scratch also gives.
+        std::vector<TeLineRecord> fresh;
+        Block(typed).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(typed, 0, nullptr, true);
+        fresh = LinesOf(typed);
+        ASSERT_EQ(fresh.size(), after.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(fresh[i].offset, after[i].offset);
+            EXPECT_EQ(fresh[i].bounds, after[i].bounds);
+        }
+    }
+}
+
+TEST_F(TeLines, ABlockEndingInsideAParagraphLeavesItsLastLineOpen)
+{
+    mGlobals.machine.split_size = 24;
+    const TeMemRef record = Record(std::string(40, 'a') + " " + std::string(12, 'b'));
+    ASSERT_GE(TeCountBlocks(record), 2);
+    TeRebuildAllLines(record);
+    const TeTextBlock& first = Block(record, 0);
+    EXPECT_NE(first.flags & kTeBlockOpenEnd, 0);
+    EXPECT_NE(first.last_line.flags & kTeLineOpen, 0);
+    const std::vector<TeLineRecord> next = LinesOf(record, 1);
+    EXPECT_EQ(next[0].bounds.top, first.last_line.bounds.top);
+    EXPECT_EQ(next[0].bounds.left, first.last_line.bounds.right);
+    EXPECT_EQ(next[0].flags & kTeLineParagraphStart, 0);
+}
+
+TEST_F(TeLines, PageAndColumnBreaksNeedTheDocumentFlags)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uint32_t infoFlags;
+        TeRect second; // the rectangle the line after the break starts in
+    };
+    // Pages of 100 (no gap); two 100-wide columns side by side otherwise.
+    const Case cases[] = {
+        {"pageBreakPaged", "ab\x0C" "cd", kTeInfoRepeatVertical, {100, 0, 112, 12}},
+        {"pageBreakUnpaged", "ab\x0C" "cd", 0, {12, 0, 24, 12}},
+        {"paragraphEndPaged", "ab\rcd", kTeInfoRepeatVertical, {12, 0, 24, 12}},
+        {"columnBreakNoStretch", "ab\x0E" "cd", kTeInfoNoStretchLastPage, {0, 110, 12, 122}},
+        {"columnBreakUnflagged", "ab\x0E" "cd", 0, {12, 0, 24, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool columns = c.infoFlags != kTeInfoRepeatVertical;
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 100, 100});
+        if (columns) {
+            const TeRect rects[2] = {{0, 0, 100, 100}, {0, 110, 100, 210}};
+            const TeMemRef shape = TeNewShape(mMemory, &rects[0]);
+            TeAddRectToShape(shape, rects[1]);
+            TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+            TeDisposeShape(shape);
+        }
+        SetInfoFlags(record, c.infoFlags);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> starts = LineStarts(record);
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[1].bounds, c.second);
+    }
+}
+
+TEST_F(TeLines, BlocksBelowAGrowingAreaGetOnePlaceholderLine)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "line\r";
+    for (const bool layOutAll : {false, true}) {
+        SCOPED_TRACE(layOutAll);
+        const TeMemRef record = Record(text, TeRect{0, 0, 30, 300});
+        SetInfoFlags(record, kTeInfoNoStretchLastPage | (layOutAll ? kTeInfoLayoutBelowArea : 0));
+        const std::int32_t blocks = TeCountBlocks(record);
+        ASSERT_GT(blocks, 3);
+        TeRebuildAllLines(record);
+        const TeTextBlock& last = Block(record, blocks - 1);
+        if (layOutAll) {
+            EXPECT_EQ(last.flags & kTeBlockOverflow, 0);
+            EXPECT_EQ(last.bounds.bottom, 13 * kLineHeight);
+        } else {
+            EXPECT_NE(last.flags & kTeBlockOverflow, 0);
+            const std::vector<TeLineRecord> lines = LinesOf(record, blocks - 1);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].flags, 0x8C00);
+            EXPECT_EQ(lines[0].bounds, (TeRect{31, 0, 32, 300}));
+            EXPECT_EQ(lines[1].bounds, lines[0].bounds);
+            EXPECT_EQ(Block(record, 0).flags & kTeBlockOverflow, 0);
+        }
+    }
+}
+
+TEST_F(TeLines, FixedHeightRecordsComputeTheirLinesWithoutMeasuring)
+{
+    const TeMemRef record = Record("one\rtwo\rthree");
+    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    TeSetAttributes(record, TeGetAttributes(record) | kTeAttrFixedHeight);
+    Block(record).flags |= kTeBlockTextChanged;
+    TeDropRecordPositions(record);
+    TeRebuildAllLines(record);
+    const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records);
+    const std::int32_t height = style.ascent + style.descent + style.leading;
+    EXPECT_EQ(Block(record).bounds.bottom - Block(record).bounds.top, 3 * height);
+    EXPECT_EQ(Block(record).paragraph_count, 3);
+    EXPECT_EQ(gBuilderCalls, 0);
+    EXPECT_EQ(TeFindPositions(record, Block(record), nullptr, nullptr, true, false), kTeNoBlock);
+    // Asked for this block itself, it is built.
+    Block(record).flags |= kTeBlockTextChanged;
+    TeRebuildBlockLines(record, 0, nullptr, true);
+    EXPECT_EQ(gBuilderCalls, 3);
+}
+
+TEST_F(TeLines, LinesGoAroundAndBelowTheExclusionArea)
+{
+    const TeMemRef record = Record("aaaa bbbb cccc dddd eeee ffff gggg", TeRect{0, 0, 1000, 300});
+    // A band across the top, and a block in the middle of the next line.
+    const TeRect band{0, 0, 20, 300};
+    const TeRect middle{20, 60, 40, 120};
+    const TeMemRef shape = TeNewShape(mMemory, &band);
+    TeAddRectToShape(shape, middle);
+    TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+    TeDisposeShape(shape);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_GE(lines.size(), 3u);
+    for (const TeLineRecord& line : lines) {
+        if (line.flags == kTeLineTerminator)
+            break;
+        SCOPED_TRACE(line.offset);
+        EXPECT_GE(line.bounds.top, band.bottom);
+        TeRect overlap;
+        EXPECT_FALSE(TeSectRect(&line.bounds, &middle, &overlap) && !TeEmptyRect(overlap));
+    }
+    // The text goes on to the right of the middle block on the same line.
+    EXPECT_EQ(lines[0].bounds.top, 20);
+    EXPECT_EQ(lines[1].bounds.top, 20);
+    EXPECT_GE(lines[1].bounds.left, middle.right);
+    EXPECT_NE(Block(record).flags & kTeBlockPushedDown, 0);
+}
+
+TEST_F(TeLines, RebuildingSeveralBlocksReportsProgress)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "line\r";
+    const TeMemRef record = Record(text);
+    TeRecordOf(record).hooks.slots[kTeHookProgress] = TeProcTable::Register<TeProgressHook>(RecordProgress);
+    const std::int32_t blocks = TeCountBlocks(record);
+    ASSERT_GT(blocks, 2);
+    TeRebuildBlockLines(record, blocks - 1, nullptr, false);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t i = 0; i <= blocks; ++i) {
+        expected.push_back(i);
+        expected.push_back(blocks);
+    }
+    EXPECT_EQ(gProgress, expected);
+    // A clean block is left alone.
+    gProgress.clear();
+    TeRebuildBlockLines(record, blocks - 1, nullptr, false);
+    EXPECT_TRUE(gProgress.empty());
+}
+
+TEST_F(TeLines, RightToLeftParagraphsAreMirroredInThePageArea)
+{
+    const TeMemRef record = Record("abc\rdef");
+    TeParInfo par;
+    TeParInfo mask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
+    par.direction = -1;
+    mask.direction = -1;
+    const TeSelectPair second{5, 5};
+    TeSetParInfo(record, &second, par, mask, 0);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].bounds.left, 0);
+    EXPECT_EQ(starts[1].bounds.right, 300);
+    EXPECT_EQ(starts[1].bounds.left, 300 - 3 * kAdvance);
+    // Paragraphs that follow the system direction go with it.
+    mPlatform.direction = -1;
+    EXPECT_TRUE(TeCheckSystemDirection(record));
+    EXPECT_FALSE(TeCheckSystemDirection(record));
+    EXPECT_NE(Block(record).flags & kTeBlockMirror, 0);
+    TeRebuildBlockLines(record, 0, nullptr, true);
+    EXPECT_EQ(Block(record).flags & kTeBlockMirror, 0);
+    EXPECT_EQ(LineStarts(record)[0].bounds.right, 300);
+}
+
+TEST_F(TeLines, AFailedRebuildLeavesTheAreasAndBlocksReadyForTheNextOne)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "a line of text that wraps twice\r";
+    const TeMemRef clean = Record(text, TeRect{0, 0, 100, 10 * kAdvance});
+    TeRebuildAllLines(clean);
+    const std::vector<TeLineRecord> expected = LinesOf(clean);
+    const TeMemRef record = Record(text, TeRect{0, 0, 100, 10 * kAdvance});
+    const TeRect area = TeBlockPtr<TeRect>(TeRecordOf(record).page_area)[1];
+    int failures = 0;
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        ASSERT_LT(allowed, 200);
+        bool failed = false;
+        mPlatform.allocationsLeft = allowed;
+        mPlatform.resizesLeft = allowed;
+        try {
+            TeFailFrame frame(mMemory);
+            TeRebuildAllLines(record);
+        } catch (const TeFailure& failure) {
+            failed = true;
+            EXPECT_EQ(failure.Status(), kTeMemoryFull);
+        }
+        mPlatform.allocationsLeft = -1;
+        mPlatform.resizesLeft = -1;
+        // The growing area's last rectangle has its bottom back.
+        EXPECT_EQ(TeBlockPtr<TeRect>(TeRecordOf(record).page_area)[1], area);
+        EXPECT_EQ(Block(record).text_flags & kTeTextBuilding, 0);
+        if (!failed)
+            break;
+        ++failures;
+        EXPECT_NE(Block(record).flags & (kTeBlockRebuild | kTeBlockMoved), 0);
+    }
+    EXPECT_GT(failures, 0);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].offset, expected[i].offset);
+        EXPECT_EQ(lines[i].bounds, expected[i].bounds);
+    }
+}
+
+TEST_F(TeLines, ATabEndsItsSegmentAtTheStopWhereTheTextGoesOn)
+{
+    const TeMemRef record = Record("ab\tc\td");
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), 4u);
+    // Default stops every 24 units.
+    EXPECT_EQ(lines[0].bounds.left, 0);
+    EXPECT_EQ(lines[0].bounds.right, 24);
+    EXPECT_NE(lines[0].flags & kTeLineTabEnd, 0);
+    EXPECT_EQ(lines[1].offset, 3);
+    EXPECT_EQ(lines[1].bounds.left, 24);
+    EXPECT_EQ(lines[1].bounds.right, 48);
+    EXPECT_EQ(lines[2].offset, 5);
+    EXPECT_EQ(lines[2].bounds.left, 48);
+    EXPECT_EQ(lines[2].bounds.right, 48 + kAdvance);
+    EXPECT_EQ(lines[2].flags & (kTeLineTabEnd | kTeLineEnd), kTeLineEnd);
+}
+
+TEST_F(TeLines, BlocksBelowAnEditMoveWithoutBeingBuiltAgain)
+{
+    mGlobals.machine.split_size = 12;
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "line\r";
+    const TeMemRef record = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+    const std::int32_t blocks = TeCountBlocks(record);
+    ASSERT_GT(blocks, 2);
+    TeRebuildAllLines(record);
+    const std::vector<TeLineRecord> lastBefore = LinesOf(record, blocks - 1);
+    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    // The first line grows to two lines.
+    Type(record, 0, "xxxxxxxx ");
+    TeLayoutChange change{};
+    TeRebuildBlockLines(record, 0, &change, true);
+    EXPECT_EQ(change.last, TeRecordOf(record).text_size);
+    EXPECT_EQ(change.lines, -1);
+    const int built = gBuilderCalls;
+    for (std::int32_t b = 1; b < blocks; ++b)
+        EXPECT_NE(Block(record, b).flags & kTeBlockMoved, 0);
+    TeRebuildAllLines(record);
+    EXPECT_EQ(gBuilderCalls, built);
+    const std::vector<TeLineRecord> lastAfter = LinesOf(record, blocks - 1);
+    ASSERT_EQ(lastAfter.size(), lastBefore.size());
+    for (std::size_t i = 0; i < lastAfter.size(); ++i)
+        EXPECT_EQ(lastAfter[i].bounds.top, lastBefore[i].bounds.top + kLineHeight);
+    EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, lastAfter.back().bounds.bottom);
+}
+
+TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool inline_;
+        std::vector<std::uint16_t> starts;
+        std::uint16_t firstEnd; // the end flags of the first line
+    };
+    const Case cases[] = {
+        {"softBreak", "ab\ncd", false, {0, 3}, kTeLineEnd | kTeLineSoftBreak},
+        {"softBreakAsText", "ab\ncd", true, {0}, kTeLineEnd},
+        {"afterAParagraphEnd", "ab\r\ncd", true, {0, 4}, kTeLineEnd | kTeLineEndsParagraph | kTeLineSoftBreak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text);
+        if (c.inline_)
+            TeSetAttributes(record, TeGetAttributes(record) | kTeAttrSoftBreaksInline);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        std::vector<std::uint16_t> starts;
+        for (const TeLineRecord& line : LineStarts(record))
+            starts.push_back(line.offset);
+        EXPECT_EQ(starts, c.starts);
+        std::uint16_t endFlags = 0;
+        for (const TeLineRecord& line : LinesOf(record)) {
+            if ((line.flags & kTeLineEnd) != 0) {
+                endFlags = line.flags & (kTeLineEnd | kTeLineEndsParagraph | kTeLineSoftBreak);
+                break;
+            }
+        }
+        EXPECT_EQ(endFlags, c.firstEnd);
+    }
+}
+
+TEST_F(TeLines, APartialRebuildGivesTheLinesOfAFullOne)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int32_t at;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"atTheEnd", "aaa bbb\rccc", 11, "d"},
+        {"intoTheLastEmptyLine", "aaa bbb\r", 8, "c"},
+        {"aParagraphEnd", "aaa bbb ccc ddd\reee", 4, "\r"},
+        {"aWordTooLong", "aaa bbb ccc ddd eee", 1, "xxxxxxxxxxxx"},
+        {"atTheStart", "aaa bbb ccc", 0, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(record);
+        Type(record, c.at, c.typed);
+        TeLayoutChange change{};
+        TeRebuildBlockLines(record, 0, &change, true);
+        EXPECT_GE(change.lines, 1);
+        const std::vector<TeLineRecord> partial = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        const std::vector<TeLineRecord> full = LinesOf(record);
+        ASSERT_EQ(partial.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(partial[i].offset, full[i].offset);
+            EXPECT_EQ(partial[i].flags, full[i].flags);
+            EXPECT_EQ(partial[i].bounds, full[i].bounds);
+        }
+    }
+}
+
+TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
+{
+    struct Case {
+        const char* name;
+        TeRect exclusion;
+        std::int16_t alignment;
+        TePoint topLeft;
+    };
+    const Case cases[] = {
+        {"besideOnTheRight", {0, 0, 20, 100}, 0, {0, 100}},
+        {"besideOnTheLeft", {0, 200, 20, 300}, 2, {0, 200}},
+        {"belowABand", {0, 0, 20, 300}, 0, {20, 0}},
+        {"clear", {40, 0, 60, 300}, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("");
+        TeParInfo par;
+        TeParInfo mask;
+        TeClearParInfo(par, 0);
+        TeClearParInfo(mask, 0);
+        par.alignment = c.alignment;
+        mask.alignment = -1;
+        TeSetParInfo(record, nullptr, par, mask, 0);
+        const TeMemRef shape = TeNewShape(mMemory, &c.exclusion);
+        TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+        TeDisposeShape(shape);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        const TeLineRecord line = LinesOf(record)[0];
+        const std::int32_t left = c.alignment == 2 ? line.bounds.right : line.bounds.left;
+        EXPECT_EQ(line.bounds.top, c.topLeft.v);
+        EXPECT_EQ(left, c.topLeft.h);
+    }
+}
+
+TEST_F(TeLines, ABlockOfHiddenTextIsOneHiddenEmptyLine)
+{
+    const TeMemRef record = Record("hidden");
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    style.attributes[kTeAttrHidden] = 1;
+    mask.attributes[kTeAttrHidden] = -1;
+    const TeSelectPair all{0, 6};
+    TeSetStyleRecord(record, &all, style, mask, 0);
+    for (const bool hiding : {false, true}) {
+        SCOPED_TRACE(hiding);
+        std::uint32_t attributes = TeGetAttributes(record) & ~kTeAttrHiddenText;
+        TeSetAttributes(record, attributes | (hiding ? kTeAttrHiddenText : 0));
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> lines = LinesOf(record);
+        if (!hiding) {
+            EXPECT_EQ(Block(record).flags & kTeBlockHidden, 0);
+            EXPECT_EQ(lines[0].bounds.right, 6 * kAdvance);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(Block(record).flags & kTeBlockHidden, 0);
+        EXPECT_EQ(lines[0].flags & 0x0FFF, 0x0E02);
+        EXPECT_EQ(lines[1].offset, 6);
+        EXPECT_EQ(Block(record).bounds, (TeRect{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(TeLines, AWidowRuleMovesAParagraphToTheNextPage)
+{
+    // Pages of four lines; the second paragraph has four lines, so that its
+    // last one would be alone on the next page.
+    for (const std::int16_t minimum : {0, 2}) {
+        SCOPED_TRACE(minimum);
+        const TeMemRef record =
+            Record("p1 p1 p1\rp2 p2 p2 p2 p2 p2 p2 p2 p2 p2", TeRect{0, 0, 4 * kLineHeight, 10 * kAdvance});
+        TeDocInfo info;
+        TeGetDocInfo(record, info);
+        info.flags |= kTeInfoRepeatVertical;
+        info.widow_minimum = minimum;
+        TeSetDocInfo(record, info, true, 0);
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> starts = LineStarts(record);
+        ASSERT_EQ(starts.size(), 5u);
+        EXPECT_EQ(starts[1].offset, 9);
+        EXPECT_EQ(starts[1].area_index, minimum == 0 ? 0u : 1u);
+        EXPECT_EQ(starts[1].bounds.top, minimum == 0 ? kLineHeight : 4 * kLineHeight);
+        EXPECT_EQ(starts[4].area_index, 1u);
+        EXPECT_EQ(TeRecordOf(record).page_break_offset, 0);
+    }
+}
+
+} // namespace
