@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // Letter pages at 72 units an inch: the text area 1 inch from the top and
@@ -182,7 +184,6 @@ public:
     }
 
     std::int32_t Allocated() const { return mMemory.allocatedTotal; }
-    TeNullPlatform& Platform() { return mPlatform; }
 
 private:
     bool mProportional;
@@ -203,7 +204,7 @@ std::int32_t PageOfOffset(TeMemRef record, std::int32_t at, std::int32_t guess)
         if (block.start + lines[i].offset <= at && (lines[i].flags & kTeLineValid) != 0)
             page = static_cast<std::int32_t>(lines[i].area_index);
     }
-    return page > 0 ? page : guess;
+    return page >= 0 ? page : guess;
 }
 
 std::int32_t PagesLaidOut(std::int32_t textHeight)
@@ -279,36 +280,76 @@ bool Restore(TeMemRef record, const std::string& original, std::int32_t at)
     return TeGetTextSize(record) == size;
 }
 
+// A laid-out script scrolled to the page of the edit and drawn once, as the
+// writer sees it before typing.
+class TypingView {
+public:
+    TypingView(int pages, bool proportional)
+        : pages(pages), proportional(proportional), mSession(proportional), mCanvas(kWindow.right, kWindow.bottom),
+          mPort(mCanvas)
+    {
+        const ScreenplayText& script = Script(pages);
+        const auto middle = static_cast<std::size_t>(pages / 2 - 1);
+        at = script.MiddleOfPage(middle);
+        record = mSession.NewScriptRecord(script, mPort.Port());
+        TeGetTextHeight(record, true);
+        TeRecordOf(record).scroll_position.v =
+            PageOfOffset(record, at, static_cast<std::int32_t>(middle)) * kPageHeight;
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+    }
+    ~TypingView() { TeDisposeRecord(record); }
+    TypingView(const TypingView&) = delete;
+    TypingView& operator=(const TypingView&) = delete;
+
+    long& Glyphs() { return mCanvas.glyphs_drawn; }
+
+    const int pages;
+    const bool proportional;
+    std::int32_t at = 0;
+    TeMemRef record = kTeNoBlock;
+
+private:
+    EngineSession mSession;
+    CountingCanvas mCanvas;
+    TeCanvasPort mPort;
+};
+
+// The view of the last key benchmark: the library calls each benchmark
+// several times while it settles the iteration count, and the three keys
+// of one script run one after the other.
+std::unique_ptr<TypingView> gView;
+
+TypingView& ViewFor(int pages, bool proportional)
+{
+    if (gView == nullptr || gView->pages != pages || gView->proportional != proportional) {
+        gView.reset();
+        gView = std::make_unique<TypingView>(pages, proportional);
+    }
+    return *gView;
+}
+
 void OneKey(benchmark::State& state, int pages, bool proportional, std::uint8_t key)
 {
     const ScreenplayText& script = Script(pages);
-    const auto middle = static_cast<std::size_t>(pages / 2 - 1);
-    const std::int32_t at = script.MiddleOfPage(middle);
-    EngineSession session(proportional);
-    CountingCanvas canvas(kWindow.right, kWindow.bottom);
-    const TeCanvasPort port(canvas);
-    const TeMemRef record = session.NewScriptRecord(script, port.Port());
-    TeGetTextHeight(record, true);
-    // Scrolled to the page of the edit, drawn once, as the writer sees it.
-    TeRecordOf(record).scroll_position.v =
-        PageOfOffset(record, at, static_cast<std::int32_t>(middle)) * kPageHeight;
-    TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
-    canvas.glyphs_drawn = 0;
+    TypingView& view = ViewFor(pages, proportional);
+    view.Glyphs() = 0;
     long lines = 0;
+    bool restored = true;
     for (auto _ : state) {
-        lines += Keystroke(record, key, at);
+        lines += Keystroke(view.record, key, view.at);
         state.PauseTiming();
-        const bool restored = Restore(record, script.bytes, at);
+        restored = Restore(view.record, script.bytes, view.at);
         state.ResumeTiming();
         if (!restored) {
             state.SkipWithError("the text could not be restored after the key");
             break;
         }
     }
-    TeDisposeRecord(record);
     state.counters["lines"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
     state.counters["glyphs"] =
-        benchmark::Counter(static_cast<double>(canvas.glyphs_drawn), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    if (!restored)
+        gView.reset();
 }
 
 const char* FontName(bool proportional)
@@ -338,8 +379,8 @@ void RegisterAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(std::max(3, 1200 / pages));
         }
-        for (const Key& key : kKeys) {
-            for (int pages : kPageCounts) {
+        for (int pages : kPageCounts) {
+            for (const Key& key : kKeys) {
                 benchmark::RegisterBenchmark(Name(key.name, proportional, pages).c_str(), OneKey, pages,
                                              proportional, key.byte)
                     ->Unit(benchmark::kMicrosecond);
@@ -352,6 +393,10 @@ void RegisterAll()
 // name (the fastest when repeated).
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
+    // In colour only on a terminal: a reporter of one's own does not get
+    // the library's colour choice.
+    KeepingReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -429,6 +474,7 @@ int main(int argc, char** argv)
     RegisterAll();
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    gView.reset();
     PrintChecks(reporter);
     benchmark::Shutdown();
     return 0;
