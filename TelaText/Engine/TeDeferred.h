@@ -31,10 +31,6 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb);
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);
 void TeRebuildAllLines(TeMemRef record);
 
-// When hidden text comes into force: moves selection points off hidden
-// text and updates the insertion style; selections are not kept yet.
-void TeKeepSelectionOffHiddenText(TeMemRef record);
-
 // The page of a repeating page pattern that holds an engine point (mouse
 // tracking's lookup, complete already): its index, the page offset and the
 // steps between pages. With relative the page area is taken at the scroll
@@ -44,13 +40,6 @@ std::int16_t TePageOfPoint(TeMemRef record, const TePoint& point, TePoint* pageO
 
 struct TeSelectPair;
 
-// The ranges to act on as a block of TeSelectPairs (the caller disposes of
-// it), or none when there is nothing to list: a given pair as the single
-// range, else the selection's ordinary ranges, sorted and made disjoint;
-// with expand a caret lists as an empty pair. Column selections, trimming
-// and widening to boundaries come with selection.
-TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim);
-
 // Paragraph boundaries (complete already): with a pair, the pair becomes
 // the paragraph around its first value and the answer says whether that
 // value was the paragraph's start; without one, whether the caret follows a
@@ -59,11 +48,6 @@ std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair);
 // The paragraph around an offset through the record's boundary hook.
 void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
 
-struct TeSelectPoint;
-
-// Fills the line index, line start and horizontal position of a selection
-// point from its offset (no side flag or mixed-direction correction yet).
-void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point);
 // View to engine coordinates: the display scale undone, the scroll position
 // and the extra offset added, the device origin taken away.
 void TeViewToEnginePoint(TeMemRef record, const TePoint& view, const TePoint* extra, TePoint& out);
@@ -71,13 +55,6 @@ void TeViewToEnginePoint(TeMemRef record, const TePoint& view, const TePoint* ex
 // point's page.
 bool TePointInPage(TeMemRef record, const TePoint& view, const TePoint* extra);
 
-// Inserts a block of text at the offset (-1: at the caret) in pieces of the
-// split size through append batches, balancing the blocks as it goes; key
-// buffering, smart quotes and the editing keys come with insertion. Answers
-// 1 when it drew.
-std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_t length, std::int32_t offset,
-                          std::int16_t kind, std::int16_t modifiers, std::int16_t drawMode);
-// Deletes the range (none: the selected ranges) and keeps blocks, runs,
-// links and the selection in step; undo and paragraph re-anchoring come
-// with deletion.
-void TeDeleteText(TeMemRef record, const TeSelectPair* range, std::int16_t drawMode);
+// Caret movement by document, line and word verbs (0x8000 extends); does
+// nothing yet.
+void TeMoveCaret(TeMemRef record, std::int16_t verb, std::int16_t drawMode);
