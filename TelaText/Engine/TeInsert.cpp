@@ -913,10 +913,14 @@ std::int32_t TeStepCaret(TeMemRef record, std::int32_t direction, std::int16_t m
         return r.selection_count == 0 ? TeCaretOffset(record) : Points(record)[1].offset;
     }
     if (apply && TeRecordOf(record).selection_count != 0) {
+        // A range collapses to its edge on the side of the step; the caret
+        // does not go on past it.
         std::int32_t start = 0;
         std::int32_t end = 0;
         TeGetSelection(record, &start, &end);
-        TeCollapseSelection(record, forward ? end : start);
+        const std::int32_t edge = forward ? end : start;
+        TeSetSelectRange(record, edge, edge, 0, false);
+        return edge;
     }
     const std::int32_t size = TextSize(record);
     const bool softInline = (TeRecordOf(record).attributes & kTeAttrSoftBreaksInline) != 0;
