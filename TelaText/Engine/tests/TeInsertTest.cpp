@@ -5,6 +5,8 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
@@ -728,6 +730,38 @@ TEST_F(TeInsertion, TheFinalParagraphMarkFollowsTheTextsEnd)
     EXPECT_NE(TeGetAttributes(mRecord) & kTeAttrFinalParagraph, 0u);
     Type("\b");
     EXPECT_EQ(TeGetAttributes(mRecord) & kTeAttrFinalParagraph, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeInsertion, ARefusedGrowthLeavesTheTextAsItWas)
+{
+    Make("abc\rdef");
+    Caret(2);
+    const std::string keys(200, 'k');
+    const std::string runs = Runs(false) + "/" + Runs(true);
+    mPlatform.resizesLeft = 0;
+    mPlatform.allocationsLeft = 0;
+    TeSpendReserve(mMemory);
+    std::int32_t status = 0;
+    try {
+        TeFailFrame frame(mMemory);
+        Type(keys, kTeInsertTyped);
+    } catch (const TeFailure& failure) {
+        status = failure.Status();
+    }
+    mPlatform.resizesLeft = -1;
+    mPlatform.allocationsLeft = -1;
+    EXPECT_EQ(status, kTeMemoryFull);
+    EXPECT_EQ(TextOf(mRecord), "abc\rdef");
+    EXPECT_EQ(R().text_size, 7);
+    EXPECT_EQ(Runs(false) + "/" + Runs(true), runs);
+    EXPECT_EQ(CaretOffset(), 2);
+    // The record goes on working.
+    Type("k");
+    EXPECT_EQ(TextOf(mRecord), "abkc\rdef");
 }
 
 } // namespace
