@@ -430,8 +430,13 @@ std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t
     const bool flushedAndDrew = TeFlushKeys(record) != 0;
     if ((modifiers & kTeKeyExtend) == 0)
         TeHideHighlight(record, drawMode != kTeDrawNone);
-    if (offset != kTeSelectionStart)
+    if (offset != kTeSelectionStart) {
+        const bool moves = TeRecordOf(record).selection_count != 0 || TeCaretOffset(record) != TePinOffset(record, offset);
         TeCollapseSelection(record, offset);
+        // Typed text at a new place takes the style found there.
+        if (moves)
+            TeUpdateInsertionStyle(record);
+    }
     if (TeRecordOf(record).selection_count == 0 && TeIsCaretShown(record) && drawMode != kTeDrawNone)
         TeDrawCursor(record, 4);
     const bool smart = (TeRecordOf(record).attributes & kTeAttrSmartQuotes) != 0;

@@ -156,12 +156,11 @@ void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std
     if (now.selection_count == 0)
         now.extension_anchor = s;
     if (redraw) {
+        // The highlight of ranges is built and drawn by the highlight
+        // procedures; a caret is shown here.
         if (now.selection_count == 0) {
             TeDrawCursor(record, 8);
             ClearRemembered(record);
-        } else {
-            // The highlight of the new ranges is drawn by the next layout.
-            TeLayoutRange(record, nullptr, std::min(s, e), std::max(s, e), kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
         }
         EndDrawing(record);
     }

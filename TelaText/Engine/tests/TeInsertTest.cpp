@@ -765,3 +765,19 @@ TEST_F(TeInsertion, ARefusedGrowthLeavesTheTextAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeInsertion, KeysTypedAtAGivenOffsetTakeTheStyleThere)
+{
+    Make("ab cd");
+    SetStyle(3, 5, kTeAttrBold, 1);
+    Caret(1);
+    const std::uint8_t x = 'x';
+    TeInsertText(mRecord, &x, 1, 4, kTeInsertTyped, 0, kTeDrawNone);
+    EXPECT_EQ(TextOf(mRecord), "ab cxd");
+    EXPECT_EQ(AttributeAt(4, kTeAttrBold), 1);
+    EXPECT_EQ(CaretOffset(), 5);
+}
+
+} // namespace
