@@ -285,6 +285,46 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
     change.flags = change.lines == 1 ? (1u | (change.flags & 0x0080u)) : 0u;
 }
 
+// The inserted bytes, which continue the run before them, get the
+// insertion style as a run of their own: the whole style given as with a
+// full mask, kept to the runs around the insertion so that a keystroke does
+// not walk the text.
+void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length, std::uint16_t insertion)
+{
+    const TeMemRef runs = TeRecordOf(record).style_runs;
+    const std::int32_t k = TeFindRun(runs, offset);
+    const TeRunEntry holder = *TeBlockPtr<TeRunEntry>(runs, k);
+    const TeStyleRecord old = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, holder.index);
+    TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, insertion);
+    TeStyleRecord mask;
+    TeFillStyle(mask, 0xFF);
+    TeCallProc<TeStyleChangeProc>(old.Proc(kTeStyleChange), record, &old, &style, &mask);
+    const std::uint16_t index = TeAddStyleRecord(record, kTeNoBlock, kTeReasonApplied, style);
+    std::int32_t at = k;
+    if (holder.start == offset) {
+        TeSwapUse(record, false, holder.index, index);
+        TeBlockPtr<TeRunEntry>(runs, k)->index = index;
+    } else {
+        *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, k + 1, 1)) = TeRunEntry{offset, index, holder.run_flags};
+        TeCountUse(record, false, index, 1);
+        at = k + 1;
+    }
+    if (TeBlockPtr<TeRunEntry>(runs, at + 1)->start != offset + length) {
+        *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, at + 1, 1)) =
+            TeRunEntry{offset + length, holder.index, holder.run_flags};
+        TeCountUse(record, false, holder.index, 1);
+    }
+    bool emptied = false;
+    NormaliseNear(record, runs, false, offset, emptied);
+    NormaliseNear(record, runs, false, offset + length, emptied);
+    if (emptied) {
+        TeApplyState state{record, false, offset, offset + length, 1, nullptr};
+        TePurgeRecords(record, state);
+    }
+    TeDocRecord& r = TeRecordOf(record);
+    r.attributes |= kTeAttrChanged;
+}
+
 void InsertIntoText(TeMemRef record, TeTextBlock& block, std::int32_t at, const std::uint8_t* bytes, std::int32_t n)
 {
     if (block.text == kTeNoBlock) {
@@ -553,11 +593,7 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
         const std::uint16_t insertion = r.insertion_style;
         if (caretHere && insertion != kTeNoRecord && insertion < TeBlockCount(r.style_records)
             && insertion != StyleIndexAt(record, std::max(offset - 1, 0))) {
-            const TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(r.style_records, insertion);
-            TeStyleRecord mask;
-            TeFillStyle(mask, 0xFF);
-            const TeSelectPair inserted{offset, offset + length};
-            TeApplyStyleRecord(record, &inserted, style, mask, kTeDrawNone);
+            StyleInsertedText(record, offset, length, insertion);
             applied = true;
         }
         TeInsertPositions(record, BlockAt(record, b), blockOffset, length);
@@ -592,9 +628,12 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     std::int32_t parStart = from;
     std::int32_t parEnd = from;
     TeGetBoundary(record, from, &parStart, &parEnd);
-    std::int32_t toStart = to;
-    std::int32_t toEnd = to;
-    TeGetBoundary(record, to - 1, &toStart, &toEnd);
+    // The paragraph of the last deleted character; for one character it is
+    // the paragraph of from.
+    std::int32_t toStart = parStart;
+    std::int32_t toEnd = parEnd;
+    if (to - 1 != from)
+        TeGetBoundary(record, to - 1, &toStart, &toEnd);
     const bool fromStartsParagraph = parStart == from;
     const bool endsParagraph = toEnd == to;
 
@@ -644,8 +683,12 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         PlaceRun(record, styleRuns, false, from, styleAtTo, true);
     else
         TeCountUse(record, false, styleAtTo, -1);
+    // The next paragraph start: where the paragraph of the last deleted
+    // character ended, unless the deletion took its end away.
     std::int32_t parAt = from;
-    if (!fromStartsParagraph) {
+    if (!fromStartsParagraph && !endsParagraph) {
+        parAt = toEnd - n;
+    } else if (!fromStartsParagraph) {
         std::int32_t ignored = 0;
         TeGetBoundary(record, from, &ignored, &parAt);
     }

@@ -781,3 +781,30 @@ TEST_F(TeInsertion, KeysTypedAtAGivenOffsetTakeTheStyleThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeInsertion, TypingAtAParagraphStartTakesThatParagraphsStyle)
+{
+    Make("aaa\rbbb");
+    SetStyle(4, 7, kTeAttrBold, 1);
+    Caret(4);
+    Type("x");
+    Type("y");
+    EXPECT_EQ(TextOf(mRecord), "aaa\rxybbb");
+    EXPECT_EQ(AttributeAt(4, kTeAttrBold), 1);
+    EXPECT_EQ(AttributeAt(5, kTeAttrBold), 1);
+    EXPECT_EQ(AttributeAt(3, kTeAttrBold), 0);
+    EXPECT_EQ(Runs(false), "0 4 11");
+    Type("\b\b");
+    EXPECT_EQ(TextOf(mRecord), "aaa\rbbb");
+    EXPECT_EQ(Runs(false), "0 4 9");
+    Caret(0);
+    SetStyle(0, 0, kTeAttrItalic, 1);
+    Type("z");
+    EXPECT_EQ(AttributeAt(0, kTeAttrItalic), 1);
+    EXPECT_EQ(AttributeAt(1, kTeAttrItalic), 0);
+    EXPECT_EQ(Runs(false), "0 1 5 10");
+}
+
+} // namespace
