@@ -112,9 +112,13 @@ void ShiftRuns(TeMemRef runs, std::int32_t offset, std::int32_t delta, bool atOf
     // The run at 0 always governs the start of the text.
     if (count - k > 1 && (run[k].start == 0 || run[k].start == run[k + 1].start))
         ++k;
-    const std::int32_t floor = delta < 0 ? offset : 0;
+    if (delta >= 0) {
+        for (std::int32_t i = k; i < count; ++i)
+            run[i].start += delta;
+        return;
+    }
     for (std::int32_t i = k; i < count; ++i)
-        run[i].start = std::max(run[i].start + delta, floor);
+        run[i].start = std::max(run[i].start + delta, offset);
 }
 
 // An offset after an edit: inserted text pushes offsets at or after the
@@ -251,6 +255,11 @@ void PlaceRun(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t offs
         } else {
             TeCountUse(record, paragraphs, index, -1);
         }
+        return;
+    }
+    if (holder.index == index) {
+        // The record is in force there already.
+        TeCountUse(record, paragraphs, index, -1);
         return;
     }
     const std::uint16_t flags = holder.run_flags;
@@ -625,15 +634,26 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     }
     const std::int32_t blockStart = block.start;
     const std::int32_t blockFrom = from - blockStart;
+    // Paragraph runs change only when one starts in from..to + 1; without
+    // one the paragraphs need not be looked up.
+    const TeMemRef parRunBlock = TeRecordOf(record).par_runs;
+    const std::int32_t parCount = TeBlockCount(parRunBlock);
+    const std::int32_t nearRun =
+        std::max(FirstRunToMove(TeBlockPtr<TeRunEntry>(parRunBlock), parCount - 1, from, true), 1);
+    const bool parRunsNear = nearRun < parCount - 1 && TeBlockPtr<TeRunEntry>(parRunBlock, nearRun)->start <= to + 1;
     std::int32_t parStart = from;
     std::int32_t parEnd = from;
-    TeGetBoundary(record, from, &parStart, &parEnd);
-    // The paragraph of the last deleted character; for one character it is
-    // the paragraph of from.
-    std::int32_t toStart = parStart;
-    std::int32_t toEnd = parEnd;
-    if (to - 1 != from)
-        TeGetBoundary(record, to - 1, &toStart, &toEnd);
+    std::int32_t toStart = from;
+    std::int32_t toEnd = to;
+    if (parRunsNear) {
+        TeGetBoundary(record, from, &parStart, &parEnd);
+        // For one character the paragraph of the last deleted one is that
+        // of from.
+        toStart = parStart;
+        toEnd = parEnd;
+        if (to - 1 != from)
+            TeGetBoundary(record, to - 1, &toStart, &toEnd);
+    }
     const bool fromStartsParagraph = parStart == from;
     const bool endsParagraph = toEnd == to;
 
@@ -642,7 +662,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     TeCallStyleProcs(record, nullptr, 13, from, n, 1, 0, 0, 0);
     std::uint16_t styleAtTo = 0;
     std::uint16_t parAtTo = 0;
-    TeUseRecordsAt(record, to, styleAtTo, &parAtTo, true);
+    TeUseRecordsAt(record, to, styleAtTo, parRunsNear ? &parAtTo : nullptr, true);
     TeDocRecord& r = TeRecordOf(record);
     r.insertion_style = StyleIndexAt(record, from);
     r.attributes |= kTeAttrChangedSinceAsked | kTeAttrChanged;
@@ -651,9 +671,9 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     RemoveRunsIn(record, r.style_runs, false, from, true, to, false, emptied);
     // Whole paragraphs go with their runs; otherwise the paragraphs the
     // deletion joins take the first one's format.
-    if (fromStartsParagraph && endsParagraph)
+    if (parRunsNear && fromStartsParagraph && endsParagraph)
         RemoveRunsIn(record, TeRecordOf(record).par_runs, true, from, true, to, false, emptied);
-    else
+    else if (parRunsNear)
         RemoveRunsIn(record, TeRecordOf(record).par_runs, true, from, false, to, true, emptied);
     const TeMemRef anchors = TeRecordOf(record).anchor_list;
     for (std::int32_t i = TeBlockCount(anchors) - 1; i >= 0; --i) {
@@ -686,28 +706,32 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     // The next paragraph start: where the paragraph of the last deleted
     // character ended, unless the deletion took its end away.
     std::int32_t parAt = from;
-    if (!fromStartsParagraph && !endsParagraph) {
-        parAt = toEnd - n;
-    } else if (!fromStartsParagraph) {
-        std::int32_t ignored = 0;
-        TeGetBoundary(record, from, &ignored, &parAt);
-    }
-    if (parAt < TextSize(record))
-        PlaceRun(record, parRuns, true, parAt, parAtTo, fromStartsParagraph);
-    else
-        TeCountUse(record, true, parAtTo, -1);
-    // A paragraph run near the deletion that no longer starts a paragraph
-    // goes.
-    for (std::int32_t i = std::max(TeFindRun(parRuns, from), 1); i < TeBlockCount(parRuns) - 1; ++i) {
-        const std::int32_t start = TeBlockPtr<TeRunEntry>(parRuns, i)->start;
-        if (start > from + 1)
-            break;
-        std::int32_t paragraph = start;
-        std::int32_t ignored = 0;
-        TeGetBoundary(record, start, &paragraph, &ignored);
-        if (paragraph != start) {
-            RemoveRunAt(record, parRuns, true, i, emptied);
-            --i;
+    if (parRunsNear) {
+        if (!fromStartsParagraph && !endsParagraph) {
+            parAt = toEnd - n;
+        } else if (!fromStartsParagraph) {
+            std::int32_t ignored = 0;
+            TeGetBoundary(record, from, &ignored, &parAt);
+        }
+        if (parAt < TextSize(record))
+            PlaceRun(record, parRuns, true, parAt, parAtTo, fromStartsParagraph);
+        else
+            TeCountUse(record, true, parAtTo, -1);
+        // A paragraph run near the deletion that no longer starts a
+        // paragraph goes.
+        const std::int32_t count = TeBlockCount(parRuns);
+        for (std::int32_t i = std::max(FirstRunToMove(TeBlockPtr<TeRunEntry>(parRuns), count - 1, from, true), 1);
+             i < TeBlockCount(parRuns) - 1; ++i) {
+            const std::int32_t start = TeBlockPtr<TeRunEntry>(parRuns, i)->start;
+            if (start > from + 1)
+                break;
+            std::int32_t paragraph = start;
+            std::int32_t ignored = 0;
+            TeGetBoundary(record, start, &paragraph, &ignored);
+            if (paragraph != start) {
+                RemoveRunAt(record, parRuns, true, i, emptied);
+                --i;
+            }
         }
     }
     NormaliseNear(record, styleRuns, false, from, emptied);

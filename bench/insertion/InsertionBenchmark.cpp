@@ -58,8 +58,8 @@ public:
             }
         }
         TeEndAppend(mRecord, true, kTeDrawNone);
-        // Into the middle of a dialogue line near the middle of the text.
-        std::int32_t at = TeGetTextSize(mRecord) / 2;
+        // Into an action line near the middle of the text.
+        const std::int32_t at = TeGetTextSize(mRecord) / 2 + 40;
         TeSetSelectRange(mRecord, at, at, 0, false);
     }
     ~Script()
