@@ -535,8 +535,9 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
     if (kind != kTeInsertFlush) {
         const TeProcId filter = r.hooks.slots[kTeHookKeyFilter];
         const bool buffered = r.buffered_draw_mode != 0;
-        bool now = kind == kTeInsertTypedFiltered && !buffered
-                   && TeCallProc<TeKeyFilterHook>(filter, record, text, length) != 1;
+        bool now = r.key_buffer == kTeNoBlock
+                   || (kind == kTeInsertTypedFiltered && !buffered
+                       && TeCallProc<TeKeyFilterHook>(filter, record, text, length) != 1);
         if (!now) {
             now = drawMode == kTeDrawNone || modifiers != 0
                   || std::any_of(text, text + length, [&](std::uint8_t b) { return IsEditKey(record, b); });
@@ -566,6 +567,8 @@ std::int16_t TeFlushKeys(TeMemRef record)
         return 0;
     r.buffered_draw_mode = 0;
     const TeMemRef buffer = r.key_buffer;
+    if (buffer == kTeNoBlock)
+        return 0;
     const std::vector<std::uint8_t> keys(TeBlockPtr<std::uint8_t>(buffer),
                                          TeBlockPtr<std::uint8_t>(buffer) + TeBlockCount(buffer));
     TeSetBlockCount(buffer, 0);
@@ -676,7 +679,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     else if (parRunsNear)
         RemoveRunsIn(record, TeRecordOf(record).par_runs, true, from, false, to, true, emptied);
     const TeMemRef anchors = TeRecordOf(record).anchor_list;
-    for (std::int32_t i = TeBlockCount(anchors) - 1; i >= 0; --i) {
+    for (std::int32_t i = anchors != kTeNoBlock ? TeBlockCount(anchors) - 1 : -1; i >= 0; --i) {
         const std::int32_t o = TeBlockPtr<TeAnchorEntry>(anchors, i)->offset;
         if (o >= from && o < to)
             TeDeleteFromBlock(anchors, i, 1);
@@ -786,7 +789,7 @@ void TeShiftOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t offse
     ShiftRuns(r.style_runs, offset, delta, shiftStyleRunsAtOffset);
     ShiftRuns(r.par_runs, offset, delta, shiftParRunsAtOffset);
 
-    const std::int32_t anchors = TeBlockCount(r.anchor_list);
+    const std::int32_t anchors = r.anchor_list != kTeNoBlock ? TeBlockCount(r.anchor_list) : 0;
     for (std::int32_t i = 0; i < anchors; ++i) {
         TeAnchorEntry& a = *TeBlockPtr<TeAnchorEntry>(r.anchor_list, i);
         a.offset = Shifted(a.offset, offset, delta);
@@ -872,7 +875,7 @@ void TeShiftLineOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t b
 std::int32_t* TeFindAnchor(TeMemRef record, std::int32_t offset, std::int32_t* count)
 {
     const TeMemRef list = TeRecordOf(record).anchor_list;
-    const std::int32_t n = TeBlockCount(list);
+    const std::int32_t n = list != kTeNoBlock ? TeBlockCount(list) : 0;
     for (std::int32_t i = 0; i < n; ++i) {
         if (TeBlockPtr<TeAnchorEntry>(list, i)->offset >= offset) {
             if (count != nullptr)

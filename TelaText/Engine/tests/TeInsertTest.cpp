@@ -518,6 +518,7 @@ TEST_F(TeInsertion, DeletingAcrossParagraphsKeepsTheFirstFormat)
         {"a whole paragraph", {4, 8}, "aaa\rccc", 1, 3},
         {"the paragraph character only", {3, 4}, "aaabbb\rccc", 1, 3},
         {"into the last paragraph", {2, 9}, "aacc", 1, 1},
+        {"inside a paragraph", {5, 6}, "aaa\rbb\rccc", 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
