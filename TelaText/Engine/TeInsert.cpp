@@ -458,8 +458,19 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
     }
     TeLayoutChange change{};
     const bool drawing = drawMode != kTeDrawNone;
-    const std::int32_t first =
-        TeInsertBytes(record, bytes, count, TeCaretOffset(record), drawing ? &change : nullptr, kTeInsertTyped);
+    // A run longer than a piece goes in piece by piece, so that no block
+    // outgrows what its line records can address.
+    const std::int32_t split = std::max(TeGlobalsOfRecord(record).machine.split_size, 1);
+    std::int32_t done = 0;
+    while (count - done > split) {
+        TeInsertBytes(record, bytes + done, split, TeCaretOffset(record), nullptr, kTeInsertTyped);
+        done += split;
+        if ((TeRecordOf(record).scroll_flags & kTeScrollKeepRecords) == 0)
+            TeBalanceBlocks(record);
+        redrawAll = true;
+    }
+    const std::int32_t first = TeInsertBytes(record, bytes + done, count - done, TeCaretOffset(record),
+                                             drawing ? &change : nullptr, kTeInsertTyped);
     Points(record)[0].flags &= static_cast<std::uint16_t>(~kTeSelectLineEndSide);
     TeDocRecord& r = TeRecordOf(record);
     if (r.bytes_since_balance > 256 && (r.scroll_flags & kTeScrollKeepRecords) == 0 && TeBalanceBlocks(record))

@@ -739,30 +739,41 @@ namespace {
 
 TEST_F(TeInsertion, ARefusedGrowthLeavesTheTextAsItWas)
 {
-    Make("abc\rdef");
-    Caret(2);
-    const std::string keys(200, 'k');
-    const std::string runs = Runs(false) + "/" + Runs(true);
-    mPlatform.resizesLeft = 0;
-    mPlatform.allocationsLeft = 0;
-    TeSpendReserve(mMemory);
-    std::int32_t status = 0;
-    try {
-        TeFailFrame frame(mMemory);
-        Type(keys, kTeInsertTyped);
-    } catch (const TeFailure& failure) {
-        status = failure.Status();
+    struct Case {
+        const char* name;
+        std::int16_t kind;
+    };
+    const Case cases[] = {{"typed at once", kTeInsertTypedFiltered}, {"keys left to wait", kTeInsertTyped}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("abc\rdef");
+        Caret(2);
+        const std::string keys(200, 'k');
+        const std::string runs = Runs(false) + "/" + Runs(true);
+        mPlatform.resizesLeft = 0;
+        mPlatform.allocationsLeft = 0;
+        TeSpendReserve(mMemory);
+        std::int32_t status = 0;
+        try {
+            TeFailFrame frame(mMemory);
+            Type(keys, c.kind);
+        } catch (const TeFailure& failure) {
+            status = failure.Status();
+        }
+        mPlatform.resizesLeft = -1;
+        mPlatform.allocationsLeft = -1;
+        EXPECT_EQ(status, kTeMemoryFull);
+        EXPECT_EQ(TextOf(mRecord), "abc\rdef");
+        EXPECT_EQ(R().text_size, 7);
+        EXPECT_EQ(R().buffered_draw_mode, 0);
+        EXPECT_EQ(Runs(false) + "/" + Runs(true), runs);
+        EXPECT_EQ(CaretOffset(), 2);
+        // The record goes on working.
+        Type("k");
+        EXPECT_EQ(TextOf(mRecord), "abkc\rdef");
+        TeDisposeRecord(mRecord);
+        mRecord = kTeNoBlock;
     }
-    mPlatform.resizesLeft = -1;
-    mPlatform.allocationsLeft = -1;
-    EXPECT_EQ(status, kTeMemoryFull);
-    EXPECT_EQ(TextOf(mRecord), "abc\rdef");
-    EXPECT_EQ(R().text_size, 7);
-    EXPECT_EQ(Runs(false) + "/" + Runs(true), runs);
-    EXPECT_EQ(CaretOffset(), 2);
-    // The record goes on working.
-    Type("k");
-    EXPECT_EQ(TextOf(mRecord), "abkc\rdef");
 }
 
 } // namespace
@@ -806,6 +817,22 @@ TEST_F(TeInsertion, TypingAtAParagraphStartTakesThatParagraphsStyle)
     EXPECT_EQ(AttributeAt(0, kTeAttrItalic), 1);
     EXPECT_EQ(AttributeAt(1, kTeAttrItalic), 0);
     EXPECT_EQ(Runs(false), "0 1 5 10");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeInsertion, ALongTypedRunGoesInPieceByPiece)
+{
+    Make("");
+    const std::string keys(70000, 'k');
+    Type(keys);
+    EXPECT_EQ(R().text_size, 70000);
+    for (const std::int32_t length : Lengths())
+        EXPECT_LE(length, 10240);
+    EXPECT_EQ(gChanges.front(), (std::pair<std::int32_t, std::int32_t>{0, 10240}));
+    EXPECT_EQ(CaretOffset(), 70000);
 }
 
 } // namespace
