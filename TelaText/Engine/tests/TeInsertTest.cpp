@@ -836,3 +836,90 @@ TEST_F(TeInsertion, ALongTypedRunGoesInPieceByPiece)
 }
 
 } // namespace
+
+namespace {
+
+class TeLineShifts : public TeInsertion {
+protected:
+    // Line records at the given block offsets, the first of each paragraph
+    // marked, all valid, then the terminator at the text size.
+    void Lay(const std::vector<std::uint16_t>& starts, const std::vector<bool>& paragraphStarts)
+    {
+        TeTextBlock& block = *TeBlockPtr<TeTextBlock>(R().text_blocks);
+        TeSetBlockCount(block.lines, static_cast<std::int32_t>(starts.size()) + 1);
+        auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            lines[i] = TeLineRecord{};
+            lines[i].offset = starts[i];
+            lines[i].flags = static_cast<std::uint16_t>(kTeLineEnd | kTeLineFirst | kTeLineValid
+                                                        | (paragraphStarts[i] ? 0x0200 : 0));
+        }
+        lines[starts.size()] = TeLineRecord{};
+        lines[starts.size()].offset = static_cast<std::uint16_t>(R().text_size);
+        lines[starts.size()].flags = kTeLineTerminator;
+        block.flags = kTeBlockLinesValid;
+    }
+
+    std::string Lines()
+    {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(R().text_blocks);
+        std::ostringstream out;
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+            const TeLineRecord& line = *TeBlockPtr<TeLineRecord>(block.lines, i);
+            out << (i ? " " : "") << line.offset;
+            if (line.flags != kTeLineTerminator && (line.flags & kTeLineValid) == 0)
+                out << "*";
+        }
+        return out.str();
+    }
+};
+
+TEST_F(TeLineShifts, LineRecordsFollowTheEditAndTheTouchedOnesAreRebuilt)
+{
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        std::string inserted;
+        TeSelectPair deleted;
+        const char* expected; // offsets, * on the records to rebuild
+    };
+    const Case cases[] = {
+        {"insertion inside a line", 7, "XX", {0, 0}, "0 5* 12 17 21"},
+        {"insertion at a line start", 5, "XX", {0, 0}, "0* 5* 12 17 21"},
+        {"deletion across a line start", 0, "", {6, 12}, "0 5* 5* 9 13"},
+        {"deletion inside a line", 0, "", {16, 17}, "0 5 10 15* 18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("aaaa bbbb cccc dddd");
+        Lay({0, 5, 10, 15}, {true, false, false, false});
+        if (!c.inserted.empty()) {
+            TeInsertBytes(mRecord, reinterpret_cast<const std::uint8_t*>(c.inserted.data()),
+                          static_cast<std::int32_t>(c.inserted.size()), c.at, nullptr, kTeInsertBlock);
+        } else {
+            TeDeleteText(mRecord, &c.deleted, kTeDrawNone);
+        }
+        EXPECT_EQ(Lines(), c.expected);
+        TeDisposeRecord(mRecord);
+        mRecord = kTeNoBlock;
+    }
+}
+
+TEST_F(TeLineShifts, DeletingInAParagraphKeptTogetherRebuildsItFromItsStart)
+{
+    Make("aaaa bbbb\rcccc dddd");
+    TeParInfo par;
+    TeParInfo mask;
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
+    par.par_flags = 0x0001;
+    mask.par_flags = 0xFFFF;
+    const TeSelectPair second{10, 19};
+    TeSetParInfo(mRecord, &second, par, mask, 0);
+    Lay({0, 5, 10, 15}, {true, false, true, false});
+    const TeSelectPair range{16, 17};
+    TeDeleteText(mRecord, &range, kTeDrawNone);
+    EXPECT_EQ(Lines(), "0 5 10* 15* 18");
+}
+
+} // namespace
