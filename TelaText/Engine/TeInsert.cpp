@@ -491,7 +491,8 @@ std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t
     if ((modifiers & kTeKeyExtend) == 0)
         TeHideHighlight(record, drawMode != kTeDrawNone);
     if (offset != kTeSelectionStart) {
-        const bool moves = TeRecordOf(record).selection_count != 0 || TeCaretOffset(record) != TePinOffset(record, offset);
+        const bool moves =
+            TeRecordOf(record).selection_count != 0 || TeCaretOffset(record) != TePinOffset(record, offset);
         TeCollapseSelection(record, offset);
         // Typed text at a new place takes the style found there.
         if (moves)

@@ -214,7 +214,8 @@ TEST_F(TeInsertion, ALongBlockGoesInAsPiecesOfTheSplitSize)
     EXPECT_EQ(TeInsertText(mRecord, reinterpret_cast<const std::uint8_t*>(text.data()), 25000, 0, kTeInsertBlock, 0,
                            kTeDrawPreferred),
               1);
-    EXPECT_EQ(gChanges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 10240}, {10240, 10240}, {20480, 4520}}));
+    const std::vector<std::pair<std::int32_t, std::int32_t>> pieces{{0, 10240}, {10240, 10240}, {20480, 4520}};
+    EXPECT_EQ(gChanges, pieces);
     EXPECT_EQ(TextOf(mRecord), text);
     EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{10240, 7380, 7380}));
     EXPECT_EQ(CaretOffset(), 25000);
