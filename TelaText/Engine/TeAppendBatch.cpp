@@ -9,6 +9,7 @@
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"

@@ -12,6 +12,7 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -55,17 +56,6 @@ std::int32_t Clamp(TeMemRef record, std::int64_t offset)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, R(record).text_size));
 }
 
-// A point at an offset that must be located before use.
-TeSelectPoint NewPoint(std::int32_t offset)
-{
-    TeSelectPoint point{};
-    point.offset = offset;
-    point.unit_start = offset;
-    point.unit_end = offset;
-    point.flags = kTeSelectLocate;
-    return point;
-}
-
 // The selection entry already at an offset, keeping what locating found,
 // or a new point there. A point on the end-of-line side is not reused: the
 // move that made it decided the side, not this one.
@@ -76,7 +66,7 @@ TeSelectPoint EntryAt(TeMemRef record, std::int32_t offset)
         if (points[i].offset == offset && (points[i].flags & (kTeSelectColumn | kTeSelectLineEndSide)) == 0)
             return points[i];
     }
-    return NewPoint(offset);
+    return TeNewSelectPoint(offset);
 }
 
 // The selection becomes a caret at the offset.
@@ -93,24 +83,6 @@ void SetCaret(TeMemRef record, std::int32_t offset)
     TeUpdateInsertionStyle(record);
 }
 
-// The selection becomes the one range from anchor to moving end, or a
-// caret where they meet.
-void SetRange(TeMemRef record, std::int32_t anchor, std::int32_t moving)
-{
-    anchor = Clamp(record, anchor);
-    moving = Clamp(record, moving);
-    if (anchor == moving) {
-        SetCaret(record, moving);
-        return;
-    }
-    const TeSelectPoint a = EntryAt(record, anchor);
-    const TeSelectPoint m = EntryAt(record, moving);
-    TeSetBlockCount(R(record).selection_list, 2);
-    Points(record)[0] = a;
-    Points(record)[1] = m;
-    R(record).selection_count = 1;
-}
-
 // The lowest and highest offsets of the selection entries.
 TeSelectPair SelectionSpan(TeMemRef record)
 {
@@ -123,39 +95,12 @@ TeSelectPair SelectionSpan(TeMemRef record)
     return span;
 }
 
-// The entry that moves when extending from the anchor: of the last range,
-// the end that is not at the extension anchor.
-std::int32_t MovingEntry(TeMemRef record)
-{
-    if (R(record).selection_count == 0)
-        return 0;
-    const std::int32_t last = 2 * R(record).selection_count - 1;
-    return Points(record)[last].offset == R(record).extension_anchor ? last - 1 : last;
-}
-
-// Takes the highlight of ranges, or a shown caret, off the screen; with
-// redraw the selected text is drawn again as unselected text.
+// Takes a shown caret off the screen, and with redraw the highlight of
+// ranges.
 void HideHighlight(TeMemRef record, bool redraw)
 {
-    TeDocRecord& r = R(record);
-    if (r.selection_count == 0) {
-        if ((r.attributes & kCaretShown) != 0)
-            TeDrawCursor(record, kCursorHide);
-        return;
-    }
-    if (!redraw)
-        return;
-    const TeSelectPair span = SelectionSpan(record);
-    // Drawn as if the selection were a caret, so no highlight comes back.
-    const std::uint16_t count = r.selection_count;
-    r.selection_count = 0;
-    try {
-        TeLayoutRange(record, nullptr, span.start, span.end, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
-    } catch (...) {
-        R(record).selection_count = count;
-        throw;
-    }
-    R(record).selection_count = count;
+    if (R(record).selection_count == 0 ? (R(record).attributes & kCaretShown) != 0 : redraw)
+        TeRemoveHighlight(record, redraw);
 }
 
 // The whole extent of every style run whose style is highlighted as a
@@ -189,8 +134,8 @@ void BuildShape(TeMemRef record, std::vector<TeSelectPair> ranges, TeMemRef shap
     AddWholeStyleRuns(record, ranges);
     std::vector<TeSelectPoint> entries(2 * ranges.size());
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        entries[2 * i] = NewPoint(ranges[i].start);
-        entries[2 * i + 1] = NewPoint(ranges[i].end);
+        entries[2 * i] = TeNewSelectPoint(ranges[i].start);
+        entries[2 * i + 1] = TeNewSelectPoint(ranges[i].end);
     }
     TeCallProc<TeHighlightShapeHook>(R(record).hooks.slots[kTeHookHighlightShape], record, entries.data(),
                                      static_cast<std::int16_t>(ranges.size()), shape);
@@ -316,25 +261,6 @@ std::uint32_t ClassAt(TeMemRef record, std::int32_t offset, std::uint32_t mask)
     return offset < R(record).text_size ? TeCharClassAt(record, offset, mask) : 0;
 }
 
-bool HiddenAt(TeMemRef record, std::int32_t offset)
-{
-    const TeDocRecord& r = R(record);
-    if ((r.attributes & kTeAttrHiddenText) == 0 || offset >= r.text_size)
-        return false;
-    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
-    return TeBlockPtr<TeStyleRecord>(r.style_records, index)->attributes[kTeAttrHidden] != 0;
-}
-
-// Offsets the caret never rests on: inside a multi-byte character or an
-// embedded object, in hidden text, before a soft break that is ordinary text.
-bool Skipped(TeMemRef record, std::int32_t offset)
-{
-    const std::uint32_t bits = ClassAt(record, offset, 0x3200);
-    if ((bits & 0x3000) != 0 || HiddenAt(record, offset))
-        return true;
-    return (R(record).attributes & kTeAttrSoftBreaksInline) != 0 && (bits & 0x0200) != 0;
-}
-
 // The caret position of an offset measured from its line's left edge.
 std::int32_t HorizontalOf(TeMemRef record, const Lines& l, std::int32_t lineFirst, std::int32_t offset,
                           const std::int32_t* positions)
@@ -370,7 +296,7 @@ std::int32_t OffsetInLine(TeMemRef record, const Lines& l, std::int32_t lineFirs
     std::int32_t bestDistance = -1;
     try {
         for (std::int32_t o = from; o <= to; ++o) {
-            if (o > from && o < R(record).text_size && Skipped(record, o))
+            if (o > from && o < R(record).text_size && TeCaretSkips(record, o))
                 continue;
             const std::int32_t distance = std::abs(HorizontalOf(record, l, lineFirst, o, positions) - horizontal);
             if (bestDistance < 0 || distance < bestDistance) {
@@ -386,41 +312,16 @@ std::int32_t OffsetInLine(TeMemRef record, const Lines& l, std::int32_t lineFirs
     return best;
 }
 
-// The extend modifiers of the selection moves.
-bool Extends(std::int16_t modifiers)
-{
-    return (modifiers & (kTeMoveExtend | kTeMoveFromAnchor)) != 0;
-}
-
 } // namespace
 
-void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers, std::int16_t byLine)
+// Offsets the caret never rests on: inside a multi-byte character or an
+// embedded object, in hidden text, before a soft break that is ordinary text.
+bool TeCaretSkips(TeMemRef record, std::int32_t offset)
 {
-    (void)byLine;
-    TeBlockLock lock(record);
-    TeDocRecord& r = R(record);
-    if (r.selection_count == 0)
-        r.extension_anchor = Points(record)[0].offset;
-    std::int32_t moving = 0;
-    if ((modifiers & kTeMoveFromAnchor) != 0) {
-        moving = MovingEntry(record);
-    } else if (r.selection_count != 0) {
-        // Extending without an anchor moves the end lying in the direction
-        // of the move.
-        const TeSelectPoint* points = Points(record);
-        for (std::int32_t i = 1; i < EntryCount(record); ++i) {
-            if (delta > 0 ? points[i].offset > points[moving].offset : points[i].offset < points[moving].offset)
-                moving = i;
-        }
-    }
-    const std::int32_t from = Points(record)[moving].offset;
-    const std::int32_t target = Clamp(record, static_cast<std::int64_t>(from) + delta);
-    if (!Extends(modifiers)) {
-        SetCaret(record, target);
-        return;
-    }
-    const std::int32_t anchor = r.selection_count == 0 ? from : Points(record)[moving ^ 1].offset;
-    SetRange(record, anchor, target);
+    const std::uint32_t bits = ClassAt(record, offset, 0x3200);
+    if ((bits & 0x3000) != 0 || TeIsHiddenAt(record, offset))
+        return true;
+    return (R(record).attributes & kTeAttrSoftBreaksInline) != 0 && (bits & 0x0200) != 0;
 }
 
 void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
@@ -443,13 +344,13 @@ void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
     switch (what) {
     case kTeCaretDocumentStart:
         if (extend)
-            TeMoveSelection(record, -c, kTeMoveExtend, 0);
+            TeMoveSelection(record, -c, kTeModExtend, false);
         else
             caretAt(0, kCursorShow);
         break;
     case kTeCaretDocumentEnd:
         if (extend && c < size)
-            TeMoveSelection(record, size - c, kTeMoveExtend, 0);
+            TeMoveSelection(record, size - c, kTeModExtend, false);
         else
             caretAt(size, kCursorShow);
         break;
@@ -485,7 +386,7 @@ void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
             TeLocateSelectPoint(record, point);
         }
         if (extend) {
-            TeMoveSelection(record, point.offset - c, kTeMoveExtend, 0);
+            TeMoveSelection(record, point.offset - c, kTeModExtend, false);
         } else {
             TeSetBlockCount(R(record).selection_list, 2);
             Points(record)[0] = point;
@@ -501,7 +402,7 @@ void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
     case kTeCaretNextWord:
     case kTeCaretWordStart: {
         if (extend && range)
-            c = Points(record)[MovingEntry(record)].offset;
+            c = Points(record)[TeMovingEntry(record)].offset;
         std::int32_t t = 0;
         if (what == kTeCaretNextWord) {
             t = std::min(c + 1, size);
@@ -523,7 +424,7 @@ void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
                 TeFindWord(record, t, &t, nullptr, true, false);
         }
         if (extend)
-            TeMoveSelection(record, t - c, kTeMoveFromAnchor, 0);
+            TeMoveSelection(record, t - c, kTeModFromAnchor, false);
         else
             caretAt(t, kCursorShowAfterChange);
         break;
@@ -533,62 +434,8 @@ void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode)
     }
 }
 
-std::int32_t TeStepCaret(TeMemRef record, std::int32_t direction, std::int16_t modifiers, bool apply)
+std::int32_t TeLineStepOffset(TeMemRef record, const TeSelectPoint& point, bool down, bool extend)
 {
-    TeBlockLock lock(record);
-    const bool forward = direction > 0;
-    if ((modifiers & kTeMoveByWord) != 0) {
-        const std::uint16_t extend = (modifiers & kTeMoveExtend) != 0 ? kTeCaretExtend : 0;
-        TeMoveCaret(record, static_cast<std::uint16_t>(extend | (forward ? kTeCaretNextWord : kTeCaretWordStart)),
-                    kTeDrawNone);
-        return TeCaretOffset(record);
-    }
-    const std::int32_t size = R(record).text_size;
-    if ((modifiers & kTeMoveExtend) != 0) {
-        // One character for the moving end, however many bytes it takes.
-        const std::int32_t from = Points(record)[MovingEntry(record)].offset;
-        std::int32_t to = std::clamp(from + (forward ? 1 : -1), 0, size);
-        while (to > 0 && to < size && Skipped(record, to))
-            to += forward ? 1 : -1;
-        TeMoveSelection(record, to - from, static_cast<std::int16_t>(modifiers | kTeMoveFromAnchor), 0);
-        return Points(record)[MovingEntry(record)].offset;
-    }
-    const TeSelectPair span = SelectionSpan(record);
-    // A range first collapses to its edge in the direction of the step.
-    std::int32_t o = apply && R(record).selection_count != 0 ? (forward ? span.end : span.start)
-                                                              : TeCaretOffset(record);
-    o = std::clamp(o + (forward ? 1 : -1), 0, size);
-    while (o > 0 && o < size && Skipped(record, o))
-        o += forward ? 1 : -1;
-    if (apply)
-        SetCaret(record, o);
-    else
-        TeUpdateInsertionStyle(record);
-    return o;
-}
-
-void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modifiers)
-{
-    TeBlockLock lock(record);
-    TeMeasuringScope measuring(record);
-    const bool extend = (modifiers & kTeMoveExtend) != 0;
-    const bool down = direction > 0;
-    if (R(record).selection_count == 0)
-        R(record).extension_anchor = Points(record)[0].offset;
-    std::int32_t entry = 0;
-    if (extend && R(record).selection_count != 0) {
-        if ((modifiers & kTeMoveFromAnchor) != 0)
-            entry = MovingEntry(record);
-        else if (down)
-            entry = EntryCount(record) - 1;
-    } else if (!extend && R(record).selection_count != 0) {
-        // An arrow over a range starts from its top or bottom edge.
-        const TeSelectPair span = SelectionSpan(record);
-        SetCaret(record, down ? span.end : span.start);
-    }
-    TeSelectPoint point = Points(record)[entry];
-    if ((point.flags & kTeSelectLocate) != 0)
-        TeLocateSelectPoint(record, point);
     Lines l = LinesAt(record, point.offset);
     const std::int32_t line = FirstOfLine(l, point.line_index);
     const std::int32_t ownBlock = l.blockIndex;
@@ -618,14 +465,7 @@ void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modif
     // Extending from the first or last line reaches the text's start or end.
     if (extend && target == line && l.blockIndex == ownBlock)
         horizontal = down ? 0x3FFFFFFF : -0x3FFFFFFF;
-    const std::int32_t offset = OffsetInLine(record, l, target, horizontal);
-    if (!extend) {
-        SetCaret(record, offset);
-        return;
-    }
-    const std::int32_t from = Points(record)[entry].offset;
-    const std::int32_t anchor = R(record).selection_count == 0 ? from : Points(record)[entry ^ 1].offset;
-    SetRange(record, anchor, offset);
+    return OffsetInLine(record, l, target, horizontal);
 }
 
 void TeSetSelectionPairs(TeMemRef record, TeMemRef pairs, std::int32_t base, bool show)
@@ -643,8 +483,8 @@ void TeSetSelectionPairs(TeMemRef record, TeMemRef pairs, std::int32_t base, boo
     TeSetBlockCount(R(record).selection_list, 2 * n + 2);
     TeSelectPoint* points = Points(record);
     for (std::int32_t i = 0; i < n; ++i) {
-        points[2 * i] = NewPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].start));
-        points[2 * i + 1] = NewPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].end));
+        points[2 * i] = TeNewSelectPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].start));
+        points[2 * i + 1] = TeNewSelectPoint(Clamp(record, static_cast<std::int64_t>(base) + given[i].end));
     }
     if (n > 0) {
         // The two spare points after the ranges.

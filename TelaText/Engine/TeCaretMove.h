@@ -26,33 +26,19 @@ enum TeCaretMoveVerb : std::uint16_t {
 };
 constexpr std::uint16_t kTeCaretExtend = 0x8000;
 
-// Modifiers of the selection moves.
-constexpr std::int16_t kTeMoveExtend = 0x0001;
-constexpr std::int16_t kTeMoveByWord = 0x0200;
-constexpr std::int16_t kTeMoveFromAnchor = 0x4000;
-
 // Moves the caret by a verb; with the extend bit the moving end of the
 // selection moves instead. With a draw mode the caret is hidden first and
 // shown again, and a range that collapses is redrawn without its highlight.
 void TeMoveCaret(TeMemRef record, std::uint16_t verb, std::int16_t drawMode);
 
-// Moves the caret, or with kTeMoveExtend the moving end of the selection
-// (with kTeMoveFromAnchor: the end that is not the extension anchor), by a
-// number of bytes; the other end stays. byLine is kept for callers that
-// reach the target through a synthetic click; the target is the same.
-void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers, std::int16_t byLine);
+// Offsets the caret never rests on: inside a multi-byte character or an
+// embedded object, in hidden text, before a soft break that is ordinary text.
+bool TeCaretSkips(TeMemRef record, std::int32_t offset);
 
-// One character step (direction -1 or +1): a two-byte character or an
-// embedded object is one character, hidden text and (while soft breaks are
-// ordinary text) soft line breaks are stepped over. With kTeMoveByWord it
-// is a word step, with kTeMoveExtend the moving end moves. apply sets the
-// caret; otherwise only the insertion style follows. Answers the offset.
-std::int32_t TeStepCaret(TeMemRef record, std::int32_t direction, std::int16_t modifiers, bool apply);
-
-// One line up (-1) or down (+1) at the caret's horizontal position; at the
-// first (last) line the caret stays on it. With kTeMoveExtend the moving
-// end moves.
-void TeStepCaretLine(TeMemRef record, std::int32_t direction, std::int16_t modifiers);
+// The caret offset on the line above or below the line of a located point,
+// nearest its horizontal position; at the first (last) line of the text the
+// point's own line, whose start (end) extending reaches.
+std::int32_t TeLineStepOffset(TeMemRef record, const TeSelectPoint& point, bool down, bool extend);
 
 // The selection becomes the ranges of a block of TeSelectPairs, each moved
 // by base and pinned; nothing without a block. show redraws the selection.

@@ -13,6 +13,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"

@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeIdRegistry.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -54,6 +55,7 @@ void InstallEngineHooks(TeHookSet& hooks)
     hooks.slots[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(TeDefaultPageBreak);
     hooks.slots[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
     hooks.slots[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);
+    hooks.slots[kTeHookInsertion] = TeProcTable::Register<TeInsertionHook>(TeSmartQuoteHook);
 }
 
 void InstallStyleProcs(TeStyleRecord& style)

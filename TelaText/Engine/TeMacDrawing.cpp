@@ -19,6 +19,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"

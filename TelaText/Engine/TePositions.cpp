@@ -12,6 +12,7 @@
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"

@@ -24,6 +24,17 @@ constexpr std::uint16_t kTeSelectLineEndSide = 0x2;
 constexpr std::uint16_t kTeSelectColumn = 0x4;
 constexpr std::uint16_t kTeSelectGranular = 0x10;
 
+// A point at an offset that must be located before use.
+inline TeSelectPoint TeNewSelectPoint(std::int32_t offset)
+{
+    TeSelectPoint point{};
+    point.offset = offset;
+    point.unit_start = offset;
+    point.unit_end = offset;
+    point.flags = kTeSelectLocate;
+    return point;
+}
+
 struct TeSelectPair {
     std::int32_t start;
     std::int32_t end;

@@ -14,6 +14,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"

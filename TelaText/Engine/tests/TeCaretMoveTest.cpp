@@ -6,8 +6,10 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -172,12 +174,12 @@ TEST_F(TeCaretMoveTest, ACharacterStepTakesWholeCharacters)
         {"at the end", wide, {6, 6}, 1, 0, "caret 6"},
         {"over hidden text", hidden, {1, 1}, 1, 0, "caret 5"},
         {"back over hidden text", hidden, {5, 5}, -1, 0, "caret 1"},
-        {"extending takes the whole character", wide, {2, 2}, 1, kTeMoveExtend, "2..4"},
-        {"extending back", wide, {5, 5}, -1, kTeMoveExtend, "5..4"},
+        {"extending takes the whole character", wide, {2, 2}, 1, kTeModExtend, "2..4"},
+        {"extending back", wide, {5, 5}, -1, kTeModExtend, "5..4"},
         {"over an embedded object", object, {1, 1}, 1, 0, "caret 3"},
         {"back over an embedded object", object, {3, 3}, -1, 0, "caret 1"},
-        {"a range steps on from its edge", plain, {1, 3}, 1, 0, "caret 4"},
-        {"a word step", plain, {0, 0}, 1, kTeMoveByWord, "caret 6"},
+        {"a range collapses to its edge", plain, {1, 3}, 1, 0, "caret 3"},
+        {"a word step", plain, {0, 0}, 1, kTeModWordStep, "caret 6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,9 +209,9 @@ TEST_F(TeCaretMoveTest, UpAndDownByLinesKeepTheColumn)
         {"down on the last line stays", {16, 16}, 1, 0, "caret 16"},
         {"up stops before the paragraph character", {22, 22}, -1, 0, "caret 13"},
         {"up on the first line stays", {5, 5}, -1, 0, "caret 5"},
-        {"extend down", {2, 2}, 1, kTeMoveExtend, "2..10"},
-        {"extend down on the last line: its end", {16, 16}, 1, kTeMoveExtend, "16..23"},
-        {"extend up on the first line: its start", {5, 5}, -1, kTeMoveExtend, "5..0"},
+        {"extend down", {2, 2}, 1, kTeModExtend, "2..10"},
+        {"extend down on the last line: its end", {16, 16}, 1, kTeModExtend, "16..23"},
+        {"extend up on the first line: its start", {5, 5}, -1, kTeModExtend, "5..0"},
         {"a range goes down from its end", {2, 10}, 1, 0, "caret 16"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeClock.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"

@@ -5,6 +5,7 @@
 
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"

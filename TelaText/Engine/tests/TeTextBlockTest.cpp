@@ -5,6 +5,7 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"

@@ -1,0 +1,79 @@
+// The core of a record's selection: reading, setting, collapsing and moving
+// it, listing its ranges as pairs, locating its points on their lines and
+// taking the highlight or caret off the screen before an edit.
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+
+#include <cstdint>
+
+struct TePoint;
+struct TeSelectPair;
+struct TeSelectPoint;
+
+// Attribute word: words are selected without their trailing blanks.
+constexpr std::uint32_t kTeAttrNoSmartSelection = 0x1000;
+
+// Modifiers of selection calls and of typed keys: shift extends, 0x0200
+// (option) steps by words, and the granularities widen a set range.
+constexpr std::int16_t kTeModExtend = 0x0001;
+constexpr std::int16_t kTeModWord = 0x0002;
+constexpr std::int16_t kTeModParagraph = 0x0004;
+constexpr std::int16_t kTeModLine = 0x0008;
+constexpr std::int16_t kTeModAddRange = 0x0020;
+constexpr std::int16_t kTeModStyleRun = 0x0040;
+constexpr std::int16_t kTeModWordStep = 0x0200;
+constexpr std::int16_t kTeModFromAnchor = 0x4000;
+
+// The lowest and highest offset of all selection entries.
+void TeGetSelection(TeMemRef record, std::int32_t* start, std::int32_t* end);
+std::int32_t TeGetSelectionCount(TeMemRef record);
+// Replaces the selection by start..end (-1: the selection start), or adds
+// it as one more range with kTeModAddRange. kTeModParagraph widens to the
+// paragraphs and kTeModStyleRun to the style runs around the ends; the word
+// and line granularities come with word finding and line building.
+void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std::int16_t modifiers, bool redraw);
+// The selection becomes a caret at the pinned offset.
+void TeCollapseSelection(TeMemRef record, std::int32_t offset);
+// Flags every entry for locating and the text as changed; with hide, a
+// shown caret is taken off first.
+void TeMarkSelection(TeMemRef record, bool hide);
+// Moves the caret by delta bytes or, with kTeModExtend, the moving end of
+// the selection (with kTeModFromAnchor: the end that is not the extension
+// anchor; else the end lying in the direction of the move); the other end
+// stays. byLine reaches the target through a synthetic click there.
+void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers, bool byLine);
+// The entry that moves when extending from the anchor: of the last range,
+// the end that is not at the extension anchor (0 for a caret).
+std::int32_t TeMovingEntry(TeMemRef record);
+
+// The ranges to act on as a block of TeSelectPairs (the caller disposes of
+// it), or none when there is nothing to list: a given pair as the single
+// range, else the selection's ranges; with trim a range made with a
+// granularity loses its trailing blanks; with expand every range is widened
+// to the paragraphs around it and a caret lists as an empty pair. The pairs
+// come sorted and disjoint.
+TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim);
+
+// Fills the line index, line start and horizontal positions of a selection
+// point from its offset; a point with the line-end side flag at a line start
+// stays at the end of the line before.
+void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point);
+
+// When hidden text comes into force: selection points inside hidden text
+// move past it and the insertion style follows the caret.
+void TeKeepSelectionOffHiddenText(TeMemRef record);
+
+// True when hidden text is in force and the character at offset is hidden.
+bool TeIsHiddenAt(TeMemRef record, std::int32_t offset);
+bool TeIsCaretShown(TeMemRef record);
+// Takes the highlight of the ranges, or the caret, off the screen; with
+// redraw the drawing is bracketed by the drawing hook.
+void TeRemoveHighlight(TeMemRef record, bool redraw);
+// As TeRemoveHighlight with redraw, when the flag is set and there is
+// something shown.
+void TeHideHighlight(TeMemRef record, bool flag);
+// The point-to-offset hook's answer for an engine point: with extend the
+// moving end goes there (from the anchor with kTeModFromAnchor), otherwise
+// the caret does. Stands in for the click and release of mouse tracking.
+void TeSelectAtPoint(TeMemRef record, const TePoint& point, std::int16_t modifiers, bool movingIsLast);
