@@ -169,12 +169,16 @@ protected:
     void TearDown() override { MQHttpRequestFactory::DeleteInstance(); }
 
     static std::optional<std::string> Hello(const std::string&) { return HttpAnswer("200 OK", "secure hello"); }
+
+    // Handshakes under the sanitizers on a busy machine can take seconds;
+    // these cases are about trust, not time.
+    static constexpr std::chrono::milliseconds kTimeout{15000};
 };
 
 TEST_F(HttpsRequestTest, ATrustedCertificateForTheHostIsAccepted)
 {
     const TestCertificate certificate = TestCertificate::Make("IP:127.0.0.1");
-    MCHttpRequestFactory::Install({.timeout = std::chrono::milliseconds(2000),
+    MCHttpRequestFactory::Install({.timeout = kTimeout,
                                    .trustedCertificates = {certificate.certificatePem}});
     LocalHttpServer server(&Hello, &certificate);
     MQHttpRequest request(MQString(server.Host()), "/update", "", "", 0, MQHttpScheme::kHttps);
@@ -200,7 +204,7 @@ TEST_F(HttpsRequestTest, CertificatesThatDoNotCheckOutAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MCHttpRequestFactory::Install({.timeout = std::chrono::milliseconds(2000), .trustedCertificates = c.trusted});
+        MCHttpRequestFactory::Install({.timeout = kTimeout, .trustedCertificates = c.trusted});
         LocalHttpServer server(&Hello, c.served);
         MQHttpRequest request(MQString(server.Host()), "/update", "", "", 0, MQHttpScheme::kHttps);
         EXPECT_FALSE(request.Send());
@@ -213,7 +217,7 @@ TEST_F(HttpsRequestTest, CertificatesThatDoNotCheckOutAreRefused)
 TEST_F(HttpsRequestTest, ASecureRequestIsNotRedirectedToPlainHttp)
 {
     const TestCertificate certificate = TestCertificate::Make("IP:127.0.0.1");
-    MCHttpRequestFactory::Install({.timeout = std::chrono::milliseconds(2000),
+    MCHttpRequestFactory::Install({.timeout = kTimeout,
                                    .trustedCertificates = {certificate.certificatePem}});
     LocalHttpServer plain([](const std::string&) { return HttpAnswer("200 OK", "insecure"); });
     LocalHttpServer server([&](const std::string&) -> std::optional<std::string> {
