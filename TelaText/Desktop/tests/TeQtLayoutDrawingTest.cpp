@@ -11,6 +11,7 @@
 
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeDevice.h"
@@ -56,11 +57,6 @@ struct BuiltLine {
     std::int32_t end;
     TeRect bounds;
 };
-
-QRect ToQRect(const TeRect& r)
-{
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
 
 std::string Words(int count, int length)
 {
@@ -234,7 +230,7 @@ TEST_F(TeQtLayoutDrawing, InkLiesOnTheBuiltLinesAndTheDirtyRectangleCoversThem)
     QRect drawn;
     for (const BuiltLine& line : lines) {
         SCOPED_TRACE(Text(line.start, line.end));
-        const QRect box = ToQRect(line.bounds);
+        const QRect box = TeToQRect(line.bounds);
         drawn |= box;
         // Ink on the line's rows, starting at the area's left edge and
         // ending within the line's measured text.
@@ -245,6 +241,10 @@ TEST_F(TeQtLayoutDrawing, InkLiesOnTheBuiltLinesAndTheDirtyRectangleCoversThem)
         EXPECT_LE(ink.left(), kTextArea.left + 2);
         EXPECT_LE(ink.right(), line.bounds.right);
         EXPECT_LE(ink.right(), kTextArea.right);
+        // A full line of the long paragraph reaches its 59th character.
+        if (line.start >= mStarts[1] && line.end - line.start == 60) {
+            EXPECT_GE(ink.right(), kTextArea.left + 58 * 7);
+        }
     }
     // Lines follow each other down the area from its top, evenly in the
     // screenplay font.
