@@ -3,6 +3,7 @@
 
 #include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Desktop/TeQtGeometry.h"
+#include "TelaText/Engine/TeDevice.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -11,7 +12,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
+#include <QPrinter>
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
@@ -87,6 +90,20 @@ QImage* TeQtCanvas::Image() const
 bool TeQtCanvas::IsRaster() const
 {
     return Image() != nullptr;
+}
+
+std::uint8_t TeQtCanvas::Target() const
+{
+    QPaintDevice* device = mPainter->isActive() ? mPainter->device() : nullptr;
+    if (device == nullptr)
+        return kTeTargetRaster;
+    if (device->devType() == QInternal::Printer)
+        return static_cast<QPrinter*>(device)->outputFormat() == QPrinter::PdfFormat ? kTeTargetPdf
+                                                                                     : kTeTargetPrinter;
+    if (dynamic_cast<QPdfWriter*>(device) != nullptr || mPainter->paintEngine()->type() == QPaintEngine::Pdf)
+        return kTeTargetPdf;
+    // Other paged devices have no pixels to blend with either.
+    return IsPaged(*device) ? kTeTargetPrinter : kTeTargetRaster;
 }
 
 void TeQtCanvas::Save()

@@ -45,6 +45,9 @@ public:
     // Whether pixels stay put on the target (an image): blend modes and
     // scrolling work there.
     bool IsRaster() const;
+    // What the painter draws for (kTeTarget...): a printer, a PDF file (a
+    // PDF writer, or a printer writing PDF) or pixels.
+    std::uint8_t Target() const;
     QPainter& Painter() { return *mPainter; }
     int Depth() const { return static_cast<int>(mSaved.size()); }
 

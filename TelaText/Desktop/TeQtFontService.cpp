@@ -144,6 +144,30 @@ void TeQtFont::GlyphIds(const std::uint8_t* text, std::int32_t count, std::uint3
         out[i] = mFace->glyphs[text[i]];
 }
 
+void TeQtFont::GlyphIdsForCodePoints(const char32_t* codePoints, std::int32_t count, std::uint32_t* out) const
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        out[i] = 0;
+        const char32_t code = codePoints[i];
+        // A surrogate alone, or a value past the last plane, is no character.
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            continue;
+        QChar units[2];
+        int length = 1;
+        if (QChar::requiresSurrogates(code)) {
+            units[0] = QChar(QChar::highSurrogate(code));
+            units[1] = QChar(QChar::lowSurrogate(code));
+            length = 2;
+        } else {
+            units[0] = QChar(static_cast<char16_t>(code));
+        }
+        quint32 glyphs[2] = {0, 0};
+        int glyphCount = 2;
+        if (mFace->reference.glyphIndexesForChars(units, length, glyphs, &glyphCount) && glyphCount >= 1)
+            out[i] = glyphs[0];
+    }
+}
+
 std::shared_ptr<TeFont> TeQtFont::AtSize(double pixelSize) const
 {
     return std::make_shared<TeQtFont>(mFace, pixelSize, mTraits);

@@ -30,6 +30,9 @@ public:
     TeFontMetrics Metrics() const override;
     void Advances(const std::uint8_t* text, std::int32_t count, double* out) const override;
     void GlyphIds(const std::uint8_t* text, std::int32_t count, std::uint32_t* out) const override;
+    // Straight from the face's character map: marks such as U+21B5 have no
+    // Mac Roman form.
+    void GlyphIdsForCodePoints(const char32_t* codePoints, std::int32_t count, std::uint32_t* out) const override;
     std::shared_ptr<TeFont> AtSize(double pixelSize) const override;
 
     // The face at this size, for drawing.

@@ -2,6 +2,8 @@
 #include "TelaText/Desktop/TeQtPlatform.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,14 @@ TeQtPlatform::~TeQtPlatform() = default;
 std::unique_ptr<TeCanvas> TeQtPlatform::NewBitmapCanvas(std::int32_t width, std::int32_t height)
 {
     return std::make_unique<TeBackingImage>(QSize(std::max(width, 1), std::max(height, 1)));
+}
+
+void TeQtPlatform::OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device)
+{
+    TeCanvasPlatform::OpenDevice(globals, port, device);
+    // Backing images and other canvases are raster.
+    if (const auto* canvas = dynamic_cast<const TeQtCanvas*>(TeCanvasOfPort(port)))
+        device.target = canvas->Target();
 }
 
 void TeQtPlatform::ReleaseFonts()

@@ -14,6 +14,9 @@ public:
     TeFontService& Fonts() override { return mFonts; }
     // A white backing image of the size.
     std::unique_ptr<TeCanvas> NewBitmapCanvas(std::int32_t width, std::int32_t height) override;
+    // A device over a Qt canvas takes its target from the canvas's paint
+    // device: printers and PDF writers have no blend modes.
+    void OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device) override;
 
     // Drops the cached fonts; the next measuring opens them again.
     void ReleaseFonts();

@@ -3,6 +3,7 @@
 // is repainted through the page hook.
 #include "TelaText/Engine/TeDraw.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -686,8 +687,15 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     TeRecordOf(record).scroll_flags &= ~kTeScrollPagesAfterText;
 }
 
-void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
-                const TePoint* offset, std::int16_t drawMode)
+namespace {
+
+// Draws into the device, view and page area given (each optional) the range
+// that range() names once they are in place, then the page decorations;
+// the record's own come back afterwards and its device notes what was
+// replaced. range() answers false to draw nothing.
+template <typename RangeFn>
+void DrawIntoReplaced(TeMemRef record, TeDevice* device, TeMemRef view, TeMemRef page, const TePoint* offset,
+                      std::int16_t drawMode, RangeFn range)
 {
     TeDocRecord& r = TeRecordOf(record);
     const TeMemRef ownView = r.view_area;
@@ -719,10 +727,42 @@ void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, Te
             d.device.change_flags |= mark;
         }
     } restore{record, ownView, ownPage, page != kTeNoBlock, mark};
-    const std::int32_t start = range != nullptr ? range->start : 0;
-    const std::int32_t end = range != nullptr ? range->end : -1;
+    std::int32_t start = 0;
+    std::int32_t end = -1;
+    if (!range(start, end))
+        return;
     TeLayoutRange(record, device, start, end, kTeNoBlock, offset, drawMode, 1);
     TeDrawPages(record, device, offset, kTeNoBlock, drawMode);
+}
+
+} // namespace
+
+void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
+                const TePoint* offset, std::int16_t drawMode)
+{
+    DrawIntoReplaced(record, device, view, page, offset, drawMode, [&](std::int32_t& start, std::int32_t& end) {
+        if (range != nullptr) {
+            start = range->start;
+            end = range->end;
+        }
+        return true;
+    });
+}
+
+void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine, TeDevice* device, TeMemRef view,
+                 TeMemRef page, const TePoint* offset, std::int16_t drawMode)
+{
+    // Numbers count the lines as laid out in the page area drawn into.
+    DrawIntoReplaced(record, device, view, page, offset, drawMode, [&](std::int32_t& start, std::int32_t& end) {
+        const std::int32_t count = TeCountLines(record);
+        if (count <= 0)
+            return false;
+        const auto [low, high] = std::minmax(firstLine, lastLine);
+        std::int32_t ignored = 0;
+        TeLineRange(record, std::clamp(low, 1, count), &start, &ignored);
+        TeLineRange(record, std::clamp(high, 1, count), &ignored, &end);
+        return true;
+    });
 }
 
 void TeDrawRangeInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,

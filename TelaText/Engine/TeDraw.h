@@ -79,6 +79,11 @@ void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, Te
                 const TePoint* offset, std::int16_t drawMode);
 void TeDrawRangeInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
                      std::int16_t drawMode);
+// The same for the lines numbered firstLine..lastLine (from 1, either way
+// round, pinned to the lines there are), counted as laid out in the page
+// area drawn into. Needs line counting: without it nothing is drawn.
+void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine, TeDevice* device, TeMemRef view,
+                 TeMemRef page, const TePoint* offset, std::int16_t drawMode);
 // The page decorations of the pages that meet the clip (none: the view).
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
 // Begin and end of drawing through the drawing hook; the beginning clips to

@@ -144,3 +144,43 @@ TEST(TeQtFontService, OnlyInstalledFamiliesOpenAndTheFallbackIsTheScreenplayFont
     EXPECT_EQ(fallback->FamilyName(), "Courier Marrowquill");
     EXPECT_EQ(fallback->PixelSize(), 10);
 }
+
+TEST(TeQtFontService, MarksOfInvisibleCharactersGetTheSansFontsOwnGlyphs)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> sans = fonts.Open("DejaVu Sans", 12, 0);
+    ASSERT_NE(sans, nullptr);
+    const QRawFont& raw = dynamic_cast<const TeQtFont&>(*sans).RawFont();
+    // Pilcrow, return arrow, right arrow, end of proof, down arrow, middle dot:
+    // only the pilcrow and the dot have a Mac Roman form.
+    const char32_t marks[] = {0x00B6, 0x21B5, 0x2192, 0x220E, 0x2193, 0x00B7};
+    std::uint32_t glyphs[6] = {};
+    sans->GlyphIdsForCodePoints(marks, 6, glyphs);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(marks[i]));
+        EXPECT_NE(glyphs[i], 0u);
+        EXPECT_EQ(glyphs[i], raw.glyphIndexesForString(QString::fromUcs4(&marks[i], 1)).value(0));
+    }
+    EXPECT_NE(glyphs[1], glyphs[2]);
+    // Through Mac Roman alone the arrows would have no glyph.
+    std::uint32_t viaMacRoman[6] = {};
+    sans->TeFont::GlyphIdsForCodePoints(marks, 6, viaMacRoman);
+    EXPECT_EQ(viaMacRoman[1], 0u);
+    EXPECT_EQ(viaMacRoman[2], 0u);
+    // Through Mac Roman the pilcrow is the same glyph as its byte's.
+    std::uint32_t byteGlyph = 0;
+    const std::uint8_t pilcrow = 0xA6;
+    sans->GlyphIds(&pilcrow, 1, &byteGlyph);
+    EXPECT_EQ(glyphs[0], byteGlyph);
+
+    // The same at another size, and none for what is no character or is
+    // not in the font.
+    const char32_t odd[] = {0x2192, 0xD800, 0x110000, 0x1F9A9, 0xE000};
+    std::uint32_t oddGlyphs[5] = {1, 1, 1, 1, 1};
+    sans->AtSize(30)->GlyphIdsForCodePoints(odd, 5, oddGlyphs);
+    EXPECT_EQ(oddGlyphs[0], glyphs[2]);
+    EXPECT_EQ(oddGlyphs[1], 0u);
+    EXPECT_EQ(oddGlyphs[2], 0u);
+    EXPECT_EQ(oddGlyphs[3], raw.glyphIndexesForString(QString::fromUcs4(&odd[3], 1)).value(0));
+    EXPECT_EQ(oddGlyphs[4], raw.glyphIndexesForString(QString::fromUcs4(&odd[4], 1)).value(0));
+}

@@ -11,6 +11,7 @@
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -27,6 +28,10 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <QColor>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +236,55 @@ TEST_F(TeQtMeasuring, ARecordDrawsThroughTheBackingImageItsDeviceNames)
     EXPECT_EQ(InkBounds(image.Image()), QRect(0, 0, 10, 10));
     EXPECT_EQ(image.TakeDirty(), QRect(0, 0, 10, 10));
     TeDisposeRecord(record);
+}
+
+TEST_F(TeQtMeasuring, DevicesTakeTheTargetOfThePaintDeviceUnderTheirCanvas)
+{
+    QTemporaryDir dir;
+    QImage image = WhiteImage(100, 100);
+    QPdfWriter pdf(dir.filePath(QStringLiteral("target.pdf")));
+    QPdfWriter keptPdf(dir.filePath(QStringLiteral("kept.pdf")));
+    QPrinter printerToPdf;
+    printerToPdf.setOutputFormat(QPrinter::PdfFormat);
+    printerToPdf.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    TeBackingImage backing(QSize(50, 50));
+    TeQtCanvas onImage(image);
+    TeQtCanvas onPdf(pdf);
+    TeQtCanvas onPrinterToPdf(printerToPdf);
+    QPainter kept(&keptPdf);
+    TeQtCanvas onKeptPainter(kept, TeRect{0, 0, 100, 100});
+    struct Case {
+        const char* name;
+        TeCanvas* canvas;
+        std::uint8_t target;
+    };
+    const Case cases[] = {
+        {"backingImage", &backing, kTeTargetRaster},
+        {"image", &onImage, kTeTargetRaster},
+        {"pdfWriter", &onPdf, kTeTargetPdf},
+        {"printerWritingPdf", &onPrinterToPdf, kTeTargetPdf},
+        {"borrowedPdfPainter", &onKeptPainter, kTeTargetPdf},
+    };
+    const TeRect page{0, 0, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeCanvasPort port(*c.canvas);
+        const TeMemRef shape = TeNewShape(mMemory, &page);
+        const TeMemRef record = TeNewRecord(mGlobals, port.Port(), shape, shape, kTeNoBlock, 0);
+        TeDisposeShape(shape);
+        ASSERT_NE(record, kTeNoBlock);
+        EXPECT_EQ(TeRecordOf(record).device.target, c.target);
+        // A device opened like the record's draws for the same target.
+        TeDevice like{};
+        TeOpenDeviceLike(record, like);
+        EXPECT_EQ(like.target, c.target);
+        mPlatform.CloseDevice(mGlobals, like);
+        TeDisposeRecord(record);
+    }
+    // The scratch device draws on an image.
+    TeDevice scratch{};
+    mPlatform.OpenScratchDevice(mGlobals, scratch);
+    EXPECT_EQ(scratch.target, kTeTargetRaster);
+    mPlatform.CloseDevice(mGlobals, scratch);
+    kept.end();
 }

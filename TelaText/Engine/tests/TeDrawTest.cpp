@@ -1,10 +1,12 @@
 // Drawing on the recording canvas: draw modes and erasing, glyphs at the
 // laid-out positions, control characters, lines, tab leaders, marks, the
 // highlight's blend modes and caret blinking. Lines are laid out by hand, as
-// line building would lay them out, so that drawing is tested by itself.
+// line building would lay them out, so that drawing is tested by itself;
+// drawing lines by number uses real line building, which keeps the counts.
 #include "TeRecordingCanvas.h"
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeClock.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -781,6 +783,89 @@ TEST_F(TeDraw, DrawingHidesTheCaretAndShowsItAgainWhenAsked)
     EXPECT_EQ(strokes[0].color, (TeCanvasColor{1, 1, 1, 1}));
     EXPECT_EQ(strokes[1].color, (TeCanvasColor{0, 0, 0, 1}));
     EXPECT_NE(R().attributes & kTeAttrCaretShown, 0u);
+}
+
+// Lines by number, built by line building with counting on: each line's
+// text as drawn, top to bottom.
+class TeDrawLinesTest : public TeDraw {
+protected:
+    // Forty paragraphs "01" to "40", one line each.
+    void SetUp() override
+    {
+        TeDraw::SetUp();
+        R().attributes |= kTeAttrCounting;
+        std::string text;
+        for (int i = 1; i <= 40; ++i)
+            text += std::string{static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), '\r'};
+        Insert(mRecord, text, 0);
+        TeInvalidateAllText(mRecord);
+        ASSERT_EQ(TeCountLines(mRecord), 41); // and the empty line after the last return
+        Clear();
+    }
+
+    std::vector<std::string> DrawnTexts() const
+    {
+        std::vector<std::string> out;
+        for (const Op& op : TextGlyphs())
+            out.emplace_back(op.glyphs.begin(), op.glyphs.end());
+        return out;
+    }
+};
+
+TEST_F(TeDrawLinesTest, OnlyTheNumberedLinesAreDrawn)
+{
+    struct Case {
+        const char* name;
+        std::int32_t first;
+        std::int32_t last;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"two", 20, 21, {"20", "21"}},
+        {"reversed", 21, 20, {"20", "21"}},
+        {"one", 1, 1, {"01"}},
+        {"fromZero", 0, 2, {"01", "02"}},
+        {"pastTheEnd", 39, 99, {"39", "40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        TeDrawLines(mRecord, c.first, c.last, nullptr, kTeNoBlock, kTeNoBlock, nullptr, kTeDrawEraseLines);
+        EXPECT_EQ(DrawnTexts(), c.drawn);
+    }
+    // Each drawn line's own rectangle is erased, nothing else.
+    Clear();
+    TeDrawLines(mRecord, 20, 21, nullptr, kTeNoBlock, kTeNoBlock, nullptr, kTeDrawEraseLines);
+    EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{19 * kLine, 0, 20 * kLine, 300},
+                                                TeRect{20 * kLine, 0, 21 * kLine, 300}}));
+    // Without line counting there are no numbers to draw by.
+    R().attributes &= ~kTeAttrCounting;
+    Clear();
+    TeDrawLines(mRecord, 1, 40, nullptr, kTeNoBlock, kTeNoBlock, nullptr, kTeDrawEraseLines);
+    EXPECT_TRUE(TextGlyphs().empty());
+}
+
+TEST_F(TeDrawLinesTest, NumbersCountTheLinesOfThePageAreaDrawnInto)
+{
+    // Three words of four letters in one paragraph, five characters wide:
+    // a line each there.
+    const TeSelectPair all{0, TeGetTextSize(mRecord)};
+    TeDeleteText(mRecord, &all, 0);
+    Insert(mRecord, "aaaa bbbb cccc", 0);
+    TeInvalidateAllText(mRecord);
+    ASSERT_EQ(TeCountLines(mRecord), 1);
+    const TeRect narrow{0, 0, 1000, 30};
+    const TeMemRef page = TeNewShape(mMemory, &narrow);
+    const TeMemRef ownPage = R().page_area;
+    R().device.change_flags = 0;
+    Clear();
+    TeDrawLines(mRecord, 2, 3, nullptr, kTeNoBlock, page, nullptr, kTeDrawEraseLines);
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"bbbb ", "cccc"}));
+    EXPECT_EQ(R().page_area, ownPage);
+    EXPECT_NE(R().device.change_flags & kTeDeviceChangedPage, 0);
+    // The record's own lines come back.
+    EXPECT_EQ(TeCountLines(mRecord), 1);
+    TeDisposeShape(page);
 }
 
 } // namespace
