@@ -186,6 +186,12 @@ TEST_F(TeQtLayoutDrawing, LinesBreakWhereTheMeasuredWidthsSay)
             longStarts.push_back(line.start - mStarts[1]);
     }
     EXPECT_EQ(longStarts, (std::vector<std::int32_t>{0, 60, 120, 180, 240}));
+    // Screenplay lines run six an inch: 12 units at 12 points.
+    for (const BuiltLine& line : lines) {
+        if (line.start < mStarts[4]) {
+            EXPECT_EQ(line.bounds.bottom - line.bounds.top, 12) << "line at " << line.start;
+        }
+    }
 
     // The proportional paragraph: each line's text up to its trailing blank
     // fits, and with the next word it would not.
