@@ -53,6 +53,7 @@ public:
             starts.push_back(o);
         Lay(mRecord, starts);
     }
+    bool LaysOnRebuild() const { return mLayOnRebuild; }
 
 protected:
     void SetUp() override
@@ -139,23 +140,30 @@ protected:
     TeCanvasPort mPort{mCanvas};
     TeMemRef mRecord = kTeNoBlock;
     std::int32_t mLineLength = 100;
+    // Hand lines are laid over every block whenever one block's rebuild
+    // starts, so over several blocks they would overwrite the blocks the
+    // same drawing has already built and drawn.
+    bool mLayOnRebuild = true;
 };
 
 void LayOnRebuild(TeMemRef record, TeLineState* state, std::int16_t verb)
 {
     (void)record;
     (void)state;
-    if (verb == 0 && gFixture != nullptr)
+    if (verb == 0 && gFixture != nullptr && gFixture->LaysOnRebuild())
         gFixture->LayLines();
 }
 
 TEST_F(TeInsertionDrawing, TwentyFiveThousandInsertedBytesAreDrawnWhole)
 {
     Make("", 100);
+    // The text goes into several blocks: the line builder lays them all.
+    mLayOnRebuild = false;
     const std::string text(25000, 'x');
     EXPECT_EQ(TeInsertText(mRecord, reinterpret_cast<const std::uint8_t*>(text.data()), 25000, 0, kTeInsertBlock, 0,
                            kTeDrawPreferred),
               1);
+    EXPECT_GT(TeBlockCount(TeRecordOf(mRecord).text_blocks), 1);
     EXPECT_EQ(DrawnRanges(), (std::vector<Range>{{0, 25000}}));
     EXPECT_TRUE(AllDrawnWithModeFive());
     // Every line the text was laid out in is erased to the record colour
