@@ -244,7 +244,7 @@ void SpliceBlocks(TeMemRef record, TeAppendBatch& batch)
             const bool endsParagraph =
                 tailLength > 0 && *TeBlockPtr<std::uint8_t>(tail.text, tailLength - 1) == paragraph;
             if (!endsParagraph && after < TeBlockCount(r.text_blocks) && tail.text != kTeNoBlock) {
-                TeCallProc<TeLoadTextHook>(r.hooks.slots[kTeHookLoadText], record,
+                TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record,
                                            TeBlockPtr<TeTextBlock>(r.text_blocks, after));
                 const TeTextBlock gone = *TeBlockPtr<TeTextBlock>(r.text_blocks, last);
                 const std::vector<std::uint8_t> moved = Bytes(gone.text, 0, tailLength);

@@ -194,7 +194,7 @@ std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
 void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
     TeSelectPair pair{offset, offset};
-    TeCallProc<TeBoundaryHook>(TeRecordOf(record).hooks.slots[kTeHookBoundary], record, &pair);
+    TeCallProc<TeBoundaryHook>(TeRecordOf(record).hooks.procs[kTeHookBoundary], record, &pair);
     if (start != nullptr)
         *start = pair.start;
     if (end != nullptr)
@@ -301,13 +301,13 @@ void TeFindControlSpan(TeMemRef record, std::int32_t offset, std::int32_t* start
 TeMeasuringScope::TeMeasuringScope(TeMemRef record) : mRecord(record)
 {
     TeDocRecord& r = TeRecordOf(record);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{0}, &r.device, &r.record_color);
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{0}, &r.device, &r.record_color);
 }
 
 TeMeasuringScope::~TeMeasuringScope()
 {
     TeDocRecord& r = TeRecordOf(mRecord);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], mRecord, std::int16_t{1}, &r.device, &r.record_color);
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], mRecord, std::int16_t{1}, &r.device, &r.record_color);
 }
 
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)

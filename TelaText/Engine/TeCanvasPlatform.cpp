@@ -45,14 +45,14 @@ void TeCanvasPlatform::InstallDefaultProcs(TeGlobals& globals)
     style.Proc(kTeStylePrepareStore) = kTeNoOp;
     globals.default_par.Proc(kTeParTabLeader) = TeProcTable::Register<TeTabLeaderProc>(TeMacTabLeader);
     TeHookSet& hooks = globals.default_hooks;
-    hooks.slots[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(TeMacHighlightHook);
-    hooks.slots[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(TeMacCursorHook);
-    hooks.slots[kTeHookBlink] = TeProcTable::Register<TeBlinkHook>(TeMacBlinkHook);
-    hooks.slots[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TeMacDrawMarks);
-    hooks.slots[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
-    hooks.slots[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
-    hooks.slots[kTeHookReserved] = kTeZeroProc;
-    hooks.slots[kTeHookKeyFilter] = kTeZeroProc;
+    hooks.procs[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(TeMacHighlightHook);
+    hooks.procs[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(TeMacCursorHook);
+    hooks.procs[kTeHookBlink] = TeProcTable::Register<TeBlinkHook>(TeMacBlinkHook);
+    hooks.procs[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TeMacDrawMarks);
+    hooks.procs[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
+    hooks.procs[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
+    hooks.procs[kTeHookReserved] = kTeZeroProc;
+    hooks.procs[kTeHookKeyFilter] = kTeZeroProc;
 }
 
 void TeCanvasPlatform::OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device)

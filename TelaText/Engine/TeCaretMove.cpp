@@ -137,7 +137,7 @@ void BuildShape(TeMemRef record, std::vector<TeSelectPair> ranges, TeMemRef shap
         entries[2 * i] = TeNewSelectPoint(ranges[i].start);
         entries[2 * i + 1] = TeNewSelectPoint(ranges[i].end);
     }
-    TeCallProc<TeHighlightShapeHook>(R(record).hooks.slots[kTeHookHighlightShape], record, entries.data(),
+    TeCallProc<TeHighlightShapeHook>(R(record).hooks.procs[kTeHookHighlightShape], record, entries.data(),
                                      static_cast<std::int16_t>(ranges.size()), shape);
 }
 
@@ -164,7 +164,7 @@ void ShowSelection(TeMemRef record)
     }
     const TeMemRef shape = R(record).highlight_shape;
     BuildShape(record, SelectedRanges(record), shape);
-    TeCallProc<TeHighlightDrawHook>(R(record).hooks.slots[kTeHookHighlightDraw], record, shape);
+    TeCallProc<TeHighlightDrawHook>(R(record).hooks.procs[kTeHookHighlightDraw], record, shape);
 }
 
 struct Lines {

@@ -69,7 +69,7 @@ void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin
                     TeRegion& region)
 {
     std::int32_t margins[4] = {0, 0, 0, 0};
-    TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.slots[kTeHookNewPage], record, page, margins);
+    TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.procs[kTeHookNewPage], record, page, margins);
     if (margins[0] == 0 && margins[1] == 0 && margins[2] == 0 && margins[3] == 0)
         return;
     TeRect page_rect = TeGetShapeBounds(TeRecordOf(record).page_area);

@@ -170,7 +170,7 @@ void BuildRecord(TeGlobals& globals, TeMemRef record, std::uint32_t port, TeMemR
     // The default records, told they are the document default.
     *TeBlockPtr<TeFontRecord>(r.font_records) = globals.default_font;
     *TeBlockPtr<TeStyleRecord>(r.style_records) = globals.default_style;
-    TeCallProc<TeFontInitHook>(r.hooks.slots[kTeHookFontInit], record, TeBlockPtr<TeFontRecord>(r.font_records));
+    TeCallProc<TeFontInitHook>(r.hooks.procs[kTeHookFontInit], record, TeBlockPtr<TeFontRecord>(r.font_records));
     {
         TeFontRecord font = *TeBlockPtr<TeFontRecord>(r.font_records);
         TeStyleRecord* style = TeBlockPtr<TeStyleRecord>(r.style_records);

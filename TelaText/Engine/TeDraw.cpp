@@ -56,7 +56,7 @@ TeSelectPoint* Points(TeMemRef record)
 
 void CallCursor(TeMemRef record, std::int16_t verb)
 {
-    TeCallProc<TeCursorHook>(TeRecordOf(record).hooks.slots[kTeHookCursor], record, Points(record), verb);
+    TeCallProc<TeCursorHook>(TeRecordOf(record).hooks.procs[kTeHookCursor], record, Points(record), verb);
 }
 
 // The last record of the line that starts at index first.
@@ -321,7 +321,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
             TeCallProc<TeStyleDrawProc>(walker.style->Proc(kTeStyleDraw), record, &walker, bytes, start, count,
                                         static_cast<const TeDrawPosition*>(&position), extra, segmentMode);
         if (marks)
-            TeCallProc<TeSpecialMarksHook>(r.hooks.slots[kTeHookSpecialMarks], record, &walker, bytes, start, length,
+            TeCallProc<TeSpecialMarksHook>(r.hooks.procs[kTeHookSpecialMarks], record, &walker, bytes, start, length,
                                            static_cast<const TeDrawPosition*>(&position), extra, segmentMode);
         if ((segment.flags & kLineAtTab) != 0 && walker.paragraph != nullptr) {
             TeTabStop tab{};
@@ -385,7 +385,7 @@ void TeWalkPages(TeMemRef record, const TeScale* scale, const void* context, con
     const std::int32_t limit = repeats ? (start != nullptr ? n + 1 + first : n) : n;
     const std::int32_t endPage = end != nullptr ? end->page : limit;
     const bool inView = (r.doc_info.flags & kTeInfoDrawInView) != 0;
-    const TeProcId hook = r.hooks.slots[kTeHookPage];
+    const TeProcId hook = r.hooks.procs[kTeHookPage];
     std::int32_t state = 0;
     bool called = false;
     std::int32_t page = first;
@@ -415,7 +415,7 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
     (void)context;
     TeRect rect = TeAreaRectOf(record, page);
     std::int32_t state = 0;
-    TeCallProc<TePageHook>(TeRecordOf(record).hooks.slots[kTeHookPage], record, page + 1, &rect,
+    TeCallProc<TePageHook>(TeRecordOf(record).hooks.procs[kTeHookPage], record, page + 1, &rect,
                            static_cast<const void*>(scale), static_cast<const void*>(offset), verb, &state);
 }
 
@@ -423,7 +423,7 @@ void TeBeginDrawing(TeMemRef record, TeDevice* device, TeMemRef clip, std::int32
 {
     (void)flags;
     TeDocRecord& r = TeRecordOf(record);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{0},
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{0},
                               device != nullptr ? device : &r.device, static_cast<const TeColor*>(&r.record_color));
     TeMacClipToView(record, 0, clip);
 }
@@ -431,7 +431,7 @@ void TeBeginDrawing(TeMemRef record, TeDevice* device, TeMemRef clip, std::int32
 void TeEndDrawing(TeMemRef record)
 {
     TeDocRecord& r = TeRecordOf(record);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{1}, static_cast<TeDevice*>(nullptr),
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{1}, static_cast<TeDevice*>(nullptr),
                               static_cast<const TeColor*>(&r.record_color));
 }
 
@@ -491,7 +491,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
     const bool bracket = drawMode >= kTeDrawBracketed && drawMode <= kTeDrawBracketed10;
     if (bracket) {
         textMode = static_cast<std::int16_t>(drawMode - 6);
-        TeCallProc<TeDrawBracketHook>(r.hooks.slots[kTeHookDrawBracket], record, &r.device, std::int16_t{0},
+        TeCallProc<TeDrawBracketHook>(r.hooks.procs[kTeHookDrawBracket], record, &r.device, std::int16_t{0},
                                       static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
                                       first);
     }
@@ -545,7 +545,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                 }
                 continue;
             }
-            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, BlockAt(record, b));
+            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, BlockAt(record, b));
             const TeTextBlock block = *BlockAt(record, b);
             if (block.text == kTeNoBlock)
                 continue;
@@ -634,7 +634,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
     if (showAfter != 0 && caretWasShown)
         TeShowCaretAfterEdit(record);
     if (bracket)
-        TeCallProc<TeDrawBracketHook>(now.hooks.slots[kTeHookDrawBracket], record, &now.device, std::int16_t{1},
+        TeCallProc<TeDrawBracketHook>(now.hooks.procs[kTeHookDrawBracket], record, &now.device, std::int16_t{1},
                                       static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
                                       first);
     TeEndDrawing(record);
@@ -655,7 +655,7 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     const TeScale* scale = ScaleOf(r);
     const TeRect clipBounds = TeGetShapeBounds(clip != kTeNoBlock ? clip : r.view_area);
     const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
-    const TeProcId notify = r.hooks.slots[kTeHookPageDecoration];
+    const TeProcId notify = r.hooks.procs[kTeHookPageDecoration];
     const TeRect* rects = TeBlockPtr<TeRect>(r.page_area) + 1;
     if (!Paged(r)) {
         if (drawMode == kTeDrawPagesOnly)
@@ -808,7 +808,7 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb)
 bool TeBlinkCaret(TeMemRef record)
 {
     const std::int16_t verb = TeMacBlinkTick(record) ? kTeCaretToggle : kTeCaretNotDue;
-    TeCallProc<TeBlinkHook>(TeRecordOf(record).hooks.slots[kTeHookBlink], record, verb);
+    TeCallProc<TeBlinkHook>(TeRecordOf(record).hooks.procs[kTeHookBlink], record, verb);
     const TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & (kTeAttrCaretOff | kTeAttrInactive | kTeAttrInactive2)) != 0)
         return false;

@@ -340,7 +340,7 @@ void TeUpdateInsertionStyle(TeMemRef record)
     const std::int32_t caret = TeCaretOffset(record);
     std::int32_t at = caret;
     if (caret != 0
-        && TeCallProc<TeBoundaryHook>(r.hooks.slots[kTeHookBoundary], record, static_cast<TeSelectPair*>(nullptr))
+        && TeCallProc<TeBoundaryHook>(r.hooks.procs[kTeHookBoundary], record, static_cast<TeSelectPair*>(nullptr))
                == 0)
         at = caret - 1;
     const std::uint16_t index = RunAt(r.style_runs, TeFindRun(r.style_runs, at)).index;

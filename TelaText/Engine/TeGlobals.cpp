@@ -32,30 +32,30 @@ void InstallEngineHooks(TeHookSet& hooks)
     // Slots whose defaults belong to line building, selection, tracking and
     // insertion answer 0 until those parts install theirs; the platform
     // fills the drawing, caret and font slots afterwards.
-    for (TeProcId& slot : hooks.slots)
+    for (TeProcId& slot : hooks.procs)
         slot = kTeZeroProc;
-    hooks.slots[kTeHookLineNotify] = kTeNoOp;
-    hooks.slots[kTeHookSegmentLimit] = TeProcTable::Register<TeSegmentLimitHook>(TeReturnSixth);
-    hooks.slots[kTeHookScrollNotify] = kTeNoOp;
-    hooks.slots[kTeHookScrollBracket] = kTeNoOp;
-    hooks.slots[kTeHookPageDecoration] = kTeNoOp;
-    hooks.slots[kTeHookDrawBracket] = kTeNoOp;
-    hooks.slots[kTeHookProgress] = kTeNoOp;
-    hooks.slots[kTeHookUndoNotify] = kTeNoOp;
-    hooks.slots[kTeHookPage] = TeProcTable::Register<TePageHook>(TeDefaultPageHook);
-    hooks.slots[kTeHookTextChanged] = kTeNoOp;
-    hooks.slots[kTeHookClickNotify] = kTeNoOp;
-    hooks.slots[kTeHookNewPage] = kTeNoOp;
-    hooks.slots[kTeHookLoadText] = TeProcTable::Register<TeLoadTextHook>(TeLoadBlockText);
-    hooks.slots[kTeHookSplitPoint] = TeProcTable::Register<TeSplitPointHook>(TeFindSplitPoint);
-    hooks.slots[kTeHookWordWrap] = TeProcTable::Register<TeWordWrapHook>(TeWordWrap);
-    hooks.slots[kTeHookLineAdjust] = TeProcTable::Register<TeLineAdjustHook>(TeDefaultLineAdjust);
-    hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(TeDefaultLineBuild);
-    hooks.slots[kTeHookLineFit] = TeProcTable::Register<TeLineFitHook>(TeDefaultLineFit);
-    hooks.slots[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(TeDefaultPageBreak);
-    hooks.slots[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
-    hooks.slots[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);
-    hooks.slots[kTeHookInsertion] = TeProcTable::Register<TeInsertionHook>(TeSmartQuoteHook);
+    hooks.procs[kTeHookLineNotify] = kTeNoOp;
+    hooks.procs[kTeHookSegmentLimit] = TeProcTable::Register<TeSegmentLimitHook>(TeReturnSixth);
+    hooks.procs[kTeHookScrollNotify] = kTeNoOp;
+    hooks.procs[kTeHookScrollBracket] = kTeNoOp;
+    hooks.procs[kTeHookPageDecoration] = kTeNoOp;
+    hooks.procs[kTeHookDrawBracket] = kTeNoOp;
+    hooks.procs[kTeHookProgress] = kTeNoOp;
+    hooks.procs[kTeHookUndoNotify] = kTeNoOp;
+    hooks.procs[kTeHookPage] = TeProcTable::Register<TePageHook>(TeDefaultPageHook);
+    hooks.procs[kTeHookTextChanged] = kTeNoOp;
+    hooks.procs[kTeHookClickNotify] = kTeNoOp;
+    hooks.procs[kTeHookNewPage] = kTeNoOp;
+    hooks.procs[kTeHookLoadText] = TeProcTable::Register<TeLoadTextHook>(TeLoadBlockText);
+    hooks.procs[kTeHookSplitPoint] = TeProcTable::Register<TeSplitPointHook>(TeFindSplitPoint);
+    hooks.procs[kTeHookWordWrap] = TeProcTable::Register<TeWordWrapHook>(TeWordWrap);
+    hooks.procs[kTeHookLineAdjust] = TeProcTable::Register<TeLineAdjustHook>(TeDefaultLineAdjust);
+    hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(TeDefaultLineBuild);
+    hooks.procs[kTeHookLineFit] = TeProcTable::Register<TeLineFitHook>(TeDefaultLineFit);
+    hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(TeDefaultPageBreak);
+    hooks.procs[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
+    hooks.procs[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);
+    hooks.procs[kTeHookInsertion] = TeProcTable::Register<TeInsertionHook>(TeSmartQuoteHook);
 }
 
 void InstallStyleProcs(TeStyleRecord& style)

@@ -41,14 +41,14 @@ enum TeHookSlot : int {
 };
 
 struct TeHookSet {
-    TeProcId slots[kTeHookCount];
+    TeProcId procs[kTeHookCount];
 };
 static_assert(sizeof(TeHookSet) == 132);
 
 inline bool operator==(const TeHookSet& a, const TeHookSet& b)
 {
     for (int i = 0; i < kTeHookCount; ++i) {
-        if (a.slots[i] != b.slots[i])
+        if (a.procs[i] != b.procs[i])
             return false;
     }
     return true;

@@ -524,7 +524,7 @@ std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t
         std::uint8_t chars[4] = {0, 0, 0, 0};
         std::memcpy(chars, text + i, static_cast<std::size_t>(std::min(size, 4)));
         std::int32_t n = std::min(size, 4);
-        TeCallProc<TeInsertionHook>(TeRecordOf(record).hooks.slots[kTeHookInsertion], record, TeCaretOffset(record),
+        TeCallProc<TeInsertionHook>(TeRecordOf(record).hooks.procs[kTeHookInsertion], record, TeCaretOffset(record),
                                     bits, chars, &n);
         InsertTypedRun(record, chars, std::clamp(n, 0, 4), drawMode);
         i += size - 1;
@@ -547,7 +547,7 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
     if ((r.scroll_flags & kTeScrollTrackingMouse) != 0)
         return 0;
     if (kind != kTeInsertFlush) {
-        const TeProcId filter = r.hooks.slots[kTeHookKeyFilter];
+        const TeProcId filter = r.hooks.procs[kTeHookKeyFilter];
         const bool buffered = r.buffered_draw_mode != 0;
         bool now = r.key_buffer == kTeNoBlock
                    || (kind == kTeInsertTypedFiltered && !buffered
@@ -830,7 +830,7 @@ void TeShiftOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t offse
     ShiftLinks(r.link_list_b, offset, delta, r.text_size);
 
     ClearRemembered(record);
-    TeCallProc<TeTextChangedHook>(TeRecordOf(record).hooks.slots[kTeHookTextChanged], record, offset, delta);
+    TeCallProc<TeTextChangedHook>(TeRecordOf(record).hooks.procs[kTeHookTextChanged], record, offset, delta);
 }
 
 void TeShiftLineOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t blockOffset, std::int32_t delta)

@@ -80,7 +80,7 @@ const TeStyleRecord& EffectiveStyle(TeMemRef record, const TeWalker& w, TeStyleR
 
 void Notify(TeMemRef record, TeLineState& state, std::int16_t verb)
 {
-    TeCallProc<TeLineNotifyHook>(TeRecordOf(record).hooks.slots[kTeHookLineNotify], record, &state, verb);
+    TeCallProc<TeLineNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookLineNotify], record, &state, verb);
 }
 
 void UnionInto(TeRect& bounds, const TeRect& rect)
@@ -150,7 +150,7 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
     TeLineState& st = build.state;
     st = TeLineState{};
     st.block = &block;
-    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, &block);
+    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, &block);
     TeStartWalk(record, block.start, &build.walker, true);
     build.walking = true;
     st.walker = &build.walker;
@@ -247,8 +247,8 @@ void BuildOneLine(TeMemRef record, TeLineState& st, std::int32_t offset)
     st.chars_left = limit > 0 ? std::min(limit, left) : left;
     Notify(record, st, 1);
     st.page_number_saved = st.page_number;
-    const TeProcId builder = TeRecordOf(record).hooks.slots[kTeHookLineBuilder];
-    const TeProcId fitter = TeRecordOf(record).hooks.slots[kTeHookLineFit];
+    const TeProcId builder = TeRecordOf(record).hooks.procs[kTeHookLineBuilder];
+    const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
     for (int attempt = 0;; ++attempt) {
         TeWalkTo(*st.walker, st.block->start + offset);
         TeCallProc<TeLineBuildHook>(builder, record, &st);
@@ -315,7 +315,7 @@ void BuildEmptyLine(TeMemRef record, TeLineState& st)
     st.line = rect;
     st.segments = 1;
     Notify(record, st, 1);
-    TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.slots[kTeHookLineAdjust], record, &st, Cursor(st),
+    TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.procs[kTeHookLineAdjust], record, &st, Cursor(st),
                                  std::int32_t{1}, &st.line, &par);
     TeLineRecord& built = *Cursor(st);
     if (RightToLeftParagraph(record, &par))
@@ -344,7 +344,7 @@ void FinishBlockLines(TeMemRef record, TeLineState& st, bool lastOfText)
         st.chars_left = 0;
         Notify(record, st, 1);
         TeWalkTo(*st.walker, block.end);
-        TeCallProc<TeLineBuildHook>(TeRecordOf(record).hooks.slots[kTeHookLineBuilder], record, &st);
+        TeCallProc<TeLineBuildHook>(TeRecordOf(record).hooks.procs[kTeHookLineBuilder], record, &st);
         TeLineRecord* line = TeBlockPtr<TeLineRecord>(st.lines_block) + first;
         TeFitLineToExclusions(record, line, st);
         line = TeBlockPtr<TeLineRecord>(st.lines_block) + first;
@@ -656,7 +656,7 @@ void TePageAccount(TeMemRef record, TeLineState& state, bool addTopMargin)
     const std::int32_t page = state.area_index / state.areas_per_page + 1;
     if (page != state.page_number) {
         std::int32_t margins[4] = {0, 0, 0, 0};
-        TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.slots[kTeHookNewPage], record, page, margins);
+        TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.procs[kTeHookNewPage], record, page, margins);
         state.margin_top = margins[0];
         state.margin_left = margins[1];
         state.margin_bottom = margins[2];
@@ -849,7 +849,7 @@ void TeCountBlockLines(TeMemRef record, std::int32_t blockIndex)
     if (Length(block) != 0 && (block.flags & kTeBlockHidden) == 0) {
         if ((block.flags & (kTeBlockRebuild | kTeBlockNeverBuilt)) != 0
             || (TeRecordOf(record).attributes & kTeAttrFixedHeight) != 0) {
-            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, &block);
+            TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, &block);
             const std::uint8_t cr = static_cast<std::uint8_t>(TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph]);
             paragraphs = TeCountCharInBlock(block, cr);
             // The text's last paragraph counts without its paragraph mark.
@@ -981,7 +981,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const std::int32_t walked = blockIndex - first + 1;
     const TeTextBlock& target = BlockAt(record, blockIndex);
     const bool progress = walked > 1 || ((target.flags & kTeBlockLinesValid) == 0 && Length(target) > 500);
-    const TeProcId progressHook = r.hooks.slots[kTeHookProgress];
+    const TeProcId progressHook = r.hooks.procs[kTeHookProgress];
     const TeRect oldLast = target.last_line.bounds;
     TeLayoutChange own{};
     for (std::int32_t b = first; b <= blockIndex; ++b) {
@@ -1015,7 +1015,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if ((done.flags & kTeBlockMirror) != 0)
             TeBlockBoundsFromLines(record, b);
         done.flags = static_cast<std::uint16_t>((done.flags & kFlagsKeptAfterRebuild) | kTeBlockLinesValid);
-        TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.slots[kTeHookPageBreak], record, &done, report,
+        TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.procs[kTeHookPageBreak], record, &done, report,
                                     result.first, result.end, result.code);
         TeTextBlock& after = BlockAt(record, b);
         if ((TeRecordOf(record).attributes & (kTeAttrFixedHeight | kTeAttrCounting)) != 0)

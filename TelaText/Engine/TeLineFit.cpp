@@ -382,7 +382,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                 std::int32_t brk = lineOffset + overflow;
                 std::int32_t extra = 0;
                 const std::int32_t hyphen = TeCallProc<TeWordWrapHook>(
-                    TeRecordOf(record).hooks.slots[kTeHookWordWrap], record, &block, &w, text, lineOffset + groupStart,
+                    TeRecordOf(record).hooks.procs[kTeHookWordWrap], record, &block, &w, text, lineOffset + groupStart,
                     &brk, st.positions_base, st.classes_base, &extra, static_cast<std::int16_t>(atGap ? 1 : 0));
                 std::int32_t at = std::clamp(brk - lineOffset, groupStart, overflow + 1);
                 if (atGap) {
@@ -466,7 +466,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                 }
                 end = std::max(end, segStart + 1);
                 const std::int32_t allowed = TeCallProc<TeSegmentLimitHook>(
-                    TeRecordOf(record).hooks.slots[kTeHookSegmentLimit], record, static_cast<void*>(&st),
+                    TeRecordOf(record).hooks.procs[kTeHookSegmentLimit], record, static_cast<void*>(&st),
                     text != nullptr ? text + lineOffset + segStart : nullptr, static_cast<void*>(segment),
                     lineStart + segStart, end - segStart);
                 if (allowed > 0 && allowed < end - segStart) {
@@ -590,7 +590,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
 
     // Alignment, justification and paragraph spacing.
     TeWalkTo(w, lineStart);
-    TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.slots[kTeHookLineAdjust], record, &st,
+    TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.procs[kTeHookLineAdjust], record, &st,
                                  RecordAt(st, firstIndex), static_cast<std::int32_t>(st.segments), &st.line,
                                  w.paragraph);
     if (st.paged != 0) {

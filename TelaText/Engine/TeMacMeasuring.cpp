@@ -389,7 +389,7 @@ std::uint32_t TeMacStyleCharInfo(TeMemRef record, TeWalker* walker, const std::u
         value |= 0x200000;
     if ((mask & 0x30006) != 0 && (value & 0x2003000) == 0) {
         const std::int32_t size = style != nullptr ? style->char_size + 1 : 1;
-        value = TeCallProc<TeMeasureFilterHook>(TeRecordOf(record).hooks.slots[kTeHookMeasureFilter], record,
+        value = TeCallProc<TeMeasureFilterHook>(TeRecordOf(record).hooks.procs[kTeHookMeasureFilter], record,
                                                 text + index, size, style, font, value);
     }
     return value & mask;

@@ -38,7 +38,7 @@ void LoadText(TeMemRef record, const TeTextBlock& block)
     // The hook takes the block record of the list; find it by start.
     TeDocRecord& r = TeRecordOf(record);
     const std::int32_t index = TeFindTextBlock(record, block.start, false, false);
-    TeCallProc<TeLoadTextHook>(r.hooks.slots[kTeHookLoadText], record, TeBlockPtr<TeTextBlock>(r.text_blocks, index));
+    TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record, TeBlockPtr<TeTextBlock>(r.text_blocks, index));
 }
 
 const TeTextBlock& LiveBlock(TeMemRef record, const TeTextBlock& block)
@@ -556,7 +556,7 @@ std::int32_t TeLineExtent(TeMemRef record, const TeTextBlock& block, const TeSel
 std::int32_t TeCharRect(TeMemRef record, std::int32_t offset, bool viewRelative, bool scaled, TeRect& out)
 {
     TeDocRecord& r = TeRecordOf(record);
-    const TeProcId drawing = r.hooks.slots[kTeHookDrawing];
+    const TeProcId drawing = r.hooks.procs[kTeHookDrawing];
     TeCallProc<TeDrawingHook>(drawing, record, std::int16_t{0}, &r.device, &r.record_color);
     std::int32_t descent = 0;
     try {
@@ -621,7 +621,7 @@ std::int32_t TeOffsetAtPoint(TeMemRef record, const TePoint& point, const TePoin
     p.v += r.scroll_position.v;
     p.h += r.scroll_position.h;
     TeSelectPoint located{};
-    TeCallProc<TePointToOffsetHook>(r.hooks.slots[kTeHookPointToOffset], record, &p, std::int16_t{0}, &located);
+    TeCallProc<TePointToOffsetHook>(r.hooks.procs[kTeHookPointToOffset], record, &p, std::int16_t{0}, &located);
     return located.offset;
 }
 
@@ -629,14 +629,14 @@ std::int32_t TeStyleAtPoint(TeMemRef record, const TePoint& point, std::int16_t 
                             TeSelectPair* range)
 {
     TeDocRecord& r = TeRecordOf(record);
-    const TeProcId drawing = r.hooks.slots[kTeHookDrawing];
+    const TeProcId drawing = r.hooks.procs[kTeHookDrawing];
     TeCallProc<TeDrawingHook>(drawing, record, std::int16_t{0}, &r.device, &r.record_color);
     std::int32_t offset = 0;
     if (TePointInPage(record, point, nullptr)) {
         TePoint engine{};
         TeViewToEnginePoint(record, point, nullptr, engine);
         TeSelectPoint located{};
-        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.slots[kTeHookPointToOffset], record, &engine,
+        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &engine,
                                         modifiers, &located);
         offset = located.offset;
     } else {

@@ -193,7 +193,7 @@ void PurgePars(TeMemRef record)
 
 std::int16_t TeAddFont(TeMemRef record, TeFontRecord& font)
 {
-    TeCallProc<TeFontInitHook>(TeRecordOf(record).hooks.slots[kTeHookFontInit], record, &font);
+    TeCallProc<TeFontInitHook>(TeRecordOf(record).hooks.procs[kTeHookFontInit], record, &font);
     if (TeFontNamesEmpty(font))
         return -1;
     const TeMemRef table = TeRecordOf(record).font_records;

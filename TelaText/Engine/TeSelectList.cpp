@@ -46,13 +46,13 @@ void ClearRemembered(TeMemRef record)
 void BeginDrawing(TeMemRef record)
 {
     TeDocRecord& r = TeRecordOf(record);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{0}, &r.device, &r.record_color);
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{0}, &r.device, &r.record_color);
 }
 
 void EndDrawing(TeMemRef record)
 {
     TeDocRecord& r = TeRecordOf(record);
-    TeCallProc<TeDrawingHook>(r.hooks.slots[kTeHookDrawing], record, std::int16_t{1}, &r.device, &r.record_color);
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{1}, &r.device, &r.record_color);
 }
 
 // The start (or, for the end of a range, the end) of the style run around
@@ -237,7 +237,7 @@ void TeSelectAtPoint(TeMemRef record, const TePoint& point, std::int16_t modifie
     const std::int32_t moving = movingIsLast ? last : 0;
     TeSelectPoint located = points[moving];
     TePoint p = point;
-    TeCallProc<TePointToOffsetHook>(r.hooks.slots[kTeHookPointToOffset], record, &p, std::int16_t{0}, &located);
+    TeCallProc<TePointToOffsetHook>(r.hooks.procs[kTeHookPointToOffset], record, &p, std::int16_t{0}, &located);
     const std::int32_t to = std::clamp(located.offset, 0, TeRecordOf(record).text_size);
     if ((modifiers & kTeModExtend) == 0) {
         TeCollapseSelection(record, to);

@@ -613,7 +613,7 @@ void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs)
     auto offsetAt = [&](std::int32_t v, std::int32_t h) {
         TeSelectPoint point{};
         const TePoint at{v, h};
-        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.slots[kTeHookPointToOffset], record, &at,
+        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &at,
                                         std::int16_t{0}, &point);
         return point.offset;
     };
@@ -652,7 +652,7 @@ void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs)
 void TeWalkShapeRects(TeMemRef record, TeMemRef shape, const void* argument, const void* context,
                       const TeRect* clip)
 {
-    const TeProcId hook = TeRecordOf(record).hooks.slots[kTeHookPage];
+    const TeProcId hook = TeRecordOf(record).hooks.procs[kTeHookPage];
     TeRect bounds = TeGetShapeBounds(shape);
     if (clip != nullptr && !TeSectRect(&bounds, clip, &bounds))
         return;

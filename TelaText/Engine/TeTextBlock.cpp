@@ -64,7 +64,7 @@ std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild,
         }
     }
     if (load)
-        TeCallProc<TeLoadTextHook>(r.hooks.slots[kTeHookLoadText], record,
+        TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record,
                                    TeBlockPtr<TeTextBlock>(r.text_blocks, index));
     if (rebuild)
         TeRebuildBlockLines(record, index, nullptr, load);
@@ -90,7 +90,7 @@ TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
 
 void Load(TeMemRef record, std::int32_t index)
 {
-    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.slots[kTeHookLoadText], record, &BlockAt(record, index));
+    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, &BlockAt(record, index));
 }
 
 std::int32_t Length(const TeTextBlock& block)
@@ -172,7 +172,7 @@ bool TeBalanceBlocks(TeMemRef record)
         if (length > split) {
             Load(record, i);
             BlockAt(record, i).text_flags |= kTeTextChangedInMemory;
-            const std::int32_t s = TeCallProc<TeSplitPointHook>(r.hooks.slots[kTeHookSplitPoint], record,
+            const std::int32_t s = TeCallProc<TeSplitPointHook>(r.hooks.procs[kTeHookSplitPoint], record,
                                                                  &BlockAt(record, i));
             if (s > 0 && s < length) {
                 TeMarkSelectionMoved(record);

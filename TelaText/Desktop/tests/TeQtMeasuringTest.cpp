@@ -5,7 +5,6 @@
 #include "TeQtTestSupport.h"
 
 // Qt's keyword macro would swallow the name of the hook set's field.
-#undef slots
 
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"

@@ -86,7 +86,7 @@ TEST_F(TeBoundariesTest, AFinalParagraphCharacterLeavesAnEmptyParagraphAtTheEnd)
     EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 6}));
     EXPECT_EQ(Paragraph(record, 5), (TeSelectPair{3, 6}));
     // Asked without a pair: is the caret at a paragraph start?
-    const TeProcId hook = TeRecordOf(record).hooks.slots[kTeHookBoundary];
+    const TeProcId hook = TeRecordOf(record).hooks.procs[kTeHookBoundary];
     struct Case {
         std::int32_t caret;
         std::int32_t atStart;

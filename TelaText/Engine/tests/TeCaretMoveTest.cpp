@@ -310,8 +310,8 @@ TEST_F(TeCaretMoveTest, ShownPairsAreHighlighted)
 {
     const TeMemRef record = Record("hello world again");
     TeHookSet& hooks = TeRecordOf(record).hooks;
-    hooks.slots[kTeHookHighlightShape] = TeProcTable::Register<TeHighlightShapeHook>(RecordingShapeHook);
-    hooks.slots[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(RecordingDrawHook);
+    hooks.procs[kTeHookHighlightShape] = TeProcTable::Register<TeHighlightShapeHook>(RecordingShapeHook);
+    hooks.procs[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(RecordingDrawHook);
     sShapeCalls.clear();
     sDrawnShapes.clear();
     const TeSelectPair given[] = {{1, 3}, {6, 11}};
@@ -329,7 +329,7 @@ TEST_F(TeCaretMoveTest, ShownPairsAreHighlighted)
 TEST_F(TeCaretMoveTest, TheHighlightShapeOfRanges)
 {
     const TeMemRef record = Record("hello world again");
-    TeRecordOf(record).hooks.slots[kTeHookHighlightShape] =
+    TeRecordOf(record).hooks.procs[kTeHookHighlightShape] =
         TeProcTable::Register<TeHighlightShapeHook>(RecordingShapeHook);
     // Text highlighted as a whole: any part of it selects all of it.
     Style(record, 12, 17, [](TeStyleRecord& s, TeStyleRecord& m) {

@@ -294,7 +294,7 @@ TEST_F(TeRecord, HooksClaimsAndExtraValues)
     const TeMemRef record = NewRecord();
     TeHookSet hooks{};
     TeGetHooks(record, hooks);
-    hooks.slots[kTeHookTextChanged] = kTeZeroProc;
+    hooks.procs[kTeHookTextChanged] = kTeZeroProc;
     TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks)->flags = kTeBlockLinesValid;
     TeSetHooks(record, hooks, false);
     EXPECT_EQ(TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks)->flags, kTeBlockLinesValid);

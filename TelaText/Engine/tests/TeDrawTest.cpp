@@ -213,7 +213,7 @@ TEST_F(TeDraw, DrawModesEraseAndBracketAsTheyShould)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         Lay({Segment{0, TeRect{0, 0, 12, 24}, 0x4000}, Segment{4, TeRect{20, 0, 32, 18}, c.secondLineFlags}});
-        R().hooks.slots[kTeHookDrawBracket] = bracket;
+        R().hooks.procs[kTeHookDrawBracket] = bracket;
         gBracketCalls = 0;
         Clear();
         EXPECT_EQ(Draw(c.mode), 7);
@@ -656,7 +656,7 @@ TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
     R().doc_info.flags |= kTeInfoRepeatVertical;
     R().doc_info.page_gap_v = 10;
     R().doc_extent = TeRect{0, 0, 250, 300}; // ends on the third page
-    R().hooks.slots[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    R().hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
     R().scroll_flags |= kTeScrollPagesAfterText;
     gPagesNotified = 0;
     TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawEraseLines);

@@ -40,9 +40,9 @@ TEST_F(TeGlobalsDefaults, HoldTheirDefaults)
         EXPECT_EQ(TeGetBlockExtra(cache.positions), 16);
     }
     for (int slot = 0; slot < kTeHookCount; ++slot)
-        EXPECT_NE(mGlobals.default_hooks.slots[slot], 0u) << "hook " << slot;
-    EXPECT_TRUE(TeProcTable::Is<TePageHook>(mGlobals.default_hooks.slots[kTeHookPage], TeDefaultPageHook));
-    EXPECT_TRUE(TeProcTable::Is<TeSegmentLimitHook>(mGlobals.default_hooks.slots[kTeHookSegmentLimit],
+        EXPECT_NE(mGlobals.default_hooks.procs[slot], 0u) << "hook " << slot;
+    EXPECT_TRUE(TeProcTable::Is<TePageHook>(mGlobals.default_hooks.procs[kTeHookPage], TeDefaultPageHook));
+    EXPECT_TRUE(TeProcTable::Is<TeSegmentLimitHook>(mGlobals.default_hooks.procs[kTeHookSegmentLimit],
                                                     TeReturnSixth));
     EXPECT_TRUE(TeProcTable::Is<TeStyleConvertProc>(mGlobals.default_style.Proc(kTeStyleConvertIn), TeBytesToWide));
     EXPECT_EQ(mGlobals.default_par.Proc(kTeParSheetChange), 0u);

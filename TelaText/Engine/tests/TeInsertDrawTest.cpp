@@ -71,7 +71,7 @@ protected:
             TeProcTable::Register<TeStyleDrawProc>(RecordSegment);
         TeHookSet hooks;
         TeGetHooks(mRecord, hooks);
-        hooks.slots[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(LayOnRebuild);
+        hooks.procs[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(LayOnRebuild);
         TeSetHooks(mRecord, hooks, false);
     }
 

@@ -88,12 +88,12 @@ protected:
         mRecord = NewTextRecord(text);
         TeHookSet hooks;
         TeGetHooks(mRecord, hooks);
-        hooks.slots[kTeHookTextChanged] = TeProcTable::Register<TeTextChangedHook>(RecordChange);
-        hooks.slots[kTeHookKeyFilter] = TeProcTable::Register<TeKeyFilterHook>(AnswerFilter);
-        hooks.slots[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(CountRebuilds);
-        gDefaultDrawing = hooks.slots[kTeHookDrawing];
+        hooks.procs[kTeHookTextChanged] = TeProcTable::Register<TeTextChangedHook>(RecordChange);
+        hooks.procs[kTeHookKeyFilter] = TeProcTable::Register<TeKeyFilterHook>(AnswerFilter);
+        hooks.procs[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(CountRebuilds);
+        gDefaultDrawing = hooks.procs[kTeHookDrawing];
         gDrawingDepth = 0;
-        hooks.slots[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TrackDrawing);
+        hooks.procs[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TrackDrawing);
         TeSetHooks(mRecord, hooks, false);
         gChanges.clear();
         gRebuilds = 0;

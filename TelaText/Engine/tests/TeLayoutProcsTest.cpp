@@ -199,7 +199,7 @@ protected:
         // Paragraph 2 (from offset 8) has three lines; the third is on the
         // next page.
         mRecord = NewTextRecord("p1 line\rp2 a b c\rp3");
-        TeRecordOf(mRecord).hooks.slots[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(RecordBreak);
+        TeRecordOf(mRecord).hooks.procs[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(RecordBreak);
         SetPaperLines();
         TeDocInfo info;
         TeGetDocInfo(mRecord, info);

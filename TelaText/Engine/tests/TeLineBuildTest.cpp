@@ -341,7 +341,7 @@ TEST_F(TeLines, BlocksBelowAGrowingAreaGetOnePlaceholderLine)
 TEST_F(TeLines, FixedHeightRecordsComputeTheirLinesWithoutMeasuring)
 {
     const TeMemRef record = Record("one\rtwo\rthree");
-    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
     TeSetAttributes(record, TeGetAttributes(record) | kTeAttrFixedHeight);
     Block(record).flags |= kTeBlockTextChanged;
     TeDropRecordPositions(record);
@@ -393,7 +393,7 @@ TEST_F(TeLines, RebuildingSeveralBlocksReportsProgress)
     for (int i = 0; i < 6; ++i)
         text += "line\r";
     const TeMemRef record = Record(text);
-    TeRecordOf(record).hooks.slots[kTeHookProgress] = TeProcTable::Register<TeProgressHook>(RecordProgress);
+    TeRecordOf(record).hooks.procs[kTeHookProgress] = TeProcTable::Register<TeProgressHook>(RecordProgress);
     const std::int32_t blocks = TeCountBlocks(record);
     ASSERT_GT(blocks, 2);
     TeRebuildBlockLines(record, blocks - 1, nullptr, false);
@@ -509,7 +509,7 @@ TEST_F(TeLines, BlocksBelowAnEditMoveWithoutBeingBuiltAgain)
     ASSERT_GT(blocks, 2);
     TeRebuildAllLines(record);
     const std::vector<TeLineRecord> lastBefore = LinesOf(record, blocks - 1);
-    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
     // The first line grows to two lines.
     Type(record, 0, "xxxxxxxx ");
     TeLayoutChange change{};

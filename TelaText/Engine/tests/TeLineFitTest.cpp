@@ -136,7 +136,7 @@ TEST_F(TeFit, ALineAsWideAsItsAreaStaysAndOneUnitWiderIsBuiltAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record(std::string(10, 'a'), TeRect{0, 0, 1000, 10 * kAdvance});
-        TeRecordOf(record).hooks.slots[kTeHookLineBuilder] =
+        TeRecordOf(record).hooks.procs[kTeHookLineBuilder] =
             TeProcTable::Register<TeLineBuildHook>(WideningBuilder);
         gBuilds = 0;
         gWiden = c.widen;
@@ -192,7 +192,7 @@ TEST_F(TeFit, ALineOverThePageBottomMovesToTheNextPageWithoutItsSpaceBefore)
     const TeMemRef record = Record("a\rb\rc", TeRect{0, 0, 30, 300});
     Paginate(record);
     SpaceBefore(record, 5);
-    TeRecordOf(record).hooks.slots[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(WideningBuilder);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(WideningBuilder);
     Relayout(record);
     const std::vector<TeLineRecord> starts = LineStarts(record);
     ASSERT_EQ(starts.size(), 3u);
