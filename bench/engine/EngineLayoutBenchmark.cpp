@@ -19,9 +19,11 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeCanvas.h"
-#include "TelaText/Engine/TeDeferred.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
