@@ -21,13 +21,6 @@ TeTextBlock& BlockOf(TeMemRef record, std::int32_t index)
 
 } // namespace
 
-void TeHandLinesFixture::TearDown()
-{
-    for (TeMemRef record : mRecords)
-        TeDisposeRecord(record);
-    TeEngineFixture::TearDown();
-}
-
 TeMemRef TeHandLinesFixture::Record(const std::string& text, const std::vector<std::int32_t>& blockLengths)
 {
     const TeMemRef record = NewTextRecord("");
