@@ -29,7 +29,7 @@ protected:
         TeEngineFixture::TearDown();
     }
 
-    TeTextBlock& Block() { return *TeBlockPtr<TeTextBlock>(TeRecordOf(mRecord).text_blocks); }
+    TeTextBlock& Block() { return TeEngineFixture::Block(mRecord); }
 
     std::int32_t Tab(std::int32_t position, const std::string& after, const std::vector<std::int32_t>& positions,
                      std::int32_t* word = nullptr)

@@ -66,36 +66,6 @@ protected:
         return record;
     }
 
-    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
-    }
-
-    // The records of a block up to and with its terminator.
-    static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0)
-    {
-        const TeTextBlock& block = Block(record, index);
-        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-        std::vector<TeLineRecord> out;
-        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
-            out.push_back(lines[i]);
-            if (lines[i].flags == kTeLineTerminator)
-                break;
-        }
-        return out;
-    }
-
-    // Line starts (records with the first-segment flag) of a block.
-    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0)
-    {
-        std::vector<TeLineRecord> out;
-        for (const TeLineRecord& line : LinesOf(record, index)) {
-            if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
-                out.push_back(line);
-        }
-        return out;
-    }
-
     static void SetInfoFlags(TeMemRef record, std::uint32_t flags)
     {
         TeDocInfo info;

@@ -58,25 +58,6 @@ protected:
         gWidenAlways = false;
     }
 
-    static TeTextBlock& Block(TeMemRef record)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
-    }
-
-    static std::vector<TeLineRecord> LineStarts(TeMemRef record)
-    {
-        const TeTextBlock& block = Block(record);
-        std::vector<TeLineRecord> out;
-        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
-            const TeLineRecord& line = *TeBlockPtr<TeLineRecord>(block.lines, i);
-            if (line.flags == kTeLineTerminator)
-                break;
-            if ((line.flags & kTeLineFirst) != 0)
-                out.push_back(line);
-        }
-        return out;
-    }
-
     static void Paginate(TeMemRef record)
     {
         TeDocInfo info;

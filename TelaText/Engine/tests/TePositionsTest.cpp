@@ -20,11 +20,6 @@ namespace {
 
 class TePositionsTest : public TeEngineFixture {
 protected:
-    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
-    }
-
     std::vector<std::int32_t> Positions(TeMemRef record, std::int32_t index = 0)
     {
         const TeTextBlock block = Block(record, index);

@@ -130,10 +130,38 @@ void TeEngineFixture::Insert(TeMemRef record, const std::string& text, std::int3
                  offset, 2, 0, 0);
 }
 
+TeTextBlock& TeEngineFixture::Block(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+std::vector<TeLineRecord> TeEngineFixture::LinesOf(TeMemRef record, std::int32_t index)
+{
+    const TeTextBlock& block = Block(record, index);
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    std::vector<TeLineRecord> out;
+    for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+        out.push_back(lines[i]);
+        if (lines[i].flags == kTeLineTerminator)
+            break;
+    }
+    return out;
+}
+
+std::vector<TeLineRecord> TeEngineFixture::LineStarts(TeMemRef record, std::int32_t index)
+{
+    std::vector<TeLineRecord> out;
+    for (const TeLineRecord& line : LinesOf(record, index)) {
+        if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
+            out.push_back(line);
+    }
+    return out;
+}
+
 void TeEngineFixture::PutBytes(TeMemRef record, std::int32_t at, const std::string& bytes)
 {
     TeDocRecord& r = TeRecordOf(record);
-    TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks);
+    TeTextBlock& block = Block(record);
     const auto n = static_cast<std::int32_t>(bytes.size());
     const std::int32_t count = TeBlockCount(block.text);
     TeSetBlockCount(block.text, count + n);

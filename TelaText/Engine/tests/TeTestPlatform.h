@@ -9,6 +9,7 @@
 #include "TelaText/Engine/TeNullPlatform.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,12 @@ protected:
     // A text record as above, disposed of when the test ends.
     TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300});
     void Insert(TeMemRef record, const std::string& text, std::int32_t offset = -1);
+    // Text block index of a record.
+    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0);
+    // The line records of a block up to and with its terminator.
+    static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0);
+    // Line starts (records with the first-segment flag) of a block.
+    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0);
     // Puts bytes into the first block at a block offset as an insertion
     // would, without touching the position cache or the lines: the text,
     // the block's end, the text size and the runs after at move.
