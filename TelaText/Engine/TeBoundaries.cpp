@@ -85,6 +85,20 @@ bool Counting(TeMemRef record)
     return (TeRecordOf(record).attributes & kTeAttrCounting) != 0;
 }
 
+// The lines of the block holding an offset, pinned to the text, and the
+// offset within that block.
+struct LinesAround {
+    LinesOfBlock l;
+    std::int32_t at;
+};
+
+LinesAround LinesAroundOffset(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t o = TePinOffset(record, offset);
+    const LinesOfBlock l = LinesAt(record, o);
+    return LinesAround{l, o - l.block.start};
+}
+
 // The lines of block k, rebuilt when out of date.
 LinesOfBlock LinesOfIndex(TeMemRef record, std::int32_t k)
 {
@@ -313,10 +327,9 @@ TeMeasuringScope::~TeMeasuringScope()
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
     TeBlockLock lock(record);
-    const std::int32_t o = TePinOffset(record, offset);
     TeMeasuringScope measuring(record);
-    const LinesOfBlock l = LinesAt(record, o);
-    std::int32_t index = RecordHolding(l, o - l.block.start);
+    const auto [l, at] = LinesAroundOffset(record, offset);
+    std::int32_t index = RecordHolding(l, at);
     std::int32_t lineStart = 0;
     std::int32_t nextStart = 0;
     TeLineRecordsOf(record, l.block, index, &lineStart, &nextStart);
@@ -366,9 +379,7 @@ std::int32_t TeLineNumberAt(TeMemRef record, std::int32_t offset, bool atEnd)
     if (!Counting(record))
         return 0;
     TeBlockLock lock(record);
-    const std::int32_t o = TePinOffset(record, offset);
-    const LinesOfBlock l = LinesAt(record, o);
-    const std::int32_t at = o - l.block.start;
+    const auto [l, at] = LinesAroundOffset(record, offset);
     std::int32_t number = l.block.lines_before;
     if (l.count == 0)
         return number + 1;
@@ -390,9 +401,7 @@ std::int32_t TeParagraphNumberAt(TeMemRef record, std::int32_t offset)
     if (!Counting(record))
         return 0;
     TeBlockLock lock(record);
-    const std::int32_t o = TePinOffset(record, offset);
-    const LinesOfBlock l = LinesAt(record, o);
-    const std::int32_t at = o - l.block.start;
+    const auto [l, at] = LinesAroundOffset(record, offset);
     // A block that begins inside a paragraph continues one the earlier
     // blocks already counted.
     const bool startsParagraph = l.count > 0 && (l.lines[0].flags & kParagraphFirst) != 0;

@@ -9,6 +9,8 @@
 //                      changed range is drawn into the view's canvas;
 //                      counters: lines rebuilt by the change report (-1: to
 //                      the end), glyphs drawn.
+//   EngineReturnBackspace  a Return and the Backspace that joins the two
+//                      paragraphs again, each taken as above.
 // After the runs the growth checks are printed (CPU time, fastest run of
 // each): full layout of 480 pages at most 4.5 times 120 pages, a key on 480
 // pages at most 1.5 times on 30 pages, a key under 1/100 of the full layout
@@ -317,8 +319,8 @@ private:
 };
 
 // The view of the last key benchmark: the library calls each benchmark
-// several times while it settles the iteration count, and the three keys
-// of one script run one after the other.
+// several times while it settles the iteration count, and the keys of one
+// script run one after the other.
 std::unique_ptr<TypingView> gView;
 
 TypingView& ViewFor(int pages, bool proportional)
@@ -330,7 +332,14 @@ TypingView& ViewFor(int pages, bool proportional)
     return *gView;
 }
 
-void OneKey(benchmark::State& state, int pages, bool proportional, std::uint8_t key)
+// A key, or two: the second goes in just after the first one's byte.
+struct Key {
+    const char* name;
+    std::uint8_t byte;
+    std::uint8_t then = 0;
+};
+
+void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
 {
     const ScreenplayText& script = Script(pages);
     TypingView& view = ViewFor(pages, proportional);
@@ -338,7 +347,9 @@ void OneKey(benchmark::State& state, int pages, bool proportional, std::uint8_t 
     long lines = 0;
     bool restored = true;
     for (auto _ : state) {
-        lines += Keystroke(view.record, key, view.at);
+        lines += Keystroke(view.record, key.byte, view.at);
+        if (key.then != 0)
+            lines += Keystroke(view.record, key.then, view.at + 1);
         state.PauseTiming();
         restored = Restore(view.record, script.bytes, view.at);
         state.ResumeTiming();
@@ -364,11 +375,10 @@ std::string Name(const char* what, bool proportional, int pages)
     return std::string(what) + "/" + FontName(proportional) + "/" + std::to_string(pages);
 }
 
-struct Key {
-    const char* name;
-    std::uint8_t byte;
-};
-const Key kKeys[] = {{"EngineCharacter", 'e'}, {"EngineBackspace", kBackspaceKey}, {"EngineReturn", kReturnKey}};
+const Key kKeys[] = {{"EngineCharacter", 'e'},
+                     {"EngineBackspace", kBackspaceKey},
+                     {"EngineReturn", kReturnKey},
+                     {"EngineReturnBackspace", kReturnKey, kBackspaceKey}};
 
 void RegisterAll()
 {
@@ -384,7 +394,7 @@ void RegisterAll()
         for (int pages : kPageCounts) {
             for (const Key& key : kKeys) {
                 benchmark::RegisterBenchmark(Name(key.name, proportional, pages).c_str(), OneKey, pages,
-                                             proportional, key.byte)
+                                             proportional, key)
                     ->Unit(benchmark::kMicrosecond);
             }
         }

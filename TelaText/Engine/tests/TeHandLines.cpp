@@ -14,19 +14,7 @@ namespace {
 constexpr std::int32_t kLineHeight = 12;
 constexpr std::int32_t kCharWidth = 6;
 
-TeTextBlock& BlockOf(TeMemRef record, std::int32_t index)
-{
-    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
-}
-
 } // namespace
-
-void TeHandLinesFixture::TearDown()
-{
-    for (TeMemRef record : mRecords)
-        TeDisposeRecord(record);
-    TeEngineFixture::TearDown();
-}
 
 TeMemRef TeHandLinesFixture::Record(const std::string& text, const std::vector<std::int32_t>& blockLengths)
 {
@@ -44,9 +32,9 @@ TeMemRef TeHandLinesFixture::Record(const std::string& text, const std::vector<s
             TeTextBlock block{};
             TeInitTextBlock(record, at, kTeNoBlock, block, false);
             TeAppendToBlock(TeRecordOf(record).text_blocks, 1, false);
-            BlockOf(record, static_cast<std::int32_t>(i)) = block;
+            Block(record, static_cast<std::int32_t>(i)) = block;
         }
-        TeTextBlock& block = BlockOf(record, static_cast<std::int32_t>(i));
+        TeTextBlock& block = Block(record, static_cast<std::int32_t>(i));
         const auto n = static_cast<std::int32_t>(piece.size());
         TeSetBlockCount(block.text, n);
         std::copy(piece.begin(), piece.end(), TeBlockPtr<char>(block.text));
@@ -69,7 +57,7 @@ void TeHandLinesFixture::Lay(TeMemRef record, const std::vector<std::int32_t>& l
     const std::int32_t blocks = TeBlockCount(r.text_blocks);
     auto byteAt = [&](std::int32_t offset) {
         for (std::int32_t b = 0; b < blocks; ++b) {
-            const TeTextBlock& block = BlockOf(record, b);
+            const TeTextBlock& block = Block(record, b);
             if (offset >= block.start && offset < block.end)
                 return *TeBlockPtr<char>(block.text, offset - block.start);
         }
@@ -79,7 +67,7 @@ void TeHandLinesFixture::Lay(TeMemRef record, const std::vector<std::int32_t>& l
     std::int32_t linesBefore = 0;
     std::int32_t paragraphsBefore = 0;
     for (std::int32_t b = 0; b < blocks; ++b) {
-        TeTextBlock& block = BlockOf(record, b);
+        TeTextBlock& block = Block(record, b);
         std::vector<std::int32_t> starts;
         for (std::int32_t s : lineStarts) {
             if (s >= block.start && (s < block.end || (s == block.end && b + 1 == blocks && s == size)))
@@ -143,7 +131,7 @@ std::string TeHandLinesFixture::Dump(TeMemRef record)
     std::ostringstream out;
     const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
     for (std::int32_t b = 0; b < blocks; ++b) {
-        const TeTextBlock& block = BlockOf(record, b);
+        const TeTextBlock& block = Block(record, b);
         out << (b ? " | " : "");
         for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
             const TeLineRecord& line = *TeBlockPtr<TeLineRecord>(block.lines, i);

@@ -83,8 +83,11 @@ protected:
         TeEngineFixture::TearDown();
     }
 
+    // A fresh record for each case of a table: the one before goes.
     void Make(const std::string& text)
     {
+        if (mRecord != kTeNoBlock)
+            TeDisposeRecord(mRecord);
         mRecord = NewTextRecord(text);
         TeHookSet hooks;
         TeGetHooks(mRecord, hooks);
@@ -112,41 +115,13 @@ protected:
     void Select(std::int32_t from, std::int32_t to) { TeSetSelectRange(mRecord, from, to, 0, false); }
     std::int32_t CaretOffset() { return TeCaretOffset(mRecord); }
 
-    void SetStyle(std::int32_t start, std::int32_t end, int attribute, std::int16_t value)
-    {
-        TeStyleRecord style;
-        TeStyleRecord mask;
-        TeFillStyle(style, 0);
-        TeFillStyle(mask, 0);
-        style.attributes[attribute] = value;
-        mask.attributes[attribute] = -1;
-        const TeSelectPair range{start, end};
-        TeSetStyleRecord(mRecord, &range, style, mask, 0);
-    }
-
-    // A style whose characters take two bytes.
-    void SetTwoByte(std::int32_t start, std::int32_t end)
-    {
-        TeStyleRecord style;
-        TeStyleRecord mask;
-        TeFillStyle(style, 0);
-        TeFillStyle(mask, 0);
-        style.char_size = 1;
-        mask.char_size = -1;
-        const TeSelectPair range{start, end};
-        TeSetStyleRecord(mRecord, &range, style, mask, 0);
-    }
-
     void SetAlignment(std::int32_t start, std::int32_t end, std::int16_t alignment)
     {
-        TeParInfo par;
-        TeParInfo mask;
-        TeClearParInfo(par, 0);
-        TeClearParInfo(mask, 0);
-        par.alignment = alignment;
-        mask.alignment = -1;
         const TeSelectPair range{start, end};
-        TeSetParInfo(mRecord, &range, par, mask, 0);
+        Paragraphs(mRecord, &range, [&](TeParInfo& p, TeParInfo& m) {
+            p.alignment = alignment;
+            m.alignment = -1;
+        });
     }
 
     std::int16_t AlignmentAt(std::int32_t offset)
@@ -259,8 +234,6 @@ TEST_F(TeInsertion, AShortBlockWithThePreferredModeRebuildsItsLines)
                   c.result);
         EXPECT_EQ(TextOf(mRecord), "abXYZcdef");
         EXPECT_EQ(gRebuilds, c.rebuilds);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -285,8 +258,6 @@ TEST_F(TeInsertion, OffsetsOutOfRangeArePinned)
         const std::uint8_t z = 'Z';
         TeInsertText(mRecord, &z, 1, c.offset, c.kind, 0, kTeDrawNone);
         EXPECT_EQ(TextOf(mRecord), c.expected);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -319,8 +290,6 @@ TEST_F(TeInsertion, SmartQuotes)
         Type(c.typed);
         EXPECT_EQ(TextOf(mRecord), c.expected);
         EXPECT_EQ(CaretOffset(), static_cast<std::int32_t>(c.expected.size()));
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -352,8 +321,6 @@ TEST_F(TeInsertion, TypingOverARangeReplacesIt)
         EXPECT_EQ(TextOf(mRecord), "hello there");
         EXPECT_EQ(TeGetSelectionCount(mRecord), 0);
         EXPECT_EQ(CaretOffset(), 11);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -387,8 +354,6 @@ TEST_F(TeInsertion, EditingKeys)
         EXPECT_EQ(TextOf(mRecord), c.expected);
         EXPECT_EQ(CaretOffset(), c.expectedCaret);
         EXPECT_EQ(TeGetChangeCount(mRecord) != changes, c.changes);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -410,13 +375,11 @@ TEST_F(TeInsertion, TwoByteCharactersAreOneStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make("a\x82\xA0" "b");
-        SetTwoByte(1, 3);
+        Wide(mRecord, 1, 3);
         Caret(c.caret);
         Type(c.keys);
         EXPECT_EQ(TextOf(mRecord), c.expected);
         EXPECT_EQ(CaretOffset(), c.expectedCaret);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -431,7 +394,7 @@ TEST_F(TeInsertion, AnOptionalHyphenIsOneCharacter)
 TEST_F(TeInsertion, HiddenTextIsNotDeletedByTheKeys)
 {
     Make("abcd");
-    SetStyle(1, 3, kTeAttrHidden, 1);
+    Hide(mRecord, 1, 3);
     TeSetAttributes(mRecord, TeGetAttributes(mRecord) | kTeAttrHiddenText);
     Caret(3);
     Type("\b");
@@ -456,8 +419,6 @@ TEST_F(TeInsertion, ARangeGoesWithTheDeletingKeys)
         EXPECT_EQ(TextOf(mRecord), "one three");
         EXPECT_EQ(CaretOffset(), 4);
         EXPECT_EQ(TeGetSelectionCount(mRecord), 0);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -486,14 +447,14 @@ TEST_F(TeInsertion, ArrowsCollapseARangeAtTheTextsEdge)
 TEST_F(TeInsertion, TypedTextTakesTheStyleBeforeItOrTheInsertionStyle)
 {
     Make("ab");
-    SetStyle(0, 1, kTeAttrBold, 1);
+    SetAttribute(mRecord, 0, 1, kTeAttrBold, 1);
     Caret(1);
     Type("x");
     EXPECT_EQ(AttributeAt(1, kTeAttrBold), 1);
     EXPECT_EQ(AttributeAt(2, kTeAttrBold), 0);
     // An italic insertion style at the caret goes to what is typed next.
     Caret(2);
-    SetStyle(2, 2, kTeAttrItalic, 1);
+    SetAttribute(mRecord, 2, 2, kTeAttrItalic, 1);
     Type("y");
     EXPECT_EQ(TextOf(mRecord), "axyb");
     EXPECT_EQ(AttributeAt(2, kTeAttrItalic), 1);
@@ -540,7 +501,7 @@ TEST_F(TeInsertion, DeletingAcrossParagraphsKeepsTheFirstFormat)
         SetAlignment(0, 3, 1);
         SetAlignment(4, 7, 2);
         SetAlignment(8, 11, 3);
-        SetStyle(4, 8, kTeAttrBold, 1);
+        SetAttribute(mRecord, 4, 8, kTeAttrBold, 1);
         const std::int32_t changes = TeGetChangeCount(mRecord);
         TeDeleteText(mRecord, &c.range, kTeDrawNone);
         EXPECT_EQ(TextOf(mRecord), c.expected);
@@ -553,15 +514,13 @@ TEST_F(TeInsertion, DeletingAcrossParagraphsKeepsTheFirstFormat)
         EXPECT_EQ(AttributeAt(from, kTeAttrBold), c.range.end >= 4 && c.range.end < 8 ? 1 : 0);
         EXPECT_EQ(old.substr(0, static_cast<std::size_t>(from)) + old.substr(static_cast<std::size_t>(c.range.end)),
                   c.expected);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
 TEST_F(TeInsertion, DeletingEverythingLeavesOneRunOfEach)
 {
     Make("aaa\rbbb\rccc");
-    SetStyle(4, 8, kTeAttrBold, 1);
+    SetAttribute(mRecord, 4, 8, kTeAttrBold, 1);
     SetAlignment(4, 7, 2);
     const TeSelectPair all{-5, 1000};
     TeDeleteText(mRecord, &all, kTeDrawNone);
@@ -659,8 +618,6 @@ TEST_F(TeInsertion, WhatIsInsertedAtOnceDespiteTheFilter)
         EXPECT_EQ(TextOf(mRecord), c.waits ? "" : "k");
         TeFlushKeys(mRecord);
         EXPECT_EQ(TextOf(mRecord), "k");
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -785,8 +742,6 @@ TEST_F(TeInsertion, ARefusedGrowthLeavesTheTextAsItWas)
         // The record goes on working.
         Type("k");
         EXPECT_EQ(TextOf(mRecord), "abkc\rdef");
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
@@ -797,7 +752,7 @@ namespace {
 TEST_F(TeInsertion, KeysTypedAtAGivenOffsetTakeTheStyleThere)
 {
     Make("ab cd");
-    SetStyle(3, 5, kTeAttrBold, 1);
+    SetAttribute(mRecord, 3, 5, kTeAttrBold, 1);
     Caret(1);
     const std::uint8_t x = 'x';
     TeInsertText(mRecord, &x, 1, 4, kTeInsertTyped, 0, kTeDrawNone);
@@ -813,7 +768,7 @@ namespace {
 TEST_F(TeInsertion, TypingAtAParagraphStartTakesThatParagraphsStyle)
 {
     Make("aaa\rbbb");
-    SetStyle(4, 7, kTeAttrBold, 1);
+    SetAttribute(mRecord, 4, 7, kTeAttrBold, 1);
     Caret(4);
     Type("x");
     Type("y");
@@ -826,7 +781,7 @@ TEST_F(TeInsertion, TypingAtAParagraphStartTakesThatParagraphsStyle)
     EXPECT_EQ(TextOf(mRecord), "aaa\rbbb");
     EXPECT_EQ(Runs(false), "0 4 9");
     Caret(0);
-    SetStyle(0, 0, kTeAttrItalic, 1);
+    SetAttribute(mRecord, 0, 0, kTeAttrItalic, 1);
     Type("z");
     EXPECT_EQ(AttributeAt(0, kTeAttrItalic), 1);
     EXPECT_EQ(AttributeAt(1, kTeAttrItalic), 0);
@@ -914,22 +869,13 @@ TEST_F(TeLineShifts, LineRecordsFollowTheEditAndTheTouchedOnesAreRebuilt)
             TeDeleteText(mRecord, &c.deleted, kTeDrawNone);
         }
         EXPECT_EQ(Lines(), c.expected);
-        TeDisposeRecord(mRecord);
-        mRecord = kTeNoBlock;
     }
 }
 
 TEST_F(TeLineShifts, DeletingInAParagraphKeptTogetherRebuildsItFromItsStart)
 {
     Make("aaaa bbbb\rcccc dddd");
-    TeParInfo par;
-    TeParInfo mask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(mask, 0);
-    par.par_flags = 0x0001;
-    mask.par_flags = 0xFFFF;
-    const TeSelectPair second{10, 19};
-    TeSetParInfo(mRecord, &second, par, mask, 0);
+    KeepTogether(mRecord, 10, 19);
     Lay({0, 5, 10, 15}, {true, false, true, false});
     const TeSelectPair range{16, 17};
     TeDeleteText(mRecord, &range, kTeDrawNone);

@@ -29,7 +29,7 @@ protected:
         TeEngineFixture::TearDown();
     }
 
-    TeTextBlock& Block() { return *TeBlockPtr<TeTextBlock>(TeRecordOf(mRecord).text_blocks); }
+    TeTextBlock& Block() { return TeEngineFixture::Block(mRecord); }
 
     std::int32_t Tab(std::int32_t position, const std::string& after, const std::vector<std::int32_t>& positions,
                      std::int32_t* word = nullptr)
@@ -265,14 +265,7 @@ TEST_F(TePageBreaks, WidowsAndOrphansMoveTheParagraph)
 
 TEST_F(TePageBreaks, AKeptTogetherParagraphAcrossPagesMoves)
 {
-    TeParInfo par;
-    TeParInfo mask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(mask, 0);
-    par.par_flags = 0x0001;
-    mask.par_flags = 0xFFFF;
-    const TeSelectPair second{9, 10};
-    TeSetParInfo(mRecord, &second, par, mask, 0);
+    KeepTogether(mRecord, 9, 10);
     SetLines({Line(0, 0x8E00, 0), Line(8, 0x8E00, 0), Line(11, 0x8C00, 0), Line(14, 0xCC00, 1),
               Line(17, 0x8E00, 1), Line(19, kTeLineTerminator, 1)});
     TeSelectPair range{0, 19};

@@ -15,13 +15,11 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
-#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,49 +55,13 @@ protected:
         gProgress.clear();
     }
 
-    void TearDown() override
-    {
-        for (TeMemRef record : mRecords)
-            TeDisposeRecord(record);
-        TeEngineFixture::TearDown();
-    }
-
+    // A kept record with its blocks balanced.
     TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300})
     {
-        mRecords.push_back(NewTextRecord(text, page));
-        while (TeBalanceBlocks(mRecords.back())) {
+        const TeMemRef record = TeEngineFixture::Record(text, page);
+        while (TeBalanceBlocks(record)) {
         }
-        return mRecords.back();
-    }
-
-    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
-    }
-
-    // The records of a block up to and with its terminator.
-    static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0)
-    {
-        const TeTextBlock& block = Block(record, index);
-        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-        std::vector<TeLineRecord> out;
-        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
-            out.push_back(lines[i]);
-            if (lines[i].flags == kTeLineTerminator)
-                break;
-        }
-        return out;
-    }
-
-    // Line starts (records with the first-segment flag) of a block.
-    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0)
-    {
-        std::vector<TeLineRecord> out;
-        for (const TeLineRecord& line : LinesOf(record, index)) {
-            if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
-                out.push_back(line);
-        }
-        return out;
+        return record;
     }
 
     static void SetInfoFlags(TeMemRef record, std::uint32_t flags)
@@ -116,23 +78,10 @@ protected:
     // positions and line offsets move; the edited line is marked.
     static void Type(TeMemRef record, std::int32_t at, const std::string& bytes)
     {
+        PutBytes(record, at, bytes);
         TeTextBlock& block = Block(record);
         const auto n = static_cast<std::int32_t>(bytes.size());
-        const std::int32_t count = TeBlockCount(block.text);
-        TeSetBlockCount(block.text, count + n);
-        std::uint8_t* data = TeBlockPtr<std::uint8_t>(block.text);
-        std::memmove(data + at + n, data + at, static_cast<std::size_t>(count - at));
-        std::memcpy(data + at, bytes.data(), bytes.size());
-        block.end += n;
         TeDocRecord& r = TeRecordOf(record);
-        r.text_size += n;
-        for (TeMemRef runs : {r.style_runs, r.par_runs}) {
-            for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
-                TeRunEntry& run = *TeBlockPtr<TeRunEntry>(runs, i);
-                if (run.start > at)
-                    run.start += n;
-            }
-        }
         for (TeMemRef links : {r.link_list_a, r.link_list_b}) {
             for (std::int32_t i = 0; i < TeBlockCount(links); ++i) {
                 TeLinkRecord& link = *TeBlockPtr<TeLinkRecord>(links, i);
@@ -148,8 +97,6 @@ protected:
         }
         TeInvalidateLinesAt(record, block, at, n);
     }
-
-    std::vector<TeMemRef> mRecords;
 };
 
 TEST_F(TeLines, AnEmptyBlockHasOneLineOfTheStylesHeightAndATerminator)
@@ -412,14 +359,11 @@ TEST_F(TeLines, RebuildingSeveralBlocksReportsProgress)
 TEST_F(TeLines, RightToLeftParagraphsAreMirroredInThePageArea)
 {
     const TeMemRef record = Record("abc\rdef");
-    TeParInfo par;
-    TeParInfo mask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(mask, 0);
-    par.direction = -1;
-    mask.direction = -1;
     const TeSelectPair second{5, 5};
-    TeSetParInfo(record, &second, par, mask, 0);
+    Paragraphs(record, &second, [](TeParInfo& p, TeParInfo& m) {
+        p.direction = -1;
+        m.direction = -1;
+    });
     TeRebuildAllLines(record);
     const std::vector<TeLineRecord> starts = LineStarts(record);
     ASSERT_EQ(starts.size(), 2u);
@@ -618,13 +562,10 @@ TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record("");
-        TeParInfo par;
-        TeParInfo mask;
-        TeClearParInfo(par, 0);
-        TeClearParInfo(mask, 0);
-        par.alignment = c.alignment;
-        mask.alignment = -1;
-        TeSetParInfo(record, nullptr, par, mask, 0);
+        Paragraphs(record, nullptr, [&](TeParInfo& p, TeParInfo& m) {
+            p.alignment = c.alignment;
+            m.alignment = -1;
+        });
         const TeMemRef shape = TeNewShape(mMemory, &c.exclusion);
         TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
         TeDisposeShape(shape);
@@ -640,14 +581,7 @@ TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
 TEST_F(TeLines, ABlockOfHiddenTextIsOneHiddenEmptyLine)
 {
     const TeMemRef record = Record("hidden");
-    TeStyleRecord style;
-    TeStyleRecord mask;
-    TeFillStyle(style, 0);
-    TeFillStyle(mask, 0);
-    style.attributes[kTeAttrHidden] = 1;
-    mask.attributes[kTeAttrHidden] = -1;
-    const TeSelectPair all{0, 6};
-    TeSetStyleRecord(record, &all, style, mask, 0);
+    Hide(record, 0, 6);
     for (const bool hiding : {false, true}) {
         SCOPED_TRACE(hiding);
         std::uint32_t attributes = TeGetAttributes(record) & ~kTeAttrHiddenText;

@@ -58,38 +58,6 @@ protected:
         gWidenAlways = false;
     }
 
-    void TearDown() override
-    {
-        for (TeMemRef record : mRecords)
-            TeDisposeRecord(record);
-        TeEngineFixture::TearDown();
-    }
-
-    TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300})
-    {
-        mRecords.push_back(NewTextRecord(text, page));
-        return mRecords.back();
-    }
-
-    static TeTextBlock& Block(TeMemRef record)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
-    }
-
-    static std::vector<TeLineRecord> LineStarts(TeMemRef record)
-    {
-        const TeTextBlock& block = Block(record);
-        std::vector<TeLineRecord> out;
-        for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
-            const TeLineRecord& line = *TeBlockPtr<TeLineRecord>(block.lines, i);
-            if (line.flags == kTeLineTerminator)
-                break;
-            if ((line.flags & kTeLineFirst) != 0)
-                out.push_back(line);
-        }
-        return out;
-    }
-
     static void Paginate(TeMemRef record)
     {
         TeDocInfo info;
@@ -100,14 +68,29 @@ protected:
 
     static void SpaceBefore(TeMemRef record, std::int32_t amount)
     {
-        TeParInfo par;
-        TeParInfo mask;
-        TeClearParInfo(par, 0);
-        TeClearParInfo(mask, 0);
-        par.space_before = amount;
-        mask.space_before = -1;
         const TeSelectPair all{0, TeGetTextSize(record)};
-        TeSetParInfo(record, &all, par, mask, 0);
+        Paragraphs(record, &all, [&](TeParInfo& p, TeParInfo& m) {
+            p.space_before = amount;
+            m.space_before = -1;
+        });
+    }
+
+    // "abcdef" on one line of three pieces: "ab" left to right, "cd" right
+    // to left, "ef" left to right.
+    TeMemRef MixedLine()
+    {
+        const TeMemRef record = Record("abcdef");
+        TeTextBlock& block = Block(record);
+        const TeLineRecord pieces[] = {
+            TeLineRecord{0, 0, 0, 0x0C00, 0, TeRect{0, 0, 12, 12}},
+            TeLineRecord{2, 0, 0, 0x0800 | kTeLineRightToLeft, 0, TeRect{0, 12, 12, 36}},
+            TeLineRecord{4, 0, 0, 0x8800, 0, TeRect{0, 36, 12, 48}},
+            TeLineRecord{6, 0, 0, kTeLineTerminator, 0, TeRect{12, 48, 12, 48}},
+        };
+        TeSetBlockCount(block.lines, 4);
+        std::copy(std::begin(pieces), std::end(pieces), TeBlockPtr<TeLineRecord>(block.lines));
+        block.flags = kTeBlockLinesValid;
+        return record;
     }
 
     static void Relayout(TeMemRef record)
@@ -115,8 +98,6 @@ protected:
         Block(record).flags = kTeBlockTextChanged;
         TeRebuildAllLines(record);
     }
-
-    std::vector<TeMemRef> mRecords;
 };
 
 TEST_F(TeFit, ALineAsWideAsItsAreaStaysAndOneUnitWiderIsBuiltAgain)
@@ -269,16 +250,8 @@ TEST_F(TeFit, RightToLeftRunsOfALineAreOrderedAndMirrored)
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record("abcdef");
         // Three styles; the last two runs are right to left.
-        for (const std::int32_t attribute : {kTeAttrUnderline, kTeAttrBold}) {
-            TeStyleRecord style;
-            TeStyleRecord mask;
-            TeFillStyle(style, 0);
-            TeFillStyle(mask, 0);
-            style.attributes[attribute] = 1;
-            mask.attributes[attribute] = -1;
-            const TeSelectPair range = attribute == kTeAttrUnderline ? TeSelectPair{2, 4} : TeSelectPair{4, 6};
-            TeSetStyleRecord(record, &range, style, mask, 0);
-        }
+        SetAttribute(record, 2, 4, kTeAttrUnderline, 1);
+        SetAttribute(record, 4, 6, kTeAttrBold, 1);
         for (const std::int32_t at : {2, 4}) {
             const TeDocRecord& r = TeRecordOf(record);
             const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
@@ -308,18 +281,8 @@ TEST_F(TeFit, RightToLeftRunsOfALineAreOrderedAndMirrored)
 
 TEST_F(TeFit, ACaretAtAChangeOfDirectionRemembersTheEdgeOfTheOtherGroup)
 {
-    const TeMemRef record = Record("abcdef");
+    const TeMemRef record = MixedLine();
     TeTextBlock& block = Block(record);
-    // "ab" left to right, "cd" right to left, "ef" left to right.
-    const TeLineRecord pieces[] = {
-        TeLineRecord{0, 0, 0, 0x0C00, 0, TeRect{0, 0, 12, 12}},
-        TeLineRecord{2, 0, 0, 0x0800 | kTeLineRightToLeft, 0, TeRect{0, 12, 12, 36}},
-        TeLineRecord{4, 0, 0, 0x8800, 0, TeRect{0, 36, 12, 48}},
-        TeLineRecord{6, 0, 0, kTeLineTerminator, 0, TeRect{12, 48, 12, 48}},
-    };
-    TeSetBlockCount(block.lines, 4);
-    std::copy(std::begin(pieces), std::end(pieces), TeBlockPtr<TeLineRecord>(block.lines));
-    block.flags = kTeBlockLinesValid;
     struct Case {
         const char* name;
         std::int32_t offset;
@@ -350,17 +313,8 @@ TEST_F(TeFit, ACaretAtAChangeOfDirectionRemembersTheEdgeOfTheOtherGroup)
 
 TEST_F(TeFit, HighlightingOneLineCoversTheRangeGroupByGroup)
 {
-    const TeMemRef record = Record("abcdef");
+    const TeMemRef record = MixedLine();
     TeTextBlock& block = Block(record);
-    const TeLineRecord pieces[] = {
-        TeLineRecord{0, 0, 0, 0x0C00, 0, TeRect{0, 0, 12, 12}},
-        TeLineRecord{2, 0, 0, 0x0800 | kTeLineRightToLeft, 0, TeRect{0, 12, 12, 36}},
-        TeLineRecord{4, 0, 0, 0x8800, 0, TeRect{0, 36, 12, 48}},
-        TeLineRecord{6, 0, 0, kTeLineTerminator, 0, TeRect{12, 48, 12, 48}},
-    };
-    TeSetBlockCount(block.lines, 4);
-    std::copy(std::begin(pieces), std::end(pieces), TeBlockPtr<TeLineRecord>(block.lines));
-    block.flags = kTeBlockLinesValid;
     const TeRect page{0, 0, 1000, 300};
     auto point = [](std::int32_t offset, std::uint16_t piece, std::int32_t horizontal) {
         TeSelectPoint p{};

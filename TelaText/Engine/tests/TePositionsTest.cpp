@@ -6,13 +6,11 @@
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeWalker.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,24 +18,6 @@ namespace {
 
 class TePositionsTest : public TeEngineFixture {
 protected:
-    void TearDown() override
-    {
-        for (TeMemRef record : mRecords)
-            TeDisposeRecord(record);
-        TeEngineFixture::TearDown();
-    }
-
-    TeMemRef Record(const std::string& text)
-    {
-        mRecords.push_back(NewTextRecord(text));
-        return mRecords.back();
-    }
-
-    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0)
-    {
-        return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
-    }
-
     std::vector<std::int32_t> Positions(TeMemRef record, std::int32_t index = 0)
     {
         const TeTextBlock block = Block(record, index);
@@ -46,24 +26,6 @@ protected:
         std::vector<std::int32_t> out(p, p + (block.end - block.start) + 1);
         TeReleasePositions(record, held);
         return out;
-    }
-
-    // Puts bytes into the first block as an insertion would, without
-    // touching the cache.
-    static void RawInsert(TeMemRef record, std::int32_t at, const std::string& bytes)
-    {
-        TeTextBlock& block = Block(record);
-        const auto n = static_cast<std::int32_t>(bytes.size());
-        const std::int32_t count = TeBlockCount(block.text);
-        TeSetBlockCount(block.text, count + n);
-        std::uint8_t* data = TeBlockPtr<std::uint8_t>(block.text);
-        std::memmove(data + at + n, data + at, static_cast<std::size_t>(count - at));
-        std::memcpy(data + at, bytes.data(), bytes.size());
-        block.end += n;
-        TeDocRecord& r = TeRecordOf(record);
-        r.text_size += n;
-        TeBlockPtr<TeRunEntry>(r.style_runs, TeBlockCount(r.style_runs) - 1)->start += n;
-        TeBlockPtr<TeRunEntry>(r.par_runs, TeBlockCount(r.par_runs) - 1)->start += n;
     }
 
     std::int32_t Wrap(TeMemRef record, std::int32_t lineStart, std::int32_t& brk, std::int32_t* extra = nullptr)
@@ -82,8 +44,6 @@ protected:
             *extra = width;
         return result;
     }
-
-    std::vector<TeMemRef> mRecords;
 };
 
 TEST_F(TePositionsTest, ABlockIsMeasuredOnce)
@@ -106,7 +66,7 @@ TEST_F(TePositionsTest, AnInsertedCharacterPatchesTheLaterPositions)
     mPlatform.FixedFonts().SetAdvance('X', 1.0);
     const TeMemRef record = Record("abcdef");
     const std::vector<std::int32_t> before = Positions(record);
-    RawInsert(record, 3, "X");
+    PutBytes(record, 3, "X");
     const long measured = mPlatform.FixedFonts().AdvanceCount();
     TeInsertPositions(record, Block(record), 3, 1);
     const std::vector<std::int32_t> patched = Positions(record);
@@ -214,14 +174,7 @@ TEST_F(TePositionsTest, SegmentsDropTrailingBlanksWhenAligned)
 TEST_F(TePositionsTest, CharacterQueries)
 {
     const TeMemRef record = Record("abcd ef");
-    TeStyleRecord wide;
-    TeStyleRecord mask;
-    TeFillStyle(wide, 0);
-    TeFillStyle(mask, 0);
-    wide.char_size = 1;
-    mask.char_size = -1;
-    const TeSelectPair pair{0, 4};
-    TeSetStyleRecord(record, &pair, wide, mask, 0);
+    Wide(record, 0, 4);
     std::uint8_t bytes[4] = {};
     EXPECT_EQ(TeCharAt(record, 1, bytes), 2);
     EXPECT_EQ(bytes[0], 'a');

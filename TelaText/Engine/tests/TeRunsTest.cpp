@@ -49,18 +49,6 @@ protected:
         return *TeBlockPtr<TeStyleRecord>(R().style_records, TeBlockPtr<TeRunEntry>(R().style_runs, run)->index);
     }
 
-    void SetAttribute(std::int32_t start, std::int32_t end, int attribute, std::int16_t value)
-    {
-        TeStyleRecord style;
-        TeStyleRecord mask;
-        TeFillStyle(style, 0);
-        TeFillStyle(mask, 0);
-        style.attributes[attribute] = value;
-        mask.attributes[attribute] = -1;
-        const TeSelectPair range{start, end};
-        TeSetStyleRecord(mRecord, &range, style, mask, 0);
-    }
-
     void SetCaret(std::int32_t offset)
     {
         TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(R().selection_list);
@@ -73,7 +61,7 @@ protected:
 
 TEST_F(TeRuns, FindingARunNeverAnswersTheTerminator)
 {
-    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
     ASSERT_EQ(Runs(), "0:0 5:1 10:0 26:0");
     struct Case {
         std::int32_t offset;
@@ -88,7 +76,7 @@ TEST_F(TeRuns, FindingARunNeverAnswersTheTerminator)
 
 TEST_F(TeRuns, ApplyingTheStyleInForceChangesNothing)
 {
-    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
     const std::string before = Runs();
     const std::int32_t changes = TeGetChangeCount(mRecord);
     const std::int32_t styles = TeBlockCount(R().style_records);
@@ -105,18 +93,18 @@ TEST_F(TeRuns, ApplyingTheStyleInForceChangesNothing)
 TEST_F(TeRuns, SplitInThreeAndMergeBack)
 {
     const std::int32_t changes = TeGetChangeCount(mRecord);
-    SetAttribute(5, 10, kTeAttrItalic, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrItalic, -1);
     EXPECT_EQ(Runs(), "0:0 5:1 10:0 26:0");
     EXPECT_EQ(TeGetChangeCount(mRecord), changes + 1);
     EXPECT_EQ(StyleOfRun(1).use_count, 1);
-    SetAttribute(5, 10, kTeAttrItalic, 0);
+    SetAttribute(mRecord, 5, 10, kTeAttrItalic, 0);
     EXPECT_EQ(Runs(), "0:0 26:0");
     EXPECT_EQ(TeBlockCount(R().style_records), 1);
 }
 
 TEST_F(TeRuns, ReadingTheCommonStyleOfARange)
 {
-    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
     TeStyleRecord style;
     TeStyleRecord mask;
     const TeSelectPair both{0, 10};
@@ -203,7 +191,7 @@ TEST_F(TeRuns, ParagraphFormatsApplyToWholeParagraphs)
 
 TEST_F(TeRuns, InsertionStyleFollowsTheCharacterBeforeTheCaret)
 {
-    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
     SetCaret(7);
     TeUpdateInsertionStyle(mRecord);
     EXPECT_EQ(R().insertion_style, 1);
@@ -246,7 +234,7 @@ TEST_F(TeRuns, ClassBitsMatchesAndRuns)
 
 TEST_F(TeRuns, TheWalkerKeepsRunsAndSheetsInHand)
 {
-    SetAttribute(5, 10, kTeAttrBold, -1);
+    SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
     // A link over 12..15 asks for sheet 7.
     TeLinkRecord link{};
     link.start = 12;

@@ -141,14 +141,7 @@ TEST_F(TeSelection, GranularitiesWidenTheEnds)
         {"style runs", 17, 19, kTeModStyleRun, 15, 20},
         {"none", 17, 19, 0, 17, 19},
     };
-    TeStyleRecord style;
-    TeStyleRecord mask;
-    TeFillStyle(style, 0);
-    TeFillStyle(mask, 0);
-    style.attributes[kTeAttrBold] = 1;
-    mask.attributes[kTeAttrBold] = -1;
-    const TeSelectPair bold{15, 20};
-    TeSetStyleRecord(mRecord, &bold, style, mask, 0);
+    SetAttribute(mRecord, 15, 20, kTeAttrBold, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TeSetSelectRange(mRecord, c.start, c.end, c.modifiers, false);
@@ -221,14 +214,7 @@ TEST_F(TeSelection, ThePointAtALineStartWithTheSideFlagStaysOnTheLineAbove)
 
 TEST_F(TeSelection, HiddenTextPushesTheCaretPastIt)
 {
-    TeStyleRecord style;
-    TeStyleRecord mask;
-    TeFillStyle(style, 0);
-    TeFillStyle(mask, 0);
-    style.attributes[kTeAttrHidden] = 1;
-    mask.attributes[kTeAttrHidden] = -1;
-    const TeSelectPair hidden{4, 8};
-    TeSetStyleRecord(mRecord, &hidden, style, mask, 0);
+    Hide(mRecord, 4, 8);
     struct Case {
         const char* name;
         std::int32_t caret;

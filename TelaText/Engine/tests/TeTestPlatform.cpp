@@ -7,8 +7,11 @@
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
+
+#include <cstring>
 
 std::vector<std::int32_t> TeMemoryFixture::sDebugCodes;
 
@@ -85,6 +88,9 @@ void TeEngineFixture::SetUp()
 
 void TeEngineFixture::TearDown()
 {
+    for (TeMemRef record : mRecords)
+        TeDisposeRecord(record);
+    mRecords.clear();
     TeShutdownGlobals(mGlobals);
     TeMemoryFixture::TearDown();
 }
@@ -112,10 +118,65 @@ TeMemRef TeEngineFixture::NewTextRecord(const std::string& text, const TeRect& p
     return record;
 }
 
+TeMemRef TeEngineFixture::Record(const std::string& text, const TeRect& page)
+{
+    mRecords.push_back(NewTextRecord(text, page));
+    return mRecords.back();
+}
+
 void TeEngineFixture::Insert(TeMemRef record, const std::string& text, std::int32_t offset)
 {
     TeInsertText(record, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
                  offset, 2, 0, 0);
+}
+
+TeTextBlock& TeEngineFixture::Block(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+std::vector<TeLineRecord> TeEngineFixture::LinesOf(TeMemRef record, std::int32_t index)
+{
+    const TeTextBlock& block = Block(record, index);
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    std::vector<TeLineRecord> out;
+    for (std::int32_t i = 0; i < TeBlockCount(block.lines); ++i) {
+        out.push_back(lines[i]);
+        if (lines[i].flags == kTeLineTerminator)
+            break;
+    }
+    return out;
+}
+
+std::vector<TeLineRecord> TeEngineFixture::LineStarts(TeMemRef record, std::int32_t index)
+{
+    std::vector<TeLineRecord> out;
+    for (const TeLineRecord& line : LinesOf(record, index)) {
+        if (line.flags != kTeLineTerminator && (line.flags & kTeLineFirst) != 0)
+            out.push_back(line);
+    }
+    return out;
+}
+
+void TeEngineFixture::PutBytes(TeMemRef record, std::int32_t at, const std::string& bytes)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    TeTextBlock& block = Block(record);
+    const auto n = static_cast<std::int32_t>(bytes.size());
+    const std::int32_t count = TeBlockCount(block.text);
+    TeSetBlockCount(block.text, count + n);
+    std::uint8_t* data = TeBlockPtr<std::uint8_t>(block.text);
+    std::memmove(data + at + n, data + at, static_cast<std::size_t>(count - at));
+    std::memcpy(data + at, bytes.data(), bytes.size());
+    block.end += n;
+    r.text_size += n;
+    for (TeMemRef runs : {r.style_runs, r.par_runs}) {
+        for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
+            TeRunEntry& run = *TeBlockPtr<TeRunEntry>(runs, i);
+            if (run.start > at)
+                run.start += n;
+        }
+    }
 }
 
 std::string TeEngineFixture::TextOf(TeMemRef record)

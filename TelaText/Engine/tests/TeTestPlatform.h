@@ -3,9 +3,13 @@
 #pragma once
 
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +66,78 @@ protected:
     // A record holding the text (Mac Roman bytes), with a page area of one
     // rectangle.
     TeMemRef NewTextRecord(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300});
+    // A text record as above, disposed of when the test ends.
+    TeMemRef Record(const std::string& text, const TeRect& page = TeRect{0, 0, 1000, 300});
     void Insert(TeMemRef record, const std::string& text, std::int32_t offset = -1);
+    // Text block index of a record.
+    static TeTextBlock& Block(TeMemRef record, std::int32_t index = 0);
+    // The line records of a block up to and with its terminator.
+    static std::vector<TeLineRecord> LinesOf(TeMemRef record, std::int32_t index = 0);
+    // Line starts (records with the first-segment flag) of a block.
+    static std::vector<TeLineRecord> LineStarts(TeMemRef record, std::int32_t index = 0);
+    // Puts bytes into the first block at a block offset as an insertion
+    // would, without touching the position cache or the lines: the text,
+    // the block's end, the text size and the runs after at move.
+    static void PutBytes(TeMemRef record, std::int32_t at, const std::string& bytes);
     // The text of a record read back block by block.
     std::string TextOf(TeMemRef record);
 
+    // Sets style fields over start..end: set fills the style and its mask.
+    template <class Set>
+    static void Style(TeMemRef record, std::int32_t start, std::int32_t end, Set set)
+    {
+        TeStyleRecord style;
+        TeStyleRecord mask;
+        TeFillStyle(style, 0);
+        TeFillStyle(mask, 0);
+        set(style, mask);
+        const TeSelectPair range{start, end};
+        TeSetStyleRecord(record, &range, style, mask, 0);
+    }
+    // One style attribute over start..end, the others left alone.
+    static void SetAttribute(TeMemRef record, std::int32_t start, std::int32_t end, int attribute,
+                             std::int16_t value)
+    {
+        Style(record, start, end, [&](TeStyleRecord& s, TeStyleRecord& m) {
+            s.attributes[attribute] = value;
+            m.attributes[attribute] = -1;
+        });
+    }
+    // Sets paragraph fields over a range (nullptr: the selection's
+    // paragraphs): set fills the format and its mask.
+    template <class Set>
+    static void Paragraphs(TeMemRef record, const TeSelectPair* range, Set set)
+    {
+        TeParInfo par;
+        TeParInfo mask;
+        TeClearParInfo(par, 0);
+        TeClearParInfo(mask, 0);
+        set(par, mask);
+        TeSetParInfo(record, range, par, mask, 0);
+    }
+    // The paragraphs over start..end kept together on a page.
+    static void KeepTogether(TeMemRef record, std::int32_t start, std::int32_t end)
+    {
+        const TeSelectPair range{start, end};
+        Paragraphs(record, &range, [](TeParInfo& p, TeParInfo& m) {
+            p.par_flags = 0x0001;
+            m.par_flags = 0xFFFF;
+        });
+    }
+    // Hidden text; a two-byte style (char_size 1).
+    static void Hide(TeMemRef record, std::int32_t start, std::int32_t end)
+    {
+        SetAttribute(record, start, end, kTeAttrHidden, 1);
+    }
+    static void Wide(TeMemRef record, std::int32_t start, std::int32_t end)
+    {
+        Style(record, start, end, [](TeStyleRecord& s, TeStyleRecord& m) {
+            s.char_size = 1;
+            m.char_size = -1;
+        });
+    }
+
     TeGlobals mGlobals{};
+    // Records disposed of when the test ends.
+    std::vector<TeMemRef> mRecords;
 };
