@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePositions.h"
@@ -293,10 +294,26 @@ std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32
     for (; l < last && lines[l].offset < to; ++l)
         lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
     std::int32_t touched = l - 1;
-    if (length < 0 && l < last && lines[l].offset == to && (lines[l].flags & kTeLineBreaks) != 0) {
-        for (; l < last; ++l)
+    // A deletion that takes a paragraph mark joins the paragraph after it to
+    // the one before: its lines take that format and no longer start a
+    // paragraph. The paragraphs after it keep their text, format and lines.
+    bool joins = false;
+    for (std::int32_t k = first; length < 0 && k < l; ++k) {
+        const std::uint16_t f = lines[k].flags;
+        if ((f & kTeLineEnd) == 0 || (f & kTeLineEndsParagraph) == 0)
+            continue;
+        const std::int32_t mark = lines[k + 1].offset - ((f & kTeLineBreaks) == kTeLineBreaks ? 2 : 1);
+        joins = joins || (mark >= from && mark < to);
+    }
+    const bool endsAtBreakLine =
+        length < 0 && l < last && lines[l].offset == to && (lines[l].flags & kTeLineBreaks) != 0;
+    if (joins || endsAtBreakLine) {
+        for (; l < last; ++l) {
             lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
-        touched = last - 1;
+            if ((lines[l].flags & kTeLineEnd) != 0 && (lines[l].flags & kTeLineEndsParagraph) != 0)
+                break;
+        }
+        touched = std::min(l, last - 1);
     } else {
         // The rest of the line the edit ends in.
         std::int32_t e = std::max(first, touched);

@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeLineState.h"
@@ -15,6 +16,7 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -202,6 +204,59 @@ TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             EXPECT_EQ(fresh[i].offset, after[i].offset);
             EXPECT_EQ(fresh[i].bounds, after[i].bounds);
+        }
+    }
+}
+
+TEST_F(TeLines, ReturnAndTheBackspaceThatJoinsAgainRebuildOnlyTheEditedParagraphs)
+{
+    // 10 characters a line: "aaa bbb " "ccc" | "ddd" | "eee fff" | "ggg" |
+    // "hhh" | "iii jjj kkk" over two lines.
+    const std::string text = "aaa bbb ccc\rddd\reee fff\rggg\rhhh\riii jjj kkk";
+    struct Case {
+        const char* name;
+        std::int32_t at;   // the caret
+        std::string keys;  // typed there, one by one
+        std::int16_t lines; // the last key's report; 0: not checked
+    };
+    const Case cases[] = {
+        // The paragraph keeps its two lines; the join rebuilds them again.
+        {"return", 4, "\r", 2},
+        {"return then backspace", 4, "\r\b", 2},
+        // A line less: what follows moves up and is built again.
+        {"join a one-line paragraph", 28, "\b", 0},
+        // The joined paragraph has two lines; both take the first one's format.
+        {"join a wrapped paragraph", 32, "\b", 0},
+        // A line more or less: what follows moves and is built again.
+        {"return adding a line", 14, "\r", 0},
+        {"return adding a line then backspace", 14, "\r\b", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(record);
+        TeSetSelectRange(record, c.at, c.at, 0, false);
+        TeLayoutChange change{};
+        for (const char key : c.keys) {
+            const auto byte = static_cast<std::uint8_t>(key);
+            TeInsertText(record, &byte, 1, kTeSelectionStart, kTeInsertTyped, 0, kTeDrawNone);
+            change = TeLayoutChange{};
+            TeRebuildBlockLines(record, 0, &change, true);
+        }
+        if (c.lines != 0) {
+            EXPECT_EQ(change.lines, c.lines);
+        }
+        const std::vector<TeLineRecord> edited = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        const std::vector<TeLineRecord> fresh = LinesOf(record);
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(edited[i].offset, fresh[i].offset);
+            EXPECT_EQ(edited[i].flags, fresh[i].flags);
+            EXPECT_EQ(edited[i].area_index, fresh[i].area_index);
+            EXPECT_EQ(edited[i].bounds, fresh[i].bounds);
         }
     }
 }
