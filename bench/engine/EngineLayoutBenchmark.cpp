@@ -11,6 +11,8 @@
 //                      the end), glyphs drawn.
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
+//   EngineDrawLine,    drawing alone over the laid-out view: the line of the
+//   EngineDrawView     edit, and the whole view; counter: glyphs drawn.
 // After the runs the growth checks are printed (CPU time, fastest run of
 // each): full layout of 480 pages at most 4.5 times 120 pages, a key on 480
 // pages at most 1.5 times on 30 pages, a key under 1/100 of the full layout
@@ -365,6 +367,21 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
         gView.reset();
 }
 
+// Drawing alone over the laid-out view: the line of the edit, and the whole
+// view. Neither should grow with the length of the text.
+void DrawOnly(benchmark::State& state, int pages, bool proportional, bool wholeView)
+{
+    TypingView& view = ViewFor(pages, proportional);
+    view.Glyphs() = 0;
+    const std::int32_t first = wholeView ? 0 : view.at;
+    const std::int32_t last = wholeView ? -1 : view.at + 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TeLayoutRange(view.record, nullptr, first, last, kTeNoBlock, nullptr, kTeDrawEraseLines, 0));
+    state.counters["glyphs"] =
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+}
+
 const char* FontName(bool proportional)
 {
     return proportional ? "proportional" : "courier";
@@ -395,6 +412,12 @@ void RegisterAll()
             for (const Key& key : kKeys) {
                 benchmark::RegisterBenchmark(Name(key.name, proportional, pages).c_str(), OneKey, pages,
                                              proportional, key)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+            for (bool wholeView : {false, true}) {
+                benchmark::RegisterBenchmark(
+                    Name(wholeView ? "EngineDrawView" : "EngineDrawLine", proportional, pages).c_str(), DrawOnly,
+                    pages, proportional, wholeView)
                     ->Unit(benchmark::kMicrosecond);
             }
         }
