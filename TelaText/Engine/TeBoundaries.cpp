@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
-#include "TelaText/Engine/TeLineBuild.h"
 
 #include <cstdint>
 

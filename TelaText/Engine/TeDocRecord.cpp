@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeAssertion.h"
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"

@@ -3,6 +3,7 @@
 
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineState.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"

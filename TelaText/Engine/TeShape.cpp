@@ -4,6 +4,7 @@
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
