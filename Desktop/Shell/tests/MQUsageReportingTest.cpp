@@ -1,0 +1,254 @@
+// The sender against the real helper program, on the Qt main loop, with a
+// fake quit request and a manual timer for the 2-second limit.
+#include "Common/Shell/MQUsageReporting.h"
+#include "Desktop/Shell/MCUsageTermination.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQPreference.h"
+#include "Desktop/Foundation/MCFoundationServices.h"
+#include "helper/MQXPCChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UsageReporting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MCInstallFoundationServices(); }
+
+    void SetUp() override
+    {
+        char folder[] = "/tmp/mqusageXXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        mHome = folder;
+        ::setenv("XDG_CONFIG_HOME", (mHome / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (mHome / "data").c_str(), 1);
+        MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, MQSTATSHELPER_PATH);
+        mTimers = &MQManualPeriodicActionFactory::Install();
+        ResetUsageReportingForTesting();
+    }
+    void TearDown() override
+    {
+        ResetUsageReportingForTesting();
+        RunLoopUntil([] { return false; }, 50);
+        MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, "");
+        std::error_code error;
+        fs::remove_all(mHome, error);
+    }
+
+    // Turns the main loop until done or the time is up (the helper is a real
+    // process: its answers take real time).
+    template <typename F>
+    static bool RunLoopUntil(F&& done, int milliseconds = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    // Asks to quit; answers whether the quit went on at once, and makes
+    // quitCalled say when a deferred one goes on.
+    bool RequestQuit()
+    {
+        mQuitCalls = 0;
+        return MCUsageTermination::ApplicationShouldTerminate([this] { ++mQuitCalls; });
+    }
+
+    fs::path Database() const { return mHome / "data" / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
+
+    // The events as "name" in session order then event order, and the number
+    // of sessions (all expected closed).
+    std::vector<std::string> Events(int* sessions = nullptr, int* open = nullptr) const
+    {
+        std::vector<std::string> names;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            // The helper may be closing the file (its last checkpoint) just now.
+            sqlite3_busy_timeout(db, 10000);
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT CAST(name AS TEXT) FROM events ORDER BY session_id, id", -1, &s, nullptr);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            sqlite3_finalize(s);
+            sqlite3_prepare_v2(db, "SELECT COUNT(*), COUNT(*) - COUNT(stopped_utc) FROM sessions", -1, &s, nullptr);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                if (sessions)
+                    *sessions = sqlite3_column_int(s, 0);
+                if (open)
+                    *open = sqlite3_column_int(s, 1);
+            }
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        return names;
+    }
+
+    void StorePreference(bool on) { MQPreference().SetBool(kUsageTrackingPreference, on); }
+
+    fs::path mHome;
+    MQManualPeriodicActionFactory* mTimers = nullptr;
+    int mQuitCalls = 0;
+};
+
+TEST_F(UsageReporting, AbsentPreferenceMeansOnAndTheQuitWaitsForTheReply)
+{
+    EXPECT_TRUE(IsUsageTrackingEnabled());
+    MCUsageTermination::DidFinishLaunching();
+    SendUsageEvent("New");
+    SendUsageEvent("Subcript");
+    EXPECT_FALSE(RequestQuit());
+    EXPECT_EQ(mQuitCalls, 0);
+    ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
+    EXPECT_EQ(mQuitCalls, 1);
+    EXPECT_FALSE(IsUsageHelperConnected());
+    // The helper closed the session before it answered.
+    int sessions = 0, open = -1;
+    EXPECT_EQ(Events(&sessions, &open), (std::vector<std::string>{"New", "Subcript"}));
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(open, 0);
+    // The answer came before the limit: firing the timer now changes nothing.
+    RunLoopUntil([] { return false; }, 20);
+    mTimers->FireAll();
+    EXPECT_EQ(mQuitCalls, 1);
+}
+
+TEST_F(UsageReporting, OffSendsNothingAndTheQuitGoesOnAtOnce)
+{
+    StorePreference(false);
+    MCUsageTermination::DidFinishLaunching();
+    SendUsageEvent("New");
+    EXPECT_EQ(UsageHelperConnectionCount(), 0);
+    EXPECT_TRUE(RequestQuit());
+    EXPECT_FALSE(fs::exists(Database()));
+}
+
+TEST_F(UsageReporting, OffThenOnMakesASecondConnectionAndSendsEachEventOnce)
+{
+    MCUsageTermination::DidFinishLaunching();
+    SendUsageEvent("Before");
+    SetUsageTrackingEnabled(false);
+    SendUsageEvent("While off");
+    EXPECT_FALSE(IsUsageTrackingEnabled());
+    // On again before the first stop's reply: that reply must not take the
+    // new connection with it.
+    SetUsageTrackingEnabled(true);
+    EXPECT_TRUE(IsUsageTrackingEnabled());
+    SendUsageEvent("After");
+    EXPECT_EQ(UsageHelperConnectionCount(), 2);
+    SendUsageEvent("Later");
+    // The quit waits for its own stop's answer, not for the first one's.
+    EXPECT_FALSE(RequestQuit());
+    ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
+    int sessions = 0, open = -1;
+    std::vector<std::string> events = Events(&sessions, &open);
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"After", "Before", "Later", "Tracking Off", "Tracking On"}));
+    EXPECT_EQ(sessions, 2);
+    EXPECT_EQ(open, 0);
+}
+
+TEST_F(UsageReporting, UntickingWithNoQuitPendingAnswersNoQuit)
+{
+    MCUsageTermination::DidFinishLaunching();
+    SetUsageTrackingEnabled(false);
+    ASSERT_TRUE(RunLoopUntil([] { return !IsUsageHelperConnected(); }));
+    EXPECT_EQ(mQuitCalls, 0);
+    // And a later quit has nothing to wait for.
+    EXPECT_TRUE(RequestQuit());
+}
+
+TEST_F(UsageReporting, DeadHelperLetsTheQuitGoOnAtOnceWithoutSignals)
+{
+    struct sigaction previous {}, byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &byDefault, &previous);
+
+    MCUsageTermination::DidFinishLaunching();
+    SendUsageEvent("New");
+    // Wait for the helper to exist, then kill it outright.
+    std::vector<std::string> events;
+    ASSERT_TRUE(RunLoopUntil([&] { return Events() == std::vector<std::string>{"New"}; }));
+    fs::path pidFile;
+    // The helper is our only child.
+    pid_t helper = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state, ppid;
+        if (stat >> pid >> name >> state >> ppid && ppid == std::to_string(::getpid()) &&
+            name == "(MQStatsHelper)")
+            helper = pid_t(std::stoi(pid));
+    }
+    ASSERT_GT(helper, 0);
+    ASSERT_EQ(::kill(helper, SIGKILL), 0);
+    for (int i = 0; i < 2000; ++i)
+        SendUsageEvent("Into the void");
+    EXPECT_FALSE(RequestQuit());
+    // Without the timer firing.
+    EXPECT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
+    EXPECT_EQ(mQuitCalls, 1);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+}
+
+TEST_F(UsageReporting, HungHelperLetsTheQuitGoOnAfterTwoSeconds)
+{
+    // A helper that reads everything and never answers.
+    const fs::path hung = mHome / "hung-helper";
+    std::ofstream(hung) << "#!/bin/sh\nexec cat <&3 >/dev/null\n";
+    fs::permissions(hung, fs::perms::owner_all);
+    MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, hung.string());
+
+    MCUsageTermination::DidFinishLaunching();
+    SendUsageEvent("New");
+    EXPECT_FALSE(RequestQuit());
+    RunLoopUntil([] { return false; }, 200);
+    EXPECT_EQ(mQuitCalls, 0);
+    ASSERT_EQ(mTimers->GetInvokers().size(), 1u);
+    EXPECT_DOUBLE_EQ(mTimers->GetInvokers()[0]->GetIntervalSeconds(), 2.0);
+    EXPECT_FALSE(mTimers->GetInvokers()[0]->IsRepeating());
+    mTimers->FireAll();
+    EXPECT_EQ(mQuitCalls, 1);
+    EXPECT_FALSE(IsUsageHelperConnected());
+    RunLoopUntil([] { return false; }, 50);
+    EXPECT_TRUE(mTimers->GetInvokers().empty());
+}
+
+TEST_F(UsageReporting, EventsFromWorkerThreadsAreHandedToTheMainThread)
+{
+    MCUsageTermination::DidFinishLaunching();
+    constexpr int kThreads = 4, kEach = 50;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i)
+                SendUsageEvent("W" + std::to_string(t) + "-" + std::to_string(i));
+        });
+    // A quit racing the workers: what they sent before it still goes out.
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_FALSE(RequestQuit());
+    ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
+    std::vector<std::string> events = Events();
+    EXPECT_EQ(events.size(), size_t(kThreads * kEach));
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(std::unique(events.begin(), events.end()), events.end());
+}
+
+} // namespace
