@@ -40,6 +40,8 @@ struct UsageState {
     bool enabledKnown = false;
     bool enabled = true;
     bool quitPending = false;
+    // The stop sent for the quit has been answered (or has failed).
+    bool quitStopDone = false;
     std::function<void()> terminationReply;
     int connectionsMade = 0;
 };
@@ -67,10 +69,16 @@ bool TrackingEnabled()
     return s.enabled;
 }
 
-void AnswerQuit()
+// The quit goes on once its own stop and every earlier one still open have
+// been answered (each has its own time limit), so that no helper is left
+// with events unread.
+void AnswerQuitWhenStopsAreDone()
 {
     UsageState& s = State();
+    if (!s.quitPending || !s.quitStopDone || !s.stopping.empty())
+        return;
     s.quitPending = false;
+    s.quitStopDone = false;
     std::function<void()> reply = std::move(s.terminationReply);
     s.terminationReply = nullptr;
     if (reply)
@@ -157,8 +165,9 @@ void SendStop(bool forQuit)
             std::shared_ptr<StopTimeout> expired(timeout->release());
             RunOnMainQueueAsync([expired] {});
         }
-        if (forQuit && st.quitPending)
-            AnswerQuit();
+        if (forQuit)
+            st.quitStopDone = true;
+        AnswerQuitWhenStopsAreDone();
     };
     *timeout = std::make_unique<StopTimeout>(finish);
     (*timeout)->invoker =
@@ -199,15 +208,19 @@ bool StopUsageHelperForQuit(std::function<void()> replyToApplicationShouldTermin
     if (!s.connection)
         return false;
     s.quitPending = true;
+    s.quitStopDone = false;
     s.terminationReply = std::move(replyToApplicationShouldTerminate);
     // Through the main queue, behind the events that worker threads handed
     // over before the quit, so that they go out before the stop.
     RunOnMainQueueAsync([] {
         UsageState& st = State();
-        if (st.connection)
+        if (st.connection) {
             SendStop(true);
-        else if (st.quitPending)
-            AnswerQuit(); // an earlier stop's answer took the connection meanwhile
+        } else {
+            // An earlier stop's answer took the connection meanwhile.
+            st.quitStopDone = true;
+            AnswerQuitWhenStopsAreDone();
+        }
     });
     return true;
 }
@@ -223,6 +236,7 @@ void ResetUsageReportingForTesting()
     s.stopping.clear();
     s.enabledKnown = false;
     s.quitPending = false;
+    s.quitStopDone = false;
     s.terminationReply = nullptr;
     s.connectionsMade = 0;
 }

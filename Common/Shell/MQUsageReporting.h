@@ -35,9 +35,10 @@ bool IsUsageTrackingEnabled();
 void SetUsageTrackingEnabled(bool on);
 
 // The quit decision. False: nothing to wait for, quit at once. True: the
-// stop has gone out, and replyToApplicationShouldTerminate runs once on the
-// main thread when the helper has answered, has gone, or has not answered
-// within kUsageStopTimeoutMilliseconds.
+// stop goes out (behind the events already handed to the main thread), and
+// replyToApplicationShouldTerminate runs once on the main thread when it
+// and every earlier stop still open have been answered, have failed (the
+// helper has gone) or have waited kUsageStopTimeoutMilliseconds.
 bool StopUsageHelperForQuit(std::function<void()> replyToApplicationShouldTerminate);
 
 // For tests: whether a connection is held, and the number of connections

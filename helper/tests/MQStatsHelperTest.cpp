@@ -6,6 +6,7 @@
 #include "helper/XPCDictionary.h"
 
 #include "helper/tests/HelperTestSupport.h"
+#include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,7 @@ class HelperProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/mqstatshelperXXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        mHome = folder;
+        mHome = mFolder.Path();
         ::setenv("XDG_DATA_HOME", mHome.c_str(), 1);
         MQXPCChannel::SetServiceProgram(kService, MQSTATSHELPER_PATH);
     }
@@ -44,8 +43,6 @@ protected:
     {
         MQXPCChannel::SetServiceProgram(kService, "");
         ::unsetenv("XDG_DATA_HOME");
-        std::error_code error;
-        fs::remove_all(mHome, error);
     }
 
     fs::path Database() const { return mHome / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
@@ -86,13 +83,14 @@ protected:
         return rows;
     }
 
+    MQTempFolder mFolder;
     fs::path mHome;
 };
 
 // One step of a conversation with the helper.
 struct Step {
-    enum Kind { Send, SendWithReply, SendRaw, Terminate } kind;
-    std::string name; // SendRaw: the message has no string name entry
+    enum Kind { Send, SendWithReply, SendNumber, SendEmpty } kind;
+    std::string name; // SendNumber: the name entry holds a number; SendEmpty: no entry
 };
 
 TEST_F(HelperProgram, EveryMessageIsStoredAsTheTableSays)
@@ -113,11 +111,12 @@ TEST_F(HelperProgram, EveryMessageIsStoredAsTheTableSays)
           {Step::Send, "tOGGLE cASE"},
           {Step::Send, "UAXPCStartEvent"},
           {Step::Send, std::string("Save\0junk", 9)},
-          {Step::SendRaw, ""},
+          {Step::SendNumber, ""},
+          {Step::SendEmpty, ""},
           {Step::SendWithReply, stop}},
          {stop},
          {"S1" + info},
-         {"New@S1", "Subcript@S1", "tOGGLE cASE@S1", "UAXPCStartEvent@S1", "Save@S1", "@S1"}},
+         {"New@S1", "Subcript@S1", "tOGGLE cASE@S1", "UAXPCStartEvent@S1", "Save@S1", "@S1", "@S1"}},
         {"a second start restarts",
          {{Step::Send, start}, {Step::Send, "A"}, {Step::Send, start}, {Step::Send, "B"}, {Step::SendWithReply, stop}},
          {stop},
@@ -146,8 +145,8 @@ TEST_F(HelperProgram, EveryMessageIsStoredAsTheTableSays)
             connection.SetEventHandler([](MQXPCRawObject) {});
             connection.Resume();
             for (const Step& s : c.steps) {
-                XPCObject message = NamedMessage(s.name);
-                if (s.kind == Step::SendRaw)
+                XPCObject message = s.kind == Step::SendEmpty ? XPCObject::XPCDictionary() : NamedMessage(s.name);
+                if (s.kind == Step::SendNumber)
                     XPCDictionary::SetInt64(message, MQMetrona::kEventNameKey, 12);
                 if (s.kind == Step::SendWithReply)
                     connection.SendMessage(message, [replies](MQXPCRawObject r) { replies->Take(r); });

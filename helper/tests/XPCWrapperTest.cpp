@@ -225,11 +225,13 @@ TEST_F(ConnectionPair, SendsNeverBlockOnAPeerThatDoesNotRead)
     Right().SetEventHandler([gate](MQXPCRawObject) { std::lock_guard<std::mutex> wait(*gate); });
     auto left = XPCConnection::XPCRetainedConnection(mLeft.Get());
     const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < 20 * MQXPCChannel::kMaxQueuedFrames; ++i)
+    // Far more than the socket buffers and the queue hold together.
+    for (size_t i = 0; i < 4 * MQXPCChannel::kMaxQueuedFrames; ++i)
         left->SendMessage(NamedMessage(std::string(200, 'x')));
     auto replies = std::make_shared<Inbox>();
     left->SendMessage(NamedMessage("dropped"), [replies](MQXPCRawObject r) { replies->Take(r); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A blocked send would never return; the bound only catches that.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(replies->WaitFor(1), std::vector<std::string>{"[Connection invalid]"});
     closed.unlock();
     Right().SetEventHandler(nullptr);

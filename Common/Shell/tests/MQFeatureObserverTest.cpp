@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQSubject.h"
+#include "tests/support/MQTempFolder.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +32,16 @@ protected:
     static void SetUpTestSuite() { MQManualPeriodicActionFactory::Install(); }
     void SetUp() override
     {
-        char folder[] = "/tmp/mqfeatureXXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        mTemplates = fs::path(folder) / "Templates";
+        mTemplates = mFolder.Path() / "Templates";
         fs::create_directories(mTemplates / "Sub");
         mObserver = std::make_unique<MQFeatureObserver>(mTemplates, [this](const std::string& n) { mSent.push_back(n); });
-    }
-    void TearDown() override
-    {
-        mObserver.reset();
-        fs::remove_all(mTemplates.parent_path());
     }
     void Post(const char* name, const std::string& parameter, MQSubject* subject)
     {
         MQNotificationCenter::GetInstance().PostNotificationWithParameter(name, parameter, subject);
     }
 
+    MQTempFolder mFolder;
     fs::path mTemplates;
     std::vector<std::string> mSent;
     std::unique_ptr<MQFeatureObserver> mObserver;
@@ -78,8 +73,7 @@ TEST_F(FeatureObserver, NotificationsBecomeEventsAsTheTableSays)
     Table scenes("Scenes", "Scene #"), chars("Chars", "JOHN ARC"), chars2("Chars", "MARY"), none("Beats", "");
     TextDocument text;
     Script script;
-    const std::string treatment = (mTemplates / "Sub" / "Treatment.mqxt").string();
-    std::ofstream(treatment) << "x";
+    const std::string treatment = mFolder.Write("Templates/Sub/Treatment.mqxt", "x").string();
     struct Case {
         const char* name;
         const char* notification;

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Shell/tests/ShellTestMainQueue.h"
 #include "helper/MQXPCChannel.h"
+#include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 
 TEST(UsageReportingThreads, EventsFromWorkerThreadsGoOutOnceEachBeforeTheStop)
 {
-    char folder[] = "/tmp/mqusagethreadsXXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const fs::path home = folder;
+    const MQTempFolder folder;
+    const fs::path& home = folder.Path();
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     MQManualPeriodicActionFactory::Install();
@@ -69,8 +69,6 @@ TEST(UsageReportingThreads, EventsFromWorkerThreadsGoOutOnceEachBeforeTheStop)
 
     ResetUsageReportingForTesting();
     MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, "");
-    std::error_code error;
-    fs::remove_all(home, error);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "helper/MQXPCChannel.h"
+#include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,9 +34,7 @@ protected:
 
     void SetUp() override
     {
-        char folder[] = "/tmp/mqusageXXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        mHome = folder;
+        mHome = mFolder.Path();
         ::setenv("XDG_CONFIG_HOME", (mHome / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (mHome / "data").c_str(), 1);
         MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, MQSTATSHELPER_PATH);
@@ -48,8 +46,6 @@ protected:
         ResetUsageReportingForTesting();
         RunLoopUntil([] { return false; }, 50);
         MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, "");
-        std::error_code error;
-        fs::remove_all(mHome, error);
     }
 
     // Turns the main loop until done or the time is up (the helper is a real
@@ -103,6 +99,7 @@ protected:
 
     void StorePreference(bool on) { MQPreference().SetBool(kUsageTrackingPreference, on); }
 
+    MQTempFolder mFolder;
     fs::path mHome;
     MQManualPeriodicActionFactory* mTimers = nullptr;
     int mQuitCalls = 0;
@@ -210,8 +207,7 @@ TEST_F(UsageReporting, DeadHelperLetsTheQuitGoOnAtOnceWithoutSignals)
 TEST_F(UsageReporting, HungHelperLetsTheQuitGoOnAfterTwoSeconds)
 {
     // A helper that reads everything and never answers.
-    const fs::path hung = mHome / "hung-helper";
-    std::ofstream(hung) << "#!/bin/sh\nexec cat <&3 >/dev/null\n";
+    const fs::path hung = mFolder.Write("hung-helper", "#!/bin/sh\nexec cat <&3 >/dev/null\n");
     fs::permissions(hung, fs::perms::owner_all);
     MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, hung.string());
 
@@ -228,27 +224,6 @@ TEST_F(UsageReporting, HungHelperLetsTheQuitGoOnAfterTwoSeconds)
     EXPECT_FALSE(IsUsageHelperConnected());
     RunLoopUntil([] { return false; }, 50);
     EXPECT_TRUE(mTimers->GetInvokers().empty());
-}
-
-TEST_F(UsageReporting, EventsFromWorkerThreadsAreHandedToTheMainThread)
-{
-    MCUsageTermination::DidFinishLaunching();
-    constexpr int kThreads = 4, kEach = 50;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back([t] {
-            for (int i = 0; i < kEach; ++i)
-                SendUsageEvent("W" + std::to_string(t) + "-" + std::to_string(i));
-        });
-    // A quit racing the workers: what they sent before it still goes out.
-    for (std::thread& w : workers)
-        w.join();
-    EXPECT_FALSE(RequestQuit());
-    ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
-    std::vector<std::string> events = Events();
-    EXPECT_EQ(events.size(), size_t(kThreads * kEach));
-    std::sort(events.begin(), events.end());
-    EXPECT_EQ(std::unique(events.begin(), events.end()), events.end());
 }
 
 } // namespace
