@@ -183,7 +183,16 @@ void MQXPCChannel::Send(MQXPCRawObject message, Handler replyHandler)
             Post([replyHandler] { replyHandler(kMQXPCErrorConnectionInvalid); });
         return;
     }
-    std::vector<unsigned char> bytes = MQEncodeFrame(frame);
+    std::vector<unsigned char> bytes;
+    try {
+        bytes = MQEncodeFrame(frame);
+    } catch (const MQFrameException&) {
+        // Too large to send: dropped like a message the queue cannot take.
+        lock.unlock();
+        if (replyHandler)
+            Post([replyHandler] { replyHandler(kMQXPCErrorConnectionInvalid); });
+        return;
+    }
     if (replyHandler)
         mPendingReplies.emplace(frame.serial, std::move(replyHandler));
     if (mServiceMode) {

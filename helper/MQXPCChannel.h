@@ -64,6 +64,8 @@ public:
 
     // Sends a dictionary; with a reply handler the peer is asked to answer.
     // A reply (made by MQXPCDictionaryCreateReply) goes out on its serial.
+    // A message too large for a frame, or beyond a full queue, is dropped;
+    // its reply handler then hears "connection invalid".
     void Send(MQXPCRawObject message, Handler replyHandler = nullptr);
 
     // Service mode: reads and handles messages on this thread until the

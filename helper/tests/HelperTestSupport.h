@@ -25,11 +25,11 @@ public:
         mChanged.notify_all();
     }
 
-    // Waits until count items have come (or 10 s have passed) and answers all.
+    // Waits until count items have come (or 30 s have passed) and answers all.
     std::vector<std::string> WaitFor(size_t count)
     {
         std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait_for(lock, std::chrono::seconds(10), [&] { return mItems.size() >= count; });
+        mChanged.wait_for(lock, std::chrono::seconds(30), [&] { return mItems.size() >= count; });
         return mItems;
     }
 

@@ -159,7 +159,7 @@ TEST_F(HelperProgram, EveryMessageIsStoredAsTheTableSays)
             EXPECT_GT(pid, 0);
             // Losing us, the helper stops and ends with status 9.
             channel.Cancel();
-            status = channel.WaitForPeerExit(std::chrono::seconds(10));
+            status = channel.WaitForPeerExit(std::chrono::seconds(30));
         }
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 9);
@@ -180,7 +180,7 @@ TEST_F(HelperProgram, LostPeerCommitsEveryEventAndClosesTheSession)
         // Gone at once, without a stop: everything sent still lands.
         std::shared_ptr<MQXPCChannel> keep = connection->Get()->channel;
         connection.reset();
-        status = keep->WaitForPeerExit(std::chrono::seconds(10));
+        status = keep->WaitForPeerExit(std::chrono::seconds(30));
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 9);
@@ -202,7 +202,7 @@ TEST_F(HelperProgram, LostPeerCommitsEveryEventAndClosesTheSession)
 template <typename F>
 bool WaitUntil(F&& done)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

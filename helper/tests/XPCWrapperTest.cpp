@@ -186,18 +186,23 @@ TEST_F(ConnectionPair, ReplyCarriesTheSerialAndPeerLossFailsPendingReplies)
     EXPECT_EQ(MQXPCDictionaryCreateReply(NamedMessage("plain").Get()), nullptr);
     left->SendMessage(NamedMessage("ask"), [replies](MQXPCRawObject r) { replies->Take(r); });
     EXPECT_EQ(replies->WaitFor(1), std::vector<std::string>{"answer"});
+    // Too large for one frame: refused through the handler, never thrown,
+    // and the connection stays.
+    left->SendMessage(NamedMessage(std::string(kMQFrameMaxBody, 'x')), [replies](MQXPCRawObject r) { replies->Take(r); });
+    EXPECT_EQ(replies->WaitFor(2), (std::vector<std::string>{"answer", "[Connection invalid]"}));
+    EXPECT_FALSE(Left().IsInvalid());
 
     // The other side goes: a pending reply and the event handler each hear
     // "connection invalid" once.
     Right().SetEventHandler(nullptr);
     left->SendMessage(NamedMessage("never answered"), [replies](MQXPCRawObject r) { replies->Take(r); });
     Right().Cancel();
-    EXPECT_EQ(replies->WaitFor(2), (std::vector<std::string>{"answer", "[Connection invalid]"}));
+    EXPECT_EQ(replies->WaitFor(3), (std::vector<std::string>{"answer", "[Connection invalid]", "[Connection invalid]"}));
     std::vector<std::string> seen = events->WaitFor(3);
     EXPECT_EQ(seen.back(), "[Connection invalid]");
     // After that, a reply handler is answered at once.
     left->SendMessage(NamedMessage("late"), [replies](MQXPCRawObject r) { replies->Take(r); });
-    EXPECT_EQ(replies->WaitFor(3).back(), "[Connection invalid]");
+    EXPECT_EQ(replies->WaitFor(4).back(), "[Connection invalid]");
 }
 
 TEST_F(ConnectionPair, SendingToAClosedPeerRaisesNoSignal)

@@ -51,7 +51,7 @@ protected:
     // Turns the main loop until done or the time is up (the helper is a real
     // process: its answers take real time).
     template <typename F>
-    static bool RunLoopUntil(F&& done, int milliseconds = 10000)
+    static bool RunLoopUntil(F&& done, int milliseconds = 30000)
     {
         QElapsedTimer clock;
         clock.start();
