@@ -6,11 +6,10 @@
 #include "helper/XPCDictionary.h"
 
 #include "helper/tests/HelperTestSupport.h"
+#include "helper/tests/UsageStoreQuery.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -47,40 +46,18 @@ protected:
 
     fs::path Database() const { return mHome / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
 
-    // The rows as text: sessions as "S<n>[ open]", events as "<name>@S<n>"
-    // or "<name>@-" for none, in the order they were written.
+    // The rows as text: sessions as "S<n> <app> <version> <build> [<language>]"
+    // with " open" while open, events as "<name>@S<n>" or "<name>@-" for
+    // none, in the order they were written.
     std::vector<std::string> Rows(const char* table) const
     {
-        std::vector<std::string> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return rows;
-        }
-        // The helper may be writing or closing the file just now.
-        sqlite3_busy_timeout(db, 10000);
-        const std::string sql = std::string(table) == "sessions"
-                                    ? "SELECT id, app_id, version, build, language, stopped_utc IS NULL "
-                                      "FROM sessions ORDER BY id"
-                                    : "SELECT name, session_id FROM events ORDER BY id";
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            auto text = [&](int i) {
-                const void* p = sqlite3_column_blob(s, i);
-                return p ? std::string(static_cast<const char*>(p), size_t(sqlite3_column_bytes(s, i)))
-                         : std::string();
-            };
-            if (std::string(table) == "sessions")
-                rows.push_back("S" + text(0) + " " + text(1) + " " + text(2) + " " + text(3) + " [" + text(4) +
-                               "]" + (sqlite3_column_int(s, 5) ? " open" : ""));
-            else
-                rows.push_back(text(0) + "@" +
-                               (sqlite3_column_type(s, 1) == SQLITE_NULL ? "-" : "S" + text(1)));
-        }
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return rows;
+        return QueryUsageStore(Database(), std::string(table) == "sessions"
+                                               ? "SELECT 'S' || id || ' ' || app_id || ' ' || version || ' ' || build"
+                                                 " || ' [' || language || ']'"
+                                                 " || CASE WHEN stopped_utc IS NULL THEN ' open' ELSE '' END"
+                                                 " FROM sessions ORDER BY id"
+                                               : "SELECT CAST(name AS TEXT) || '@' || IFNULL('S' || session_id, '-')"
+                                                 " FROM events ORDER BY id");
     }
 
     MQTempFolder mFolder;

@@ -5,11 +5,10 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Shell/tests/ShellTestMainQueue.h"
 #include "helper/MQXPCChannel.h"
+#include "helper/tests/UsageStoreQuery.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,18 +50,9 @@ TEST(UsageReportingThreads, EventsFromWorkerThreadsGoOutOnceEachBeforeTheStop)
     ASSERT_TRUE(StopUsageHelperForQuit([&] { quit = true; }));
     ASSERT_TRUE(PumpMainQueueUntil([&] { return quit; }, std::chrono::seconds(20)));
 
-    std::vector<std::string> names;
-    sqlite3* db = nullptr;
     const fs::path file = home / "data" / "com.marrowquill.Marrowquill" / "Usage Events.sqlite";
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    // The helper may be closing the file (its last checkpoint) just now.
-    sqlite3_busy_timeout(db, 10000);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CAST(name AS TEXT) FROM events WHERE session_id IS NOT NULL", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    std::vector<std::string> names =
+        QueryUsageStore(file, "SELECT CAST(name AS TEXT) FROM events WHERE session_id IS NOT NULL");
     EXPECT_EQ(names.size(), size_t((kThreads + 1) * kEach));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());

@@ -7,14 +7,13 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "helper/MQXPCChannel.h"
+#include "helper/tests/UsageStoreQuery.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,31 +69,19 @@ protected:
 
     fs::path Database() const { return mHome / "data" / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
 
-    // The events as "name" in session order then event order, and the number
-    // of sessions (all expected closed).
+    // The event names in session order, then event order; with the number
+    // of sessions and of those still open.
     std::vector<std::string> Events(int* sessions = nullptr, int* open = nullptr) const
     {
-        std::vector<std::string> names;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            // The helper may be closing the file (its last checkpoint) just now.
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "SELECT CAST(name AS TEXT) FROM events ORDER BY session_id, id", -1, &s, nullptr);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            sqlite3_finalize(s);
-            sqlite3_prepare_v2(db, "SELECT COUNT(*), COUNT(*) - COUNT(stopped_utc) FROM sessions", -1, &s, nullptr);
-            if (sqlite3_step(s) == SQLITE_ROW) {
-                if (sessions)
-                    *sessions = sqlite3_column_int(s, 0);
-                if (open)
-                    *open = sqlite3_column_int(s, 1);
-            }
-            sqlite3_finalize(s);
+        const std::vector<std::string> counts =
+            QueryUsageStore(Database(), "SELECT COUNT(*) || ' ' || (COUNT(*) - COUNT(stopped_utc)) FROM sessions");
+        if (counts.size() == 1) {
+            if (sessions)
+                *sessions = std::stoi(counts[0]);
+            if (open)
+                *open = std::stoi(counts[0].substr(counts[0].find(' ') + 1));
         }
-        sqlite3_close(db);
-        return names;
+        return QueryUsageStore(Database(), "SELECT CAST(name AS TEXT) FROM events ORDER BY session_id, id");
     }
 
     void StorePreference(bool on) { MQPreference().SetBool(kUsageTrackingPreference, on); }
