@@ -1,0 +1,255 @@
+// The helper program end to end: the real MQStatsHelper started over a
+// socketpair by the application's connection, its database read back
+// through SQLite.
+#include "helper/MQMetrona.h"
+#include "helper/XPCConnection.h"
+#include "helper/XPCDictionary.h"
+
+#include "helper/tests/HelperTestSupport.h"
+#include "helper/tests/UsageStoreQuery.h"
+#include "tests/support/MQTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kService = "com.marrowquill.MQStatsHelper";
+
+class HelperProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mHome = mFolder.Path();
+        ::setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+        MQXPCChannel::SetServiceProgram(kService, MQSTATSHELPER_PATH);
+    }
+    void TearDown() override
+    {
+        MQXPCChannel::SetServiceProgram(kService, "");
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    fs::path Database() const { return mHome / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
+
+    // The rows as text: sessions as "S<n> <app> <version> <build> [<language>]"
+    // with " open" while open, events as "<name>@S<n>" or "<name>@-" for
+    // none, in the order they were written.
+    std::vector<std::string> Rows(const char* table) const
+    {
+        return QueryUsageStore(Database(), std::string(table) == "sessions"
+                                               ? "SELECT 'S' || id || ' ' || app_id || ' ' || version || ' ' || build"
+                                                 " || ' [' || language || ']'"
+                                                 " || CASE WHEN stopped_utc IS NULL THEN ' open' ELSE '' END"
+                                                 " FROM sessions ORDER BY id"
+                                               : "SELECT CAST(name AS TEXT) || '@' || IFNULL('S' || session_id, '-')"
+                                                 " FROM events ORDER BY id");
+    }
+
+    MQTempFolder mFolder;
+    fs::path mHome;
+};
+
+// One step of a conversation with the helper.
+struct Step {
+    enum Kind { Send, SendWithReply, SendNumber, SendEmpty } kind;
+    std::string name; // SendNumber: the name entry holds a number; SendEmpty: no entry
+};
+
+TEST_F(HelperProgram, EveryMessageIsStoredAsTheTableSays)
+{
+    const std::string start = MQMetrona::kUAXPCStartEvent, stop = MQMetrona::kUAXPCStopEvent;
+    const std::string info = " 5704931126 10.0.0 38 []";
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> replies;
+        std::vector<std::string> sessions;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"names are stored verbatim up to a zero byte",
+         {{Step::Send, start},
+          {Step::Send, "New"},
+          {Step::Send, "Subcript"},
+          {Step::Send, "tOGGLE cASE"},
+          {Step::Send, "UAXPCStartEvent"},
+          {Step::Send, std::string("Save\0junk", 9)},
+          {Step::SendNumber, ""},
+          {Step::SendEmpty, ""},
+          {Step::SendWithReply, stop}},
+         {stop},
+         {"S1" + info},
+         {"New@S1", "Subcript@S1", "tOGGLE cASE@S1", "UAXPCStartEvent@S1", "Save@S1", "@S1", "@S1"}},
+        {"a second start restarts",
+         {{Step::Send, start}, {Step::Send, "A"}, {Step::Send, start}, {Step::Send, "B"}, {Step::SendWithReply, stop}},
+         {stop},
+         {"S1" + info, "S2" + info},
+         {"A@S1", "B@S2"}},
+        {"a stop before any start stops nothing and is answered",
+         {{Step::Send, "Early"}, {Step::SendWithReply, stop}, {Step::Send, start}, {Step::SendWithReply, stop}},
+         {stop, stop},
+         {"S1" + info},
+         {"Early@-"}},
+        {"a stop without reply handler is not answered",
+         {{Step::Send, start}, {Step::Send, stop}, {Step::Send, "After"}, {Step::SendWithReply, stop}},
+         {stop},
+         {"S1" + info},
+         {"After@-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code error;
+        fs::remove_all(mHome / "com.marrowquill.Marrowquill", error);
+        auto replies = std::make_shared<Inbox>();
+        pid_t pid = 0;
+        int status = -1;
+        {
+            XPCConnection connection(kService);
+            connection.SetEventHandler([](MQXPCRawObject) {});
+            connection.Resume();
+            for (const Step& s : c.steps) {
+                XPCObject message = s.kind == Step::SendEmpty ? XPCObject::XPCDictionary() : NamedMessage(s.name);
+                if (s.kind == Step::SendNumber)
+                    XPCDictionary::SetInt64(message, MQMetrona::kEventNameKey, 12);
+                if (s.kind == Step::SendWithReply)
+                    connection.SendMessage(message, [replies](MQXPCRawObject r) { replies->Take(r); });
+                else
+                    connection.SendMessage(message);
+            }
+            EXPECT_EQ(replies->WaitFor(c.replies.size()), c.replies);
+            MQXPCChannel& channel = *connection.Get()->channel;
+            pid = channel.GetPeerProcess();
+            EXPECT_GT(pid, 0);
+            // Losing us, the helper stops and ends with status 9.
+            channel.Cancel();
+            status = channel.WaitForPeerExit(std::chrono::seconds(30));
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 9);
+        EXPECT_EQ(Rows("sessions"), c.sessions);
+        EXPECT_EQ(Rows("events"), c.events);
+    }
+}
+
+TEST_F(HelperProgram, LostPeerCommitsEveryEventAndClosesTheSession)
+{
+    int status = -1;
+    {
+        auto connection = XPCConnection::CreateXPCConnection(kService);
+        connection->Resume();
+        connection->SendMessage(NamedMessage(MQMetrona::kUAXPCStartEvent));
+        for (int i = 0; i < 500; ++i)
+            connection->SendMessage(NamedMessage("Event " + std::to_string(i)));
+        // Gone at once, without a stop: everything sent still lands.
+        std::shared_ptr<MQXPCChannel> keep = connection->Get()->channel;
+        connection.reset();
+        status = keep->WaitForPeerExit(std::chrono::seconds(30));
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 9);
+    const std::vector<std::string> events = Rows("events");
+    ASSERT_EQ(events.size(), 500u);
+    EXPECT_EQ(events.back(), "Event 499@S1");
+    EXPECT_EQ(Rows("sessions"), std::vector<std::string>{"S1 5704931126 10.0.0 38 []"});
+
+    // The folder and the file are private.
+    struct stat info {};
+    ASSERT_EQ(::stat(Database().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(Database().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The helper is another process with its own timing: poll what it wrote,
+// with a deadline.
+template <typename F>
+bool WaitUntil(F&& done)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST_F(HelperProgram, TerminationClosesTheSessionAndKeepsRunning)
+{
+    XPCConnection connection(kService);
+    connection.Resume();
+    connection.SendMessage(NamedMessage(MQMetrona::kUAXPCStartEvent));
+    connection.SendMessage(NamedMessage("Before"));
+    ASSERT_TRUE(WaitUntil([&] { return Rows("events") == std::vector<std::string>{"Before@S1"}; }));
+    EXPECT_EQ(Rows("sessions"), std::vector<std::string>{"S1 5704931126 10.0.0 38 [] open"});
+
+    ASSERT_EQ(::kill(connection.Get()->channel->GetPeerProcess(), SIGTERM), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Rows("sessions") == std::vector<std::string>{"S1 5704931126 10.0.0 38 []"}; }));
+
+    // Still running: it stores and answers.
+    auto replies = std::make_shared<Inbox>();
+    connection.SendMessage(NamedMessage("After"));
+    connection.SendMessage(NamedMessage(MQMetrona::kUAXPCStopEvent), [replies](MQXPCRawObject r) { replies->Take(r); });
+    EXPECT_EQ(replies->WaitFor(1), std::vector<std::string>{MQMetrona::kUAXPCStopEvent});
+    EXPECT_EQ(Rows("events"), (std::vector<std::string>{"Before@S1", "After@-"}));
+}
+
+// Bytes that are no frames end the connection: the helper ends with status
+// 9 and keeps what it had read before.
+TEST_F(HelperProgram, GarbageEndsTheConnectionNeverTheProgram)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"zero length", std::string(4, '\0')},
+        {"huge length", "\xFF\xFF\xFF\xFF"},
+        {"bad version", std::string("\0\0\0\x0e\x07\x01", 6) + std::string(12, '\0')},
+        {"unknown tag", std::string("\0\0\0\x14\x01\x01", 6) + std::string(8, '\0') +
+                            std::string("\0\0\0\x01\0\0\0\x01k\x09", 10)},
+        {"short frame then end of file", std::string("\0\0\0\x20\x01\x01", 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code error;
+        fs::remove_all(mHome / "com.marrowquill.Marrowquill", error);
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pair[1], 3);
+        char* argv[] = {const_cast<char*>(MQSTATSHELPER_PATH), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, MQSTATSHELPER_PATH, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pair[1]);
+
+        MQFrame good;
+        good.body.SetString(MQMetrona::kEventNameKey, "Kept");
+        const std::vector<unsigned char> bytes = MQEncodeFrame(good);
+        ASSERT_EQ(::send(pair[0], bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+        ::send(pair[0], c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);
+        ::shutdown(pair[0], SHUT_WR);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(pair[0]);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 9);
+        EXPECT_EQ(Rows("events"), std::vector<std::string>{"Kept@-"});
+    }
+}
+
+} // namespace
