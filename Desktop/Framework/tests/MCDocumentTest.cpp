@@ -9,7 +9,7 @@
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocClosePreventer.h"
 #include "Common/Framework/MQDialogType.h"
