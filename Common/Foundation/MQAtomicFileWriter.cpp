@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,20 @@ std::string RandomSuffix()
     return suffix;
 }
 
+// The hidden name: the target's name, cut (at a character boundary) where a
+// long name would leave no room for the prefix and suffix within the 255
+// bytes a name may hold.
+std::string HiddenBase(const std::string& name)
+{
+    constexpr std::size_t kRoom = 255 - std::string_view(".").size() - std::string_view(".mqsave-").size() - 8;
+    std::string base = name.substr(0, kRoom);
+    if (base.size() < name.size()) {
+        while (!base.empty() && (static_cast<unsigned char>(name[base.size()]) & 0xC0) == 0x80)
+            base.pop_back();
+    }
+    return "." + base + ".mqsave-";
+}
+
 void SyncFolder(const fs::path& folder)
 {
     // The rename is durable once the folder is; a folder that cannot be
@@ -77,8 +92,9 @@ MQAtomicFileWriter::MQAtomicFileWriter(const std::string& targetPath, int mode) 
 
     // A hidden name that no other save can take: the create is exclusive,
     // so a name someone made meanwhile is simply passed over.
+    const std::string base = HiddenBase(target.filename().native());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = folder / ("." + target.filename().native() + ".mqsave-" + RandomSuffix());
+        const fs::path candidate = folder / (base + RandomSuffix());
         mFD = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      mMode == kKeepMode ? 0666 : (mMode & 0777));
         if (mFD >= 0) {

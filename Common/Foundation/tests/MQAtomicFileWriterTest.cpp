@@ -199,6 +199,15 @@ TEST_F(AtomicWriterTest, NamesOutsideMacRomanAreWritten)
     MQAtomicFileWriter::WriteFile(target.native(), "new");
     EXPECT_EQ(MQTempFolder::Read(target), "new");
     EXPECT_TRUE(OtherEntries(folder.Path(), target.filename().native()).empty());
+
+    // A name near the system's 255 bytes (two bytes a letter) still leaves
+    // room for the hidden file beside it.
+    std::string longName;
+    while (longName.size() < 250)
+        longName += "\xD0\xAF";
+    const fs::path longTarget = folder.Path() / (longName + ".mqx");
+    MQAtomicFileWriter::WriteFile(longTarget.native(), "long");
+    EXPECT_EQ(MQTempFolder::Read(longTarget), "long");
 }
 
 TEST_F(AtomicWriterTest, InterruptedWritesAreRetried)
