@@ -16,6 +16,7 @@ public:
 
     // An http, https or mailto address (ASCII).
     virtual void OpenURL(const std::string& address);
-    // A path (Mac Roman) or a "file://" URL; a folder opens in the file browser.
+    // A path (Mac Roman) or a "file://" URL, which holds any native path
+    // (MCCURL::FromNativePath); a folder opens in the file browser.
     virtual void OpenFile(const std::string& path);
 };

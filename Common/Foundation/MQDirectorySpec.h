@@ -10,6 +10,9 @@ class MQDirectorySpec {
 public:
     MQDirectorySpec();
     explicit MQDirectorySpec(MQDirectorySpecImp* imp);
+    // The folder at a native path (the system's bytes); an empty path gives
+    // an empty spec.
+    static MQDirectorySpec FromNativePath(const std::string& nativePath);
 
     bool Exists() const;
     std::string GetPath() const;

@@ -1,6 +1,7 @@
 // Exception family; destructors are out of line to anchor the vtables here.
 #include "Common/Foundation/MQException.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -19,15 +20,38 @@ MQUnimplementedException::~MQUnimplementedException() = default;
 MQFileException::MQFileException(int code) : MQException(kFileError, code) {}
 MQFileException::MQFileException(const std::string& message) : MQException(message, 0) {}
 MQFileException::MQFileException(const std::string& message, int code) : MQException(message, code) {}
+MQFileException::MQFileException(const std::string& message, int code, std::string nativePath)
+    : MQException(message, code), mNativePath(std::move(nativePath))
+{
+}
 MQFileException::~MQFileException() = default;
 
 MQPathNotFoundException::MQPathNotFoundException(int code) : MQFileException(kFileError, code) {}
 MQPathNotFoundException::MQPathNotFoundException(const std::string& message) : MQFileException(message, 0) {}
+MQPathNotFoundException::MQPathNotFoundException(const std::string& message, int code, std::string nativePath)
+    : MQFileException(message, code, std::move(nativePath))
+{
+}
 MQPathNotFoundException::~MQPathNotFoundException() = default;
 
 MQDiskFullException::MQDiskFullException(int code) : MQFileException(kFileError, code) {}
+MQDiskFullException::MQDiskFullException(const std::string& message, int code, std::string nativePath)
+    : MQFileException(message, code, std::move(nativePath))
+{
+}
 MQDiskFullException::~MQDiskFullException() = default;
 
 MQFileVersionException::MQFileVersionException() : MQFileException("File version error", 0) {}
 MQFileVersionException::MQFileVersionException(int code) : MQFileException(kFileError, code) {}
 MQFileVersionException::~MQFileVersionException() = default;
+
+std::string DescribeFailure(const MQException& failure)
+{
+    if (dynamic_cast<const MQDiskFullException*>(&failure))
+        return "The disk is full.";
+    if (dynamic_cast<const MQPathNotFoundException*>(&failure))
+        return "The folder does not exist.";
+    if (dynamic_cast<const MQFileException*>(&failure) && failure.GetCode() != 0)
+        return "The file could not be written (error " + std::to_string(failure.GetCode()) + ").";
+    return failure.GetMessage();
+}

@@ -47,26 +47,37 @@ public:
     ~MQUnimplementedException() override;
 };
 
+// The file kinds may name the file they concern (its native path), so that
+// the user can be told which one failed.
 class MQFileException : public MQException {
 public:
     explicit MQFileException(int code);
     explicit MQFileException(const std::string& message);
+    MQFileException(const std::string& message, int code, std::string nativePath);
     ~MQFileException() override;
+
+    // Empty when the failure names no file.
+    const std::string& GetNativePath() const { return mNativePath; }
 
 protected:
     MQFileException(const std::string& message, int code);
+
+private:
+    std::string mNativePath;
 };
 
 class MQPathNotFoundException : public MQFileException {
 public:
     explicit MQPathNotFoundException(int code);
     explicit MQPathNotFoundException(const std::string& message);
+    MQPathNotFoundException(const std::string& message, int code, std::string nativePath);
     ~MQPathNotFoundException() override;
 };
 
 class MQDiskFullException : public MQFileException {
 public:
     explicit MQDiskFullException(int code);
+    MQDiskFullException(const std::string& message, int code, std::string nativePath);
     ~MQDiskFullException() override;
 };
 
@@ -76,3 +87,7 @@ public:
     explicit MQFileVersionException(int code);
     ~MQFileVersionException() override;
 };
+
+// What the user is told about a failure: "The disk is full.", "The folder
+// does not exist.", the file code, or the failure's own message.
+std::string DescribeFailure(const MQException& failure);

@@ -2,10 +2,15 @@
 #include "Common/Foundation/MQFilePaths.h"
 
 #include "Common/Foundation/MCCURL.h"
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,6 +150,38 @@ int ResultCodeForErrno(int error)
     default:
         return -error;
     }
+}
+
+void ThrowForErrno(int error, const std::filesystem::path& file, const char* what)
+{
+    const int code = ResultCodeForErrno(error);
+    // Messages are core text; the path is the system's bytes.
+    const std::string message = what ? std::string(what) + " \"" + NativeToMacRoman(file) + "\": " + std::strerror(error)
+                                     : std::string("File error");
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        throw MQDiskFullException(message, code, file.native());
+    case ENOENT:
+    case ENOTDIR:
+        throw MQPathNotFoundException(message, code, file.native());
+    default:
+        throw MQFileException(message, code, file.native());
+    }
+}
+
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system cannot refuse to replace: a hard link never replaces.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace MQFilePaths

@@ -32,7 +32,19 @@ std::filesystem::path StripTrailingSeparators(const std::filesystem::path& nativ
 bool IsSingleComponent(const std::string& name);
 
 // File Manager style result code for an errno value: the codes the core
-// knows (-43 not found, -120 folder not found, -34 disk full, ...), else -errno.
+// knows (-43 not found, -120 folder not found, -34 disk full, ...), else
+// -errno. Every file error of the core is coded through this one table.
 int ResultCodeForErrno(int error);
+
+// Raises the file exception for an errno value, coded as above:
+// MQDiskFullException for a full disk or quota, MQPathNotFoundException for
+// a missing file or folder, MQFileException otherwise. The exception names
+// the file; what, when given, starts its message ("Cannot write").
+[[noreturn]] void ThrowForErrno(int error, const std::filesystem::path& file, const char* what = nullptr);
+
+// Renames without replacing what is at the destination (a hard link and an
+// unlink where the file system cannot refuse); 0 or the errno value, EEXIST
+// when something is there.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace MQFilePaths

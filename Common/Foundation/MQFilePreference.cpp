@@ -41,6 +41,11 @@ std::string EntryOf(const std::map<std::string, std::string>& entries, const cha
     return it == entries.end() ? std::string() : it->second;
 }
 
+bool IsFileURL(const std::string& text)
+{
+    return text.compare(0, 7, "file://") == 0;
+}
+
 std::string ProgramName()
 {
     return program_invocation_short_name ? program_invocation_short_name : "Marrowquill";
@@ -191,30 +196,44 @@ void MQFilePreference::SetStringMap(const MQString& key, const MQStringMap& valu
     Store(key, MQPrefValue::MakeDict(std::move(entries)));
 }
 
+// Files and folders are stored by their native path, the bytes as they are,
+// so that names outside Mac Roman come back. Lines of older versions hold
+// the UTF-8 form of a Mac Roman path, which is the same native path; a
+// "file://" text still reads as the URL it is.
 void MQFilePreference::GetDirectory(const MQString& key, MQDirectorySpec& value)
 {
-    if (std::optional<MQPrefValue> stored = Find(key, MQPrefValue::Kind::String))
+    std::optional<MQPrefValue> stored = Find(key, MQPrefValue::Kind::String);
+    if (!stored)
+        return;
+    if (IsFileURL(stored->bytes))
         value = MQDirectoryFactory::GetInstance()->GetSpecForPath(CoreText(stored->bytes).str());
+    else
+        value = MQDirectorySpec::FromNativePath(stored->bytes);
 }
 
 void MQFilePreference::SetDirectory(const MQString& key, const MQDirectorySpec& value)
 {
-    std::string path = value.GetPath();
+    std::string path = value.GetNativePath();
     if (path.empty() || path.back() != '/')
         path += '/';
-    SetString(key, path);
+    Store(key, MQPrefValue::MakeString(std::move(path)));
 }
 
 void MQFilePreference::GetFile(const MQString& key, MQFileSpec& value)
 {
-    if (std::optional<MQPrefValue> stored = Find(key, MQPrefValue::Kind::String))
+    std::optional<MQPrefValue> stored = Find(key, MQPrefValue::Kind::String);
+    if (!stored)
+        return;
+    if (IsFileURL(stored->bytes))
         value = MQFileSpec(CoreText(stored->bytes).str());
+    else
+        value = MQFileSpec::FromNativePath(stored->bytes);
 }
 
 void MQFilePreference::SetFile(const MQString& key, const MQFileSpec& value)
 {
     if (value.Exists())
-        SetString(key, value.GetPath());
+        Store(key, MQPrefValue::MakeString(value.GetNativePath()));
 }
 
 std::vector<MQRect> MQFilePreference::GetScreenFrames() const

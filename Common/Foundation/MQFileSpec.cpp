@@ -1,6 +1,7 @@
 // File specs and the anchors of the file and spec interfaces.
 #include "Common/Foundation/MQFileSpec.h"
 
+#include "Common/Foundation/MCCURL.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQFileImp.h"
 #include "Common/Foundation/MQFileSpecImp.h"
@@ -21,6 +22,15 @@ MQFileSpec::MQFileSpec(const MQDirectorySpec& directory, const std::string& name
 }
 
 MQFileSpec::MQFileSpec(const std::string& text) : mImp(MQFileSystemFactory::GetInstance()->NewFileSpecImp(text)) {}
+
+// A file URL carries every byte of the path escaped, so no name is lost on
+// the way through the factory's text form.
+MQFileSpec MQFileSpec::FromNativePath(const std::string& nativePath)
+{
+    if (nativePath.empty())
+        return MQFileSpec();
+    return MQFileSpec(MCCURL::FromNativePath(nativePath, false).GetString().str());
+}
 
 MQDirectorySpec MQFileSpec::GetDirectorySpec() const { return mImp ? mImp->GetDirectorySpec() : MQDirectorySpec(); }
 std::string MQFileSpec::GetName() const { return mImp ? mImp->GetName() : std::string(); }

@@ -14,6 +14,9 @@ public:
     MQFileSpec(const MQDirectorySpec& directory, const std::string& name);
     // A "file://" URL or a plain path (Mac Roman).
     explicit MQFileSpec(const std::string& text);
+    // The file at a native path (the system's bytes, any name the system
+    // can hold); an empty path gives an empty spec.
+    static MQFileSpec FromNativePath(const std::string& nativePath);
 
     // An empty spec answers an empty directory spec, empty texts and false.
     MQDirectorySpec GetDirectorySpec() const;

@@ -3,6 +3,7 @@
 #include "Common/Foundation/MQFileStream.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileStreamImp.h"
 #include "Common/Foundation/MQStreamFactory.h"
 
@@ -59,7 +60,7 @@ void MQFileStream::CheckUsable() const
     if (mOpenResult != 0)
         throw MQFileException(mOpenResult);
     if (mClosed)
-        throw MQFileException(EBADF);
+        throw MQFileException(MQFilePaths::ResultCodeForErrno(EBADF));
 }
 
 void MQFileStream::Close()
@@ -139,11 +140,11 @@ void MQFileStream::Write(const void* source, int32_t count)
 {
     CheckUsable();
     if (mMode != kWrite)
-        throw MQFileException(EBADF);
+        throw MQFileException(MQFilePaths::ResultCodeForErrno(EBADF));
     if (count <= 0)
         return;
     if (int64_t(mPosition) + count > std::numeric_limits<int32_t>::max())
-        throw MQFileException(EFBIG);
+        throw MQFileException(MQFilePaths::ResultCodeForErrno(EFBIG));
     const char* in = static_cast<const char*>(source);
     if (mWriteFill > 0 && mPosition >= mWriteStart && int64_t(mPosition) + count <= mWriteLimit) {
         const int32_t offset = mPosition - mWriteStart;

@@ -2,7 +2,9 @@
 // patterns in UTC, and the data fork as a plain descriptor.
 #include "Common/Foundation/MQPosixFile.h"
 
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQFileSystemFactory.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -22,7 +25,6 @@ namespace {
 
 const int kBusy = -47;       // a fork is open already
 const int kNoFolder = -120;  // the destination's folder is missing
-const int kDuplicate = -48;  // a file is there and may not be replaced
 
 std::string Digits(int value, std::size_t width)
 {
@@ -92,40 +94,8 @@ std::string FormatPattern(const std::tm& t, const std::string& pattern)
     return out;
 }
 
-// Writes everything or answers the result code.
-int WriteAll(int fd, const char* data, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(fd, data, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return MQFilePaths::ResultCodeForErrno(errno);
-        }
-        data += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
-// Renames without replacing what is at the destination.
-int RenameNoReplace(const fs::path& from, const fs::path& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno == EEXIST ? kDuplicate : MQFilePaths::ResultCodeForErrno(errno);
-    // The file system cannot refuse to replace: a hard link never replaces.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno == EEXIST ? kDuplicate : MQFilePaths::ResultCodeForErrno(errno);
-    if (::unlink(from.c_str()) != 0)
-        return MQFilePaths::ResultCodeForErrno(errno);
-    return 0;
-}
-
-// Copies the bytes and permissions of source into a new file beside
-// destination, then renames it into place: a failed copy leaves the
-// destination as it was. Answers 0 or the result code.
+// Copies the bytes and permissions of source through the atomic writer: a
+// failed copy leaves the destination as it was. Answers 0 or the result code.
 int CopyFileContents(const fs::path& source, const fs::path& destination, bool overwrite)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -137,45 +107,28 @@ int CopyFileContents(const fs::path& source, const fs::path& destination, bool o
         ::close(in);
         return code;
     }
-    std::string temporary = destination.native() + ".mqcopy-XXXXXX";
-    const int out = ::mkstemp(temporary.data());
-    if (out < 0) {
-        const int code = MQFilePaths::ResultCodeForErrno(errno);
-        ::close(in);
-        return code;
-    }
     int code = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            code = MQFilePaths::ResultCodeForErrno(errno);
-            break;
+    try {
+        MQAtomicFileWriter writer(destination.native(), static_cast<int>(info.st_mode & 07777));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(in, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                code = MQFilePaths::ResultCodeForErrno(errno);
+                break;
+            }
+            if (got == 0)
+                break;
+            writer.Write(std::string_view(buffer, static_cast<std::size_t>(got)));
         }
-        if (got == 0)
-            break;
-        code = WriteAll(out, buffer, static_cast<std::size_t>(got));
-        if (code != 0)
-            break;
+        if (code == 0)
+            writer.Commit(overwrite);
+    } catch (const MQException& failure) {
+        code = failure.GetCode() != 0 ? failure.GetCode() : MQFilePaths::ResultCodeForErrno(EIO);
     }
     ::close(in);
-    if (code == 0 && ::fchmod(out, info.st_mode & 07777) != 0)
-        code = MQFilePaths::ResultCodeForErrno(errno);
-    if (code == 0 && ::fsync(out) != 0)
-        code = MQFilePaths::ResultCodeForErrno(errno);
-    if (::close(out) != 0 && code == 0)
-        code = MQFilePaths::ResultCodeForErrno(errno);
-    if (code == 0) {
-        if (overwrite) {
-            if (::rename(temporary.c_str(), destination.c_str()) != 0)
-                code = MQFilePaths::ResultCodeForErrno(errno);
-        } else {
-            code = RenameNoReplace(temporary, destination);
-        }
-    }
-    ::unlink(temporary.c_str());
     return code;
 }
 
@@ -292,21 +245,14 @@ int MQPosixFile::MoveTo(const MQFileSpec& destination, bool overwrite)
     const fs::path target(destination.GetNativePath());
     if (target.empty())
         return kNoFolder;
-    int result = 0;
-    if (overwrite) {
-        result = ::rename(mPath.c_str(), target.c_str()) == 0 ? 0 : errno;
-    } else {
-        result = RenameNoReplace(mPath, target);
-        if (result == MQFilePaths::ResultCodeForErrno(EXDEV))
-            result = EXDEV;
-    }
-    if (result == EXDEV) {
+    const int error = overwrite ? (::rename(mPath.c_str(), target.c_str()) == 0 ? 0 : errno)
+                                : MQFilePaths::RenameNoReplace(mPath, target);
+    int result = MQFilePaths::ResultCodeForErrno(error);
+    if (error == EXDEV) {
         // Another volume: copy, then remove the original.
         result = CopyFileContents(mPath, target, overwrite);
         if (result == 0 && ::unlink(mPath.c_str()) != 0)
             result = MQFilePaths::ResultCodeForErrno(errno);
-    } else if (overwrite && result != 0) {
-        result = MQFilePaths::ResultCodeForErrno(result);
     }
     if (result == 0)
         mPath = target;

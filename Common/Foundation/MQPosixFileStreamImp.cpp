@@ -2,32 +2,25 @@
 // full disk is told apart from other failures.
 #include "Common/Foundation/MQPosixFileStreamImp.h"
 
-#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-[[noreturn]] void ThrowFileError(int error)
+void MQPosixFileStreamImp::ThrowFileError(int error) const
 {
-    if (error == ENOSPC || error == EDQUOT)
-        throw MQDiskFullException(error);
-    if (error == ENOENT || error == ENOTDIR)
-        throw MQPathNotFoundException(error);
-    throw MQFileException(error);
+    MQFilePaths::ThrowForErrno(error, std::filesystem::path(mPath));
 }
 
-void CheckOpen(int fd)
+void MQPosixFileStreamImp::CheckOpen(int fd) const
 {
     if (fd < 0)
         ThrowFileError(EBADF);
 }
-
-} // namespace
 
 MQPosixFileStreamImp::MQPosixFileStreamImp(std::string nativePath) : mPath(std::move(nativePath)) {}
 
@@ -46,7 +39,7 @@ int MQPosixFileStreamImp::Open(bool write)
         mFD = ::open(mPath.c_str(), flags, 0666);
     } while (mFD < 0 && errno == EINTR);
     if (mFD < 0)
-        return errno != 0 ? errno : EIO;
+        return MQFilePaths::ResultCodeForErrno(errno != 0 ? errno : EIO);
     struct stat info;
     int error = 0;
     if (::fstat(mFD, &info) != 0)
@@ -56,7 +49,7 @@ int MQPosixFileStreamImp::Open(bool write)
     if (error != 0) {
         ::close(mFD);
         mFD = -1;
-        return error;
+        return MQFilePaths::ResultCodeForErrno(error);
     }
     return 0;
 }

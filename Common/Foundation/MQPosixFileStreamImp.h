@@ -24,6 +24,10 @@ public:
     const std::string& GetNativePath() const { return mPath; }
 
 private:
+    // The file exception for errno, naming this file.
+    [[noreturn]] void ThrowFileError(int error) const;
+    void CheckOpen(int fd) const;
+
     std::string mPath;
     int mFD = -1;
 };

@@ -2,18 +2,19 @@
 // lets two running copies of the program share one domain.
 #include "Common/Foundation/MQPreferenceFile.h"
 
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQException.h"
-#include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -167,17 +168,9 @@ bool DecodeLine(std::string_view line, MQPreferenceFile::Values& values)
 
 // ---- files -------------------------------------------------------------
 
-// Messages are core text; the path is the system's UTF-8.
-std::string ErrorText(const std::string& what, const std::string& path, int err)
+[[noreturn]] void RaiseFileError(const char* what, const std::string& path, int err)
 {
-    return what + " \"" + MQMacRoman::FromUtf8Lossy(path) + "\": " + std::strerror(err);
-}
-
-[[noreturn]] void RaiseFileError(const std::string& what, const std::string& path, int err)
-{
-    if (err == ENOSPC || err == EDQUOT)
-        throw MQDiskFullException(err);
-    throw MQFileException(ErrorText(what, path, err));
+    MQFilePaths::ThrowForErrno(err, std::filesystem::path(path), what);
 }
 
 std::string FolderOf(const std::string& path)
@@ -229,54 +222,11 @@ bool ReadWhole(const std::string& path, std::string& text)
     return true;
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& path)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RaiseFileError("Cannot write", path, errno);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-// Writes the bytes to a fresh file beside path and renames it into place,
-// so that a reader sees either the old file or the whole new one.
+// A reader sees either the old file or the whole new one; the file is the
+// user's alone.
 void ReplaceFile(const std::string& path, std::string_view bytes)
 {
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        RaiseFileError("Cannot create a file beside", path, errno);
-    std::string temp(name.data());
-    try {
-        if (::fchmod(fd, 0600) != 0)
-            RaiseFileError("Cannot set the mode of", temp, errno);
-        WriteAll(fd, bytes, temp);
-        if (::fsync(fd) != 0)
-            RaiseFileError("Cannot sync", temp, errno);
-        if (::close(fd) != 0) {
-            fd = -1;
-            RaiseFileError("Cannot close", temp, errno);
-        }
-        fd = -1;
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            RaiseFileError("Cannot replace", path, errno);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // The rename itself reaches the disk with the folder.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    MQAtomicFileWriter::WriteFile(path, bytes, 0600);
 }
 
 // Holds the advisory lock of a domain for its lifetime.

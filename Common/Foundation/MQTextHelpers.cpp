@@ -1,39 +1,31 @@
 // Text helpers over the display scale, measurements, files and spelling.
 #include "Common/Foundation/MQTextHelpers.h"
 
-#include "Common/Foundation/MQDirectory.h"
-#include "Common/Foundation/MQDirectoryFactory.h"
-#include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQException.h"
-#include "Common/Foundation/MQFile.h"
+#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <atomic>
-#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 std::atomic<float> sDisplayScale{100.0f};
 
 // Makes the folder and any missing folders above it.
-void MakeFolder(const MQDirectorySpec& folder)
+void MakeFolders(const std::filesystem::path& folder)
 {
-    if (folder.IsEmpty() || folder.Exists())
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
         return;
-    const std::string parentPath = folder.GetParentPath();
-    if (parentPath.empty())
-        throw MQPathNotFoundException(folder.GetPath());
-    const MQDirectorySpec parent = MQDirectoryFactory::GetInstance()->GetSpecForPath(parentPath);
-    if (parent.IsEmpty() || parent == folder)
-        throw MQPathNotFoundException(folder.GetPath());
-    MakeFolder(parent);
-    MQDirectory(parent).CreateSubdirectory(folder.GetName());
-    if (!folder.Exists())
-        throw MQPathNotFoundException(folder.GetPath());
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        MQFilePaths::ThrowForErrno(error.value(), folder);
 }
 
 } // namespace
@@ -69,33 +61,11 @@ void WriteStringToFile(const MQString& text, const MQFileSpec& spec)
 {
     if (text.empty())
         return;
-    if (spec.IsEmpty() || spec.GetName().empty())
+    const std::filesystem::path target(spec.GetNativePath());
+    if (target.empty() || !target.has_filename())
         throw MQPathNotFoundException(spec.GetPath());
-    const MQDirectorySpec folderSpec = spec.GetDirectorySpec();
-    MakeFolder(folderSpec);
-    MQDirectory folder(folderSpec);
-
-    // A name of our own beside the target, so the rename stays on one volume.
-    std::string temporaryName;
-    for (int attempt = 0;; ++attempt) {
-        temporaryName = "." + spec.GetName() + ".mqsave" + std::to_string(attempt);
-        if (!MQFileSpec(folderSpec, temporaryName).Exists())
-            break;
-    }
-    MQFile temporary = folder.GetFile(temporaryName, 5);
-    try {
-        MQFileStream stream(temporary, MQFileStream::kWrite);
-        if (stream.GetOpenError() != 0)
-            throw MQFileException(stream.GetOpenError());
-        stream.SetLength(0);
-        stream.Write(text.c_str(), static_cast<int32_t>(text.length()));
-        stream.Close();
-        if (const int result = temporary.MoveTo(spec, true); result != 0)
-            throw MQFileException(result);
-    } catch (...) {
-        folder.DeleteEntry(temporaryName);
-        throw;
-    }
+    MakeFolders(target.parent_path());
+    MQAtomicFileWriter::WriteFile(target.native(), text.str());
 }
 
 bool LearnWordInAllCases(const MQString& word, const std::function<bool(const MQString&)>& learn)

@@ -5,11 +5,13 @@
 #include "Common/Foundation/MQString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class MQAutoSaveMgr;
 class MQDocument;
+class MQException;
 class MQFileSpec;
 
 class MQApp {
@@ -18,7 +20,8 @@ public:
 
     MQApp();
     // Must be stopped first: destroying a started application is a fault of
-    // the product's code and ends the program.
+    // the product's code, told on standard error; the autosave manager goes
+    // with it and nothing is raised.
     virtual ~MQApp();
 
     // The registered application object, or null.
@@ -27,7 +30,11 @@ public:
     // Idempotent. State kStarting while OnStart runs; an exception from it
     // leaves the object not started, in state kStarting, and passes on.
     void Start();
-    // Idempotent. State kStopping while OnStop runs.
+    // Idempotent. State kStopping while OnStop runs. A step that fails (a
+    // full disk while the settings are stored) does not keep the others
+    // from running: the first failure is reported once, through
+    // ReportStopFailure, and the application ends stopped without its
+    // autosave manager. Only an internal fault (MQAssert) passes on.
     void Stop();
 
     bool IsStarted() const { return mStarted; }
@@ -57,6 +64,7 @@ public:
     // False, without asking OpenExistingDocument, when the file does not exist.
     virtual bool OpenDocument(const MQFileSpec& file);
     virtual void OnStart();
+    // Each step through RunStopStep.
     virtual void OnStop();
     virtual bool OpenExistingDocument(const MQFileSpec& file) = 0;
 
@@ -64,8 +72,24 @@ protected:
     // The product application registers itself once it is made.
     void RegisterInstance() { sInstance = this; }
 
+    // Runs one step of stopping on its own: a failure is kept for the one
+    // report Stop gives, later ones go to standard error.
+    void RunStopStep(const std::function<void()>& step);
+    // Tells the user that stopping failed: an alert through the dialog
+    // factory (none without one) and a line on standard error.
+    virtual void ReportStopFailure(const MQString& message, const MQString& informative);
+
+    // The report of a failure: the file it concerns and what went wrong.
+    static void DescribeStopFailure(const MQException& failure, MQString& message, MQString& informative);
+
 private:
+    void DeleteAutoSaveMgr();
+
     static inline MQApp* sInstance = nullptr;
+
+    bool mHasStopFailure = false;
+    MQString mStopMessage;
+    MQString mStopInformative;
 
     bool mStarted = false;
     State mState = kIdle;

@@ -90,13 +90,21 @@ MQAutoSaveMgr::MQAutoSaveMgr()
 MQAutoSaveMgr::~MQAutoSaveMgr()
 {
     try {
-        if (MQPrefsDataStore* store = MQPrefsDataStore::GetInstance())
-            store->Save(*this, kPreferenceKey);
+        if (!mSettingsSaved)
+            SaveSettings();
     } catch (const std::exception& failure) {
         // Losing the settings must not stop the shut-down.
         std::cerr << "Autosave settings were not stored: " << failure.what() << '\n';
     }
     mInvoker.reset();
+}
+
+void MQAutoSaveMgr::SaveSettings()
+{
+    // Tried once: the destructor does not try again after a failure.
+    mSettingsSaved = true;
+    if (MQPrefsDataStore* store = MQPrefsDataStore::GetInstance())
+        store->Save(*this, kPreferenceKey);
 }
 
 void MQAutoSaveMgr::LoadSettings()

@@ -23,8 +23,14 @@ public:
     MQAutoSaveMgr();
     MQAutoSaveMgr(const MQAutoSaveMgr&) = delete;
     MQAutoSaveMgr& operator=(const MQAutoSaveMgr&) = delete;
-    // Stores the settings.
+    // Stores the settings unless SaveSettings has; a failure is only told on
+    // standard error.
     ~MQAutoSaveMgr() override;
+
+    // Stores the settings under "AutO"; raises what the preferences raise
+    // (MQDiskFullException on a full disk). Made for stopping: afterwards
+    // the destructor stores nothing, so a failure is not met twice.
+    void SaveSettings();
 
     // The tick: counts a second while enabled and the application is not
     // busy, and runs once the interval has passed; a run that could not
@@ -78,4 +84,5 @@ private:
     std::int32_t mInterval = kDefaultInterval;
     bool mAskBeforeSaving = true;
     bool mBusy = false;
+    bool mSettingsSaved = false;
 };

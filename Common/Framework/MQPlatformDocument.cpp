@@ -2,14 +2,13 @@
 // the project-copy test and the safe write.
 #include "Common/Framework/MQPlatformDocument.h"
 
-#include "Common/Foundation/MCCURL.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFile.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
 #include "Common/Framework/MQCommand.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/CorvelProjectPrefs.h"
@@ -57,7 +56,7 @@ void MQPlatformDocument::WriteToFileSafely(const MQFileSpec& target)
     if (target.IsEmpty())
         throw MQPathNotFoundException("No file to write");
     MQAtomicFileWriter writer(target.GetNativePath());
-    MQFile file(MQFileSpec(MCCURL::FromNativePath(writer.GetTemporaryPath(), false).GetString().str()));
+    MQFile file(MQFileSpec::FromNativePath(writer.GetTemporaryPath()));
     WriteToFile(file);
     if (const int result = file.CloseDataFork(); result != 0)
         throw MQFileException(result);

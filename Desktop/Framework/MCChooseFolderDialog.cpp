@@ -1,17 +1,13 @@
 // The choose-folder dialog.
 #include "Desktop/Framework/MCChooseFolderDialog.h"
 
-#include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQDirectorySpec.h"
-#include "Common/Foundation/MQFilePaths.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCModalStack.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
-
-#include <filesystem>
 
 MCChooseFolderDialog::MCChooseFolderDialog(const MQDirectory& start, const MQString& title)
     : mTitle(title), mDirectory(start)
@@ -38,7 +34,6 @@ int MCChooseFolderDialog::Run()
         mDirectory = MQDirectory(MQDirectorySpec());
         return kCancelled;
     }
-    const std::filesystem::path native(QFile::encodeName(selected.front()).toStdString());
-    mDirectory = MQDirectory(MQDirectoryFactory::GetInstance()->GetSpecForPath(MQFilePaths::NativeToMacRoman(native)));
+    mDirectory = MQDirectory(MQDirectorySpec::FromNativePath(QFile::encodeName(selected.front()).toStdString()));
     return kChosen;
 }

@@ -6,7 +6,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Framework/MQCoreExportObject.h"
 #include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
@@ -44,16 +44,7 @@ MQString ToMQ(const QString& text) { return MQString(StdString(text)); }
 QString ToQt(const MQString& text) { return StringWithMQString(text); }
 
 // What the user is told about a failed write.
-QString ReasonFor(const MQException& failure)
-{
-    if (dynamic_cast<const MQDiskFullException*>(&failure))
-        return "The disk is full.";
-    if (dynamic_cast<const MQPathNotFoundException*>(&failure))
-        return "The folder does not exist.";
-    if (dynamic_cast<const MQFileException*>(&failure) && failure.GetCode() != 0)
-        return QString("The file could not be written (error %1).").arg(failure.GetCode());
-    return StringWithStdString(failure.GetMessage());
-}
+QString ReasonFor(const MQException& failure) { return StringWithStdString(DescribeFailure(failure)); }
 
 void SetError(QString* error, const QString& text)
 {

@@ -2,9 +2,8 @@
 #include "Desktop/Framework/MCPrintToPDFContext.h"
 
 #include "Common/Foundation/MQException.h"
-#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 
 #include <QFile>
@@ -15,7 +14,7 @@ MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& 
     record.Validate();
     record.SetSession(true);
     try {
-        const std::string target = MQFilePaths::NativeFromText(file.GetPath()).native();
+        const std::string target = file.GetNativePath();
         if (target.empty())
             throw MQFileException(std::string("The PDF file has no place to go."));
         mWriter = std::make_unique<MQAtomicFileWriter>(target);

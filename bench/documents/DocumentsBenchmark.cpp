@@ -1,6 +1,6 @@
 // Saving documents of script sizes through the whole-file replacement: a
 // new file beside the old one, synced, then renamed over it.
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -50,6 +50,33 @@ TEST(MQException, FileKindsCaughtByTheirBases)
     EXPECT_TRUE(caughtAsFile([] { throw MQFileVersionException(); }));
 }
 
+TEST(MQException, WhatTheUserIsToldAboutAFailure)
+{
+    struct Case {
+        const char* name;
+        const MQException& failure;
+        const char* told;
+    };
+    const MQDiskFullException full("File error", -34, "/home/u/a.prefs");
+    const MQPathNotFoundException missing(-120);
+    const MQFileException coded(-36);
+    const MQFileException worded(std::string("Cannot open"));
+    const MQException plain("Corrupted file");
+    const Case cases[] = {
+        {"full disk", full, "The disk is full."},
+        {"missing folder", missing, "The folder does not exist."},
+        {"file code", coded, "The file could not be written (error -36)."},
+        {"file message", worded, "Cannot open"},
+        {"other", plain, "Corrupted file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DescribeFailure(c.failure), c.told);
+    }
+    EXPECT_EQ(full.GetNativePath(), "/home/u/a.prefs");
+    EXPECT_EQ(coded.GetNativePath(), "");
+}
+
 TEST(MQException, AssertPassesOrdinaryHandlers)
 {
     bool caughtByOrdinary = false;

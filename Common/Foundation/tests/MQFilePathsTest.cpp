@@ -1,7 +1,11 @@
 // Path texts: normalising, parents, URLs and names.
 #include "Common/Foundation/MQFilePaths.h"
 
+#include "Common/Foundation/MQException.h"
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 TEST(NormalizePath, Cases)
 {
@@ -79,4 +83,41 @@ TEST(FilePaths, SingleComponents)
     EXPECT_FALSE(MQFilePaths::IsSingleComponent("a/b"));
     EXPECT_FALSE(MQFilePaths::IsSingleComponent("/"));
     EXPECT_FALSE(MQFilePaths::IsSingleComponent(std::string("a\0b", 3)));
+}
+
+// One table codes every file error; the exception's kind follows the errno
+// and it names the file.
+TEST(FilePaths, ErrnoValuesRaiseOneCodedKind)
+{
+    enum Kind { kDiskFull, kPathNotFound, kFile };
+    struct Case {
+        const char* name;
+        int error;
+        int code;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"full disk", ENOSPC, -34, kDiskFull},  {"quota", EDQUOT, -34, kDiskFull},
+        {"missing", ENOENT, -43, kPathNotFound}, {"not a folder", ENOTDIR, -120, kPathNotFound},
+        {"read-only", EROFS, -44, kFile},       {"permission", EACCES, -54, kFile},
+        {"input-output", EIO, -36, kFile},      {"other", EXDEV, -EXDEV, kFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MQFilePaths::ResultCodeForErrno(c.error), c.code);
+        try {
+            MQFilePaths::ThrowForErrno(c.error, "/tmp/\xD0\xA1.prefs", "Cannot write");
+        } catch (const MQDiskFullException& e) {
+            EXPECT_EQ(c.kind, kDiskFull);
+            EXPECT_EQ(e.GetCode(), c.code);
+            EXPECT_EQ(e.GetNativePath(), "/tmp/\xD0\xA1.prefs");
+        } catch (const MQPathNotFoundException& e) {
+            EXPECT_EQ(c.kind, kPathNotFound);
+            EXPECT_EQ(e.GetCode(), c.code);
+        } catch (const MQFileException& e) {
+            EXPECT_EQ(c.kind, kFile);
+            EXPECT_EQ(e.GetCode(), c.code);
+            EXPECT_EQ(e.GetMessage().rfind("Cannot write \"/tmp/?.prefs\": ", 0), 0u) << e.GetMessage();
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQFileStreamImp.h"
 #include "Common/Foundation/MQIDataStream.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int32_t kBuffer = MQFileStream::kBufferSize;
 
+// File errors are coded through the one errno table.
+int Code(int error) { return MQFilePaths::ResultCodeForErrno(error); }
+
 // A file in memory that counts the calls that reach it and can be told to fail.
 class MemoryFile : public MQFileStreamImp {
 public:
@@ -45,7 +49,7 @@ public:
     {
         mLog.writes.push_back(count);
         if (count > mLog.roomLeft)
-            throw MQDiskFullException(ENOSPC);
+            throw MQDiskFullException(Code(ENOSPC));
         mLog.roomLeft -= count;
         if (mLog.content.size() < std::size_t(mPosition + count))
             mLog.content.resize(std::size_t(mPosition + count));
@@ -67,14 +71,14 @@ public:
     void Flush() override
     {
         if (mLog.failFlush)
-            throw MQFileException(EIO);
+            throw MQFileException(Code(EIO));
     }
     int Open(bool) override { return mLog.openResult; }
     void Close() override
     {
         mLog.closed = true;
         if (mLog.failClose)
-            throw MQFileException(EIO);
+            throw MQFileException(Code(EIO));
     }
 
 private:
@@ -233,35 +237,35 @@ TEST_F(MQFileStreamTest, FailuresAreRaised)
     const std::string big = Pattern(kBuffer * 2, 'b');
     const Case cases[] = {
         {"diskFullOnTheDirectWrite", [](MemoryFile::Log& l) { l.roomLeft = 10; },
-         [&](MQFileStream& f) { f.Write(big.data(), int32_t(big.size())); }, ENOSPC, true},
+         [&](MQFileStream& f) { f.Write(big.data(), int32_t(big.size())); }, Code(ENOSPC), true},
         {"diskFullWhenTheBufferIsWrittenOut", [](MemoryFile::Log& l) { l.roomLeft = 10; },
          [&](MQFileStream& f) {
              f.Write(small.data(), 100);
              f.Close();
          },
-         ENOSPC, true},
+         Code(ENOSPC), true},
         {"diskFullOnFlush", [](MemoryFile::Log& l) { l.roomLeft = 10; },
          [&](MQFileStream& f) {
              f.Write(small.data(), 100);
              f.Flush();
          },
-         ENOSPC, true},
-        {"flushFails", [](MemoryFile::Log& l) { l.failFlush = true; }, [](MQFileStream& f) { f.Flush(); }, EIO,
+         Code(ENOSPC), true},
+        {"flushFails", [](MemoryFile::Log& l) { l.failFlush = true; }, [](MQFileStream& f) { f.Flush(); }, Code(EIO),
          false},
         {"closeFails", [](MemoryFile::Log& l) { l.failClose = true; },
          [&](MQFileStream& f) {
              f.Write(small.data(), 100);
              f.Close();
          },
-         EIO, false},
-        {"writeAfterFailedOpen", [](MemoryFile::Log& l) { l.openResult = EACCES; },
-         [&](MQFileStream& f) { f.Write(small.data(), 1); }, EACCES, false},
+         Code(EIO), false},
+        {"writeAfterFailedOpen", [](MemoryFile::Log& l) { l.openResult = Code(EACCES); },
+         [&](MQFileStream& f) { f.Write(small.data(), 1); }, Code(EACCES), false},
         {"writeAfterClose", [](MemoryFile::Log&) {},
          [&](MQFileStream& f) {
              f.Close();
              f.Write(small.data(), 1);
          },
-         EBADF, false},
+         Code(EBADF), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,14 +288,14 @@ TEST_F(MQFileStreamTest, FailuresAreRaised)
 TEST_F(MQFileStreamTest, AFailedOpenIsReportedNotRaised)
 {
     MQFileStream missing(mDir / "absent" / "file", MQFileStream::kRead);
-    EXPECT_EQ(missing.GetOpenError(), ENOENT);
+    EXPECT_EQ(missing.GetOpenError(), Code(ENOENT));
     char c = 0;
     EXPECT_EQ(missing.Read(&c, 1), 0);
     MQIDataStream in(missing);
     EXPECT_FALSE(in.IsNativeFile());
 
     MQFileStream folder(mDir, MQFileStream::kRead);
-    EXPECT_EQ(folder.GetOpenError(), EISDIR);
+    EXPECT_EQ(folder.GetOpenError(), Code(EISDIR));
 }
 
 TEST_F(MQFileStreamTest, AFullDiskIsReportedByTheRealFile)
@@ -301,7 +305,14 @@ TEST_F(MQFileStreamTest, AFullDiskIsReportedByTheRealFile)
     MQFileStream file(fs::path("/dev/full"), MQFileStream::kWrite);
     ASSERT_EQ(file.GetOpenError(), 0);
     file.Write("abc", 3);
-    EXPECT_THROW(file.Close(), MQDiskFullException);
+    try {
+        file.Close();
+        ADD_FAILURE() << "no exception";
+    } catch (const MQDiskFullException& e) {
+        // The code every writer gives a full disk, and the file it concerns.
+        EXPECT_EQ(e.GetCode(), -34);
+        EXPECT_EQ(e.GetNativePath(), "/dev/full");
+    }
 }
 
 TEST_F(MQFileStreamTest, StreamsOpenThroughTheInstalledFactory)
@@ -327,7 +338,7 @@ TEST_F(MQFileStreamTest, StreamsOpenThroughTheInstalledFactory)
     EXPECT_EQ(log.content, "/nowhere/doc:abc");
     MQStreamFactory::DeleteInstance(); // the POSIX factory comes back on next use
     MQFileStream missing(mDir / "none", MQFileStream::kRead);
-    EXPECT_EQ(missing.GetOpenError(), ENOENT);
+    EXPECT_EQ(missing.GetOpenError(), Code(ENOENT));
 }
 
 class Record : public MQStreamObject {

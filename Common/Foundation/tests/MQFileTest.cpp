@@ -97,13 +97,17 @@ TEST_F(FileTest, CopyRespectsOverwrite)
     EXPECT_TRUE(a.CopyTo(MQFileSpec(mFolder.Text() + "c.txt"), false));
     EXPECT_EQ(MQTempFolder::Read(mFolder.Path() / "c.txt"), "new");
     EXPECT_FALSE(a.CopyTo(MQFileSpec(mFolder.Text() + "missing/d.txt"), true));
+    // A destination named outside Mac Roman (Cyrillic), reached by its native path.
+    const fs::path copy = mFolder.Path() / "\xD0\x9A\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x8F.txt";
+    EXPECT_TRUE(a.CopyTo(MQFileSpec::FromNativePath(copy.native()), false));
+    EXPECT_EQ(MQTempFolder::Read(copy), "new");
     EXPECT_FALSE(FileAt("none.txt").CopyTo(MQFileSpec(mFolder.Text() + "e.txt"), true));
     EXPECT_FALSE(fs::exists(mFolder.Path() / "e.txt"));
     // Nothing half-written is left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(mFolder.Path()))
         ++entries;
-    EXPECT_EQ(entries, 3);
+    EXPECT_EQ(entries, 4);
 }
 
 TEST_F(FileTest, MoveCodes)

@@ -1,10 +1,13 @@
 #include "Common/Foundation/MQPreferenceFile.h"
 
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +186,32 @@ TEST_F(MQPreferenceFileTest, FailedWriteRaisesAndKeepsTheOldFile)
     EXPECT_THROW(occupied.Set("a", MQPrefValue::MakeBool(true)), MQFileException);
 
     EXPECT_EQ(file.Read(), (MQPreferenceFile::Values{{"a", MQPrefValue::MakeBool(true)}}));
+}
+
+TEST_F(MQPreferenceFileTest, AFullDiskIsToldWithTheFileAndKeepsTheOldOne)
+{
+    MQPreferenceFile file(mPath);
+    file.Set("a", MQPrefValue::MakeBool(true));
+    const std::string old = Contents(mPath);
+    MQAtomicFileWriter::SetWriteFunction([](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    try {
+        file.Set("b", MQPrefValue::MakeString("lost"));
+        ADD_FAILURE() << "no exception";
+    } catch (const MQDiskFullException& e) {
+        // The code every writer gives a full disk.
+        EXPECT_EQ(e.GetCode(), -34);
+        EXPECT_EQ(e.GetNativePath(), mPath);
+    }
+    MQAtomicFileWriter::SetWriteFunction({});
+    EXPECT_EQ(Contents(mPath), old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(mPath).parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"com.example.Test.prefs", "com.example.Test.prefs.lock"}));
 }
 
 TEST_F(MQPreferenceFileTest, TwoProcessesWritingLoseNothing)

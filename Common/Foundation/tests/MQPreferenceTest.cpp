@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -173,6 +174,53 @@ TEST_F(MQPreferenceTest, FilesOnlyWhenTheyExistFoldersEndInASlash)
     MQDirectorySpec folder;
     prefs.GetDirectory(kPrefBackupDirectory, folder);
     EXPECT_EQ(folder, MQDirectoryFactory::GetInstance()->GetSpecForPath(Folder()));
+}
+
+// Stored by their native path, bytes as they are: a name Mac Roman cannot
+// hold comes back; lines of older versions (the UTF-8 form of a Mac Roman
+// path, or a file URL) read as before.
+TEST_F(MQPreferenceTest, FilesAndFoldersKeepNamesOutsideMacRoman)
+{
+    const std::string scenes = Folder() + "/\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD1\x8B"; // Cyrillic
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes + "/film.mqx") << "x";
+    MQPreference prefs;
+    prefs.SetFile(kPrefDefaultTemplate, MQFileSpec::FromNativePath(scenes + "/film.mqx"));
+    prefs.SetDirectory(kPrefBackupDirectory, MQDirectorySpec::FromNativePath(scenes));
+    EXPECT_EQ(Stored()[kPrefDefaultTemplate], MQPrefValue::MakeString(scenes + "/film.mqx"));
+    EXPECT_EQ(Stored()[kPrefBackupDirectory], MQPrefValue::MakeString(scenes + "/"));
+
+    MQFileSpec file;
+    prefs.GetFile(kPrefDefaultTemplate, file);
+    EXPECT_EQ(file.GetNativePath(), scenes + "/film.mqx");
+    EXPECT_TRUE(file.Exists());
+    MQDirectorySpec folder;
+    prefs.GetDirectory(kPrefBackupDirectory, folder);
+    EXPECT_EQ(folder.GetNativePath(), scenes);
+    EXPECT_TRUE(folder.Exists());
+
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string file;
+    };
+    const std::string cafe = Folder() + "/Caf\xC3\xA9";
+    std::filesystem::create_directories(cafe);
+    const Case older[] = {
+        {"a Mac Roman path as UTF-8", cafe + "/film.mqx", cafe + "/film.mqx"},
+        {"a file URL", "file://" + Folder() + "/Caf%C3%A9/film.mqx", cafe + "/film.mqx"},
+    };
+    for (const Case& c : older) {
+        SCOPED_TRACE(c.name);
+        StoreRaw(kPrefDefaultTemplate, MQPrefValue::MakeString(c.stored));
+        StoreRaw(kPrefBackupDirectory, MQPrefValue::MakeString(c.stored.substr(0, c.stored.rfind('/') + 1)));
+        MQFileSpec oldFile;
+        prefs.GetFile(kPrefDefaultTemplate, oldFile);
+        EXPECT_EQ(oldFile.GetNativePath(), c.file);
+        MQDirectorySpec oldFolder;
+        prefs.GetDirectory(kPrefBackupDirectory, oldFolder);
+        EXPECT_EQ(oldFolder.GetNativePath(), cafe);
+    }
 }
 
 TEST_F(MQPreferenceTest, WindowFramesKeepTheirScreen)

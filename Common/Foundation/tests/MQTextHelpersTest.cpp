@@ -1,10 +1,8 @@
 // Text helpers over the display scale, measurements, string tables, files
 // and the spelling engine.
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQFile.h"
-#include "Common/Foundation/MQPosixFileStreamImp.h"
-#include "Common/Foundation/MQStreamFactory.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Foundation/MQXMLStringMgr.h"
@@ -12,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -106,35 +106,36 @@ TEST_F(WriteStringToFileTest, AnEmptyTextNeitherMakesNorChangesTheFile)
     EXPECT_EQ(MQTempFolder::Read(path), "kept");
 }
 
-// A disk that fills up: the real file takes the first byte of a write,
-// then the write fails.
-class FullDiskFactory : public MQStreamFactory {
-public:
-    class FillingFile : public MQPosixFileStreamImp {
-    public:
-        using MQPosixFileStreamImp::MQPosixFileStreamImp;
-        void Write(const void* source, int32_t count) override
-        {
-            MQPosixFileStreamImp::Write(source, std::min(count, 1));
-            throw MQDiskFullException(ENOSPC);
-        }
-    };
-    std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const std::filesystem::path& path) override
-    {
-        return std::make_unique<FillingFile>(path.native());
-    }
-    std::unique_ptr<MQFileStreamImp> CreateFileStreamImp(const MQFile& file) override
-    {
-        return std::make_unique<FillingFile>(file.GetNativePath());
-    }
-};
+TEST_F(WriteStringToFileTest, NamesOutsideMacRomanReachTheSystem)
+{
+    // A folder and a file whose names Mac Roman cannot hold (Cyrillic).
+    const fs::path target = mFolder.Path() / "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD1\x8B" / "\xD0\xA1\xD1\x86.txt";
+    WriteStringToFile(MQString("draft"), MQFileSpec::FromNativePath(target.native()));
+    EXPECT_EQ(MQTempFolder::Read(target), "draft");
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+}
 
+// A disk that fills up: the new file takes the first byte, then the write
+// fails.
 TEST_F(WriteStringToFileTest, AFailedWriteKeepsTheOldFile)
 {
     const fs::path path = mFolder.Write("notes.txt", "the old text");
-    MQStreamFactory::SetInstance(std::make_unique<FullDiskFactory>());
-    EXPECT_THROW(WriteStringToFile(MQString("new"), SpecAt("notes.txt")), MQDiskFullException);
-    MQStreamFactory::DeleteInstance();
+    MQAtomicFileWriter::SetWriteFunction([taken = false](int fd, const void* data, std::size_t count) mutable -> ssize_t {
+        if (!taken) {
+            taken = true;
+            return ::write(fd, data, std::min<std::size_t>(count, 1));
+        }
+        errno = ENOSPC;
+        return -1;
+    });
+    try {
+        WriteStringToFile(MQString("new text"), SpecAt("notes.txt"));
+        ADD_FAILURE() << "no exception";
+    } catch (const MQDiskFullException& e) {
+        EXPECT_EQ(e.GetCode(), -34);
+        EXPECT_EQ(e.GetNativePath(), path.native());
+    }
+    MQAtomicFileWriter::SetWriteFunction({});
     EXPECT_EQ(MQTempFolder::Read(path), "the old text");
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.Path()), fs::directory_iterator()), 1);
 }

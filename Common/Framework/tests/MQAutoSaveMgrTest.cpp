@@ -22,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using doctest::TestPlatformDocument;
 
@@ -200,6 +203,30 @@ TEST_F(AutosaveTest, TheFirstRunComesWhenTheIntervalIsCounted)
     EXPECT_EQ(platform.log, saved);
     EXPECT_FALSE(platform.modified);
     EXPECT_EQ(manager.GetSecondsCounted(), 1);
+}
+
+// The file's name is outside Mac Roman (Cyrillic): the save reaches it by
+// its native path, not by a name with substitutes.
+TEST_F(AutosaveTest, AFileNamedOutsideMacRomanIsSavedInPlace)
+{
+    const std::string folder = Folder() + "/Scripts";
+    const std::string path = folder + "/\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx";
+    std::filesystem::create_directories(folder);
+    std::ofstream(path) << "old";
+    TestPlatformDocument platform("Scene");
+    platform.file = MQFileSpec::FromNativePath(path);
+    platform.Core().text = "autosaved";
+    platform.modified = true;
+    MQAutoSaveMgr manager;
+    manager.SetAskBeforeSaving(false);
+    EXPECT_TRUE(manager.Run());
+    EXPECT_FALSE(platform.modified);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "autosaved");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().native());
+    EXPECT_EQ(names, std::vector<std::string>{"\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx"});
 }
 
 TEST_F(AutosaveTest, NoCountWhileDisabledOrWhileTheApplicationIsBusy)

@@ -12,7 +12,7 @@
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQDocumentSecurity.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"

@@ -9,7 +9,7 @@
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocClosePreventer.h"
 #include "Common/Framework/MQDialogType.h"
@@ -233,6 +233,36 @@ TEST_F(DocumentTest, SaveAsMovesTheDocumentToTheNewFile)
     EXPECT_EQ(Platform(document).savedAs, std::vector<std::string>{"Pilot v2.mqx"});
     EXPECT_EQ(usage->events, std::vector<std::string>{"Save As"});
     EXPECT_EQ(Core(document).GetTitle(), MQString("Pilot v2.mqx"));
+}
+
+// A name Mac Roman cannot hold (Cyrillic): saving, the core's save, Save As
+// and revert all reach the file by its own name.
+TEST_F(DocumentTest, NamesOutsideMacRomanSaveSaveAsAndRevert)
+{
+    const std::string scene = "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx";
+    const std::string copy = "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0 2.mqx";
+    MCNSDocument* document = Open(scene, NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_EQ(Read(scene), NativeBytes("one two"));
+    Core(document).Edit(" three");
+    EXPECT_TRUE(Core(document).Save());
+    EXPECT_EQ(Read(scene), NativeBytes("one two three"));
+
+    Core(document).Edit(" four");
+    ScopedDialogAnswers answers({ChooseFile(PathOf(copy))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read(copy), NativeBytes("one two three four"));
+    EXPECT_EQ(Read(scene), NativeBytes("one two three"));
+    EXPECT_EQ(document->fileURL(), UrlOf(copy));
+
+    Core(document).Edit(" five");
+    answers.Add(Click("Revert"));
+    EXPECT_TRUE(document->revertDocumentToSaved());
+    EXPECT_EQ(Core(document).text, "one two three four");
+    // The two scripts and the template, nothing under a substituted name.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
 TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)

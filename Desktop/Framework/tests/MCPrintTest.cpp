@@ -35,10 +35,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -337,6 +339,32 @@ TEST_F(MCPrintTest, TwoJobsOnOnePDFContextGiveOneFileAndTheModifiedStateIsKept)
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         names.push_back(entry.path().filename().native());
     EXPECT_EQ(names, std::vector<std::string>{"Pilot.pdf"});
+}
+
+// Names Mac Roman cannot hold (Cyrillic) reach the file system as they are:
+// two such exports do not collide on one substituted name.
+TEST_F(MCPrintTest, PDFsNamedOutsideMacRomanAreWrittenUnderTheirNames)
+{
+    PrintedDocument document;
+    const std::vector<std::string> names = {"\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD.pdf",                  // Plan
+                                            "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.pdf"}; // Scene
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        MQPDFExport exporter;
+        const bool written = exporter.Run(*document.GetDocument(), MQFileSpec::FromNativePath(PathOf(name).native()),
+                                          [&](MQPrintContext& context) {
+                                              context.SetPaperSize({0, 0, 612, 792});
+                                              TestPrintObject job(context, 1);
+                                              return job.PrintDocument();
+                                          });
+        EXPECT_TRUE(written) << exporter.GetFailure().str();
+        EXPECT_EQ(Inspect(PathOf(name)).pages, 1);
+    }
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        found.push_back(entry.path().filename().native());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names);
 }
 
 TEST_F(MCPrintTest, APDFThatCannotBeWrittenIsReportedAndTheOldFileStays)

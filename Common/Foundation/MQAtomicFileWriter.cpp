@@ -1,5 +1,5 @@
 // Whole-file replacement through a synced sibling file and a rename.
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFilePaths.h"
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,21 +27,6 @@ ssize_t WriteSome(int fd, const void* data, std::size_t count)
 {
     const auto& write = CurrentWrite();
     return write ? write(fd, data, count) : ::write(fd, data, count);
-}
-
-[[noreturn]] void Throw(int error)
-{
-    const int code = MQFilePaths::ResultCodeForErrno(error);
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        throw MQDiskFullException(code);
-    case ENOENT:
-    case ENOTDIR:
-        throw MQPathNotFoundException(code);
-    default:
-        throw MQFileException(code);
-    }
 }
 
 // A link is saved through: the file it names is replaced, the link stays.
@@ -66,6 +52,20 @@ std::string RandomSuffix()
     return suffix;
 }
 
+// The hidden name: the target's name, cut (at a character boundary) where a
+// long name would leave no room for the prefix and suffix within the 255
+// bytes a name may hold.
+std::string HiddenBase(const std::string& name)
+{
+    constexpr std::size_t kRoom = 255 - std::string_view(".").size() - std::string_view(".mqsave-").size() - 8;
+    std::string base = name.substr(0, kRoom);
+    if (base.size() < name.size()) {
+        while (!base.empty() && (static_cast<unsigned char>(name[base.size()]) & 0xC0) == 0x80)
+            base.pop_back();
+    }
+    return "." + base + ".mqsave-";
+}
+
 void SyncFolder(const fs::path& folder)
 {
     // The rename is durable once the folder is; a folder that cannot be
@@ -81,28 +81,30 @@ void SyncFolder(const fs::path& folder)
 
 void MQAtomicFileWriter::SetWriteFunction(WriteFunction write) { CurrentWrite() = std::move(write); }
 
-MQAtomicFileWriter::MQAtomicFileWriter(const std::string& targetPath)
+MQAtomicFileWriter::MQAtomicFileWriter(const std::string& targetPath, int mode) : mMode(mode)
 {
     const fs::path target = ResolveTarget(fs::path(targetPath));
     mTarget = target.native();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;
     if (target.filename().empty() || !fs::is_directory(folder, error))
-        throw MQPathNotFoundException(MQFilePaths::ResultCodeForErrno(ENOENT));
+        MQFilePaths::ThrowForErrno(ENOENT, target);
 
     // A hidden name that no other save can take: the create is exclusive,
     // so a name someone made meanwhile is simply passed over.
+    const std::string base = HiddenBase(target.filename().native());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = folder / ("." + target.filename().native() + ".mqsave-" + RandomSuffix());
-        mFD = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const fs::path candidate = folder / (base + RandomSuffix());
+        mFD = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                     mMode == kKeepMode ? 0666 : (mMode & 0777));
         if (mFD >= 0) {
             mTemporary = candidate.native();
             return;
         }
         if (errno != EEXIST)
-            Throw(errno);
+            MQFilePaths::ThrowForErrno(errno, target);
     }
-    Throw(EEXIST);
+    MQFilePaths::ThrowForErrno(EEXIST, target);
 }
 
 MQAtomicFileWriter::~MQAtomicFileWriter()
@@ -125,7 +127,7 @@ void MQAtomicFileWriter::Fail(int error)
     CloseDescriptor();
     ::unlink(mTemporary.c_str());
     mTemporary.clear();
-    Throw(error);
+    MQFilePaths::ThrowForErrno(error, fs::path(mTarget));
 }
 
 void MQAtomicFileWriter::Write(std::string_view bytes)
@@ -150,29 +152,36 @@ void MQAtomicFileWriter::Write(std::string_view bytes)
     }
 }
 
-void MQAtomicFileWriter::Commit()
+void MQAtomicFileWriter::Commit(bool replace)
 {
     if (mFD < 0 || mCommitted)
         throw MQFileException("The file is not open for writing");
     struct stat old {};
-    const bool replacing = ::stat(mTarget.c_str(), &old) == 0;
-    if (replacing && ::fchmod(mFD, old.st_mode & 07777) != 0)
+    if (mMode != kKeepMode) {
+        if (::fchmod(mFD, static_cast<mode_t>(mMode & 07777)) != 0)
+            Fail(errno);
+    } else if (::stat(mTarget.c_str(), &old) == 0 && ::fchmod(mFD, old.st_mode & 07777) != 0) {
         Fail(errno);
+    }
     if (::fsync(mFD) != 0)
         Fail(errno);
     const int fd = mFD;
     mFD = -1;
     if (::close(fd) != 0)
         Fail(errno);
-    if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
-        Fail(errno);
+    if (replace) {
+        if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+            Fail(errno);
+    } else if (const int error = MQFilePaths::RenameNoReplace(mTemporary, mTarget); error != 0) {
+        Fail(error);
+    }
     mCommitted = true;
     SyncFolder(fs::path(mTarget).parent_path());
 }
 
-void MQAtomicFileWriter::WriteFile(const std::string& targetPath, std::string_view bytes)
+void MQAtomicFileWriter::WriteFile(const std::string& targetPath, std::string_view bytes, int mode)
 {
-    MQAtomicFileWriter writer(targetPath);
+    MQAtomicFileWriter writer(targetPath, mode);
     writer.Write(bytes);
     writer.Commit();
 }

@@ -1,6 +1,6 @@
 // Whole-file replacement: what a completed save leaves, and that every kind
 // of failure leaves the old file byte for byte.
-#include "Common/Framework/MQAtomicFileWriter.h"
+#include "Common/Foundation/MQAtomicFileWriter.h"
 
 #include "Common/Foundation/MQException.h"
 #include "tests/support/MQTempFolder.h"
@@ -142,10 +142,14 @@ TEST_F(AtomicWriterTest, FailingWritesLeaveTheOldFile)
         try {
             MQAtomicFileWriter::WriteFile(target.native(), std::string(10000, 'n'));
             ADD_FAILURE() << "the save did not fail";
-        } catch (const MQDiskFullException&) {
+        } catch (const MQDiskFullException& e) {
             EXPECT_TRUE(c.diskFull);
-        } catch (const MQFileException&) {
+            EXPECT_EQ(e.GetCode(), -34);
+            EXPECT_EQ(e.GetNativePath(), target.native());
+        } catch (const MQFileException& e) {
             EXPECT_FALSE(c.diskFull);
+            EXPECT_EQ(e.GetCode(), -36);
+            EXPECT_EQ(e.GetNativePath(), target.native());
         }
         MQAtomicFileWriter::SetWriteFunction({});
         EXPECT_EQ(MQTempFolder::Read(target), kOld);
@@ -153,6 +157,57 @@ TEST_F(AtomicWriterTest, FailingWritesLeaveTheOldFile)
     }
     if (devFull >= 0)
         ::close(devFull);
+}
+
+// The preference file is the user's alone whatever the old file's mode was.
+TEST_F(AtomicWriterTest, AGivenModeIsExact)
+{
+    const fs::path target = folder.Write("settings.prefs", kOld);
+    fs::permissions(target, fs::perms::owner_all | fs::perms::group_read);
+    const mode_t mask = ::umask(077);
+    MQAtomicFileWriter::WriteFile(target.native(), "private", 0640);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicWriterTest, ACommitWithoutReplacingLeavesAnExistingFile)
+{
+    const fs::path target = folder.Write("Script.mqx", kOld);
+    {
+        MQAtomicFileWriter writer(target.native());
+        writer.Write("copy");
+        try {
+            writer.Commit(false);
+            ADD_FAILURE() << "the commit replaced the file";
+        } catch (const MQFileException& e) {
+            EXPECT_EQ(e.GetCode(), -48); // duplicate name
+        }
+    }
+    EXPECT_EQ(MQTempFolder::Read(target), kOld);
+    EXPECT_TRUE(OtherEntries(folder.Path(), "Script.mqx").empty());
+
+    const fs::path fresh = folder.Path() / "Copy.mqx";
+    MQAtomicFileWriter writer(fresh.native());
+    writer.Write("copy");
+    writer.Commit(false);
+    EXPECT_EQ(MQTempFolder::Read(fresh), "copy");
+}
+
+TEST_F(AtomicWriterTest, NamesOutsideMacRomanAreWritten)
+{
+    const fs::path target = folder.Path() / "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx"; // Cyrillic
+    MQAtomicFileWriter::WriteFile(target.native(), "new");
+    EXPECT_EQ(MQTempFolder::Read(target), "new");
+    EXPECT_TRUE(OtherEntries(folder.Path(), target.filename().native()).empty());
+
+    // A name near the system's 255 bytes (two bytes a letter) still leaves
+    // room for the hidden file beside it.
+    std::string longName;
+    while (longName.size() < 250)
+        longName += "\xD0\xAF";
+    const fs::path longTarget = folder.Path() / (longName + ".mqx");
+    MQAtomicFileWriter::WriteFile(longTarget.native(), "long");
+    EXPECT_EQ(MQTempFolder::Read(longTarget), "long");
 }
 
 TEST_F(AtomicWriterTest, InterruptedWritesAreRetried)
