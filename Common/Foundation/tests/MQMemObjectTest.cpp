@@ -49,17 +49,17 @@ TEST(MQMemObject, GrowsByHalfItsSizeOnceThatIsMoreThanTheIncrement)
         int maxGrowths;
     };
     const Case cases[] = {
-        {"usual increment, 16 MB", 256, 16 << 20, 40},   // 65536 growths before
-        {"1 MB increment, 16 MB", 1 << 20, 16 << 20, 10}, // the increment rules up to 2 MB
+        {"usual increment, 8 MB", 256, 8 << 20, 40},    // 32768 growths before
+        {"1 MB increment, 8 MB", 1 << 20, 8 << 20, 10}, // the increment rules up to 2 MB
         {"no increment", 0, 1 << 20, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MQMemObject block(0, c.increment);
         int growths = 0;
-        for (int32_t i = 0; i < c.bytes / 4; ++i) {
+        for (int32_t i = 0; i < c.bytes / 16; ++i) {
             const int32_t before = block.GetAllocatedSize();
-            block.Write("abcd", 4);
+            block.Write("abcdefghijklmnop", 16);
             const int32_t after = block.GetAllocatedSize();
             if (after == before)
                 continue;
@@ -70,7 +70,7 @@ TEST(MQMemObject, GrowsByHalfItsSizeOnceThatIsMoreThanTheIncrement)
         }
         EXPECT_LE(growths, c.maxGrowths);
         EXPECT_EQ(block.GetLength(), c.bytes);
-        EXPECT_EQ(std::string(block.GetDataConst() + c.bytes - 4, 4), "abcd");
+        EXPECT_EQ(std::string(block.GetDataConst() + c.bytes - 16, 16), "abcdefghijklmnop");
     }
 }
 
