@@ -64,9 +64,8 @@ TEST(MQMemObject, GrowsByHalfItsSizeOnceThatIsMoreThanTheIncrement)
             if (after == before)
                 continue;
             ++growths;
-            EXPECT_EQ(after, std::max(before + std::max(c.increment, before / 2), block.GetLength()));
-            if (after != std::max(before + std::max(c.increment, before / 2), block.GetLength()))
-                break;
+            const int32_t expected = std::max(before + std::max(c.increment, before / 2), block.GetLength());
+            ASSERT_EQ(after, expected) << "growth " << growths;
         }
         EXPECT_LE(growths, c.maxGrowths);
         EXPECT_EQ(block.GetLength(), c.bytes);
