@@ -36,10 +36,13 @@ bench: bootstrap
 	@ls $(BENCH_DIR)/bench 2>/dev/null || true
 
 # The fuzz targets and only the libraries they link, with clang and no
-# precompiled header.
+# precompiled header. -O1 with line tables is what libFuzzer advises, and
+# compiles in much less time than -O2 -g.
+FUZZ_FLAGS := -O1 -gline-tables-only -DNDEBUG
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DMQ_BUILD_TESTS=OFF -DMQ_BUILD_FUZZ=ON -DMQ_SANITIZE=ON -DMQ_PCH=OFF -DMQ_CHECK_HEADERS=ON
+		-DMQ_BUILD_TESTS=OFF -DMQ_BUILD_FUZZ=ON -DMQ_SANITIZE=ON -DMQ_PCH=OFF -DMQ_CHECK_HEADERS=ON \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(FUZZ_FLAGS)"
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target mq_fuzzers
 	@ls $(FUZZ_DIR)/fuzz 2>/dev/null || true
 
