@@ -12,7 +12,7 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 # that every compile and link writes.
 TEST_DEBUG_FLAGS := -g1
 
-.PHONY: bootstrap app run test bench fuzz clean
+.PHONY: bootstrap app run test bench fuzz fuzz-check clean
 
 bootstrap:
 	bash tools/bootstrap
@@ -35,11 +35,22 @@ bench: bootstrap
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@ls $(BENCH_DIR)/bench 2>/dev/null || true
 
+# The fuzz targets and only the libraries they link, with clang and no
+# precompiled header. -O1 with line tables is what libFuzzer advises, and
+# compiles in much less time than -O2 -g.
+FUZZ_FLAGS := -O1 -gline-tables-only -DNDEBUG
 fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DMQ_BUILD_TESTS=OFF -DMQ_BUILD_FUZZ=ON -DMQ_SANITIZE=ON -DMQ_PCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+		-DMQ_BUILD_TESTS=OFF -DMQ_BUILD_FUZZ=ON -DMQ_SANITIZE=ON -DMQ_PCH=OFF -DMQ_CHECK_HEADERS=ON \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target mq_fuzzers
 	@ls $(FUZZ_DIR)/fuzz 2>/dev/null || true
+
+# CI: every library header compiled on its own, then each fuzz target once
+# over its committed seeds.
+fuzz-check: fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target mq_header_check
+	bash tools/run-fuzz-seeds $(FUZZ_DIR)
 
 clean:
 	rm -rf build

@@ -166,15 +166,69 @@ function(mq_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
-# mq_fuzzer(<name> SOURCES ... DEPS ...): libFuzzer target, clang only.
+# mq_fuzzer(<name> SOURCES ... DEPS ...): libFuzzer target, clang only. Its
+# seeds are the files of corpus/ beside the CMakeLists.txt that declares it;
+# mq_fuzz_manifest() lists every target with its seed folder for the CI run.
 function(mq_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(seeds "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+  if(NOT IS_DIRECTORY "${seeds}")
+    file(RELATIVE_PATH where "${MQ_ROOT}" "${seeds}")
+    message(FATAL_ERROR "Fuzz target ${name} has no seed folder ${where}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  set_property(GLOBAL APPEND PROPERTY MQ_FUZZERS ${name})
+  set_property(GLOBAL PROPERTY MQ_FUZZER_SEEDS_${name} "${seeds}")
+endfunction()
+
+# Target mq_fuzzers builds every fuzz target (and only what they link), and
+# fuzz/targets.tsv in the build folder lists each one's name, program and
+# seed folder.
+function(mq_fuzz_manifest)
+  get_property(fuzzers GLOBAL PROPERTY MQ_FUZZERS)
+  add_custom_target(mq_fuzzers)
+  set(lines "")
+  foreach(name IN LISTS fuzzers)
+    add_dependencies(mq_fuzzers ${name})
+    get_property(seeds GLOBAL PROPERTY MQ_FUZZER_SEEDS_${name})
+    string(APPEND lines "${name}\t$<TARGET_FILE:${name}>\t${seeds}\n")
+  endforeach()
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/fuzz/targets.tsv" CONTENT "${lines}")
+endfunction()
+
+# With MQ_CHECK_HEADERS, target mq_header_check compiles every header of
+# every library on its own, without the precompiled header that would hide
+# a missing include, with the library's include folders and definitions.
+function(mq_check_headers)
+  get_property(core GLOBAL PROPERTY MQ_CORE_LIBS)
+  get_property(desktop GLOBAL PROPERTY MQ_DESKTOP_LIBS)
+  add_custom_target(mq_header_check)
+  foreach(lib IN LISTS core desktop)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h")
+    if(NOT headers)
+      continue()
+    endif()
+    set(sources "")
+    foreach(header IN LISTS headers)
+      file(RELATIVE_PATH rooted "${MQ_ROOT}" "${header}")
+      set(source "${CMAKE_BINARY_DIR}/header_check/${rooted}.cpp")
+      file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${rooted}\"\n" @ONLY)
+      list(APPEND sources "${source}")
+    endforeach()
+    # The library's compile settings, its dependencies' included, without
+    # linking it: the check builds no library.
+    add_library(${lib}_header_check OBJECT EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(${lib}_header_check PRIVATE $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${lib}_header_check PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>)
+    target_compile_options(${lib}_header_check PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_OPTIONS> -O0 -g0)
+    add_dependencies(mq_header_check ${lib}_header_check)
+  endforeach()
 endfunction()
 
 # The core never reaches Qt: no core library may link a Qt target or a

@@ -339,21 +339,30 @@ private:
         if (ec)
             return Describe(ec);
 
+        // Interim replies (1xx, such as "100 Continue") come before the
+        // answer and are passed over; the deadline bounds how many.
         boost::beast::flat_buffer buffer;
-        http::response_parser<http::string_body> parser;
-        parser.body_limit(kBodyLimit);
-        ec = Wait(
-            [&](auto done) { http::async_read(stream, buffer, parser, [done](const error_code& e, std::size_t) { done(e); }); },
-            close);
-        // A TLS peer that closes without notice ends a body that runs to the close.
-        if (ec == net::ssl::error::stream_truncated && !parser.is_done() && parser.is_header_done() && parser.need_eof())
-            parser.put_eof(ec);
-        else if (ec == net::ssl::error::stream_truncated && parser.is_done())
-            ec = {};
-        if (ec)
-            return Describe(ec);
-        response = parser.release();
-        return {};
+        for (;;) {
+            http::response_parser<http::string_body> parser;
+            parser.body_limit(kBodyLimit);
+            ec = Wait(
+                [&](auto done) {
+                    http::async_read(stream, buffer, parser, [done](const error_code& e, std::size_t) { done(e); });
+                },
+                close);
+            // A TLS peer that closes without notice ends a body that runs to the close.
+            if (ec == net::ssl::error::stream_truncated && !parser.is_done() && parser.is_header_done() &&
+                parser.need_eof())
+                parser.put_eof(ec);
+            else if (ec == net::ssl::error::stream_truncated && parser.is_done())
+                ec = {};
+            if (ec)
+                return Describe(ec);
+            if (parser.get().result_int() / 100 != 1) {
+                response = parser.release();
+                return {};
+            }
+        }
     }
 
     const MCHttpRequest::Options& mOptions;

@@ -81,9 +81,15 @@ int32_t MQIStream::GetReadEnd() const
     return mReadEnd == -1 ? GetLength() : mReadEnd;
 }
 
-int32_t MQIStream::GetRemaining() const
+int32_t MQIStream::GetRecordRemaining() const
 {
-    return std::max(0, mBackEnd->GetLength() - mBackEnd->GetPosition());
+    return std::max(0, std::min(GetReadEnd(), GetLength()) - GetPosition());
+}
+
+void MQIStream::CheckCount(int32_t count, int32_t itemSize) const
+{
+    if (count < 0 || int64_t(count) * itemSize > GetRecordRemaining())
+        ThrowCorruptedFile();
 }
 
 bool MQIStream::CanRead() const
@@ -186,10 +192,7 @@ template <class T> void MQIStream::ReadCounted(T& value)
     *this >> count;
     if (count < 0)
         return;
-    // Checked against what is left, not the whole length, so that no
-    // allocation is ever larger than the data behind it.
-    if (count > GetRemaining())
-        ThrowCorruptedFile();
+    CheckCount(count);
     std::string bytes(std::size_t(count), '\0');
     if (ReadRaw(bytes.data(), count) != count)
         ThrowCorruptedFile();
@@ -208,8 +211,7 @@ template <class T> void MQIStream::ReadVector(std::vector<T>& values)
     if (count <= 0)
         return;
     // Every element takes at least its 4-byte count.
-    if (count > GetRemaining() / 4)
-        ThrowCorruptedFile();
+    CheckCount(count, 4);
     for (int32_t i = 0; i < count; ++i) {
         T element;
         if constexpr (std::is_same_v<T, MQString>)
@@ -257,8 +259,7 @@ void MQIStream::ReadBlock(MQOStream& out)
     *this >> count;
     if (count <= 0)
         return;
-    if (count > GetRemaining())
-        ThrowCorruptedFile();
+    CheckCount(count);
     char buffer[kCopyChunk];
     while (count > 0) {
         const int32_t n = ReadRaw(buffer, std::min(count, kCopyChunk));
@@ -275,10 +276,9 @@ void MQIStream::ReadObject(MQStreamObject& object)
     *this >> count;
     if (count == -1)
         return;
-    // A record must fit in the data: this stops a bad length before any
-    // back end is moved past its end.
-    if (count < -1 || count > GetRemaining())
-        ThrowCorruptedFile();
+    // A record must fit in its enclosing one: this stops a bad length
+    // before any back end is moved past the end of the data.
+    CheckCount(count);
     const int32_t end = GetPosition() + count;
     ReadEndGuard guard(mReadEnd, end);
     object.Read(*this);

@@ -66,13 +66,17 @@ public:
 
     // The limit of the object being read, or the length outside any object.
     int32_t GetReadEnd() const;
+    // Bytes between the position and that limit.
+    int32_t GetRecordRemaining() const;
+    // A count just read of items taking at least itemSize bytes each: one
+    // that what is left of its record cannot hold raises "Corrupted file",
+    // so that no allocation is ever larger than the data behind it.
+    void CheckCount(int32_t count, int32_t itemSize = 1) const;
 
     // A length, count or offset that the data cannot hold.
     [[noreturn]] static void ThrowCorruptedFile();
 
 protected:
-    // Bytes between the position and the end of the data.
-    int32_t GetRemaining() const;
     // Reads straight from the back end, with no record check.
     int32_t ReadRaw(void* destination, int32_t count);
 

@@ -12,6 +12,9 @@ char32_t ToUnicode(unsigned char byte);
 int FromUnicode(char32_t cp);
 
 std::string ToUtf8(std::string_view macRoman);
+// Appends the UTF-8 form of a code point; nothing for a surrogate or a
+// value past U+10FFFF, which have none.
+void AppendUtf8(std::string& out, char32_t cp);
 // Strict: "" when any character has no Mac Roman form (or the UTF-8 is malformed).
 std::string FromUtf8Strict(std::string_view utf8, bool* ok = nullptr);
 // Lossy: each such character becomes the substitute.

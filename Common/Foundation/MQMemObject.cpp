@@ -32,8 +32,11 @@ void MQMemObject::Reserve(int32_t size)
 {
     if (mAllocated >= size)
         return;
-    const int64_t grown = int64_t(mAllocated) + mGrowIncrement;
-    const int32_t newSize = grown > size ? int32_t(std::min<int64_t>(grown, std::numeric_limits<int32_t>::max())) : size;
+    // Growing by half the size as well keeps a run of small writes linear;
+    // the increment stays the least step, so small blocks grow as before.
+    const int64_t step = std::max<int64_t>(mGrowIncrement, mAllocated / 2);
+    const int64_t grown = std::min<int64_t>(int64_t(mAllocated) + step, std::numeric_limits<int32_t>::max());
+    const int32_t newSize = std::max<int32_t>(int32_t(grown), size);
     auto data = std::make_unique<char[]>(std::size_t(newSize));
     if (mLength > 0)
         std::memcpy(data.get(), mData.get(), std::size_t(mLength));

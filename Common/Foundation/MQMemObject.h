@@ -28,6 +28,8 @@ public:
     char* GetData() { return mData.get(); }
     const char* GetDataConst() const { return mData.get(); }
     int32_t GetAllocatedSize() const { return mAllocated; }
+    // Grows the allocation to hold size bytes, by at least the increment
+    // and at least half the allocated size.
     void Reserve(int32_t size);
 
 private:

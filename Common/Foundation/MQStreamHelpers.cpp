@@ -29,8 +29,7 @@ void ReadMemObject(MQIStream& stream, MQMemObject& block)
         return;
     int32_t count = -1;
     stream >> count;
-    if (count < 0 || count > stream.GetLength() - stream.GetPosition())
-        MQIStream::ThrowCorruptedFile();
+    stream.CheckCount(count);
     block.SetLength(count);
     block.SetPosition(0);
     if (count > 0 && stream.ReadBytes(block.GetData(), count) != count)

@@ -14,7 +14,7 @@ MQIStream& ReadNamedInt(MQIStream& stream, const MQString& key, int32_t* value);
 MQOStream& WriteNamedInt(MQOStream& stream, const MQString& key, const int32_t* value);
 
 // A memory block as its length and its bytes, read into the block from its
-// start. A length that is negative or larger than what is left raises
-// "Corrupted file" before the block is touched.
+// start. A length that is negative or larger than what is left of its
+// record raises "Corrupted file" before the block is touched.
 void ReadMemObject(MQIStream& stream, MQMemObject& block);
 void WriteMemObject(MQOStream& stream, const MQMemObject& block);

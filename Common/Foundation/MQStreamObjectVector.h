@@ -47,8 +47,7 @@ public:
         mElements->clear();
         if (count <= 0)
             return;
-        if (count > (stream.GetReadEnd() - stream.GetPosition()) / 4)
-            MQIStream::ThrowCorruptedFile();
+        stream.CheckCount(count, 4);
         for (int32_t i = 1; i <= count && stream.CanRead(); ++i) {
             T element{};
             if (stream.BeginKey(ElementKey(i))) {

@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQStreamHelpers.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQApp.h"
+#include "Common/Framework/MQCoreStrings.h"
 #include "Common/Framework/MQTaggedValue.h"
 
 namespace {
@@ -24,6 +25,19 @@ void WriteKeyedColor(MQOStream& stream, const char* key, const MQColor& color)
     color.Write(stream);
     stream.EndKey();
 }
+
+// The styles a description names, in the order it names them, with their
+// "Core" entries.
+struct StyleName {
+    uint32_t bit;
+    int32_t entry;
+};
+constexpr StyleName kStyleNames[] = {
+    {MQFontSpec::kBold, 1},          {MQFontSpec::kItalic, 2},         {MQFontSpec::kUnderline, 3},
+    {MQFontSpec::kAllCaps, 8},       {MQFontSpec::kStrikeout, 7},      {MQFontSpec::kDoubleUnderline, 4},
+    {MQFontSpec::kWordUnderline, 5}, {MQFontSpec::kDottedUnderline, 6}, {MQFontSpec::kSuperscript, 11},
+    {MQFontSpec::kSubscript, 12},    {MQFontSpec::kAllLower, 9},       {MQFontSpec::kSmallCaps, 10},
+};
 
 } // namespace
 
@@ -128,4 +142,14 @@ const MQFontSpec& MQFontSpec::DefaultGuiFont()
 {
     static const MQFontSpec spec("DefaultGuiFont", -1, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
     return spec;
+}
+
+MQString FontSpecDescription(const MQFontSpec& spec)
+{
+    MQString text(spec.GetName() + " " + std::to_string(spec.GetSize()));
+    for (const StyleName& style : kStyleNames) {
+        if (spec.HasStyle(style.bit))
+            text += ", " + MQCoreStrings::Get(style.entry);
+    }
+    return text;
 }

@@ -8,14 +8,23 @@
 #include <cstdint>
 #include <string>
 
+class MQString;
+
 class MQFontSpec : public MQStreamObject {
 public:
     // Style bits; further bits are the text engine's own styles.
     static constexpr uint32_t kBold = 0x1;
     static constexpr uint32_t kItalic = 0x2;
     static constexpr uint32_t kUnderline = 0x4;
+    static constexpr uint32_t kDoubleUnderline = 0x80;
+    static constexpr uint32_t kWordUnderline = 0x100;
+    static constexpr uint32_t kDottedUnderline = 0x200;
+    static constexpr uint32_t kStrikeout = 0x800;
+    static constexpr uint32_t kSuperscript = 0x1000;
+    static constexpr uint32_t kSubscript = 0x2000;
     static constexpr uint32_t kAllCaps = 0x8000;
     static constexpr uint32_t kAllLower = 0x10000;
+    static constexpr uint32_t kSmallCaps = 0x20000;
 
     // The default family at 12 points, plain, black on white.
     MQFontSpec();
@@ -66,3 +75,7 @@ protected:
     int32_t mCustomStyle = 0;
     int32_t mAdornmentStyle = 0;
 };
+
+// The family, a blank and the size, then ", " and the name of each style
+// set (from the "Core" string list): "Courier 12, Bold, Italic".
+MQString FontSpecDescription(const MQFontSpec& spec);

@@ -57,8 +57,7 @@ void MQPageFormatState::Read(MQIStream& stream)
         SetData(nullptr, 0);
         return;
     }
-    if (length < 0 || length > stream.GetReadEnd() - stream.GetPosition())
-        MQIStream::ThrowCorruptedFile();
+    stream.CheckCount(length);
     auto data = std::make_unique<char[]>(std::size_t(length));
     stream.ReadBytes(data.get(), length);
     mData = std::move(data);

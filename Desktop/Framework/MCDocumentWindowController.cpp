@@ -21,6 +21,11 @@ MCDocumentWindowController::~MCDocumentWindowController()
     }
 }
 
+QWidget* MCDocumentWindowController::GetWindow() const
+{
+    return mWindow;
+}
+
 void MCDocumentWindowController::ShowWindow()
 {
     if (!mWindow)

@@ -17,7 +17,8 @@ public:
     explicit MCDocumentWindowController(std::unique_ptr<QWidget> window);
     ~MCDocumentWindowController() override;
 
-    QWidget* GetWindow() const { return mWindow; }
+    // Out of line: QPointer needs the whole QWidget class to answer it.
+    QWidget* GetWindow() const;
     MCNSDocument* GetDocument() const { return mDocument; }
     // Set when the document adds the controller.
     void SetDocument(MCNSDocument* document) { mDocument = document; }

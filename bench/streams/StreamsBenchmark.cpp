@@ -1,9 +1,15 @@
 // Writing and reading documents' worth of stream objects, in memory and
 // through the buffered file streams: the path every open and save takes.
+//   MemoryGrowth  1 to 64 MB written in 4-byte values through an output
+//                 stream into a block made as most callers make one
+//                 (initial size 0, increment 256), as an export to memory
+//                 or a large copy does; counters: bytes, pieces, the times
+//                 the block grew. The complexity line fits the times to N.
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
+#include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObject.h"
 #include "Common/Foundation/MQString.h"
 
@@ -77,6 +83,31 @@ void BM_MemoryRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * block.GetLength());
 }
 
+void BM_MemoryGrowth(benchmark::State& state)
+{
+    const int64_t bytes = state.range(0);
+    int64_t growths = 0;
+    for (auto _ : state) {
+        MQMemObject block(0, 256);
+        MQOStream out(block);
+        int32_t allocated = block.GetAllocatedSize();
+        growths = 0;
+        for (int64_t i = 0; i < bytes / 4; ++i) {
+            out << int(i);
+            if (block.GetAllocatedSize() != allocated) {
+                allocated = block.GetAllocatedSize();
+                ++growths;
+            }
+        }
+        benchmark::DoNotOptimize(block.GetData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetComplexityN(bytes);
+    state.counters["bytes"] = double(bytes);
+    state.counters["pieces"] = double(bytes / 4);
+    state.counters["growths"] = double(growths);
+}
+
 std::filesystem::path BenchFile()
 {
     return std::filesystem::temp_directory_path() / ("mq-streams-bench-" + std::to_string(::getpid()));
@@ -119,5 +150,10 @@ BENCHMARK(BM_MemoryWrite)->Arg(20000);
 BENCHMARK(BM_MemoryRead)->Arg(20000);
 BENCHMARK(BM_FileWrite)->Arg(20000);
 BENCHMARK(BM_FileRead)->Arg(20000);
+BENCHMARK(BM_MemoryGrowth)
+    ->RangeMultiplier(4)
+    ->Range(1 << 20, 64 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -427,6 +428,111 @@ TEST(MQIStream, BadLengthsRaiseCorruptedFile)
         }
         EXPECT_EQ(in.GetReadEnd(), in.GetLength()); // the record limit is restored
     }
+}
+
+// Reads with a function of the test's, so that any reader can be run
+// inside a record.
+class ReaderObject : public MQStreamObject {
+public:
+    explicit ReaderObject(std::function<void(MQIStream&)> read) : mRead(std::move(read)) {}
+    void Read(MQIStream& s) override { mRead(s); }
+    void Write(MQOStream&) const override {}
+
+private:
+    std::function<void(MQIStream&)> mRead;
+};
+
+// A small damaged record must not make a reader allocate what the data
+// after the record could hold: each count is bound by its own record.
+TEST(MQIStream, CountsAreBoundByTheirRecord)
+{
+    struct Case {
+        const char* name;
+        int32_t count;   // the only value of the 4-byte record
+        int32_t after;   // bytes of the stream after the record
+        std::function<void(MQIStream&)> read;
+    };
+    const Case cases[] = {
+        // Ten million empty strings would take some 600 MB.
+        {"stringVector", 10000000, 40000000,
+         [](MQIStream& s) {
+             std::vector<std::string> v;
+             s.ReadStringVector(v);
+             ADD_FAILURE() << v.size() << " strings read";
+         }},
+        {"mqStringVector", 1000, 4000,
+         [](MQIStream& s) {
+             std::vector<MQString> v;
+             s.ReadMQStringVector(v);
+         }},
+        {"string", 1000, 4000,
+         [](MQIStream& s) {
+             std::string v;
+             s.ReadString(v);
+         }},
+        {"mqString", 1000, 4000,
+         [](MQIStream& s) {
+             MQString v;
+             s.ReadMQString(v);
+         }},
+        {"block", 1000, 4000,
+         [](MQIStream& s) {
+             MQMemObject target;
+             MQOStream out(target);
+             s.ReadBlock(out);
+         }},
+        {"memObject", 1000, 4000,
+         [](MQIStream& s) {
+             MQMemObject target;
+             ReadMemObject(s, target);
+         }},
+        {"nestedObject", 1000, 4000,
+         [](MQIStream& s) {
+             IntsObject o({0});
+             s.ReadObject(o);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMemObject block;
+        {
+            MQOStream out(block);
+            out << int32_t(4) << c.count;
+            block.SetLength(8 + c.after);
+            std::memset(block.GetData() + 8, 0, std::size_t(c.after));
+        }
+        MQIStream in(block);
+        ReaderObject reader(c.read);
+        try {
+            in.ReadObject(reader);
+            ADD_FAILURE() << "no exception";
+        } catch (const MQException& e) {
+            EXPECT_EQ(e.GetMessage(), "Corrupted file");
+        }
+        EXPECT_EQ(in.GetReadEnd(), in.GetLength());
+    }
+}
+
+// The same counts are sound when the record holds what they count.
+TEST(MQIStream, CountsThatFitTheirRecordAreRead)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        // A record of a two-string vector, then a trailing value.
+        out << int32_t(4 + 4 + 1 + 4 + 2) << int32_t(2);
+        out.WriteString("a");
+        out.WriteString("bc");
+        out << int32_t(9);
+    }
+    MQIStream in(block);
+    std::vector<std::string> strings;
+    ReaderObject reader([&](MQIStream& s) { s.ReadStringVector(strings); });
+    in.ReadObject(reader);
+    EXPECT_EQ(strings, (std::vector<std::string>{"a", "bc"}));
+    int32_t last = 0;
+    in >> last;
+    EXPECT_EQ(last, 9);
 }
 
 TEST(MQIStream, BlocksCopyBetweenStreams)

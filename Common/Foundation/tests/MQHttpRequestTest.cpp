@@ -85,6 +85,34 @@ TEST_F(HttpRequestTest, RedirectsAreFollowed)
     EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+TEST_F(HttpRequestTest, InterimRepliesArePassedOverForTheAnswer)
+{
+    const std::string hello = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool sent;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"continue", "HTTP/1.1 100 Continue\r\n\r\n" + hello, true, "hello"},
+        {"several with headers",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
+         "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n" + hello,
+         true, "hello"},
+        {"an error page after continue", "HTTP/1.1 100 Continue\r\n\r\n" + HttpAnswer("500 Oops", "broken"), true,
+         "broken"},
+        {"no answer after continue", "HTTP/1.1 100 Continue\r\n\r\n", false, "cannot parse response"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([&](const std::string&) { return c.reply; });
+        MQHttpRequest request(MQString(server.Host()), "/update", "", "", 0);
+        EXPECT_EQ(request.Send(), c.sent);
+        EXPECT_EQ(request.GetResult(), MQString(c.result));
+    }
+}
+
 TEST_F(HttpRequestTest, NobodyListeningAnswersFalseAtOnceWithADescription)
 {
     const std::string host = "127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort());

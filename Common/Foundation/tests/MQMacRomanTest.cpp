@@ -64,6 +64,31 @@ TEST(MQMacRoman, UnmappableCharacters)
     EXPECT_EQ(MQMacRoman::FromUnicode(0x4E2D), -1);
 }
 
+TEST(MQMacRoman, AppendUtf8WritesOnlyUnicodeScalarValues)
+{
+    struct Case {
+        char32_t cp;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {0x41, "A"},
+        {0xE9, "\xC3\xA9"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, ""}, // surrogates have no UTF-8 form
+        {0xDFFF, ""},
+        {0x110000, ""},
+        {0xFFFFFFFF, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned long>(c.cp));
+        std::string out = "x";
+        MQMacRoman::AppendUtf8(out, c.cp);
+        EXPECT_EQ(out, std::string("x") + c.utf8);
+    }
+}
+
 TEST(MQMacRoman, CaseTableIsExplicit)
 {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,41 @@ TEST(MQMemObject, GrowsByAtLeastItsIncrement)
     MQMemObject small(0, 256);
     small.Write("ab", 2);
     EXPECT_EQ(small.GetAllocatedSize(), 257);
+}
+
+// Small writes into a large block must not copy it once per increment:
+// each growth adds the increment or half the allocation, whichever is more.
+TEST(MQMemObject, GrowsByHalfItsSizeOnceThatIsMoreThanTheIncrement)
+{
+    struct Case {
+        const char* name;
+        int32_t increment;
+        int32_t bytes;
+        int maxGrowths;
+    };
+    const Case cases[] = {
+        {"usual increment, 8 MB", 256, 8 << 20, 40},    // 32768 growths before
+        {"1 MB increment, 8 MB", 1 << 20, 8 << 20, 10}, // the increment rules up to 2 MB
+        {"no increment", 0, 1 << 20, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMemObject block(0, c.increment);
+        int growths = 0;
+        for (int32_t i = 0; i < c.bytes / 16; ++i) {
+            const int32_t before = block.GetAllocatedSize();
+            block.Write("abcdefghijklmnop", 16);
+            const int32_t after = block.GetAllocatedSize();
+            if (after == before)
+                continue;
+            ++growths;
+            const int32_t expected = std::max(before + std::max(c.increment, before / 2), block.GetLength());
+            ASSERT_EQ(after, expected) << "growth " << growths;
+        }
+        EXPECT_LE(growths, c.maxGrowths);
+        EXPECT_EQ(block.GetLength(), c.bytes);
+        EXPECT_EQ(std::string(block.GetDataConst() + c.bytes - 16, 16), "abcdefghijklmnop");
+    }
 }
 
 TEST(MQMemObject, EditsAtThePosition)

@@ -134,11 +134,14 @@ TEST(PlistStringMgr, ParsesTheTopDictionary)
   <key>number</key><integer>5</integer>
   <key>empty</key><string/>
   <key>after</key><string>yes &lt;b&gt;</string>
+  <key>beyond</key><string>a&#x110000;b&#xD800;c&#99999999;d</string>
 </dict>
 </plist>)";
     const auto table = MQPlistStringMgr::ParseDictionary(xml);
     EXPECT_EQ(table.at("223"), "Caf\x8E & bar");
     EXPECT_EQ(table.at("after"), "yes <b>");
+    // References to no character are dropped.
+    EXPECT_EQ(table.at("beyond"), "abcd");
     EXPECT_EQ(table.at("empty"), "");
     EXPECT_EQ(table.count("inner"), 0u);
     EXPECT_EQ(table.count("number"), 0u);

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQString.h"
 #include "Common/Foundation/tests/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,33 @@ MQFontSpec Courier()
 }
 
 } // namespace
+
+TEST(MQFontSpec, DescriptionNamesFamilySizeAndStylesInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::string family;
+        int32_t size;
+        uint32_t style;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"plain", "Courier", 12, 0, "Courier 12"},
+        {"bold italic", "Courier", 12, MQFontSpec::kBold | MQFontSpec::kItalic, "Courier 12, Bold, Italic"},
+        {"order is the table's, not the bits'", "Courier Marrowquill", 10,
+         MQFontSpec::kSmallCaps | MQFontSpec::kStrikeout | MQFontSpec::kAllCaps | MQFontSpec::kUnderline,
+         "Courier Marrowquill 10, Underline, All Caps, Strikeout, Small Caps"},
+        {"every named style", "Times", 9, 0x3BB87,
+         "Times 9, Bold, Italic, Underline, All Caps, Strikeout, Double Underline, Word Underline, "
+         "Dotted Underline, Superscript, Subscript, All Lower Case, Small Caps"},
+        {"engine styles have no name", "Times", 14, 0x8 | 0x40 | 0x400 | MQFontSpec::kSubscript, "Times 14, Subscript"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MQFontSpec spec(c.family, c.size, c.style, kBlackColor, kWhiteColor, 0, 0);
+        EXPECT_EQ(FontSpecDescription(spec), MQString(c.description));
+    }
+}
 
 TEST(MQFontSpec, StyleBitsAndEquality)
 {
