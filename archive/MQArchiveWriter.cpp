@@ -20,8 +20,8 @@
 
 namespace {
 
-// The compressor hands out blocks of kBlock; files are read in larger ones.
-constexpr std::size_t kBlock = 4096;
+// The compressor hands out and files are read in blocks of 64 KiB.
+constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kReadBlock = 64 * 1024;
 
 boost::iostreams::zlib_params archiveParams()

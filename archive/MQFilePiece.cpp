@@ -4,6 +4,7 @@
 
 #include "archive/MQArchiveReader.h"
 #include "archive/MQArchiveWriter.h"
+#include "archive/MQPrintableText.h"
 #include "archive/MQZipError.h"
 #include "archive/MQZipFile.h"
 
@@ -64,7 +65,7 @@ void MQFilePiece::writeToStream(MQArchiveWriter& stream, std::ostream& log) cons
     stream.write(header.data(), header.size());
     stream.write(mName.data(), mName.size());
 
-    log << "Compressing " << mPath.string() << '\n';
+    log << "Compressing " << MQPrintableText(mPath.string()) << '\n';
     std::uint64_t copied = stream.writeFrom(file, size);
     char extra;
     // One byte more than announced also means the file changed.
