@@ -93,10 +93,10 @@ MQArchiveReader::RawSource readerOf(MQZipFile& file)
     return [&file](char* buffer, std::size_t count) { return file.read(buffer, count); };
 }
 
-[[noreturn]] void checksumMismatch(std::uint32_t stored, std::uint32_t computed)
+[[noreturn]] void checksumMismatch(std::uint32_t stored, std::uint32_t computed, const char* why = "")
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "CRC mismatch %lx != %x", static_cast<unsigned long>(stored), computed);
+    char text[128];
+    std::snprintf(text, sizeof text, "CRC mismatch %lx != %x%s", static_cast<unsigned long>(stored), computed, why);
     throw MQZipError(kMQZipChecksumMismatch, text);
 }
 
@@ -437,7 +437,7 @@ int MQZip::decompress(const std::string& archive, const std::string& destination
         // Both passes read the one open file, so the bytes checked are the
         // bytes written out, whatever happens to the path meanwhile.
         MQZipFile file = MQZipFile::openRegularForReading(archive);
-        checkChecksum(file);
+        std::uint32_t checked = checkChecksum(file);
         if (mBetweenPasses)
             mBetweenPasses();
         file.rewind();
@@ -447,23 +447,24 @@ int MQZip::decompress(const std::string& archive, const std::string& destination
         StagingFolder staging(folder);
         Plan plan;
         MQArchiveReader data(readerOf(file));
-        stage(data, staging.path(), folder, room, plan);
+        stage(data, checked, staging.path(), folder, room, plan);
         made.keep();
         writeFiles(staging.path(), folder, plan);
         return int(kMQZipSuccess);
     });
 }
 
-void MQZip::checkChecksum(MQZipFile& archive)
+std::uint32_t MQZip::checkChecksum(MQZipFile& archive)
 {
     MQArchiveReader reader(readerOf(archive));
     std::uint32_t computed = reader.finishChecksum();
     if (computed != reader.storedChecksum())
         checksumMismatch(reader.storedChecksum(), computed);
+    return computed;
 }
 
-void MQZip::stage(MQArchiveReader& data, const std::string& staging, const std::string& destination,
-                  std::uint64_t room, Plan& plan)
+void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::string& staging,
+                  const std::string& destination, std::uint64_t room, Plan& plan)
 {
     // Bytes that changed since the checksum pass usually break the stream
     // too; the checksum still decides what is reported.
@@ -519,8 +520,8 @@ void MQZip::stage(MQArchiveReader& data, const std::string& staging, const std::
     }
 
     std::uint32_t computed = data.finishChecksum();
-    if (computed != data.storedChecksum())
-        checksumMismatch(data.storedChecksum(), computed);
+    if (computed != checked || data.storedChecksum() != checked)
+        checksumMismatch(checked, computed, ": the archive changed while it was being read");
     if (problem)
         throw *problem;
     if (contentBytes > room)

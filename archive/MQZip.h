@@ -53,12 +53,12 @@ private:
     void walk(const boost::filesystem::path& folder, std::vector<MQFilePiece>& pieces,
               std::vector<FolderId>& open);
     // Refuses the archive, inflating nothing, when its stored bytes do not
-    // match their checksum.
-    void checkChecksum(MQZipFile& archive);
+    // match their checksum; returns the checksum.
+    std::uint32_t checkChecksum(MQZipFile& archive);
     // The one inflate: every record checked and staged; throws on anything
-    // amiss, the stored bytes checked against their checksum again.
-    void stage(MQArchiveReader& data, const std::string& staging, const std::string& destination,
-               std::uint64_t room, Plan& plan);
+    // amiss, and when the bytes read are not the ones checked.
+    void stage(MQArchiveReader& data, std::uint32_t checked, const std::string& staging,
+               const std::string& destination, std::uint64_t room, Plan& plan);
     // Moves the staged entries into place, in the order the archive names them.
     void writeFiles(const std::string& staging, const std::string& destination, const Plan& plan);
 
