@@ -4,9 +4,11 @@
 
 #include "archive/MQArchiveReader.h"
 #include "archive/MQArchiveWriter.h"
+#include "archive/MQFileReadAhead.h"
 #include "archive/MQFilePiece.h"
 #include "archive/MQPrintableText.h"
 #include "archive/MQRecordPaths.h"
+#include "archive/MQStagingWriter.h"
 #include "archive/MQZipError.h"
 #include "archive/MQZipFile.h"
 
@@ -159,55 +161,24 @@ private:
     std::string mPath;
 };
 
-// Removes a half-written file unless it was moved into place.
-class RemoveUnlessKept {
-public:
-    explicit RemoveUnlessKept(fs::path path) : mPath(std::move(path)) {}
-    ~RemoveUnlessKept()
-    {
-        if (!mKept) {
-            boost::system::error_code ec;
-            fs::remove(mPath, ec);
-        }
-    }
-    void keep() { mKept = true; }
-
-private:
-    fs::path mPath;
-    bool mKept = false;
-};
-
-// Makes a folder of the staging tree; one already there is fine.
-void makeStagedFolder(const std::string& staged, const std::string& shown)
+// Hands a file record's content to the writer in pieces.
+void stageContent(MQStagingWriter& writer, std::string staged, std::string shown, const MQFilePiece& piece,
+                  MQArchiveReader& data)
 {
-    if (::mkdir(staged.c_str(), 0777) == 0)
-        return;
-    int error = errno;
-    struct stat info {};
-    if (error == EEXIST && ::lstat(staged.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return;
-    fileSystemFailure("cannot create the folder " + shown + ": " +
-                      (error == EEXIST ? std::string("something else is in the way") : std::strerror(error)));
-}
-
-// Writes a record's content to the staging tree. A name written before by
-// an earlier record is written anew under a temporary name and renamed.
-void stageFile(const std::string& staged, const std::string& shown, const MQFilePiece& piece,
-               MQArchiveReader& data)
-{
-    std::optional<MQZipFile> fresh = MQZipFile::createNew(staged);
-    fs::path temporary;
-    if (!fresh) {
-        fresh = MQZipFile::createTemporaryIn(fs::path(staged).parent_path());
-        temporary = fresh->path();
-    }
-    RemoveUnlessKept cleanup(fresh->path());
-    if (data.copyTo(*fresh, piece.size()) < piece.size())
-        badRecord(piece, "is cut short");
-    fresh->close();
-    if (!temporary.empty() && std::rename(temporary.c_str(), staged.c_str()) != 0)
-        fileSystemFailure("cannot write " + shown + ": " + std::strerror(errno));
-    cleanup.keep();
+    std::uint64_t left = piece.size();
+    bool first = true;
+    do {
+        std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, MQStagingWriter::kChunk));
+        std::string bytes(count, '\0');
+        if (data.read(bytes.data(), count) < count)
+            badRecord(piece, "is cut short");
+        left -= count;
+        if (first)
+            writer.startFile(std::move(staged), std::move(shown), std::move(bytes), left == 0);
+        else
+            writer.addBytes(std::move(bytes), left == 0);
+        first = false;
+    } while (left > 0);
 }
 
 } // namespace
@@ -363,8 +334,9 @@ int MQZip::compress(const fs::path& destination, const std::vector<MQFilePiece>&
         }
 
         MQArchiveWriter writer(destination);
+        MQFileReadAhead files(pieces);
         for (const MQFilePiece& piece : pieces)
-            piece.writeToStream(writer, mOut);
+            piece.writeToStream(writer, mOut, files);
         if (!writer.commit()) {
             mOut << "output file name exists, aborting\n";
             return int(kMQZipMissingOrExisting);
@@ -470,6 +442,7 @@ void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::strin
     // too; the checksum still decides what is reported.
     std::optional<MQZipError> problem;
     std::uint64_t contentBytes = 0;
+    MQStagingWriter writer;
     try {
         MQRecordPaths paths(staging.size());
         std::vector<std::uint32_t> open{Plan::kDestination};
@@ -499,9 +472,9 @@ void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::strin
                         fileSystemFailure((file ? "cannot write " : "cannot create the folder ") + shown +
                                           ": something else is in the way");
                     if (file)
-                        stageFile(staging + '/' + path, shown, piece, data);
+                        stageContent(writer, staging + '/' + path, std::move(shown), piece, data);
                     else if (added)
-                        makeStagedFolder(staging + '/' + path.substr(0, end), shown);
+                        writer.makeFolder(staging + '/' + path.substr(0, end), std::move(shown));
                     parent = index;
                     from = end + 1;
                 }
@@ -518,6 +491,8 @@ void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::strin
             throw;
         problem = error;
     }
+    if (!problem)
+        writer.finish();
 
     std::uint32_t computed = data.finishChecksum();
     if (computed != checked || data.storedChecksum() != checked)

@@ -15,7 +15,8 @@
 # REPEAT      runs per measurement, the median counts (default 5)
 # BIG_REPEAT  runs per measurement of data set 3 (default REPEAT)
 # SETS        data sets to run (default "tree small big")
-# WORK        scratch folder (default a new one under /tmp, removed at the end)
+# WORK        scratch folder (default a new one under /tmp, removed at the end); data
+#             sets already in a given WORK are used again
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,14 +48,11 @@ if command -v pigz >/dev/null; then HAVE_PIGZ=1; fi
 make_tree() {
   [ -d "$TREE" ] || { echo "no tree to copy: set TREE" >&2; exit 1; }
   echo "data set 1 copied from $TREE"
-  local limit=$((TREE_MB * 1024 * 1024)) total=0 count=0
   mkdir -p "$WORK/data/tree"
-  while read -r size path; do
-    if [ $((total + size)) -gt $limit ] || [ $count -ge "$TREE_FILES" ]; then break; fi
-    mkdir -p "$WORK/data/tree/$(dirname "$path")"
-    cp "$TREE/$path" "$WORK/data/tree/$path"
-    total=$((total + size)); count=$((count + 1))
-  done < <(cd "$TREE" && find . -type f -size +20k -size -400k -printf '%s %p\n' | sort -k2)
+  (cd "$TREE" && find . -type f -size +20k -size -400k -printf '%s %p\n' | sort -k2 |
+    awk -v limit=$((TREE_MB * 1024 * 1024)) -v most="$TREE_FILES" \
+      '{ if (total + $1 > limit || count >= most) exit; total += $1; count++; sub(/^[0-9]+ /, ""); print }' |
+    tr '\n' '\0' | xargs -0 cp --parents -t "$WORK/data/tree")
 }
 
 # Data set 2: many small files of script-like text.
@@ -111,7 +109,7 @@ ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"-\" }";
 
 echo "MQZip: $MQZIP"
 echo "making data sets in $WORK/data ..."
-for set in $SETS; do "make_$set"; done
+for set in $SETS; do [ -d "$WORK/data/$set" ] || "make_$set"; done
 
 printf '\n%-6s %6s %6s | %7s %7s %5s %7s %7s | %7s %7s %5s %7s %7s | %8s %8s %7s %7s\n' \
   set files MB pack tar+gz ratio zip "pk KB" expand gz+tar ratio pigz unzip "peak KB" runs "mqz MB" "tgz MB"
