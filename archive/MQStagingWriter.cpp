@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
 
 namespace {
 
+constexpr std::size_t kBatchBytes = 1 << 20;
+constexpr std::size_t kBatchOps = 2048;
 constexpr std::size_t kQueueBytes = 8 << 20;
-constexpr std::size_t kQueueJobs = 4096;
+constexpr std::size_t kQueueBatches = 16;
 
 [[noreturn]] void fileSystemFailure(const std::string& message)
 {
@@ -36,7 +39,10 @@ void makeStagedFolder(const std::string& staged, const std::string& shown)
 
 } // namespace
 
-MQStagingWriter::MQStagingWriter() : mQueue(kQueueJobs, kQueueBytes), mThread([this] { run(); }) {}
+MQStagingWriter::MQStagingWriter()
+    : mBatch(std::make_unique<Batch>()), mQueue(kQueueBatches, kQueueBytes), mThread([this] { run(); })
+{
+}
 
 MQStagingWriter::~MQStagingWriter()
 {
@@ -45,32 +51,57 @@ MQStagingWriter::~MQStagingWriter()
         mThread.join();
 }
 
-void MQStagingWriter::push(Job job)
+char* MQStagingWriter::add(Kind kind, const std::string& staged, const std::string& shown, std::size_t count,
+                           bool last)
 {
-    std::size_t bytes = job.bytes.size();
-    if (!mQueue.push(std::move(job), bytes)) {
+    if (mBatch->bytes.size() >= kBatchBytes || mBatch->ops.size() >= kBatchOps)
+        send();
+    std::string& bytes = mBatch->bytes;
+    bytes += staged;
+    bytes += shown;
+    std::size_t at = bytes.size();
+    bytes.resize(at + count);
+    mBatch->ops.push_back({kind, staged.size(), shown.size(), count, last});
+    return bytes.data() + at;
+}
+
+void MQStagingWriter::send()
+{
+    std::size_t size = mBatch->bytes.size();
+    if (!mQueue.push(std::move(mBatch), size)) {
         mThread.join();
         std::rethrow_exception(mFailure);
     }
+    std::lock_guard<std::mutex> lock(mPoolMutex);
+    if (mPool.empty()) {
+        mBatch = std::make_unique<Batch>();
+        mBatch->bytes.reserve(kBatchBytes + kChunk);
+    } else {
+        mBatch = std::move(mPool.back());
+        mPool.pop_back();
+    }
 }
 
-void MQStagingWriter::makeFolder(std::string staged, std::string shown)
+void MQStagingWriter::makeFolder(const std::string& staged, const std::string& shown)
 {
-    push({Kind::Folder, std::move(staged), std::move(shown), {}, true});
+    add(Kind::Folder, staged, shown, 0, true);
 }
 
-void MQStagingWriter::startFile(std::string staged, std::string shown, std::string bytes, bool last)
+char* MQStagingWriter::startFile(const std::string& staged, const std::string& shown, std::size_t count, bool last)
 {
-    push({Kind::FileStart, std::move(staged), std::move(shown), std::move(bytes), last});
+    return add(Kind::FileStart, staged, shown, count, last);
 }
 
-void MQStagingWriter::addBytes(std::string bytes, bool last)
+char* MQStagingWriter::addBytes(std::size_t count, bool last)
 {
-    push({Kind::FileBytes, {}, {}, std::move(bytes), last});
+    static const std::string none;
+    return add(Kind::FileBytes, none, none, count, last);
 }
 
 void MQStagingWriter::finish()
 {
+    if (!mBatch->ops.empty())
+        send();
     mQueue.endInput();
     mThread.join();
     if (mFailure)
@@ -79,37 +110,55 @@ void MQStagingWriter::finish()
 
 void MQStagingWriter::run()
 {
-    std::optional<MQZipFile> file;
-    std::string staged;
-    std::string shown;
-    std::string temporary;
+    // A file's pieces can span batches.
+    OpenFile open;
     try {
-        while (std::optional<Job> job = mQueue.pop()) {
-            if (job->kind == Kind::Folder) {
-                makeStagedFolder(job->staged, job->shown);
-                continue;
-            }
-            if (job->kind == Kind::FileStart) {
-                staged = std::move(job->staged);
-                shown = std::move(job->shown);
-                temporary.clear();
-                file = MQZipFile::createNew(staged);
-                if (!file) {
-                    file = MQZipFile::createTemporaryIn(boost::filesystem::path(staged).parent_path());
-                    temporary = file->path().string();
-                }
-            }
-            file->write(job->bytes.data(), job->bytes.size());
-            if (job->last) {
-                file->close();
-                file.reset();
-                if (!temporary.empty() && std::rename(temporary.c_str(), staged.c_str()) != 0)
-                    fileSystemFailure("cannot write " + shown + ": " + std::strerror(errno));
-            }
+        while (std::optional<std::unique_ptr<Batch>> batch = mQueue.pop()) {
+            write(**batch, open);
+            (*batch)->bytes.clear();
+            (*batch)->ops.clear();
+            std::lock_guard<std::mutex> lock(mPoolMutex);
+            mPool.push_back(std::move(*batch));
         }
     } catch (...) {
         // Half-written files go with the staging folder.
         mFailure = std::current_exception();
         mQueue.cancel();
+    }
+}
+
+void MQStagingWriter::write(const Batch& batch, OpenFile& open)
+{
+    std::optional<MQZipFile>& file = open.file;
+    std::string& staged = open.staged;
+    std::string& shown = open.shown;
+    std::string& temporary = open.temporary;
+    const char* at = batch.bytes.data();
+    for (const Op& op : batch.ops) {
+        std::string_view opStaged(at, op.staged);
+        std::string_view opShown(at + op.staged, op.shown);
+        const char* content = at + op.staged + op.shown;
+        at = content + op.content;
+        if (op.kind == Kind::Folder) {
+            makeStagedFolder(std::string(opStaged), std::string(opShown));
+            continue;
+        }
+        if (op.kind == Kind::FileStart) {
+            staged.assign(opStaged);
+            shown.assign(opShown);
+            temporary.clear();
+            file = MQZipFile::createNew(staged);
+            if (!file) {
+                file = MQZipFile::createTemporaryIn(boost::filesystem::path(staged).parent_path());
+                temporary = file->path().string();
+            }
+        }
+        file->write(content, op.content);
+        if (op.last) {
+            file->close();
+            file.reset();
+            if (!temporary.empty() && std::rename(temporary.c_str(), staged.c_str()) != 0)
+                fileSystemFailure("cannot write " + shown + ": " + std::strerror(errno));
+        }
     }
 }

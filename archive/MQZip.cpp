@@ -162,21 +162,17 @@ private:
 };
 
 // Hands a file record's content to the writer in pieces.
-void stageContent(MQStagingWriter& writer, std::string staged, std::string shown, const MQFilePiece& piece,
-                  MQArchiveReader& data)
+void stageContent(MQStagingWriter& writer, const std::string& staged, const std::string& shown,
+                  const MQFilePiece& piece, MQArchiveReader& data)
 {
     std::uint64_t left = piece.size();
     bool first = true;
     do {
         std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, MQStagingWriter::kChunk));
-        std::string bytes(count, '\0');
-        if (data.read(bytes.data(), count) < count)
-            badRecord(piece, "is cut short");
         left -= count;
-        if (first)
-            writer.startFile(std::move(staged), std::move(shown), std::move(bytes), left == 0);
-        else
-            writer.addBytes(std::move(bytes), left == 0);
+        char* room = first ? writer.startFile(staged, shown, count, left == 0) : writer.addBytes(count, left == 0);
+        if (data.read(room, count) < count)
+            badRecord(piece, "is cut short");
         first = false;
     } while (left > 0);
 }
@@ -472,9 +468,9 @@ void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::strin
                         fileSystemFailure((file ? "cannot write " : "cannot create the folder ") + shown +
                                           ": something else is in the way");
                     if (file)
-                        stageContent(writer, staging + '/' + path, std::move(shown), piece, data);
+                        stageContent(writer, staging + '/' + path, shown, piece, data);
                     else if (added)
-                        writer.makeFolder(staging + '/' + path.substr(0, end), std::move(shown));
+                        writer.makeFolder(staging + '/' + path.substr(0, end), shown);
                     parent = index;
                     from = end + 1;
                 }
