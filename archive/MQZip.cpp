@@ -19,12 +19,14 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include <boost/filesystem/operations.hpp>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -277,18 +279,26 @@ int MQZip::build(const fs::path& folder, std::vector<MQFilePiece>& pieces)
 
 void MQZip::walk(const fs::path& folder, std::vector<MQFilePiece>& pieces, std::vector<FolderId>& open)
 {
-    boost::system::error_code ec;
-    for (fs::directory_iterator it(folder, ec);; it.increment(ec)) {
-        if (ec)
-            fileSystemFailure("cannot list the folder " + folder.string() + ": " + ec.message());
-        if (it == fs::directory_iterator())
+    // Entries are examined relative to the open folder: no path is looked
+    // up again from its start.
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing)
+        fileSystemFailure("cannot list the folder " + folder.string() + ": " + std::strerror(errno));
+    while (true) {
+        errno = 0;
+        const dirent* found = ::readdir(listing.get());
+        if (!found) {
+            if (errno != 0)
+                fileSystemFailure("cannot list the folder " + folder.string() + ": " + std::strerror(errno));
             break;
-
-        const fs::path& entry = it->path();
-        std::string name = entry.filename().string();
+        }
+        std::string name = found->d_name;
+        if (name == "." || name == "..")
+            continue;
+        fs::path entry = folder / name;
         // Links are followed: an entry is what it points to.
         struct stat info {};
-        if (::stat(entry.c_str(), &info) != 0) {
+        if (::fstatat(::dirfd(listing.get()), found->d_name, &info, 0) != 0) {
             if (errno == ELOOP || errno == ENOENT || errno == ENOTDIR)
                 continue; // a link that leads nowhere
             fileSystemFailure("cannot examine " + entry.string() + ": " + std::strerror(errno));
@@ -304,13 +314,13 @@ void MQZip::walk(const fs::path& folder, std::vector<MQFilePiece>& pieces, std::
             open.push_back(id);
             walk(entry, pieces, open);
             open.pop_back();
-            pieces.emplace_back(kMQPieceDirectoryEnd, name, entry);
+            pieces.emplace_back(kMQPieceDirectoryEnd, std::move(name), std::move(entry));
         } else if (S_ISREG(info.st_mode)) {
             checkNameLength(name);
             if (static_cast<std::uint64_t>(info.st_size) > MQFilePiece::kMaxFileSize)
                 throw MQZipError(kMQZipBadContent, "file of 4 GiB or more: " + entry.string());
-            pieces.emplace_back(kMQPieceFile, name, entry);
             mOut << "Registering -> " << MQPrintableText(entry.string()) << '\n';
+            pieces.emplace_back(kMQPieceFile, std::move(name), std::move(entry));
         }
         // Devices, sockets and pipes are left out.
     }
