@@ -10,7 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +129,12 @@ void MQStagingWriter::run()
     }
 }
 
+MQStagingWriter::OpenFile::~OpenFile()
+{
+    if (folderFd >= 0)
+        ::close(folderFd);
+}
+
 void MQStagingWriter::write(const Batch& batch, OpenFile& open)
 {
     std::optional<MQZipFile>& file = open.file;
@@ -147,7 +155,17 @@ void MQStagingWriter::write(const Batch& batch, OpenFile& open)
             staged.assign(opStaged);
             shown.assign(opShown);
             temporary.clear();
-            file = MQZipFile::createNew(staged);
+            std::size_t slash = staged.rfind('/');
+            std::string_view folder(staged.data(), slash);
+            if (open.folderFd < 0 || folder != open.folder) {
+                if (open.folderFd >= 0)
+                    ::close(open.folderFd);
+                open.folder.assign(folder);
+                open.folderFd = ::open(open.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (open.folderFd < 0)
+                    fileSystemFailure("cannot write " + shown + ": " + std::strerror(errno));
+            }
+            file = MQZipFile::createNewIn(open.folderFd, staged.c_str() + slash + 1, staged);
             if (!file) {
                 file = MQZipFile::createTemporaryIn(boost::filesystem::path(staged).parent_path());
                 temporary = file->path().string();

@@ -54,10 +54,15 @@ private:
     };
 
     struct OpenFile {
+        ~OpenFile();
         std::optional<MQZipFile> file;
         std::string staged;
         std::string shown;
         std::string temporary; // set when the file goes in under a temporary name
+        // The folder files were last made in, held open: files of one folder
+        // come together, and a name looked up there is one part, not a path.
+        std::string folder;
+        int folderFd = -1;
     };
 
     char* add(Kind kind, const std::string& staged, const std::string& shown, std::size_t count, bool last);

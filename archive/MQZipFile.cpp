@@ -90,7 +90,12 @@ MQZipFile MQZipFile::createTemporaryIn(const boost::filesystem::path& folder)
 
 std::optional<MQZipFile> MQZipFile::createNew(const boost::filesystem::path& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return createNewIn(AT_FDCWD, path.c_str(), path);
+}
+
+std::optional<MQZipFile> MQZipFile::createNewIn(int folderFd, const char* name, const boost::filesystem::path& path)
+{
+    int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0)
         return MQZipFile(fd, path);
     if (errno != EEXIST)

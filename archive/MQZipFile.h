@@ -21,6 +21,8 @@ public:
     static MQZipFile createTemporaryIn(const boost::filesystem::path& folder);
     // A new file at path; nothing when something of that name is there already.
     static std::optional<MQZipFile> createNew(const boost::filesystem::path& path);
+    // The same for name in the open folder folderFd; path names it in messages.
+    static std::optional<MQZipFile> createNewIn(int folderFd, const char* name, const boost::filesystem::path& path);
 
     MQZipFile(MQZipFile&& other) noexcept;
     MQZipFile& operator=(MQZipFile&& other) noexcept;
