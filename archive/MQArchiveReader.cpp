@@ -16,9 +16,9 @@
 
 namespace {
 
-// Stored bytes are read in blocks of kBlock; inflated bytes come out in
-// larger ones, so that a file's content reaches the disk in few writes.
-constexpr std::size_t kBlock = 4096;
+// Stored bytes are read and inflated bytes come out in blocks of 64 KiB:
+// few system calls, and a file's content reaches the disk in few writes.
+constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kOutBlock = 64 * 1024;
 
 [[noreturn]] void badArchive(const std::string& message)

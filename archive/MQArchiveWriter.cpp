@@ -20,9 +20,8 @@
 
 namespace {
 
-// The compressor hands out blocks of kBlock; files are read in larger ones.
-constexpr std::size_t kBlock = 4096;
-constexpr std::size_t kReadBlock = 64 * 1024;
+// The compressor hands out blocks of 64 KiB.
+constexpr std::size_t kBlock = 64 * 1024;
 
 boost::iostreams::zlib_params archiveParams()
 {
@@ -95,7 +94,6 @@ struct MQArchiveWriter::Impl {
     boost::iostreams::zlib_compressor compressor;
     char out[kBlock];
     std::size_t used = 0;
-    char in[kReadBlock];
     uLong crc = ::crc32(0, nullptr, 0);
     bool committed = false;
 };
@@ -134,20 +132,6 @@ void MQArchiveWriter::write(const char* data, std::size_t count)
         if (mImpl->used == kBlock)
             mImpl->drain();
     }
-}
-
-std::uint64_t MQArchiveWriter::writeFrom(MQZipFile& file, std::uint64_t count)
-{
-    std::uint64_t done = 0;
-    while (done < count) {
-        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kReadBlock));
-        std::size_t got = file.read(mImpl->in, want);
-        if (got == 0)
-            break;
-        write(mImpl->in, got);
-        done += got;
-    }
-    return done;
 }
 
 bool MQArchiveWriter::commit()

@@ -8,8 +8,6 @@
 
 #include <boost/filesystem/path.hpp>
 
-class MQZipFile;
-
 class MQArchiveWriter {
 public:
     static constexpr std::size_t kChecksumDigits = 32;
@@ -23,8 +21,6 @@ public:
 
     // Feeds inflated record bytes to the compressor.
     void write(const char* data, std::size_t count);
-    // Feeds up to count bytes read from file; returns how many it had.
-    std::uint64_t writeFrom(MQZipFile& file, std::uint64_t count);
 
     // Ends the zlib stream, writes the checksum of the compressed bytes in
     // front of them and moves the file to the destination without replacing

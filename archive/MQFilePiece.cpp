@@ -4,8 +4,9 @@
 
 #include "archive/MQArchiveReader.h"
 #include "archive/MQArchiveWriter.h"
+#include "archive/MQFileReadAhead.h"
+#include "archive/MQPrintableText.h"
 #include "archive/MQZipError.h"
-#include "archive/MQZipFile.h"
 
 #include <ostream>
 
@@ -41,7 +42,7 @@ bool MQFilePiece::parseDigits(const char* digits, int width, std::uint64_t& valu
     return true;
 }
 
-void MQFilePiece::writeToStream(MQArchiveWriter& stream, std::ostream& log) const
+void MQFilePiece::writeToStream(MQArchiveWriter& stream, std::ostream& log, MQFileReadAhead& files) const
 {
     if (mName.size() > kMaxNameLength)
         throw MQZipError(kMQZipBadContent, "name longer than 65535 bytes: " + mName);
@@ -56,21 +57,26 @@ void MQFilePiece::writeToStream(MQArchiveWriter& stream, std::ostream& log) cons
         return;
     }
 
-    MQZipFile file = MQZipFile::openForReading(mPath);
-    std::uint64_t size = file.size();
-    if (size > kMaxFileSize)
+    MQFileReadAhead::Chunk chunk = files.next();
+    if (chunk.failure)
+        std::rethrow_exception(chunk.failure);
+    if (chunk.size > kMaxFileSize)
         throw MQZipError(kMQZipBadContent, "file of 4 GiB or more: " + mPath.string());
-    appendDigits(header, size, kSizeDigits);
+    appendDigits(header, chunk.size, kSizeDigits);
     stream.write(header.data(), header.size());
     stream.write(mName.data(), mName.size());
 
-    log << "Compressing " << mPath.string() << '\n';
-    std::uint64_t copied = stream.writeFrom(file, size);
-    char extra;
-    // One byte more than announced also means the file changed.
-    if (copied != size || file.read(&extra, 1) != 0)
-        throw MQZipError(kMQZipFileSystemFailure,
-                         mPath.string() + " changed while it was being packed");
+    log << "Compressing " << MQPrintableText(mPath.string()) << '\n';
+    while (true) {
+        stream.write(chunk.bytes.data(), chunk.bytes.size());
+        if (chunk.last)
+            break;
+        chunk = files.next();
+        if (chunk.failure)
+            std::rethrow_exception(chunk.failure);
+    }
+    if (chunk.changed)
+        throw MQZipError(kMQZipFileSystemFailure, mPath.string() + " changed while it was being packed");
 }
 
 bool MQFilePiece::readFromStream(MQArchiveReader& in)

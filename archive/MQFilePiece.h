@@ -11,6 +11,7 @@
 
 class MQArchiveReader;
 class MQArchiveWriter;
+class MQFileReadAhead;
 
 // Values outside the four known ones are kept as read, so that a reader can
 // skip them.
@@ -40,10 +41,11 @@ public:
     // Where the record starts in the inflated data, for messages.
     std::uint64_t offset() const { return mOffset; }
 
-    // Appends the record; a file's bytes are read from path, exactly as many
-    // as announced, so a file that changes meanwhile fails instead of
-    // leaving a record that disagrees with its size field.
-    void writeToStream(MQArchiveWriter& stream, std::ostream& log) const;
+    // Appends the record; a file's bytes come from files, which read them
+    // from path ahead of time: exactly as many as announced, so a file that
+    // changes meanwhile fails instead of leaving a record that disagrees
+    // with its size field.
+    void writeToStream(MQArchiveWriter& stream, std::ostream& log, MQFileReadAhead& files) const;
 
     // Reads the fields and the name of the next record; false at the end of
     // the records. A file's content is left in the reader for the caller.

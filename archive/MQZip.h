@@ -12,6 +12,7 @@
 
 class MQArchiveReader;
 class MQFilePiece;
+class MQZipFile;
 
 class MQZip {
 public:
@@ -34,26 +35,36 @@ public:
     int build(const boost::filesystem::path& folder, std::vector<MQFilePiece>& pieces);
     int compress(const boost::filesystem::path& destination, const std::vector<MQFilePiece>& pieces);
 
-    // Expanding: checks the whole archive first, then writes it.
+    // Expanding: the checksum over the stored bytes first, then one inflate
+    // into a staging folder inside the destination that checks every record;
+    // only when the whole archive checks out are its files moved into place.
     int decompress(const std::string& archive, const std::string& destination);
-    // The first pass: checksum, zlib stream, every record and the total
-    // size against the cap and the free space, without writing anything.
-    void verify(const boost::filesystem::path& archive, const boost::filesystem::path& destination);
-    // The second pass: replays the records onto the file system.
-    void writeFiles(const boost::filesystem::path& destination, MQArchiveReader& data);
 
     void setExpansionCap(std::uint64_t bytes) { mExpansionCap = bytes; }
     void setFreeSpaceProbe(FreeSpaceProbe probe) { mFreeSpace = std::move(probe); }
+    // Runs between the checksum pass and the inflating one.
+    void setBetweenPasses(std::function<void()> hook) { mBetweenPasses = std::move(hook); }
 
 private:
     struct FolderId;
+    class Plan;
 
     int reportFailures(const std::function<int()>& job);
     void walk(const boost::filesystem::path& folder, std::vector<MQFilePiece>& pieces,
               std::vector<FolderId>& open);
-    void writeFile(const boost::filesystem::path& target, const MQFilePiece& piece, MQArchiveReader& data);
+    // Refuses the archive, inflating nothing, when its stored bytes do not
+    // match their checksum; returns the checksum.
+    std::uint32_t checkChecksum(MQZipFile& archive);
+    // The one inflate: every record checked and staged; throws on anything
+    // amiss, and when the bytes read are not the ones checked.
+    void stage(MQArchiveReader& data, std::uint32_t checked, const std::string& staging,
+               const std::string& destination, std::uint64_t room, Plan& plan);
+    // Moves the staged entries into place, in the order the archive names them.
+    void writeFiles(const std::string& staging, const std::string& destination, const Plan& plan);
+
 
     std::ostream& mOut;
     std::uint64_t mExpansionCap = kDefaultExpansionCap;
     FreeSpaceProbe mFreeSpace;
+    std::function<void()> mBetweenPasses;
 };

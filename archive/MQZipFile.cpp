@@ -55,6 +55,23 @@ MQZipFile MQZipFile::openForReading(const boost::filesystem::path& path)
     return MQZipFile(fd, path);
 }
 
+MQZipFile MQZipFile::openRegularForReading(const boost::filesystem::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failWith(errno, "open", path);
+    MQZipFile file(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        file.fail("examine");
+    if (!S_ISREG(info.st_mode))
+        throw MQZipError(kMQZipMissingOrExisting, path.string() + " is not a regular file");
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        file.fail("open");
+    return file;
+}
+
 MQZipFile MQZipFile::createTemporaryIn(const boost::filesystem::path& folder)
 {
     // Names are short whatever the final name is, and a name already taken
@@ -69,6 +86,21 @@ MQZipFile MQZipFile::createTemporaryIn(const boost::filesystem::path& folder)
         if (errno != EEXIST)
             failWith(errno, "create", path);
     }
+}
+
+std::optional<MQZipFile> MQZipFile::createNew(const boost::filesystem::path& path)
+{
+    return createNewIn(AT_FDCWD, path.c_str(), path);
+}
+
+std::optional<MQZipFile> MQZipFile::createNewIn(int folderFd, const char* name, const boost::filesystem::path& path)
+{
+    int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        return MQZipFile(fd, path);
+    if (errno != EEXIST)
+        failWith(errno, "create", path);
+    return std::nullopt;
 }
 
 void MQZipFile::fail(const char* what) const
@@ -122,6 +154,12 @@ std::uint64_t MQZipFile::size() const
     if (::fstat(mFd, &info) != 0)
         fail("examine");
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+void MQZipFile::rewind()
+{
+    if (::lseek(mFd, 0, SEEK_SET) != 0)
+        fail("read");
 }
 
 void MQZipFile::close()

@@ -5,10 +5,12 @@
 #include "archive/MQZip.h"
 #include "archive/MQZipError.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace mqziptest;
 
@@ -133,6 +135,110 @@ TEST(MQZipCorruption, NoChangedByteCrashesOrWritesHalfAnArchive)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// A zlib stream of a root and one file of count times 16 MiB of zeros, a
+// few kilobytes a 16 MiB: each piece is deflated on its own and ends on a
+// full flush, so copies of it can follow one another.
+std::string zerosStream(const std::string& header, std::uint32_t count)
+{
+    auto deflatePiece = [](std::string_view bytes) {
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        std::string out(deflateBound(&z, bytes.size()) + 64, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        z.avail_in = static_cast<uInt>(bytes.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, Z_FULL_FLUSH);
+        out.resize(out.size() - z.avail_out);
+        deflateEnd(&z);
+        return out;
+    };
+    const std::size_t piece = 16 << 20;
+    std::string zeros = deflatePiece(std::string(piece, '\0'));
+    std::string stream = "\x78\xda" + deflatePiece(header);
+    for (std::uint32_t i = 0; i < count; ++i)
+        stream += zeros;
+    stream += std::string("\x03\x00", 2); // an empty final block
+    uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(header.data()),
+                          static_cast<uInt>(header.size()));
+    const uLong zerosAdler = ((piece % 65521) << 16) | 1;
+    for (std::uint32_t i = 0; i < count; ++i)
+        adler = adler32_combine(adler, zerosAdler, static_cast<z_off_t>(piece));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream += static_cast<char>((adler >> shift) & 0xFF);
+    return stream;
+}
+
+// The checksum covers the stored bytes: a mismatch is found without
+// inflating anything, however much the archive claims.
+TEST(MQZipCorruption, AChecksumMismatchIsFoundBeforeInflating)
+{
+    const std::uint32_t pieces = 255; // 4080 MiB of zeros in about 4 MB
+    std::uint64_t size = std::uint64_t(pieces) << 24;
+    const std::string header = record(0, "Update") + digits(1, 16) + digits(4, 16) + digits(size, 32) + "bomb";
+    std::string stream = zerosStream(header, pieces);
+    ScratchFolder scratch;
+    writeFile(scratch / "bomb.zip", digits(crcOf(stream) ^ 0x10, 32) + stream);
+
+    std::ostringstream log;
+    MQZip zip(log);
+    auto start = std::chrono::steady_clock::now();
+    int status = zip.decompress((scratch / "bomb.zip").string(), (scratch / "out").string());
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(status, kMQZipChecksumMismatch);
+    EXPECT_NE(log.str().find(crcMessage(crcOf(stream) ^ 0x10, crcOf(stream))), std::string::npos) << log.str();
+    // Reading 4 MB takes milliseconds; inflating 4 GiB takes many seconds.
+    EXPECT_LT(took.count(), 2.0);
+    EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"bomb.zip"});
+
+    // The stream itself is sound: with the right checksum it is refused only
+    // for its size.
+    writeFile(scratch / "bomb.zip", archiveFromCompressed(stream));
+    zip.setExpansionCap(1 << 20);
+    EXPECT_EQ(zip.decompress((scratch / "bomb.zip").string(), (scratch / "out").string()), kMQZipBadContent);
+    EXPECT_NE(log.str().find("expands to more than 1048576 bytes"), std::string::npos) << log.str();
+}
+
+// The archive is read from the one open file: bytes that change after the
+// checking pass fail the check again in the writing pass, and another file
+// put at the path meanwhile is never read.
+TEST(MQZipCorruption, AnArchiveChangedBetweenThePassesIsRefused)
+{
+    const std::string checked = archiveFromPayload(record(0, "Update") + fileRecord("run.sh", "checked"));
+    const std::string other = archiveFromPayload(record(0, "Others") + fileRecord("evil.s", "planted"));
+    struct Case {
+        const char* name;
+        bool inPlace; // the same file rewritten, or another file renamed over the path
+        int status;
+        std::string tree;
+    } cases[] = {
+        {"rewritten in place", true, kMQZipChecksumMismatch, ""},
+        {"replaced by another file", false, kMQZipSuccess, "d Update\nf Update/run.sh: checked\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        writeFile(scratch / "a.zip", checked);
+        writeFile(scratch / "other.zip", other);
+        std::ostringstream log;
+        MQZip zip(log);
+        zip.setBetweenPasses([&] {
+            if (c.inPlace) {
+                writeFile(scratch / "a.zip", other); // the same file, truncated and rewritten
+            } else {
+                fs::rename(scratch / "other.zip", scratch / "a.zip");
+            }
+        });
+        EXPECT_EQ(zip.decompress((scratch / "a.zip").string(), (scratch / "out").string()), c.status) << log.str();
+        if (c.status == kMQZipChecksumMismatch) {
+            EXPECT_NE(log.str().find("ERROR: CRC mismatch "), std::string::npos) << log.str();
+            EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{"a.zip", "other.zip"}));
+        } else {
+            EXPECT_EQ(listTree(scratch / "out"), c.tree);
+        }
+    }
 }
 
 } // namespace

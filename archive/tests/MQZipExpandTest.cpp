@@ -3,6 +3,7 @@
 #include "archive/tests/ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace mqziptest;
 
@@ -140,6 +141,29 @@ TEST(MQZipExpand, ExpandingTwiceOverwritesWhatTheFirstRunWrote)
     writeFile(scratch / "out/Update/mine", "not in the archive");
     EXPECT_EQ(runMQZip({"-d", "a.zip", "out"}, scratch.path()).status, 0);
     EXPECT_EQ(listTree(scratch / "out"), "d Update\nf Update/mine: not in the archive\nf Update/run.sh: r\n");
+}
+
+TEST(MQZipExpand, AFileThatReplacesAnotherKeepsItsPermissions)
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    auto permissions = [](const fs::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    ScratchFolder scratch;
+    makeTree(scratch.path(), {{'f', "out/Update/run.sh", "old"}, {'f', "out/Update/private", "old"}});
+    ::chmod((scratch / "out/Update/run.sh").c_str(), 0755);
+    ::chmod((scratch / "out/Update/private").c_str(), 0600);
+    writeFile(scratch / "a.zip", archiveFromPayload(record(0, "Update") + fileRecord("run.sh", "new script") +
+                                                    fileRecord("private", "new") + fileRecord("added", "a")));
+    RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readFile(scratch / "out/Update/run.sh"), "new script");
+    EXPECT_EQ(permissions(scratch / "out/Update/run.sh"), 0755u);
+    EXPECT_EQ(permissions(scratch / "out/Update/private"), 0600u);
+    EXPECT_EQ(permissions(scratch / "out/Update/added"), 0666u & ~mask);
 }
 
 TEST(MQZipExpand, SingleFileArchivesExpandAgain)

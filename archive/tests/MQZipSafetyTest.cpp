@@ -5,9 +5,16 @@
 #include "archive/MQZip.h"
 #include "archive/MQZipError.h"
 
+#include <atomic>
+#include <csignal>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mqziptest;
 
@@ -51,6 +58,155 @@ TEST(MQZipSafety, NamesThatLeaveTheDestinationAreRefusedBeforeAnythingIsWritten)
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(listTree(scratch.path()), before);
     }
+}
+
+// Names such as "." or "/" open no folder of their own, however often they
+// come and however long they are: they must neither grow the path nor show in it.
+TEST(MQZipSafety, FolderNamesOfOnlyDotsAndSeparatorsAddNothing)
+{
+    std::string payload = record(0, "Update");
+    for (int i = 0; i < 5000; ++i)
+        payload += record(2, ".");
+    for (int i = 0; i < 100; ++i)
+        payload += record(2, std::string(65535, '/'));
+    payload += fileRecord("f", "x") + record(2, "./lib/.") + fileRecord("./a", "a");
+
+    ScratchFolder scratch;
+    writeFile(scratch / "a.zip", archiveFromPayload(payload));
+    RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "Decompress Archive: In -> a.zip\n"
+              "Decompress Build: Out -> out\n"
+              "Writing... out/Update/f\n"
+              "Writing... out/Update/lib/a\n")
+        << run.output.substr(0, 300);
+    EXPECT_EQ(listTree(scratch / "out"), "d Update\nd Update/lib\nf Update/f: x\nf Update/lib/a: a\n");
+}
+
+TEST(MQZipSafety, PathsPastTheDepthOrTheSystemsLimitAreRefusedBeforeAnythingIsWritten)
+{
+    auto nested = [](int count, const std::string& name) {
+        std::string folders;
+        for (int i = 0; i < count; ++i)
+            folders += record(2, name);
+        return folders;
+    };
+    std::string longName(250, 'n');
+    struct Case {
+        const char* name;
+        std::string payload;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"256 parts, the file included", record(0, "U") + nested(254, "a") + fileRecord("f", "x"), 0,
+         "Writing... out/U/a/a/a/"},
+        {"a folder 257 deep", record(0, "U") + nested(256, "a") + fileRecord("f", "x"), 2,
+         "ERROR: the record at offset 8448 lies more than 256 folders deep\n"},
+        {"a file 257 deep", record(0, "U") + nested(255, "a") + fileRecord("f", "x"), 2,
+         "lies more than 256 folders deep\n"},
+        {"parts of one name count too", record(0, "U") + record(2, "a/b/c") + nested(253, "a"), 2,
+         "lies more than 256 folders deep\n"},
+        {"a path longer than the system allows", record(0, "U") + nested(17, longName) + fileRecord("f", "x"), 2,
+         "makes a path longer than the system allows (4095 bytes)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        writeFile(scratch / "a.zip", archiveFromPayload(c.payload));
+        RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output.substr(0, 300);
+        if (c.status != 0) {
+            EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"a.zip"});
+        }
+    }
+}
+
+// A pipe could hand the checking pass one archive and the writing pass
+// another; only a regular file is read, and only once opened.
+TEST(MQZipSafety, AnArchiveThatIsNotARegularFileIsRefused)
+{
+    ScratchFolder scratch;
+    const fs::path pipe = scratch / "a.zip";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> ran{false};
+    std::atomic<bool> fed{false};
+    std::thread feeder([&] {
+        // A reader gone early gives EPIPE here rather than a signal.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const std::string archives[] = {archiveFromPayload(record(0, "Checked") + fileRecord("a", "a")),
+                                        archiveFromPayload(record(0, "Other") + fileRecord("b", "b"))};
+        for (const std::string& archive : archives) {
+            int fd = ::open(pipe.c_str(), O_WRONLY); // waits for the next reader
+            if (fd < 0)
+                break;
+            if (!ran)
+                (void)!::write(fd, archive.data(), archive.size());
+            ::close(fd);
+        }
+        fed = true;
+    });
+    RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+    ran = true;
+    // Lets a feeder still waiting for a reader go.
+    while (!fed) {
+        int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::yield();
+    }
+    feeder.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("ERROR: a.zip is not a regular file\n"), std::string::npos) << run.output;
+    EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"a.zip"});
+
+    ScratchFolder folder;
+    fs::create_directory(folder / "a.zip");
+    run = runMQZip({"-d", "a.zip", "out"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("ERROR: a.zip is not a regular file\n"), std::string::npos) << run.output;
+}
+
+// A name can hold any byte but must not forge a line or reach the terminal
+// as a control sequence.
+TEST(MQZipSafety, ControlBytesInNamesAreShownEscaped)
+{
+    const std::string forged = "a\nWriting... /etc/passwd";
+    const std::string title = "\x1b]0;owned\x07";
+    const std::string c1 = "c1\xc2\x9b" "31m";
+    ScratchFolder scratch;
+    writeFile(scratch / "a.zip", archiveFromPayload(record(0, "Update") + fileRecord(forged, "1") +
+                                                    fileRecord(title, "2") + fileRecord(c1, "3") +
+                                                    fileRecord("back\\slash", "4") + fileRecord("r\xe9sum\xe9", "5")));
+    RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "Decompress Archive: In -> a.zip\n"
+              "Decompress Build: Out -> out\n"
+              "Writing... out/Update/a\\x0aWriting... /etc/passwd\n"
+              "Writing... out/Update/\\x1b]0;owned\\x07\n"
+              "Writing... out/Update/c1\\xc2\\x9b31m\n"
+              "Writing... out/Update/back\\\\slash\n"
+              "Writing... out/Update/r\xe9sum\xe9\n");
+    // The files themselves keep their names.
+    EXPECT_EQ(readFile(scratch / "out/Update" / forged), "1");
+    EXPECT_EQ(readFile(scratch / "out/Update" / title), "2");
+
+    // Error messages and packing too.
+    writeFile(scratch / "bad.zip", archiveFromPayload(record(0, "Update") + fileRecord("../\x1b[2J", "x")));
+    run = runMQZip({"-d", "bad.zip", "elsewhere"}, scratch.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("leads out of the destination: ../\\x1b[2J\n"), std::string::npos) << run.output;
+    run = runMQZip({"-c", "out/Update", "packed.zip"}, scratch.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Registering -> out/Update/a\\x0aWriting... /etc/passwd\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Compressing out/Update/\\x1b]0;owned\\x07\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
 }
 
 TEST(MQZipSafety, LinksAlreadyInTheDestinationAreNotFollowed)

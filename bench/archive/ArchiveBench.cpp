@@ -42,7 +42,15 @@ std::string sample(std::size_t size, std::mt19937& random)
 struct DataSet {
     fs::path folder;
     std::uint64_t bytes = 0;
+    std::int64_t files = 0;
 };
+
+void countShape(benchmark::State& state, const DataSet& set)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+    state.counters["files"] = static_cast<double>(set.files);
+    state.counters["MB"] = static_cast<double>(set.bytes) / (1 << 20);
+}
 
 // Made once per process under the temporary folder, removed at exit.
 class Scratch {
@@ -71,6 +79,7 @@ DataSet makeSmallFiles(int count)
         file += std::to_string(i);
         std::ofstream(file, std::ios::binary) << bytes;
         set.bytes += bytes.size();
+        ++set.files;
     }
     return set;
 }
@@ -83,6 +92,7 @@ DataSet makeLargeFile(std::size_t size)
     std::string bytes = sample(size, random);
     std::ofstream(set.folder / "large.bin", std::ios::binary) << bytes;
     set.bytes = bytes.size();
+    set.files = 1;
     return set;
 }
 
@@ -97,10 +107,12 @@ void pack(benchmark::State& state, const DataSet& set)
         if (zip.compress(set.folder.string(), archive.string()) != 0)
             state.SkipWithError("packing failed");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+    countShape(state, set);
 }
 
-void expand(benchmark::State& state, const DataSet& set)
+// Into a new folder, or over the tree a first expansion left there, where
+// every file replaces one that is already in place.
+void expand(benchmark::State& state, const DataSet& set, bool overExisting)
 {
     NullBuffer sink;
     std::ostream quiet(&sink);
@@ -108,15 +120,21 @@ void expand(benchmark::State& state, const DataSet& set)
     fs::path out = set.folder.parent_path() / "out";
     fs::remove(archive);
     MQZip(quiet).compress(set.folder.string(), archive.string());
+    fs::remove_all(out);
+    if (overExisting)
+        MQZip(quiet).decompress(archive.string(), out.string());
     for (auto _ : state) {
         MQZip zip(quiet);
         if (zip.decompress(archive.string(), out.string()) != 0)
             state.SkipWithError("expanding failed");
-        state.PauseTiming();
-        fs::remove_all(out);
-        state.ResumeTiming();
+        if (!overExisting) {
+            state.PauseTiming();
+            fs::remove_all(out);
+            state.ResumeTiming();
+        }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+    fs::remove_all(out);
+    countShape(state, set);
 }
 
 const DataSet& smallFiles()
@@ -132,14 +150,16 @@ const DataSet& largeFile()
 }
 
 void BM_PackSmallFiles(benchmark::State& state) { pack(state, smallFiles()); }
-void BM_ExpandSmallFiles(benchmark::State& state) { expand(state, smallFiles()); }
+void BM_ExpandSmallFiles(benchmark::State& state) { expand(state, smallFiles(), false); }
+void BM_ExpandSmallFilesOverExisting(benchmark::State& state) { expand(state, smallFiles(), true); }
 void BM_PackLargeFile(benchmark::State& state) { pack(state, largeFile()); }
-void BM_ExpandLargeFile(benchmark::State& state) { expand(state, largeFile()); }
+void BM_ExpandLargeFile(benchmark::State& state) { expand(state, largeFile(), false); }
 
 } // namespace
 
 BENCHMARK(BM_PackSmallFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandSmallFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandSmallFilesOverExisting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLargeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandLargeFile)->Unit(benchmark::kMillisecond);
 

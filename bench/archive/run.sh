@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # Packs and expands three data sets with MQZip and, side by side, with
-# tar -cf - | gzip -6 and gzip -dc | tar -x (and zip/unzip where installed);
-# prints wall times, the ratios to tar with gzip, and peak memory.
+# tar -cf - | gzip -6 and gzip -dc | tar -x (and pigz -dc | tar -x, zip and
+# unzip where installed); prints wall times, the ratios to tar with gzip,
+# and peak memory.
 #
 #   bench/archive/run.sh [MQZip]      (default build/bench/bin/MQZip, from `make bench`)
 #
-# TREE      folder copied as data set 1 (default: the project's build tree when it
-#           holds 1000 files or more, else the system's libraries, which are much alike)
-# TREE_MB   size the copy of TREE is trimmed to (default 150)
-# SMALL     number of 1-4 KB files of data set 2 (default 20000)
-# BIG_MB    size of the random file of data set 3 (default 1024)
-# REPEAT    runs per measurement, the fastest counts (default 3; 1 for data set 3)
-# WORK      scratch folder (default a new one under /tmp, removed at the end)
+# TREE        folder whose source files make data set 1 (default /usr/include)
+# TREE_MB     most megabytes of data set 1 (default 110)
+# TREE_FILES  most files of data set 1 (default 2000; from /usr/include about 103 MB)
+# SMALL       number of 1-4 KB files of data set 2 (default 20000)
+# BIG_MB      size of data set 3, mixed: a quarter random, the rest text and
+#             system libraries (default 1024)
+# REPEAT      runs per measurement, the median counts (default 5)
+# BIG_REPEAT  runs per measurement of data set 3 (default REPEAT)
+# SETS        data sets to run (default "tree small big")
+# WORK        scratch folder (default a new one under /tmp, removed at the end); data
+#             sets already in a given WORK are used again
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 MQZIP=$(realpath "${1:-$ROOT/build/bench/bin/MQZip}")
-TREE=${TREE:-}
-TREE_MB=${TREE_MB:-150}
+TREE=${TREE:-/usr/include}
+TREE_MB=${TREE_MB:-110}
+TREE_FILES=${TREE_FILES:-2000}
 SMALL=${SMALL:-20000}
 BIG_MB=${BIG_MB:-1024}
-REPEAT=${REPEAT:-3}
+REPEAT=${REPEAT:-5}
+BIG_REPEAT=${BIG_REPEAT:-$REPEAT}
+SETS=${SETS:-tree small big}
 TIME=/usr/bin/time
 
 [ -x "$MQZIP" ] || { echo "no MQZip at $MQZIP (run make bench)" >&2; exit 1; }
@@ -32,28 +40,19 @@ fi
 mkdir -p "$WORK/data"
 HAVE_ZIP=0
 if command -v zip >/dev/null && command -v unzip >/dev/null; then HAVE_ZIP=1; fi
+HAVE_PIGZ=0
+if command -v pigz >/dev/null; then HAVE_PIGZ=1; fi
 
-# Data set 1: a real tree of 1-2 thousand files, copied until TREE_MB.
+# Data set 1: real source files of 20 to 400 KB (about 50 KB on average) in
+# their folders, in path order, until TREE_FILES files or TREE_MB.
 make_tree() {
-  local source=$TREE
-  if [ -z "$source" ]; then
-    for candidate in "$ROOT/build/test" "$ROOT/build/app" /usr/lib/x86_64-linux-gnu /usr/lib; do
-      if [ -d "$candidate" ] && [ "$(find "$candidate" -type f | head -1000 | wc -l)" -ge 1000 ]; then
-        source=$candidate; break
-      fi
-    done
-  fi
-  echo "data set 1 copied from $source"
-  [ -n "$source" ] || { echo "no tree to copy: set TREE" >&2; exit 1; }
-  local limit=$((TREE_MB * 1024 * 1024)) total=0 count=0
+  [ -d "$TREE" ] || { echo "no tree to copy: set TREE" >&2; exit 1; }
+  echo "data set 1 copied from $TREE"
   mkdir -p "$WORK/data/tree"
-  (cd "$source" && find . -type f ! -path './Testing/*' -size -64M -printf '%s %p\n') |
-    sort -k2 | while read -r size path; do
-      if [ $((total + size)) -gt $limit ] || [ $count -ge 1500 ]; then continue; fi
-      mkdir -p "$WORK/data/tree/$(dirname "$path")"
-      cp "$source/$path" "$WORK/data/tree/$path"
-      total=$((total + size)); count=$((count + 1))
-    done
+  (cd "$TREE" && find . -type f -size +20k -size -400k -printf '%s %p\n' | sort -k2 |
+    awk -v limit=$((TREE_MB * 1024 * 1024)) -v most="$TREE_FILES" \
+      '{ if (total + $1 > limit || count >= most) exit; total += $1; count++; sub(/^[0-9]+ /, ""); print }' |
+    tr '\n' '\0' | xargs -0 cp --parents -t "$WORK/data/tree")
 }
 
 # Data set 2: many small files of script-like text.
@@ -70,42 +69,59 @@ make_small() {
     }' "$WORK/data/small" "$SMALL"
 }
 
+# Data set 3: a quarter random bytes, the rest script-like text and copies
+# of the system's libraries, in files of 1 to 64 MB.
 make_big() {
-  mkdir -p "$WORK/data/big"
-  head -c "$((BIG_MB * 1024 * 1024))" /dev/urandom > "$WORK/data/big/random.bin"
+  mkdir -p "$WORK/data/big/random" "$WORK/data/big/text" "$WORK/data/big/lib"
+  local quarter=$((BIG_MB * 1024 * 1024 / 4)) i
+  for i in 1 2 3 4; do head -c $((quarter / 4)) /dev/urandom > "$WORK/data/big/random/r$i.bin"; done
+  perl -e '
+    my ($root, $bytes) = @ARGV; srand(7);
+    my @w = ("INT. KITCHEN - NIGHT\n", "She turns to the door. ", "(CONT'"'"'D)\n", "FADE OUT.\n", "JANE\n");
+    my $page = ""; $page .= $w[int(rand(@w))] while length($page) < 1 << 20;
+    for my $n (1 .. 6) {
+      open(my $f, ">", "$root/script$n.txt") or die;
+      for (1 .. int($bytes / 6 / (1 << 20))) { print $f substr($page, int(rand(4096))), "PAGE $n-$_\n"; }
+      close $f;
+    }' "$WORK/data/big/text" "$quarter"
+  local limit=$((quarter * 2)) total=0
+  while read -r size path; do
+    if [ $((total + size)) -gt $limit ]; then continue; fi
+    cp "$path" "$WORK/data/big/lib/$(basename "$path")-$total"
+    total=$((total + size))
+  done < <(find /usr/lib -type f -size +1M -size -64M -printf '%s %p\n' | sort -k2)
 }
 
-# Runs a command REPEAT times after the setup; prints "seconds peak-kilobytes" of the fastest run.
+# Runs a command a number of times after the setup; prints "seconds peak-kilobytes" of the median run.
 measure() {
   local repeat=$1 setup=$2; shift 2
-  local best="" best_kb=0
+  : > "$WORK/runs"
   for _ in $(seq "$repeat"); do
     eval "$setup"
     sync
     "$TIME" -f '%e %M' -o "$WORK/time" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    read -r secs kb < "$WORK/time"
-    if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; best_kb=$kb; fi
+    cat "$WORK/time" >> "$WORK/runs"
   done
-  echo "$best $best_kb"
+  sort -n "$WORK/runs" | awk '{ s[NR] = $1; k[NR] = $2 } END { m = int((NR + 1) / 2); print s[m], k[m] }'
 }
 
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"-\" }"; }
 
 echo "MQZip: $MQZIP"
 echo "making data sets in $WORK/data ..."
-make_tree; make_small; make_big
+for set in $SETS; do [ -d "$WORK/data/$set" ] || "make_$set"; done
 
-printf '\n%-6s %6s %8s | %8s %8s %6s %8s | %8s %8s %6s %8s | %9s %9s %9s\n' \
-  set files MB "pack" "tar|gz" ratio zip "expand" "gz|tar" ratio unzip "peak KB" "mqz MB" "tgz MB"
+printf '\n%-6s %6s %6s | %7s %7s %5s %7s %7s | %7s %7s %5s %7s %7s | %8s %8s %7s %7s\n' \
+  set files MB pack tar+gz ratio zip "pk KB" expand gz+tar ratio pigz unzip "peak KB" runs "mqz MB" "tgz MB"
 cd "$WORK/data"
-for set in tree small big; do
+for set in $SETS; do
   files=$(find "$set" -type f | wc -l)
   mb=$(du -sm --apparent-size "$set" | cut -f1)
   repeat=$REPEAT
-  [ "$set" = big ] && repeat=1
+  [ "$set" = big ] && repeat=$BIG_REPEAT
   a="$WORK/$set"
 
-  read -r pack_s _ < <(measure "$repeat" "rm -f '$a.mqz'" "$MQZIP" -c "$set" "$a.mqz")
+  read -r pack_s pack_kb < <(measure "$repeat" "rm -f '$a.mqz'" "$MQZIP" -c "$set" "$a.mqz")
   read -r tgz_s _ < <(measure "$repeat" "rm -f '$a.tgz'" bash -c "tar -cf - '$set' | gzip -6 > '$a.tgz'")
   zip_s=-
   if [ $HAVE_ZIP = 1 ]; then
@@ -115,17 +131,23 @@ for set in tree small big; do
   read -r x_s x_kb < <(measure "$repeat" "rm -rf '$WORK/x'" "$MQZIP" -d "$a.mqz" "$WORK/x")
   read -r untgz_s _ < <(measure "$repeat" "rm -rf '$WORK/x'; mkdir '$WORK/x'" \
     bash -c "gzip -dc '$a.tgz' | tar -x -C '$WORK/x'")
+  pigz_s=-
+  if [ $HAVE_PIGZ = 1 ]; then
+    read -r pigz_s _ < <(measure "$repeat" "rm -rf '$WORK/x'; mkdir '$WORK/x'" \
+      bash -c "pigz -dc '$a.tgz' | tar -x -C '$WORK/x'")
+  fi
   unzip_s=-
   if [ $HAVE_ZIP = 1 ]; then
     read -r unzip_s _ < <(measure "$repeat" "rm -rf '$WORK/x'" unzip -q "$a.zip" -d "$WORK/x")
   fi
   rm -rf "$WORK/x"
 
-  printf '%-6s %6d %8d | %8s %8s %6s %8s | %8s %8s %6s %8s | %9s %9s %9s\n' \
-    "$set" "$files" "$mb" "$pack_s" "$tgz_s" "$(ratio "$pack_s" "$tgz_s")" "$zip_s" \
-    "$x_s" "$untgz_s" "$(ratio "$x_s" "$untgz_s")" "$unzip_s" "$x_kb" \
+  printf '%-6s %6d %6d | %7s %7s %5s %7s %7s | %7s %7s %5s %7s %7s | %8s %8s %7s %7s\n' \
+    "$set" "$files" "$mb" "$pack_s" "$tgz_s" "$(ratio "$pack_s" "$tgz_s")" "$zip_s" "$pack_kb" \
+    "$x_s" "$untgz_s" "$(ratio "$x_s" "$untgz_s")" "$pigz_s" "$unzip_s" "$x_kb" "$repeat" \
     "$(du -m --apparent-size "$a.mqz" | cut -f1)" "$(du -m --apparent-size "$a.tgz" | cut -f1)"
 done
 echo
-echo "pack = MQZip -c, expand = MQZip -d (seconds, fastest of the runs); ratio = MQZip / tar with gzip;"
-echo "peak KB = maximum resident size of MQZip -d. Targets: pack ratio <= 1.1, expand ratio <= 1.5."
+echo "pack = MQZip -c, expand = MQZip -d, gz+tar = gzip -dc | tar -x, pigz = pigz -dc | tar -x"
+echo "(seconds, median of the runs); ratio = MQZip / tar with gzip; pk KB and peak KB = maximum"
+echo "resident size of MQZip -c and MQZip -d. Goals: both ratios <= 1.0, peak KB flat in the size."

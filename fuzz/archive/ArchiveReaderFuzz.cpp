@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the archive reader and the record parser. The
-// first byte picks how far the input gets: as a whole archive file, as a
-// payload behind a matching checksum, or as records inside a valid zlib
-// stream, so that every stage sees inputs it would otherwise rarely get.
+// Feeds arbitrary bytes to the archive reader, the record parser and the
+// paths that expansion gives the records. The first byte picks how far the
+// input gets: as a whole archive file, as a payload behind a matching
+// checksum, or as records inside a valid zlib stream, so that every stage
+// sees inputs it would otherwise rarely get. Seeds are in corpus/.
 #include "archive/MQArchiveReader.h"
 #include "archive/MQFilePiece.h"
+#include "archive/MQRecordPaths.h"
 #include "archive/MQZipError.h"
 
 #include <algorithm>
@@ -33,6 +35,26 @@ std::string deflated(const std::string& records)
     return out;
 }
 
+// A placed path is clean parts below the destination, within the limits.
+void checkPlaced(const MQRecordPaths& paths)
+{
+    const std::string& path = paths.path();
+    if (paths.newPartsFrom() > path.size() || path.size() > 4096)
+        __builtin_trap();
+    std::size_t depth = 0;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string_view::npos)
+            __builtin_trap();
+        ++depth;
+        start = end + 1;
+    }
+    if (depth > MQRecordPaths::kMaxDepth || (!path.empty() && path.back() == '/'))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     try {
         MQArchiveReader reader(source);
+        MQRecordPaths paths(16);
         MQFilePiece piece;
         while (piece.readFromStream(reader)) {
+            if (paths.place(piece) != MQRecordPaths::kNothing)
+                checkPlaced(paths);
             if (reader.skip(piece.size()) < piece.size())
                 break;
         }
