@@ -1,0 +1,40 @@
+// The window shown whenever no document window is open: the application's
+// name and the File, Edit and Help menus. Closing it quits.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+
+class MCStartWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MCStartWindow(QWidget* parent = nullptr);
+
+    QAction* newAction() const { return mNew; }
+    QAction* fromTemplateAction() const { return mFromTemplate; }
+    QAction* openAction() const { return mOpen; }
+    QMenu* openRecentMenu() const { return mOpenRecent; }
+    QAction* quitAction() const { return mQuit; }
+    QAction* preferencesAction() const { return mPreferences; }
+    QAction* aboutAction() const { return mAbout; }
+
+    // Brings every item up to date, as opening a menu does.
+    void validateMenus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* addValidatedMenu(const QString& title);
+
+    QAction* mNew = nullptr;
+    QAction* mFromTemplate = nullptr;
+    QAction* mOpen = nullptr;
+    QMenu* mOpenRecent = nullptr;
+    QAction* mQuit = nullptr;
+    QAction* mPreferences = nullptr;
+    QAction* mAbout = nullptr;
+};
