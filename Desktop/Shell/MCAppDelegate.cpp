@@ -51,7 +51,9 @@ MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent)
         MCMarrowquillApp* app = MCMarrowquillApp::GetApp();
         return app && app->OpenDocumentAtPath(path) != nullptr;
     };
-    mQuit = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit first asks every window to close, and the start
+    // window answers a close with a request to quit.
+    mQuit = [] { QCoreApplication::exit(0); };
 }
 
 MCAppDelegate::~MCAppDelegate()

@@ -129,9 +129,11 @@ void MCStartWindow::validateMenus()
 // application really ends.
 void MCStartWindow::closeEvent(QCloseEvent* event)
 {
+    MCAppDelegate* delegate = MCAppDelegate::Instance();
+    if (delegate == nullptr || delegate->isTerminating()) {
+        event->accept();
+        return;
+    }
     event->ignore();
-    MCRunGuarded([] {
-        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
-            delegate->terminate();
-    });
+    MCRunGuarded([delegate] { delegate->terminate(); });
 }
