@@ -90,8 +90,7 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     auto* version = new QLabel(QString::fromLatin1(kAboutVersionText), central);
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
-    auto* hint = new QLabel(QStringLiteral("Open a script from the File menu, or drop one on the application."),
-                            central);
+    auto* hint = new QLabel(QStringLiteral("Scripts given to Marrowquill open in their own windows."), central);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);

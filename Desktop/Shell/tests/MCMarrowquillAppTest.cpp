@@ -3,6 +3,7 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCTags.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,9 @@ TEST_F(MarrowquillAppTest, ApplicationCommandsTakeTheirStates)
     RecordingApp app({"Marrowquill"}, &log);
     app.AppLoaded();
     MCMarrowquillApplication application;
+    ASSERT_NE(application.GetIdleTimer(), nullptr);
+    EXPECT_EQ(application.GetIdleTimer()->GetTimer()->interval(), 500);
+    EXPECT_TRUE(application.GetIdleTimer()->GetTimer()->isActive());
     const struct {
         const char* name;
         int32_t command;
