@@ -9,18 +9,23 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+QLabel* MCMakeTitleLabel(double scale, QWidget* parent)
+{
+    auto* name = new QLabel(QStringLiteral("Marrowquill"), parent);
+    QFont large = name->font();
+    large.setPointSizeF(large.pointSizeF() * scale);
+    large.setBold(true);
+    name->setFont(large);
+    name->setAlignment(Qt::AlignCenter);
+    return name;
+}
+
 MCMarrowquillAboutDialog::MCMarrowquillAboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Marrowquill"));
     setObjectName(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(QStringLiteral("Marrowquill"), this);
-    QFont large = name->font();
-    large.setPointSizeF(large.pointSizeF() * 1.8);
-    large.setBold(true);
-    name->setFont(large);
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
+    layout->addWidget(MCMakeTitleLabel(1.8, this));
     mVersion = new QLabel(QString::fromLatin1(kAboutVersionText), this);
     mVersion->setObjectName(QStringLiteral("versionNumberField"));
     mVersion->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,10 @@ class QLabel;
 
 inline constexpr const char* kAboutVersionText = "10.0.0 Build 38";
 
+// The application's name in large bold type, centred, as the About and
+// start windows show it.
+QLabel* MCMakeTitleLabel(double scale, QWidget* parent);
+
 class MCMarrowquillAboutDialog : public QDialog {
     Q_OBJECT
 

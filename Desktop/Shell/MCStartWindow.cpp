@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFont>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -33,60 +32,36 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Marrowquill"));
 
     QMenu* file = addValidatedMenu(QStringLiteral("&File"));
-    mNew = file->addAction(QStringLiteral("&New"));
-    mNew->setShortcut(QKeySequence::New);
-    MCSetTag(mNew, MCShellCommands::kNew);
-    connect(mNew, &QAction::triggered, this, [] {
-        MCRunGuarded([] {
-            if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
-                app->OpenDefaultDocument();
-        });
+    mNew = addCommand(file, QStringLiteral("&New"), MCShellCommands::kNew, QKeySequence::New, [] {
+        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
+            app->OpenDefaultDocument();
     });
     mFromTemplate = file->addAction(QStringLiteral("New From &Template\u2026"));
-    mOpen = file->addAction(QStringLiteral("&Open\u2026"));
-    mOpen->setShortcut(QKeySequence::Open);
-    MCSetTag(mOpen, MCShellCommands::kOpen);
-    connect(mOpen, &QAction::triggered, this, [] {
-        MCRunGuarded([] { MCDocumentController::sharedDocumentController().openDocument(); });
-    });
+    mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open,
+                       [] { MCDocumentController::sharedDocumentController().openDocument(); });
     mOpenRecent = file->addMenu(QStringLiteral("Open &Recent"));
     file->addSeparator();
-    mQuit = file->addAction(QStringLiteral("&Quit"));
-    mQuit->setShortcut(QKeySequence::Quit);
-    mQuit->setMenuRole(QAction::QuitRole);
-    MCSetTag(mQuit, MCShellCommands::kQuit);
-    connect(mQuit, &QAction::triggered, this, [] {
-        MCRunGuarded([] {
-            if (MCAppDelegate* delegate = MCAppDelegate::Instance())
-                delegate->terminate();
-        });
+    mQuit = addCommand(file, QStringLiteral("&Quit"), MCShellCommands::kQuit, QKeySequence::Quit, [] {
+        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
+            delegate->terminate();
     });
+    mQuit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = addValidatedMenu(QStringLiteral("&Edit"));
     mPreferences = edit->addAction(QStringLiteral("&Preferences\u2026"));
     mPreferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu* help = addValidatedMenu(QStringLiteral("&Help"));
-    mAbout = help->addAction(QStringLiteral("&About Marrowquill"));
-    mAbout->setMenuRole(QAction::AboutRole);
-    MCSetTag(mAbout, MCShellCommands::kAbout);
-    connect(mAbout, &QAction::triggered, this, [] {
-        MCRunGuarded([] {
-            if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance())
-                application->about();
-        });
+    mAbout = addCommand(help, QStringLiteral("&About Marrowquill"), MCShellCommands::kAbout, QKeySequence(), [] {
+        if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance())
+            application->about();
     });
+    mAbout->setMenuRole(QAction::AboutRole);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addStretch(1);
-    auto* name = new QLabel(QStringLiteral("Marrowquill"), central);
-    QFont large = name->font();
-    large.setPointSizeF(large.pointSizeF() * 2.4);
-    large.setBold(true);
-    name->setFont(large);
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
+    layout->addWidget(MCMakeTitleLabel(2.4, central));
     auto* version = new QLabel(QString::fromLatin1(kAboutVersionText), central);
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
@@ -99,6 +74,16 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     resize(560, 360);
     validateMenus();
+}
+
+QAction* MCStartWindow::addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
+                                   const std::function<void()>& work)
+{
+    QAction* action = menu->addAction(title);
+    action->setShortcut(shortcut);
+    MCSetTag(action, command);
+    connect(action, &QAction::triggered, this, [work] { MCRunGuarded(work); });
+    return action;
 }
 
 QMenu* MCStartWindow::addValidatedMenu(const QString& title)

@@ -4,7 +4,10 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
+class QKeySequence;
 class QMenu;
 
 class MCStartWindow : public QMainWindow {
@@ -29,6 +32,9 @@ protected:
 
 private:
     QMenu* addValidatedMenu(const QString& title);
+    // An item carrying the command's tag whose work runs guarded.
+    QAction* addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
+                        const std::function<void()>& work);
 
     QAction* mNew = nullptr;
     QAction* mFromTemplate = nullptr;

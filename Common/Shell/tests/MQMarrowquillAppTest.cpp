@@ -9,6 +9,7 @@
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
+#include "Common/Shell/tests/ShellTestDoubles.h"
 #include "Common/Shell/tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,31 +18,6 @@
 #include <string>
 
 namespace {
-
-class RecordingServices : public MQShellServices {
-public:
-    explicit RecordingServices(std::string* log) : mLog(log) {}
-
-    std::unique_ptr<MQTextToSpeechEngine> NewTextToSpeechEngine() override
-    {
-        *mLog += "speech;";
-        return MQShellServices::NewTextToSpeechEngine();
-    }
-    void StartSmartType() override { *mLog += "smarttype;"; }
-    void SetLocale() override { *mLog += "locale;"; }
-    void MigrateUserFiles() override { *mLog += "migrate;"; }
-    void RestoreNavigatorVisibility() override { *mLog += "navigator;"; }
-    void DestroyNavigatorWindow() override { *mLog += "navigator gone;"; }
-    void CleanUpUpdater() override { *mLog += "cleanup;"; }
-    void CheckForUpdate(const MQString& offer, const MQString& yes, const MQString& no, bool forced) override
-    {
-        *mLog += "check " + offer.str() + " " + yes.str() + "/" + no.str() + (forced ? " forced;" : ";");
-    }
-    void StartUsageHelper() override { *mLog += "usage start;"; }
-
-private:
-    std::string* mLog;
-};
 
 class ShellApp : public MQMarrowquillApp {
 public:
@@ -60,29 +36,14 @@ private:
     std::string* mLog;
 };
 
-class FakeController : public MQCollabController {
-public:
-    bool CanClose() override { return canClose; }
-    bool canClose = true;
-};
-
-class FakeCollabFactory : public MQCollabFactory {
-public:
-    MQCollabController* GetController() override { return &controller; }
-    bool IsSharedDocument(const MQDocument*) override { return shared; }
-    bool HasControl() override { return control; }
-
-    FakeController controller;
-    bool shared = true;
-    bool control = true;
-};
+using shelltest::FakeCollabFactory;
 
 class MarrowquillAppTest : public shelltest::UserFixture {
 protected:
     void SetUp() override
     {
         UserFixture::SetUp();
-        MQShellServices::SetInstance(std::make_unique<RecordingServices>(&log));
+        MQShellServices::SetInstance(std::make_unique<shelltest::RecordingServices>(&log));
     }
     void TearDown() override
     {
@@ -102,9 +63,10 @@ TEST_F(MarrowquillAppTest, LaunchRunsItsStepsInOrderAndMigratesOnce)
         EXPECT_EQ(app.GetSpeechEngine(), nullptr);
         app.Initialize(); // started already: nothing is made twice
         app.DidFinishStartup();
-        EXPECT_EQ(log, "start;speech;smarttype;locale;migrate;smarttype;locale;migrate;navigator;cleanup;"
-                       "check An update for Marrowquill is available. Would you like to download it? Yes/No;"
+        EXPECT_EQ(log, "start;speech;smarttype;locale;migrate;smarttype;locale;migrate;navigator;cleanup;check;"
                        "usage start;");
+        EXPECT_EQ(static_cast<shelltest::RecordingServices&>(MQShellServices::Get()).updateOffer,
+                  "An update for Marrowquill is available. Would you like to download it? Yes/No");
         log.clear();
     }
     EXPECT_EQ(log, "navigator gone;");

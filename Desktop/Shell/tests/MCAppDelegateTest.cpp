@@ -18,24 +18,12 @@
 
 namespace {
 
-class NoEngine : public MCTelaDependancyMgr {
-public:
-    void Start() override {}
-    void Stop() override {}
-};
-
-class RefusingController : public MQCollabController {
-public:
-    bool CanClose() override { return false; }
-};
-
-class RefusingCollabFactory : public MQCollabFactory {
-public:
-    MQCollabController* GetController() override { return &controller; }
-    bool IsSharedDocument(const MQDocument*) override { return false; }
-    bool HasControl() override { return true; }
-    RefusingController controller;
-};
+std::unique_ptr<MQCollabFactory> RefusingCollabFactory()
+{
+    auto factory = std::make_unique<shelltest::FakeCollabFactory>();
+    factory->controller.canClose = false;
+    return factory;
+}
 
 class DelegateTest : public shelltest::DesktopUser {
 protected:
@@ -61,7 +49,7 @@ protected:
 
     MCMarrowquillApp* MakeApp()
     {
-        auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<NoEngine>());
+        auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
         app->AppLoaded();
         return app;
     }
@@ -132,7 +120,7 @@ TEST_F(DelegateTest, TheQuitDecisionIsAlwaysAnsweredOnce)
         SCOPED_TRACE(c.name);
         log.clear();
         if (c.refuse)
-            MQCollabFactory::SetInstance(std::make_unique<RefusingCollabFactory>());
+            MQCollabFactory::SetInstance(RefusingCollabFactory());
         else
             MQCollabFactory::DeleteInstance();
         Services().trackingEnabled = c.tracking;
@@ -166,7 +154,7 @@ TEST_F(DelegateTest, QuittingShutsTheApplicationDownInOrder)
 TEST_F(DelegateTest, ARefusedQuitKeepsTheApplication)
 {
     MCMarrowquillApp* app = MakeApp();
-    MQCollabFactory::SetInstance(std::make_unique<RefusingCollabFactory>());
+    MQCollabFactory::SetInstance(RefusingCollabFactory());
     delegate.terminate();
     shelltest::Drain();
     EXPECT_EQ(quits, 0);

@@ -43,6 +43,17 @@ MQFrameDictionary Event(const std::string& eventClass, const std::string& eventI
     return body;
 }
 
+// "odoc" with its files under the keys in the given order.
+MQFrameDictionary OpenEvent(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    MQFrameDictionary body = Event("aevt", "odoc");
+    MQFrameDictionary files;
+    for (const auto& [key, path] : entries)
+        files.SetString(key, path);
+    body.SetDictionary("----", files);
+    return body;
+}
+
 mode_t ModeOf(const QString& path)
 {
     struct stat info {};
@@ -160,14 +171,6 @@ TEST_F(ChannelTest, RequestsAreAnsweredWithTheirStatus)
 {
     ASSERT_TRUE(channel.Listen());
     const std::string script = File("Real.mqx");
-    auto withFiles = [](std::vector<std::pair<std::string, std::string>> entries) {
-        MQFrameDictionary body = Event("aevt", "odoc");
-        MQFrameDictionary files;
-        for (const auto& [key, path] : entries)
-            files.SetString(key, path);
-        body.SetDictionary("----", files);
-        return body;
-    };
     MQFrameDictionary wrongTypeId;
     wrongTypeId.SetString("evcl", "aevt");
     wrongTypeId.SetInt64("evid", 42);
@@ -185,15 +188,15 @@ TEST_F(ChannelTest, RequestsAreAnsweredWithTheirStatus)
         MQFrameDictionary body;
         int64_t status;
     } cases[] = {
-        {"open a file", withFiles({{"000000", script}}), 0},
+        {"open a file", OpenEvent({{"000000", script}}), 0},
         {"no event class", noClass, -1701},
         {"event id of the wrong type", wrongTypeId, -1700},
         {"open without files", Event("aevt", "odoc"), -1701},
         {"files as one text", stringFiles, -1700},
         {"a file entry that is a number", numberEntry, -1700},
-        {"a file that does not exist", withFiles({{"000000", script}, {"000001", script + ".gone"}}), -43},
-        {"a relative path", withFiles({{"000000", "Real.mqx"}}), -43},
-        {"a folder", withFiles({{"000000", Home().Path().native()}}), -43},
+        {"a file that does not exist", OpenEvent({{"000000", script}, {"000001", script + ".gone"}}), -43},
+        {"a relative path", OpenEvent({{"000000", "Real.mqx"}}), -43},
+        {"a folder", OpenEvent({{"000000", Home().Path().native()}}), -43},
         {"an event nobody handles", Event("aevt", "pdoc"), -1708},
         {"another event class", Event("MQR2", "GOTO"), -1708},
     };
@@ -211,10 +214,7 @@ TEST_F(ChannelTest, BadFramesCloseTheirConnectionAndChangeNothing)
 {
     ASSERT_TRUE(channel.Listen());
     const std::string script = File("Real.mqx");
-    MQFrameDictionary good = Event("aevt", "odoc");
-    MQFrameDictionary files;
-    files.SetString("000000", script);
-    good.SetDictionary("----", files);
+    const MQFrameDictionary good = OpenEvent({{"000000", script}});
     const Bytes valid = Encode(good);
 
     Bytes badVersion = valid;
@@ -307,11 +307,7 @@ TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
         GTEST_SKIP() << "needs setpriv and /usr/bin/python3";
     ASSERT_TRUE(channel.Listen());
     const std::string script = File("Real.mqx");
-    MQFrameDictionary good = Event("aevt", "odoc");
-    MQFrameDictionary files;
-    files.SetString("000000", script);
-    good.SetDictionary("----", files);
-    const Bytes frame = Encode(good);
+    const Bytes frame = Encode(OpenEvent({{"000000", script}}));
     const std::string framePath = Home().Write("frame.bin", std::string(frame.begin(), frame.end())).native();
     // Open the way to the socket for the other user; the channel's own check
     // is all that stands between them.

@@ -19,12 +19,6 @@
 
 namespace {
 
-class NoEngine : public MCTelaDependancyMgr {
-public:
-    void Start() override {}
-    void Stop() override {}
-};
-
 QStringList Titles(const QList<QAction*>& actions)
 {
     QStringList titles;
@@ -82,7 +76,7 @@ TEST_F(StartWindowTest, AboutShowsOneWindowWithTheVersion)
 
 TEST_F(StartWindowTest, ClosingItQuits)
 {
-    auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<NoEngine>());
+    auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
     app->AppLoaded();
     MCAppDelegate delegate;
     int quits = 0;

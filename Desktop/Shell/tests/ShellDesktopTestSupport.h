@@ -8,6 +8,8 @@
 #include "Common/Framework/MQDocument.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/Shell/tests/ShellTestDoubles.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "tests/support/MQTempFolder.h"
@@ -26,54 +28,11 @@
 
 namespace shelltest {
 
-class RecordingServices : public MQShellServices {
+// The engine's start-up left out: the tests that use it see no engine.
+class NoEngine : public MCTelaDependancyMgr {
 public:
-    explicit RecordingServices(std::string* log) : mLog(log) {}
-
-    std::unique_ptr<MQTextToSpeechEngine> NewTextToSpeechEngine() override
-    {
-        *mLog += "speech;";
-        return MQShellServices::NewTextToSpeechEngine();
-    }
-    void DeleteSpeechControlDialog() override { *mLog += "speech dialog gone;"; }
-    void StartSmartType() override { *mLog += "smarttype;"; }
-    void SetLocale() override { *mLog += "locale;"; }
-    void MigrateUserFiles() override { *mLog += "migrate;"; }
-    std::unique_ptr<MQFindDialog> NewFindDialog() override
-    {
-        *mLog += "find;";
-        return MQShellServices::NewFindDialog();
-    }
-    void RunFirstLaunchIndex() override { *mLog += "first run;"; }
-    void SubscribeDisplayManager() override { *mLog += "display;"; }
-    void RestoreNavigatorVisibility() override { *mLog += "navigator;"; }
-    void DestroyNavigatorWindow() override { *mLog += "navigator gone;"; }
-    void CleanUpUpdater() override { *mLog += "cleanup;"; }
-    void CheckForUpdate(const MQString&, const MQString&, const MQString&, bool forced) override
-    {
-        *mLog += forced ? "forced check;" : "check;";
-    }
-    MQDocument* GetFrontDocument() override { return frontDocument; }
-    bool IsUsageTrackingEnabled() override { return trackingEnabled; }
-    bool IsUsageHelperRunning() override { return helperRunning; }
-    void StartUsageHelper() override { *mLog += "usage start;"; }
-    void StopUsageHelper(std::function<void()> reply) override
-    {
-        *mLog += "usage stop;";
-        if (answerStop)
-            reply();
-        else
-            pendingReply = std::move(reply);
-    }
-
-    MQDocument* frontDocument = nullptr;
-    bool trackingEnabled = false;
-    bool helperRunning = false;
-    bool answerStop = true;
-    std::function<void()> pendingReply;
-
-private:
-    std::string* mLog;
+    void Start() override {}
+    void Stop() override {}
 };
 
 // Counts a signal's emissions while it lives.
