@@ -120,6 +120,9 @@ int MCMarrowquillMain(int argc, char** argv)
                 app->Stop();
             MCApp::DeleteInstance();
         });
+        delegate.reset();
+        application.reset();
+        MCDocumentController::DeleteShared();
         return 1;
     }
 
