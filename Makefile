@@ -12,7 +12,9 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 # that every compile and link writes.
 TEST_DEBUG_FLAGS := -g1
 
-.PHONY: bootstrap app run test bench fuzz fuzz-check clean
+PREFIX ?= /usr/local
+
+.PHONY: bootstrap app run install test bench fuzz fuzz-check clean
 
 bootstrap:
 	bash tools/bootstrap
@@ -23,6 +25,11 @@ app: bootstrap
 
 run: app
 	bash tools/run-app $(APP_DIR)
+
+# The program, its resources, the desktop entry, the MIME types and the
+# icon under $(PREFIX); DESTDIR stages the whole tree elsewhere.
+install: app
+	cmake --install $(APP_DIR) --prefix $(PREFIX)
 
 test: bootstrap
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON -DMQ_WERROR=$(WERROR) \

@@ -69,17 +69,18 @@ void MCApp::StartIdleTimer()
 
 bool MCApp::RunStartup(const std::function<void()>& startup, const StartupAlert& alert)
 {
-    MQString problem;
+    MQString message;
     try {
         startup();
         return true;
     } catch (const MQException& e) {
-        problem = e.GetMessage();
-    } catch (const std::exception& e) {
-        problem = MQMacRoman::FromUtf8Lossy(e.what());
+        message = MQString("A problem was encountered while starting Marrowquill: ") + MQString(e.GetMessage());
+    } catch (...) {
+        // Only our own exceptions carry a text written for the user.
+        message = MQString("An unknown problem was encountered while starting Marrowquill.");
     }
-    MQString message = MQString("A problem was encountered while starting Marrowquill: ") + problem;
     std::fprintf(stderr, "%s\n", MQMacRoman::ToUtf8(message.str()).c_str());
+    std::fflush(stderr);
     (alert ? alert : StartupAlert(ShowStartupAlert))(message);
     return false;
 }

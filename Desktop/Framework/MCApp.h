@@ -36,9 +36,11 @@ public:
     void StartIdleTimer();
     MCIdleTimer* GetIdleTimer() const { return mIdleTimer.get(); }
 
-    // Runs start-up. An exception that escapes it is written to standard
+    // Runs start-up. An MQException that escapes it is written to standard
     // error and shown to the user as "A problem was encountered while
-    // starting Marrowquill: " and its text; the answer is then false.
+    // starting Marrowquill: " and its text, any other exception as "An
+    // unknown problem was encountered while starting Marrowquill."; the
+    // answer is then false.
     // The alert defaults to a modal message box.
     using StartupAlert = std::function<void(const MQString& message)>;
     static bool RunStartup(const std::function<void()>& startup, const StartupAlert& alert = {});

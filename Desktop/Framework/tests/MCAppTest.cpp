@@ -40,7 +40,8 @@ TEST(MCApp, StartupFailureIsReportedNotRaised)
         {"core failure", [] { throw MQException("Caf\x8E missing", 3); }, false,
          "A problem was encountered while starting Marrowquill: Caf\x8E missing"},
         {"library failure", [] { throw std::runtime_error("bad_alloc"); }, false,
-         "A problem was encountered while starting Marrowquill: bad_alloc"},
+         "An unknown problem was encountered while starting Marrowquill."},
+        {"anything else", [] { throw 42; }, false, "An unknown problem was encountered while starting Marrowquill."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 // The sender against the real helper program, on the Qt main loop, with a
 // fake quit request and a manual timer for the 2-second limit.
 #include "Common/Shell/MQUsageReporting.h"
-#include "Desktop/Shell/MCUsageTermination.h"
+#include "Common/Shell/MQShellServices.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQPreference.h"
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -64,7 +65,16 @@ protected:
     bool RequestQuit()
     {
         mQuitCalls = 0;
-        return MCUsageTermination::ApplicationShouldTerminate([this] { ++mQuitCalls; });
+        auto answering = std::make_shared<bool>(true);
+        auto atOnce = std::make_shared<bool>(false);
+        MQShellServices::Get().StopUsageHelper([this, answering, atOnce] {
+            if (*answering)
+                *atOnce = true;
+            else
+                ++mQuitCalls;
+        });
+        *answering = false;
+        return *atOnce;
     }
 
     fs::path Database() const { return mHome / "data" / "com.marrowquill.Marrowquill" / "Usage Events.sqlite"; }
@@ -95,7 +105,7 @@ protected:
 TEST_F(UsageReporting, AbsentPreferenceMeansOnAndTheQuitWaitsForTheReply)
 {
     EXPECT_TRUE(IsUsageTrackingEnabled());
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SendUsageEvent("New");
     SendUsageEvent("Subcript");
     EXPECT_FALSE(RequestQuit());
@@ -117,7 +127,7 @@ TEST_F(UsageReporting, AbsentPreferenceMeansOnAndTheQuitWaitsForTheReply)
 TEST_F(UsageReporting, OffSendsNothingAndTheQuitGoesOnAtOnce)
 {
     StorePreference(false);
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SendUsageEvent("New");
     EXPECT_EQ(UsageHelperConnectionCount(), 0);
     EXPECT_TRUE(RequestQuit());
@@ -126,7 +136,7 @@ TEST_F(UsageReporting, OffSendsNothingAndTheQuitGoesOnAtOnce)
 
 TEST_F(UsageReporting, OffThenOnMakesASecondConnectionAndSendsEachEventOnce)
 {
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SendUsageEvent("Before");
     SetUsageTrackingEnabled(false);
     SendUsageEvent("While off");
@@ -151,7 +161,7 @@ TEST_F(UsageReporting, OffThenOnMakesASecondConnectionAndSendsEachEventOnce)
 
 TEST_F(UsageReporting, UntickingWithNoQuitPendingAnswersNoQuit)
 {
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SetUsageTrackingEnabled(false);
     ASSERT_TRUE(RunLoopUntil([] { return !IsUsageHelperConnected(); }));
     EXPECT_EQ(mQuitCalls, 0);
@@ -165,7 +175,7 @@ TEST_F(UsageReporting, DeadHelperLetsTheQuitGoOnAtOnceWithoutSignals)
     byDefault.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &byDefault, &previous);
 
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SendUsageEvent("New");
     // Wait for the helper to exist, then kill it outright.
     std::vector<std::string> events;
@@ -198,7 +208,7 @@ TEST_F(UsageReporting, HungHelperLetsTheQuitGoOnAfterTwoSeconds)
     fs::permissions(hung, fs::perms::owner_all);
     MQXPCChannel::SetServiceProgram(kUsageHelperServiceName, hung.string());
 
-    MCUsageTermination::DidFinishLaunching();
+    MQShellServices::Get().StartUsageHelper();
     SendUsageEvent("New");
     EXPECT_FALSE(RequestQuit());
     RunLoopUntil([] { return false; }, 200);

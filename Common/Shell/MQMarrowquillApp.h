@@ -1,0 +1,62 @@
+// The product's platform-independent application object: the launching
+// steps of the core, quitting, the commands a collaboration session blocks,
+// and the questions every subsystem asks the application.
+#pragma once
+
+#include "Common/Framework/MQApp.h"
+
+#include <cstdint>
+#include <memory>
+
+class MQFindDialog;
+class MQTextToSpeechEngine;
+
+class MQMarrowquillApp : public MQApp {
+public:
+    MQMarrowquillApp();
+    ~MQMarrowquillApp() override;
+
+    // The registered application object when it is this class; else null.
+    static MQMarrowquillApp* GetApp();
+
+    // MQApp::Start (which runs OnStart once), then SmartType, the locale and,
+    // when the preferences ask for it, the user-dictionary migration.
+    void Initialize() override;
+    // Clears the migration request, restores the navigator, cleans up after
+    // the updater and checks for updates (not forced), then starts usage
+    // reporting.
+    void DidFinishStartup() override;
+    // A running collaboration session may refuse.
+    bool CanQuit() override;
+    MQString GetDefaultFontName() override;
+    MQString GetVersion() override;
+    bool PlatformTitlesUndoItems() override { return false; }
+    uint32_t GetFileSignature() override { return 0xC5C5C5C5; }
+    uint32_t GetOldFileSignature() override { return 0xC5999999; }
+    bool IsCommandDisabled(int32_t commandId) override;
+    MQDocument* GetActiveDocument() override;
+    std::shared_ptr<MQDocument> GetActiveDocumentHolder() override;
+    // The base start-up, then the speech engine (none when it is unavailable).
+    void OnStart() override;
+    // The navigator window and the speech engine go, the preferences are
+    // saved (a failure is reported, and shutdown goes on), then the base.
+    void OnStop() override;
+
+    int32_t GetSettingC() const;
+    virtual void OpenDefaultDocument() = 0;
+
+    MQFindDialog* GetFindDialog() const { return mFindDialog.get(); }
+    void SetFindDialog(std::unique_ptr<MQFindDialog> dialog);
+    MQTextToSpeechEngine* GetSpeechEngine() const { return mSpeechEngine.get(); }
+
+    // Whether a collaboration session blocks the command for this role.
+    static bool IsCommandBlockedInCollaboration(int32_t commandId, bool hasControl);
+
+    // Saves the preferences record; a failure is shown in an alert and
+    // answered false.
+    static bool SavePreferences();
+
+private:
+    std::unique_ptr<MQFindDialog> mFindDialog;
+    std::unique_ptr<MQTextToSpeechEngine> mSpeechEngine;
+};

@@ -1,0 +1,76 @@
+// The shell's services as they stand until their subsystems land.
+#include "Common/Shell/MQShellServices.h"
+
+#include "Common/Shell/MQAppLocale.h"
+#include "Common/Shell/MQUserDictionaryMigration.h"
+#include "Common/Shell/MQUsageReporting.h"
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+
+namespace {
+
+class EmptyFindDialog : public MQFindDialog {
+public:
+    MQString GetFindText() const override { return MQString(); }
+};
+
+} // namespace
+
+MQTextToSpeechEngine::~MQTextToSpeechEngine() = default;
+
+MQTextToSpeechException::MQTextToSpeechException(const std::string& message) : MQException(message) {}
+
+MQTextToSpeechException::~MQTextToSpeechException() = default;
+
+MQFindDialog::~MQFindDialog() = default;
+
+MQShellServices::~MQShellServices() = default;
+
+MQShellServices& MQShellServices::Get()
+{
+    if (MQShellServices* installed = GetInstance())
+        return *installed;
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!GetInstance())
+        SetInstance(std::make_unique<MQShellServices>());
+    return *GetInstance();
+}
+
+std::unique_ptr<MQTextToSpeechEngine> MQShellServices::NewTextToSpeechEngine()
+{
+    throw MQTextToSpeechException("Speech is not available.");
+}
+
+void MQShellServices::SetLocale() { SetAppLocale(); }
+
+void MQShellServices::MigrateUserFiles() { MigrateUserDictionary(); }
+
+std::unique_ptr<MQFindDialog> MQShellServices::NewFindDialog() { return std::make_unique<EmptyFindDialog>(); }
+
+bool MQShellServices::IsUsageTrackingEnabled() { return ::IsUsageTrackingEnabled(); }
+
+bool MQShellServices::IsUsageHelperRunning() { return IsUsageHelperConnected(); }
+
+void MQShellServices::StartUsageHelper()
+{
+    try {
+        ::StartUsageHelper();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Usage reporting did not start: %s\n", e.what());
+    }
+}
+
+void MQShellServices::StopUsageHelper(std::function<void()> reply)
+{
+    bool waiting = false;
+    try {
+        waiting = StopUsageHelperForQuit(reply);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Usage reporting did not stop: %s\n", e.what());
+    }
+    if (!waiting)
+        reply();
+}

@@ -1,0 +1,273 @@
+// The application delegate.
+#include "Desktop/Shell/MCAppDelegate.h"
+
+#include "Common/Foundation/MQPreference.h"
+#include "Common/Framework/MQDocument.h"
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQShellServices.h"
+#include "Desktop/Framework/MCApp.h"
+#include "Desktop/Framework/MCDocument.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCFont.h"
+#include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Shell/MCDocumentProxyObject.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCShellGuard.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+MCAppDelegate* sInstance = nullptr;
+
+QWidget* MakeProgressPanel()
+{
+    auto* panel = new QWidget(nullptr, Qt::Dialog);
+    panel->setObjectName(QStringLiteral("MCAppDelegateProgressPanel"));
+    panel->setWindowTitle(QStringLiteral("Marrowquill"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Reopening documents\u2026"), panel));
+    auto* bar = new QProgressBar(panel);
+    bar->setRange(0, 0);
+    layout->addWidget(bar);
+    return panel;
+}
+
+} // namespace
+
+MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent)
+{
+    sInstance = this;
+    MCFont::RegisterShippedFonts();
+    mOpener = [](const QString& path) {
+        MCMarrowquillApp* app = MCMarrowquillApp::GetApp();
+        return app && app->OpenDocumentAtPath(path) != nullptr;
+    };
+    // exit, not quit: quit first asks every window to close, and the start
+    // window answers a close with a request to quit.
+    mQuit = [] { QCoreApplication::exit(0); };
+}
+
+MCAppDelegate::~MCAppDelegate()
+{
+    for (auto& [document, proxy] : mProxies)
+        delete proxy;
+    delete mPanel.data();
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+MCAppDelegate* MCAppDelegate::Instance() { return sInstance; }
+
+void MCAppDelegate::applicationDidFinishLaunching()
+{
+    if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
+        app->FinishLaunching();
+    willReopenDocument();
+    didReopenDocument();
+}
+
+void MCAppDelegate::reopenDocuments(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        willReopenDocument();
+        mPending.push_back(path);
+    }
+    if (!mReopening && !mPending.empty()) {
+        mReopening = true;
+        QTimer::singleShot(0, this, &MCAppDelegate::reopenNext);
+    }
+}
+
+// One document at a time: the next is asked for only once the previous one
+// has finished opening.
+void MCAppDelegate::reopenNext()
+{
+    if (mPending.empty()) {
+        mReopening = false;
+        return;
+    }
+    const QString path = mPending.front();
+    mPending.pop_front();
+    MCRunGuarded([&] { mOpener(path); });
+    didReopenDocument();
+    QTimer::singleShot(0, this, &MCAppDelegate::reopenNext);
+}
+
+void MCAppDelegate::willReopenDocument()
+{
+    if (mReopenCount.load() == 0)
+        QMetaObject::invokeMethod(this, &MCAppDelegate::startReopenProgress, Qt::QueuedConnection);
+    ++mReopenCount;
+}
+
+void MCAppDelegate::didReopenDocument()
+{
+    if (mReopenCount.fetch_sub(1) == 1)
+        QMetaObject::invokeMethod(this, &MCAppDelegate::stopReopenProgress, Qt::QueuedConnection);
+}
+
+void MCAppDelegate::startReopenProgress()
+{
+    if (!mPanel)
+        mPanel = MakeProgressPanel();
+    ++mPanelShows;
+    mPanel->show();
+    mPanel->raise();
+}
+
+void MCAppDelegate::stopReopenProgress()
+{
+    if (mPanel)
+        mPanel->hide();
+    if (mWhatsNew)
+        MCRunGuarded(mWhatsNew);
+    emit reopenFinished();
+}
+
+QStringList MCAppDelegate::OpenDocumentPaths()
+{
+    QStringList paths;
+    for (const auto& document : MCDocumentController::sharedDocumentController().documents())
+        if (document && document->fileURL().isLocalFile())
+            paths << document->fileURL().toLocalFile();
+    return paths;
+}
+
+// Stored as bytes: the native paths, each ended by a NUL, so that names
+// outside Mac Roman survive.
+QStringList MCAppDelegate::DocumentsToReopen()
+{
+    std::string bytes;
+    MQPreference().GetData(kPrefDocumentsOpenAtQuit, bytes);
+    QStringList paths;
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
+        if (end > start)
+            paths << QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(end - start));
+        start = end + 1;
+    }
+    return paths;
+}
+
+void MCAppDelegate::RememberDocumentsToReopen(const QStringList& paths)
+{
+    std::string bytes;
+    for (const QString& path : paths) {
+        bytes += path.toUtf8().toStdString();
+        bytes += '\0';
+    }
+    MQPreference().SetData(kPrefDocumentsOpenAtQuit, bytes);
+}
+
+void MCAppDelegate::applicationShouldTerminate(Reply reply)
+{
+    QTimer::singleShot(0, this, [this, reply = std::move(reply)] {
+        if (!MCRunGuarded([&] { decideTermination(reply); }))
+            reply(false);
+    });
+}
+
+void MCAppDelegate::decideTermination(const Reply& reply)
+{
+    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    if (app && !app->CanQuit()) {
+        reply(false);
+        return;
+    }
+    MQShellServices& services = MQShellServices::Get();
+    if (!services.IsUsageTrackingEnabled() || !services.IsUsageHelperRunning()) {
+        reply(true);
+        return;
+    }
+    // The helper's reply lets the quit go on; a helper that never answers
+    // must not keep the application from quitting.
+    auto answered = std::make_shared<bool>(false);
+    auto once = [answered, reply] {
+        if (*answered)
+            return;
+        *answered = true;
+        reply(true);
+    };
+    QTimer::singleShot(mStopReplyWait, this, once);
+    services.StopUsageHelper(once);
+}
+
+void MCAppDelegate::terminate()
+{
+    if (mTerminating)
+        return;
+    const QStringList open = OpenDocumentPaths();
+    if (!MCDocumentController::sharedDocumentController().closeAllDocuments())
+        return;
+    mTerminating = true;
+    applicationShouldTerminate([this, open](bool mayQuit) {
+        if (!mayQuit) {
+            mTerminating = false;
+            return;
+        }
+        MCRunGuarded([&] { RememberDocumentsToReopen(open); });
+        applicationWillTerminate();
+    });
+}
+
+void MCAppDelegate::applicationWillTerminate()
+{
+    MCRunGuarded([] {
+        MQShellServices& services = MQShellServices::Get();
+        services.DeleteSpeechControlDialog();
+    });
+    clearActiveDocument();
+    MCRunGuarded([] { MCApp::DeleteInstance(); });
+    if (mQuit)
+        mQuit();
+}
+
+MCDocumentProxyObject* MCAppDelegate::MakeDocumentProxy(MCDocument* document)
+{
+    MCDocumentProxyObject*& proxy = mProxies[document];
+    if (proxy == nullptr)
+        proxy = new MCDocumentProxyObject(document);
+    return proxy;
+}
+
+void MCAppDelegate::ReleaseDocumentProxy(MCDocument* document)
+{
+    auto found = mProxies.find(document);
+    if (found == mProxies.end())
+        return;
+    MCDocumentProxyObject* proxy = found->second;
+    mProxies.erase(found);
+    proxy->clearDocument();
+    if (proxy == mActive)
+        clearActiveDocument();
+    delete proxy;
+}
+
+void MCAppDelegate::updateActiveDocument()
+{
+    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    MQDocument* front = app ? app->GetActiveDocument() : nullptr;
+    auto* document = front ? dynamic_cast<MCDocument*>(front->GetPlatformDocument()) : nullptr;
+    MCDocumentProxyObject* proxy = document ? MakeDocumentProxy(document) : nullptr;
+    if (proxy == mActive)
+        return;
+    mActive = proxy;
+    emit activeDocumentChanged();
+}
+
+void MCAppDelegate::clearActiveDocument()
+{
+    if (mActive == nullptr)
+        return;
+    mActive = nullptr;
+    emit activeDocumentChanged();
+}

@@ -1,0 +1,35 @@
+// The desktop services in their order of installation.
+#include "Desktop/Shell/MCDesktopServices.h"
+
+#include "Common/Foundation/MQPlistStringMgr.h"
+#include "Common/Foundation/MQPrefsDataStore.h"
+#include "Common/Foundation/MQTextHelpers.h"
+#include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Shell/MQShellServices.h"
+#include "Desktop/Foundation/MCFoundationServices.h"
+#include "Desktop/Framework/MCFrameworkServices.h"
+#include "Desktop/Framework/MCGraphicsFactory.h"
+
+#include <memory>
+
+void MCInstallDesktopServices()
+{
+    // 1. The string tables of the resources.
+    MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>());
+    // 2. Drawing: the graphics factory, and the screen's scale for text.
+    MCGraphicsFactory::Install();
+    SetDisplayScalePercent(static_cast<float>(MQGraphicsFactory::Get().QueryPercent()));
+    // 3. SmartType has no implementation of its own yet (the shell services
+    //    answer for it, step 8).
+    // 4. The preference data store.
+    MQPrefsDataStore::GetInstance();
+    // 5. No spelling engine yet.
+    // 6, 7. The periodic-action factory and the notification centre, with
+    //    the event system, main-thread hand-off and the other foundation
+    //    services.
+    MCInstallFoundationServices();
+    // The framework's dialogs, locale, printing and PDF.
+    MCInstallFrameworkServices();
+    // 8. The services of the subsystems still to come, as they stand now.
+    MQShellServices::Get();
+}

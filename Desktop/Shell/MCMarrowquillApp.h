@@ -1,0 +1,77 @@
+// The product's desktop application object: the process arguments, the
+// launching sequence run once the event loop exists, opening files and the
+// default document, and the shutdown of the application objects.
+#pragma once
+
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Desktop/Framework/MCApp.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MCCommandChannel;
+class MCNSDocument;
+
+inline constexpr const char* kPrefDidFirstRunIndex = "DidFirstRunIndex";
+
+class MCMarrowquillApp : public MCApp, public MQMarrowquillApp {
+public:
+    // Registers itself as the application object; the engine start-up is
+    // the engine's own unless one is given.
+    explicit MCMarrowquillApp(std::vector<std::string> arguments,
+                              std::unique_ptr<MCTelaDependancyMgr> engine = nullptr);
+    // Stops the application, then the engine, then lets the find dialog,
+    // the command channel and the arguments go.
+    ~MCMarrowquillApp() override;
+
+    static MCMarrowquillApp* GetApp();
+
+    const std::vector<std::string>& GetArguments() const { return mArguments; }
+    int GetExitCode() const { return mExitCode; }
+    void SetExitCode(int code) { mExitCode = code; }
+
+    bool IsStartingUp() override { return mStarting; }
+    // The launching sequence: engine (once per process), Initialize, the
+    // command channel, the find dialog, the first-run step, the display
+    // manager and DidFinishStartup.
+    void AppLoaded() override;
+    // The delegate's end of launching.
+    void FinishLaunching();
+    bool IsInitialized() const { return mInitialized; }
+
+    // Opens the file through the document controller (an open one is
+    // brought forward); null when it could not be opened.
+    virtual MCNSDocument* OpenDocumentAtPath(const QString& path);
+    bool OpenExistingDocument(const MQFileSpec& file) override;
+    // The default template when there is one, else a new document.
+    void OpenDefaultDocument() override;
+    // Each file, in order; the default document when none is given.
+    void OpenFilesOrDefault(const QStringList& paths);
+
+    // The channel that later launches send their files to; null when the
+    // application runs on its own.
+    MCCommandChannel* GetCommandChannel() const { return mChannel.get(); }
+
+protected:
+    // Launching steps a test may watch.
+    virtual void StartEngine();
+    virtual void InstallCommandChannel();
+    virtual void CreateFindDialog();
+    virtual void RegisterFirstLaunch();
+    virtual void SubscribeDisplayManager();
+
+private:
+    std::vector<std::string> mArguments;
+    std::unique_ptr<MCTelaDependancyMgr> mEngine;
+    std::unique_ptr<MCCommandChannel> mChannel;
+    int mExitCode = 0;
+    bool mStarting = true;
+    bool mEngineStarted = false;
+    bool mInitialized = false;
+    bool mLaunchFinishedFirst = false;
+};

@@ -1,0 +1,107 @@
+// The application-wide commands and the idle timer.
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQShellServices.h"
+#include "Desktop/Foundation/MCIdleTimer.h"
+#include "Desktop/Framework/MCActionUIObject.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCShellGuard.h"
+
+#include <QAction>
+
+namespace {
+
+MCMarrowquillApplication* sInstance = nullptr;
+
+} // namespace
+
+MCMarrowquillApplication::MCMarrowquillApplication(QObject* parent) : QObject(parent)
+{
+    sInstance = this;
+    MCDocumentController::sharedDocumentController();
+    mIdleTimer = std::make_unique<MCIdleTimer>([] {
+        MCRunGuarded([] {
+            if (MQApp* app = MQApp::Instance())
+                app->DoIdleTime();
+        });
+    });
+}
+
+MCMarrowquillApplication::~MCMarrowquillApplication()
+{
+    delete mAbout.data();
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+MCMarrowquillApplication* MCMarrowquillApplication::Instance() { return sInstance; }
+
+bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
+{
+    using namespace MCShellCommands;
+    mCommandUpdated = true;
+    const std::int32_t command = item.GetTag();
+    switch (command) {
+    case kFindNext: {
+        const MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+        const MQFindDialog* find = app ? app->GetFindDialog() : nullptr;
+        item.SetEnabled(find != nullptr && !find->GetFindText().empty());
+        return true;
+    }
+    case kSpelling:
+    case kThesaurus:
+        item.SetEnabled(isSpellCheckEngineInitialized());
+        return true;
+    case kShowHideNavigator:
+    case 1784:
+    case 1785:
+    case 1786:
+        // The navigator's and the tutorials' own updates; neither has landed.
+        item.SetEnabled(false);
+        return true;
+    case kShowHideStoryMap:
+        item.SetEnabled(true);
+        item.SetTitle(MQAppPrefs::Get().GetStoryMapShown() ? "Hide Story &Map" : "Show Story &Map");
+        return true;
+    case 1650:
+    case 1652:
+    case 1661:
+    case 1000:
+    case 1753:
+    case 1776:
+        item.SetEnabled(true);
+        return true;
+    default:
+        mCommandUpdated = false;
+        return false;
+    }
+}
+
+void MCMarrowquillApplication::validateUserInterfaceItem(QAction* action)
+{
+    using namespace MCShellCommands;
+    const std::int32_t command = MCGetTag(action);
+    if (command == kQuit || action->menuRole() == QAction::QuitRole) {
+        action->setEnabled(true);
+        return;
+    }
+    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    if (app && app->IsCommandDisabled(command)) {
+        action->setEnabled(false);
+        return;
+    }
+    updateCommand(MQCommandUIObject(new MCActionUIObject(action)));
+}
+
+MCMarrowquillAboutDialog* MCMarrowquillApplication::about()
+{
+    if (!mAbout)
+        mAbout = new MCMarrowquillAboutDialog;
+    mAbout->showWindow();
+    return mAbout;
+}

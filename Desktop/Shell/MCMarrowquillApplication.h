@@ -1,0 +1,60 @@
+// The application-wide half of the desktop application: the document
+// controller, the half-second idle timer, the state of the commands the
+// application answers, and the application menu actions.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+class MCIdleTimer;
+class MCMarrowquillAboutDialog;
+class MQCommandUIObject;
+class QAction;
+
+namespace MCShellCommands {
+inline constexpr std::int32_t kAbout = 1;
+inline constexpr std::int32_t kNew = 2;
+inline constexpr std::int32_t kOpen = 3;
+inline constexpr std::int32_t kQuit = 10;
+inline constexpr std::int32_t kFindNext = 1401;
+inline constexpr std::int32_t kSpelling = 1410;
+inline constexpr std::int32_t kThesaurus = 1411;
+inline constexpr std::int32_t kShowHideNavigator = 1439;
+inline constexpr std::int32_t kShowHideStoryMap = 1441;
+} // namespace MCShellCommands
+
+class MCMarrowquillApplication : public QObject {
+    Q_OBJECT
+
+public:
+    // Makes the shared document controller and starts the idle timer; needs
+    // the Qt application object.
+    explicit MCMarrowquillApplication(QObject* parent = nullptr);
+    ~MCMarrowquillApplication() override;
+
+    static MCMarrowquillApplication* Instance();
+
+    // Sets the item's state for the commands the application answers and
+    // answers whether it did.
+    bool updateCommand(const MQCommandUIObject& item);
+    // Close and quit are always enabled; a command a collaboration session
+    // blocks is disabled; otherwise updateCommand, and an item it does not
+    // answer keeps its state.
+    void validateUserInterfaceItem(QAction* action);
+    bool commandUpdated() const { return mCommandUpdated; }
+
+    // Nothing opens it until the spelling engine lands.
+    bool isSpellCheckEngineInitialized() const { return false; }
+
+    // The one About window, made on first use.
+    MCMarrowquillAboutDialog* about();
+    MCIdleTimer* GetIdleTimer() const { return mIdleTimer.get(); }
+
+private:
+    std::unique_ptr<MCIdleTimer> mIdleTimer;
+    QPointer<MCMarrowquillAboutDialog> mAbout;
+    bool mCommandUpdated = false;
+};

@@ -1,0 +1,123 @@
+// The start window.
+#include "Desktop/Shell/MCStartWindow.h"
+
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCAppDelegate.h"
+#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCShellGuard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// New, From Template and Open need the product's document factory;
+// Preferences its dialog. Until they land the items stay off.
+bool CanMakeDocuments() { return MCDocumentFactory::GetInstance() != nullptr; }
+
+} // namespace
+
+MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MCStartWindow"));
+    setWindowTitle(QStringLiteral("Marrowquill"));
+
+    QMenu* file = addValidatedMenu(QStringLiteral("&File"));
+    mNew = addCommand(file, QStringLiteral("&New"), MCShellCommands::kNew, QKeySequence::New, [] {
+        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
+            app->OpenDefaultDocument();
+    });
+    mFromTemplate = file->addAction(QStringLiteral("New From &Template\u2026"));
+    mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open,
+                       [] { MCDocumentController::sharedDocumentController().openDocument(); });
+    mOpenRecent = file->addMenu(QStringLiteral("Open &Recent"));
+    file->addSeparator();
+    mQuit = addCommand(file, QStringLiteral("&Quit"), MCShellCommands::kQuit, QKeySequence::Quit, [] {
+        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
+            delegate->terminate();
+    });
+    mQuit->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = addValidatedMenu(QStringLiteral("&Edit"));
+    mPreferences = edit->addAction(QStringLiteral("&Preferences\u2026"));
+    mPreferences->setMenuRole(QAction::PreferencesRole);
+
+    QMenu* help = addValidatedMenu(QStringLiteral("&Help"));
+    mAbout = addCommand(help, QStringLiteral("&About Marrowquill"), MCShellCommands::kAbout, QKeySequence(), [] {
+        if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance())
+            application->about();
+    });
+    mAbout->setMenuRole(QAction::AboutRole);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addStretch(1);
+    layout->addWidget(MCMakeTitleLabel(2.4, central));
+    auto* version = new QLabel(QString::fromLatin1(kAboutVersionText), central);
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
+    auto* hint = new QLabel(QStringLiteral("Scripts given to Marrowquill open in their own windows."), central);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    layout->addStretch(2);
+    setCentralWidget(central);
+    resize(560, 360);
+    validateMenus();
+}
+
+QAction* MCStartWindow::addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
+                                   const std::function<void()>& work)
+{
+    QAction* action = menu->addAction(title);
+    action->setShortcut(shortcut);
+    MCSetTag(action, command);
+    connect(action, &QAction::triggered, this, [work] { MCRunGuarded(work); });
+    return action;
+}
+
+QMenu* MCStartWindow::addValidatedMenu(const QString& title)
+{
+    QMenu* menu = menuBar()->addMenu(title);
+    connect(menu, &QMenu::aboutToShow, this, &MCStartWindow::validateMenus);
+    return menu;
+}
+
+void MCStartWindow::validateMenus()
+{
+    const bool documents = CanMakeDocuments();
+    mNew->setEnabled(documents);
+    mOpen->setEnabled(documents);
+    mFromTemplate->setEnabled(false);
+    mPreferences->setEnabled(false);
+    // The recent documents list comes with its manager; until then it is empty.
+    mOpenRecent->setEnabled(!mOpenRecent->isEmpty());
+    if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance()) {
+        for (QAction* action : {mQuit, mAbout})
+            application->validateUserInterfaceItem(action);
+    }
+    mAbout->setEnabled(true);
+}
+
+// Closing the start window asks to quit; the window stays until the
+// application really ends.
+void MCStartWindow::closeEvent(QCloseEvent* event)
+{
+    MCAppDelegate* delegate = MCAppDelegate::Instance();
+    if (delegate == nullptr || delegate->isTerminating()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    MCRunGuarded([delegate] { delegate->terminate(); });
+}

@@ -1,0 +1,46 @@
+// The window shown whenever no document window is open: the application's
+// name and the File, Edit and Help menus. Closing it quits.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+
+class MCStartWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MCStartWindow(QWidget* parent = nullptr);
+
+    QAction* newAction() const { return mNew; }
+    QAction* fromTemplateAction() const { return mFromTemplate; }
+    QAction* openAction() const { return mOpen; }
+    QMenu* openRecentMenu() const { return mOpenRecent; }
+    QAction* quitAction() const { return mQuit; }
+    QAction* preferencesAction() const { return mPreferences; }
+    QAction* aboutAction() const { return mAbout; }
+
+    // Brings every item up to date, as opening a menu does.
+    void validateMenus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* addValidatedMenu(const QString& title);
+    // An item carrying the command's tag whose work runs guarded.
+    QAction* addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
+                        const std::function<void()>& work);
+
+    QAction* mNew = nullptr;
+    QAction* mFromTemplate = nullptr;
+    QAction* mOpen = nullptr;
+    QMenu* mOpenRecent = nullptr;
+    QAction* mQuit = nullptr;
+    QAction* mPreferences = nullptr;
+    QAction* mAbout = nullptr;
+};

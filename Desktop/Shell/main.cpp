@@ -1,0 +1,4 @@
+// The Marrowquill application.
+#include "Desktop/Shell/MCMarrowquillMain.h"
+
+int main(int argc, char** argv) { return MCMarrowquillMain(argc, argv); }

@@ -1,0 +1,349 @@
+// The command channel: one copy per user, later launches handing over their
+// files, stale sockets, private folders, peers of other users and bad frames.
+#include "Common/Foundation/MQFrame.h"
+#include "Desktop/Shell/MCCommandChannel.h"
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Encode(const MQFrameDictionary& body, MQFrameKind kind = MQFrameKind::WantsReply, uint64_t serial = 7)
+{
+    MQFrame frame;
+    frame.kind = kind;
+    frame.serial = serial;
+    frame.body = body;
+    return MQEncodeFrame(frame);
+}
+
+MQFrameDictionary Event(const std::string& eventClass, const std::string& eventId)
+{
+    MQFrameDictionary body;
+    body.SetString("evcl", eventClass);
+    body.SetString("evid", eventId);
+    return body;
+}
+
+// "odoc" with its files under the keys in the given order.
+MQFrameDictionary OpenEvent(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    MQFrameDictionary body = Event("aevt", "odoc");
+    MQFrameDictionary files;
+    for (const auto& [key, path] : entries)
+        files.SetString(key, path);
+    body.SetDictionary("----", files);
+    return body;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+class ChannelTest : public shelltest::DesktopUser {
+protected:
+    void SetUp() override
+    {
+        DesktopUser::SetUp();
+        MCCommandChannel::Handlers handlers;
+        handlers.openDocuments = [this](const QStringList& paths) {
+            opened << paths;
+            ++calls;
+        };
+        handlers.reopen = [this] { ++reopens; };
+        handlers.quit = [this] { ++quits; };
+        channel.SetHandlers(std::move(handlers));
+    }
+
+    std::string File(const std::string& name) { return Home().Write("docs/" + name, "<script/>").native(); }
+
+    // Sends the bytes on a connection of its own; answers the reply's
+    // "errn", or null when the channel closed the connection instead.
+    std::optional<int64_t> Exchange(const Bytes& bytes, bool closeAfterWriting = false)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(MCCommandChannel::SocketPath());
+        if (!shelltest::SpinUntil([&] { return socket.state() == QLocalSocket::ConnectedState; }, 2000))
+            return std::nullopt;
+        socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        socket.flush();
+        if (closeAfterWriting) {
+            socket.disconnectFromServer();
+            shelltest::Drain();
+            return std::nullopt;
+        }
+        MQFrameDecoder decoder;
+        std::optional<int64_t> answer;
+        shelltest::SpinUntil([&] {
+            const QByteArray in = socket.readAll();
+            decoder.Feed(in.constData(), static_cast<size_t>(in.size()));
+            if (std::optional<MQFrame> reply = decoder.Next()) {
+                EXPECT_EQ(reply->kind, MQFrameKind::Reply);
+                EXPECT_EQ(reply->serial, 7u);
+                answer = reply->body.GetInt64("errn");
+                return true;
+            }
+            return socket.state() != QLocalSocket::ConnectedState;
+        }, 3000);
+        shelltest::Drain();
+        return answer;
+    }
+
+    // Send blocks on its socket, so it runs on a thread of its own while the
+    // channel answers from this thread's event loop.
+    std::optional<int32_t> SendFromAnotherLaunch(const std::string& event, const QStringList& paths = {})
+    {
+        std::optional<int32_t> result;
+        std::atomic<bool> done = false;
+        std::thread launch([&] {
+            result = MCCommandChannel::Send(event, paths, 3000);
+            done = true;
+        });
+        shelltest::SpinUntil([&] { return done.load(); });
+        launch.join();
+        shelltest::Drain();
+        return result;
+    }
+
+    MCCommandChannel channel;
+    QStringList opened;
+    int calls = 0;
+    int reopens = 0;
+    int quits = 0;
+};
+
+TEST_F(ChannelTest, ALaterLaunchHandsOverItsFilesAsAbsolutePaths)
+{
+    ASSERT_TRUE(channel.Listen());
+    const std::string first = File("One.mqx");
+    const std::string second = File("\xE5\x8A\x87\xE6\x9C\xAC two.mqx");
+    EXPECT_EQ(SendFromAnotherLaunch("odoc", {QString::fromStdString(first), QString::fromUtf8(second.c_str())}),
+              std::optional<int32_t>(0));
+    EXPECT_EQ(opened, (QStringList{QString::fromStdString(first), QString::fromUtf8(second.c_str())}));
+    EXPECT_EQ(SendFromAnotherLaunch("rapp"), std::optional<int32_t>(0));
+    EXPECT_EQ(reopens, 1);
+    EXPECT_EQ(SendFromAnotherLaunch("quit"), std::optional<int32_t>(0));
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ChannelTest, TheProgramLaunchedAgainHandsOverAndExits)
+{
+    ASSERT_TRUE(channel.Listen());
+    const std::string script = File("Launched.mqx");
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(QString::fromStdString((Home().Path() / "docs").native()));
+    second.start(QStringLiteral(MQ_BINARY_DIR "/bin/Marrowquill"), {QStringLiteral("Launched.mqx")});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(shelltest::SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    shelltest::Drain();
+    // The relative name reached the first copy as a whole path.
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
+}
+
+TEST_F(ChannelTest, RequestsAreAnsweredWithTheirStatus)
+{
+    ASSERT_TRUE(channel.Listen());
+    const std::string script = File("Real.mqx");
+    MQFrameDictionary wrongTypeId;
+    wrongTypeId.SetString("evcl", "aevt");
+    wrongTypeId.SetInt64("evid", 42);
+    MQFrameDictionary stringFiles = Event("aevt", "odoc");
+    stringFiles.SetString("----", script);
+    MQFrameDictionary numberEntry = Event("aevt", "odoc");
+    MQFrameDictionary numbers;
+    numbers.SetInt64("000000", 3);
+    numberEntry.SetDictionary("----", numbers);
+    MQFrameDictionary noClass;
+    noClass.SetString("evid", "odoc");
+
+    const struct {
+        const char* name;
+        MQFrameDictionary body;
+        int64_t status;
+    } cases[] = {
+        {"open a file", OpenEvent({{"000000", script}}), 0},
+        {"no event class", noClass, -1701},
+        {"event id of the wrong type", wrongTypeId, -1700},
+        {"open without files", Event("aevt", "odoc"), -1701},
+        {"files as one text", stringFiles, -1700},
+        {"a file entry that is a number", numberEntry, -1700},
+        {"a file that does not exist", OpenEvent({{"000000", script}, {"000001", script + ".gone"}}), -43},
+        {"a relative path", OpenEvent({{"000000", "Real.mqx"}}), -43},
+        {"a folder", OpenEvent({{"000000", Home().Path().native()}}), -43},
+        {"an event nobody handles", Event("aevt", "pdoc"), -1708},
+        {"another event class", Event("MQR2", "GOTO"), -1708},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = calls;
+        EXPECT_EQ(Exchange(Encode(c.body)), std::optional<int64_t>(c.status));
+        // A refused request opens nothing, not even its good files.
+        EXPECT_EQ(calls - before, c.status == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
+}
+
+TEST_F(ChannelTest, BadFramesCloseTheirConnectionAndChangeNothing)
+{
+    ASSERT_TRUE(channel.Listen());
+    const std::string script = File("Real.mqx");
+    const MQFrameDictionary good = OpenEvent({{"000000", script}});
+    const Bytes valid = Encode(good);
+
+    Bytes badVersion = valid;
+    badVersion[4] = 9;
+    Bytes badKind = valid;
+    badKind[5] = 77;
+    Bytes lyingCount = valid;
+    lyingCount[14] = 0x7F; // the dictionary claims far more entries than follow
+    Bytes oversized = {0x00, 0x01, 0x00, 0x01};
+    oversized.resize(4 + 200, 'x');
+    Bytes truncated(valid.begin(), valid.begin() + static_cast<long>(valid.size() / 2));
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool peerCloses;
+    } cases[] = {
+        {"length past the limit", oversized, false},
+        {"zero length", Bytes{0, 0, 0, 0, 1, 2}, false},
+        {"unknown version", badVersion, false},
+        {"unknown kind", badKind, false},
+        {"dictionary longer than its frame", lyingCount, false},
+        {"a reply where a request belongs", Encode(good, MQFrameKind::Reply), false},
+        {"truncated, then the peer hangs up", truncated, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Exchange(c.bytes, c.peerCloses), std::nullopt);
+        EXPECT_TRUE(shelltest::SpinUntil([&] { return channel.ConnectionCount() == 0; }, 2000));
+        EXPECT_EQ(calls, 0);
+    }
+    // The channel still serves a good request.
+    EXPECT_EQ(Exchange(valid), std::optional<int64_t>(0));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ChannelTest, OneCopyListensAndAStaleSocketIsRemoved)
+{
+    ASSERT_TRUE(MCCommandChannel::PrepareRuntimeFolder());
+    // A socket left behind by a copy that died: bound, never listened on again.
+    const QByteArray path = QFile::encodeName(MCCommandChannel::SocketPath());
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    ASSERT_TRUE(QFile::exists(QString::fromUtf8(path)));
+
+    ASSERT_TRUE(channel.Listen());
+    EXPECT_EQ(ModeOf(MCCommandChannel::SocketPath()), 0600u);
+    EXPECT_EQ(ModeOf(MCCommandChannel::RuntimeFolder()), 0700u);
+    MCCommandChannel second;
+    EXPECT_FALSE(second.Listen());
+    EXPECT_TRUE(channel.IsListening());
+}
+
+TEST_F(ChannelTest, TheRuntimeFolderMustBeOursAndPrivate)
+{
+    const QString folder = MCCommandChannel::RuntimeFolder();
+    // A folder of ours with a wider mode is narrowed.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_TRUE(MCCommandChannel::PrepareRuntimeFolder());
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    // A link is refused, wherever it points.
+    QDir(folder).removeRecursively();
+    const std::string elsewhere = Home().Write("elsewhere/.keep", "").parent_path().native();
+    ASSERT_EQ(::symlink(elsewhere.c_str(), QFile::encodeName(folder).constData()), 0);
+    QString error;
+    EXPECT_FALSE(MCCommandChannel::PrepareRuntimeFolder(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(channel.Listen());
+    // No runtime folder at all: the application runs on its own and a later
+    // launch finds nobody to hand over to.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(MCCommandChannel::SocketPath().isEmpty());
+    EXPECT_FALSE(channel.Listen());
+    EXPECT_EQ(MCCommandChannel::Send("rapp"), std::nullopt);
+    ::setenv("XDG_RUNTIME_DIR", "relative/run", 1);
+    EXPECT_FALSE(MCCommandChannel::PrepareRuntimeFolder());
+}
+
+TEST_F(ChannelTest, APeerOfAnotherUserIsRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to run a peer as another user";
+    // The system's Python: another user may not reach the root's own.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || !QFile::exists(python))
+        GTEST_SKIP() << "needs setpriv and /usr/bin/python3";
+    ASSERT_TRUE(channel.Listen());
+    const std::string script = File("Real.mqx");
+    const Bytes frame = Encode(OpenEvent({{"000000", script}}));
+    const std::string framePath = Home().Write("frame.bin", std::string(frame.begin(), frame.end())).native();
+    // Open the way to the socket for the other user; the channel's own check
+    // is all that stands between them.
+    for (const std::filesystem::path& path : {Home().Path(), Home().Path() / "run"})
+        std::filesystem::permissions(path, std::filesystem::perms::all);
+    ::chmod(QFile::encodeName(MCCommandChannel::RuntimeFolder()).constData(), 0777);
+    ::chmod(QFile::encodeName(MCCommandChannel::SocketPath()).constData(), 0666);
+    ::chmod(framePath.c_str(), 0644);
+
+    QProcess peer;
+    peer.start(QStringLiteral("setpriv"),
+               {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                python, QStringLiteral("-c"),
+                QStringLiteral("import socket,sys\n"
+                               "s=socket.socket(socket.AF_UNIX)\n"
+                               "s.settimeout(10)\n"
+                               "s.connect(sys.argv[1])\n"
+                               "try:\n"
+                               "  s.sendall(open(sys.argv[2],'rb').read())\n"
+                               "except OSError: pass\n"
+                               "got=b''\n"
+                               "try:\n"
+                               "  while True:\n"
+                               "    b=s.recv(100)\n"
+                               "    if not b: break\n"
+                               "    got+=b\n"
+                               "except OSError: pass\n"
+                               "print(len(got))\n"),
+                MCCommandChannel::SocketPath(), QString::fromStdString(framePath)});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    shelltest::SignalCount refused(&channel, &MCCommandChannel::connectionRefused);
+    ASSERT_TRUE(shelltest::SpinUntil([&] { return peer.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(peer.readAllStandardOutput().trimmed().toStdString(), "0");
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace

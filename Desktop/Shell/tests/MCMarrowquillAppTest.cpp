@@ -1,0 +1,185 @@
+// The desktop application object: the launching order, the arguments, the
+// first-run step, the engine start-up and the application's commands.
+#include "Common/Foundation/MQPreference.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Foundation/MCIdleTimer.h"
+#include "Desktop/Framework/MCActionUIObject.h"
+#include "Desktop/Framework/MCApp.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCCommandChannel.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingEngine : public MCTelaDependancyMgr {
+public:
+    explicit RecordingEngine(std::string* log) : mLog(log) {}
+    void Start() override { *mLog += "engine;"; }
+    void Stop() override { *mLog += "engine stop;"; }
+
+private:
+    std::string* mLog;
+};
+
+class RecordingApp : public MCMarrowquillApp {
+public:
+    RecordingApp(std::vector<std::string> arguments, std::string* log)
+        : MCMarrowquillApp(std::move(arguments), std::make_unique<RecordingEngine>(log)), mLog(log)
+    {
+    }
+
+    void OnStart() override
+    {
+        *mLog += "start;";
+        MCMarrowquillApp::OnStart();
+    }
+    void InstallCommandChannel() override
+    {
+        MCMarrowquillApp::InstallCommandChannel();
+        *mLog += GetCommandChannel() ? "channel;" : "no channel;";
+    }
+
+private:
+    std::string* mLog;
+};
+
+class MarrowquillAppTest : public shelltest::DesktopUser {};
+
+TEST_F(MarrowquillAppTest, LaunchingRunsEveryStepOnceInOrder)
+{
+    {
+        RecordingApp app({"Marrowquill"}, &log);
+        EXPECT_TRUE(app.IsStartingUp());
+        app.AppLoaded();
+        EXPECT_EQ(log, "engine;start;speech;smarttype;locale;migrate;channel;find;first run;display;navigator;"
+                       "cleanup;check;usage start;");
+        EXPECT_FALSE(app.IsStartingUp());
+        EXPECT_TRUE(app.IsInitialized());
+        EXPECT_EQ(app.GetSpeechEngine(), nullptr);
+        ASSERT_NE(app.GetFindDialog(), nullptr);
+        EXPECT_TRUE(app.GetFindDialog()->GetFindText().empty());
+        log.clear();
+        // A second pass starts neither the engine nor the application again.
+        app.AppLoaded();
+        EXPECT_EQ(log.find("engine;"), std::string::npos);
+        EXPECT_EQ(log.rfind("smarttype;", 0), 0u);
+        log.clear();
+    }
+    EXPECT_EQ(log, "navigator gone;engine stop;");
+    bool indexed = false;
+    MQPreference().GetBool(kPrefDidFirstRunIndex, indexed);
+    EXPECT_TRUE(indexed);
+
+    // The next launch skips the first-run step and the migration.
+    log.clear();
+    MQAppPrefs::Reset();
+    RecordingApp again({"Marrowquill"}, &log);
+    again.AppLoaded();
+    EXPECT_EQ(log, "engine;start;speech;smarttype;locale;channel;find;display;navigator;cleanup;check;usage start;");
+}
+
+TEST_F(MarrowquillAppTest, KeepsTheArgumentsVerbatim)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"Marrowquill"},
+        {"Marrowquill", "--quit", "My Script.mqx", "", "\xC3\xA9t\xC3\xA9.mqx", "-platform", "offscreen"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.size());
+        MCMarrowquillApp app(arguments, std::make_unique<RecordingEngine>(&log));
+        EXPECT_EQ(app.GetArguments(), arguments);
+        EXPECT_EQ(MCMarrowquillApp::GetApp(), &app);
+        EXPECT_EQ(MQMarrowquillApp::GetApp(), &app);
+    }
+}
+
+TEST_F(MarrowquillAppTest, LaunchFinishedFirstClearsTheStartingFlagAtTheEnd)
+{
+    RecordingApp app({"Marrowquill"}, &log);
+    app.FinishLaunching();
+    EXPECT_TRUE(app.IsStartingUp());
+    app.AppLoaded();
+    EXPECT_FALSE(app.IsStartingUp());
+}
+
+TEST_F(MarrowquillAppTest, WithoutARuntimeFolderTheApplicationRunsOnItsOwn)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    RecordingApp app({"Marrowquill"}, &log);
+    app.AppLoaded();
+    EXPECT_EQ(app.GetCommandChannel(), nullptr);
+    EXPECT_NE(log.find("no channel;"), std::string::npos);
+}
+
+TEST_F(MarrowquillAppTest, TheEnginesOwnStartUpRuns)
+{
+    MCTelaDependancyMgr engine;
+    engine.Start();
+    ASSERT_NE(engine.GetGlobals(), nullptr);
+    EXPECT_NE(engine.GetGlobals()->platform, nullptr);
+    engine.Stop();
+    EXPECT_EQ(engine.GetGlobals(), nullptr);
+}
+
+TEST_F(MarrowquillAppTest, ApplicationCommandsTakeTheirStates)
+{
+    RecordingApp app({"Marrowquill"}, &log);
+    app.AppLoaded();
+    MCMarrowquillApplication application;
+    ASSERT_NE(application.GetIdleTimer(), nullptr);
+    EXPECT_EQ(application.GetIdleTimer()->GetTimer()->interval(), 500);
+    EXPECT_TRUE(application.GetIdleTimer()->GetTimer()->isActive());
+    const struct {
+        const char* name;
+        int32_t command;
+        bool storyMapShown;
+        bool handled;
+        bool enabled;
+        const char* title;
+    } cases[] = {
+        {"find next without a find text", 1401, true, true, false, "Item"},
+        {"spelling without an engine", 1410, true, true, false, "Item"},
+        {"thesaurus without an engine", 1411, true, true, false, "Item"},
+        {"story map shown", 1441, true, true, true, "Hide Story &Map"},
+        {"story map hidden", 1441, false, true, true, "Show Story &Map"},
+        {"home page", 1650, true, true, true, "Item"},
+        {"command 1776", 1776, true, true, true, "Item"},
+        {"help page left to the help menu", 1651, true, false, true, "Item"},
+        {"someone else's command", 402, true, false, true, "Item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQAppPrefs::Get().SetStoryMapShown(c.storyMapShown);
+        QAction action(QStringLiteral("Item"));
+        MCSetTag(&action, c.command);
+        EXPECT_EQ(application.updateCommand(MQCommandUIObject(new MCActionUIObject(&action))), c.handled);
+        EXPECT_EQ(application.commandUpdated(), c.handled);
+        EXPECT_EQ(action.isEnabled(), c.enabled);
+        EXPECT_EQ(action.text().toStdString(), c.title);
+    }
+}
+
+TEST_F(MarrowquillAppTest, AboutIsOneWindowWithTheVersion)
+{
+    MCMarrowquillApplication application;
+    MCMarrowquillAboutDialog* first = application.about();
+    MCMarrowquillAboutDialog* second = application.about();
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->versionNumberField()->text().toStdString(), "10.0.0 Build 38");
+}
+
+} // namespace
