@@ -101,9 +101,46 @@ bool IsUsageTrackingEnabled()
     return enabled;
 }
 
+namespace {
+
+void SendToHelper(const std::string& name)
+{
+    UsageState& s = State();
+    if (!OnMainThread()) {
+        // Before any start there is no main thread known and nothing to send to.
+        if (s.mainThread.load() == std::thread::id())
+            return;
+        std::string copy = name;
+        RunOnMainQueueAsync([copy] { SendToHelper(copy); });
+        return;
+    }
+    if (!s.connection || !TrackingEnabled())
+        return;
+    XPCObject message = XPCObject::XPCDictionary();
+    XPCDictionary::SetStringValue(message, kUsageEventNameKey, name);
+    s.connection->SendMessage(message);
+}
+
+// What the framework's SendUsageEvent reaches once the helper has started.
+class HelperUsageEventSender : public MQUsageEventSender {
+public:
+    void Send(const MQString& eventName) override
+    {
+        try {
+            SendToHelper(eventName.str());
+        } catch (...) {
+            // Reporting never fails the action it reports.
+        }
+    }
+};
+
+} // namespace
+
 void StartUsageHelper()
 {
     NoteMainThread();
+    if (!MQUsageEventSender::GetInstance())
+        MQUsageEventSender::SetInstance(std::make_unique<HelperUsageEventSender>());
     if (!TrackingEnabled())
         return;
     UsageState& s = State();
@@ -115,24 +152,6 @@ void StartUsageHelper()
     s.connection->SetFinalizer([] {});
     s.connection->Resume();
     s.connection->SendMessage(NamedMessage(kUsageStartEvent));
-}
-
-void SendUsageEvent(const std::string& name)
-{
-    UsageState& s = State();
-    if (!OnMainThread()) {
-        // Before any start there is no main thread known and nothing to send to.
-        if (s.mainThread.load() == std::thread::id())
-            return;
-        std::string copy = name;
-        RunOnMainQueueAsync([copy] { SendUsageEvent(copy); });
-        return;
-    }
-    if (!s.connection || !TrackingEnabled())
-        return;
-    XPCObject message = XPCObject::XPCDictionary();
-    XPCDictionary::SetStringValue(message, kUsageEventNameKey, name);
-    s.connection->SendMessage(message);
 }
 
 namespace {
@@ -192,9 +211,9 @@ void SetUsageTrackingEnabled(bool on)
         MQPreference().SetBool(kUsageTrackingPreference, true);
         s.enabled = true;
         StartUsageHelper();
-        SendUsageEvent(kUsageTrackingOn);
+        SendToHelper(kUsageTrackingOn);
     } else if (current && !on) {
-        SendUsageEvent(kUsageTrackingOff);
+        SendToHelper(kUsageTrackingOff);
         StopUsageHelper();
         MQPreference().SetBool(kUsageTrackingPreference, false);
         s.enabled = false;

@@ -6,6 +6,8 @@
 // there too (through the main queue).
 #pragma once
 
+#include "Common/Framework/MQUsageEventSender.h"
+
 #include <functional>
 #include <string>
 
@@ -15,13 +17,13 @@ inline constexpr const char* kUsageTrackingPreference = "Metrona logging enable"
 inline constexpr int kUsageStopTimeoutMilliseconds = 2000;
 
 // When tracking is on: a new connection replaces the held one and the start
-// event goes out. Called once launching is over.
+// event goes out. Called once launching is over. The first call installs
+// the framework's usage-event sender: from then on SendUsageEvent sends one
+// message holding the name when a connection is held and tracking is on.
+// SendUsageEvent is callable from any thread: off the main thread a copy of
+// the name is handed to the main thread and sent from there. It never
+// blocks.
 void StartUsageHelper();
-
-// One message holding the name, when a connection is held and tracking is
-// on. Callable from any thread: off the main thread a copy of the name is
-// handed to the main thread and sent from there. Never blocks.
-void SendUsageEvent(const std::string& name);
 
 // Sends the stop event asking for a reply. The reply, an error (the helper
 // has gone) or the timeout releases the connection the stop went out on,
