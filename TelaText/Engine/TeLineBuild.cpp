@@ -999,32 +999,33 @@ enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 // Re-places the lines of a block in a paged or many-rectangle area one by
 // one, keeping their breaks: a line that still fits where the one before
 // ends moves there; one that does not is handed to line fitting, which
-// sends it to the next area rectangle. Answers kRebuild, with the block
-// untouched, when a line must be broken again (another width, a line
-// without characters over a boundary, hidden or mixed-direction lines).
+// sends it to the next area rectangle. Answers kRebuild, the lines then to
+// be built from scratch, when a line must be broken again (another width,
+// a line without characters over a boundary, hidden or mixed-direction
+// lines).
 ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
     TeTextBlock& block = *st.block;
+    StartBlockLines(build, blockIndex, 0);
     if ((block.flags & kTeBlockMixedLines) != 0)
         return ShiftOutcome::kRebuild;
     const std::int32_t term = TerminatorIndex(block);
-    std::vector<TeLineRecord> old(Lines(block), Lines(block) + term + 1);
     for (std::int32_t i = 0; i < term; ++i) {
-        if ((old[static_cast<std::size_t>(i)].flags & kTeLineHidden) != 0)
+        if ((Lines(block)[i].flags & kTeLineHidden) != 0)
             return ShiftOutcome::kRebuild;
     }
     const FormatNeeds needs = NeedsOf(record);
-    StartBlockLines(build, blockIndex, 0);
     const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
-    const auto undo = [&] { std::copy(old.begin(), old.end(), Lines(block)); };
     if (block.start != 0 && TeBreaksToNextArea(record, st, st.line_flags, 0)) {
         st.line = st.prev_line_bounds;
         NextLineAt(record, st, 0);
     }
     TeRect bounds{};
     std::int32_t firstMoved = -1;
+    std::int32_t oldArea = -1;
+    std::int32_t oldAreaLeft = 0;
     std::int32_t i = 0;
     while (i < term) {
         TeLineRecord* lines = Lines(block);
@@ -1046,8 +1047,11 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
                 height += par.space_before;
         }
         const std::int32_t dv = st.available.top - was.bounds.top;
-        const std::int32_t dh =
-            st.area->left + st.page_offset[1] - AreaLeft(record, st, static_cast<std::int32_t>(was.area_index));
+        if (static_cast<std::int32_t>(was.area_index) != oldArea) {
+            oldArea = static_cast<std::int32_t>(was.area_index);
+            oldAreaLeft = AreaLeft(record, st, oldArea);
+        }
+        const std::int32_t dh = st.area->left + st.page_offset[1] - oldAreaLeft;
         TeRect extent{};
         for (std::int32_t k = i; k <= e; ++k) {
             TeOffsetRect(lines[k].bounds, dh, dv);
@@ -1060,20 +1064,16 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         const bool fits = st.line.bottom <= usable && extent.left >= st.area->left + st.page_offset[1]
                           && extent.right <= st.area->right + st.page_offset[1];
         if (!fits) {
-            if (next == was.offset) {
-                undo();
+            if (next == was.offset)
                 return ShiftOutcome::kRebuild;
-            }
             st.record = lines + e + 1;
             st.segments = static_cast<std::uint16_t>(count);
             st.chars_taken = next - was.offset;
             st.fit_result = 0x0100; // already ordered and mirrored when built
             st.page_number_saved = st.page_number;
             TeWalkTo(*st.walker, block.start + was.offset);
-            if (TeCallProc<TeLineFitHook>(fitter, record, &st) == 0) {
-                undo();
+            if (TeCallProc<TeLineFitHook>(fitter, record, &st) == 0)
                 return ShiftOutcome::kRebuild;
-            }
             lines = Lines(block);
         }
         const TeLineRecord& now = lines[i];
@@ -1142,8 +1142,7 @@ bool ShiftBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change
                 block.bounds = TeRect{};
                 UnionLine(block.bounds, lines, term);
             }
-            if (outcome != ShiftOutcome::kRebuild)
-                EndBlockLines(build);
+            EndBlockLines(build);
         } catch (...) {
             build.Release();
             throw;
