@@ -67,6 +67,20 @@ const TeParInfo& ParAt(TeMemRef record, std::int32_t runIndex)
     return *TeBlockPtr<TeParInfo>(r.par_records, TeBlockPtr<TeRunEntry>(r.par_runs, runIndex)->index);
 }
 
+// Whether any paragraph format of the record keeps its lines together: the
+// pool is small, the paragraph runs are not.
+bool AnyFormatKeepsTogether(TeMemRef record)
+{
+    const TeMemRef formats = TeRecordOf(record).par_records;
+    const std::int32_t n = TeBlockCount(formats);
+    const TeParInfo* pars = TeBlockPtr<TeParInfo>(formats);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if ((pars[i].par_flags & kParKeepTogether) != 0)
+            return true;
+    }
+    return false;
+}
+
 // Forces the page break at offset o: line fitting is told to break there
 // while the block's lines are built again.
 void ForceBreak(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, std::int32_t rangeStart,
@@ -381,7 +395,8 @@ void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
     if (r.page_break_offset != 0 || first == end || (block->flags & kTeBlockHidden) != 0)
         return;
     const auto blockIndex = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(r.text_blocks));
-    KeepTogether(record, blockIndex, change, first, end);
+    if (AnyFormatKeepsTogether(record))
+        KeepTogether(record, blockIndex, change, first, end);
     const std::int16_t widows = TeRecordOf(record).doc_info.widow_minimum;
     if (widows != 0)
         Widows(record, blockIndex, change, first, widows, true);

@@ -963,6 +963,7 @@ void BeginShift(BlockBuild& build, TeTextBlock& block)
 // What the paragraph formats of a record ask of re-placed lines.
 struct FormatNeeds {
     bool spaceBefore = false; // some format drops its space before at an area's top
+    bool newArea = false;     // some format starts its paragraph in a new area
 };
 
 FormatNeeds NeedsOf(TeMemRef record)
@@ -974,6 +975,8 @@ FormatNeeds NeedsOf(TeMemRef record)
         const TeParInfo& par = *TeBlockPtr<TeParInfo>(formats, i);
         if (par.space_before != 0 && (par.par_flags & kParNewArea) == 0)
             needs.spaceBefore = true;
+        if ((par.par_flags & kParNewArea) != 0)
+            needs.newArea = true;
     }
     return needs;
 }
@@ -1001,8 +1004,7 @@ enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 // ends moves there; one that does not is handed to line fitting, which
 // sends it to the next area rectangle. Answers kRebuild, the lines then to
 // be built from scratch, when a line must be broken again (another width,
-// a line without characters over a boundary, hidden or mixed-direction
-// lines).
+// hidden or mixed-direction lines).
 ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
 {
     const TeMemRef record = build.record;
@@ -1064,16 +1066,32 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         const bool fits = st.line.bottom <= usable && extent.left >= st.area->left + st.page_offset[1]
                           && extent.right <= st.area->right + st.page_offset[1];
         if (!fits) {
-            if (next == was.offset)
-                return ShiftOutcome::kRebuild;
-            st.record = lines + e + 1;
-            st.segments = static_cast<std::uint16_t>(count);
-            st.chars_taken = next - was.offset;
-            st.fit_result = 0x0100; // already ordered and mirrored when built
-            st.page_number_saved = st.page_number;
-            TeWalkTo(*st.walker, block.start + was.offset);
-            if (TeCallProc<TeLineFitHook>(fitter, record, &st) == 0)
-                return ShiftOutcome::kRebuild;
+            if (next == was.offset) {
+                // The empty line after the text's last break goes on as
+                // building puts it: to the next rectangle when it passes
+                // the bottom of its own.
+                const std::int32_t bottom = st.page_offset[0] + st.area->bottom;
+                if (st.line.bottom > bottom && (TeRecordOf(record).doc_info.flags & kTeInfoNoExclusionMove) == 0
+                    && (st.paged != 0 || st.area_index < st.last_area_index)) {
+                    const TeRect before = st.available;
+                    TeSetAreaIndex(record, st, st.area_index + 1);
+                    st.available = *st.area;
+                    TeOffsetRect(st.available, st.page_offset[1], st.page_offset[0]);
+                    for (std::int32_t k = i; k <= e; ++k) {
+                        TeOffsetRect(lines[k].bounds, st.available.left - before.left, st.available.top - before.top);
+                        lines[k].area_index = static_cast<std::uint32_t>(st.area_index);
+                    }
+                }
+            } else {
+                st.record = lines + e + 1;
+                st.segments = static_cast<std::uint16_t>(count);
+                st.chars_taken = next - was.offset;
+                st.fit_result = 0x0100; // already ordered and mirrored when built
+                st.page_number_saved = st.page_number;
+                TeWalkTo(*st.walker, block.start + was.offset);
+                if (TeCallProc<TeLineFitHook>(fitter, record, &st) == 0)
+                    return ShiftOutcome::kRebuild;
+            }
             lines = Lines(block);
         }
         const TeLineRecord& now = lines[i];
@@ -1082,7 +1100,12 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         UnionLine(bounds, lines + i, count);
         st.line_flags = lines[e].flags;
         st.line.bottom = lines[i].bounds.bottom;
-        NextLineAt(record, st, next);
+        if (needs.newArea || (st.line_flags & (kTeLineColumnBreak | kTeLinePageBreak)) != 0) {
+            NextLineAt(record, st, next);
+        } else {
+            // No break to another area can follow: the next line starts below.
+            st.available.top = st.line.bottom;
+        }
         i = e + 1;
     }
     TeLineRecord* lines = Lines(block);
