@@ -971,8 +971,9 @@ FormatNeeds NeedsOf(TeMemRef record)
     FormatNeeds needs;
     const TeMemRef formats = TeRecordOf(record).par_records;
     const std::int32_t n = TeBlockCount(formats);
+    const TeParInfo* all = TeBlockPtr<TeParInfo>(formats);
     for (std::int32_t i = 0; i < n; ++i) {
-        const TeParInfo& par = *TeBlockPtr<TeParInfo>(formats, i);
+        const TeParInfo& par = all[i];
         if (par.space_before != 0 && (par.par_flags & kParNewArea) == 0)
             needs.spaceBefore = true;
         if ((par.par_flags & kParNewArea) != 0)
@@ -1014,8 +1015,10 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     if ((block.flags & kTeBlockMixedLines) != 0)
         return ShiftOutcome::kRebuild;
     const std::int32_t term = TerminatorIndex(block);
+    // One look-up of the records: only line fitting could move them.
+    TeLineRecord* lines = Lines(block);
     for (std::int32_t i = 0; i < term; ++i) {
-        if ((Lines(block)[i].flags & kTeLineHidden) != 0)
+        if ((lines[i].flags & kTeLineHidden) != 0)
             return ShiftOutcome::kRebuild;
     }
     const FormatNeeds needs = NeedsOf(record);
@@ -1028,8 +1031,7 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     std::int32_t firstMoved = -1;
     std::int32_t oldArea = -1;
     std::int32_t oldAreaLeft = 0;
-    // One look-up of the records: only line fitting could move them.
-    TeLineRecord* lines = Lines(block);
+    std::int32_t oldAreaTop = 0;
     std::int32_t i = 0;
     while (i < term) {
         std::int32_t e = i;
@@ -1039,21 +1041,24 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         const std::int32_t next = lines[e + 1].offset;
         const TeLineRecord was = lines[i];
         std::int32_t height = was.bounds.bottom - was.bounds.top;
-        // A paragraph's first line that opened an area without its space
-        // before gets it back; fitting takes it off again where it must.
-        if (needs.spaceBefore && (was.flags & kTeLineParagraphStart) != 0 && block.start + was.offset != 0) {
-            TeWalkTo(*st.walker, block.start + was.offset);
-            const TeParInfo& par = *st.walker->paragraph;
-            if (par.space_before > 0 && (par.par_flags & kParNewArea) == 0
-                && !TeBreaksToNextArea(record, st, st.line_flags, was.offset)
-                && was.bounds.top == AreaTop(record, st, static_cast<std::int32_t>(was.area_index)))
-                height += par.space_before;
-        }
-        const std::int32_t dv = st.available.top - was.bounds.top;
         if (static_cast<std::int32_t>(was.area_index) != oldArea) {
             oldArea = static_cast<std::int32_t>(was.area_index);
             oldAreaLeft = AreaLeft(record, st, oldArea);
+            if (needs.spaceBefore)
+                oldAreaTop = AreaTop(record, st, oldArea);
         }
+        // A paragraph's first line that opened an area without its space
+        // before gets it back; fitting takes it off again where it must.
+        // The area's top is asked first: most lines do not open one.
+        if (needs.spaceBefore && (was.flags & kTeLineParagraphStart) != 0 && block.start + was.offset != 0
+            && was.bounds.top == oldAreaTop) {
+            TeWalkTo(*st.walker, block.start + was.offset);
+            const TeParInfo& par = *st.walker->paragraph;
+            if (par.space_before > 0 && (par.par_flags & kParNewArea) == 0
+                && !TeBreaksToNextArea(record, st, st.line_flags, was.offset))
+                height += par.space_before;
+        }
+        const std::int32_t dv = st.available.top - was.bounds.top;
         const std::int32_t dh = st.area->left + st.page_offset[1] - oldAreaLeft;
         TeRect extent{};
         for (std::int32_t k = i; k <= e; ++k) {
