@@ -1065,7 +1065,11 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
             TeOffsetRect(lines[k].bounds, dh, dv);
             lines[k].bounds.bottom = lines[k].bounds.top + height;
             lines[k].area_index = static_cast<std::uint32_t>(st.area_index);
-            UnionInto(extent, lines[k].bounds);
+            // The first segment starts the extent as a union with nothing would.
+            if (k == i)
+                extent = lines[k].bounds;
+            else
+                UnionInto(extent, lines[k].bounds);
         }
         st.line = extent;
         const std::int32_t usable = st.page_offset[0] + st.area_next->bottom - st.margin_bottom;
