@@ -13,6 +13,8 @@ constexpr std::uint8_t kTeDeviceChangedPage = 0x1;
 constexpr std::uint8_t kTeDeviceChangedView = 0x2;
 constexpr std::uint8_t kTeDeviceChangedExclusion = 0x4;
 constexpr std::uint8_t kTeDeviceChangedScale = 0x8;
+// The page count of the text changed since the pages were last drawn.
+constexpr std::uint8_t kTeDevicePagesChanged = 0x10;
 
 // What a device's port draws for: blend modes exist only on raster targets.
 constexpr std::uint8_t kTeTargetRaster = 0;

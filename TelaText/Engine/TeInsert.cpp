@@ -4,7 +4,6 @@
 
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeCaretMove.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -19,6 +18,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeScroll.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -542,8 +542,11 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
 {
     if (length <= 0 || text == nullptr)
         return 0;
-    if (kind < kTeInsertTypedFiltered || kind == kTeInsertBlock || kind > kTeInsertFlush)
-        return InsertBlock(record, text, length, offset, kind, drawMode);
+    if (kind < kTeInsertTypedFiltered || kind == kTeInsertBlock || kind > kTeInsertFlush) {
+        const std::int16_t result = InsertBlock(record, text, length, offset, kind, drawMode);
+        TeUpdatePageCount(record, drawMode);
+        return result;
+    }
     TeDocRecord& r = TeRecordOf(record);
     if ((r.scroll_flags & kTeScrollTrackingMouse) != 0)
         return 0;
@@ -571,7 +574,9 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
             return 0;
         }
     }
-    return InsertTyped(record, text, length, offset, modifiers, drawMode);
+    const std::int16_t result = InsertTyped(record, text, length, offset, modifiers, drawMode);
+    TeUpdatePageCount(record, drawMode);
+    return result;
 }
 
 std::int16_t TeFlushKeys(TeMemRef record)

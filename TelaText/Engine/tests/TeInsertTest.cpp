@@ -4,7 +4,6 @@
 // buffering, and the offsets that follow an edit.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
