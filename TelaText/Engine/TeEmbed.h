@@ -124,3 +124,66 @@ enum TeEmbedVerb : std::int16_t {
     kTeEmbedWriteExtra = 14,
     kTeEmbedReadExtra = 15,
 };
+
+struct TeFontRecord;
+struct TeGlobals;
+struct TeLineRecord;
+struct TeMemGlobals;
+struct TePoint;
+struct TeRect;
+struct TeSelectPair;
+struct TeSelectPoint;
+struct TeStyleRecord;
+struct TeWalker;
+
+// Makes an embed record of a kind (flags in the high half) from its
+// creation data: a TeRect for kinds 0, 1, 2 and 14, a zero-terminated text
+// for 11, 28 and 29 (13: param + 1 bytes), param bytes for 12, a block
+// (TeMemRef) kept for 6, 10, 20, 23 to 26, 36 and 0x400. descent is 16.16:
+// negative, its negation; else a percentage of the height. On a failure
+// nothing is left and the failure is raised again.
+TeMemRef TeNewEmbedRef(TeMemGlobals& memory, std::uint32_t kindFlags, const void* data, std::int32_t param,
+                       std::uint32_t extraFlags, std::int32_t descent, std::int32_t id, bool counted);
+// Frees the object's data through the default callback (verb 12) and the
+// record, and the records chained to it.
+void TeDisposeEmbed(TeMemRef embed);
+// The default callback.
+std::int32_t TeEmbedCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
+                             std::int32_t refcon, std::intptr_t argument1, std::intptr_t argument2);
+// The style of an object inserted at offset, from the style in force there
+// (unless a batch is open); answers the kind.
+std::uint32_t TeMakeEmbedStyle(TeMemRef record, std::int32_t offset, TeMemRef embed, std::int32_t sheet,
+                               TeProcId callback, std::int32_t refcon, TeStyleRecord& style, bool onInsert);
+// Inserts the object as "[]" at offset (the selection, replaced, with -1);
+// an object flagged shared reuses an equal one in the text. Answers the
+// insertion's result.
+std::int16_t TeInsertEmbedRef(TeMemRef record, TeMemRef embed, std::int32_t offset, std::int32_t sheet,
+                              TeProcId callback, std::int32_t refcon, std::int16_t drawMode);
+// Inside an open append batch, "[]" in the object's style; else the object
+// inserted at the selection.
+std::int16_t TeAppendEmbed(TeMemRef record, TeMemRef embed, std::int32_t sheet, TeProcId callback,
+                           std::int32_t refcon, std::int16_t drawMode);
+// An equal object already in the text (kind, id, param, sheet, inline
+// data, and but for the text kinds the size): its embed record, and its
+// style copied out; none when there is none.
+TeMemRef TeFindSharedEmbed(TeMemRef record, TeMemRef embed, const TeStyleRecord& style, TeStyleRecord* found);
+// The n-th (from 1) style run with an object in the range (none: the
+// selection): its offset and style; none when there is none.
+TeMemRef TeGetNthEmbed(TeMemRef record, const TeSelectPair* range, std::int32_t n, std::int32_t* offset,
+                       TeStyleRecord* style);
+std::int32_t TeCountEmbeds(TeMemRef record, const TeSelectPair* range);
+TeMemRef TeFindEmbedById(TeMemRef record, std::int32_t id);
+TeMemRef TeEmbedFromIdentity(TeMemRef record, std::int32_t identity);
+// The object's box on its line: the segment moved to view coordinates, on
+// the baseline unless full height, shrunk by the insets.
+void TeEmbedBox(TeMemRef record, TeMemRef embed, const TeRect& segment, std::int32_t lineDescent, TeRect& out);
+// Ties an embed record read from a stored document to the text: a chained
+// record (identity kTeEmbedChained) hangs on the record read before it,
+// and is refused (false) when none was; any other goes to every style
+// whose object reference is the identity and that is not relinked yet.
+bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeMemRef previous);
+
+// The style procedures of objects.
+std::int32_t TeEmbedClick(TeMemRef record, std::int16_t verb, TeSelectPoint* entry, const TePoint* point,
+                          TeWalker* walker, const std::uint8_t* text, const TeLineRecord* piece,
+                          std::int16_t modifiers, void* context);
