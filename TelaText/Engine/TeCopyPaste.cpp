@@ -36,6 +36,28 @@ TeMemGlobals& Memory(TeMemRef record)
     return TeGlobalsOf(record);
 }
 
+// Hands the bytes of record[start, end) over block by block, copied out
+// first so that the callee may change the record.
+template <class Take>
+void ForEachPiece(TeMemRef record, std::int32_t start, std::int32_t end, Take&& take)
+{
+    std::int32_t at = start;
+    while (at < end) {
+        TeMemRef text = kTeNoBlock;
+        std::int32_t count = 0;
+        const std::uint8_t* bytes = TeGetTextPointer(record, at, text, &count);
+        const std::int32_t n = std::min(count, end - at);
+        if (bytes == nullptr || n <= 0) {
+            TeUnlockBlock(text);
+            break;
+        }
+        const std::vector<std::uint8_t> piece(bytes, bytes + n);
+        TeUnlockBlock(text);
+        take(at, piece);
+        at += n;
+    }
+}
+
 // Inserts the bytes of source[start, end) into the target at offset, block
 // by block, with the target's default style suspended.
 void InsertTextOf(TeMemRef target, TeMemRef source, std::int32_t start, std::int32_t end, std::int32_t offset)
@@ -44,21 +66,10 @@ void InsertTextOf(TeMemRef target, TeMemRef source, std::int32_t start, std::int
     const std::uint16_t savedDefault = t.default_style;
     t.default_style = 0xFFFF;
     try {
-        std::int32_t at = start;
-        while (at < end) {
-            TeMemRef text = kTeNoBlock;
-            std::int32_t count = 0;
-            const std::uint8_t* bytes = TeGetTextPointer(source, at, text, &count);
-            const std::int32_t n = std::min(count, end - at);
-            if (bytes == nullptr || n <= 0) {
-                TeUnlockBlock(text);
-                break;
-            }
-            const std::vector<std::uint8_t> piece(bytes, bytes + n);
-            TeUnlockBlock(text);
-            TeInsertText(target, piece.data(), n, offset + (at - start), kTeInsertBlock, 0, kTeDrawNone);
-            at += n;
-        }
+        ForEachPiece(source, start, end, [&](std::int32_t at, const std::vector<std::uint8_t>& piece) {
+            TeInsertText(target, piece.data(), static_cast<std::int32_t>(piece.size()), offset + (at - start),
+                         kTeInsertBlock, 0, kTeDrawNone);
+        });
     } catch (...) {
         TeRecordOf(target).default_style = savedDefault;
         throw;
@@ -366,22 +377,11 @@ TeMemRef TeCopyText(TeMemRef record, const TeSelectPair* pair, std::int16_t filt
                 const std::int32_t k = TeFindRun(r.style_runs, o);
                 const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(r.style_runs, k + 1)->start, range.end);
                 if (PassesFilter(record, o, runEnd, filter)) {
-                    std::int32_t at = o;
-                    while (at < runEnd) {
-                        TeMemRef text = kTeNoBlock;
-                        std::int32_t count = 0;
-                        const std::uint8_t* bytes = TeGetTextPointer(record, at, text, &count);
-                        const std::int32_t n = std::min(count, runEnd - at);
-                        if (bytes == nullptr || n <= 0) {
-                            TeUnlockBlock(text);
-                            break;
-                        }
-                        const std::vector<std::uint8_t> piece(bytes, bytes + n);
-                        TeUnlockBlock(text);
+                    ForEachPiece(record, o, runEnd, [&](std::int32_t, const std::vector<std::uint8_t>& piece) {
+                        const auto n = static_cast<std::int32_t>(piece.size());
                         std::copy(piece.begin(), piece.end(),
                                   static_cast<std::uint8_t*>(TeAppendKeepingLocks(out, n, false)));
-                        at += n;
-                    }
+                    });
                 }
                 o = std::max(runEnd, o + 1);
             }

@@ -45,5 +45,6 @@ struct TeDevice {
     std::uint8_t target;      // kTeTarget...: what the port draws for
     std::uint8_t pad[2];
     TeScale display_scale;    // the record's scale as drawing and hit-testing use it
+    TeMemRef outlines[2];     // the outline recorders of picture playback; none when inactive
 };
-static_assert(sizeof(TeDevice) == 128);
+static_assert(sizeof(TeDevice) == 136);

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeParGeometry.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -171,7 +172,7 @@ void EmbedAddUse(TeMemRef other, TeMemRef record, std::int16_t reason, TeMemRef,
     if (embed == kTeNoBlock)
         return;
     if (reason != kTeReasonNewSheet)
-        style->user_words[kTeEmbedWordIdentity] = ++TeRecordOf(record).embed_id_counter;
+        style->user_words[kTeEmbedWordIdentity] = TeNextEmbedId(record);
     if ((E(embed).kind_flags & kTeEmbedPrivateCopy) != 0 && (reason == 5 || reason == 6)) {
         const TeMemRef copy = TeDuplicateBlock(embed);
         E(copy).use_count = 0;
@@ -452,7 +453,7 @@ std::uint32_t TeMakeEmbedStyle(TeMemRef record, std::int32_t offset, TeMemRef em
     style.user_words[kTeEmbedWordCallback] = static_cast<std::int32_t>(callback);
     style.user_words[kTeEmbedWordRefcon] = refcon;
     style.user_words[kTeEmbedWordId] = e.id;
-    style.user_words[kTeEmbedWordIdentity] = ++TeRecordOf(record).embed_id_counter;
+    style.user_words[kTeEmbedWordIdentity] = TeNextEmbedId(record);
     style.user_words[kTeEmbedWordRecord] = static_cast<std::int32_t>(embed);
     InstallEmbedProcs(record, style, kind, flags, onInsert);
     Call(record, style, kTeEmbedMakeStyle, refcon, reinterpret_cast<std::intptr_t>(&style));

@@ -168,6 +168,24 @@ std::int32_t LineDistance(TeMemRef record, bool bottomEdge)
     return best;
 }
 
+// The scroll limits and the bar factors of both directions.
+struct Bars {
+    std::int32_t maxH;
+    std::int32_t maxV;
+    std::int32_t hFactor;
+    std::int32_t vFactor;
+};
+
+Bars BarsOf(TeMemRef record)
+{
+    Bars bars{};
+    TeGetScrollLimits(record, &bars.maxH, &bars.maxV);
+    const TeRect extent = ScrollExtent(record);
+    bars.hFactor = BarFactor(extent.right);
+    bars.vFactor = BarFactor(extent.bottom);
+    return bars;
+}
+
 } // namespace
 
 void TeGetScrollPosition(TeMemRef record, TePoint& out)
@@ -244,12 +262,11 @@ void TeGetScrollLimits(TeMemRef record, std::int32_t* horizontal, std::int32_t* 
 bool TeGetScrollBarValues(TeMemRef record, std::int16_t* hValue, std::int16_t* vValue, std::int16_t* hMax,
                           std::int16_t* vMax)
 {
-    std::int32_t maxH = 0;
-    std::int32_t maxV = 0;
-    TeGetScrollLimits(record, &maxH, &maxV);
-    const TeRect extent = ScrollExtent(record);
-    const std::int32_t hFactor = BarFactor(extent.right);
-    const std::int32_t vFactor = BarFactor(extent.bottom);
+    const Bars bars = BarsOf(record);
+    const std::int32_t maxH = bars.maxH;
+    const std::int32_t maxV = bars.maxV;
+    const std::int32_t hFactor = bars.hFactor;
+    const std::int32_t vFactor = bars.vFactor;
     TeDocRecord& r = R(record);
     const std::int16_t values[4] = {
         static_cast<std::int16_t>(r.scroll_position.h >= maxH ? maxH / hFactor : r.scroll_position.h / hFactor),
@@ -279,14 +296,11 @@ void TeSetScrollBarValues(TeMemRef record, std::int16_t hValue, std::int16_t vVa
     // The text height grows while lines are built: the lines are laid out
     // before the bar values are taken as positions.
     TeRebuildAllLines(record);
-    std::int32_t maxH = 0;
-    std::int32_t maxV = 0;
-    TeGetScrollLimits(record, &maxH, &maxV);
-    const TeRect extent = ScrollExtent(record);
-    const std::int32_t hFactor = BarFactor(extent.right);
-    const std::int32_t vFactor = BarFactor(extent.bottom);
-    const std::int32_t targetH = hValue >= maxH / hFactor ? maxH : hValue * hFactor;
-    const std::int32_t targetV = vValue >= maxV / vFactor ? maxV : vValue * vFactor;
+    const Bars bars = BarsOf(record);
+    const std::int32_t maxH = bars.maxH;
+    const std::int32_t maxV = bars.maxV;
+    const std::int32_t targetH = hValue >= maxH / bars.hFactor ? maxH : hValue * bars.hFactor;
+    const std::int32_t targetV = vValue >= maxV / bars.vFactor ? maxV : vValue * bars.vFactor;
     ApplyScroll(record, from.h - targetH, from.v - targetV, targetH == maxH, targetV == maxV, false, 0);
     if (lineAlign && R(record).scroll_position.v != from.v && R(record).scroll_position.v != maxV) {
         const bool down = R(record).scroll_position.v > from.v;

@@ -257,6 +257,17 @@ void ApplyTrackPoint(TeMemRef record, TeSelectPoint point, std::int16_t modifier
                                  kTeCaretShow);
 }
 
+// A tracking step handed to the click procedure of the style at offset.
+std::int32_t StyleClick(TeMemRef record, std::int32_t offset, std::int16_t verb, const TePoint& point,
+                        std::int16_t modifiers, void* context)
+{
+    const TeStyleRecord style = *TeGetStyleRecordAt(record, offset);
+    TeUnlockBlock(TeRecordOf(record).style_records);
+    TeWalk walk(record, offset, false);
+    return TeCallProc<TeStyleClickProc>(style.Proc(kTeStyleClick), record, verb, &Points(record)[LastEntry(record)],
+                                        &point, walk.get(), nullptr, nullptr, modifiers, context);
+}
+
 // The auto-scroll test of a drag step: outside the view, paced steps of
 // the auto-scroll hook.
 void AutoScroll(TeMemRef record, const TePoint& viewPoint, TePoint& enginePoint)
@@ -382,12 +393,7 @@ std::int32_t TeTrackClick(TeMemRef record, const TePoint& point, std::int16_t ve
                     Points(record)[0].flags |= kTeSelectTakesClicks;
                     Points(record)[1] = Points(record)[0];
                 }
-                const TeStyleRecord style = *TeGetStyleRecordAt(record, located.offset);
-                TeUnlockBlock(TeRecordOf(record).style_records);
-                TeWalk walk(record, located.offset, false);
-                result = TeCallProc<TeStyleClickProc>(style.Proc(kTeStyleClick), record, verb,
-                                                      &Points(record)[LastEntry(record)], &engine, walk.get(),
-                                                      nullptr, nullptr, mods, context);
+                result = StyleClick(record, located.offset, verb, engine, mods, context);
             }
             if (result == 0) {
                 located.flags = static_cast<std::uint16_t>(located.flags & ~kTeSelectTakesClicks);
@@ -398,12 +404,7 @@ std::int32_t TeTrackClick(TeMemRef record, const TePoint& point, std::int16_t ve
             }
         } else {
             if (ownedByStyle && movingAtStart.offset < TeRecordOf(record).text_size) {
-                const TeStyleRecord style = *TeGetStyleRecordAt(record, movingAtStart.offset);
-                TeUnlockBlock(TeRecordOf(record).style_records);
-                TeWalk walk(record, movingAtStart.offset, false);
-                result = TeCallProc<TeStyleClickProc>(style.Proc(kTeStyleClick), record, verb,
-                                                      &Points(record)[LastEntry(record)], &engine, walk.get(),
-                                                      nullptr, nullptr, modifiers, context);
+                result = StyleClick(record, movingAtStart.offset, verb, engine, modifiers, context);
             }
             TidyRanges(record);
             if (TeRecordOf(record).selection_count == 0) {
