@@ -65,9 +65,10 @@ TEST_F(TeParGeometryTest, TextIsCountedAndStartedInRectangles)
     const std::int32_t h = LineHeight(record);
     ASSERT_GT(h, 0);
     const TeRect three{0, 0, 3 * h, 300};
-    const auto lines = static_cast<std::int32_t>(LineStarts(record).size());
-    ASSERT_GE(lines, 10);
-    EXPECT_EQ(TeCountRects(record, three), (lines + 2) / 3);
+    // Ten lines of text (the empty one after the last Return needs no
+    // rectangle of its own) in rectangles of three.
+    const std::int32_t lines = 10;
+    EXPECT_EQ(TeCountRects(record, three), 4);
     EXPECT_EQ(TeRectStart(record, 1, three), 0);
     EXPECT_EQ(TeRectStart(record, 2, three), 15);
     EXPECT_EQ(TeRectStart(record, 5, three), 0);
