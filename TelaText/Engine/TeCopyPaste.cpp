@@ -221,6 +221,14 @@ void CopyFormats(TeMemRef target, TeMemRef source, const TeStyleRecord* endStyle
     TeCompactRecords(target, true, true);
 }
 
+// The ranges of the pair or of the selection that hold text.
+std::vector<TeSelectPair> NonEmptyRanges(TeMemRef record, const TeSelectPair* pair)
+{
+    std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
+    std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+    return ranges;
+}
+
 bool PassesFilter(TeMemRef record, std::int32_t start, std::int32_t end, std::int16_t filter)
 {
     const TeStyleRecord style = *TeGetStyleRecordAt(record, start);
@@ -263,8 +271,7 @@ TeMemRef TeCopyRange(TeMemRef record, TeMemRef target, const TeSelectPair* pair)
     TeMemRef copy = target;
     try {
         TeFailFrame frame(memory);
-        std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
-        std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+        const std::vector<TeSelectPair> ranges = NonEmptyRanges(record, pair);
         if (ranges.empty())
             return kTeNoBlock;
         if (made) {
@@ -370,8 +377,7 @@ TeMemRef TeCopyText(TeMemRef record, const TeSelectPair* pair, std::int16_t filt
     TeMemRef out = kTeNoBlock;
     try {
         TeFailFrame frame(memory);
-        std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
-        std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+        const std::vector<TeSelectPair> ranges = NonEmptyRanges(record, pair);
         if (ranges.empty())
             return kTeNoBlock;
         TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
