@@ -515,6 +515,8 @@ std::int32_t TePackedRunLength(const TePackCursor& cursor)
                 break;
             kind = static_cast<std::int16_t>(*Here(copy) & 0x0F);
         }
+        const std::int32_t position = copy.position;
+        const std::int16_t repeat = copy.repeat;
         if (kind == kTePackShort || kind == kTePackLong) {
             sum += WidthOf(kind);
             TeUnpackNumber(copy);
@@ -523,6 +525,10 @@ std::int32_t TePackedRunLength(const TePackCursor& cursor)
         } else {
             break;
         }
+        // A byte that is no element (a run code with the repeat bits) ends
+        // the item as the end code would.
+        if (copy.position == position && copy.repeat == repeat)
+            break;
     }
     return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }

@@ -247,6 +247,7 @@ TEST_F(TePack, TruncatedNumbersReadAsWhatIsLeft)
         {"repeatWithoutCount", std::string("\x02" "5\xC2", 3), 5, 5},
         {"repeatCountZero", std::string("\x02" "5\xC2\x00\x01" "6", 6), 5, 5},
         {"unknownKindEnds", std::string("\x02" "5\x07" "9", 4), 5, 0},
+        {"runCodeWithRepeatBitsEnds", std::string("\x02" "5\xF0" "3,abc", 8), 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
