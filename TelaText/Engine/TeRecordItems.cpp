@@ -175,6 +175,31 @@ void UnpackName(Reader& in, const TeDocRecord& r, std::uint8_t* destination)
         destination[out++] = littleEndian ? wide[at] : wide[at + 1];
 }
 
+bool StyleStored(const TeStyleRecord& s)
+{
+    return (s.class_bits & kTeClassNotStored) == 0;
+}
+
+bool ParStored(const TeParInfo& p)
+{
+    return (p.par_flags & kParNotStored) == 0;
+}
+
+bool FontStored(const TeFontRecord& f)
+{
+    return (f.font_flags & kTeFontNotStored) == 0;
+}
+
+template <class Record>
+bool NoneStored(TeMemRef table, bool (*stored)(const Record&))
+{
+    for (std::int32_t i = 0; i < TeBlockCount(table); ++i) {
+        if (stored(*TeBlockPtr<Record>(table, i)))
+            return false;
+    }
+    return true;
+}
+
 // The embedded-object serial numbers the writer stores for embed records.
 std::vector<std::int32_t> EmbedRefs(const TeDocRecord& r)
 {
@@ -439,7 +464,8 @@ void WriteStyles(TeMemRef record, Writer& w, std::int32_t& count)
     count = 0;
     for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
         TeStyleRecord s = *TeBlockPtr<TeStyleRecord>(r.style_records, i);
-        if ((s.class_bits & kTeClassNotStored) != 0)
+        // A document always holds one record of each table.
+        if ((s.class_bits & kTeClassNotStored) != 0 && !(i == 0 && NoneStored(r.style_records, StyleStored)))
             continue;
         TeCallProc<TeStylePrepareStoreProc>(s.Proc(kTeStylePrepareStore), record, &s);
         // No procedure or address leaves the process: an embed record is
@@ -535,6 +561,8 @@ void ReadStyles(TeMemRef record, Reader& in, std::int32_t count)
     for (std::int32_t i = 0; i < count; ++i) {
         TeStyleRecord s{};
         ReadStyle(in, s);
+        // Only records of this process are kept out of documents.
+        s.class_bits &= ~kTeClassNotStored;
         std::memcpy(s.procedures, globals.default_style.procedures, sizeof s.procedures);
         *static_cast<TeStyleRecord*>(TeAppendKeepingLocks(r.style_records, 1, true)) = s;
     }
@@ -548,7 +576,7 @@ void WritePars(TeMemRef record, Writer& w, std::int32_t& count)
     count = 0;
     for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i) {
         const TeParInfo p = *TeBlockPtr<TeParInfo>(r.par_records, i);
-        if ((p.par_flags & kParNotStored) != 0)
+        if ((p.par_flags & kParNotStored) != 0 && !(i == 0 && NoneStored(r.par_records, ParStored)))
             continue;
         ++count;
         w.S(p.alignment);
@@ -641,6 +669,7 @@ void ReadPars(TeMemRef record, Reader& in, std::int32_t count)
     for (std::int32_t i = 0; i < count; ++i) {
         TeParInfo p{};
         ReadPar(in, p);
+        p.par_flags &= static_cast<std::uint16_t>(~kParNotStored);
         std::memcpy(p.procedures, globals.default_par.procedures, sizeof p.procedures);
         *static_cast<TeParInfo*>(TeAppendKeepingLocks(r.par_records, 1, true)) = p;
     }
@@ -654,7 +683,7 @@ void WriteFonts(TeMemRef record, Writer& w, std::int32_t& count)
     count = 0;
     for (std::int32_t i = 0; i < TeBlockCount(r.font_records); ++i) {
         const TeFontRecord f = *TeBlockPtr<TeFontRecord>(r.font_records, i);
-        if ((f.font_flags & kTeFontNotStored) != 0)
+        if ((f.font_flags & kTeFontNotStored) != 0 && !(i == 0 && NoneStored(r.font_records, FontStored)))
             continue;
         ++count;
         const bool platformId = (f.font_flags & kFontPlatformId) != 0;
@@ -712,6 +741,7 @@ void ReadFonts(TeMemRef record, Reader& in, std::int32_t count)
             f.font_flags &= static_cast<std::uint16_t>(~0x0002);
             f.font_id &= 0xFF;
         }
+        f.font_flags &= static_cast<std::uint16_t>(~kTeFontNotStored);
         *static_cast<TeFontRecord*>(TeAppendKeepingLocks(r.font_records, 1, true)) = f;
     }
 }
