@@ -608,3 +608,21 @@ TEST_F(TeDocItems, RegistryKeepsKeysSortedAndCallersProceduresCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeDocItems, StoredAnchorsMoveTheirExclusionToTheLine)
+{
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(RichRecord()), read), 0);
+    TeDocRecord& r = TeRecordOf(read);
+    r.device.change_flags = 0;
+    EXPECT_FALSE(TeMoveAnchoredExclusion(read, 10, 120)) << "no anchor at a line starting at 10";
+    ASSERT_TRUE(TeMoveAnchoredExclusion(read, 11, 120));
+    EXPECT_EQ(TeGetShapeBounds(r.exclusion_area), (TeRect{120, 200, 160, 260}));
+    EXPECT_NE(r.device.change_flags & kTeDeviceChangedExclusion, 0);
+    EXPECT_NE(r.scroll_flags & 0x00400000u, 0u);
+    EXPECT_FALSE(TeMoveAnchoredExclusion(read, 11, 120)) << "already at the top";
+}
+
+} // namespace
