@@ -626,3 +626,26 @@ TEST_F(TeDocItems, StoredAnchorsMoveTheirExclusionToTheLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeDocItems, ADocumentAlwaysKeepsOneRecordOfEachTable)
+{
+    const TeMemRef record = Record("Kept");
+    TeDocRecord& r = TeRecordOf(record);
+    TeBlockPtr<TeStyleRecord>(r.style_records)->class_bits |= kTeClassNotStored;
+    TeBlockPtr<TeParInfo>(r.par_records)->par_flags |= 0x0200;
+    TeBlockPtr<TeFontRecord>(r.font_records)->font_flags |= kTeFontNotStored;
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    EXPECT_EQ(Find(items, kTeKeyStyles)->value, 1);
+    EXPECT_EQ(Find(items, kTeKeyPars)->value, 1);
+    EXPECT_EQ(Find(items, kTeKeyFonts)->value, 1);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    EXPECT_EQ(TextOf(read), "Kept");
+    EXPECT_EQ(TeBlockPtr<TeStyleRecord>(TeRecordOf(read).style_records)->class_bits & kTeClassNotStored, 0u)
+        << "a file cannot keep its records out of the next document";
+}
+
+} // namespace
