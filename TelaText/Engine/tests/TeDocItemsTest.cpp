@@ -293,11 +293,23 @@ TEST_F(TeDocItems, ItemOrderAndUnknownItems)
     std::vector<Item> noEnd(items.begin(), items.end() - 1);
     std::vector<Item> afterEnd = items;
     afterEnd.push_back(Item{2, 0, "ignored"});
+    // A sub-record's items (from its header with a value on) are passed over.
+    std::vector<Item> subRecord(items.begin(), items.end() - 1);
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+        Item item = items[i];
+        if (item.key == kTeKeyHeader)
+            item.value = 1;
+        if (item.key == kTeKeyText)
+            item.data.replace(item.data.find("Hello"), 5, "Other");
+        subRecord.push_back(item);
+    }
+    subRecord.push_back(items.back());
     const Case cases[] = {
         {"firstKeyOne", firstKeyOne, kTeNotADocument, ""},
         {"unknownKeySkipped", unknown, 0, "Hello"},
         {"noEndItem", noEnd, 0, "Hello"},
         {"readingStopsAtTheEnd", afterEnd, 0, "Hello"},
+        {"subRecordPassedOver", subRecord, 0, "Hello"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
