@@ -13,6 +13,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectList.h"
@@ -20,12 +21,18 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 // Class bits of a byte that continues a character.
 constexpr std::uint32_t kClassInsideChar = 0x3000;
+// What the release procedures of the replaced styles are told on a formats
+// undo.
+constexpr std::int16_t kTeUndoChangeFormats = 4;
+// What the styles of re-inserted characters are told.
+constexpr std::int16_t kTeUndoReinserted = 3;
 
 TeUndoBlock& B(TeMemRef block)
 {
@@ -82,7 +89,9 @@ void ClearBlock(TeMemRef block)
     TeUndoBlock& b = B(block);
     if (b.text_copy != kTeNoBlock)
         TeDisposeRecord(b.text_copy);
-    for (TeMemRef* owned : {&b.ranges, &b.deleted, &b.styles, &b.pars}) {
+    for (TeMemRef* owned : {&b.ranges, &b.deleted, &b.styles, &b.pars, &b.saved_style_runs, &b.saved_par_runs,
+                            &b.saved_styles, &b.saved_pars, &b.saved_fonts, &b.saved_shape, &b.saved_list,
+                            &b.saved_info}) {
         TeDisposeBlockIfAny(*owned);
         *owned = kTeNoBlock;
     }
@@ -159,6 +168,126 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
               static_cast<TeDeletedChar*>(
                   TeAppendKeepingLocks(B(block).deleted, static_cast<std::int32_t>(entries.size()), false)));
     return end - start;
+}
+
+TeMemRef CopyOf(TeMemRef record, TeMemRef block)
+{
+    return block == kTeNoBlock ? kTeNoBlock : TeDuplicateBlockForOwner(block, TeRecordOf(record).owner_id);
+}
+
+// The runs and tables are kept as plain copies, not in a scratch record:
+// disposing of such a record would tell the style procedures that styles
+// the text still uses are gone.
+void SaveFormats(TeMemRef record, TeMemRef block)
+{
+    const TeDocRecord r = TeRecordOf(record);
+    B(block).saved_style_runs = CopyOf(record, r.style_runs);
+    B(block).saved_par_runs = CopyOf(record, r.par_runs);
+    B(block).saved_styles = CopyOf(record, r.style_records);
+    B(block).saved_pars = CopyOf(record, r.par_records);
+    B(block).saved_fonts = CopyOf(record, r.font_records);
+}
+
+// The restored styles and paragraph formats are announced to their
+// duplicate procedures as restored.
+void NotifyRestoredRecords(TeMemRef record)
+{
+    const TeMemRef styles = TeRecordOf(record).style_records;
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        TeStyleRecord* s = TeBlockPtr<TeStyleRecord>(styles, i);
+        TeCallProc<TeStyleDuplicateProc>(s->Proc(kTeStyleDuplicate), record, record, std::int16_t{kTeReasonRestored},
+                                         styles, s);
+    }
+    const TeMemRef pars = TeRecordOf(record).par_records;
+    for (std::int32_t i = 0; i < TeBlockCount(pars); ++i) {
+        TeParInfo* p = TeBlockPtr<TeParInfo>(pars, i);
+        TeCallProc<TeParDuplicateProc>(p->Proc(kTeParDuplicate), record, record, std::int16_t{kTeReasonRestored}, pars,
+                                       p);
+    }
+}
+
+// The saved runs and tables replace the record's (its font table stays:
+// the saved styles name fonts it still holds).
+void RestoreFormats(TeMemRef record, TeMemRef block)
+{
+    const TeUndoBlock b = B(block);
+    if (b.saved_style_runs == kTeNoBlock || b.saved_styles == kTeNoBlock)
+        return;
+    TeDocRecord& r = TeRecordOf(record);
+    TeNotifyStyleProcs(record, &TeGlobalsOfRecord(record), kTeUndoChangeFormats, r.style_records, r.par_records);
+    const TeMemRef runs = CopyOf(record, b.saved_style_runs);
+    const TeMemRef parRuns = CopyOf(record, b.saved_par_runs);
+    const TeMemRef styles = CopyOf(record, b.saved_styles);
+    const TeMemRef pars = CopyOf(record, b.saved_pars);
+    TeDocRecord& d = TeRecordOf(record);
+    for (TeMemRef* field : {&d.style_runs, &d.par_runs, &d.style_records, &d.par_records})
+        TeDisposeBlockIfAny(*field);
+    d.style_runs = runs;
+    d.par_runs = parRuns;
+    d.style_records = styles;
+    d.par_records = pars;
+    NotifyRestoredRecords(record);
+    TeInvalidateText(record, std::min(b.start, TeRecordOf(record).text_size),
+                     std::min(b.end, TeRecordOf(record).text_size));
+    TeDropPositionsInRange(record, 0, TeRecordOf(record).text_size);
+    TeUpdateInsertionStyle(record);
+}
+
+TeMemRef& ListField(TeDocRecord& r, std::int16_t kind)
+{
+    return kind == kTeUndoExclusionArea ? r.entry_block_1 : r.entry_block_2;
+}
+
+// Verbs 8 to 11: the area the change touches, its entry list and, for the
+// document information, the information itself.
+void SaveAreas(TeMemRef record, TeMemRef block, std::int16_t kind)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const TeMemRef shape = kind == kTeUndoViewArea        ? r.view_area
+                           : kind == kTeUndoExclusionArea ? r.exclusion_area
+                                                          : r.page_area;
+    B(block).saved_shape = CopyOf(record, shape);
+    if (kind != kTeUndoViewArea)
+        B(block).saved_list = CopyOf(record, ListField(TeRecordOf(record), kind));
+    if (kind == kTeUndoDocInfo) {
+        TeMemGlobals& memory = Memory(record);
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        const TeDocInfo info = TeRecordOf(record).doc_info;
+        const TeMemRef saved = TeNewBlockFromBytes(memory, &info, sizeof(TeDocInfo), 1);
+        B(block).saved_info = saved;
+    }
+}
+
+// The saved entry list goes back into the record's (made when missing,
+// none when nothing was saved), then the saved area, which marks all text
+// for new lines.
+void RestoreAreas(TeMemRef record, TeMemRef block, std::int16_t kind)
+{
+    const TeUndoBlock b = B(block);
+    if (kind == kTeUndoDocInfo && b.saved_info != kTeNoBlock) {
+        const TeDocInfo info = *TeBlockPtr<TeDocInfo>(b.saved_info);
+        TeSetDocInfo(record, info, true, kTeDrawNone);
+    }
+    if (kind != kTeUndoViewArea) {
+        TeMemRef& list = ListField(TeRecordOf(record), kind);
+        if (b.saved_list == kTeNoBlock) {
+            TeDisposeBlockIfAny(list);
+            list = kTeNoBlock;
+        } else if (list != kTeNoBlock) {
+            TeCopyBlockInto(b.saved_list, list);
+        } else {
+            const TeMemRef made = CopyOf(record, b.saved_list);
+            ListField(TeRecordOf(record), kind) = made;
+        }
+    }
+    if (b.saved_shape == kTeNoBlock)
+        return;
+    if (kind == kTeUndoViewArea)
+        TeSetAreas(record, b.saved_shape, kTeNoBlock, kTeNoBlock);
+    else if (kind == kTeUndoExclusionArea)
+        TeSetAreas(record, kTeNoBlock, kTeNoBlock, b.saved_shape);
+    else
+        TeSetAreas(record, kTeNoBlock, b.saved_shape, kTeNoBlock);
 }
 
 TeMemRef PrepareTyping(TeMemRef record, std::int16_t verb, TeMemRef previous)
@@ -326,6 +455,23 @@ TeMemRef PrepareOther(TeMemRef record, std::int16_t verb, const void* argument, 
         SetPairs(record, block, {TeSelectPair{B(block).start, B(block).end}});
         break;
     }
+    case kTeUndoFormats:
+    case -kTeUndoFormats:
+        B(block).start = selStart;
+        TeGetSelection(record, nullptr, &B(block).end);
+        SaveFormats(record, block);
+        break;
+    case kTeUndoPageArea:
+    case kTeUndoViewArea:
+    case kTeUndoExclusionArea:
+    case kTeUndoDocInfo:
+    case -kTeUndoPageArea:
+    case -kTeUndoViewArea:
+    case -kTeUndoExclusionArea:
+    case -kTeUndoDocInfo:
+        SaveAreas(record, block, static_cast<std::int16_t>(std::abs(verb)));
+        B(block).verb = B(block).kind;
+        break;
     default:
         // The inverse blocks keep the selection and, but for a deletion's,
         // its text.
@@ -346,6 +492,16 @@ void SelectPairs(TeMemRef record, const std::vector<TeSelectPair>& pairs)
         TeSetSelectRange(record, p.start, p.end, first ? 0 : kTeModAddRange, false);
         first = false;
     }
+}
+
+// The block's ranges, or its start to end when it kept none.
+void RestoreSelection(TeMemRef record, TeMemRef block)
+{
+    const std::vector<TeSelectPair> pairs = Pairs(block);
+    if (!pairs.empty())
+        SelectPairs(record, pairs);
+    else
+        TeSetSelectRange(record, B(block).start, B(block).end, 0, false);
 }
 
 // The block's text copy pasted back at the start of its first range, the
@@ -429,6 +585,9 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
         end += static_cast<std::int32_t>(size);
         i += size;
     }
+    // The styles of the text put back hear of it.
+    if (end > b.start)
+        TeCallStyleProcs(record, nullptr, kTeUndoReinserted, b.start, end - b.start, 0, 0, 0, 0);
     if (b.text_copy != kTeNoBlock) {
         const std::int32_t from = TeCaretOffset(record);
         TePasteRecordEx(b.text_copy, record, from, kTePasteWithFormats, kTeDrawNone, true);
@@ -492,6 +651,23 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         PasteCopyAtCaret(record, block);
         break;
     }
+    case kTeUndoFormats:
+    case -kTeUndoFormats:
+        RestoreSelection(record, block);
+        makeOther(static_cast<std::int16_t>(-kind), nullptr);
+        RestoreFormats(record, block);
+        break;
+    case kTeUndoPageArea:
+    case kTeUndoViewArea:
+    case kTeUndoExclusionArea:
+    case kTeUndoDocInfo:
+    case -kTeUndoPageArea:
+    case -kTeUndoViewArea:
+    case -kTeUndoExclusionArea:
+    case -kTeUndoDocInfo:
+        makeOther(static_cast<std::int16_t>(-kind), nullptr);
+        RestoreAreas(record, block, static_cast<std::int16_t>(std::abs(kind)));
+        break;
     default:
         break;
     }

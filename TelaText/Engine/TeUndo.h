@@ -14,7 +14,12 @@ enum TeUndoVerb : std::int16_t {
     kTeUndoDeleteRange = 3,
     kTeUndoForwardDelete = 4,
     kTeUndoPaste = 5,
+    kTeUndoFormats = 6,
     kTeUndoInsert = 7,
+    kTeUndoPageArea = 8,
+    kTeUndoViewArea = 9,
+    kTeUndoExclusionArea = 10,
+    kTeUndoDocInfo = 11,
     kTeUndoInsertTwo = 12,
     kTeUndoInsertAt = 13,
     kTeUndoTypingInverse = -1,
@@ -34,6 +39,18 @@ struct TeUndoBlock {
     std::int32_t deleted_start;
     std::int32_t deleted_end;
     std::int32_t ref_value;
+    // Formats (verb 6): copies of the style and paragraph runs and of the
+    // style, paragraph and font tables.
+    TeMemRef saved_style_runs;
+    TeMemRef saved_par_runs;
+    TeMemRef saved_styles;
+    TeMemRef saved_pars;
+    TeMemRef saved_fonts;
+    // Areas (verbs 8 to 11): the page, view or exclusion area, the entry
+    // list that goes with it, and the document information (a TeDocInfo).
+    TeMemRef saved_shape;
+    TeMemRef saved_list;
+    TeMemRef saved_info;
 };
 
 // One deleted byte with the indexes of its style and paragraph format in

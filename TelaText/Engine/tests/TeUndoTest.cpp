@@ -1,17 +1,25 @@
-// Undo blocks: typing, backspaces and range deletions undone and redone,
-// the change counter, and a failed step that leaves the text as it was.
+// Undo blocks: typing, backspaces, range deletions, formats, areas and the
+// document information undone and redone, the change counter, and a failed
+// step that leaves the text as it was.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeUndo.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +158,157 @@ TEST_F(TeUndoTest, AFailedStepReportsItselfAndLeavesTheTextAsItWas)
     EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{4, 4}));
     EXPECT_EQ(TeGetChangeCount(record), counter);
     TeDisposeUndo(block);
+}
+
+std::vector<std::string> gFormatCalls;
+void NoteRelease(TeMemRef, TeGlobals*, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gFormatCalls.push_back("release " + std::to_string(reason));
+}
+void NoteDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gFormatCalls.push_back("duplicate " + std::to_string(reason));
+}
+void NoteParDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeParInfo*)
+{
+    gFormatCalls.push_back("par duplicate " + std::to_string(reason));
+}
+
+TEST_F(TeUndoTest, AFormatChangeComesBackAndTheRecordsHearOfIt)
+{
+    const TeMemRef record = Record("abcd");
+    const TeMemRef styles = TeRecordOf(record).style_records;
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        TeBlockPtr<TeStyleRecord>(styles, i)->Proc(kTeStyleRelease) =
+            TeProcTable::Register<TeStyleReleaseProc>(NoteRelease);
+        TeBlockPtr<TeStyleRecord>(styles, i)->Proc(kTeStyleDuplicate) =
+            TeProcTable::Register<TeStyleDuplicateProc>(NoteDuplicate);
+    }
+    TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records)->Proc(kTeParDuplicate) =
+        TeProcTable::Register<TeParDuplicateProc>(NoteParDuplicate);
+    TeSetSelectRange(record, 1, 3, 0, false);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoFormats, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+    SetAttribute(record, 1, 3, kTeAttrBold, 1);
+    ASSERT_TRUE(BoldAt(record, 2));
+    TeSetSelectRange(record, 0, 0, 0, false);
+
+    gFormatCalls.clear();
+    const std::int32_t counter = TeGetChangeCount(record);
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "abcd");
+    EXPECT_FALSE(BoldAt(record, 1));
+    EXPECT_FALSE(BoldAt(record, 2));
+    EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{1, 3}));
+    EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+    // The bold style goes with a release, the plain one comes back announced.
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "release 4"), gFormatCalls.end());
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "duplicate 1"), gFormatCalls.end());
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "par duplicate 1"), gFormatCalls.end());
+
+    ASSERT_NE(undone.inverse, kTeNoBlock);
+    EXPECT_EQ(TeGetUndoVerb(undone.inverse), -kTeUndoFormats);
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_FALSE(BoldAt(record, 0));
+    EXPECT_TRUE(BoldAt(record, 1));
+    EXPECT_TRUE(BoldAt(record, 2));
+    EXPECT_FALSE(BoldAt(record, 3));
+    EXPECT_EQ(TeGetChangeCount(record), counter);
+    // Typing after the undo goes on in the restored tables.
+    TeSetSelectRange(record, 4, 4, 0, false);
+    Type(record, 'e');
+    EXPECT_EQ(TextOf(record), "abcde");
+    EXPECT_FALSE(BoldAt(record, 4));
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+    TeDisposeUndo(redone.inverse);
+}
+
+TEST_F(TeUndoTest, AreaChangesComeBack)
+{
+    struct Case {
+        std::int16_t verb;
+        TeMemRef TeDocRecord::*area;
+    };
+    for (const Case c : {Case{kTeUndoPageArea, &TeDocRecord::page_area}, Case{kTeUndoViewArea, &TeDocRecord::view_area},
+                         Case{kTeUndoExclusionArea, &TeDocRecord::exclusion_area}}) {
+        SCOPED_TRACE(c.verb);
+        const TeMemRef record = Record("some text to lay out");
+        const TeRect before = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        const TeMemRef block = TePrepareUndo(record, c.verb, nullptr);
+        ASSERT_NE(block, kTeNoBlock);
+        EXPECT_EQ(TeGetUndoVerb(block), c.verb);
+        const TeRect changed{5, 5, 200, 150};
+        const TeMemRef shape = TeNewShape(mMemory, &changed);
+        if (c.verb == kTeUndoViewArea)
+            TeSetAreas(record, shape, kTeNoBlock, kTeNoBlock);
+        else if (c.verb == kTeUndoPageArea)
+            TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+        else
+            TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+        TeDisposeBlock(shape);
+
+        const std::int32_t counter = TeGetChangeCount(record);
+        const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+        EXPECT_EQ(undone.status, kTeOK);
+        const TeRect back = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        EXPECT_EQ(std::vector<std::int32_t>({back.top, back.left, back.bottom, back.right}),
+                  std::vector<std::int32_t>({before.top, before.left, before.bottom, before.right}));
+        EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+        ASSERT_NE(undone.inverse, kTeNoBlock);
+        EXPECT_EQ(TeGetUndoVerb(undone.inverse), -c.verb);
+        const TeUndoResult redone = TePerformUndo(record, undone.inverse, false, kTeDrawNone);
+        EXPECT_EQ(redone.status, kTeOK);
+        const TeRect again = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        EXPECT_EQ(again.bottom, changed.bottom);
+        EXPECT_EQ(again.right, changed.right);
+        TeDisposeUndo(block);
+        TeDisposeUndo(undone.inverse);
+    }
+}
+
+TEST_F(TeUndoTest, ADocumentInformationChangeBringsBackThePageAreaAndItsList)
+{
+    const TeMemRef record = Record("some text to lay out");
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    ASSERT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 0);
+    const std::int32_t gap = TeRecordOf(record).doc_info.page_gap_v;
+    const TeRect page = TeGetShapeBounds(TeRecordOf(record).page_area);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoDocInfo, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+
+    TeDocInfo info{};
+    TeGetDocInfo(record, info);
+    info.page_gap_v = gap + 30;
+    TeSetDocInfo(record, info, true, kTeDrawNone);
+    const TeRect wider{0, 0, 1000, 500};
+    const TeMemRef shape = TeNewShape(mMemory, &wider);
+    TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+    TeDisposeBlock(shape);
+    TeSetBlockCount(TeRecordOf(record).entry_block_2, 2);
+    *TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 0) = 7;
+    *TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 1) = 9;
+    TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TeRecordOf(record).doc_info.page_gap_v, gap);
+    EXPECT_EQ(TeGetShapeBounds(TeRecordOf(record).page_area).right, page.right);
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 0);
+    EXPECT_EQ(Block(record).flags & kTeBlockLinesValid, 0u);
+
+    // Redoing brings the list back.
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, false, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_EQ(TeRecordOf(record).doc_info.page_gap_v, gap + 30);
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 2);
+    EXPECT_EQ(*TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 1), 9);
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
 }
 
 } // namespace
