@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
@@ -259,6 +260,20 @@ std::vector<std::pair<std::int32_t, std::uint16_t>> EmbedRuns(TeMemRef record, c
             out.emplace_back(run.start, run.index);
     }
     return out;
+}
+
+// The object's box on its line, from the rectangle of its character.
+TeRect ObjectBox(TeMemRef record, TeMemRef embed, std::int32_t at, bool viewRelative)
+{
+    TeRect caret{};
+    TeCharRect(record, at, viewRelative, false, caret);
+    const TeEmbedRecord& e = E(embed);
+    TeRect box{caret.bottom - e.height, caret.left + e.insets[2], caret.bottom, caret.left + e.insets[2] + e.width};
+    if ((e.kind_flags & kTeEmbedFullHeight) != 0) {
+        box.top = caret.top;
+        box.bottom = caret.bottom;
+    }
+    return box;
 }
 
 } // namespace
@@ -559,6 +574,150 @@ std::int32_t TeCountEmbeds(TeMemRef record, const TeSelectPair* range)
     return static_cast<std::int32_t>(EmbedRuns(record, range).size());
 }
 
+TeMemRef TeNextEmbed(TeMemRef record, std::int32_t& offset, std::int32_t value, std::int32_t mask)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t from = TePinOffset(record, offset);
+    const std::int32_t runs = TeBlockCount(r.style_runs);
+    for (std::int32_t i = TeFindRun(r.style_runs, from); i + 1 < runs; ++i) {
+        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
+        if (run.start >= r.text_size)
+            break;
+        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
+        const TeMemRef embed = EmbedOf(style);
+        if (embed == kTeNoBlock || (style.user_words[kTeEmbedWordRefcon] & mask) != value)
+            continue;
+        E(embed).refcon = style.user_words[kTeEmbedWordRefcon];
+        E(embed).style_index = run.index;
+        offset = run.start;
+        return embed;
+    }
+    offset = r.text_size;
+    return kTeNoBlock;
+}
+
+std::int32_t TeEmbedIndex(TeMemRef record, const TeStyleRecord& style)
+{
+    const TeSelectPair all{0, TeRecordOf(record).text_size};
+    const auto runs = EmbedRuns(record, &all);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TeStyleRecord& s = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, runs[i].second);
+        if (s.user_words[kTeEmbedWordIdentity] == style.user_words[kTeEmbedWordIdentity])
+            return static_cast<std::int32_t>(i) + 1;
+    }
+    return 0;
+}
+
+bool TeMakeEmbedRange(TeMemRef record, const TeSelectPair* range, TeMemRef embed, std::int32_t sheet,
+                      TeProcId callback, std::int32_t refcon, std::int16_t drawMode)
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (range != nullptr) {
+        start = TePinOffset(record, range->start);
+        end = TePinOffset(record, range->end);
+        TeSortPair(start, end);
+    } else {
+        TeGetSelection(record, &start, &end);
+    }
+    // One character holds at most what char_size can count.
+    if (end <= start || end - start > 0x8000)
+        return false;
+    TeStyleRecord style;
+    TeMakeEmbedStyle(record, start, embed, sheet, callback, refcon, style, false);
+    style.char_size = static_cast<std::int16_t>(end - start - 1);
+    style.class_bits |= kTeClassEmbedRange;
+    // A converted range keeps the default character info: its bytes are
+    // not the two of an inserted object.
+    style.Proc(kTeStyleCharInfo) = TeGlobalsOfRecord(record).default_style.Proc(kTeStyleCharInfo);
+    TeStyleRecord mask;
+    TeFillStyle(mask, 0);
+    mask.char_size = -1;
+    mask.attributes[kTeAttrMergeSheet] = -1;
+    mask.class_bits = 0xFFFFFFFFu;
+    for (int w = kTeEmbedWordCallback; w <= kTeEmbedWordRecord; ++w)
+        mask.user_words[w] = -1;
+    for (TeProcId& proc : mask.procedures)
+        proc = static_cast<TeProcId>(-1);
+    const TeSelectPair pair{start, end};
+    TeApplyStyleRecord(record, &pair, style, mask, drawMode);
+    return true;
+}
+
+std::int32_t TeGetEmbedInfo(TeMemRef record, std::int32_t n, const TeSelectPair* range, TeRect* box,
+                            std::int16_t* descent, TePoint* origin)
+{
+    std::int32_t at = 0;
+    const TeMemRef embed = TeGetNthEmbed(record, range, n, &at, nullptr);
+    if (embed == kTeNoBlock)
+        return -1;
+    const TeRect b = ObjectBox(record, embed, at, true);
+    if (box != nullptr)
+        *box = b;
+    if (descent != nullptr)
+        *descent = static_cast<std::int16_t>(E(embed).descent);
+    if (origin != nullptr)
+        *origin = TePoint{b.bottom - E(embed).descent, b.left - E(embed).insets[2]};
+    return at;
+}
+
+bool TeSetEmbedSize(TeMemRef record, std::int32_t n, const TeSelectPair* range, const TeRect* box,
+                    const std::int32_t* descent, std::int16_t drawMode)
+{
+    std::int32_t at = 0;
+    const TeMemRef embed = TeGetNthEmbed(record, range, n, &at, nullptr);
+    if (embed == kTeNoBlock)
+        return false;
+    TeEmbedRecord& e = E(embed);
+    const std::int32_t width = box != nullptr ? box->right - box->left : e.width;
+    const std::int32_t height = box != nullptr ? box->bottom - box->top : e.height;
+    const std::int32_t down = descent != nullptr ? *descent : e.descent;
+    if (width == e.width && height == e.height && down == e.descent)
+        return false;
+    e.width = width;
+    e.height = height;
+    e.descent = down;
+    // The object's style carries its new extent, so lines measure it.
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t run = TeFindRun(r.style_runs, at);
+    TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, run)->index);
+    style.ascent = static_cast<std::int16_t>(height - down);
+    style.descent = static_cast<std::int16_t>(down);
+    TeInvalidateText(record, at, std::min(at + 2, TeRecordOf(record).text_size));
+    if (drawMode != kTeDrawNone)
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, TeResolveDrawMode(drawMode), 0);
+    return true;
+}
+
+TeMemRef TeEmbedAtPoint(TeMemRef record, const TePoint& point, std::int32_t* offset, TeStyleRecord* style,
+                        bool click)
+{
+    const std::int32_t at = TeStyleAtPoint(record, point, 0, nullptr, nullptr);
+    // A point over an object's right half gives the offset after it.
+    for (const std::int32_t candidate : {at, at - 1}) {
+        if (candidate < 0 || candidate >= TeRecordOf(record).text_size)
+            continue;
+        const TeDocRecord& r = TeRecordOf(record);
+        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, candidate));
+        const TeStyleRecord found = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
+        const TeMemRef embed = EmbedOf(found);
+        if (embed == kTeNoBlock)
+            continue;
+        const TeRect box = ObjectBox(record, embed, run.start, true);
+        if (!TePointInRect(point, box))
+            continue;
+        if (offset != nullptr)
+            *offset = run.start;
+        if (style != nullptr)
+            *style = found;
+        if (click)
+            Call(record, found, kTeEmbedPointed, reinterpret_cast<std::intptr_t>(&point),
+                 reinterpret_cast<std::intptr_t>(&box));
+        return embed;
+    }
+    return kTeNoBlock;
+}
+
 TeMemRef TeFindEmbedById(TeMemRef record, std::int32_t id)
 {
     const TeDocRecord& r = TeRecordOf(record);
@@ -611,16 +770,7 @@ std::int32_t TeEmbedClick(TeMemRef record, std::int16_t verb, TeSelectPoint* ent
     const std::int32_t at = walker->style_run != nullptr ? walker->style_run->start : entry->offset;
     // The object's box, in engine coordinates, from its line.
     if (verb == kTeTrackClick && (modifiers & kTeModWord) == 0 && point != nullptr) {
-        TeRect caret{};
-        TeCharRect(record, at, false, false, caret);
-        const TeEmbedRecord& e = E(embed);
-        TeRect box{caret.bottom - e.height, caret.left + e.insets[2], caret.bottom,
-                   caret.left + e.insets[2] + e.width};
-        if ((e.kind_flags & kTeEmbedFullHeight) != 0) {
-            box.top = caret.top;
-            box.bottom = caret.bottom;
-        }
-        if (!TePointInRect(*point, box))
+        if (!TePointInRect(*point, ObjectBox(record, embed, at, false)))
             return 0;
     }
     const std::int16_t embedVerb = verb == kTeTrackClick   ? ((modifiers & kTeModWord) != 0 ? kTeEmbedDoubleClick

@@ -172,6 +172,31 @@ TeMemRef TeFindSharedEmbed(TeMemRef record, TeMemRef embed, const TeStyleRecord&
 TeMemRef TeGetNthEmbed(TeMemRef record, const TeSelectPair* range, std::int32_t n, std::int32_t* offset,
                        TeStyleRecord* style);
 std::int32_t TeCountEmbeds(TeMemRef record, const TeSelectPair* range);
+// From the style run at offset on, the first object whose reference value
+// masked equals value (mask 0: any): its record, with offset set to its
+// start; none, with offset the text size, when there is none.
+TeMemRef TeNextEmbed(TeMemRef record, std::int32_t& offset, std::int32_t value, std::int32_t mask);
+// The 1-based position of the style's object among the objects of the text
+// (matched by identity); 0 when it is not in the text.
+std::int32_t TeEmbedIndex(TeMemRef record, const TeStyleRecord& style);
+// Makes the range (none: the selection) into one object: its bytes become
+// one character in the object's style. False for an empty range.
+bool TeMakeEmbedRange(TeMemRef record, const TeSelectPair* range, TeMemRef embed, std::int32_t sheet,
+                      TeProcId callback, std::int32_t refcon, std::int16_t drawMode);
+// The n-th object of the range: its box in view coordinates, its descent
+// and its drawing origin (baseline, left); answers its offset, -1 when
+// there is none.
+std::int32_t TeGetEmbedInfo(TeMemRef record, std::int32_t n, const TeSelectPair* range, TeRect* box,
+                            std::int16_t* descent, TePoint* origin);
+// New size (from the box) and descent of the n-th object of the range;
+// when either changed its lines are rebuilt and, with a draw mode, the
+// text redrawn. Answers whether anything changed.
+bool TeSetEmbedSize(TeMemRef record, std::int32_t n, const TeSelectPair* range, const TeRect* box,
+                    const std::int32_t* descent, std::int16_t drawMode);
+// The object under a view point when the point lies inside its box: its
+// record, offset and style; with click the callback hears of it (verb 5).
+TeMemRef TeEmbedAtPoint(TeMemRef record, const TePoint& point, std::int32_t* offset, TeStyleRecord* style,
+                        bool click);
 TeMemRef TeFindEmbedById(TeMemRef record, std::int32_t id);
 TeMemRef TeEmbedFromIdentity(TeMemRef record, std::int32_t identity);
 // The object's box on its line: the segment moved to view coordinates, on

@@ -1,5 +1,6 @@
 // Embedded objects: the two bytes they take, their sizes, sharing, clicks,
-// their release and the records chained in a stored document.
+// finding them by reference value, point and position, ranges made into
+// objects, their release and the records chained in a stored document.
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeAppendBatch.h"
@@ -156,6 +157,115 @@ TEST_F(TeEmbedTest, InsideABatchTheObjectIsAppendedInItsStyle)
     std::int32_t at = -1;
     EXPECT_NE(TeGetNthEmbed(record, &all, 1, &at, nullptr), kTeNoBlock);
     EXPECT_EQ(at, 2);
+}
+
+TEST_F(TeEmbedTest, ObjectsAreFoundInTextOrderByTheirReferenceValues)
+{
+    const TeMemRef record = Record("ab");
+    TeInsertEmbedRef(record, Box(), 1, 0, mCallback, 0x11, kTeDrawNone);
+    TeInsertEmbedRef(record, Box(), 0, 0, mCallback, 0x22, kTeDrawNone);
+    ASSERT_EQ(TextOf(record), "[]a[]b");
+    struct Case {
+        std::int32_t from;
+        std::int32_t value;
+        std::int32_t mask;
+        std::int32_t at;
+    };
+    // An offset inside an object starts the search at that object.
+    for (const Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 0}, Case{2, 0, 0, 3}, Case{-5, 0, 0, 0},
+                         Case{0, 0x01, 0x0F, 3}, Case{0, 0x20, 0xF0, 0}, Case{0, 0x33, 0xFF, 6}, Case{4, 0, 0, 3},
+                         Case{5, 0, 0, 6}}) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " value " << c.value << " mask " << c.mask);
+        std::int32_t offset = c.from;
+        const TeMemRef found = TeNextEmbed(record, offset, c.value, c.mask);
+        EXPECT_EQ(offset, c.at);
+        EXPECT_EQ(found != kTeNoBlock, c.at < TeGetTextSize(record));
+        if (found != kTeNoBlock) {
+            EXPECT_EQ(TeBlockPtr<TeEmbedRecord>(found)->refcon, c.at == 0 ? 0x22 : 0x11);
+        }
+    }
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    TeStyleRecord second{};
+    ASSERT_NE(TeGetNthEmbed(record, &all, 2, nullptr, &second), kTeNoBlock);
+    EXPECT_EQ(TeEmbedIndex(record, second), 2);
+    TeStyleRecord plain{};
+    TeFillStyle(plain, 0);
+    plain.user_words[kTeEmbedWordIdentity] = -99;
+    EXPECT_EQ(TeEmbedIndex(record, plain), 0);
+}
+
+TEST_F(TeEmbedTest, ARangeMadeIntoAnObjectIsOneCharacter)
+{
+    const TeMemRef record = Record("hello world");
+    const TeSelectPair empty{4, 4};
+    EXPECT_FALSE(TeMakeEmbedRange(record, &empty, Box(), 0, mCallback, 0, kTeDrawNone));
+    const TeSelectPair word{6, 11};
+    ASSERT_TRUE(TeMakeEmbedRange(record, &word, Box(), 0, mCallback, 0, kTeDrawNone));
+    EXPECT_EQ(TextOf(record), "hello world");
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    ASSERT_EQ(TeCountEmbeds(record, &all), 1);
+    std::int32_t at = -1;
+    TeStyleRecord style{};
+    ASSERT_NE(TeGetNthEmbed(record, &all, 1, &at, &style), kTeNoBlock);
+    EXPECT_EQ(at, 6);
+    EXPECT_EQ(style.char_size, 4);
+    EXPECT_NE(style.class_bits & kTeClassEmbedRange, 0u);
+    EXPECT_TRUE(TeCaretSkips(record, 8));
+    EXPECT_FALSE(TeCaretSkips(record, 5));
+}
+
+TEST_F(TeEmbedTest, AnObjectsSizeChangesAndItsInfoFollows)
+{
+    const TeMemRef record = Record("abcdef");
+    TeInsertEmbedRef(record, Box(), 3, 0, mCallback, 0, kTeDrawNone);
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    TeRect box{};
+    std::int16_t descent = 0;
+    TePoint origin{};
+    ASSERT_EQ(TeGetEmbedInfo(record, 1, &all, &box, &descent, &origin), 3);
+    EXPECT_EQ(box.right - box.left, 30);
+    EXPECT_EQ(box.bottom - box.top, 20);
+    EXPECT_EQ(descent, 5);
+    EXPECT_EQ(origin.v, box.bottom - 5);
+    EXPECT_EQ(TeGetEmbedInfo(record, 2, &all, &box, nullptr, nullptr), -1);
+
+    const TeRect bigger{0, 0, 40, 50};
+    const std::int32_t deeper = 8;
+    EXPECT_TRUE(TeSetEmbedSize(record, 1, &all, &bigger, &deeper, kTeDrawNone));
+    EXPECT_FALSE(TeSetEmbedSize(record, 1, &all, &bigger, &deeper, kTeDrawNone));
+    TeStyleRecord style{};
+    TeGetNthEmbed(record, &all, 1, nullptr, &style);
+    EXPECT_EQ(style.ascent, 32);
+    EXPECT_EQ(style.descent, 8);
+    TeRect rect{};
+    TeCharRect(record, 3, false, false, rect);
+    EXPECT_EQ(rect.right - rect.left, 52);
+    ASSERT_EQ(TeGetEmbedInfo(record, 1, &all, &box, &descent, nullptr), 3);
+    EXPECT_EQ(box.bottom - box.top, 40);
+    EXPECT_EQ(descent, 8);
+}
+
+TEST_F(TeEmbedTest, APointFindsTheObjectOnlyInsideItsBox)
+{
+    const TeMemRef record = Record("abcdef");
+    TeInsertEmbedRef(record, Box(), 3, 0, mCallback, 0, kTeDrawNone);
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    TeRect box{};
+    ASSERT_EQ(TeGetEmbedInfo(record, 1, &all, &box, nullptr, nullptr), 3);
+    const TePoint inside{(box.top + box.bottom) / 2, (box.left + box.right) / 2};
+    std::int32_t at = -1;
+    EXPECT_NE(TeEmbedAtPoint(record, inside, &at, nullptr, false), kTeNoBlock);
+    EXPECT_EQ(at, 3);
+    EXPECT_EQ(Verbs(kTeEmbedPointed), 0);
+    EXPECT_NE(TeEmbedAtPoint(record, inside, nullptr, nullptr, true), kTeNoBlock);
+    EXPECT_EQ(Verbs(kTeEmbedPointed), 1);
+    const TePoint rightHalf{inside.v, box.right - 2};
+    EXPECT_NE(TeEmbedAtPoint(record, rightHalf, nullptr, nullptr, false), kTeNoBlock);
+    const TePoint above{box.top - 1, inside.h};
+    EXPECT_EQ(TeEmbedAtPoint(record, above, nullptr, nullptr, true), kTeNoBlock);
+    const TePoint onText{inside.v, box.left - 20};
+    EXPECT_EQ(TeEmbedAtPoint(record, onText, nullptr, nullptr, true), kTeNoBlock);
+    EXPECT_EQ(Verbs(kTeEmbedPointed), 1);
 }
 
 TEST_F(TeEmbedTest, AChainedRecordReadFirstIsRefused)
