@@ -4,14 +4,17 @@
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePack.h"
 #include "TelaText/Engine/TeRegion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -265,4 +268,283 @@ std::uint8_t* TeNewPixelMap(TeDevice& device, const TeRect& rect, std::int16_t d
         std::memset(data + kTePixelMapHeaderBytes, byte, static_cast<std::size_t>(rowBytes * height));
     }
     return data;
+}
+
+namespace {
+
+// What one packed polygon or item list may claim before it is refused.
+constexpr std::int32_t kMostPictureBytes = 0x4000000;
+
+[[noreturn]] void Refuse(TeMemGlobals& memory)
+{
+    TeRaise(memory, kTeNotADocument, kTeNoBlock);
+}
+
+void PackPolygonData(TePackCursor& cursor, const std::uint8_t* data, std::int32_t bytes)
+{
+    TePictureHeader header{};
+    std::memcpy(&header, data, sizeof(header));
+    TePackNumber(cursor, kTePackShort, header.width);
+    TePackNumber(cursor, kTePackShort, header.height);
+    TePackNumber(cursor, kTePackShort, header.word);
+    TePackNumber(cursor, kTePackShort, header.count);
+    const std::int32_t points =
+        std::clamp<std::int32_t>(header.count, 0, (bytes - static_cast<std::int32_t>(sizeof(header))) / 8);
+    for (std::int32_t i = 0; i < points; ++i) {
+        TePoint point{};
+        std::memcpy(&point, data + sizeof(header) + static_cast<std::size_t>(i) * sizeof(TePoint), sizeof(point));
+        TePackNumber(cursor, kTePackLong, point.v);
+        TePackNumber(cursor, kTePackLong, point.h);
+    }
+}
+
+// Reads a polygon into bytes, which must hold its header and points.
+void UnpackPolygonData(TePackCursor& cursor, TeMemGlobals& memory, std::uint8_t* data, std::int32_t bytes)
+{
+    TePictureHeader header{};
+    header.width = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    header.height = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    header.word = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    header.count = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    if (header.count < 0 || sizeof(header) + static_cast<std::size_t>(header.count) * sizeof(TePoint)
+                                > static_cast<std::size_t>(bytes))
+        Refuse(memory);
+    std::memcpy(data, &header, sizeof(header));
+    for (std::int32_t i = 0; i < header.count; ++i) {
+        TePoint point{};
+        point.v = TeUnpackNumber(cursor);
+        point.h = TeUnpackNumber(cursor);
+        std::memcpy(data + sizeof(header) + static_cast<std::size_t>(i) * sizeof(TePoint), &point, sizeof(point));
+    }
+}
+
+std::int32_t UnpackCount(TePackCursor& cursor, TeMemGlobals& memory, std::int32_t least)
+{
+    const std::int32_t bytes = TeUnpackNumber(cursor);
+    if (bytes < 0 || bytes > kMostPictureBytes || (bytes != 0 && bytes < least))
+        Refuse(memory);
+    return bytes;
+}
+
+// A zeroed byte block, disposed of when what fills it raises.
+template <class Fill>
+TeMemRef FilledBlock(TeMemGlobals& memory, std::int32_t bytes, Fill&& fill)
+{
+    const TeMemRef block = TeNewBlock(memory, 1, bytes, 0, true);
+    TeUndoOnFailure(
+        memory, [&] { fill(static_cast<std::uint8_t*>(TeLockBlock(block)), bytes); TeUnlockBlock(block); },
+        [&] {
+            TeUnlockFully(block);
+            TeDisposeBlock(block);
+        });
+    return block;
+}
+
+} // namespace
+
+void TePackPolygonBlock(TePackCursor& cursor, TeMemRef polygon)
+{
+    const std::int32_t bytes = polygon != kTeNoBlock ? TeBlockByteSize(polygon) : 0;
+    TePackNumber(cursor, kTePackLong, bytes);
+    if (bytes < static_cast<std::int32_t>(sizeof(TePictureHeader)))
+        return;
+    PackPolygonData(cursor, static_cast<const std::uint8_t*>(TeLockBlock(polygon)), bytes);
+    TeUnlockBlock(polygon);
+}
+
+TeMemRef TeUnpackPolygonBlock(TePackCursor& cursor, TeMemGlobals& memory)
+{
+    const std::int32_t bytes = UnpackCount(cursor, memory, sizeof(TePictureHeader));
+    if (bytes == 0)
+        return kTeNoBlock;
+    return FilledBlock(memory, bytes,
+                       [&](std::uint8_t* data, std::int32_t size) { UnpackPolygonData(cursor, memory, data, size); });
+}
+
+void TePackDrawingItems(TePackCursor& cursor, TeMemRef items)
+{
+    const std::int32_t bytes = items != kTeNoBlock ? TeBlockByteSize(items) : 0;
+    TePackNumber(cursor, kTePackLong, bytes);
+    if (bytes < static_cast<std::int32_t>(sizeof(TePictureHeader)))
+        return;
+    const auto* data = static_cast<const std::uint8_t*>(TeLockBlock(items));
+    TePictureHeader header{};
+    std::memcpy(&header, data, sizeof(header));
+    TePackNumber(cursor, kTePackShort, header.width);
+    TePackNumber(cursor, kTePackShort, header.height);
+    TePackNumber(cursor, kTePackShort, header.word);
+    TePackNumber(cursor, kTePackShort, header.count);
+    std::int32_t at = sizeof(header);
+    for (std::int32_t n = 0; n < header.count && at + static_cast<std::int32_t>(sizeof(TeDrawingItem)) <= bytes; ++n) {
+        TeDrawingItem item{};
+        std::memcpy(&item, data + at, sizeof(item));
+        const std::int32_t size = std::clamp<std::int32_t>(item.size, sizeof(item), bytes - at);
+        TePackNumber(cursor, kTePackShort, item.type);
+        TePackNumber(cursor, kTePackShort, static_cast<std::int16_t>(item.flags));
+        TePackNumber(cursor, kTePackLong, item.value);
+        TePackNumber(cursor, kTePackLong, size);
+        for (const std::int32_t edge : item.rect)
+            TePackNumber(cursor, kTePackLong, edge);
+        const std::uint8_t* body = data + at + sizeof(item);
+        const std::int32_t bodyBytes = size - static_cast<std::int32_t>(sizeof(item));
+        auto word16 = [&](std::int32_t k) {
+            std::int16_t w = 0;
+            if ((k + 1) * 2 <= bodyBytes)
+                std::memcpy(&w, body + k * 2, sizeof(w));
+            return w;
+        };
+        switch (item.type) {
+        case 4:
+            if (bodyBytes >= static_cast<std::int32_t>(sizeof(TePictureHeader)))
+                PackPolygonData(cursor, body, bodyBytes);
+            else
+                PackPolygonData(cursor, std::array<std::uint8_t, sizeof(TePictureHeader)>{}.data(),
+                                sizeof(TePictureHeader));
+            break;
+        case 6:
+        case 13:
+            break;
+        case 7:
+        case 10: {
+            std::int32_t w = 0;
+            if (bodyBytes >= 4)
+                std::memcpy(&w, body, sizeof(w));
+            TePackNumber(cursor, kTePackLong, w);
+            break;
+        }
+        case 9:
+        case 11:
+        case 12:
+            for (std::int32_t k = 0; k < 4; ++k)
+                TePackNumber(cursor, kTePackShort, word16(k));
+            break;
+        case 14:
+            TePackNumber(cursor, kTePackShort, word16(0));
+            TePackBytes(cursor, body + 2, std::max(bodyBytes - 2, 0));
+            break;
+        default:
+            TePackBytes(cursor, body, bodyBytes);
+            break;
+        }
+        at += size;
+    }
+    TeUnlockBlock(items);
+}
+
+TeMemRef TeUnpackDrawingItems(TePackCursor& cursor, TeMemGlobals& memory)
+{
+    const std::int32_t bytes = UnpackCount(cursor, memory, sizeof(TePictureHeader));
+    if (bytes == 0)
+        return kTeNoBlock;
+    return FilledBlock(memory, bytes, [&](std::uint8_t* data, std::int32_t size) {
+        TePictureHeader header{};
+        header.width = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+        header.height = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+        header.word = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+        header.count = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+        if (header.count < 0)
+            Refuse(memory);
+        std::memcpy(data, &header, sizeof(header));
+        std::int32_t at = sizeof(header);
+        for (std::int32_t n = 0; n < header.count; ++n) {
+            TeDrawingItem item{};
+            item.type = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+            item.flags = static_cast<std::uint16_t>(TeUnpackNumber(cursor));
+            item.value = TeUnpackNumber(cursor);
+            item.size = TeUnpackNumber(cursor);
+            for (std::int32_t& edge : item.rect)
+                edge = TeUnpackNumber(cursor);
+            if (item.size < static_cast<std::int32_t>(sizeof(item)) || item.size > size - at)
+                Refuse(memory);
+            std::memcpy(data + at, &item, sizeof(item));
+            std::uint8_t* body = data + at + sizeof(item);
+            const std::int32_t bodyBytes = item.size - static_cast<std::int32_t>(sizeof(item));
+            auto put16 = [&](std::int32_t k, std::int32_t value) {
+                if ((k + 1) * 2 > bodyBytes)
+                    Refuse(memory);
+                const auto w = static_cast<std::int16_t>(value);
+                std::memcpy(body + k * 2, &w, sizeof(w));
+            };
+            switch (item.type) {
+            case 4:
+                UnpackPolygonData(cursor, memory, body, bodyBytes);
+                break;
+            case 6:
+            case 13:
+                break;
+            case 7:
+            case 10: {
+                const std::int32_t w = TeUnpackNumber(cursor);
+                if (bodyBytes < 4)
+                    Refuse(memory);
+                std::memcpy(body, &w, sizeof(w));
+                break;
+            }
+            case 9:
+            case 11:
+            case 12:
+                for (std::int32_t k = 0; k < 4; ++k)
+                    put16(k, TeUnpackNumber(cursor));
+                break;
+            case 14:
+                put16(0, TeUnpackNumber(cursor));
+                if (TeUnpackBytes(cursor, body + 2, bodyBytes - 2) != bodyBytes - 2)
+                    Refuse(memory);
+                break;
+            default:
+                if (TeUnpackBytes(cursor, body, bodyBytes) != bodyBytes)
+                    Refuse(memory);
+                break;
+            }
+            at += item.size;
+        }
+    });
+}
+
+void TePackPixelMap(TePackCursor& cursor, TeMemRef pixelMap)
+{
+    const std::int32_t bytes = pixelMap != kTeNoBlock ? TeBlockByteSize(pixelMap) : 0;
+    TePackNumber(cursor, kTePackLong, bytes);
+    TeMemRef table = kTeNoBlock;
+    if (bytes > 0) {
+        const auto* data = static_cast<const std::uint8_t*>(TeLockBlock(pixelMap));
+        TePackBytes(cursor, data, bytes);
+        if (bytes >= kTePixelMapHeaderBytes)
+            std::memcpy(&table, data + kTePixelMapColorTableAt, sizeof(table));
+        TeUnlockBlock(pixelMap);
+    }
+    const std::int32_t tableBytes = table != kTeNoBlock ? TeBlockByteSize(table) : 0;
+    TePackNumber(cursor, kTePackLong, tableBytes);
+    if (tableBytes > 0) {
+        TePackBytes(cursor, TeLockBlock(table), tableBytes);
+        TeUnlockBlock(table);
+    }
+}
+
+TeMemRef TeUnpackPixelMap(TePackCursor& cursor, TeMemGlobals& memory)
+{
+    const std::int32_t bytes = UnpackCount(cursor, memory, kTePixelMapHeaderBytes);
+    if (bytes == 0) {
+        // No map: its table, if any was written, is skipped.
+        const std::int32_t tableBytes = UnpackCount(cursor, memory, 0);
+        if (tableBytes > 0 && TeUnpackToBlock(cursor, kTeNoBlock) != tableBytes)
+            Refuse(memory);
+        return kTeNoBlock;
+    }
+    return FilledBlock(memory, bytes, [&](std::uint8_t* data, std::int32_t size) {
+        if (TeUnpackBytes(cursor, data, size) != size)
+            Refuse(memory);
+        // The stored table handle means nothing here: the table read next
+        // replaces it.
+        const TeMemRef none = kTeNoBlock;
+        std::memcpy(data + kTePixelMapColorTableAt, &none, sizeof(none));
+        const std::int32_t tableBytes = UnpackCount(cursor, memory, 0);
+        if (tableBytes == 0)
+            return;
+        const TeMemRef table = FilledBlock(memory, tableBytes, [&](std::uint8_t* t, std::int32_t n) {
+            if (TeUnpackBytes(cursor, t, n) != n)
+                Refuse(memory);
+        });
+        std::memcpy(data + kTePixelMapColorTableAt, &table, sizeof(table));
+    });
 }

@@ -9,6 +9,8 @@
 
 struct TeDevice;
 struct TeGlobals;
+struct TeMemGlobals;
+struct TePackCursor;
 struct TePoint;
 struct TeRect;
 
@@ -67,3 +69,16 @@ std::uint32_t TeClipToRect(TeDevice& device, const TeRect& rect, bool intersect,
 // pixel the fill index; answers its locked data.
 std::uint8_t* TeNewPixelMap(TeDevice& device, const TeRect& rect, std::int16_t depth, TeMemRef colorTable,
                             std::int32_t value, std::int16_t fill, TeMemRef block);
+
+// Where a pixel map keeps its colour table (a TeMemRef) in its header.
+constexpr std::int32_t kTePixelMapColorTableAt = 34;
+
+// Packed forms of the three kinds of picture data. Each starts with the
+// block's byte count (0: none). Reading never trusts the data: counts and
+// sizes that do not fit what follows raise 769 and leave nothing behind.
+void TePackPolygonBlock(TePackCursor& cursor, TeMemRef polygon);
+TeMemRef TeUnpackPolygonBlock(TePackCursor& cursor, TeMemGlobals& memory);
+void TePackDrawingItems(TePackCursor& cursor, TeMemRef items);
+TeMemRef TeUnpackDrawingItems(TePackCursor& cursor, TeMemGlobals& memory);
+void TePackPixelMap(TePackCursor& cursor, TeMemRef pixelMap);
+TeMemRef TeUnpackPixelMap(TePackCursor& cursor, TeMemGlobals& memory);

@@ -1,11 +1,17 @@
 // Picture data: polygons scaled into their rectangle, drawing items scaled
-// and pinned, the outline recorder, and new pixel maps.
+// and pinned, the outline recorder, new pixel maps, and the packed forms of
+// all three.
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePack.h"
 #include "TelaText/Engine/TePicture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -38,7 +44,62 @@ protected:
         return bytes;
     }
 
+    // Packs with write, then reads the result back with read; the packed
+    // block stays for the reading cursor until the test ends.
+    template <class Write, class Read>
+    auto RoundTrip(Write&& write, Read&& read)
+    {
+        const TeMemRef packed = TeNewBlock(mMemory, 1, 0, 0, false);
+        mPacked.push_back(packed);
+        TePackCursor out{};
+        TeUnpackInit(out, packed, 0);
+        write(out);
+        TePackFinish(out);
+        TePackCursor in{};
+        TeUnpackInit(in, packed, 0);
+        auto result = read(in);
+        TeUnlockFully(packed);
+        return result;
+    }
+    static std::vector<std::uint8_t> Bytes(TeMemRef block)
+    {
+        const auto* data = TeBlockPtr<std::uint8_t>(block);
+        return std::vector<std::uint8_t>(data, data + TeBlockByteSize(block));
+    }
+    // A drawing item list of the given items (type and body bytes).
+    static std::vector<std::uint8_t> Items(const std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>>& items)
+    {
+        const TePictureHeader header{20, 30, 5, static_cast<std::int16_t>(items.size())};
+        std::vector<std::uint8_t> list(sizeof(header));
+        std::memcpy(list.data(), &header, sizeof(header));
+        std::int32_t n = 0;
+        for (const auto& [type, body] : items) {
+            TeDrawingItem item{};
+            item.type = type;
+            item.flags = static_cast<std::uint16_t>(kTeItemFramed | (n << 9));
+            item.value = 100 + n;
+            item.rect[0] = n;
+            item.rect[1] = 2 * n;
+            item.rect[2] = 10 + n;
+            item.rect[3] = 12 + n;
+            item.size = static_cast<std::int32_t>(sizeof(item) + body.size());
+            const std::size_t at = list.size();
+            list.resize(at + static_cast<std::size_t>(item.size));
+            std::memcpy(list.data() + at, &item, sizeof(item));
+            std::copy(body.begin(), body.end(), list.begin() + static_cast<std::ptrdiff_t>(at + sizeof(item)));
+            ++n;
+        }
+        return list;
+    }
+    void TearDown() override
+    {
+        for (const TeMemRef block : mPacked)
+            TeDisposeBlock(block);
+        TeEngineFixture::TearDown();
+    }
+
     TeDevice mDevice{};
+    std::vector<TeMemRef> mPacked;
 };
 
 TEST_F(TePictureTest, PolygonsAreScaledIntoTheirRectangle)
@@ -109,6 +170,105 @@ TEST_F(TePictureTest, ANewPixelMapIsFilled)
     EXPECT_EQ(rowBytes, 8);
     EXPECT_EQ(data[kTePixelMapHeaderBytes], 0xFF);
     TeUnlockBlock(block);
+    TeDisposeBlock(block);
+}
+
+TEST_F(TePictureTest, PolygonsAndDrawingItemsReadBackAsWritten)
+{
+    const std::vector<std::uint8_t> polygon = Polygon(10, 20, {{0, 0}, {10, -70000}, {3, 4}, {90000, 2}});
+    const std::vector<std::uint8_t> list =
+        Items({{0, {}},
+               {4, Polygon(4, 4, {{1, 2}, {3, 4}})},
+               {6, {}},
+               {10, {3, 0, 0, 0}},
+               {11, {1, 0, 2, 0, 3, 0, 4, 0}},
+               {14, {9, 0, 'a', 'b', 'c'}},
+               {42, {1, 2, 3, 4, 5}}});
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        void (*pack)(TePackCursor&, TeMemRef);
+        TeMemRef (*unpack)(TePackCursor&, TeMemGlobals&);
+    };
+    for (const Case& c : {Case{"polygon", polygon, TePackPolygonBlock, TeUnpackPolygonBlock},
+                          Case{"drawing items", list, TePackDrawingItems, TeUnpackDrawingItems}}) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef block = TeNewBlockFromBytes(mMemory, c.bytes.data(), 1, static_cast<std::int32_t>(c.bytes.size()));
+        const TeMemRef back = RoundTrip([&](TePackCursor& out) { c.pack(out, block); },
+                                        [&](TePackCursor& in) { return c.unpack(in, mMemory); });
+        ASSERT_NE(back, kTeNoBlock);
+        EXPECT_EQ(Bytes(back), c.bytes);
+        TeDisposeBlock(back);
+        TeDisposeBlock(block);
+        // No block packs as the count 0 alone and reads back as none.
+        const TeMemRef none = RoundTrip([&](TePackCursor& out) { c.pack(out, kTeNoBlock); },
+                                        [&](TePackCursor& in) { return c.unpack(in, mMemory); });
+        EXPECT_EQ(none, kTeNoBlock);
+        const std::vector<std::uint8_t> packedNone = Bytes(mPacked.back());
+        RoundTrip([&](TePackCursor& out) { TePackNumber(out, kTePackLong, 0); },
+                  [&](TePackCursor& in) { return TeUnpackNumber(in); });
+        EXPECT_EQ(packedNone, Bytes(mPacked.back()));
+    }
+}
+
+TEST_F(TePictureTest, APixelMapReadsBackWithANewColourTable)
+{
+    const std::vector<std::uint8_t> colours = {1, 2, 3, 4, 5, 6};
+    const TeMemRef table = TeNewBlockFromBytes(mMemory, colours.data(), 1, 6);
+    const TeMemRef map = TeNewBlock(mMemory, 1, 0, 0, true);
+    TeNewPixelMap(mDevice, TeRect{0, 0, 3, 9}, 2, table, 7, 2, map);
+    TeUnlockBlock(map);
+    const TeMemRef back = RoundTrip([&](TePackCursor& out) { TePackPixelMap(out, map); },
+                                    [&](TePackCursor& in) { return TeUnpackPixelMap(in, mMemory); });
+    ASSERT_NE(back, kTeNoBlock);
+    std::vector<std::uint8_t> expected = Bytes(map);
+    std::vector<std::uint8_t> got = Bytes(back);
+    ASSERT_EQ(got.size(), expected.size());
+    TeMemRef backTable = kTeNoBlock;
+    std::memcpy(&backTable, got.data() + kTePixelMapColorTableAt, sizeof(backTable));
+    ASSERT_NE(backTable, kTeNoBlock);
+    EXPECT_NE(backTable, table);
+    EXPECT_EQ(Bytes(backTable), colours);
+    // Apart from the table's handle, the map is as it was.
+    std::fill_n(expected.begin() + kTePixelMapColorTableAt, sizeof(TeMemRef), 0);
+    std::fill_n(got.begin() + kTePixelMapColorTableAt, sizeof(TeMemRef), 0);
+    EXPECT_EQ(got, expected);
+    TeDisposeBlock(backTable);
+    TeDisposeBlock(back);
+    TeDisposeBlock(map);
+    TeDisposeBlock(table);
+}
+
+TEST_F(TePictureTest, ADrawingItemLongerThanItsListIsRefused)
+{
+    std::vector<std::uint8_t> list = Items({{42, {1, 2, 3, 4}}});
+    const TeMemRef block = TeNewBlockFromBytes(mMemory, list.data(), 1, static_cast<std::int32_t>(list.size()));
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+    std::int32_t status = 0;
+    RoundTrip(
+        [&](TePackCursor& out) {
+            TePackNumber(out, kTePackLong, static_cast<std::int32_t>(list.size()));
+            for (const std::int16_t word : {20, 30, 5, 1, 42, 1})
+                TePackNumber(out, kTePackShort, word);
+            TePackNumber(out, kTePackLong, 100);
+            TePackNumber(out, kTePackLong, 4000); // the item claims more than the list holds
+            for (const std::int32_t edge : {0, 0, 10, 10})
+                TePackNumber(out, kTePackLong, edge);
+        },
+        [&](TePackCursor& in) {
+            before = TeCountOwnerBlocks(mMemory, 0);
+            try {
+                TeFailFrame frame(mMemory);
+                TeUnpackDrawingItems(in, mMemory);
+            } catch (const TeFailure& failure) {
+                status = failure.Status();
+            }
+            after = TeCountOwnerBlocks(mMemory, 0);
+            return 0;
+        });
+    EXPECT_EQ(status, kTeNotADocument);
+    EXPECT_EQ(after, before);
     TeDisposeBlock(block);
 }
 
