@@ -5,7 +5,10 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGeometry.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -136,8 +139,10 @@ std::int32_t TeLineTopAt(TeMemRef record, std::int32_t offset)
     return TeAreaRectOf(record, static_cast<std::int32_t>(lines[i].area)).top;
 }
 
-std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
-                              std::int16_t drawMode)
+namespace {
+
+std::int32_t TextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                        std::int16_t drawMode, std::int16_t showAfter)
 {
     const std::int32_t at = TePinOffset(record, offset);
     const std::vector<Line> lines = AllLines(record);
@@ -161,7 +166,8 @@ std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t of
         const TeMemRef clip = TeNewShape(memory, &destination);
         r.attributes |= kTeAttrPrintStyle;
         try {
-            TeLayoutRange(record, device, at, stop, clip, &shift, TeResolveDrawMode(drawMode, kTeDrawTextOnly), 0);
+            TeLayoutRange(record, device, at, stop, clip, &shift, TeResolveDrawMode(drawMode, kTeDrawTextOnly),
+                          showAfter);
             TeDrawPages(record, device, &shift, clip, TeResolveDrawMode(drawMode, kTeDrawTextOnly));
         } catch (...) {
             TeRecordOf(record).attributes &= ~kTeAttrPrintStyle;
@@ -172,6 +178,20 @@ std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t of
         TeDisposeShape(clip);
     }
     return stop >= TeRecordOf(record).text_size ? 0 : stop;
+}
+
+} // namespace
+
+std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                              std::int16_t drawMode)
+{
+    return TextInRect(record, device, offset, destination, drawMode, 0);
+}
+
+std::int32_t TeLayoutTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                                std::int16_t drawMode)
+{
+    return TextInRect(record, device, offset, destination, drawMode, 1);
 }
 
 std::int32_t TeCountRects(TeMemRef record, const TeRect& destination)
@@ -228,4 +248,75 @@ std::int32_t TeNextEmbedId(TeMemRef record)
     while (TeRecordOf(outer).source_record != kTeNoBlock && TeRecordOf(outer).source_record != outer)
         outer = TeRecordOf(outer).source_record;
     return ++TeRecordOf(outer).embed_id_counter;
+}
+
+void TeDrawWhole(TeMemRef record, TeMemRef source, const TeRect& destination, const TeRect* page,
+                 std::int16_t drawMode)
+{
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeDocRecord& r = TeRecordOf(record);
+    const std::uint32_t attributes = r.attributes;
+    const TeDevice device = r.device;
+    const TeScale scale = r.scale;
+    const std::int32_t resolution = r.device_resolution;
+    const TePoint scroll = r.scroll_position;
+    const TeMemRef savedView = TeDuplicateBlock(r.view_area);
+    TeMemRef savedPage = kTeNoBlock;
+    auto restore = [&] {
+        TeDocRecord& d = TeRecordOf(record);
+        d.attributes = attributes;
+        d.device = device;
+        d.scale = scale;
+        d.device_resolution = resolution;
+        d.scroll_position = scroll;
+        TeCopyBlockInto(savedView, d.view_area);
+        TeDisposeBlock(savedView);
+        if (savedPage != kTeNoBlock) {
+            TeCopyBlockInto(savedPage, TeRecordOf(record).page_area);
+            TeDisposeBlock(savedPage);
+            // The lines were built for the other page: they are built again.
+            TeCachePageBounds(record);
+            TeInvalidateAllText(record);
+        }
+    };
+    TeUndoOnFailure(
+        memory,
+        [&] {
+            if (page != nullptr)
+                savedPage = TeDuplicateBlock(TeRecordOf(record).page_area);
+            TeDocRecord& d = TeRecordOf(record);
+            d.attributes = (d.attributes | kTeAttrCaretOff | kTeAttrInactive) & ~kTeAttrCaretShown;
+            if (source != kTeNoBlock) {
+                const TeDocRecord& from = TeRecordOf(source);
+                d.device = from.device;
+                d.scale = from.scale;
+                d.device_resolution = from.device_resolution;
+                d.attributes = (d.attributes & ~kTeAttrPrintStyle) | (from.attributes & kTeAttrPrintStyle);
+            }
+            TeSetShapeRect(d.view_area, &destination);
+            d.device.change_flags |= kTeDeviceChangedView;
+            if (page != nullptr) {
+                TeSetShapeRect(TeRecordOf(record).page_area, page);
+                TeCachePageBounds(record);
+                TeInvalidateAllText(record);
+            }
+            TeDocRecord& now = TeRecordOf(record);
+            const TeRect pageBounds = TeGetShapeBounds(now.page_area);
+            const TePoint shift{destination.top - pageBounds.top, destination.left - pageBounds.left};
+            now.scroll_position = TePoint{0, 0};
+            now.attributes |= kTeAttrScaledView;
+            TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, &shift, TeResolveDrawMode(drawMode), 1);
+        },
+        restore);
+    restore();
+}
+
+std::int16_t TeToDeviceUnits(TeMemRef record, std::int16_t value)
+{
+    return static_cast<std::int16_t>(TeMacPointsToDevice(record, static_cast<std::int32_t>(value) * 65536) >> 16);
+}
+
+std::int16_t TeToPointUnits(TeMemRef record, std::int16_t value)
+{
+    return static_cast<std::int16_t>(TeMacDeviceToPoints(record, static_cast<std::int32_t>(value) * 65536) >> 16);
 }

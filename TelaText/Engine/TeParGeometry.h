@@ -41,6 +41,9 @@ std::int32_t TeLineTopAt(TeMemRef record, std::int32_t offset);
 // rectangle still goes into it, so that every rectangle takes text.
 std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
                               std::int16_t drawMode);
+// As TeDrawTextInRect, with the selection shown again at the end.
+std::int32_t TeLayoutTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                                std::int16_t drawMode);
 // How many such rectangles the whole text needs (1 for an empty text), and
 // where rectangle n (from 1) begins.
 std::int32_t TeCountRects(TeMemRef record, const TeRect& destination);
@@ -50,5 +53,14 @@ std::int32_t TeRectStart(TeMemRef record, std::int32_t n, const TeRect& destinat
 std::int32_t TePageCount(TeMemRef record, TeRect* out);
 // After the page or another area changed: everything is laid out again.
 void TeMarkAreasChanged(TeMemRef record, bool pageChanged, bool otherChanged);
+// Draws the whole text into the destination (the view area for the call),
+// laid out for the page rectangle when one is given, through the source
+// record's device and scale when one is given. Everything the call changes
+// in the record is put back afterwards, its lines included.
+void TeDrawWhole(TeMemRef record, TeMemRef source, const TeRect& destination, const TeRect* page,
+                 std::int16_t drawMode);
+// A value in points in the record's device units, and back.
+std::int16_t TeToDeviceUnits(TeMemRef record, std::int16_t value);
+std::int16_t TeToPointUnits(TeMemRef record, std::int16_t value);
 // A new identity for an embedded object, counted by the outermost record.
 std::int32_t TeNextEmbedId(TeMemRef record);

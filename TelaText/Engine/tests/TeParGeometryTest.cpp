@@ -1,9 +1,13 @@
-// Paragraph geometry: widths and indents, page rectangles of lines, and
-// text drawn into and counted in rectangles.
+// Paragraph geometry: widths and indents, page rectangles of lines, text
+// drawn into and counted in rectangles, a whole text drawn elsewhere, and
+// unit conversion.
 #include "TeTestPlatform.h"
+#include "TeViewFixture.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeParGeometry.h"
+#include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <string>
@@ -90,6 +94,46 @@ TEST_F(TeParGeometryTest, ChangedAreasAreLaidOutAgain)
     EXPECT_NE(TeGetAttributes(record) & kTeAttrLayoutChanged, 0u);
     EXPECT_NE(Block(record).flags & kTeBlockRebuild, 0);
     EXPECT_EQ(TePageCount(record, nullptr), 1);
+}
+
+TEST_F(TeParGeometryTest, UnitsFollowTheDeviceResolution)
+{
+    const TeMemRef record = Record("text");
+    TeRecordOf(record).device.resolution[1] = 144;
+    EXPECT_EQ(TeToDeviceUnits(record, 10), 20);
+    EXPECT_EQ(TeToPointUnits(record, 20), 10);
+    EXPECT_EQ(TeToPointUnits(record, TeToDeviceUnits(record, -7)), -7);
+}
+
+class TeDrawWholeTest : public TeViewFixture {};
+
+TEST_F(TeDrawWholeTest, TheWholeTextIsDrawnForAnotherPageAndTheRecordIsPutBack)
+{
+    Make("one two three four five six seven\rnext", TeRect{0, 0, 100, 300}, TeRect{0, 0, 1000, 300});
+    const std::vector<TeRect> before = Lines();
+    TeDocRecord& r = TeRecordOf(mRecord);
+    r.scroll_position = TePoint{4, 0};
+    const std::uint32_t attributes = r.attributes;
+    Clear();
+
+    const TeRect destination{150, 20, 390, 120};
+    const TeRect narrow{0, 0, 1000, 100};
+    TeDrawWhole(mRecord, kTeNoBlock, destination, &narrow, kTeDrawEraseLines);
+    const auto glyphs = mCanvas.OpsOf(Op::kGlyphs);
+    EXPECT_FALSE(glyphs.empty());
+    EXPECT_EQ(TeGetShapeBounds(TeRecordOf(mRecord).view_area), (TeRect{0, 0, 100, 300}));
+    EXPECT_EQ(TeGetShapeBounds(TeRecordOf(mRecord).page_area), (TeRect{0, 0, 1000, 300}));
+    EXPECT_EQ(TeRecordOf(mRecord).scroll_position, (TePoint{4, 0}));
+    EXPECT_EQ(TeRecordOf(mRecord).attributes & ~kTeAttrChanged, attributes & ~kTeAttrChanged);
+    // The lines come back as they were for the record's own page.
+    EXPECT_NE(Block(mRecord).flags & kTeBlockRebuild, 0);
+    TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+    EXPECT_EQ(Lines(), before);
+
+    // Laying out into a rectangle stops where drawing does.
+    const TeRect one{0, 0, before.front().bottom - before.front().top, 300};
+    EXPECT_EQ(TeLayoutTextInRect(mRecord, nullptr, 0, one, kTeDrawNone),
+              TeDrawTextInRect(mRecord, nullptr, 0, one, kTeDrawNone));
 }
 
 } // namespace
