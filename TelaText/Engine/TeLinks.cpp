@@ -4,12 +4,14 @@
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePack.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -23,6 +25,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -205,6 +209,90 @@ std::int32_t FindByName(TeMemRef record, TeMemRef list, std::int32_t from, std::
     return -1;
 }
 
+void ChangeEntry(TeMemRef record, TeMemRef list, std::int32_t offset, const TeSelectPair* range, const char* name,
+                 const char* text, TeProcId procedure, const std::int16_t* stateStyles, bool redraw)
+{
+    const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
+    if (i < 0)
+        return;
+    TeLinkRecord link = Links(list)[i];
+    TeDeleteFromBlock(list, i, 1);
+    TeSelectPair where{link.start, link.end};
+    if (text != nullptr && link.end > link.start) {
+        TeDeleteText(record, &where, kTeDrawNone);
+        where.end = where.start;
+    }
+    if (range != nullptr)
+        where = *range;
+    if (name != nullptr) {
+        TeDisposeBlockIfAny(link.long_name);
+        SetName(record, link, name);
+    }
+    if (procedure != 0)
+        link.procedure = procedure;
+    for (int s = 0; s < 3 && stateStyles != nullptr; ++s) {
+        if (stateStyles[s] != 0)
+            link.state_styles[s] = stateStyles[s];
+    }
+    if (stateStyles != nullptr && stateStyles[0] != 0)
+        link.current_style = stateStyles[0];
+    InsertEntry(record, list, link, &where, text, redraw);
+}
+
+std::int32_t AtPoint(TeMemRef record, TeMemRef list, const TePoint& point)
+{
+    TePoint engine{};
+    TeViewToEnginePoint(record, point, nullptr, engine);
+    TeSelectPoint located{};
+    TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &engine,
+                                    std::int16_t{0}, &located);
+    const std::int32_t i = Holding(record, list, located.offset);
+    return i >= 0 ? Links(list)[i].start : -1;
+}
+
+bool NameAt(TeMemRef record, TeMemRef list, std::int32_t offset, char* buffer, std::int32_t size)
+{
+    const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
+    if (i < 0 || buffer == nullptr || size <= 0)
+        return false;
+    const char* name = NameOf(Links(list)[i]);
+    const auto n = std::min<std::size_t>(std::strlen(name), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, name, n);
+    buffer[n] = 0;
+    return true;
+}
+
+void SetState(TeMemRef record, TeMemRef list, std::int32_t offset, std::int16_t s, bool redraw)
+{
+    if (offset != kTeSelectionStart) {
+        const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
+        if (i < 0)
+            return;
+        TeLinkRecord& link = Links(list)[i];
+        link.current_style = link.state_styles[s];
+        const TeLinkRecord now = link;
+        if (redraw)
+            TeLayoutRange(record, nullptr, TeLineStartAt(record, now.start), now.end, kTeNoBlock, nullptr,
+                          kTeDrawEraseLines, 0);
+        return;
+    }
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    const std::int32_t n = TeBlockCount(list);
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        TeLinkRecord& link = Links(list)[i];
+        if (link.current_style == link.state_styles[s])
+            continue;
+        link.current_style = link.state_styles[s];
+        if (first < 0)
+            first = link.start;
+        last = std::max(last, link.end);
+    }
+    // Only the lines from the first changed link to the last changed end.
+    if (first >= 0 && redraw)
+        TeLayoutRange(record, nullptr, TeLineStartAt(record, first), last, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+}
+
 } // namespace
 
 void TeAddLink(TeMemRef record, const TeSelectPair* range, const char* name, const char* text, TeProcId procedure,
@@ -235,32 +323,14 @@ void TeAddSecondLink(TeMemRef record, const TeSelectPair* range, const char* nam
 void TeChangeLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
                   const char* text, TeProcId procedure, const std::int16_t* stateStyles, bool redraw)
 {
-    const TeMemRef list = ListOf(record, false);
-    const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
-    if (i < 0)
-        return;
-    TeLinkRecord link = Links(list)[i];
-    TeDeleteFromBlock(list, i, 1);
-    TeSelectPair where{link.start, link.end};
-    if (text != nullptr && link.end > link.start) {
-        TeDeleteText(record, &where, kTeDrawNone);
-        where.end = where.start;
-    }
-    if (range != nullptr)
-        where = *range;
-    if (name != nullptr) {
-        TeDisposeBlockIfAny(link.long_name);
-        SetName(record, link, name);
-    }
-    if (procedure != 0)
-        link.procedure = procedure;
-    for (int s = 0; s < 3 && stateStyles != nullptr; ++s) {
-        if (stateStyles[s] != 0)
-            link.state_styles[s] = stateStyles[s];
-    }
-    if (stateStyles != nullptr && stateStyles[0] != 0)
-        link.current_style = stateStyles[0];
-    InsertEntry(record, list, link, &where, text, redraw);
+    ChangeEntry(record, ListOf(record, false), offset, range, name, text, procedure, stateStyles, redraw);
+}
+
+void TeChangeSecondLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
+                        TeProcId procedure, std::int16_t style, bool redraw)
+{
+    const std::int16_t styles[3] = {style, 0, 0};
+    ChangeEntry(record, ListOf(record, true), offset, range, name, nullptr, procedure, styles, redraw);
 }
 
 void TeRemoveLink(TeMemRef record, std::int32_t offset, bool redraw)
@@ -301,27 +371,22 @@ bool TeIsInSecondLink(TeMemRef record, std::int32_t offset)
 
 std::int32_t TeLinkAtPoint(TeMemRef record, const TePoint& point)
 {
-    TePoint engine{};
-    TeViewToEnginePoint(record, point, nullptr, engine);
-    TeSelectPoint located{};
-    TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &engine,
-                                    std::int16_t{0}, &located);
-    const TeMemRef list = ListOf(record, false);
-    const std::int32_t i = Holding(record, list, located.offset);
-    return i >= 0 ? Links(list)[i].start : -1;
+    return AtPoint(record, ListOf(record, false), point);
+}
+
+std::int32_t TeSecondLinkAtPoint(TeMemRef record, const TePoint& point)
+{
+    return AtPoint(record, ListOf(record, true), point);
 }
 
 bool TeGetLinkName(TeMemRef record, std::int32_t offset, char* buffer, std::int32_t size)
 {
-    const TeMemRef list = ListOf(record, false);
-    const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
-    if (i < 0 || buffer == nullptr || size <= 0)
-        return false;
-    const char* name = NameOf(Links(list)[i]);
-    const auto n = std::min<std::size_t>(std::strlen(name), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, name, n);
-    buffer[n] = 0;
-    return true;
+    return NameAt(record, ListOf(record, false), offset, buffer, size);
+}
+
+bool TeGetSecondLinkName(TeMemRef record, std::int32_t offset, char* buffer, std::int32_t size)
+{
+    return NameAt(record, ListOf(record, true), offset, buffer, size);
 }
 
 std::int32_t TeFindLinkByName(TeMemRef record, std::int32_t from, std::int32_t* end, const char* name,
@@ -338,35 +403,93 @@ std::int32_t TeFindSecondLinkByName(TeMemRef record, std::int32_t from, std::int
 
 void TeSetLinkState(TeMemRef record, std::int32_t offset, std::int16_t state, bool redraw)
 {
-    const TeMemRef list = ListOf(record, false);
-    const std::int16_t s = std::clamp<std::int16_t>(state, 0, 2);
-    if (offset != kTeSelectionStart) {
-        const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
-        if (i < 0)
-            return;
-        TeLinkRecord& link = Links(list)[i];
-        link.current_style = link.state_styles[s];
-        const TeLinkRecord now = link;
-        if (redraw)
-            TeLayoutRange(record, nullptr, TeLineStartAt(record, now.start), now.end, kTeNoBlock, nullptr,
-                          kTeDrawEraseLines, 0);
-        return;
+    SetState(record, ListOf(record, false), offset, std::clamp<std::int16_t>(state, 0, 2), redraw);
+}
+
+void TeSetSecondLinkState(TeMemRef record, std::int32_t offset, std::int16_t state, bool redraw)
+{
+    // The second list has one display style.
+    (void)state;
+    SetState(record, ListOf(record, true), offset, 0, redraw);
+}
+
+void TeSetLinkProcs(TeMemRef record, TeProcId first, TeProcId second)
+{
+    const TeProcId procs[2] = {first != 0 ? first : TeProcTable::Register<TeLinkProc>(TeDefaultLinkProc),
+                               second != 0 ? second : kTeNoOp};
+    for (int l = 0; l < 2; ++l) {
+        const TeMemRef list = ListOf(record, l == 1);
+        for (std::int32_t i = 0; i < TeBlockCount(list); ++i)
+            Links(list)[i].procedure = procs[l];
     }
-    std::int32_t first = -1;
-    std::int32_t last = -1;
-    const std::int32_t n = TeBlockCount(list);
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        TeLinkRecord& link = Links(list)[i];
-        if (link.current_style == link.state_styles[s])
-            continue;
-        link.current_style = link.state_styles[s];
-        if (first < 0)
-            first = link.start;
-        last = std::max(last, link.end);
+}
+
+std::int32_t TePackLinks(TePackCursor& cursor, TeMemRef list, std::int32_t* byteSize)
+{
+    const std::int32_t n = list != kTeNoBlock ? TeBlockCount(list) : 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TeLinkRecord link = Links(list)[i];
+        TePackNumber(cursor, kTePackLong, link.start);
+        TePackNumber(cursor, kTePackLong, link.end);
+        TePackNumber(cursor, kTePackShort, link.current_style);
+        for (const std::int16_t style : link.state_styles)
+            TePackNumber(cursor, kTePackShort, style);
+        const char* name = link.long_name != kTeNoBlock ? TeBlockPtr<char>(link.long_name) : link.name;
+        const auto length = static_cast<std::int32_t>(
+            link.long_name != kTeNoBlock ? std::strlen(name) : strnlen(name, sizeof(link.name)));
+        TePackNumber(cursor, kTePackLong, length);
+        if (length != 0)
+            TePackBytes(cursor, name, length);
     }
-    // Only the lines from the first changed link to the last changed end.
-    if (first >= 0 && redraw)
-        TeLayoutRange(record, nullptr, TeLineStartAt(record, first), last, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    if (byteSize != nullptr)
+        *byteSize = n * static_cast<std::int32_t>(sizeof(TeLinkRecord));
+    return n;
+}
+
+void TeUnpackLinks(TeMemRef record, TePackCursor& cursor, TeProcId procedure, std::int32_t count, TeMemRef list)
+{
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    // A count the data cannot hold is refused before anything is sized.
+    constexpr std::int32_t kMostLinks = 0x100000;
+    if (count < 1 || count > kMostLinks)
+        TeRaise(memory, kTeNotADocument, kTeNoBlock);
+    // Everything is read before the list changes, so bad data leaves it.
+    std::vector<TeLinkRecord> links(static_cast<std::size_t>(count));
+    std::vector<std::string> names(static_cast<std::size_t>(count));
+    // The packed data reads as zeros at the end of the item: a list that
+    // claims more entries than it holds is refused instead.
+    auto next = [&] {
+        if (cursor.repeat == 0 && (cursor.room <= 0 || (*cursor.next & 0x0F) == kTePackEnd))
+            TeRaise(memory, kTeNotADocument, kTeNoBlock);
+        return TeUnpackNumber(cursor);
+    };
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        TeLinkRecord& link = links[i];
+        link.start = next();
+        link.end = next();
+        link.current_style = static_cast<std::int16_t>(next());
+        for (std::int16_t& style : link.state_styles)
+            style = static_cast<std::int16_t>(next());
+        link.procedure = procedure;
+        const std::int32_t length = next();
+        std::int32_t run = 0;
+        TePeekBytes(cursor, &run);
+        if (length < 0 || (length > 0 && run != length))
+            TeRaise(memory, kTeNotADocument, kTeNoBlock);
+        if (length > 0) {
+            names[i].resize(static_cast<std::size_t>(length));
+            TeUnpackBytes(cursor, names[i].data(), length);
+        }
+    }
+    for (std::size_t i = 0; i < links.size(); ++i)
+        SetName(record, links[i], names[i].empty() ? nullptr : names[i].c_str());
+    std::vector<TeMemRef> oldNames;
+    for (std::int32_t i = 0; i < TeBlockCount(list); ++i)
+        oldNames.push_back(Links(list)[i].long_name);
+    TeSetBlockCount(list, count);
+    std::copy(links.begin(), links.end(), Links(list));
+    for (const TeMemRef name : oldNames)
+        TeDisposeBlockIfAny(name);
 }
 
 void TeAdjustLinks(TeMemRef record, TeMemRef list, std::int32_t offset, std::int32_t delta)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct TeLinkRecord;
+struct TePackCursor;
 struct TePoint;
 struct TeSelectPair;
 
@@ -27,6 +28,9 @@ void TeAddSecondLink(TeMemRef record, const TeSelectPair* range, const char* nam
 // (0: the old one) replaces the old.
 void TeChangeLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
                   const char* text, TeProcId procedure, const std::int16_t* stateStyles, bool redraw);
+// As above for the second list; its style is the current and state-0 one.
+void TeChangeSecondLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
+                        TeProcId procedure, std::int16_t style, bool redraw);
 void TeRemoveLink(TeMemRef record, std::int32_t offset, bool redraw);
 void TeRemoveSecondLink(TeMemRef record, std::int32_t offset, bool redraw);
 // The first entry whose end is past the offset: true (and a copy) when it
@@ -37,8 +41,10 @@ bool TeIsInLink(TeMemRef record, std::int32_t offset);
 bool TeIsInSecondLink(TeMemRef record, std::int32_t offset);
 // The start of the link under a view point, or -1.
 std::int32_t TeLinkAtPoint(TeMemRef record, const TePoint& point);
+std::int32_t TeSecondLinkAtPoint(TeMemRef record, const TePoint& point);
 // Copies at most size - 1 bytes of the name of the link at the offset.
 bool TeGetLinkName(TeMemRef record, std::int32_t offset, char* buffer, std::int32_t size);
+bool TeGetSecondLinkName(TeMemRef record, std::int32_t offset, char* buffer, std::int32_t size);
 // From offset on, the first link whose name matches (with prefix, whose name
 // starts with it): its start and end, or -1; with scroll it is brought into
 // view.
@@ -49,6 +55,18 @@ std::int32_t TeFindSecondLinkByName(TeMemRef record, std::int32_t from, std::int
 // The state style of one link (offset) or of all (-1); only what changed is
 // redrawn.
 void TeSetLinkState(TeMemRef record, std::int32_t offset, std::int16_t state, bool redraw);
+// The second list's entries have one display style: any state is 0.
+void TeSetSecondLinkState(TeMemRef record, std::int32_t offset, std::int16_t state, bool redraw);
+// The procedure of every entry of each list, terminators included; 0 puts
+// back the list's default.
+void TeSetLinkProcs(TeMemRef record, TeProcId first, TeProcId second);
+// Packs every entry of a list, terminator included: start, end, the current
+// and the three state styles, the name's length and bytes. Answers the
+// count; byteSize gets the list's size in memory.
+std::int32_t TePackLinks(TePackCursor& cursor, TeMemRef list, std::int32_t* byteSize);
+// Reads count packed entries into the list, each with the procedure; a
+// count or name that does not fit the data raises 769.
+void TeUnpackLinks(TeMemRef record, TePackCursor& cursor, TeProcId procedure, std::int32_t count, TeMemRef list);
 // Keeps a list in step with an edit of delta bytes at offset; a link whose
 // text is all deleted is removed and its procedure told.
 void TeAdjustLinks(TeMemRef record, TeMemRef list, std::int32_t offset, std::int32_t delta);

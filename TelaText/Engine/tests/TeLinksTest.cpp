@@ -1,12 +1,18 @@
 // Text links: long names, following edits, removal with the text, finding
-// by name and the span a state change redraws.
+// by name and point, the span a state change redraws, the second list, the
+// procedures of both lists and the packed form.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTrack.h"
@@ -149,6 +155,113 @@ TEST_F(TeLinksTest, AStateChangeRedrawsOnlyTheChangedLinks)
     gDrawn.clear();
     TeSetLinkState(record, kTeSelectionStart, 2, true);
     EXPECT_TRUE(gDrawn.empty());
+}
+
+TEST_F(TeLinksTest, TheSecondListChangesFindsByPointAndHasOneState)
+{
+    const TeMemRef record = Record("0123456789");
+    const TeSelectPair range{2, 5};
+    TeAddSecondLink(record, &range, "note", 0, 0, false);
+    const TeSelectPair moved{6, 9};
+    TeChangeSecondLink(record, 3, &moved, "memo", 0, 0, false);
+    EXPECT_FALSE(TeIsInSecondLink(record, 3));
+    EXPECT_TRUE(TeIsInSecondLink(record, 7));
+    char name[16] = {};
+    EXPECT_TRUE(TeGetSecondLinkName(record, 7, name, sizeof(name)));
+    EXPECT_EQ(std::string(name), "memo");
+    EXPECT_FALSE(TeGetLinkName(record, 7, name, sizeof(name)));
+
+    TeRect inside{};
+    TeCharRect(record, 7, true, false, inside);
+    const TePoint onMemo{(inside.top + inside.bottom) / 2, (inside.left + inside.right) / 2};
+    EXPECT_EQ(TeSecondLinkAtPoint(record, onMemo), 6);
+    EXPECT_EQ(TeLinkAtPoint(record, onMemo), -1);
+    TeRect before{};
+    TeCharRect(record, 1, true, false, before);
+    EXPECT_EQ(TeSecondLinkAtPoint(record, TePoint{(before.top + before.bottom) / 2, before.left + 1}), -1);
+
+    TeLinkRecord link{};
+    ASSERT_TRUE(TeGetSecondLink(record, 7, false, &link));
+    const std::int16_t shown = link.state_styles[0];
+    TeSetSecondLinkState(record, kTeSelectionStart, 2, false);
+    ASSERT_TRUE(TeGetSecondLink(record, 7, false, &link));
+    EXPECT_EQ(link.current_style, shown);
+}
+
+TEST_F(TeLinksTest, SettingTheProceduresReachesEveryEntry)
+{
+    const TeMemRef record = Record("0123456789");
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{5, 8};
+    TeAddLink(record, &first, "a", nullptr, 0, nullptr, false);
+    TeAddSecondLink(record, &second, "b", 0, 0, false);
+    TeSetLinkProcs(record, mProc, mProc);
+    for (const TeMemRef list : {TeRecordOf(record).link_list_a, TeRecordOf(record).link_list_b}) {
+        ASSERT_EQ(TeBlockCount(list), 2);
+        for (std::int32_t i = 0; i < TeBlockCount(list); ++i)
+            EXPECT_EQ(TeBlockPtr<TeLinkRecord>(list, i)->procedure, mProc);
+    }
+    TeSetLinkProcs(record, 0, 0);
+    EXPECT_EQ(TeBlockPtr<TeLinkRecord>(TeRecordOf(record).link_list_a, 1)->procedure,
+              TeProcTable::Register<TeLinkProc>(TeDefaultLinkProc));
+    EXPECT_EQ(TeBlockPtr<TeLinkRecord>(TeRecordOf(record).link_list_b, 0)->procedure, kTeNoOp);
+}
+
+TEST_F(TeLinksTest, PackedLinksReadBackWithNamesAndStyles)
+{
+    const TeMemRef record = Record("0123456789");
+    const std::string longName(64, 'l');
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{5, 8};
+    TeAddLink(record, &first, "intro", nullptr, mProc, nullptr, false);
+    TeAddLink(record, &second, longName.c_str(), nullptr, mProc, nullptr, false);
+    TeSetLinkState(record, 6, 1, false);
+
+    const TeMemRef packed = TeNewBlock(mMemory, 1, 0, 0, false);
+    TePackCursor write{};
+    TeUnpackInit(write, packed, 0);
+    std::int32_t bytes = 0;
+    const std::int32_t count = TePackLinks(write, TeRecordOf(record).link_list_a, &bytes);
+    TePackFinish(write);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(bytes, 3 * 88);
+
+    const TeMemRef copy = Record("0123456789");
+    TePackCursor read{};
+    TeUnpackInit(read, packed, 0);
+    TeUnpackLinks(copy, read, mProc, count, TeRecordOf(copy).link_list_a);
+    TeUnlockFully(packed);
+    ASSERT_EQ(TeBlockCount(TeRecordOf(copy).link_list_a), 3);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TeLinkRecord a = *TeBlockPtr<TeLinkRecord>(TeRecordOf(record).link_list_a, i);
+        const TeLinkRecord b = *TeBlockPtr<TeLinkRecord>(TeRecordOf(copy).link_list_a, i);
+        EXPECT_EQ(b.start, a.start);
+        EXPECT_EQ(b.end, a.end);
+        EXPECT_EQ(b.current_style, a.current_style);
+        EXPECT_TRUE(std::equal(a.state_styles, a.state_styles + 3, b.state_styles));
+        EXPECT_EQ(b.procedure, mProc);
+        EXPECT_EQ(b.long_name != kTeNoBlock, a.long_name != kTeNoBlock);
+    }
+    char name[100] = {};
+    EXPECT_TRUE(TeGetLinkName(copy, 1, name, sizeof(name)));
+    EXPECT_EQ(std::string(name), "intro");
+    EXPECT_TRUE(TeGetLinkName(copy, 6, name, sizeof(name)));
+    EXPECT_EQ(std::string(name), longName);
+
+    // More entries than were packed: the data runs out and is refused.
+    TePackCursor shortRead{};
+    TeUnpackInit(shortRead, packed, 0);
+    std::int32_t status = 0;
+    try {
+        TeFailFrame frame(mMemory);
+        TeUnpackLinks(copy, shortRead, mProc, count + 1, TeRecordOf(copy).link_list_a);
+    } catch (const TeFailure& failure) {
+        status = failure.Status();
+    }
+    TeUnlockFully(packed);
+    EXPECT_NE(status, 0);
+    TeDisposeBlock(packed);
 }
 
 } // namespace
