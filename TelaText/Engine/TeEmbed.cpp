@@ -235,13 +235,9 @@ void InstallEmbedProcs(TeMemRef record, TeStyleRecord& style, std::uint32_t kind
     style.Proc(kTeStyleClick) = TeProcTable::Register<TeStyleClickProc>(TeEmbedClick);
 }
 
-// Every style run with an object in the range (none: the selection; a
-// caret: the whole text is not searched).
-std::vector<std::pair<std::int32_t, std::uint16_t>> EmbedRuns(TeMemRef record, const TeSelectPair* range)
+// The range pinned and in order, or the selection without one.
+void RangeOrSelection(TeMemRef record, const TeSelectPair* range, std::int32_t& start, std::int32_t& end)
 {
-    std::vector<std::pair<std::int32_t, std::uint16_t>> out;
-    std::int32_t start = 0;
-    std::int32_t end = 0;
     if (range != nullptr) {
         start = TePinOffset(record, range->start);
         end = TePinOffset(record, range->end);
@@ -249,6 +245,16 @@ std::vector<std::pair<std::int32_t, std::uint16_t>> EmbedRuns(TeMemRef record, c
     } else {
         TeGetSelection(record, &start, &end);
     }
+}
+
+// Every style run with an object in the range (none: the selection; a
+// caret: the whole text is not searched).
+std::vector<std::pair<std::int32_t, std::uint16_t>> EmbedRuns(TeMemRef record, const TeSelectPair* range)
+{
+    std::vector<std::pair<std::int32_t, std::uint16_t>> out;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    RangeOrSelection(record, range, start, end);
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t runs = TeBlockCount(r.style_runs);
     for (std::int32_t i = 0; i + 1 < runs; ++i) {
@@ -613,13 +619,7 @@ bool TeMakeEmbedRange(TeMemRef record, const TeSelectPair* range, TeMemRef embed
 {
     std::int32_t start = 0;
     std::int32_t end = 0;
-    if (range != nullptr) {
-        start = TePinOffset(record, range->start);
-        end = TePinOffset(record, range->end);
-        TeSortPair(start, end);
-    } else {
-        TeGetSelection(record, &start, &end);
-    }
+    RangeOrSelection(record, range, start, end);
     // One character holds at most what char_size can count.
     if (end <= start || end - start > 0x8000)
         return false;

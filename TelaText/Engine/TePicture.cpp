@@ -280,14 +280,26 @@ constexpr std::int32_t kMostPictureBytes = 0x4000000;
     TeRaise(memory, kTeNotADocument, kTeNoBlock);
 }
 
-void PackPolygonData(TePackCursor& cursor, const std::uint8_t* data, std::int32_t bytes)
+TePictureHeader PackHeader(TePackCursor& cursor, const std::uint8_t* data)
 {
     TePictureHeader header{};
     std::memcpy(&header, data, sizeof(header));
-    TePackNumber(cursor, kTePackShort, header.width);
-    TePackNumber(cursor, kTePackShort, header.height);
-    TePackNumber(cursor, kTePackShort, header.word);
-    TePackNumber(cursor, kTePackShort, header.count);
+    for (const std::int16_t word : {header.width, header.height, header.word, header.count})
+        TePackNumber(cursor, kTePackShort, word);
+    return header;
+}
+
+TePictureHeader UnpackHeader(TePackCursor& cursor)
+{
+    TePictureHeader header{};
+    for (std::int16_t* word : {&header.width, &header.height, &header.word, &header.count})
+        *word = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    return header;
+}
+
+void PackPolygonData(TePackCursor& cursor, const std::uint8_t* data, std::int32_t bytes)
+{
+    const TePictureHeader header = PackHeader(cursor, data);
     const std::int32_t points =
         std::clamp<std::int32_t>(header.count, 0, (bytes - static_cast<std::int32_t>(sizeof(header))) / 8);
     for (std::int32_t i = 0; i < points; ++i) {
@@ -301,11 +313,7 @@ void PackPolygonData(TePackCursor& cursor, const std::uint8_t* data, std::int32_
 // Reads a polygon into bytes, which must hold its header and points.
 void UnpackPolygonData(TePackCursor& cursor, TeMemGlobals& memory, std::uint8_t* data, std::int32_t bytes)
 {
-    TePictureHeader header{};
-    header.width = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-    header.height = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-    header.word = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-    header.count = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+    const TePictureHeader header = UnpackHeader(cursor);
     if (header.count < 0 || sizeof(header) + static_cast<std::size_t>(header.count) * sizeof(TePoint)
                                 > static_cast<std::size_t>(bytes))
         Refuse(memory);
@@ -368,12 +376,7 @@ void TePackDrawingItems(TePackCursor& cursor, TeMemRef items)
     if (bytes < static_cast<std::int32_t>(sizeof(TePictureHeader)))
         return;
     const auto* data = static_cast<const std::uint8_t*>(TeLockBlock(items));
-    TePictureHeader header{};
-    std::memcpy(&header, data, sizeof(header));
-    TePackNumber(cursor, kTePackShort, header.width);
-    TePackNumber(cursor, kTePackShort, header.height);
-    TePackNumber(cursor, kTePackShort, header.word);
-    TePackNumber(cursor, kTePackShort, header.count);
+    const TePictureHeader header = PackHeader(cursor, data);
     std::int32_t at = sizeof(header);
     for (std::int32_t n = 0; n < header.count && at + static_cast<std::int32_t>(sizeof(TeDrawingItem)) <= bytes; ++n) {
         TeDrawingItem item{};
@@ -437,11 +440,7 @@ TeMemRef TeUnpackDrawingItems(TePackCursor& cursor, TeMemGlobals& memory)
     if (bytes == 0)
         return kTeNoBlock;
     return FilledBlock(memory, bytes, [&](std::uint8_t* data, std::int32_t size) {
-        TePictureHeader header{};
-        header.width = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-        header.height = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-        header.word = static_cast<std::int16_t>(TeUnpackNumber(cursor));
-        header.count = static_cast<std::int16_t>(TeUnpackNumber(cursor));
+        const TePictureHeader header = UnpackHeader(cursor);
         if (header.count < 0)
             Refuse(memory);
         std::memcpy(data, &header, sizeof(header));

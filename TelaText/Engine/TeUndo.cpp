@@ -233,6 +233,13 @@ void RestoreFormats(TeMemRef record, TeMemRef block)
     TeUpdateInsertionStyle(record);
 }
 
+// Verbs 8 to 11 and their inverses.
+bool IsAreaKind(std::int16_t kind)
+{
+    const int k = std::abs(kind);
+    return k == kTeUndoPageArea || k == kTeUndoViewArea || k == kTeUndoExclusionArea || k == kTeUndoDocInfo;
+}
+
 TeMemRef& ListField(TeDocRecord& r, std::int16_t kind)
 {
     return kind == kTeUndoExclusionArea ? r.entry_block_1 : r.entry_block_2;
@@ -403,6 +410,11 @@ TeMemRef PrepareOther(TeMemRef record, std::int16_t verb, const void* argument, 
     SetPairs(record, block, selected);
     std::int32_t selStart = 0;
     TeGetSelection(record, &selStart, nullptr);
+    if (IsAreaKind(verb)) {
+        SaveAreas(record, block, static_cast<std::int16_t>(std::abs(verb)));
+        B(block).verb = B(block).kind;
+        return block;
+    }
     switch (verb) {
     case kTeUndoDeleteRange: {
         const auto* pair = static_cast<const TeSelectPair*>(argument);
@@ -460,17 +472,6 @@ TeMemRef PrepareOther(TeMemRef record, std::int16_t verb, const void* argument, 
         B(block).start = selStart;
         TeGetSelection(record, nullptr, &B(block).end);
         SaveFormats(record, block);
-        break;
-    case kTeUndoPageArea:
-    case kTeUndoViewArea:
-    case kTeUndoExclusionArea:
-    case kTeUndoDocInfo:
-    case -kTeUndoPageArea:
-    case -kTeUndoViewArea:
-    case -kTeUndoExclusionArea:
-    case -kTeUndoDocInfo:
-        SaveAreas(record, block, static_cast<std::int16_t>(std::abs(verb)));
-        B(block).verb = B(block).kind;
         break;
     default:
         // The inverse blocks keep the selection and, but for a deletion's,
@@ -603,6 +604,11 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         if (makeInverse)
             inverse = PrepareOther(record, verb, argument, kTeNoBlock);
     };
+    if (IsAreaKind(kind)) {
+        makeOther(static_cast<std::int16_t>(-kind), nullptr);
+        RestoreAreas(record, block, static_cast<std::int16_t>(std::abs(kind)));
+        return inverse;
+    }
     switch (kind) {
     case kTeUndoTyping:
     case kTeUndoBackspace:
@@ -656,17 +662,6 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         RestoreSelection(record, block);
         makeOther(static_cast<std::int16_t>(-kind), nullptr);
         RestoreFormats(record, block);
-        break;
-    case kTeUndoPageArea:
-    case kTeUndoViewArea:
-    case kTeUndoExclusionArea:
-    case kTeUndoDocInfo:
-    case -kTeUndoPageArea:
-    case -kTeUndoViewArea:
-    case -kTeUndoExclusionArea:
-    case -kTeUndoDocInfo:
-        makeOther(static_cast<std::int16_t>(-kind), nullptr);
-        RestoreAreas(record, block, static_cast<std::int16_t>(std::abs(kind)));
         break;
     default:
         break;
