@@ -2,6 +2,7 @@
 #include "TelaText/Engine/TeEmbed.h"
 
 #include "TelaText/Engine/TeAppendBatch.h"
+#include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
@@ -12,6 +13,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeParGeometry.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -235,6 +237,85 @@ void InstallEmbedProcs(TeMemRef record, TeStyleRecord& style, std::uint32_t kind
     style.Proc(kTeStyleClick) = TeProcTable::Register<TeStyleClickProc>(TeEmbedClick);
 }
 
+// The kind's own drawing of an object into its box, through the picture
+// procedures: outlines, polygons and drawing items. Labels ("Obj", "Meta",
+// "bmp", "ddbmp", "Unkn") have no drawing of their own on this platform.
+void DrawDefault(TeDevice& device, const TeEmbedRecord& e, std::uint32_t kind, const TeRect& box)
+{
+    const auto pen = static_cast<std::int16_t>(std::max(e.param & 0xFFFF, 1));
+    switch (kind) {
+    case kTeEmbedFrame:
+    case kTeEmbedFrame14:
+        TeOutlineFrame(device, box, 0, 0, pen);
+        break;
+    case kTeEmbedOval:
+        TeOutlineFrame(device, box, 0, 1, pen);
+        break;
+    case kTeEmbedRoundRect:
+        TeOutlineFrame(device, box, e.param >> 16, 2, pen);
+        break;
+    case kTeEmbedPolygon:
+        if (e.data != kTeNoBlock)
+            TeDrawPolygonBlock(device, e.data, box);
+        break;
+    case kTeEmbedDrawingItems:
+        if (e.data != kTeNoBlock)
+            TePlayDrawingItems(device, e.data, box, true, true, false);
+        break;
+    case kTeEmbedPlatformHandle:
+    case kTeEmbedPixelMap:
+    case kTeEmbedPicture:
+    case kTeEmbedText:
+    case kTeEmbedClient:
+    case kTeEmbedCountedText:
+    case kTeEmbedPictureData:
+    case kTeEmbedText28:
+    case kTeEmbedText29:
+    case 32:
+    case 35:
+    case 0x400:
+        break;
+    default:
+        // Objects the engine only names get a frame and their label.
+        TeOutlineFrame(device, box, 0, 0, 1);
+        break;
+    }
+}
+
+// The border: a box (with option 4 a shadow of two lines along the bottom
+// and right) or one line along the top, bottom or left.
+void DrawBorder(TeDevice& device, const TeEmbedRecord& e, const TeRect& box)
+{
+    std::int16_t pen = 0;
+    std::memcpy(&pen, e.border + 2, sizeof(pen));
+    pen = std::max<std::int16_t>(pen, 1);
+    const TePoint topLeft{box.top, box.left};
+    const TePoint topRight{box.top, box.right};
+    const TePoint bottomLeft{box.bottom, box.left};
+    const TePoint bottomRight{box.bottom, box.right};
+    switch (e.border[0]) {
+    case 1:
+        TeOutlineFrame(device, box, 0, 0, pen);
+        if (e.border[1] == 4) {
+            TeOutlineLine(device, TePoint{box.bottom, box.left + 2}, TePoint{box.bottom, box.right});
+            TeOutlineLine(device, TePoint{box.top + 2, box.right}, bottomRight);
+        }
+        break;
+    case 2:
+        TeOutlineLine(device, topLeft, topRight);
+        break;
+    case 3:
+    case 5:
+        TeOutlineLine(device, bottomLeft, bottomRight);
+        break;
+    case 4:
+        TeOutlineLine(device, topLeft, bottomLeft);
+        break;
+    default:
+        break;
+    }
+}
+
 // The range pinned and in order, or the selection without one.
 void RangeOrSelection(TeMemRef record, const TeSelectPair* range, std::int32_t& start, std::int32_t& end)
 {
@@ -396,6 +477,16 @@ std::int32_t TeEmbedCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind
                              std::int32_t, std::intptr_t argument1, std::intptr_t argument2)
 {
     switch (verb) {
+    case kTeEmbedDraw: {
+        if (record == kTeNoBlock || argument1 == 0)
+            return 0;
+        const TeRect box = *reinterpret_cast<const TeRect*>(argument1);
+        const TeEmbedRecord e = E(embed);
+        TeDevice& device = TeRecordOf(record).device;
+        DrawDefault(device, e, kind, box);
+        DrawBorder(device, e, box);
+        return 0;
+    }
     case kTeEmbedStringLength: {
         const char* text = reinterpret_cast<const char*>(argument1);
         const std::int32_t length = text != nullptr ? static_cast<std::int32_t>(std::strlen(text)) : 0;

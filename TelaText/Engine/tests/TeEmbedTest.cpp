@@ -5,9 +5,12 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeCaretMove.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeSelectList.h"
@@ -266,6 +269,39 @@ TEST_F(TeEmbedTest, APointFindsTheObjectOnlyInsideItsBox)
     const TePoint onText{inside.v, box.left - 20};
     EXPECT_EQ(TeEmbedAtPoint(record, onText, nullptr, nullptr, true), kTeNoBlock);
     EXPECT_EQ(Verbs(kTeEmbedPointed), 1);
+}
+
+TEST_F(TeEmbedTest, TheDefaultDrawingOutlinesTheKindAndItsBorder)
+{
+    const TeMemRef record = Record("ab");
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        std::uint8_t border;
+        std::uint8_t option;
+        std::int16_t points;
+    };
+    for (const Case& c : {Case{"a frame", kTeEmbedFrame, 0, 0, 8}, Case{"client data: nothing", kTeEmbedClient, 0, 0, 0},
+                          Case{"an unknown kind: a frame", 99, 0, 0, 8},
+                          Case{"a framed box with a shadow", kTeEmbedFrame, 1, 4, 8 + 8 + 4},
+                          Case{"text with a line below", kTeEmbedText, 3, 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef embed = Box();
+        TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+        e.kind_flags = c.kind;
+        e.border[0] = c.border;
+        e.border[1] = c.option;
+        const TeRect box{10, 20, 30, 60};
+        TeDevice& device = TeRecordOf(record).device;
+        TeStartOutline(mGlobals, box, device);
+        EXPECT_EQ(TeEmbedCallback(record, embed, c.kind, kTeEmbedDraw, 0, reinterpret_cast<std::intptr_t>(&box), 0), 0);
+        const TeMemRef outline = TeTakeOutline(TeRecordOf(record).device);
+        ASSERT_NE(outline, kTeNoBlock);
+        EXPECT_EQ(TeBlockPtr<TePictureHeader>(outline)->count, c.points);
+        TeDisposeBlock(outline);
+        TeBlockPtr<TeEmbedRecord>(embed)->kind_flags = kTeEmbedFrame;
+        TeDisposeEmbed(embed);
+    }
 }
 
 TEST_F(TeEmbedTest, AChainedRecordReadFirstIsRefused)
