@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +116,27 @@ std::int32_t EmbedInit(TeMemRef record, TeStyleRecord* style, TeFontRecord* font
     return result;
 }
 
+// The string of a text object: its inline bytes or its block; kind 13
+// asks its callback how much of it to use.
+std::string ObjectString(TeMemRef record, const TeStyleRecord& style, TeMemRef embed)
+{
+    const TeEmbedRecord& e = E(embed);
+    std::string text;
+    if (e.data != kTeNoBlock) {
+        const auto* bytes = TeBlockPtr<char>(e.data);
+        text.assign(bytes, strnlen(bytes, static_cast<std::size_t>(TeBlockByteSize(e.data))));
+    } else {
+        const auto* bytes = reinterpret_cast<const char*>(e.inline_data);
+        text.assign(bytes, strnlen(bytes, sizeof(e.inline_data)));
+    }
+    if (TeEmbedKind(e) == kTeEmbedCountedText) {
+        const std::int32_t length = Call(record, style, kTeEmbedStringLength, reinterpret_cast<std::intptr_t>(text.c_str()),
+                                         E(embed).param);
+        text.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()))));
+    }
+    return text;
+}
+
 void EmbedMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int32_t count, std::int32_t,
                   std::int32_t* positions, std::uint16_t* classes, std::int16_t, std::int32_t, std::int16_t scaleMode,
                   std::int32_t)
@@ -125,6 +147,18 @@ void EmbedMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::i
     const TeMemRef embed = EmbedOf(style);
     std::int32_t advance = 0;
     if (embed != kTeNoBlock) {
+        const std::uint32_t kind = TeEmbedKind(E(embed));
+        if (kind == kTeEmbedText || kind == kTeEmbedCountedText) {
+            const std::string text = ObjectString(record, style, embed);
+            std::vector<std::int32_t> at(text.size() + 1, 0);
+            std::vector<std::uint16_t> kinds(text.size() + 1, 0);
+            if (!text.empty())
+                TeCallProc<TeStyleMeasureProc>(TeGlobalsOfRecord(record).default_style.Proc(kTeStyleMeasure), record,
+                                               walker, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                               static_cast<std::int32_t>(text.size()), 0, at.data(), kinds.data(),
+                                               std::int16_t{0}, 0, scaleMode, 0);
+            E(embed).width = at.back() - at.front();
+        }
         if (scaleMode != 1)
             Call(record, style, kTeEmbedMeasure, 0, 0);
         const TeEmbedRecord& e = E(embed);
@@ -148,8 +182,8 @@ std::uint32_t EmbedCharInfo(TeMemRef, TeWalker*, const std::uint8_t* text, std::
     return (text != nullptr && text[index] == kTeEmbedText1 ? 0x1036u : 0x0806u) & mask;
 }
 
-void EmbedDraw(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int32_t, std::int32_t,
-               const TeDrawPosition* position, std::int32_t, std::int16_t)
+void EmbedDraw(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int32_t offset, std::int32_t count,
+               const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
 {
     const TeStyleRecord& style = *walker->style;
     const TeMemRef embed = EmbedOf(style);
@@ -164,6 +198,21 @@ void EmbedDraw(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int3
     if ((e.kind_flags & kTeEmbedFullHeight) != 0 && position->line != nullptr) {
         box.top = position->line->bounds.top;
         box.bottom = position->line->bounds.bottom;
+    }
+    const std::uint32_t kind = TeEmbedKind(e);
+    if (kind == kTeEmbedText || kind == kTeEmbedCountedText) {
+        // The string is drawn as text, once for each character the object is.
+        const std::string text = ObjectString(record, style, embed);
+        if (text.empty())
+            return;
+        TeDrawPosition at = *position;
+        for (std::int32_t i = 0; i < count / (style.char_size + 1); ++i) {
+            TeCallProc<TeStyleDrawProc>(TeGlobalsOfRecord(record).default_style.Proc(kTeStyleDraw), record, walker,
+                                        reinterpret_cast<const std::uint8_t*>(text.data()), offset,
+                                        static_cast<std::int32_t>(text.size()), &at, extra, drawMode);
+            at.pen.h += E(embed).width;
+        }
+        return;
     }
     Call(record, style, kTeEmbedDraw, reinterpret_cast<std::intptr_t>(&box), 0);
 }

@@ -304,6 +304,32 @@ TEST_F(TeEmbedTest, TheDefaultDrawingOutlinesTheKindAndItsBorder)
     }
 }
 
+TEST_F(TeEmbedTest, ATextObjectIsAsWideAsItsText)
+{
+    const TeMemRef plain = Record("hello");
+    TeRect first{};
+    TeRect last{};
+    TeCharRect(plain, 0, false, false, first);
+    TeCharRect(plain, 4, false, false, last);
+    const std::int32_t textWidth = last.right - first.left;
+    ASSERT_GT(textWidth, 0);
+
+    const TeMemRef record = Record("ab");
+    const TeMemRef text = TeNewEmbedRef(mMemory, kTeEmbedText, "hello", 0, 0, 0, 3, false);
+    TeInsertEmbedRef(record, text, 1, 0, mCallback, 0, kTeDrawNone);
+    TeRect object{};
+    TeCharRect(record, 1, false, false, object);
+    EXPECT_EQ(object.right - object.left, textWidth);
+    // Kind 13 uses as much of its string as its callback says.
+    const TeMemRef counted = TeNewEmbedRef(mMemory, kTeEmbedCountedText, "hello", 2, 0, 0, 4, false);
+    TeInsertEmbedRef(record, counted, 0, 0, mCallback, 0, kTeDrawNone);
+    TeRect part{};
+    TeCharRect(record, 0, false, false, part);
+    TeRect two{};
+    TeCharRect(plain, 1, false, false, two);
+    EXPECT_EQ(part.right - part.left, two.right - first.left);
+}
+
 TEST_F(TeEmbedTest, AChainedRecordReadFirstIsRefused)
 {
     const TeMemRef record = Record("x");
