@@ -31,6 +31,9 @@ constexpr std::uint32_t kClassInsideChar = 0x3000;
 // What the release procedures of the replaced styles are told on a formats
 // undo.
 constexpr std::int16_t kTeUndoChangeFormats = 4;
+// What copies of styles in a block and the deleted characters are told.
+constexpr std::int16_t kTeUndoCopied = 2;
+constexpr std::int16_t kTeUndoCleared = 12;
 // What the styles of re-inserted characters are told.
 constexpr std::int16_t kTeUndoReinserted = 3;
 
@@ -84,8 +87,36 @@ TeMemRef NewBlock(TeMemRef record, std::int16_t verb, std::int16_t kind)
     return block;
 }
 
+// The block's copies of deleted characters' styles held uses of what those
+// styles point to (embedded objects): they are given up here.
+void ReleaseDeleted(TeMemRef block)
+{
+    const TeUndoBlock b = B(block);
+    if (b.deleted != kTeNoBlock && b.styles != kTeNoBlock) {
+        // Last to first, in runs of one style, to the second text notification.
+        std::int32_t end = TeBlockCount(b.deleted);
+        while (end > 0) {
+            const std::uint16_t style = TeBlockPtr<TeDeletedChar>(b.deleted, end - 1)->style;
+            std::int32_t start = end - 1;
+            while (start > 0 && TeBlockPtr<TeDeletedChar>(b.deleted, start - 1)->style == style)
+                --start;
+            std::vector<std::uint8_t> bytes;
+            for (std::int32_t i = start; i < end; ++i)
+                bytes.push_back(TeBlockPtr<TeDeletedChar>(b.deleted, i)->byte);
+            const TeStyleRecord* s = TeBlockPtr<TeStyleRecord>(b.styles, style);
+            if ((s->class_bits & kTeClassTextNotify) != 0)
+                TeCallProc<TeStyleTextNotify2Proc>(s->Proc(kTeStyleTextNotify2), kTeNoBlock, kTeUndoCleared, start, start,
+                                                   bytes.data(), end - start);
+            end = start;
+        }
+    }
+    if (b.styles != kTeNoBlock || b.pars != kTeNoBlock)
+        TeNotifyStyleProcs(kTeNoBlock, &TeGlobalsFromId(b.globals), kTeUndoCleared, b.styles, b.pars);
+}
+
 void ClearBlock(TeMemRef block)
 {
+    ReleaseDeleted(block);
     TeUndoBlock& b = B(block);
     if (b.text_copy != kTeNoBlock)
         TeDisposeRecord(b.text_copy);
@@ -110,6 +141,18 @@ void CopySelection(TeMemRef record, TeMemRef block)
     B(block).text_copy = copy;
 }
 
+// A style or paragraph format copied into a block table holds a use of
+// what it points to, as a copy in the text would.
+void AnnounceCopy(TeMemRef record, TeMemRef table, TeStyleRecord* style)
+{
+    TeCallProc<TeStyleDuplicateProc>(style->Proc(kTeStyleDuplicate), record, record, kTeUndoCopied, table, style);
+}
+
+void AnnounceCopy(TeMemRef record, TeMemRef table, TeParInfo* par)
+{
+    TeCallProc<TeParDuplicateProc>(par->Proc(kTeParDuplicate), record, record, kTeUndoCopied, table, par);
+}
+
 // The index of an equal entry of a block table, or of a new copy.
 template <class Record>
 std::uint16_t TableIndex(TeMemRef record, TeMemRef& table, const Record& entry, std::int32_t kind)
@@ -124,7 +167,9 @@ std::uint16_t TableIndex(TeMemRef record, TeMemRef& table, const Record& entry, 
         if (TeCompareWords(TeBlockPtr<Record>(table, i), &entry, kind))
             return static_cast<std::uint16_t>(i);
     }
-    *static_cast<Record*>(TeAppendKeepingLocks(table, 1, false)) = entry;
+    auto* copy = static_cast<Record*>(TeAppendKeepingLocks(table, 1, false));
+    *copy = entry;
+    AnnounceCopy(record, table, copy);
     return static_cast<std::uint16_t>(n);
 }
 
@@ -144,10 +189,17 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
         while (start > 0 && (TeCharClassAt(record, start, kClassInsideChar) & kClassInsideChar) != 0)
             --start;
     }
+    // TeCharAt answers a whole character from its first byte on.
+    std::vector<std::uint8_t> text;
+    for (std::int32_t o = start; o < end;) {
+        std::vector<std::uint8_t> character(static_cast<std::size_t>(std::max(TeCharAt(record, o, nullptr), 1)));
+        TeCharAt(record, o, character.data());
+        text.insert(text.end(), character.begin(), character.end());
+        o += static_cast<std::int32_t>(character.size());
+    }
     std::vector<TeDeletedChar> entries;
     for (std::int32_t o = start; o < end; ++o) {
-        std::uint8_t byte = 0;
-        TeCharAt(record, o, &byte);
+        const std::uint8_t byte = text[static_cast<std::size_t>(o - start)];
         const TeStyleRecord style = *TeGetStyleRecordAt(record, o);
         TeUnlockBlock(TeRecordOf(record).style_records);
         const TeParInfo par = *TeGetParFormatAt(record, o);
@@ -167,6 +219,16 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
     std::copy(entries.begin(), entries.end(),
               static_cast<TeDeletedChar*>(
                   TeAppendKeepingLocks(B(block).deleted, static_cast<std::int32_t>(entries.size()), false)));
+    // The deleted bytes are told to their style.
+    const TeStyleRecord* style =
+        entries.empty() ? nullptr : TeBlockPtr<TeStyleRecord>(B(block).styles, entries.front().style);
+    if (style != nullptr && (style->class_bits & kTeClassTextNotify) != 0) {
+        std::vector<std::uint8_t> bytes;
+        for (const TeDeletedChar& c : entries)
+            bytes.push_back(c.byte);
+        TeCallProc<TeStyleTextNotifyProc>(style->Proc(kTeStyleTextNotify), record, nullptr, kTeUndoCopied, start,
+                                          start, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
     return end - start;
 }
 

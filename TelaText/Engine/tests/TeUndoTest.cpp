@@ -5,6 +5,7 @@
 
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeInsert.h"
@@ -309,6 +310,42 @@ TEST_F(TeUndoTest, ADocumentInformationChangeBringsBackThePageAreaAndItsList)
     EXPECT_EQ(*TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 1), 9);
     TeDisposeUndo(block);
     TeDisposeUndo(undone.inverse);
+}
+
+std::int32_t gDisposed = 0;
+std::int32_t CountDisposal(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb, std::int32_t refcon,
+                           std::intptr_t a1, std::intptr_t a2)
+{
+    if (verb == kTeEmbedDispose)
+        ++gDisposed;
+    return TeEmbedCallback(record, embed, kind, verb, refcon, a1, a2);
+}
+
+TEST_F(TeUndoTest, AnObjectDeletedByBackspaceLivesOnInItsUndoBlock)
+{
+    gDisposed = 0;
+    const TeMemRef record = Record("ab");
+    const TeRect size{0, 0, 10, 10};
+    const TeMemRef embed = TeNewEmbedRef(mMemory, kTeEmbedFrame, &size, 0, 0, 0, 1, false);
+    TeInsertEmbedRef(record, embed, 1, 0, TeProcTable::Register<TeEmbedCallbackProc>(CountDisposal), 0, kTeDrawNone);
+    ASSERT_EQ(TextOf(record), "a[]b");
+    TeSetSelectRange(record, 3, 3, 0, false);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoBackspace, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+    Type(record, 0x08);
+    EXPECT_EQ(TextOf(record), "ab");
+    EXPECT_EQ(gDisposed, 0);
+
+    const TeUndoResult undone = TePerformUndo(record, block, false, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "a[]b");
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    EXPECT_EQ(TeGetNthEmbed(record, &all, 1, nullptr, nullptr), embed);
+    TeDisposeUndo(block);
+    EXPECT_EQ(gDisposed, 0);
+    // The text holds the last use.
+    TeDeleteText(record, &all, kTeDrawNone);
+    EXPECT_EQ(gDisposed, 1);
 }
 
 } // namespace
