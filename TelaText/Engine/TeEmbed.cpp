@@ -130,9 +130,10 @@ std::string ObjectString(TeMemRef record, const TeStyleRecord& style, TeMemRef e
         text.assign(bytes, strnlen(bytes, sizeof(e.inline_data)));
     }
     if (TeEmbedKind(e) == kTeEmbedCountedText) {
-        const std::int32_t length = Call(record, style, kTeEmbedStringLength, reinterpret_cast<std::intptr_t>(text.c_str()),
-                                         E(embed).param);
-        text.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()))));
+        const std::int32_t length =
+            Call(record, style, kTeEmbedStringLength, reinterpret_cast<std::intptr_t>(text.c_str()), E(embed).param);
+        const auto size = static_cast<std::int32_t>(text.size());
+        text.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, size)));
     }
     return text;
 }
@@ -820,7 +821,8 @@ bool TeSetEmbedSize(TeMemRef record, std::int32_t n, const TeSelectPair* range, 
     // The object's style carries its new extent, so lines measure it.
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t run = TeFindRun(r.style_runs, at);
-    TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, run)->index);
+    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, run)->index;
+    TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, index);
     style.ascent = static_cast<std::int16_t>(height - down);
     style.descent = static_cast<std::int16_t>(down);
     TeInvalidateText(record, at, std::min(at + 2, TeRecordOf(record).text_size));

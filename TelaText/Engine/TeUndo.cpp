@@ -105,8 +105,8 @@ void ReleaseDeleted(TeMemRef block)
                 bytes.push_back(TeBlockPtr<TeDeletedChar>(b.deleted, i)->byte);
             const TeStyleRecord* s = TeBlockPtr<TeStyleRecord>(b.styles, style);
             if ((s->class_bits & kTeClassTextNotify) != 0)
-                TeCallProc<TeStyleTextNotify2Proc>(s->Proc(kTeStyleTextNotify2), kTeNoBlock, kTeUndoCleared, start, start,
-                                                   bytes.data(), end - start);
+                TeCallProc<TeStyleTextNotify2Proc>(s->Proc(kTeStyleTextNotify2), kTeNoBlock, kTeUndoCleared, start,
+                                                   start, bytes.data(), end - start);
             end = start;
         }
     }

@@ -281,7 +281,8 @@ TEST_F(TeEmbedTest, TheDefaultDrawingOutlinesTheKindAndItsBorder)
         std::uint8_t option;
         std::int16_t points;
     };
-    for (const Case& c : {Case{"a frame", kTeEmbedFrame, 0, 0, 8}, Case{"client data: nothing", kTeEmbedClient, 0, 0, 0},
+    for (const Case& c : {Case{"a frame", kTeEmbedFrame, 0, 0, 8},
+                          Case{"client data: nothing", kTeEmbedClient, 0, 0, 0},
                           Case{"an unknown kind: a frame", 99, 0, 0, 8},
                           Case{"a framed box with a shadow", kTeEmbedFrame, 1, 4, 8 + 8 + 4},
                           Case{"text with a line below", kTeEmbedText, 3, 0, 2}}) {

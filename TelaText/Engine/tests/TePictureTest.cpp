@@ -193,7 +193,8 @@ TEST_F(TePictureTest, PolygonsAndDrawingItemsReadBackAsWritten)
     for (const Case& c : {Case{"polygon", polygon, TePackPolygonBlock, TeUnpackPolygonBlock},
                           Case{"drawing items", list, TePackDrawingItems, TeUnpackDrawingItems}}) {
         SCOPED_TRACE(c.name);
-        const TeMemRef block = TeNewBlockFromBytes(mMemory, c.bytes.data(), 1, static_cast<std::int32_t>(c.bytes.size()));
+        const auto size = static_cast<std::int32_t>(c.bytes.size());
+        const TeMemRef block = TeNewBlockFromBytes(mMemory, c.bytes.data(), 1, size);
         const TeMemRef back = RoundTrip([&](TePackCursor& out) { c.pack(out, block); },
                                         [&](TePackCursor& in) { return c.unpack(in, mMemory); });
         ASSERT_NE(back, kTeNoBlock);
