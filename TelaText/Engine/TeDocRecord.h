@@ -154,7 +154,7 @@ struct TeDocRecord {
     std::int16_t buffered_draw_mode;
     std::int16_t autoscroll_draw_mode;
     std::uint16_t default_style;
-    std::uint16_t pad;
+    std::uint16_t highlight_state; // kTeHighlightOff
     std::int32_t current_named_style;
     std::int32_t scroll_align_masks[2];
     std::int32_t last_drawn[4];
@@ -216,6 +216,12 @@ constexpr std::int32_t kTePlatformCode = 0x10000001;
 constexpr std::int32_t kTeSelectPointBytes = 36;
 constexpr std::int32_t kTeNamedStyleBytes = 68;
 constexpr std::int32_t kTeAnchorBytes = 8;
+// An entry of the anchor list: an exclusion rectangle tied to a text offset.
+struct TeAnchorEntry {
+    std::int32_t offset;
+    std::int32_t rect_index;
+};
+static_assert(sizeof(TeAnchorEntry) == kTeAnchorBytes);
 
 // The record data of a handle (valid while the record lives).
 TeDocRecord& TeRecordOf(TeMemRef record);

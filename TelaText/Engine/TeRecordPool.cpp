@@ -2,7 +2,6 @@
 #include "TelaText/Engine/TeRecordPool.h"
 
 #include "TelaText/Engine/TeAssertion.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
@@ -12,6 +11,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
@@ -508,7 +508,9 @@ void TeCallStyleProcs(TeMemRef record, void* context, std::int16_t value, std::i
             return;
         const std::int32_t position = std::max(run.start, start);
         const std::int32_t stop = std::min(runEnd, end);
-        const std::int32_t b = TeFindTextBlock(record, position, true, true);
+        // Telling styles about their text needs the text, not its lines:
+        // laying out here (on disposal too) measured through stale state.
+        const std::int32_t b = TeFindTextBlock(record, position, false, true);
         const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         const std::uint8_t* text = nullptr;
         if (block.text != kTeNoBlock && position - block.start < TeBlockCount(block.text))

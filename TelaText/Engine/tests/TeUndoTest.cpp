@@ -1,0 +1,351 @@
+// Undo blocks: typing, backspaces, range deletions, formats, areas and the
+// document information undone and redone, the change counter, and a failed
+// step that leaves the text as it was.
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeUndo.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TeUndoTest : public TeEngineFixture {
+protected:
+    void Type(TeMemRef record, std::uint8_t key)
+    {
+        TeInsertText(record, &key, 1, kTeSelectionStart, kTeInsertTyped, 0, kTeDrawNone);
+    }
+    static bool BoldAt(TeMemRef record, std::int32_t offset)
+    {
+        const bool bold = TeGetStyleRecordAt(record, offset)->attributes[kTeAttrBold] != 0;
+        TeUnlockBlock(TeRecordOf(record).style_records);
+        return bold;
+    }
+    static std::pair<std::int32_t, std::int32_t> Selection(TeMemRef record)
+    {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        TeGetSelection(record, &start, &end);
+        return {start, end};
+    }
+};
+
+TEST_F(TeUndoTest, ThreeTypedCharactersMakeOneBlockWhoseInversePutsThemBack)
+{
+    const TeMemRef record = Record("ab");
+    TeSetSelectRange(record, 2, 2, 0, false);
+    TeMemRef block = kTeNoBlock;
+    for (std::uint8_t key : {'x', 'y', 'z'}) {
+        block = TePrepareUndo(record, kTeUndoTyping, nullptr, block);
+        Type(record, key);
+    }
+    ASSERT_NE(block, kTeNoBlock);
+    EXPECT_EQ(TeBlockPtr<TeUndoBlock>(block)->start, 2);
+    EXPECT_EQ(TeBlockPtr<TeUndoBlock>(block)->end, 5);
+    EXPECT_EQ(TextOf(record), "abxyz");
+
+    const std::int32_t counter = TeGetChangeCount(record);
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "ab");
+    EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+    ASSERT_NE(undone.inverse, kTeNoBlock);
+    EXPECT_EQ(TeGetUndoVerb(undone.inverse), -1);
+    EXPECT_EQ(TeBlockPtr<TeUndoBlock>(undone.inverse)->kind, -kTeUndoPaste);
+
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "abxyz");
+    EXPECT_EQ(TeGetChangeCount(record), counter);
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+    TeDisposeUndo(redone.inverse);
+}
+
+TEST_F(TeUndoTest, BackspacesComeBackInTextOrderWithTheirStyles)
+{
+    const TeMemRef record = Record("axyz");
+    SetAttribute(record, 2, 3, kTeAttrBold, 1);
+    TeSetSelectRange(record, 4, 4, 0, false);
+    TeMemRef block = kTeNoBlock;
+    for (int i = 0; i < 3; ++i) {
+        block = TePrepareUndo(record, kTeUndoBackspace, nullptr, block);
+        Type(record, 0x08);
+    }
+    EXPECT_EQ(TextOf(record), "a");
+    ASSERT_NE(block, kTeNoBlock);
+    const TeMemRef deleted = TeBlockPtr<TeUndoBlock>(block)->deleted;
+    ASSERT_EQ(TeBlockCount(deleted), 3);
+    EXPECT_EQ(TeBlockPtr<TeDeletedChar>(deleted, 0)->byte, 'z');
+    EXPECT_EQ(TeBlockPtr<TeDeletedChar>(deleted, 2)->byte, 'x');
+
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "axyz");
+    EXPECT_FALSE(BoldAt(record, 1));
+    EXPECT_TRUE(BoldAt(record, 2));
+    EXPECT_FALSE(BoldAt(record, 3));
+    // Redoing takes them out again.
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, false, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "a");
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+}
+
+TEST_F(TeUndoTest, ABackspaceAtTheStartRecordsNothing)
+{
+    const TeMemRef record = Record("abc");
+    TeSetSelectRange(record, 0, 0, 0, false);
+    EXPECT_EQ(TePrepareUndo(record, kTeUndoBackspace, nullptr, kTeNoBlock), kTeNoBlock);
+}
+
+TEST_F(TeUndoTest, ADeletedRangeComesBackSelected)
+{
+    const TeMemRef record = Record("one two three");
+    const TeSelectPair range{4, 8};
+    const TeMemRef block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
+    ASSERT_NE(block, kTeNoBlock);
+    TeDeleteText(record, &range, kTeDrawNone);
+    EXPECT_EQ(TextOf(record), "one three");
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(TextOf(record), "one two three");
+    EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{4, 8}));
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+    EXPECT_EQ(TextOf(record), "one three");
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+    TeDisposeUndo(redone.inverse);
+}
+
+TeMemGlobals* gFailMemory = nullptr;
+void FailWhenPerformed(TeMemRef, TeMemRef, const void*, std::int16_t verb)
+{
+    if (verb == 1)
+        TeRaise(*gFailMemory, kTeMemoryFull, kTeNoBlock);
+}
+
+TEST_F(TeUndoTest, AFailedStepReportsItselfAndLeavesTheTextAsItWas)
+{
+    const TeMemRef record = Record("ab");
+    TeSetSelectRange(record, 2, 2, 0, false);
+    TeMemRef block = kTeNoBlock;
+    for (std::uint8_t key : {'x', 'y'}) {
+        block = TePrepareUndo(record, kTeUndoTyping, nullptr, block);
+        Type(record, key);
+    }
+    const std::int32_t counter = TeGetChangeCount(record);
+    gFailMemory = &mMemory;
+    TeRecordOf(record).hooks.procs[kTeHookUndoNotify] = TeProcTable::Register<TeUndoNotifyHook>(FailWhenPerformed);
+    const TeUndoResult result = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(result.status, kTeMemoryFull);
+    EXPECT_EQ(result.inverse, kTeNoBlock);
+    EXPECT_EQ(TextOf(record), "abxy");
+    EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{4, 4}));
+    EXPECT_EQ(TeGetChangeCount(record), counter);
+    TeDisposeUndo(block);
+}
+
+std::vector<std::string> gFormatCalls;
+void NoteRelease(TeMemRef, TeGlobals*, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gFormatCalls.push_back("release " + std::to_string(reason));
+}
+void NoteDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeStyleRecord*)
+{
+    gFormatCalls.push_back("duplicate " + std::to_string(reason));
+}
+void NoteParDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeParInfo*)
+{
+    gFormatCalls.push_back("par duplicate " + std::to_string(reason));
+}
+
+TEST_F(TeUndoTest, AFormatChangeComesBackAndTheRecordsHearOfIt)
+{
+    const TeMemRef record = Record("abcd");
+    const TeMemRef styles = TeRecordOf(record).style_records;
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        TeBlockPtr<TeStyleRecord>(styles, i)->Proc(kTeStyleRelease) =
+            TeProcTable::Register<TeStyleReleaseProc>(NoteRelease);
+        TeBlockPtr<TeStyleRecord>(styles, i)->Proc(kTeStyleDuplicate) =
+            TeProcTable::Register<TeStyleDuplicateProc>(NoteDuplicate);
+    }
+    TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records)->Proc(kTeParDuplicate) =
+        TeProcTable::Register<TeParDuplicateProc>(NoteParDuplicate);
+    TeSetSelectRange(record, 1, 3, 0, false);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoFormats, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+    SetAttribute(record, 1, 3, kTeAttrBold, 1);
+    ASSERT_TRUE(BoldAt(record, 2));
+    TeSetSelectRange(record, 0, 0, 0, false);
+
+    gFormatCalls.clear();
+    const std::int32_t counter = TeGetChangeCount(record);
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "abcd");
+    EXPECT_FALSE(BoldAt(record, 1));
+    EXPECT_FALSE(BoldAt(record, 2));
+    EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{1, 3}));
+    EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+    // The bold style goes with a release, the plain one comes back announced.
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "release 4"), gFormatCalls.end());
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "duplicate 1"), gFormatCalls.end());
+    EXPECT_NE(std::find(gFormatCalls.begin(), gFormatCalls.end(), "par duplicate 1"), gFormatCalls.end());
+
+    ASSERT_NE(undone.inverse, kTeNoBlock);
+    EXPECT_EQ(TeGetUndoVerb(undone.inverse), -kTeUndoFormats);
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_FALSE(BoldAt(record, 0));
+    EXPECT_TRUE(BoldAt(record, 1));
+    EXPECT_TRUE(BoldAt(record, 2));
+    EXPECT_FALSE(BoldAt(record, 3));
+    EXPECT_EQ(TeGetChangeCount(record), counter);
+    // Typing after the undo goes on in the restored tables.
+    TeSetSelectRange(record, 4, 4, 0, false);
+    Type(record, 'e');
+    EXPECT_EQ(TextOf(record), "abcde");
+    EXPECT_FALSE(BoldAt(record, 4));
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+    TeDisposeUndo(redone.inverse);
+}
+
+TEST_F(TeUndoTest, AreaChangesComeBack)
+{
+    struct Case {
+        std::int16_t verb;
+        TeMemRef TeDocRecord::*area;
+    };
+    for (const Case c : {Case{kTeUndoPageArea, &TeDocRecord::page_area}, Case{kTeUndoViewArea, &TeDocRecord::view_area},
+                         Case{kTeUndoExclusionArea, &TeDocRecord::exclusion_area}}) {
+        SCOPED_TRACE(c.verb);
+        const TeMemRef record = Record("some text to lay out");
+        const TeRect before = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        const TeMemRef block = TePrepareUndo(record, c.verb, nullptr);
+        ASSERT_NE(block, kTeNoBlock);
+        EXPECT_EQ(TeGetUndoVerb(block), c.verb);
+        const TeRect changed{5, 5, 200, 150};
+        const TeMemRef shape = TeNewShape(mMemory, &changed);
+        if (c.verb == kTeUndoViewArea)
+            TeSetAreas(record, shape, kTeNoBlock, kTeNoBlock);
+        else if (c.verb == kTeUndoPageArea)
+            TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+        else
+            TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+        TeDisposeBlock(shape);
+
+        const std::int32_t counter = TeGetChangeCount(record);
+        const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+        EXPECT_EQ(undone.status, kTeOK);
+        const TeRect back = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        EXPECT_EQ(std::vector<std::int32_t>({back.top, back.left, back.bottom, back.right}),
+                  std::vector<std::int32_t>({before.top, before.left, before.bottom, before.right}));
+        EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+        ASSERT_NE(undone.inverse, kTeNoBlock);
+        EXPECT_EQ(TeGetUndoVerb(undone.inverse), -c.verb);
+        const TeUndoResult redone = TePerformUndo(record, undone.inverse, false, kTeDrawNone);
+        EXPECT_EQ(redone.status, kTeOK);
+        const TeRect again = TeGetShapeBounds(TeRecordOf(record).*(c.area));
+        EXPECT_EQ(again.bottom, changed.bottom);
+        EXPECT_EQ(again.right, changed.right);
+        TeDisposeUndo(block);
+        TeDisposeUndo(undone.inverse);
+    }
+}
+
+TEST_F(TeUndoTest, ADocumentInformationChangeBringsBackThePageAreaAndItsList)
+{
+    const TeMemRef record = Record("some text to lay out");
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    ASSERT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 0);
+    const std::int32_t gap = TeRecordOf(record).doc_info.page_gap_v;
+    const TeRect page = TeGetShapeBounds(TeRecordOf(record).page_area);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoDocInfo, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+
+    TeDocInfo info{};
+    TeGetDocInfo(record, info);
+    info.page_gap_v = gap + 30;
+    TeSetDocInfo(record, info, true, kTeDrawNone);
+    const TeRect wider{0, 0, 1000, 500};
+    const TeMemRef shape = TeNewShape(mMemory, &wider);
+    TeSetAreas(record, kTeNoBlock, shape, kTeNoBlock);
+    TeDisposeBlock(shape);
+    TeSetBlockCount(TeRecordOf(record).entry_block_2, 2);
+    *TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 0) = 7;
+    *TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 1) = 9;
+    TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+
+    const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TeRecordOf(record).doc_info.page_gap_v, gap);
+    EXPECT_EQ(TeGetShapeBounds(TeRecordOf(record).page_area).right, page.right);
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 0);
+    EXPECT_EQ(Block(record).flags & kTeBlockLinesValid, 0u);
+
+    // Redoing brings the list back.
+    const TeUndoResult redone = TePerformUndo(record, undone.inverse, false, kTeDrawNone);
+    EXPECT_EQ(redone.status, kTeOK);
+    EXPECT_EQ(TeRecordOf(record).doc_info.page_gap_v, gap + 30);
+    ASSERT_NE(TeRecordOf(record).entry_block_2, kTeNoBlock);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(record).entry_block_2), 2);
+    EXPECT_EQ(*TeBlockPtr<std::int32_t>(TeRecordOf(record).entry_block_2, 1), 9);
+    TeDisposeUndo(block);
+    TeDisposeUndo(undone.inverse);
+}
+
+std::int32_t gDisposed = 0;
+std::int32_t CountDisposal(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb, std::int32_t refcon,
+                           std::intptr_t a1, std::intptr_t a2)
+{
+    if (verb == kTeEmbedDispose)
+        ++gDisposed;
+    return TeEmbedCallback(record, embed, kind, verb, refcon, a1, a2);
+}
+
+TEST_F(TeUndoTest, AnObjectDeletedByBackspaceLivesOnInItsUndoBlock)
+{
+    gDisposed = 0;
+    const TeMemRef record = Record("ab");
+    const TeRect size{0, 0, 10, 10};
+    const TeMemRef embed = TeNewEmbedRef(mMemory, kTeEmbedFrame, &size, 0, 0, 0, 1, false);
+    TeInsertEmbedRef(record, embed, 1, 0, TeProcTable::Register<TeEmbedCallbackProc>(CountDisposal), 0, kTeDrawNone);
+    ASSERT_EQ(TextOf(record), "a[]b");
+    TeSetSelectRange(record, 3, 3, 0, false);
+    const TeMemRef block = TePrepareUndo(record, kTeUndoBackspace, nullptr);
+    ASSERT_NE(block, kTeNoBlock);
+    Type(record, 0x08);
+    EXPECT_EQ(TextOf(record), "ab");
+    EXPECT_EQ(gDisposed, 0);
+
+    const TeUndoResult undone = TePerformUndo(record, block, false, kTeDrawNone);
+    EXPECT_EQ(undone.status, kTeOK);
+    EXPECT_EQ(TextOf(record), "a[]b");
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    EXPECT_EQ(TeGetNthEmbed(record, &all, 1, nullptr, nullptr), embed);
+    TeDisposeUndo(block);
+    EXPECT_EQ(gDisposed, 0);
+    // The text holds the last use.
+    TeDeleteText(record, &all, kTeDrawNone);
+    EXPECT_EQ(gDisposed, 1);
+}
+
+} // namespace
