@@ -89,6 +89,22 @@ bool BlocksContiguous(const TeDocRecord& r)
     return at == r.text_size;
 }
 
+// Empty blocks beside others say nothing and would share their start with
+// the next block, which names a block's items in the next document.
+void DropEmptyBlocks(TeDocRecord& r)
+{
+    for (std::int32_t i = TeBlockCount(r.text_blocks) - 1; i >= 0 && TeBlockCount(r.text_blocks) > 1; --i) {
+        TeTextBlock* b = BlockAt(r, i);
+        if (b->end != b->start || (b->text != kTeNoBlock && TeBlockCount(b->text) != 0))
+            continue;
+        TeDisposeLockedBlockIfAny(b->text);
+        TeDisposeLockedBlockIfAny(b->lines);
+        TeDisposeLockedBlockIfAny(b->extra);
+        TeUnlockFully(r.text_blocks);
+        TeDeleteFromBlock(r.text_blocks, i, 1);
+    }
+}
+
 bool TextMatchesBlocks(const TeDocRecord& r)
 {
     for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
@@ -327,6 +343,7 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     FixRuns(r.par_runs, TeBlockCount(r.par_records), r.text_size);
     FixLinkEnd(r.link_list_a, r.text_size);
     FixLinkEnd(r.link_list_b, r.text_size);
+    DropEmptyBlocks(r);
     bool sound = Consistent(r);
     if (!sound)
         TeResetDamagedRecord(record);
