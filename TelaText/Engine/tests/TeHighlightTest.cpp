@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeSelectList.h"
@@ -24,6 +25,9 @@ protected:
     void SetUp() override
     {
         TeViewFixture::SetUp();
+        // The fill is the process's, set at engine start-up: set it here so
+        // that the case does not lean on one run before it.
+        TeMacSetHighlightFill(TeCanvasColor{0.5f, 0.5f, 1.0f, 1.0f});
         Make("aaaa bbbb cccc dddd\reeee", TeRect{0, 0, 400, 60}, TeRect{0, 0, 400, 60});
     }
 };
