@@ -398,23 +398,21 @@ std::int16_t TeAppendText(TeMemRef record, const std::uint8_t* text, std::int32_
             BatchOf(record).style_index = index;
         }
     }
+    // The format belongs to the paragraphs of the text just appended: the
+    // run starts where the paragraph holding its first byte starts.
+    const std::int32_t paragraphStart = BatchOf(record).paragraph_start;
+    for (std::int32_t i = length - 1; i >= 0; --i) {
+        if (text[i] == paragraph) {
+            BatchOf(record).paragraph_start = appendedAt + i + 1;
+            break;
+        }
+    }
     if (par != nullptr) {
         TeParInfo p = *par;
         const std::uint16_t index = TeFindOrAddParFormat(record, kTeNoBlock, kTeReasonInsertion, p);
         TeAppendBatch& b = BatchOf(record);
         if (index != b.par_index) {
-            const TeTextBlock& last = BatchBlock(b, TeBlockCount(b.blocks) - 1);
-            std::int32_t start = last.start;
-            if (last.text != kTeNoBlock) {
-                const std::uint8_t* data = TeBlockPtr<std::uint8_t>(last.text);
-                for (std::int32_t i = TeBlockCount(last.text) - 1; i >= 0; --i) {
-                    if (data[i] == paragraph) {
-                        start = last.start + i + 1;
-                        break;
-                    }
-                }
-            }
-            AddBatchRun(record, b.par_runs, true, start, b.par_index, index);
+            AddBatchRun(record, b.par_runs, true, paragraphStart, b.par_index, index);
             BatchOf(record).par_index = index;
         }
     }

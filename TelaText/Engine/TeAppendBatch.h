@@ -24,6 +24,9 @@ struct TeAppendBatch {
     TeMemRef link_list_a;
     TeMemRef link_list_b;
     TeMemRef previous;
+    // Where the paragraph that the next appended byte belongs to starts,
+    // from the batch's start: a format appended with text goes there.
+    std::int32_t paragraph_start;
 };
 
 void TeBeginAppend(TeMemRef record, std::int32_t offset);

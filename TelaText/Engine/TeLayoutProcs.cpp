@@ -32,6 +32,24 @@ constexpr std::uint16_t kLineHidden = 0x0002;
 constexpr std::uint16_t kParKeepTogether = 0x0001;
 constexpr std::uint16_t kParNewArea = 0x0004;
 
+// The right edge of a line's last segment without its paragraph mark (or
+// other line-ending mark) and the blanks before it, from the block's
+// measured positions; the segment's own edge when they are not at hand.
+std::int32_t InkRight(const TeLineState& state, const TeLineRecord& last, std::int32_t end)
+{
+    if (state.positions_base == nullptr || state.classes_base == nullptr)
+        return last.bounds.right;
+    constexpr std::uint16_t kTrailing = 0x0001 | 0x0100 | 0x0200 | 0x4000 | 0x8000;
+    constexpr std::uint16_t kKept = 0x0008 | 0x0400;
+    std::int32_t k = end;
+    while (k > last.offset && (state.classes_base[k - 1] & kTrailing) != 0
+           && (state.classes_base[k - 1] & kKept) == 0)
+        --k;
+    if (k == end)
+        return last.bounds.right;
+    return last.bounds.left + state.positions_base[k] - state.positions_base[last.offset];
+}
+
 void Move(TeLineRecord& segment, std::int32_t amount)
 {
     segment.bounds.left += amount;
@@ -47,6 +65,20 @@ const TeParInfo& ParAt(TeMemRef record, std::int32_t runIndex)
 {
     const TeDocRecord& r = TeRecordOf(record);
     return *TeBlockPtr<TeParInfo>(r.par_records, TeBlockPtr<TeRunEntry>(r.par_runs, runIndex)->index);
+}
+
+// Whether any paragraph format of the record keeps its lines together: the
+// pool is small, the paragraph runs are not.
+bool AnyFormatKeepsTogether(TeMemRef record)
+{
+    const TeMemRef formats = TeRecordOf(record).par_records;
+    const std::int32_t n = TeBlockCount(formats);
+    const TeParInfo* pars = TeBlockPtr<TeParInfo>(formats);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if ((pars[i].par_flags & kParKeepTogether) != 0)
+            return true;
+    }
+    return false;
 }
 
 // Forces the page break at offset o: line fitting is told to break there
@@ -289,6 +321,8 @@ void TeDefaultLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* firs
         box->bottom += above + below;
     }
     std::int32_t gap = box->right - last.bounds.right;
+    if (par->alignment == 1 || par->alignment == 2)
+        gap = box->right - std::min(last.bounds.right, InkRight(*state, last, s[count].offset));
     switch (par->alignment) {
     case 1:
         gap = std::max(gap, 0);
@@ -299,6 +333,9 @@ void TeDefaultLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* firs
         gap = std::max(gap, 0);
         for (std::int32_t i = 0; i < count; ++i)
             Move(s[i], gap);
+        // The mark and blanks after the text hang past the margin unseen.
+        if (last.bounds.right > box->right)
+            last.bounds.right = std::max(box->right, last.bounds.left);
         break;
     case 3: {
         const std::uint16_t stops = kLineEndsParagraph | kLineSoftBreak | kLineColumnBreak | kLinePageBreak;
@@ -358,7 +395,8 @@ void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
     if (r.page_break_offset != 0 || first == end || (block->flags & kTeBlockHidden) != 0)
         return;
     const auto blockIndex = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(r.text_blocks));
-    KeepTogether(record, blockIndex, change, first, end);
+    if (AnyFormatKeepsTogether(record))
+        KeepTogether(record, blockIndex, change, first, end);
     const std::int16_t widows = TeRecordOf(record).doc_info.widow_minimum;
     if (widows != 0)
         Widows(record, blockIndex, change, first, widows, true);

@@ -34,6 +34,9 @@ constexpr std::uint16_t kFlagsKeptAfterRebuild = 0xF730;
 // tries; the line stays where it was built last.
 constexpr int kMaxFitAttempts = 64;
 
+// The step to the next line, the next line's block offset given.
+void NextLineAt(TeMemRef record, TeLineState& state, std::int32_t next);
+
 TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
 {
     return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
@@ -446,6 +449,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
             block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockHidden);
             const bool partial = (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0;
             std::int32_t restart = 0;
+            std::int32_t edited = 0;
             std::vector<TeLineRecord> old;
             block.bounds = TeRect{};
             block.flags = static_cast<std::uint16_t>(block.flags & ~(kTeBlockOverflow | kTeBlockOpenEnd));
@@ -458,6 +462,14 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 restart = std::min(invalid, term);
                 while (restart > 0 && (lines[restart].flags & kTeLineFirst) == 0)
                     --restart;
+                // The line before, in the same paragraph, may take up what a
+                // break or a shorter first word leaves of the edited line.
+                edited = restart;
+                if (restart > 0 && restart < term && (lines[restart].flags & kTeLineParagraphStart) == 0) {
+                    --restart;
+                    while (restart > 0 && (lines[restart].flags & kTeLineFirst) == 0)
+                        --restart;
+                }
                 // Back over a line that sends the next one to another area.
                 while (restart > 0) {
                     TeLineState probe{};
@@ -496,6 +508,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 const std::int32_t before = st.area_index;
                 TakePendingBreak(record, st, restartOffset);
                 std::int32_t done = restartOffset;
+                std::int32_t editedStart = restartOffset;
                 std::int32_t linesBuilt = 0;
                 std::int32_t segments = 0;
                 std::size_t oi = 0;
@@ -509,9 +522,19 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     const std::int32_t bottom = st.line.bottom;
                     ++linesBuilt;
                     segments += st.segments;
+                    const std::int32_t lineStart = done;
                     done += st.chars_taken;
                     if (st.chars_taken <= 0)
                         done = length;
+                    if (lineStart == restartOffset && partial && edited > restart
+                        && old[static_cast<std::size_t>(edited - restart)].offset == done
+                        && st.segments == edited - restart && line->bounds == old.front().bounds) {
+                        // The line before the edited one came out as it was:
+                        // the change starts with the edited line.
+                        linesBuilt = 0;
+                        segments = 0;
+                        editedStart = done;
+                    }
                     TeNextLine(record, st);
                     if (!partial)
                         continue;
@@ -546,7 +569,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     TeSetBlockCount(block.lines, CursorIndex(st) + 1);
                 }
                 if (partial) {
-                    const std::int32_t lineFirst = block.start + restartOffset;
+                    const std::int32_t lineFirst = block.start + editedStart;
+                    const std::int32_t firstRecord = restart + (editedStart == restartOffset ? 0 : edited - restart);
                     result.code = kTeLayoutPartial;
                     result.first = lineFirst;
                     result.end = block.start + done;
@@ -554,7 +578,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                               static_cast<std::int16_t>(segments));
                     if (change != nullptr && linesBuilt == 1) {
                         const TeLineRecord* lines = Lines(block);
-                        for (std::int32_t i = restart; i < restart + segments; ++i)
+                        for (std::int32_t i = firstRecord; i < firstRecord + segments; ++i)
                             change->flags |= lines[i].flags & kTeLineTabEnd;
                     }
                 } else {
@@ -701,7 +725,13 @@ bool TeSkipSmallAreas(TeMemRef record, TeLineState& state)
 
 void TeNextLine(TeMemRef record, TeLineState& state)
 {
-    const std::int32_t next = static_cast<std::int32_t>(state.positions - state.positions_base);
+    NextLineAt(record, state, static_cast<std::int32_t>(state.positions - state.positions_base));
+}
+
+namespace {
+
+void NextLineAt(TeMemRef record, TeLineState& state, std::int32_t next)
+{
     state.fit_result = 0;
     if (TeBreaksToNextArea(record, state, state.line_flags, next)
         && (state.paged != 0 || state.area_index < state.last_area_index)) {
@@ -731,6 +761,8 @@ void TeNextLine(TeMemRef record, TeLineState& state)
     state.area_index_next = state.area_index;
     state.area_next = state.area;
 }
+
+} // namespace
 
 void TeRetryLine(TeMemRef record, TeLineState& state)
 {
@@ -908,48 +940,274 @@ void TeBlockBoundsFromLines(TeMemRef record, std::int32_t blockIndex)
     block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockMirror);
 }
 
-void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
+namespace {
+
+// The state for re-placing a block's lines: no measuring, no pending
+// records; the walker answers paragraph formats.
+void BeginShift(BlockBuild& build, TeTextBlock& block)
 {
-    // Re-placed lines all move here, or the block is built again; the offset
-    // up to which lines keep their place matters to neither.
-    (void)fromOffset;
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    st = TeLineState{};
+    st.block = &block;
+    TeStartWalk(record, block.start, &build.walker, true);
+    build.walking = true;
+    st.walker = &build.walker;
+    st.lines_block = block.lines;
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    st.exclusion_hits = TeNewBlock(memory, sizeof(TeRect), 0, 8, false);
+    st.area_bounds = TeGetShapeBounds(TeRecordOf(record).page_area);
+}
+
+// What the paragraph formats of a record ask of re-placed lines.
+struct FormatNeeds {
+    bool spaceBefore = false; // some format drops its space before at an area's top
+    bool newArea = false;     // some format starts its paragraph in a new area
+};
+
+FormatNeeds NeedsOf(TeMemRef record)
+{
+    FormatNeeds needs;
+    const TeMemRef formats = TeRecordOf(record).par_records;
+    const std::int32_t n = TeBlockCount(formats);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TeParInfo& par = *TeBlockPtr<TeParInfo>(formats, i);
+        if (par.space_before != 0 && (par.par_flags & kParNewArea) == 0)
+            needs.spaceBefore = true;
+        if ((par.par_flags & kParNewArea) != 0)
+            needs.newArea = true;
+    }
+    return needs;
+}
+
+// The top a line starts at on the area rectangle index, margins included.
+std::int32_t AreaTop(TeMemRef record, const TeLineState& st, std::int32_t index)
+{
+    TeLineState probe = st;
+    TeSetAreaIndex(record, probe, index);
+    TeSetAvailable(record, probe, true);
+    return probe.available.top;
+}
+
+std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index)
+{
+    TeLineState probe = st;
+    TeSetAreaIndex(record, probe, index);
+    return probe.area->left + probe.page_offset[1];
+}
+
+enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
+
+// Re-places the lines of a block in a paged or many-rectangle area one by
+// one, keeping their breaks: a line that still fits where the one before
+// ends moves there; one that does not is handed to line fitting, which
+// sends it to the next area rectangle. Answers kRebuild, the lines then to
+// be built from scratch, when a line must be broken again (another width,
+// hidden or mixed-direction lines).
+ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
+{
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    TeTextBlock& block = *st.block;
+    StartBlockLines(build, blockIndex, 0);
+    if ((block.flags & kTeBlockMixedLines) != 0)
+        return ShiftOutcome::kRebuild;
+    const std::int32_t term = TerminatorIndex(block);
+    for (std::int32_t i = 0; i < term; ++i) {
+        if ((Lines(block)[i].flags & kTeLineHidden) != 0)
+            return ShiftOutcome::kRebuild;
+    }
+    const FormatNeeds needs = NeedsOf(record);
+    const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
+    if (block.start != 0 && TeBreaksToNextArea(record, st, st.line_flags, 0)) {
+        st.line = st.prev_line_bounds;
+        NextLineAt(record, st, 0);
+    }
+    TeRect bounds{};
+    std::int32_t firstMoved = -1;
+    std::int32_t oldArea = -1;
+    std::int32_t oldAreaLeft = 0;
+    std::int32_t i = 0;
+    while (i < term) {
+        TeLineRecord* lines = Lines(block);
+        std::int32_t e = i;
+        while (e < term - 1 && (lines[e].flags & kTeLineEnd) == 0)
+            ++e;
+        const std::int32_t count = e - i + 1;
+        const std::int32_t next = lines[e + 1].offset;
+        const TeLineRecord was = lines[i];
+        std::int32_t height = was.bounds.bottom - was.bounds.top;
+        // A paragraph's first line that opened an area without its space
+        // before gets it back; fitting takes it off again where it must.
+        if (needs.spaceBefore && (was.flags & kTeLineParagraphStart) != 0 && block.start + was.offset != 0) {
+            TeWalkTo(*st.walker, block.start + was.offset);
+            const TeParInfo& par = *st.walker->paragraph;
+            if (par.space_before > 0 && (par.par_flags & kParNewArea) == 0
+                && !TeBreaksToNextArea(record, st, st.line_flags, was.offset)
+                && was.bounds.top == AreaTop(record, st, static_cast<std::int32_t>(was.area_index)))
+                height += par.space_before;
+        }
+        const std::int32_t dv = st.available.top - was.bounds.top;
+        if (static_cast<std::int32_t>(was.area_index) != oldArea) {
+            oldArea = static_cast<std::int32_t>(was.area_index);
+            oldAreaLeft = AreaLeft(record, st, oldArea);
+        }
+        const std::int32_t dh = st.area->left + st.page_offset[1] - oldAreaLeft;
+        TeRect extent{};
+        for (std::int32_t k = i; k <= e; ++k) {
+            TeOffsetRect(lines[k].bounds, dh, dv);
+            lines[k].bounds.bottom = lines[k].bounds.top + height;
+            lines[k].area_index = static_cast<std::uint32_t>(st.area_index);
+            UnionInto(extent, lines[k].bounds);
+        }
+        st.line = extent;
+        const std::int32_t usable = st.page_offset[0] + st.area_next->bottom - st.margin_bottom;
+        const bool fits = st.line.bottom <= usable && extent.left >= st.area->left + st.page_offset[1]
+                          && extent.right <= st.area->right + st.page_offset[1];
+        if (!fits) {
+            if (next == was.offset) {
+                // The empty line after the text's last break goes on as
+                // building puts it: to the next rectangle when it passes
+                // the bottom of its own.
+                const std::int32_t bottom = st.page_offset[0] + st.area->bottom;
+                if (st.line.bottom > bottom && (TeRecordOf(record).doc_info.flags & kTeInfoNoExclusionMove) == 0
+                    && (st.paged != 0 || st.area_index < st.last_area_index)) {
+                    const TeRect before = st.available;
+                    TeSetAreaIndex(record, st, st.area_index + 1);
+                    st.available = *st.area;
+                    TeOffsetRect(st.available, st.page_offset[1], st.page_offset[0]);
+                    for (std::int32_t k = i; k <= e; ++k) {
+                        TeOffsetRect(lines[k].bounds, st.available.left - before.left, st.available.top - before.top);
+                        lines[k].area_index = static_cast<std::uint32_t>(st.area_index);
+                    }
+                }
+            } else {
+                st.record = lines + e + 1;
+                st.segments = static_cast<std::uint16_t>(count);
+                st.chars_taken = next - was.offset;
+                st.fit_result = 0x0100; // already ordered and mirrored when built
+                st.page_number_saved = st.page_number;
+                TeWalkTo(*st.walker, block.start + was.offset);
+                if (TeCallProc<TeLineFitHook>(fitter, record, &st) == 0)
+                    return ShiftOutcome::kRebuild;
+            }
+            lines = Lines(block);
+        }
+        const TeLineRecord& now = lines[i];
+        if (firstMoved < 0 && (now.bounds != was.bounds || now.area_index != was.area_index))
+            firstMoved = was.offset;
+        UnionLine(bounds, lines + i, count);
+        st.line_flags = lines[e].flags;
+        st.line.bottom = lines[i].bounds.bottom;
+        if (needs.newArea || (st.line_flags & (kTeLineColumnBreak | kTeLinePageBreak)) != 0) {
+            NextLineAt(record, st, next);
+        } else {
+            // No break to another area can follow: the next line starts below.
+            st.available.top = st.line.bottom;
+        }
+        i = e + 1;
+    }
+    TeLineRecord* lines = Lines(block);
+    if (term > 0) {
+        const TeLineRecord& last = lines[term - 1];
+        lines[term].bounds = TeRect{last.bounds.bottom, last.bounds.right, last.bounds.bottom, last.bounds.right};
+        lines[term].area_index = last.area_index;
+        block.last_line = last;
+    }
+    block.bounds = bounds;
+    if (firstMoved < 0) {
+        if (change != nullptr)
+            *change = TeLayoutChange{};
+        return ShiftOutcome::kUnchanged;
+    }
+    SetChange(change, block.start + firstMoved, block.end, 0, 0);
+    return ShiftOutcome::kMoved;
+}
+
+// Re-places a moved block; answers whether its lines came out where they
+// were.
+bool ShiftBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change)
+{
     TeTextBlock& block = BlockAt(record, blockIndex);
     const TeDocRecord& r = TeRecordOf(record);
     const bool paged = (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
     bool prevOpen = false;
     if (blockIndex > 0)
         prevOpen = (BlockAt(record, blockIndex - 1).last_line.flags & kTeLineOpen) != 0;
-    if (paged || TeShapeRectCount(r.page_area) > 1 || prevOpen || (block.flags & kTeBlockLinesValid) == 0
-        || (block.flags & kTeBlockOverflow) != 0) {
-        // Lines that may change area or width are built again.
-        block.flags = static_cast<std::uint16_t>((block.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
-        BuildBlock(record, blockIndex, change);
-        return;
-    }
-    BlockBuild build(record);
-    BeginBuild(build, block);
-    try {
-        StartBlockLines(build, blockIndex, 0);
-        TeLineRecord* lines = Lines(block);
-        const std::int32_t term = TerminatorIndex(block);
-        const std::int32_t dv = build.state.available.top - lines[0].bounds.top;
-        if (dv != 0) {
-            for (std::int32_t i = 0; i <= term; ++i)
-                TeOffsetRect(lines[i].bounds, 0, dv);
-            TeOffsetRect(block.last_line.bounds, 0, dv);
-            SetChange(change, block.start, block.end, 0, 0);
-        } else if (change != nullptr) {
-            *change = TeLayoutChange{};
+    // A forced page break is taken by building the lines again.
+    const bool rebuild = prevOpen || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockOverflow) != 0
+                         || (block.flags & kTeBlockHidden) != 0 || Length(block) == 0 || r.page_break_offset != 0;
+    ShiftOutcome outcome = ShiftOutcome::kRebuild;
+    if (!rebuild) {
+        BlockBuild build(record);
+        BeginShift(build, block);
+        try {
+            if (paged || TeShapeRectCount(r.page_area) > 1) {
+                outcome = ReplaceLines(build, blockIndex, change);
+            } else {
+                StartBlockLines(build, blockIndex, 0);
+                TeLineRecord* lines = Lines(block);
+                const std::int32_t term = TerminatorIndex(block);
+                const std::int32_t dv = build.state.available.top - lines[0].bounds.top;
+                if (dv != 0) {
+                    for (std::int32_t i = 0; i <= term; ++i)
+                        TeOffsetRect(lines[i].bounds, 0, dv);
+                    TeOffsetRect(block.last_line.bounds, 0, dv);
+                    SetChange(change, block.start, block.end, 0, 0);
+                    outcome = ShiftOutcome::kMoved;
+                } else {
+                    if (change != nullptr)
+                        *change = TeLayoutChange{};
+                    outcome = ShiftOutcome::kUnchanged;
+                }
+                // The bounds were only estimated while the block waited.
+                block.bounds = TeRect{};
+                UnionLine(block.bounds, lines, term);
+            }
+            EndBlockLines(build);
+        } catch (...) {
+            build.Release();
+            throw;
         }
-        // The bounds were only estimated while the block waited.
-        block.bounds = TeRect{};
-        UnionLine(block.bounds, lines, term);
-        EndBlockLines(build);
-    } catch (...) {
         build.Release();
-        throw;
     }
-    build.Release();
+    if (outcome == ShiftOutcome::kRebuild) {
+        // Lines that change width or cannot move as they are are built again.
+        TeTextBlock& again = BlockAt(record, blockIndex);
+        again.flags = static_cast<std::uint16_t>((again.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
+        BuildBlock(record, blockIndex, change);
+        return false;
+    }
+    return outcome == ShiftOutcome::kUnchanged;
+}
+
+// After a moved block came out where it was, the blocks after it that only
+// waited to move are where they were too.
+void SettleMovedBlocks(TeMemRef record, std::int32_t from)
+{
+    const std::int32_t count = BlockCount(record);
+    for (std::int32_t b = from; b < count; ++b) {
+        TeTextBlock& block = BlockAt(record, b);
+        const bool onlyMoved = (block.flags & kTeBlockMoved) != 0
+                               && (block.flags & (kTeBlockRebuild | kTeBlockFromScratch)) == 0
+                               && (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockOverflow) == 0;
+        if (!onlyMoved)
+            break;
+        block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockMoved);
+        block.bounds = TeRect{};
+        UnionLine(block.bounds, Lines(block), TerminatorIndex(block));
+    }
+}
+
+} // namespace
+
+void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
+{
+    // Lines before the offset keep their place anyway: re-placing starts
+    // at the block's first line.
+    (void)fromOffset;
+    ShiftBlock(record, blockIndex, change);
 }
 
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
@@ -984,6 +1242,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const TeProcId progressHook = r.hooks.procs[kTeHookProgress];
     const TeRect oldLast = target.last_line.bounds;
     TeLayoutChange own{};
+    bool unchanged = false;
     for (std::int32_t b = first; b <= blockIndex; ++b) {
         if (progress)
             TeCallProc<TeProgressHook>(progressHook, record, 0, b - first, walked);
@@ -1005,7 +1264,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             if (full) {
                 result = BuildBlock(record, b, report);
             } else {
-                TeShiftBlockLines(record, b, block.start, report);
+                unchanged = ShiftBlock(record, b, report) && b == blockIndex;
                 result.code = kTeLayoutReplaced;
             }
         }
@@ -1041,6 +1300,8 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             change->lines = -1;
             change->segments = -1;
         }
+    } else if (unchanged) {
+        SettleMovedBlocks(record, blockIndex + 1);
     }
     if ((built.last_line.flags & kTeLineOpen) != 0 && blockIndex + 1 < count) {
         TeTextBlock& next = BlockAt(record, blockIndex + 1);

@@ -78,6 +78,23 @@ std::int32_t NextSegmentBoundary(const TeWalker& w)
     return next;
 }
 
+bool PlainBlank(std::uint16_t cls)
+{
+    return (cls & kClassBlank) != 0 && (cls & (kClassSpecial | kClassTab | kClassControl)) == 0;
+}
+
+// When the character past the edge is a blank after a word, the break
+// before the blanks (line-relative); else -1.
+std::int32_t HangingBreak(const std::uint16_t* classes, std::int32_t groupStart, std::int32_t overflow)
+{
+    if (!PlainBlank(classes[overflow]))
+        return -1;
+    std::int32_t at = overflow;
+    while (at > groupStart && PlainBlank(classes[at - 1]))
+        --at;
+    return at > groupStart ? at : -1;
+}
+
 void ResetPending(TeMemRef pending)
 {
     TeSetBlockCount(pending, 1);
@@ -379,12 +396,19 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                     n = st.chars_left;
                     break;
                 }
-                std::int32_t brk = lineOffset + overflow;
-                std::int32_t extra = 0;
-                const std::int32_t hyphen = TeCallProc<TeWordWrapHook>(
-                    TeRecordOf(record).hooks.procs[kTeHookWordWrap], record, &block, &w, text, lineOffset + groupStart,
-                    &brk, st.positions_base, st.classes_base, &extra, static_cast<std::int16_t>(atGap ? 1 : 0));
-                std::int32_t at = std::clamp(brk - lineOffset, groupStart, overflow + 1);
+                // A word that ends at the edge stays: the blanks after it hang.
+                const std::int32_t hang = atGap ? -1 : HangingBreak(st.classes, groupStart, overflow);
+                std::int32_t hyphen = 0;
+                std::int32_t at = hang;
+                if (hang < 0) {
+                    std::int32_t brk = lineOffset + overflow;
+                    std::int32_t extra = 0;
+                    hyphen = TeCallProc<TeWordWrapHook>(TeRecordOf(record).hooks.procs[kTeHookWordWrap], record,
+                                                        &block, &w, text, lineOffset + groupStart, &brk,
+                                                        st.positions_base, st.classes_base, &extra,
+                                                        static_cast<std::int16_t>(atGap ? 1 : 0));
+                    at = std::clamp(brk - lineOffset, groupStart, overflow + 1);
+                }
                 if (atGap) {
                     // The text goes on after the gap, on the same line.
                     CutPending(st.pending, at);

@@ -302,11 +302,10 @@ void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
         TeFreeSlot(record, *slot);
         return;
     }
-    const std::vector<std::int32_t> old(TeBlockPtr<std::int32_t>(positions),
-                                        TeBlockPtr<std::int32_t>(positions) + TeBlockCount(positions));
+    const std::int32_t oldCount = TeBlockCount(positions);
     std::vector<std::int32_t> added(static_cast<std::size_t>(count) + 1);
     std::vector<std::uint16_t> addedClasses(static_cast<std::size_t>(count));
-    added[0] = old[static_cast<std::size_t>(index)];
+    added[0] = TeBlockPtr<std::int32_t>(positions)[index];
     TeMacSaveScratchState(record);
     try {
         MeasurePieces(record, *walk, text + index, count, 0, added.data(), addedClasses.data(), 0, 0);
@@ -316,19 +315,21 @@ void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
         throw;
     }
     TeMacRestoreScratchState(record);
+    // In place: a keystroke must not copy the block's arrays.
     const std::int32_t width = added[static_cast<std::size_t>(count)] - added[0];
-    std::vector<std::int32_t> merged(old.begin(), old.begin() + index + 1);
-    merged.insert(merged.end(), added.begin() + 1, added.end());
-    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < old.size(); ++i)
-        merged.push_back(old[i] + width);
-    TeSetBlockCount(positions, static_cast<std::int32_t>(merged.size()));
-    std::memcpy(TeBlockPtr<std::int32_t>(positions), merged.data(), merged.size() * sizeof(std::int32_t));
-    std::vector<std::uint16_t> cls(TeBlockPtr<std::uint16_t>(classes),
-                                   TeBlockPtr<std::uint16_t>(classes) + TeBlockCount(classes));
-    cls.insert(cls.begin() + std::min<std::ptrdiff_t>(index, static_cast<std::ptrdiff_t>(cls.size())),
-               addedClasses.begin(), addedClasses.end());
-    TeSetBlockCount(classes, static_cast<std::int32_t>(cls.size()));
-    std::memcpy(TeBlockPtr<std::uint16_t>(classes), cls.data(), cls.size() * sizeof(std::uint16_t));
+    TeSetBlockCount(positions, oldCount + count);
+    std::int32_t* p = TeBlockPtr<std::int32_t>(positions);
+    const std::int32_t tail = oldCount - index - 1;
+    std::memmove(p + index + 1 + count, p + index + 1, static_cast<std::size_t>(std::max(tail, 0)) * sizeof(std::int32_t));
+    std::memcpy(p + index + 1, added.data() + 1, static_cast<std::size_t>(count) * sizeof(std::int32_t));
+    for (std::int32_t i = index + 1 + count; i < oldCount + count; ++i)
+        p[i] += width;
+    const std::int32_t classCount = TeBlockCount(classes);
+    const std::int32_t at = std::min(index, classCount);
+    TeSetBlockCount(classes, classCount + count);
+    std::uint16_t* c = TeBlockPtr<std::uint16_t>(classes);
+    std::memmove(c + at + count, c + at, static_cast<std::size_t>(classCount - at) * sizeof(std::uint16_t));
+    std::memcpy(c + at, addedClasses.data(), static_cast<std::size_t>(count) * sizeof(std::uint16_t));
     slot->end += count;
 }
 
@@ -340,19 +341,19 @@ void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
     if (positions == kTeNoBlock)
         return;
     --slot->uses;
-    std::vector<std::int32_t> pos(TeBlockPtr<std::int32_t>(positions),
-                                  TeBlockPtr<std::int32_t>(positions) + TeBlockCount(positions));
-    const auto n = static_cast<std::int32_t>(pos.size());
+    const std::int32_t n = TeBlockCount(positions);
     if (index < 0 || count <= 0 || index + count >= n) {
         TeFreeSlot(record, *slot);
         return;
     }
-    const std::int32_t width = pos[static_cast<std::size_t>(index + count)] - pos[static_cast<std::size_t>(index)];
-    pos.erase(pos.begin() + index + 1, pos.begin() + index + count + 1);
-    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < pos.size(); ++i)
+    // In place: a keystroke must not copy the block's arrays.
+    std::int32_t* pos = TeBlockPtr<std::int32_t>(positions);
+    const std::int32_t width = pos[index + count] - pos[index];
+    std::memmove(pos + index + 1, pos + index + count + 1,
+                 static_cast<std::size_t>(n - index - count - 1) * sizeof(std::int32_t));
+    for (std::int32_t i = index + 1; i < n - count; ++i)
         pos[i] -= width;
-    TeSetBlockCount(positions, static_cast<std::int32_t>(pos.size()));
-    std::memcpy(TeBlockPtr<std::int32_t>(positions), pos.data(), pos.size() * sizeof(std::int32_t));
+    TeSetBlockCount(positions, n - count);
     const std::int32_t classCount = TeBlockCount(classes);
     if (index + count <= classCount)
         TeDeleteFromBlock(classes, index, count);

@@ -131,7 +131,7 @@ bool TeBalanceBlocks(TeMemRef record)
     TeDocRecord& r = TeRecordOf(record);
     TeMemGlobals& memory = TeGlobalsOf(record);
     const std::int32_t split = TeGlobalsOfRecord(record).machine.split_size;
-    const std::int32_t visits = TeBlockCount(r.text_blocks);
+    std::int32_t visits = TeBlockCount(r.text_blocks);
     bool changed = false;
     std::int32_t i = 0;
     for (std::int32_t visit = 0; visit < visits && i < TeBlockCount(r.text_blocks); ++visit) {
@@ -193,7 +193,9 @@ bool TeBalanceBlocks(TeMemRef record)
                 fresh.text_flags = kTeTextChangedInMemory;
                 *static_cast<TeTextBlock*>(TeInsertKeepingLocks(r.text_blocks, i + 1, 1)) = fresh;
                 changed = true;
-                i += 2;
+                // Both parts are visited: a long insertion can leave either
+                // still over the split size.
+                visits += 2;
                 continue;
             }
         }

@@ -1,26 +1,34 @@
 // The text engine on screenplays of 30, 120 and 480 Letter pages, in the
-// fixed-pitch screenplay font and in a proportional one:
+// screenplay font and in a proportional one, measured and drawn through the
+// Qt platform (offscreen) as the application does:
 //   EngineFullLayout   lines built from a fresh record to the last page;
 //                      counters: the engine memory of the laid-out record
-//                      and of its lines, the pages laid out.
-//   EngineCharacter,   one key in the middle of the middle page (page 60 of
-//   EngineBackspace,   120) as typing handles it: the key goes in, the lines
-//   EngineReturn       of its block are rebuilt from the edited line and the
-//                      changed range is drawn into the view's canvas;
-//                      counters: lines rebuilt by the change report (-1: to
-//                      the end), glyphs drawn.
+//                      and of its lines, the pages laid out (the screenplay
+//                      font's must be the script's 30, 120 or 480).
+//   EngineCharacter,   one key as a view types it: TeInsertText draws the
+//   EngineBackspace,   changed range into the view's backing image, then the
+//   EngineReturn,      view asks for the text height and the page count.
+//   EngineReturnAtPageEnd  The character and Backspace go into a word in the
+//                      middle of the middle page; the Return into the last
+//                      line of a multi-line dialogue paragraph there (one
+//                      more line, so every later line moves), the last one
+//                      into the last line of that page (its boundary moves);
+//                      counters: glyphs drawn, pages after the key.
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
 //   EngineDrawView     edit, and the whole view; counter: glyphs drawn.
-// After the runs the growth checks are printed (CPU time, fastest run of
-// each): full layout of 480 pages at most 4.5 times 120 pages, a key on 480
-// pages at most 1.5 times on 30 pages, a key under 1/100 of the full layout
-// of the same script. The usual --benchmark_filter and _repetitions apply
-// (repetitions steady the full layouts, which run a fixed few times); a
-// check whose runs were filtered out is left out.
+// After the runs the checks are printed (CPU time, fastest run of each):
+// the pages of each script, full layout of 480 pages at most 4.5 times 120
+// pages, a key on 480 pages at most 1.5 times on 30 pages, a key under
+// 1/100 of the full layout of the same script. The usual --benchmark_filter
+// and _repetitions apply (repetitions steady the full layouts, which run a
+// fixed few times); a check whose runs were filtered out is left out.
 #include "bench/engine/ScreenplayText.h"
 
+#include "Common/Foundation/MCCBundle.h"
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -31,15 +39,18 @@
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
-#include "TelaText/Engine/TeNullPlatform.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <QGuiApplication>
+#include <QSize>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -61,7 +72,7 @@ constexpr std::int32_t kPageGap = kPageHeight - (kTextArea.bottom - kTextArea.to
 constexpr TeRect kWindow{0, 0, kPageHeight, 612};
 
 constexpr const char* kProportionalFamily = "Liberation Serif";
-constexpr std::int16_t kTypedKeys = 1;
+constexpr std::int16_t kTypedKeys = 0; // offered to the key filter, which lets none wait
 constexpr std::int16_t kBlockInsertion = 2;
 constexpr std::uint8_t kBackspaceKey = 0x08;
 constexpr std::uint8_t kReturnKey = 0x0D;
@@ -74,22 +85,6 @@ const ScreenplayText& Script(int pages)
     if (found == scripts.end())
         found = scripts.emplace(pages, MakeScreenplayText(pages)).first;
     return found->second;
-}
-
-// Serif-like advances (fractions of the size) for the fixed-advance font
-// service; the screenplay family keeps its fixed pitch whatever the service
-// says.
-void SetProportionalAdvances(TeFixedFontService& fonts)
-{
-    const std::pair<const char*, double> groups[] = {
-        {" .,;:'!", 0.25},   {"ijlI()\xD5", 0.30},  {"frt-J", 0.34}, {"sz?", 0.40},
-        {"ceaxy", 0.45},     {"bdghknopquv", 0.50}, {"w", 0.72},     {"m", 0.78},
-        {"ABCDEFGHKLNOPQRSTUVXYZ", 0.68},          {"MW", 0.90},   {"\xC9\xD1", 1.0},
-    };
-    for (const auto& [bytes, factor] : groups) {
-        for (const char* b = bytes; *b != 0; ++b)
-            fonts.SetAdvance(static_cast<std::uint8_t>(*b), factor);
-    }
 }
 
 TeFontRecord FontNamed(const std::string& family)
@@ -127,15 +122,13 @@ TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
     return par;
 }
 
-// Memory and engine globals over a platform of their own, set up as the
-// engine tests do, with the fixed-advance fonts.
+// Memory and engine globals over the process's Qt platform, set up as the
+// application does.
 class EngineSession {
 public:
     explicit EngineSession(bool proportional) : mProportional(proportional)
     {
-        if (proportional)
-            SetProportionalAdvances(mPlatform.FixedFonts());
-        if (TeInitMemory(mMemory, 0, &mPlatform) != kTeOK)
+        if (TeInitMemory(mMemory, 0, &TeInstallQtPlatform()) != kTeOK)
             throw std::runtime_error("engine memory not set up");
         if (TeInitGlobals(mGlobals, mMemory) != kTeOK) {
             TeShutdownMemory(mMemory);
@@ -151,8 +144,8 @@ public:
     EngineSession& operator=(const EngineSession&) = delete;
 
     // A record on the port (0xFFFFFFFF: the default device) holding the
-    // script, loaded as a document is: one append batch, a paragraph format
-    // per paragraph. No lines are built yet.
+    // script, loaded as a document is: one append batch, each paragraph
+    // with its element's format. No lines are built yet.
     TeMemRef NewScriptRecord(const ScreenplayText& script, std::uint32_t port)
     {
         const TeMemRef view = TeNewShape(mMemory, &kWindow);
@@ -193,7 +186,6 @@ public:
 
 private:
     bool mProportional;
-    TeNullPlatform mPlatform;
     TeMemGlobals mMemory{};
     TeGlobals mGlobals{};
 };
@@ -211,11 +203,6 @@ std::int32_t PageOfOffset(TeMemRef record, std::int32_t at, std::int32_t guess)
             page = static_cast<std::int32_t>(lines[i].area_index);
     }
     return page >= 0 ? page : guess;
-}
-
-std::int32_t PagesLaidOut(std::int32_t textHeight)
-{
-    return textHeight <= 0 ? 0 : (textHeight - 1) / kPageHeight + 1;
 }
 
 void FullLayout(benchmark::State& state, int pages, bool proportional)
@@ -238,42 +225,53 @@ void FullLayout(benchmark::State& state, int pages, bool proportional)
         benchmark::DoNotOptimize(height);
     }
     laidOut = session.Allocated();
+    const std::int32_t pagesLaidOut = record != kTeNoBlock ? TeExtentPageCount(record) : 0;
     if (record != kTeNoBlock)
         TeDisposeRecord(record);
     state.counters["engine_bytes"] = laidOut - empty;
     state.counters["line_bytes"] = laidOut - loaded;
-    state.counters["pages"] = PagesLaidOut(height);
+    state.counters["pages"] = pagesLaidOut;
     state.counters["text_bytes"] = static_cast<double>(script.bytes.size());
     state.counters["paragraphs"] = static_cast<double>(script.paragraphs.size());
 }
 
-// A view canvas that draws nothing but counts the glyphs it was given.
-class CountingCanvas : public TeNullCanvas {
+// The view's backing image, counting the glyphs drawn into it.
+class CountingImage : public TeBackingImage {
 public:
-    using TeNullCanvas::TeNullCanvas;
+    CountingImage() : TeBackingImage(QSize(kWindow.right, kWindow.bottom)) {}
     void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                     std::int32_t count, const TeCanvasColor& color) override
     {
         glyphs_drawn += count;
-        TeNullCanvas::DrawGlyphs(font, glyphs, positions, count, color);
+        TeBackingImage::DrawGlyphs(font, glyphs, positions, count, color);
     }
     long glyphs_drawn = 0;
 };
 
-// One key as typing takes it: in without drawing, the lines of its block
-// rebuilt from the edited line, the changed range drawn. Answers the lines
-// the change report gives.
-std::int16_t Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
+// What a view asks after every key: the text height for its scroll extent
+// and the page count for its status line.
+struct ViewQuestions {
+    std::int32_t height;
+    std::int32_t pages;
+};
+
+ViewQuestions AskAsAView(TeMemRef record)
 {
-    TeInsertText(record, &key, 1, at, kTypedKeys, 0, kTeDrawNone);
-    TeLayoutChange change{};
-    TeRebuildBlockLines(record, TeFindTextBlock(record, at, false, false), &change, true);
-    TeLayoutRange(record, nullptr, change.first, change.last, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
-    return change.lines;
+    const std::int32_t height = TeGetTextHeight(record, true);
+    return ViewQuestions{height, TeExtentPageCount(record)};
+}
+
+// One key as a view types it: in and drawn by the engine, then the view's
+// questions.
+ViewQuestions Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
+{
+    TeInsertText(record, &key, 1, at, kTypedKeys, 0, kTeDrawPreferred);
+    return AskAsAView(record);
 }
 
 // Puts the two original bytes around at back in place of whatever the key
-// left there, and rebuilds those lines: every key then meets the same text.
+// left there and lays the text out again: every key then meets the same
+// text and layout.
 bool Restore(TeMemRef record, const std::string& original, std::int32_t at)
 {
     const auto size = static_cast<std::int32_t>(original.size());
@@ -281,43 +279,102 @@ bool Restore(TeMemRef record, const std::string& original, std::int32_t at)
     TeDeleteText(record, &changed, kTeDrawNone);
     TeInsertText(record, reinterpret_cast<const std::uint8_t*>(original.data()) + at - 1, 2, at - 1,
                  kBlockInsertion, 0, kTeDrawNone);
-    TeLayoutChange change{};
-    TeRebuildBlockLines(record, TeFindTextBlock(record, at, false, false), &change, false);
+    TeGetTextHeight(record, true);
     return TeGetTextSize(record) == size;
 }
 
-// A laid-out script scrolled to the page of the edit and drawn once, as the
-// writer sees it before typing.
+// Line starts (text offsets) of the laid-out text from from to to, with
+// their area indexes.
+std::vector<std::pair<std::int32_t, std::int32_t>> LineStarts(TeMemRef record, std::int32_t from, std::int32_t to)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> starts;
+    const TeDocRecord& r = TeRecordOf(record);
+    for (std::int32_t b = TeFindTextBlock(record, from, false, false); b < TeBlockCount(r.text_blocks); ++b) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, b);
+        if (block.start > to)
+            break;
+        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        const std::int32_t count = TeBlockCount(block.lines);
+        for (std::int32_t i = 0; i < count && lines[i].flags != kTeLineTerminator; ++i) {
+            const std::int32_t at = block.start + lines[i].offset;
+            if ((lines[i].flags & kTeLineFirst) != 0 && at >= from && at <= to)
+                starts.emplace_back(at, static_cast<std::int32_t>(lines[i].area_index));
+        }
+    }
+    return starts;
+}
+
+// Where the Returns go, from the laid-out script: into the last line of
+// the multi-line dialogue paragraph nearest the middle of the page (so
+// that the line count changes), and into the last line of that page.
+struct ReturnPlaces {
+    std::int32_t dialogue = -1;
+    std::int32_t pageEnd = -1;
+};
+
+std::int32_t MiddleOfLine(const std::string& bytes, std::int32_t start, std::int32_t end)
+{
+    std::int32_t at = (start + end) / 2;
+    while (at + 1 < end && !(std::isalpha(static_cast<unsigned char>(bytes[at - 1])) != 0
+                             && std::isalpha(static_cast<unsigned char>(bytes[at])) != 0))
+        ++at;
+    return at;
+}
+
+ReturnPlaces FindReturnPlaces(TeMemRef record, const ScreenplayText& script, std::int32_t near)
+{
+    ReturnPlaces places;
+    auto p = std::upper_bound(script.paragraphs.begin(), script.paragraphs.end(), near,
+                              [](std::int32_t at, const ScreenplayParagraph& q) { return at < q.start; });
+    for (; p != script.paragraphs.end() && places.dialogue < 0; ++p) {
+        if (p->element != ScreenplayElement::kDialogue)
+            continue;
+        const auto starts = LineStarts(record, p->start, p->start + p->length - 1);
+        if (starts.size() >= 2)
+            places.dialogue = MiddleOfLine(script.bytes, starts.back().first, p->start + p->length - 1);
+    }
+    // The page's last line: the line before the first one on the next page.
+    const auto starts = LineStarts(record, near, near + 6000);
+    for (std::size_t i = 0; i + 1 < starts.size() && places.pageEnd < 0; ++i) {
+        if (starts[i + 1].second != starts[i].second && starts[i + 1].first - starts[i].first > 4)
+            places.pageEnd = MiddleOfLine(script.bytes, starts[i].first, starts[i + 1].first - 1);
+    }
+    return places;
+}
+
+// A laid-out script scrolled to the page of the edit and drawn once into
+// the view's backing image, as the writer sees it before typing.
 class TypingView {
 public:
-    TypingView(int pages, bool proportional)
-        : pages(pages), proportional(proportional), mSession(proportional), mCanvas(kWindow.right, kWindow.bottom),
-          mPort(mCanvas)
+    TypingView(int pages, bool proportional) : pages(pages), proportional(proportional), mSession(proportional)
     {
         const ScreenplayText& script = Script(pages);
         const auto middle = static_cast<std::size_t>(pages / 2 - 1);
         at = script.MiddleOfPage(middle);
         record = mSession.NewScriptRecord(script, mPort.Port());
         TeGetTextHeight(record, true);
+        places = FindReturnPlaces(record, script, at);
         TeRecordOf(record).scroll_position.v =
             PageOfOffset(record, at, static_cast<std::int32_t>(middle)) * kPageHeight;
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+        mImage.TakeDirty();
     }
     ~TypingView() { TeDisposeRecord(record); }
     TypingView(const TypingView&) = delete;
     TypingView& operator=(const TypingView&) = delete;
 
-    long& Glyphs() { return mCanvas.glyphs_drawn; }
+    long& Glyphs() { return mImage.glyphs_drawn; }
 
     const int pages;
     const bool proportional;
     std::int32_t at = 0;
+    ReturnPlaces places;
     TeMemRef record = kTeNoBlock;
 
 private:
     EngineSession mSession;
-    CountingCanvas mCanvas;
-    TeCanvasPort mPort;
+    CountingImage mImage;
+    TeCanvasPort mPort{mImage};
 };
 
 // The view of the last key benchmark: the library calls each benchmark
@@ -334,35 +391,46 @@ TypingView& ViewFor(int pages, bool proportional)
     return *gView;
 }
 
+enum class Place { kWord, kDialogue, kPageEnd };
+
 // A key, or two: the second goes in just after the first one's byte.
 struct Key {
     const char* name;
     std::uint8_t byte;
     std::uint8_t then = 0;
+    Place place = Place::kWord;
 };
 
 void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
 {
     const ScreenplayText& script = Script(pages);
     TypingView& view = ViewFor(pages, proportional);
+    const std::int32_t at = key.place == Place::kWord       ? view.at
+                            : key.place == Place::kDialogue ? view.places.dialogue
+                                                            : view.places.pageEnd;
+    if (at <= 0) {
+        state.SkipWithError("no place for the key in the script");
+        return;
+    }
     view.Glyphs() = 0;
-    long lines = 0;
+    ViewQuestions asked{0, 0};
     bool restored = true;
     for (auto _ : state) {
-        lines += Keystroke(view.record, key.byte, view.at);
+        asked = Keystroke(view.record, key.byte, at);
         if (key.then != 0)
-            lines += Keystroke(view.record, key.then, view.at + 1);
+            asked = Keystroke(view.record, key.then, at + 1);
+        benchmark::DoNotOptimize(asked);
         state.PauseTiming();
-        restored = Restore(view.record, script.bytes, view.at);
+        restored = Restore(view.record, script.bytes, at);
         state.ResumeTiming();
         if (!restored) {
             state.SkipWithError("the text could not be restored after the key");
             break;
         }
     }
-    state.counters["lines"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
     state.counters["glyphs"] =
         benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    state.counters["pages"] = asked.pages;
     if (!restored)
         gView.reset();
 }
@@ -394,8 +462,9 @@ std::string Name(const char* what, bool proportional, int pages)
 
 const Key kKeys[] = {{"EngineCharacter", 'e'},
                      {"EngineBackspace", kBackspaceKey},
-                     {"EngineReturn", kReturnKey},
-                     {"EngineReturnBackspace", kReturnKey, kBackspaceKey}};
+                     {"EngineReturn", kReturnKey, 0, Place::kDialogue},
+                     {"EngineReturnAtPageEnd", kReturnKey, 0, Place::kPageEnd},
+                     {"EngineReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue}};
 
 void RegisterAll()
 {
@@ -442,6 +511,9 @@ public:
             auto found = mSeconds.find(name);
             if (found == mSeconds.end() || seconds < found->second)
                 mSeconds[name] = seconds;
+            const auto pages = run.counters.find("pages");
+            if (pages != run.counters.end())
+                mPages[name] = pages->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -452,8 +524,15 @@ public:
         return found == mSeconds.end() ? nullptr : &found->second;
     }
 
+    const double* Pages(const std::string& name) const
+    {
+        auto found = mPages.find(name);
+        return found == mPages.end() ? nullptr : &found->second;
+    }
+
 private:
     std::map<std::string, double> mSeconds;
+    std::map<std::string, double> mPages;
 };
 
 // Prints one check: ratio of two runs against a limit.
@@ -477,8 +556,19 @@ void Check(const KeepingReporter& runs, const std::string& label, const std::str
 
 void PrintChecks(const KeepingReporter& runs)
 {
-    std::printf("\nGrowth checks (CPU time per iteration):\n");
     int failed = 0;
+    std::printf("\nPages of the screenplay-font scripts:\n");
+    for (int pages : kPageCounts) {
+        const double* laidOut = runs.Pages(Name("EngineFullLayout", false, pages));
+        if (laidOut == nullptr)
+            continue;
+        const bool ok = static_cast<int>(*laidOut) == pages;
+        if (!ok)
+            ++failed;
+        std::printf("  %-52s %8d (want %d) %s\n", ("script of " + std::to_string(pages) + " pages").c_str(),
+                    static_cast<int>(*laidOut), pages, ok ? "ok" : "FAILED");
+    }
+    std::printf("\nGrowth checks (CPU time per iteration):\n");
     for (bool proportional : {false, true}) {
         const std::string font = FontName(proportional);
         Check(runs, font + " full layout 480 / 120 pages", Name("EngineFullLayout", proportional, 480),
@@ -503,6 +593,12 @@ void PrintChecks(const KeepingReporter& runs)
 
 int main(int argc, char** argv)
 {
+    // Measuring and drawing go through Qt's fonts and images, off screen;
+    // the screenplay font comes from the build tree's resources.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -131,23 +131,23 @@ class Writer {
 public:
     Writer(ScreenplayText& out, int pages) : mOut(out), mPages(pages) {}
 
-    // False once the pages are full; the paragraph that would open the next
-    // page is left out.
+    // False once the pages are full: the paragraph whose lines would run
+    // past the last page is left out, leaving room for the empty line after
+    // the text's last paragraph mark. Paragraphs run on from page to page,
+    // as the engine lays them out.
     bool Add(ScreenplayElement element, const std::string& text)
     {
         if (Full())
             return false;
         const int lines = LinesOf(text, ScreenplayColumns(element));
-        if (mOut.pageStarts.empty() || mLines + lines > kLinesPerPage) {
-            if (static_cast<int>(mOut.pageStarts.size()) == mPages) {
-                mFull = true;
-                return false;
-            }
-            mOut.pageStarts.push_back(static_cast<std::int32_t>(mOut.bytes.size()));
-            mLines = 0;
+        if (mLines + lines > kLinesPerPage * mPages - 1) {
+            mFull = true;
+            return false;
         }
-        mLines += lines;
         const auto start = static_cast<std::int32_t>(mOut.bytes.size());
+        while (static_cast<int>(mOut.pageStarts.size()) * kLinesPerPage < mLines + lines)
+            mOut.pageStarts.push_back(start);
+        mLines += lines;
         mOut.bytes += text;
         mOut.bytes += kCR;
         mOut.paragraphs.push_back(

@@ -32,8 +32,8 @@ int ScreenplayColumns(ScreenplayElement element);
 struct ScreenplayText {
     std::string bytes; // every paragraph ends with CR (0x0D)
     std::vector<ScreenplayParagraph> paragraphs;
-    // Offset of the first paragraph of each page, as the text would break
-    // into pages of 54 lines wrapped at ScreenplayColumns.
+    // Offset of the paragraph holding the first line of each page, as the
+    // text runs on through pages of 54 lines wrapped at ScreenplayColumns.
     std::vector<std::int32_t> pageStarts;
 
     // An offset inside a word of the action or dialogue paragraph nearest

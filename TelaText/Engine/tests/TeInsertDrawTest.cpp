@@ -189,15 +189,18 @@ TEST_F(TeInsertionDrawing, ATypedRunIsDrawnFromTheEditedLineOn)
     EXPECT_EQ(TextOf(mRecord), "aaaa bbbb ccXcc dddd");
     const std::vector<Range> drawn = DrawnRanges();
     ASSERT_FALSE(drawn.empty());
-    // The lines before the edit stay as they are; the change reaches the end.
-    EXPECT_EQ(drawn.front().first, 10);
+    // The lines before the edit stay as they are but for the one before it
+    // in its paragraph, which the builder's wide line takes the edited word
+    // up into; the change reaches the end.
+    EXPECT_EQ(drawn.front().first, 5);
     EXPECT_EQ(drawn.back().second, 20);
     EXPECT_TRUE(AllDrawnWithModeFive());
 }
 
 TEST_F(TeInsertionDrawing, TheEditingKeysDrawWithModeFive)
 {
-    // Lines 0..5, 5..10, 10..15 and 15..19 before the key.
+    // Lines 0..5, 5..10, 10..15 and 15..19 before the key; the builder's
+    // wide line takes the edited line up into the one before it.
     struct Case {
         const char* name;
         Range selection;
@@ -206,9 +209,9 @@ TEST_F(TeInsertionDrawing, TheEditingKeysDrawWithModeFive)
         Range lastDrawn; // what the key drew after taking the highlight off
     };
     const Case cases[] = {
-        {"backspace: from the edited line on", {12, 12}, "\x08", kTeDrawPreferred, {10, 18}},
-        {"backspace with an explicit mode", {12, 12}, "\x08", kTeDrawOver, {10, 18}},
-        {"forward delete", {12, 12}, "\x7F", kTeDrawOver, {10, 18}},
+        {"backspace: from the edited line on", {12, 12}, "\x08", kTeDrawPreferred, {5, 18}},
+        {"backspace with an explicit mode", {12, 12}, "\x08", kTeDrawOver, {5, 18}},
+        {"forward delete", {12, 12}, "\x7F", kTeDrawOver, {5, 18}},
         {"backspace over a range: the whole text", {6, 12}, "\x08", kTeDrawPreferred, {0, 13}},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,65 @@ TEST_F(TeLines, LongParagraphsWrapAtBlanksWithinTheArea)
     EXPECT_EQ(starts[1].flags & kTeLineParagraphStart, 0);
 }
 
+TEST_F(TeLines, AWordEndingAtTheRightEdgeStaysOnItsLineAndItsBlanksHang)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::uint16_t> starts;
+    };
+    // "abcd efghi" is exactly the 10 characters of a line.
+    const Case cases[] = {
+        {"one blank after it", "abcd efghi jk", {0, 11}},
+        {"two blanks after it", "abcd efghi  jk", {0, 12}},
+        {"its paragraph mark after it", "abcd efghi\rjk", {0, 11}},
+        {"a word one character too long", "abcd efghij kl", {0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, 10 * kAdvance});
+        TeRebuildAllLines(record);
+        std::vector<std::uint16_t> offsets;
+        for (const TeLineRecord& line : LineStarts(record))
+            offsets.push_back(line.offset);
+        EXPECT_EQ(offsets, c.starts);
+        for (const TeLineRecord& line : LinesOf(record))
+            EXPECT_LE(line.bounds.right, 10 * kAdvance);
+    }
+}
+
+TEST_F(TeLines, AlignmentPlacesTheTextAgainstTheMarginWithoutItsMarkAndBlanks)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int16_t alignment;
+        std::int32_t left;
+    };
+    constexpr std::int32_t kRight = 300;
+    const Case cases[] = {
+        {"right, before its mark", "FADE IN:\r", 2, kRight - 8 * kAdvance},
+        {"right, blanks before its mark", "CUT TO:   \r", 2, kRight - 7 * kAdvance},
+        {"right, the text's last line", "THE END", 2, kRight - 7 * kAdvance},
+        {"centred, before its mark", "CUT TO:\r", 1, (kRight - 7 * kAdvance) / 2},
+        {"centred, blanks before its mark", "CUT TO:  \r", 1, (kRight - 7 * kAdvance) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, kRight});
+        const TeSelectPair all{0, TeGetTextSize(record)};
+        Paragraphs(record, &all, [&](TeParInfo& p, TeParInfo& m) {
+            p.alignment = c.alignment;
+            m.alignment = -1;
+        });
+        TeRebuildAllLines(record);
+        const std::vector<TeLineRecord> lines = LinesOf(record);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0].bounds.left, c.left);
+        EXPECT_LE(lines[0].bounds.right, kRight);
+    }
+}
+
 TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
 {
     const char* text = "aaa bbb\rccc ddd eee\rggg";
@@ -178,9 +238,10 @@ TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
         std::string typed;
         std::int16_t lines;
     };
-    // Into "ccc ddd " (line 2): one more character still fits; three more
-    // push "ddd" down and the next line changes too.
-    const Case cases[] = {{"fits", 9, "x", 1}, {"wraps", 9, "xxx", 2}};
+    // Into "ccc ddd " (line 2): one more character still fits, and so do
+    // three, the word then ending at the edge; four more push "ddd" down
+    // and the next line changes too.
+    const Case cases[] = {{"fits", 9, "x", 1}, {"endsAtTheEdge", 9, "xxx", 1}, {"wraps", 9, "xxxx", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef typed = Record(text, TeRect{0, 0, 1000, 10 * kAdvance});
@@ -525,6 +586,169 @@ TEST_F(TeLines, BlocksBelowAnEditMoveWithoutBeingBuiltAgain)
     for (std::size_t i = 0; i < lastAfter.size(); ++i)
         EXPECT_EQ(lastAfter[i].bounds.top, lastBefore[i].bounds.top + kLineHeight);
     EXPECT_EQ(TeRecordOf(record).doc_extent.bottom, lastAfter.back().bounds.bottom);
+}
+
+// A paged screenplay over many blocks: each paragraph with its element's
+// indents and space before, pages of 20 lines of 60 characters.
+class TePagedScript : public TeLines {
+protected:
+    struct Element {
+        const char* text;
+        std::int32_t left;
+        std::int32_t right;
+        std::int16_t alignment;
+        std::int32_t space_before;
+    };
+
+    static constexpr std::int32_t kPageHeight = 20 * kLineHeight;
+    static constexpr std::int32_t kPageGap = 48;
+
+    TeMemRef ScriptRecord(int scenes)
+    {
+        const Element elements[] = {
+            {"INT. HOSPITAL CORRIDOR - NIGHT", 0, 0, 0, kLineHeight},
+            {"Mara walks the length of the corridor counting the doors while the rain runs down the "
+             "windows behind her and somewhere a radio plays.",
+             0, 0, 0, kLineHeight},
+            {"MARA", 120, 0, 0, kLineHeight},
+            {"(quietly)", 90, 120, 0, 0},
+            {"I told you everything I saw that night and you wrote none of it down, so tell me why I "
+             "should say it all again now.",
+             60, 90, 0, 0},
+            {"DEV", 120, 0, 0, kLineHeight},
+            {"Because this time somebody is listening.", 60, 90, 0, 0},
+            {"CUT TO:", 0, 0, 2, kLineHeight},
+        };
+        std::string text;
+        std::vector<std::pair<std::int32_t, const Element*>> starts;
+        for (int scene = 0; scene < scenes; ++scene) {
+            for (const Element& e : elements) {
+                starts.emplace_back(static_cast<std::int32_t>(text.size()), &e);
+                text += e.text;
+                text += '\r';
+            }
+        }
+        const TeMemRef record = Record(text, TeRect{0, 0, kPageHeight, 60 * kAdvance});
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::int32_t end =
+                i + 1 < starts.size() ? starts[i + 1].first - 1 : static_cast<std::int32_t>(text.size()) - 1;
+            const TeSelectPair range{starts[i].first, end};
+            const Element& e = *starts[i].second;
+            Paragraphs(record, &range, [&](TeParInfo& p, TeParInfo& m) {
+                p.left_indent = e.left;
+                p.right_indent = e.right;
+                p.alignment = e.alignment;
+                p.space_before = e.space_before;
+                m.left_indent = m.right_indent = m.space_before = -1;
+                m.alignment = -1;
+            });
+        }
+        TeDocInfo info;
+        TeGetDocInfo(record, info);
+        info.flags |= kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
+        info.page_gap_v = kPageGap;
+        TeSetDocInfo(record, info, true, 0);
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            Block(record, b).flags |= kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        return record;
+    }
+
+    // Every line record of the text with its text offset, as one string a
+    // record a line, so that a difference shows where it is.
+    static std::vector<std::string> Layout(TeMemRef record)
+    {
+        std::vector<std::string> out;
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+            const TeTextBlock& block = Block(record, b);
+            for (const TeLineRecord& line : LinesOf(record, b)) {
+                const TeRect& r = line.bounds;
+                out.push_back(std::to_string(block.start + line.offset) + " flags " + std::to_string(line.flags)
+                              + " area " + std::to_string(line.area_index) + " at " + std::to_string(r.top) + ","
+                              + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," + std::to_string(r.right));
+            }
+        }
+        return out;
+    }
+
+    // The lines as laid out afresh from the same text and blocks.
+    static std::vector<std::string> FreshLayout(TeMemRef record)
+    {
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            Block(record, b).flags = kTeBlockTextChanged;
+        TeRebuildAllLines(record);
+        return Layout(record);
+    }
+
+    // The offset inside the last line of the first page that ends a page
+    // in the middle of a paragraph, at or after from.
+    static std::int32_t LastLineOfAPage(TeMemRef record, std::int32_t from)
+    {
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+            const TeTextBlock& block = Block(record, b);
+            const std::vector<TeLineRecord> starts = LineStarts(record, b);
+            for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+                const std::int32_t at = block.start + starts[i].offset;
+                if (at >= from && starts[i + 1].area_index != starts[i].area_index
+                    && (starts[i + 1].flags & kTeLineParagraphStart) == 0)
+                    return at + 3;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(TePagedScript, LinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16);
+    const std::int32_t blocks = TeCountBlocks(record);
+    ASSERT_GT(blocks, 8);
+    const std::int32_t pagesBefore = TeGetTextHeight(record, false) / (kPageHeight + kPageGap);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    const std::string paste = TextOf(record).substr(100, 1900);
+    const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
+    struct Edit {
+        const char* name;
+        std::int32_t at;
+        std::string inserted; // else one byte is deleted before at
+    };
+    const std::int32_t pageEnd = LastLineOfAPage(record, 900);
+    ASSERT_GT(pageEnd, 0);
+    const Edit edits[] = {
+        {"a Return inside a dialogue paragraph", dialogue, "\r"},
+        {"the Backspace that joins it again", dialogue + 1, ""},
+        {"a Return on the last line of a page", pageEnd, "\r"},
+        {"a Backspace that joins across the page", pageEnd + 1, ""},
+        {"a paste that adds pages", 700, paste},
+        {"a Backspace at the paste's end", 700 + static_cast<std::int32_t>(paste.size()), ""},
+        {"typing a word", 40, "quietly "},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        gBuilderCalls = 0;
+        if (edit.inserted.empty()) {
+            const TeSelectPair gone{edit.at - 1, edit.at};
+            TeDeleteText(record, &gone, 0);
+        } else {
+            TeInsertText(record, reinterpret_cast<const std::uint8_t*>(edit.inserted.data()),
+                         static_cast<std::int32_t>(edit.inserted.size()), edit.at, edit.inserted.size() == 1 ? 1 : 2,
+                         0, 0);
+        }
+        const std::int32_t height = TeGetTextHeight(record, true);
+        const int built = gBuilderCalls;
+        const std::vector<std::string> moved = Layout(record);
+        const std::vector<std::string> fresh = FreshLayout(record);
+        EXPECT_EQ(TeGetTextHeight(record, false), height);
+        for (std::size_t i = 0; i < std::min(fresh.size(), moved.size()); ++i)
+            ASSERT_EQ(moved[i], fresh[i]) << "record " << i;
+        ASSERT_EQ(moved.size(), fresh.size());
+        // Only the edited lines were broken again, not the blocks below.
+        if (edit.inserted.size() <= 8) {
+            EXPECT_LT(built, static_cast<int>(fresh.size()) / 4);
+        }
+    }
+    EXPECT_GT(TeGetTextHeight(record, false) / (kPageHeight + kPageGap), pagesBefore);
 }
 
 TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)

@@ -7,8 +7,10 @@
 #include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -49,6 +51,70 @@ TEST_F(TeBlocks, LongTextWithoutParagraphsIsCutNearTheMiddleOfBlocks)
     EXPECT_EQ(TeFindTextBlock(record, 10240, false, false), 1);
     EXPECT_EQ(TeCountBlocks(record), 3);
     TeDisposeRecord(record);
+}
+
+// Screenplay paragraphs, cycled to the length asked for.
+std::string ScriptText(std::size_t length)
+{
+    const char* const paragraphs[] = {
+        "INT. HOSPITAL CORRIDOR - NIGHT\r",
+        "Mara walks the length of the corridor, counting the doors, her coat still wet from the rain outside.\r",
+        "MARA\r",
+        "(quietly)\r",
+        "I don\xD5t know what you want me to say. I told you everything I saw that night.\r",
+        "DEV\r",
+        "Then tell me again.\r",
+        "CUT TO:\r",
+    };
+    std::string text;
+    for (std::size_t i = 0; text.size() < length; ++i)
+        text += paragraphs[i % 8];
+    text.resize(length);
+    return text;
+}
+
+std::string WordText(std::size_t length)
+{
+    const char* const words[] = {"the", "door", "slowly", "across", "window", "light", "a", "rain"};
+    std::string text;
+    for (std::size_t i = 0; text.size() < length; ++i) {
+        if (i > 0)
+            text += ' ';
+        text += words[(i * 7 + i / 3) % 8];
+    }
+    text.resize(length);
+    return text;
+}
+
+TEST_F(TeBlocks, InsertionsLeaveNoBlockOverTheSplitSize)
+{
+    struct Case {
+        const char* name;
+        std::string before; // the record's text
+        std::int32_t at;
+        std::string inserted;
+    };
+    const std::string script = ScriptText(60000);
+    const Case cases[] = {
+        {"words without paragraphs into nothing", "", 0, WordText(25000)},
+        {"words without paragraphs into a script", script, 30011, WordText(25000)},
+        {"a screenplay into nothing", "", 0, ScriptText(50000)},
+        {"a screenplay pasted mid-script", script, 29000, ScriptText(25000)},
+        {"a screenplay pasted at the script's end", script, 60000, ScriptText(31000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = NewTextRecord(c.before);
+        Insert(record, c.inserted, c.at);
+        std::string expected = c.before;
+        expected.insert(static_cast<std::size_t>(c.at), c.inserted);
+        EXPECT_EQ(TextOf(record), expected);
+        for (std::int32_t length : Lengths(record)) {
+            EXPECT_LE(length, 10240);
+            EXPECT_GT(length, 0);
+        }
+        TeDisposeRecord(record);
+    }
 }
 
 TEST_F(TeBlocks, ABlockSplitsRightAfterAParagraphNearItsMiddle)
@@ -184,6 +250,97 @@ TEST_F(TeBlocks, AppendBatchesCollectStyledText)
     EXPECT_EQ(TeBlockPtr<TeStyleRecord>(r.style_records, after)->attributes[kTeAttrBold], 0);
     EXPECT_EQ(r.append_stack, kTeNoBlock);
     TeDisposeRecord(record);
+}
+
+// Each piece of text appended with a paragraph format: the format its
+// paragraphs get, in a batch and without one alike.
+struct AppendPiece {
+    std::string text;
+    std::int32_t left_indent;
+    std::int16_t alignment;
+};
+
+struct AppendCase {
+    const char* name;
+    std::vector<AppendPiece> pieces;
+    // Indent and alignment of each paragraph of the text, in order.
+    std::vector<std::pair<std::int32_t, std::int16_t>> expected;
+};
+
+std::vector<std::pair<std::int32_t, std::int16_t>> ParagraphFormats(TeMemRef record)
+{
+    std::vector<std::pair<std::int32_t, std::int16_t>> formats;
+    const std::int32_t size = TeGetTextSize(record);
+    std::vector<std::int32_t> starts{0};
+    for (std::int32_t at = 0; at + 1 < size; ++at) {
+        std::uint8_t byte = 0;
+        TeCharAt(record, at, &byte);
+        if (byte == '\r')
+            starts.push_back(at + 1);
+    }
+    for (std::int32_t start : starts) {
+        const TeParInfo par = *TeGetParFormatAt(record, start);
+        TeUnlockBlock(TeRecordOf(record).par_records);
+        formats.emplace_back(par.left_indent, par.alignment);
+    }
+    return formats;
+}
+
+std::vector<AppendCase> AppendCases()
+{
+    std::vector<AppendCase> cases = {
+        {"one paragraph", {{"MARA\r", 144, 0}}, {{144, 0}}},
+        {"two paragraphs", {{"MARA\r", 144, 0}, {"Hello there.\r", 0, 0}}, {{144, 0}, {0, 0}}},
+        {"three paragraphs",
+         {{"MARA\r", 144, 0}, {"Hello there.\r", 0, 0}, {"CUT TO:\r", 0, 2}},
+         {{144, 0}, {0, 0}, {0, 2}}},
+        {"two paragraphs in one piece", {{"MARA\rHello there.\r", 144, 0}, {"CUT TO:\r", 0, 2}},
+         {{144, 0}, {144, 0}, {0, 2}}},
+        {"a paragraph in two pieces, the last without its mark",
+         {{"MARA\r", 144, 0}, {"Hello ", 72, 0}, {"there.", 36, 1}},
+         {{144, 0}, {36, 1}}},
+    };
+    // Over two blocks: alternating formats, 12,000 bytes.
+    AppendCase blocks{"over two blocks", {}, {}};
+    for (int i = 0; i < 300; ++i) {
+        const bool cue = i % 2 == 0;
+        blocks.pieces.push_back({cue ? std::string(38, 'M') + "\r" : std::string(38, 'd') + "\r", cue ? 144 : 72,
+                                 static_cast<std::int16_t>(i % 3 == 0 ? 2 : 0)});
+        blocks.expected.emplace_back(cue ? 144 : 72, static_cast<std::int16_t>(i % 3 == 0 ? 2 : 0));
+    }
+    cases.push_back(blocks);
+    return cases;
+}
+
+TEST_F(TeBlocks, ParagraphFormatsAppendedGoWithTheTextAppended)
+{
+    for (const AppendCase& c : AppendCases()) {
+        for (bool batch : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (batch ? ", in a batch" : ", without a batch"));
+            const TeMemRef record = NewTextRecord("");
+            TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+            if (batch)
+                TeBeginAppend(record, 0);
+            for (const AppendPiece& piece : c.pieces) {
+                TeParInfo par = base;
+                par.left_indent = piece.left_indent;
+                par.alignment = piece.alignment;
+                TeAppendText(record, reinterpret_cast<const std::uint8_t*>(piece.text.data()),
+                             static_cast<std::int32_t>(piece.text.size()), nullptr, nullptr, &par, 0);
+            }
+            if (batch)
+                TeEndAppend(record, true, 0);
+            std::string all;
+            for (const AppendPiece& piece : c.pieces)
+                all += piece.text;
+            EXPECT_EQ(TextOf(record), all);
+            EXPECT_EQ(ParagraphFormats(record), c.expected);
+            if (all.size() > 10240) {
+                EXPECT_GT(TeCountBlocks(record), 1);
+            }
+            TeDisposeRecord(record);
+        }
+    }
 }
 
 TEST(TeTranslation, OnlyBytesFromTheHighHalfAreTranslated)
