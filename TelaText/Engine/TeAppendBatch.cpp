@@ -2,7 +2,6 @@
 // the record in one step.
 #include "TelaText/Engine/TeAppendBatch.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFontQueries.h"

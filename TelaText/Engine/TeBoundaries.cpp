@@ -1,7 +1,6 @@
 // Word, line and paragraph boundaries and numbering.
 #include "TelaText/Engine/TeBoundaries.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"

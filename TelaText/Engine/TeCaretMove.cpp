@@ -2,11 +2,11 @@
 #include "TelaText/Engine/TeCaretMove.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -104,44 +104,6 @@ void HideHighlight(TeMemRef record, bool redraw)
         TeRemoveHighlight(record, redraw);
 }
 
-// The whole extent of every style run whose style is highlighted as a
-// whole and that meets one of the ranges.
-void AddWholeStyleRuns(TeMemRef record, std::vector<TeSelectPair>& ranges)
-{
-    const TeDocRecord& r = R(record);
-    const std::int32_t runs = TeBlockCount(r.style_runs);
-    const std::size_t given = ranges.size();
-    for (std::int32_t i = 0; i + 1 < runs; ++i) {
-        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
-        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size);
-        if ((TeBlockPtr<TeStyleRecord>(r.style_records, run.index)->class_bits & kTeClassHighlightWhole) == 0)
-            continue;
-        for (std::size_t k = 0; k < given; ++k) {
-            if (ranges[k].start < runEnd && run.start < ranges[k].end) {
-                ranges.push_back(TeSelectPair{run.start, runEnd});
-                break;
-            }
-        }
-    }
-}
-
-// The highlight shape of ranges through the highlight-shape hook.
-void BuildShape(TeMemRef record, std::vector<TeSelectPair> ranges, TeMemRef shape)
-{
-    TeSetShapeRect(shape, nullptr);
-    std::erase_if(ranges, [](const TeSelectPair& p) { return p.start == p.end; });
-    if (ranges.empty())
-        return;
-    AddWholeStyleRuns(record, ranges);
-    std::vector<TeSelectPoint> entries(2 * ranges.size());
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        entries[2 * i] = TeNewSelectPoint(ranges[i].start);
-        entries[2 * i + 1] = TeNewSelectPoint(ranges[i].end);
-    }
-    TeCallProc<TeHighlightShapeHook>(R(record).hooks.procs[kTeHookHighlightShape], record, entries.data(),
-                                     static_cast<std::int16_t>(ranges.size()), shape);
-}
-
 // The ranges of the current selection (none for a caret).
 std::vector<TeSelectPair> SelectedRanges(TeMemRef record)
 {
@@ -155,17 +117,9 @@ std::vector<TeSelectPair> SelectedRanges(TeMemRef record)
     return ranges;
 }
 
-// Shows a new selection: a caret through the cursor hook, ranges by
-// handing their highlight shape to the highlight-draw hook.
-void ShowSelection(TeMemRef record)
+void BuildShape(TeMemRef record, const std::vector<TeSelectPair>& ranges, TeMemRef shape)
 {
-    if (R(record).selection_count == 0) {
-        TeDrawCursor(record, kCursorShowAfterChange);
-        return;
-    }
-    const TeMemRef shape = R(record).highlight_shape;
-    BuildShape(record, SelectedRanges(record), shape);
-    TeCallProc<TeHighlightDrawHook>(R(record).hooks.procs[kTeHookHighlightDraw], record, shape);
+    TeBuildHighlightShape(record, ranges.data(), static_cast<std::int32_t>(ranges.size()), shape);
 }
 
 struct Lines {
@@ -499,12 +453,16 @@ void TeSetSelectionPairs(TeMemRef record, TeMemRef pairs, std::int32_t base, boo
     if (n == 0)
         R(record).extension_anchor = points[0].offset;
     if (show) {
+        TeSetShapeRect(R(record).highlight_shape, nullptr);
+        TeShowSelection(record, kTeCaretShowAfterChange);
+        // What the shape hook left unlocated is located now.
         for (std::int32_t i = 0; i < EntryCount(record); ++i) {
             TeSelectPoint point = Points(record)[i];
+            if ((point.flags & kTeSelectLocate) == 0)
+                continue;
             TeLocateSelectPoint(record, point);
             Points(record)[i] = point;
         }
-        ShowSelection(record);
     }
 }
 

@@ -1,7 +1,6 @@
 // Clip regions of records and the small conversions the drawing code shares.
 #include "TelaText/Engine/TeClipRegions.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -13,6 +12,7 @@
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
 

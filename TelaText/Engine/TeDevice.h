@@ -13,6 +13,8 @@ constexpr std::uint8_t kTeDeviceChangedPage = 0x1;
 constexpr std::uint8_t kTeDeviceChangedView = 0x2;
 constexpr std::uint8_t kTeDeviceChangedExclusion = 0x4;
 constexpr std::uint8_t kTeDeviceChangedScale = 0x8;
+// The page count of the text changed since the pages were last drawn.
+constexpr std::uint8_t kTeDevicePagesChanged = 0x10;
 
 // What a device's port draws for: blend modes exist only on raster targets.
 constexpr std::uint8_t kTeTargetRaster = 0;
@@ -43,5 +45,6 @@ struct TeDevice {
     std::uint8_t target;      // kTeTarget...: what the port draws for
     std::uint8_t pad[2];
     TeScale display_scale;    // the record's scale as drawing and hit-testing use it
+    TeMemRef outlines[2];     // the outline recorders of picture playback; none when inactive
 };
-static_assert(sizeof(TeDevice) == 128);
+static_assert(sizeof(TeDevice) == 136);

@@ -3,7 +3,6 @@
 #include "TelaText/Engine/TeDocRecord.h"
 
 #include "TelaText/Engine/TeAssertion.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeSelectList.h"

@@ -154,7 +154,7 @@ struct TeDocRecord {
     std::int16_t buffered_draw_mode;
     std::int16_t autoscroll_draw_mode;
     std::uint16_t default_style;
-    std::uint16_t pad;
+    std::uint16_t highlight_state; // kTeHighlightOff
     std::int32_t current_named_style;
     std::int32_t scroll_align_masks[2];
     std::int32_t last_drawn[4];

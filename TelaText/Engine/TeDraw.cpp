@@ -4,22 +4,25 @@
 #include "TelaText/Engine/TeDraw.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMixedDirection.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
@@ -439,6 +442,8 @@ void TeEndDrawing(TeMemRef record)
 std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first, std::int32_t last,
                            TeMemRef clip, const TePoint* offset, std::int16_t drawMode, std::int16_t showAfter)
 {
+    // A change of the system direction mirrors the lines again first.
+    TeCheckSystemDirection(record);
     const std::int32_t size = TeRecordOf(record).text_size;
     first = TePinOffset(record, first);
     last = last < 0 ? size : std::min(last, size);
@@ -813,11 +818,13 @@ bool TeBlinkCaret(TeMemRef record)
     const TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & (kTeAttrCaretOff | kTeAttrInactive | kTeAttrInactive2)) != 0)
         return false;
-    // Typed keys waiting in the key buffer are inserted with key buffering.
-    if (r.selection_count == 0) {
+    // Typed keys waiting in the key buffer go in first, drawn as buffering
+    // would have drawn them.
+    const bool inserted = TeFlushKeys(record) != 0;
+    if (TeRecordOf(record).selection_count == 0) {
         TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
         CallCursor(record, verb);
         TeEndDrawing(record);
     }
-    return false;
+    return inserted;
 }

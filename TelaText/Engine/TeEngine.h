@@ -47,10 +47,9 @@
 //   have no guard. A lock does not pin the data: a pointer into a block is
 //   good until that block grows, so code that adds to a table (a style, a
 //   run) fetches its pointers again afterwards.
-// - Growth. Hook and procedure slots whose defaults belong to later layers
-//   (line building, selection, measuring) hold the universal ids that
-//   answer 0 until those layers install theirs; the few entry points they
-//   own that this layer already calls live in TeDeferred.
+// - Growth. Hook and procedure slots whose defaults belong to layers not
+//   built yet hold the universal ids that answer 0 until those layers
+//   install theirs.
 // - Platform. Heap cells, devices, the machine part of the globals and the
 //   platform's default procedures come from a `TePlatform`. The core ships a
 //   null platform (no drawing, fixed metrics); the desktop side installs its

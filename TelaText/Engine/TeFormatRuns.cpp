@@ -3,7 +3,6 @@
 #include "TelaText/Engine/TeFormatRuns.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"

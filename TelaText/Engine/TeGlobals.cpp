@@ -3,9 +3,10 @@
 #include "TelaText/Engine/TeGlobals.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
+#include "TelaText/Engine/TeCaretMove.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeIdRegistry.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
@@ -17,6 +18,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 
 namespace {
 
@@ -29,9 +31,8 @@ TeCharString OneChar(std::uint8_t byte)
 
 void InstallEngineHooks(TeHookSet& hooks)
 {
-    // Slots whose defaults belong to line building, selection, tracking and
-    // insertion answer 0 until those parts install theirs; the platform
-    // fills the drawing, caret and font slots afterwards.
+    // Slots without an engine default answer 0; the platform fills the
+    // drawing, caret and font slots afterwards.
     for (TeProcId& slot : hooks.procs)
         slot = kTeZeroProc;
     hooks.procs[kTeHookLineNotify] = kTeNoOp;
@@ -56,6 +57,9 @@ void InstallEngineHooks(TeHookSet& hooks)
     hooks.procs[kTeHookBoundary] = TeProcTable::Register<TeBoundaryHook>(TeDefaultBoundaryHook);
     hooks.procs[kTeHookMeasureFilter] = TeProcTable::Register<TeMeasureFilterHook>(TeKeepClassBits);
     hooks.procs[kTeHookInsertion] = TeProcTable::Register<TeInsertionHook>(TeSmartQuoteHook);
+    hooks.procs[kTeHookHighlightShape] = TeProcTable::Register<TeHighlightShapeHook>(TeDefaultHighlightShape);
+    hooks.procs[kTeHookPointToOffset] = TeProcTable::Register<TePointToOffsetHook>(TeDefaultPointToOffset);
+    hooks.procs[kTeHookAutoScroll] = TeProcTable::Register<TeAutoScrollHook>(TeDefaultAutoScroll);
 }
 
 void InstallStyleProcs(TeStyleRecord& style)

@@ -4,14 +4,13 @@
 
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeCaretMove.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
-#include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePositions.h"
@@ -19,6 +18,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeScroll.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -131,28 +131,6 @@ std::int32_t Shifted(std::int32_t o, std::int32_t offset, std::int32_t delta)
     if (delta >= 0)
         return o >= offset ? o + delta : o;
     return o > offset ? std::max(offset, o + delta) : o;
-}
-
-void ShiftLinks(TeMemRef list, std::int32_t offset, std::int32_t delta, std::int32_t textSize)
-{
-    if (list == kTeNoBlock)
-        return;
-    const std::int32_t n = TeBlockCount(list);
-    TeLinkRecord* links = TeBlockPtr<TeLinkRecord>(list);
-    for (std::int32_t i = 0; i + 1 < n; ++i) {
-        if (delta >= 0 && links[i].start < offset) {
-            // Text inserted inside a link belongs to it.
-            if (links[i].end > offset)
-                links[i].end += delta;
-            continue;
-        }
-        links[i].start = Shifted(links[i].start, offset, delta);
-        links[i].end = Shifted(links[i].end, offset, delta);
-    }
-    if (n > 0) {
-        links[n - 1].start = textSize + 2;
-        links[n - 1].end = textSize + 2;
-    }
 }
 
 // Lowers a record's use count; emptied is set when nobody uses it now.
@@ -542,8 +520,11 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
 {
     if (length <= 0 || text == nullptr)
         return 0;
-    if (kind < kTeInsertTypedFiltered || kind == kTeInsertBlock || kind > kTeInsertFlush)
-        return InsertBlock(record, text, length, offset, kind, drawMode);
+    if (kind < kTeInsertTypedFiltered || kind == kTeInsertBlock || kind > kTeInsertFlush) {
+        const std::int16_t result = InsertBlock(record, text, length, offset, kind, drawMode);
+        TeUpdatePageCount(record, drawMode);
+        return result;
+    }
     TeDocRecord& r = TeRecordOf(record);
     if ((r.scroll_flags & kTeScrollTrackingMouse) != 0)
         return 0;
@@ -571,7 +552,9 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
             return 0;
         }
     }
-    return InsertTyped(record, text, length, offset, modifiers, drawMode);
+    const std::int16_t result = InsertTyped(record, text, length, offset, modifiers, drawMode);
+    TeUpdatePageCount(record, drawMode);
+    return result;
 }
 
 std::int16_t TeFlushKeys(TeMemRef record)
@@ -827,8 +810,8 @@ void TeShiftOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t offse
             p.end = Shifted(p.end, offset, delta);
         }
     }
-    ShiftLinks(r.link_list_a, offset, delta, r.text_size);
-    ShiftLinks(r.link_list_b, offset, delta, r.text_size);
+    TeAdjustLinks(record, r.link_list_a, offset, delta);
+    TeAdjustLinks(record, TeRecordOf(record).link_list_b, offset, delta);
 
     ClearRemembered(record);
     TeCallProc<TeTextChangedHook>(TeRecordOf(record).hooks.procs[kTeHookTextChanged], record, offset, delta);

@@ -1,7 +1,6 @@
 // Tabs, line adjustment and page breaks.
 #include "TelaText/Engine/TeLayoutProcs.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineState.h"

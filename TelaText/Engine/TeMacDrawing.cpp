@@ -6,7 +6,6 @@
 #include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeClock.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -25,6 +24,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // style procedures.
 #include "TelaText/Engine/TePositions.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
@@ -19,6 +18,7 @@
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 #include "TelaText/Engine/TeSelectList.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -16,8 +16,10 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,20 +68,40 @@ std::int32_t StyleRunEdge(TeMemRef record, std::int32_t offset, bool end)
     return std::min(TeBlockPtr<TeRunEntry>(r.style_runs, i + 1)->start, r.text_size);
 }
 
-std::int32_t Widen(TeMemRef record, std::int32_t offset, std::int32_t other, bool end, std::int16_t modifiers)
+// The run of characters between characters of the break class around an
+// offset.
+void BreakClassRun(TeMemRef record, std::int32_t offset, std::int32_t& start, std::int32_t& end)
+{
+    TeFindControlSpan(record, offset, &start, &end, false);
+}
+
+// Widens one end by the first granularity of the modifiers that applies;
+// answers whether it was widened.
+bool Widen(TeMemRef record, std::int32_t& offset, std::int32_t other, bool end, std::int16_t modifiers)
 {
     // An end is widened from the character before it, so that a range ending
-    // at a paragraph start does not take in the next paragraph.
+    // at a unit start does not take in the next unit.
     const std::int32_t probe = end && offset > other ? offset - 1 : offset;
-    if ((modifiers & kTeModParagraph) != 0) {
-        std::int32_t start = offset;
-        std::int32_t stop = offset;
+    std::int32_t start = offset;
+    std::int32_t stop = offset;
+    if ((modifiers & kTeModWord) != 0) {
+        const bool plain = (TeRecordOf(record).attributes & kTeAttrNoSmartSelection) != 0;
+        TeFindBoundary(record, end ? probe : offset, plain ? kTeQueryWord : kTeQueryWordAndBlanks, &start, &stop,
+                       !end);
+    } else if ((modifiers & kTeModParagraph) != 0) {
         TeGetBoundary(record, probe, &start, &stop);
-        return end ? stop : start;
+    } else if ((modifiers & kTeModLine) != 0) {
+        TeFindLineBounds(record, probe, &start, &stop);
+    } else if ((modifiers & kTeModBreakRun) != 0) {
+        BreakClassRun(record, probe, start, stop);
+    } else if ((modifiers & kTeModStyleRun) != 0) {
+        start = StyleRunEdge(record, probe, false);
+        stop = StyleRunEdge(record, probe, true);
+    } else {
+        return false;
     }
-    if ((modifiers & kTeModStyleRun) != 0)
-        return StyleRunEdge(record, probe, end);
-    return offset;
+    offset = std::clamp(end ? stop : start, 0, TeRecordOf(record).text_size);
+    return true;
 }
 
 } // namespace
@@ -121,12 +143,14 @@ void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std
     std::int32_t low = forward ? s : e;
     std::int32_t high = forward ? e : s;
     const std::int32_t givenLow = low;
-    if (!keepLow)
-        low = Widen(record, low, givenLow, false, modifiers);
-    if (!keepHigh)
-        high = Widen(record, high, givenLow, true, modifiers);
+    const bool lowWidened = !keepLow && Widen(record, low, givenLow, false, modifiers);
+    const bool highWidened = !keepHigh && Widen(record, high, givenLow, true, modifiers);
     s = forward ? low : high;
     e = forward ? high : low;
+    // Word ends made with the granularity may lose their blanks when listed.
+    const bool granular = (modifiers & kTeModWord) != 0 && s != e;
+    const std::uint16_t lowFlags = granular && lowWidened ? kTeSelectLocate | kTeSelectGranular : kTeSelectLocate;
+    const std::uint16_t highFlags = granular && highWidened ? kTeSelectLocate | kTeSelectGranular : kTeSelectLocate;
 
     TeDocRecord& r = TeRecordOf(record);
     std::int32_t at = 0;
@@ -144,16 +168,16 @@ void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std
     TeSelectPoint* points = Points(record);
     points[2 * at] = TeNewSelectPoint(s);
     points[2 * at + 1] = TeNewSelectPoint(e);
+    points[2 * at].flags = forward ? lowFlags : highFlags;
+    points[2 * at + 1].flags = forward ? highFlags : lowFlags;
     TeDocRecord& now = TeRecordOf(record);
     if (now.selection_count == 0)
         now.extension_anchor = s;
+    TeSetShapeRect(now.highlight_shape, nullptr);
     if (redraw) {
-        // The highlight of ranges is built and drawn by the highlight
-        // procedures; a caret is shown here.
-        if (now.selection_count == 0) {
-            TeDrawCursor(record, 8);
+        TeShowSelection(record, kTeCaretShowAfterChange);
+        if (TeRecordOf(record).selection_count == 0)
             ClearRemembered(record);
-        }
         EndDrawing(record);
     }
     if (TeRecordOf(record).selection_count == 0)
@@ -209,10 +233,24 @@ void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers
     const std::int32_t target = static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, r.text_size));
     const bool extend = (modifiers & (kTeModExtend | kTeModFromAnchor)) != 0;
     if (byLine) {
+        // The line above or below is reached through tracking's click and
+        // release at the target's caret, one unit down.
         TeRect caret{};
-        TeCharRect(record, target, false, false, caret);
-        TeSelectAtPoint(record, TePoint{caret.top + 1, caret.left},
-                        static_cast<std::int16_t>(extend ? modifiers | kTeModExtend : modifiers), moving != 0);
+        TeGetCaretRect(record, target, caret);
+        TePoint at{caret.top + 1, caret.left};
+        const TeDocRecord& d = TeRecordOf(record);
+        if (d.device.display_scale.scale != 0) {
+            const TePoint about{-d.scroll_position.v, -d.scroll_position.h};
+            TeScalePoint(d.device.display_scale, &about, at);
+        }
+        at.v += d.device.origin.v;
+        at.h += d.device.origin.h;
+        constexpr std::int16_t kGranular = kTeModWord | kTeModParagraph | kTeModLine | kTeModStyleRun;
+        const std::int16_t verb =
+            (modifiers & kGranular) != 0 && d.selection_count != 0 ? kTeTrackDrag : kTeTrackClick;
+        const std::int16_t mods = static_cast<std::int16_t>(extend ? modifiers | kTeModExtend : modifiers);
+        TeTrackClick(record, at, verb, mods, nullptr, false);
+        TeTrackClick(record, at, kTeTrackRelease, mods, nullptr, false);
         return;
     }
     // The range runs from the end that stays to the target.
@@ -227,25 +265,6 @@ std::int32_t TeMovingEntry(TeMemRef record)
         return 0;
     const std::int32_t last = 2 * r.selection_count - 1;
     return Points(record)[last].offset == r.extension_anchor ? last - 1 : last;
-}
-
-void TeSelectAtPoint(TeMemRef record, const TePoint& point, std::int16_t modifiers, bool movingIsLast)
-{
-    const TeDocRecord& r = TeRecordOf(record);
-    const TeSelectPoint* points = Points(record);
-    const std::int32_t last = r.selection_count == 0 ? 1 : 2 * r.selection_count - 1;
-    const std::int32_t moving = movingIsLast ? last : 0;
-    TeSelectPoint located = points[moving];
-    TePoint p = point;
-    TeCallProc<TePointToOffsetHook>(r.hooks.procs[kTeHookPointToOffset], record, &p, std::int16_t{0}, &located);
-    const std::int32_t to = std::clamp(located.offset, 0, TeRecordOf(record).text_size);
-    if ((modifiers & kTeModExtend) == 0) {
-        TeCollapseSelection(record, to);
-        TeUpdateInsertionStyle(record);
-        return;
-    }
-    const std::int32_t staying = Points(record)[movingIsLast ? 0 : last].offset;
-    TeSetSelectRange(record, staying, to, 0, false);
 }
 
 TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
@@ -379,19 +398,44 @@ void TeRemoveHighlight(TeMemRef record, bool redraw)
         BeginDrawing(record);
     TeDocRecord& r = TeRecordOf(record);
     if (r.selection_count != 0) {
-        std::int32_t start = 0;
-        std::int32_t end = 0;
-        TeGetSelection(record, &start, &end);
-        // The selected text is drawn again as if the selection were a caret.
-        const std::uint16_t count = r.selection_count;
-        r.selection_count = 0;
-        try {
-            TeLayoutRange(record, nullptr, start, end, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
-        } catch (...) {
+        // Once taken off, the highlight stays off until it is drawn again.
+        if ((r.highlight_state & kTeHighlightOff) == 0) {
+            TeRefreshHighlightShape(record);
+            const TeDocRecord& d = TeRecordOf(record);
+            TeMemGlobals& memory = TeGlobalsOf(record);
+            const TeMemRef area = TeNewShape(memory, nullptr);
+            TeCopyBlockInto(d.highlight_shape, area);
+            TeOffsetShape(area, d.device.origin.h - d.scroll_position.h, d.device.origin.v - d.scroll_position.v);
+            TeInsetShape(area, 0, -1);
+            if (d.device.display_scale.scale != 0)
+                TeScaleShape(area, d.device.display_scale);
+            const TeMemRef view = TeNewShape(memory, nullptr);
+            TeCopyBlockInto(d.view_area, view);
+            TeOffsetShape(view, d.device.origin.h, d.device.origin.v);
+            const TeMemRef clip = TeNewShape(memory, nullptr);
+            const bool visible = TeSectShapes(area, view, clip) && !TeIsEmptyShape(clip);
+            // The text under the highlight is drawn again as if the
+            // selection were a caret.
+            const std::uint16_t count = d.selection_count;
+            TeRecordOf(record).selection_count = 0;
+            try {
+                if (visible) {
+                    TeOffsetShape(clip, -d.device.origin.h, -d.device.origin.v);
+                    TeLayoutRange(record, nullptr, 0, -1, clip, nullptr, kTeDrawEraseLines, 0);
+                }
+            } catch (...) {
+                TeRecordOf(record).selection_count = count;
+                TeDisposeShape(area);
+                TeDisposeShape(view);
+                TeDisposeShape(clip);
+                throw;
+            }
             TeRecordOf(record).selection_count = count;
-            throw;
+            TeRecordOf(record).highlight_state |= kTeHighlightOff;
+            TeDisposeShape(area);
+            TeDisposeShape(view);
+            TeDisposeShape(clip);
         }
-        TeRecordOf(record).selection_count = count;
     } else {
         TeDrawCursor(record, 4);
     }
@@ -403,4 +447,40 @@ void TeHideHighlight(TeMemRef record, bool flag)
 {
     if (flag && (TeRecordOf(record).selection_count != 0 || TeIsCaretShown(record)))
         TeRemoveHighlight(record, true);
+}
+
+void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    r.attributes |= kTeAttrChanged;
+    const std::int32_t first = TeFindTextBlock(record, start, false, false);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
+    auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    const std::int32_t firstStart = blocks[first].start;
+    std::int32_t lastEnd = firstStart;
+    for (std::int32_t i = first; i < count; ++i) {
+        blocks[i].flags = static_cast<std::uint16_t>(kTeBlockTextChanged | (blocks[i].flags & 0x0180));
+        lastEnd = blocks[i].end;
+        if (blocks[i].end >= end)
+            break;
+    }
+    TeDropPositionsInRange(record, firstStart, lastEnd);
+    const std::int32_t entries = TeBlockCount(r.selection_list);
+    auto* points = TeBlockPtr<TeSelectPoint>(r.selection_list);
+    for (std::int32_t i = 0; i < entries; ++i) {
+        TeSelectPoint& point = points[i];
+        if (point.offset < firstStart)
+            continue;
+        point.flags |= kTeSelectLocate;
+        if (r.selection_count == 0) {
+            // A caret forgets its remembered horizontal positions.
+            point.horizontal = 0;
+            point.remembered_horizontal = 0;
+        }
+    }
+}
+
+void TeInvalidateAllText(TeMemRef record)
+{
+    TeInvalidateText(record, 0, TeRecordOf(record).text_size);
 }

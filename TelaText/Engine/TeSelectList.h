@@ -22,6 +22,7 @@ constexpr std::int16_t kTeModParagraph = 0x0004;
 constexpr std::int16_t kTeModLine = 0x0008;
 constexpr std::int16_t kTeModAddRange = 0x0020;
 constexpr std::int16_t kTeModStyleRun = 0x0040;
+constexpr std::int16_t kTeModBreakRun = 0x0080;
 constexpr std::int16_t kTeModWordStep = 0x0200;
 constexpr std::int16_t kTeModFromAnchor = 0x4000;
 
@@ -29,9 +30,9 @@ constexpr std::int16_t kTeModFromAnchor = 0x4000;
 void TeGetSelection(TeMemRef record, std::int32_t* start, std::int32_t* end);
 std::int32_t TeGetSelectionCount(TeMemRef record);
 // Replaces the selection by start..end (-1: the selection start), or adds
-// it as one more range with kTeModAddRange. kTeModParagraph widens to the
-// paragraphs and kTeModStyleRun to the style runs around the ends; the word
-// and line granularities come with word finding and line building.
+// it as one more range with kTeModAddRange. The first granularity that
+// applies widens the ends: words, paragraphs, lines, break-class runs or
+// style runs. With redraw the old highlight goes and the new one is shown.
 void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std::int16_t modifiers, bool redraw);
 // The selection becomes a caret at the pinned offset.
 void TeCollapseSelection(TeMemRef record, std::int32_t offset);
@@ -41,7 +42,8 @@ void TeMarkSelection(TeMemRef record, bool hide);
 // Moves the caret by delta bytes or, with kTeModExtend, the moving end of
 // the selection (with kTeModFromAnchor: the end that is not the extension
 // anchor; else the end lying in the direction of the move); the other end
-// stays. byLine reaches the target through a synthetic click there.
+// stays. byLine reaches the line above or below through a tracking click
+// and release at the target.
 void TeMoveSelection(TeMemRef record, std::int32_t delta, std::int16_t modifiers, bool byLine);
 // The entry that moves when extending from the anchor: of the last range,
 // the end that is not at the extension anchor (0 for a caret).
@@ -73,7 +75,10 @@ void TeRemoveHighlight(TeMemRef record, bool redraw);
 // As TeRemoveHighlight with redraw, when the flag is set and there is
 // something shown.
 void TeHideHighlight(TeMemRef record, bool flag);
-// The point-to-offset hook's answer for an engine point: with extend the
-// moving end goes there (from the anchor with kTeModFromAnchor), otherwise
-// the caret does. Stands in for the click and release of mouse tracking.
-void TeSelectAtPoint(TeMemRef record, const TePoint& point, std::int16_t modifiers, bool movingIsLast);
+
+// Marks the text blocks from the one holding start up to the one that
+// reaches end for new lines, flags the selection entries from the first of
+// them on for locating, marks the record's text changed and drops the
+// record's cached positions of blocks in the range.
+void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
+void TeInvalidateAllText(TeMemRef record);

@@ -2,7 +2,6 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include "TelaText/Engine/TeDefaultProcs.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"

@@ -9,7 +9,6 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"

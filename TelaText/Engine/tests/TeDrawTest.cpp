@@ -8,7 +8,6 @@
 
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeClock.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacDevice.h"
@@ -16,6 +15,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -39,18 +39,6 @@ struct Segment {
     std::uint16_t flags = 0;
     std::uint16_t extra = 0;
     bool lineEnd = true;
-};
-
-// Installed for its lifetime.
-class ManualClock : public TeClock {
-public:
-    ManualClock() : mPrevious(TeClock::Install(this)) {}
-    ~ManualClock() override { TeClock::Install(mPrevious); }
-    std::int64_t Milliseconds() const override { return now; }
-    std::int64_t now = 1000;
-
-private:
-    const TeClock* mPrevious;
 };
 
 int gBracketCalls = 0;
@@ -745,7 +733,7 @@ TEST_F(TeDraw, TheCaretPositionIsComputedWithoutDrawing)
 
 TEST_F(TeDraw, TheCaretTogglesEvery34Ticks)
 {
-    ManualClock clock;
+    TeManualClock clock;
     SetText("abcd", {4});
     TeDrawCursor(mRecord, kTeCaretShow);
     EXPECT_NE(R().attributes & kTeAttrCaretShown, 0u);

@@ -4,7 +4,6 @@
 // buffering, and the offsets that follow an edit.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -686,9 +685,10 @@ TEST_F(TeInsertion, OffsetsHeldByTheRecordFollowEdits)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(TeFindAnchor(mRecord, 4, &count), nullptr);
     EXPECT_EQ(count, 0);
-    links = TeBlockPtr<TeLinkRecord>(R().link_list_a);
-    EXPECT_EQ(links[0].start, 1);
-    EXPECT_EQ(links[0].end, 1);
+    // The link lost all its text: it goes, and the terminator follows the
+    // text's end.
+    ASSERT_EQ(TeBlockCount(R().link_list_a), 1);
+    EXPECT_EQ(TeBlockPtr<TeLinkRecord>(R().link_list_a)->start, R().text_size + 2);
     EXPECT_EQ(CaretOffset(), 1);
     EXPECT_EQ(gChanges.back(), (std::pair<std::int32_t, std::int32_t>{1, -8}));
 }

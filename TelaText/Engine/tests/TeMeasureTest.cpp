@@ -5,7 +5,6 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeCanvasPlatform.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeInsert.h"

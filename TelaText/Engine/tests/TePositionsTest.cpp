@@ -2,10 +2,10 @@
 // segment for drawing, the default word wrap and the character queries.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"

@@ -3,7 +3,6 @@
 
 #include "TeRecordingCanvas.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"

@@ -2,6 +2,7 @@
 // told to refuse, and counts of devices and page drawing.
 #pragma once
 
+#include "TelaText/Engine/TeClock.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -40,6 +41,21 @@ public:
     std::vector<std::uint32_t> closedPorts;
     std::vector<TeRect> pagesDrawn;
     std::vector<TeRect> areasDrawn;
+};
+
+// The engine's clock for as long as it lives: time moves only when a test
+// moves it.
+class TeManualClock : public TeClock {
+public:
+    TeManualClock() : mPrevious(TeClock::Install(this)) {}
+    ~TeManualClock() override { TeClock::Install(mPrevious); }
+    TeManualClock(const TeManualClock&) = delete;
+    TeManualClock& operator=(const TeManualClock&) = delete;
+    std::int64_t Milliseconds() const override { return now; }
+    std::int64_t now = 1000;
+
+private:
+    const TeClock* mPrevious;
 };
 
 // Memory globals over the test platform, with a debug procedure that

@@ -4,7 +4,6 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeAppendBatch.h"
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"

@@ -1,0 +1,264 @@
+// Picture data playback and outline recording.
+#include "TelaText/Engine/TePicture.h"
+
+#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeClipRegions.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeGeometry.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeRegion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+TeMemRef NewOutline(TeGlobals& globals, const TeRect& rect)
+{
+    const TeMemRef block = TeNewBlock(*globals.memory, 1, sizeof(TePictureHeader), 32, true);
+    auto* header = TeBlockPtr<TePictureHeader>(block);
+    header->width = static_cast<std::int16_t>(rect.right - rect.left);
+    header->height = static_cast<std::int16_t>(rect.bottom - rect.top);
+    return block;
+}
+
+void AppendSegment(TeMemRef block, const TePoint& from, const TePoint& to)
+{
+    const TePoint points[2] = {from, to};
+    std::memcpy(TeAppendKeepingLocks(block, sizeof(points), false), points, sizeof(points));
+    TeBlockPtr<TePictureHeader>(block)->count = static_cast<std::int16_t>(TeBlockPtr<TePictureHeader>(block)->count + 2);
+}
+
+// A scale word (to << 16 | from), or 0 when they are equal.
+std::int32_t ScaleWord(std::int32_t to, std::int32_t from)
+{
+    if (to == from || from == 0)
+        return 0;
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(to) << 16) | static_cast<std::uint16_t>(from));
+}
+
+std::int32_t Scaled(std::int32_t word, std::int32_t origin, std::int32_t value)
+{
+    if (word == 0)
+        return value;
+    TeScaleValue(word, origin, value);
+    return value;
+}
+
+} // namespace
+
+void TeStartOutline(TeGlobals& globals, const TeRect& rect, TeDevice& device)
+{
+    TeDisposeBlockIfAny(device.outlines[0]);
+    device.outlines[0] = NewOutline(globals, rect);
+}
+
+void TeStartOutline2(TeGlobals& globals, const TeRect& rect, TeDevice& device)
+{
+    TeDisposeBlockIfAny(device.outlines[1]);
+    device.outlines[1] = NewOutline(globals, rect);
+}
+
+TeMemRef TeTakeOutline(TeDevice& device)
+{
+    return std::exchange(device.outlines[0], kTeNoBlock);
+}
+
+TeMemRef TeTakeOutline2(TeDevice& device)
+{
+    return std::exchange(device.outlines[1], kTeNoBlock);
+}
+
+void TeOutlineSize(TeMemRef block, std::int16_t* width, std::int16_t* height)
+{
+    const TePictureHeader header = block != kTeNoBlock ? *TeBlockPtr<TePictureHeader>(block) : TePictureHeader{};
+    if (width != nullptr)
+        *width = header.width;
+    if (height != nullptr)
+        *height = header.height;
+}
+
+void TeOutlineLine(TeDevice& device, const TePoint& from, const TePoint& to)
+{
+    if (device.outlines[0] != kTeNoBlock)
+        AppendSegment(device.outlines[0], from, to);
+}
+
+void TeOutlineFrame(TeDevice& device, const TeRect& rect, std::int32_t value, std::int16_t type, std::int16_t pen)
+{
+    (void)value;
+    if (device.outlines[0] == kTeNoBlock || type == 3)
+        return;
+    const TePoint a{rect.top, rect.left};
+    const TePoint b{rect.top, rect.right - pen};
+    const TePoint c{rect.bottom - pen, rect.right - pen};
+    const TePoint d{rect.bottom - pen, rect.left};
+    TeOutlineLine(device, a, b);
+    TeOutlineLine(device, b, c);
+    TeOutlineLine(device, c, d);
+    TeOutlineLine(device, d, a);
+}
+
+void TeDrawPolygon(std::int16_t pen, const std::uint8_t* polygon, TeDevice& device, const TeRect& rect)
+{
+    (void)pen;
+    TePictureHeader header{};
+    std::memcpy(&header, polygon, sizeof(header));
+    if (header.width == 0 || header.height == 0 || header.count < 2)
+        return;
+    const std::int32_t h = ScaleWord(rect.right - rect.left, header.width);
+    const std::int32_t v = ScaleWord(rect.bottom - rect.top, header.height);
+    for (std::int32_t i = 0; i + 1 < header.count; i += 2) {
+        TePoint from{};
+        TePoint to{};
+        std::memcpy(&from, polygon + sizeof(header) + i * sizeof(TePoint), sizeof(TePoint));
+        std::memcpy(&to, polygon + sizeof(header) + (i + 1) * sizeof(TePoint), sizeof(TePoint));
+        from = TePoint{Scaled(v, 0, from.v) + rect.top, Scaled(h, 0, from.h) + rect.left};
+        to = TePoint{Scaled(v, 0, to.v) + rect.top, Scaled(h, 0, to.h) + rect.left};
+        TeOutlineLine(device, from, to);
+    }
+}
+
+void TeDrawPolygonBlock(TeDevice& device, TeMemRef polygon, const TeRect& rect)
+{
+    if (polygon == kTeNoBlock || TeBlockCount(polygon) * TeBlockElementSize(polygon) < 8)
+        return;
+    TeDrawPolygon(1, TeBlockPtr<std::uint8_t>(polygon), device, rect);
+}
+
+void TePlayDrawingItems(TeDevice& device, TeMemRef items, const TeRect& target, bool scaleHorizontally,
+                        bool scaleVertically, bool clip)
+{
+    if (clip) {
+        const std::uint32_t previous = TeClipToRect(device, target, true, true);
+        if (previous != 0)
+            TeReleaseRectArray(previous);
+    }
+    if (items == kTeNoBlock)
+        return;
+    const std::int32_t bytes = TeBlockCount(items) * TeBlockElementSize(items);
+    if (bytes < static_cast<std::int32_t>(sizeof(TePictureHeader)))
+        return;
+    const std::uint8_t* base = TeBlockPtr<std::uint8_t>(items);
+    TePictureHeader header{};
+    std::memcpy(&header, base, sizeof(header));
+    std::int16_t pen = 1;
+    std::int32_t at = sizeof(header);
+    for (std::int32_t n = 0; n < header.count && at + static_cast<std::int32_t>(sizeof(TeDrawingItem)) <= bytes; ++n) {
+        TeDrawingItem item{};
+        std::memcpy(&item, base + at, sizeof(item));
+        if (item.size < static_cast<std::int32_t>(sizeof(item)) || at + item.size > bytes)
+            break;
+        TeRect r{item.rect[0] + target.top, item.rect[1] + target.left, item.rect[2] + target.top,
+                 item.rect[3] + target.left};
+        if (scaleHorizontally && (item.flags & kTeItemNoHorizontalScale) == 0) {
+            const std::int32_t word = ScaleWord(target.right - target.left, header.width);
+            const std::int32_t left = r.left;
+            r.left = Scaled(word, target.left, r.left);
+            r.right = Scaled(word, (item.flags & kTeItemOwnOrigin) != 0 ? left : target.left, r.right);
+        }
+        if ((item.flags & kTeItemPinRight) != 0)
+            r.right = target.right;
+        if ((item.flags & kTeItemPinLeft) != 0)
+            r.left = target.left;
+        if (scaleVertically && (item.flags & kTeItemNoVerticalScale) == 0) {
+            const std::int32_t word = ScaleWord(target.bottom - target.top, header.height);
+            const std::int32_t top = r.top;
+            r.top = Scaled(word, target.top, r.top);
+            r.bottom = Scaled(word, (item.flags & kTeItemOwnOrigin) != 0 ? top : target.top, r.bottom);
+        }
+        if ((item.flags & kTeItemPinBottom) != 0)
+            r.bottom = target.bottom;
+        if ((item.flags & kTeItemPinTop) != 0)
+            r.top = target.top;
+        const std::uint8_t* data = base + at + sizeof(item);
+        const std::int32_t dataBytes = item.size - static_cast<std::int32_t>(sizeof(item));
+        switch (item.type) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            if ((item.flags & 0xFF) == kTeItemFramed)
+                TeOutlineFrame(device, r, item.value, item.type, pen);
+            break;
+        case 4:
+            if (dataBytes >= static_cast<std::int32_t>(sizeof(TePictureHeader)))
+                TeDrawPolygon(pen, data, device, r);
+            break;
+        case 5:
+            TeOutlineLine(device, TePoint{r.top, r.left}, TePoint{r.bottom, r.right});
+            break;
+        case 10:
+            if (dataBytes >= 4) {
+                std::int32_t word = 0;
+                std::memcpy(&word, data, sizeof(word));
+                pen = static_cast<std::int16_t>(word);
+            }
+            break;
+        default:
+            break;
+        }
+        at += item.size;
+    }
+}
+
+std::uint32_t TeClipToRect(TeDevice& device, const TeRect& rect, bool intersect, bool keep)
+{
+    TeCanvas* canvas = TeMacDeviceContext(&device);
+    if (canvas == nullptr)
+        return 0;
+    TeRegion region;
+    TeMacSetRegionRect(region, rect);
+    TeRegion previous;
+    if (intersect || keep)
+        previous = canvas->Clip();
+    if (intersect) {
+        TeRegion both;
+        TeMacSectRegions(region, previous, both);
+        region = both;
+    }
+    TeRegion bounds;
+    TeMacSetRegionRect(bounds, TeMacRegionBounds(region));
+    canvas->SetClip(bounds);
+    if (!keep)
+        return 0;
+    const TeRegionRef kept = TeNewRectArray();
+    TeRegionOf(kept) = previous;
+    return kept;
+}
+
+std::uint8_t* TeNewPixelMap(TeDevice& device, const TeRect& rect, std::int16_t depth, TeMemRef colorTable,
+                            std::int32_t value, std::int16_t fill, TeMemRef block)
+{
+    const std::int32_t width = rect.right - rect.left;
+    const std::int32_t height = rect.bottom - rect.top;
+    const std::int32_t rowBytes = ((depth * width + 31) >> 4) * 4;
+    TeSetBlockCount(block, (rowBytes * height + kTePixelMapHeaderBytes) / std::max(TeBlockElementSize(block), 1));
+    auto* data = static_cast<std::uint8_t*>(TeLockBlock(block));
+    std::memset(data, 0, kTePixelMapHeaderBytes);
+    auto put16 = [&](std::int32_t at, std::uint16_t v) { std::memcpy(data + at, &v, sizeof(v)); };
+    auto put32 = [&](std::int32_t at, std::int32_t v) { std::memcpy(data + at, &v, sizeof(v)); };
+    put16(0, 0x0100);
+    const std::int32_t resolution = TeDeviceResolution(device);
+    put32(2, (resolution & 0xFFFF) << 16);
+    put32(6, static_cast<std::int32_t>(static_cast<std::uint32_t>(resolution) >> 16) << 16);
+    std::memcpy(data + 10, &rect, sizeof(rect));
+    put16(26, static_cast<std::uint16_t>(width));
+    put16(28, static_cast<std::uint16_t>(height));
+    put16(30, static_cast<std::uint16_t>(depth));
+    put16(32, static_cast<std::uint16_t>(rowBytes));
+    put32(34, depth <= 8 ? static_cast<std::int32_t>(colorTable) : 0);
+    put32(38, value);
+    if (depth > 0 && depth <= 8) {
+        std::uint8_t byte = 0;
+        const std::uint8_t bits = static_cast<std::uint8_t>(fill & ((1 << depth) - 1));
+        for (int i = 0; i < 8 / depth; ++i)
+            byte = static_cast<std::uint8_t>((byte << depth) | bits);
+        std::memset(data + kTePixelMapHeaderBytes, byte, static_cast<std::size_t>(rowBytes * height));
+    }
+    return data;
+}

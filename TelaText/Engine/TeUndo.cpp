@@ -1,0 +1,629 @@
+// Undo blocks of a record's text changes.
+#include "TelaText/Engine/TeUndo.h"
+
+#include "TelaText/Engine/TeCopyPaste.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFailure.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Class bits of a byte that continues a character.
+constexpr std::uint32_t kClassInsideChar = 0x3000;
+
+TeUndoBlock& B(TeMemRef block)
+{
+    return *TeBlockPtr<TeUndoBlock>(block);
+}
+
+TeMemGlobals& Memory(TeMemRef record)
+{
+    return TeGlobalsOf(record);
+}
+
+std::vector<TeSelectPair> Pairs(TeMemRef block)
+{
+    const TeMemRef ranges = B(block).ranges;
+    if (ranges == kTeNoBlock)
+        return {};
+    const auto* p = TeBlockPtr<TeSelectPair>(ranges);
+    return std::vector<TeSelectPair>(p, p + TeBlockCount(ranges));
+}
+
+void SetPairs(TeMemRef record, TeMemRef block, const std::vector<TeSelectPair>& pairs)
+{
+    TeDisposeBlockIfAny(B(block).ranges);
+    B(block).ranges = kTeNoBlock;
+    if (pairs.empty())
+        return;
+    TeMemGlobals& memory = Memory(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    const TeMemRef ranges = TeNewBlockFromBytes(memory, pairs.data(), sizeof(TeSelectPair),
+                                                static_cast<std::int32_t>(pairs.size()));
+    B(block).ranges = ranges;
+}
+
+std::vector<TeSelectPair> SelectedRanges(TeMemRef record)
+{
+    std::vector<TeSelectPair> ranges = TeListRanges(record, nullptr, false, false);
+    std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+    return ranges;
+}
+
+TeMemRef NewBlock(TeMemRef record, std::int16_t verb, std::int16_t kind)
+{
+    TeMemGlobals& memory = Memory(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    const TeMemRef block = TeNewBlock(memory, sizeof(TeUndoBlock), 1, 0, true);
+    B(block).verb = verb;
+    B(block).kind = kind;
+    B(block).globals = TeRecordOf(record).globals;
+    return block;
+}
+
+void ClearBlock(TeMemRef block)
+{
+    TeUndoBlock& b = B(block);
+    if (b.text_copy != kTeNoBlock)
+        TeDisposeRecord(b.text_copy);
+    for (TeMemRef* owned : {&b.ranges, &b.deleted, &b.styles, &b.pars}) {
+        TeDisposeBlockIfAny(*owned);
+        *owned = kTeNoBlock;
+    }
+    b.text_copy = kTeNoBlock;
+}
+
+// A copy of the selected ranges into the block, none for a caret.
+void CopySelection(TeMemRef record, TeMemRef block)
+{
+    const std::vector<TeSelectPair> ranges = SelectedRanges(record);
+    if (ranges.empty())
+        return;
+    const TeMemRef copy = TeCopySelection(record, nullptr);
+    if (copy == kTeNoBlock)
+        TeRaise(Memory(record), kTeMemoryFull, kTeNoBlock);
+    B(block).text_copy = copy;
+}
+
+// The index of an equal entry of a block table, or of a new copy.
+template <class Record>
+std::uint16_t TableIndex(TeMemRef record, TeMemRef& table, const Record& entry, std::int32_t kind)
+{
+    TeMemGlobals& memory = Memory(record);
+    if (table == kTeNoBlock) {
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        table = TeNewBlock(memory, sizeof(Record), 0, 2, false);
+    }
+    const std::int32_t n = TeBlockCount(table);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (TeCompareWords(TeBlockPtr<Record>(table, i), &entry, kind))
+            return static_cast<std::uint16_t>(i);
+    }
+    *static_cast<Record*>(TeAppendKeepingLocks(table, 1, false)) = entry;
+    return static_cast<std::uint16_t>(n);
+}
+
+// Records the character that ends at position (verb 2) or starts there
+// (verb 4); answers its length.
+std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t position, bool forward)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    std::int32_t start = position;
+    std::int32_t end = position;
+    if (forward) {
+        end = std::min(position + 1, size);
+        while (end < size && (TeCharClassAt(record, end, kClassInsideChar) & kClassInsideChar) != 0)
+            ++end;
+    } else {
+        start = std::max(position - 1, 0);
+        while (start > 0 && (TeCharClassAt(record, start, kClassInsideChar) & kClassInsideChar) != 0)
+            --start;
+    }
+    std::vector<TeDeletedChar> entries;
+    for (std::int32_t o = start; o < end; ++o) {
+        std::uint8_t byte = 0;
+        TeCharAt(record, o, &byte);
+        const TeStyleRecord style = *TeGetStyleRecordAt(record, o);
+        TeUnlockBlock(TeRecordOf(record).style_records);
+        const TeParInfo par = *TeGetParFormatAt(record, o);
+        TeUnlockBlock(TeRecordOf(record).par_records);
+        TeDeletedChar entry{};
+        entry.byte = byte;
+        entry.style = TableIndex(record, B(block).styles, style, kTeStyleKind);
+        entry.par = TableIndex(record, B(block).pars, par, kTeParKind);
+        entries.push_back(entry);
+    }
+    TeMemGlobals& memory = Memory(record);
+    if (B(block).deleted == kTeNoBlock) {
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        const TeMemRef deleted = TeNewBlock(memory, sizeof(TeDeletedChar), 0, 16, false);
+        B(block).deleted = deleted;
+    }
+    std::copy(entries.begin(), entries.end(),
+              static_cast<TeDeletedChar*>(
+                  TeAppendKeepingLocks(B(block).deleted, static_cast<std::int32_t>(entries.size()), false)));
+    return end - start;
+}
+
+TeMemRef PrepareTyping(TeMemRef record, std::int16_t verb, TeMemRef previous)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    std::int32_t position = TeCaretOffset(record);
+    if (r.key_buffer != kTeNoBlock && r.buffered_draw_mode != 0)
+        position += TeBlockCount(r.key_buffer);
+    const bool ranges = r.selection_count != 0;
+    if (!ranges
+        && ((verb == kTeUndoBackspace && position == 0) || (verb == kTeUndoForwardDelete && position >= r.text_size)))
+        return previous;
+    const bool continued = previous != kTeNoBlock && B(previous).kind == verb && B(previous).end == position && !ranges;
+    TeMemRef block = previous;
+    if (!continued) {
+        if (previous != kTeNoBlock) {
+            ClearBlock(previous);
+            const std::int32_t ref = B(previous).ref_value;
+            B(previous) = TeUndoBlock{};
+            B(previous).ref_value = ref;
+            B(previous).verb = verb;
+            B(previous).kind = verb;
+            B(previous).globals = r.globals;
+        } else {
+            block = NewBlock(record, verb, verb);
+        }
+    }
+    std::int32_t selectionStart = 0;
+    TeGetSelection(record, &selectionStart, nullptr);
+    if (ranges) {
+        const std::vector<TeSelectPair> selected = SelectedRanges(record);
+        SetPairs(record, block, selected);
+        CopySelection(record, block);
+        position = selectionStart;
+        if (verb != kTeUndoTyping) {
+            B(block).kind = kTeUndoBackspace;
+            B(block).start = B(block).end = position;
+            B(block).deleted_start = B(block).deleted_end = position;
+            return block;
+        }
+    }
+    if (verb == kTeUndoTyping) {
+        if (!continued) {
+            B(block).start = selectionStart;
+            B(block).end = position;
+        }
+        ++B(block).end;
+        return block;
+    }
+    // A deletion of hidden text is not recorded.
+    if (TeIsHiddenAt(record, verb == kTeUndoBackspace ? position - 1 : position))
+        return block;
+    if (!continued) {
+        B(block).start = B(block).end = position;
+        B(block).deleted_start = B(block).deleted_end = position;
+    }
+    const std::int32_t length = RecordDeletedChar(record, block, position, verb == kTeUndoForwardDelete);
+    if (verb == kTeUndoBackspace) {
+        B(block).end -= length;
+        B(block).start = std::min(B(block).start, B(block).end);
+    }
+    return block;
+}
+
+// The block that redoes a typing block: the typed text to put back (kind
+// -5), or the deleted characters to take out again (kind 5).
+TeMemRef PrepareTypingInverse(TeMemRef record, TeMemRef typing)
+{
+    const TeUndoBlock t = B(typing);
+    if (t.deleted == kTeNoBlock) {
+        const TeMemRef block = NewBlock(record, kTeUndoTypingInverse, -kTeUndoPaste);
+        B(block).start = B(block).end = t.start;
+        if (t.end > t.start) {
+            const TeSelectPair typed{t.start, t.end};
+            const TeMemRef copy = TeCopySelection(record, &typed);
+            if (copy == kTeNoBlock)
+                TeRaise(Memory(record), kTeMemoryFull, kTeNoBlock);
+            B(block).text_copy = copy;
+        }
+        if (t.text_copy != kTeNoBlock) {
+            std::vector<TeSelectPair> moved;
+            const TeDocRecord& c = TeRecordOf(t.text_copy);
+            if (c.range_list != kTeNoBlock) {
+                for (std::int32_t i = 0; i < TeBlockCount(c.range_list); ++i) {
+                    TeSelectPair p = *TeBlockPtr<TeSelectPair>(c.range_list, i);
+                    moved.push_back(TeSelectPair{p.start + t.start, p.end + t.start});
+                }
+            }
+            SetPairs(record, block, moved);
+        }
+        return block;
+    }
+    const TeMemRef block = NewBlock(record, kTeUndoTypingInverse, kTeUndoPaste);
+    if (t.deleted_start < t.deleted_end) {
+        const TeSelectPair range{t.deleted_start, t.deleted_end};
+        const TeMemRef copy = TeCopySelection(record, &range);
+        if (copy == kTeNoBlock)
+            TeRaise(Memory(record), kTeMemoryFull, kTeNoBlock);
+        B(block).text_copy = copy;
+    }
+    const std::int32_t copySize = t.text_copy != kTeNoBlock ? TeRecordOf(t.text_copy).text_size : 0;
+    B(block).start = t.start;
+    B(block).end = t.start + TeBlockCount(t.deleted) + copySize;
+    SetPairs(record, block, {TeSelectPair{B(block).start, B(block).end}});
+    return block;
+}
+
+TeMemRef PrepareOther(TeMemRef record, std::int16_t verb, const void* argument, TeMemRef scrap)
+{
+    const std::int16_t kind = verb == kTeUndoInsertAt ? std::int16_t{kTeUndoInsert} : verb;
+    const TeMemRef block = NewBlock(record, verb, kind);
+    const std::vector<TeSelectPair> selected = SelectedRanges(record);
+    SetPairs(record, block, selected);
+    std::int32_t selStart = 0;
+    TeGetSelection(record, &selStart, nullptr);
+    switch (verb) {
+    case kTeUndoDeleteRange: {
+        const auto* pair = static_cast<const TeSelectPair*>(argument);
+        const TeMemRef copy = TeCopySelection(record, pair);
+        B(block).text_copy = copy;
+        if (pair != nullptr) {
+            TeSelectPair p{TePinOffset(record, pair->start), TePinOffset(record, pair->end)};
+            TeSortPair(p.start, p.end);
+            SetPairs(record, block, {p});
+        }
+        break;
+    }
+    case kTeUndoPaste: {
+        CopySelection(record, block);
+        B(block).start = selStart;
+        B(block).end = selStart + (scrap != kTeNoBlock ? TeRecordOf(scrap).text_size : 0);
+        std::vector<TeSelectPair> moved;
+        if (scrap != kTeNoBlock && TeRecordOf(scrap).range_list != kTeNoBlock) {
+            const TeMemRef list = TeRecordOf(scrap).range_list;
+            for (std::int32_t i = 0; i < TeBlockCount(list); ++i) {
+                const TeSelectPair p = *TeBlockPtr<TeSelectPair>(list, i);
+                moved.push_back(TeSelectPair{p.start + selStart, p.end + selStart});
+            }
+        } else {
+            moved.push_back(TeSelectPair{B(block).start, B(block).end});
+        }
+        SetPairs(record, block, moved);
+        break;
+    }
+    case kTeUndoInsert: {
+        const std::int32_t length = argument != nullptr ? *static_cast<const std::int32_t*>(argument) : 0;
+        CopySelection(record, block);
+        B(block).start = selStart;
+        B(block).end = selStart + length;
+        SetPairs(record, block, {TeSelectPair{B(block).start, B(block).end}});
+        break;
+    }
+    case kTeUndoInsertTwo: {
+        const std::int32_t offset = argument != nullptr ? *static_cast<const std::int32_t*>(argument) : 0;
+        CopySelection(record, block);
+        B(block).start = TePinOffset(record, offset);
+        B(block).end = B(block).start + 2;
+        SetPairs(record, block, {TeSelectPair{B(block).start, B(block).end}});
+        break;
+    }
+    case kTeUndoInsertAt: {
+        const auto* values = static_cast<const std::int32_t*>(argument);
+        B(block).start = TePinOffset(record, values != nullptr ? values[0] : 0);
+        B(block).end = B(block).start + (values != nullptr ? values[1] : 0);
+        SetPairs(record, block, {TeSelectPair{B(block).start, B(block).end}});
+        break;
+    }
+    default:
+        // The inverse blocks keep the selection and, but for a deletion's,
+        // its text.
+        if (verb != -kTeUndoDeleteRange)
+            CopySelection(record, block);
+        B(block).start = B(block).end = selStart;
+        break;
+    }
+    return block;
+}
+
+void SelectPairs(TeMemRef record, const std::vector<TeSelectPair>& pairs)
+{
+    if (pairs.empty())
+        return;
+    bool first = true;
+    for (const TeSelectPair& p : pairs) {
+        TeSetSelectRange(record, p.start, p.end, first ? 0 : kTeModAddRange, false);
+        first = false;
+    }
+}
+
+// The block's text copy pasted back at the start of its first range, the
+// ranges then selected.
+void RestoreDeletedText(TeMemRef record, TeMemRef block)
+{
+    const std::vector<TeSelectPair> pairs = Pairs(block);
+    const std::int32_t at = pairs.empty() ? B(block).start : pairs.front().start;
+    TeCollapseSelection(record, at);
+    if (B(block).text_copy != kTeNoBlock)
+        TePasteRecordEx(B(block).text_copy, record, at, kTePasteWithFormats, kTeDrawNone, true);
+    SelectPairs(record, pairs);
+}
+
+void PasteCopyAtCaret(TeMemRef record, TeMemRef block)
+{
+    if (B(block).text_copy == kTeNoBlock)
+        return;
+    std::int32_t at = 0;
+    TeGetSelection(record, &at, nullptr);
+    TePasteRecordEx(B(block).text_copy, record, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone, true);
+    const TeDocRecord& c = TeRecordOf(B(block).text_copy);
+    std::vector<TeSelectPair> pairs;
+    if (c.range_list != kTeNoBlock) {
+        for (std::int32_t i = 0; i < TeBlockCount(c.range_list); ++i) {
+            const TeSelectPair p = *TeBlockPtr<TeSelectPair>(c.range_list, i);
+            pairs.push_back(TeSelectPair{at + p.start, at + p.end});
+        }
+    }
+    if (pairs.empty())
+        pairs.push_back(TeSelectPair{at, at + c.text_size});
+    SelectPairs(record, pairs);
+}
+
+// Re-inserts the deleted characters of a typing block at its start.
+void ReinsertDeleted(TeMemRef record, TeMemRef block)
+{
+    const TeUndoBlock b = B(block);
+    if (b.deleted_start < b.deleted_end) {
+        const TeSelectPair range{b.deleted_start, b.deleted_end};
+        TeDeleteText(record, &range, kTeDrawNone);
+    }
+    TeCollapseSelection(record, b.start);
+    const std::vector<TeDeletedChar> chars(TeBlockPtr<TeDeletedChar>(b.deleted),
+                                           TeBlockPtr<TeDeletedChar>(b.deleted) + TeBlockCount(b.deleted));
+    // Backspaces recorded the characters last first: they go back in text
+    // order, each character's bytes kept together.
+    std::vector<TeDeletedChar> order;
+    if (b.kind == kTeUndoBackspace) {
+        std::size_t end = chars.size();
+        while (end > 0) {
+            std::size_t begin = end - 1;
+            const std::int32_t size = TeBlockPtr<TeStyleRecord>(b.styles, chars[begin].style)->char_size + 1;
+            begin = end >= static_cast<std::size_t>(size) ? end - static_cast<std::size_t>(size) : 0;
+            order.insert(order.end(), chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                         chars.begin() + static_cast<std::ptrdiff_t>(end));
+            end = begin;
+        }
+    } else {
+        order = chars;
+    }
+    std::int32_t end = b.start;
+    for (std::size_t i = 0; i < order.size();) {
+        const TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(b.styles, order[i].style);
+        const TeParInfo par = *TeBlockPtr<TeParInfo>(b.pars, order[i].par);
+        const std::size_t size = std::min<std::size_t>(static_cast<std::size_t>(style.char_size) + 1, order.size() - i);
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t k = 0; k < size; ++k)
+            bytes.push_back(order[i + k].byte);
+        TeSetInsertionStyle(record, &style, nullptr);
+        TeInsertText(record, bytes.data(), static_cast<std::int32_t>(bytes.size()), kTeSelectionStart, kTeInsertBlock,
+                     0, kTeDrawNone);
+        const TeParInfo here = *TeGetParFormatAt(record, end);
+        TeUnlockBlock(TeRecordOf(record).par_records);
+        if (!TeCompareWords(&here, &par, kTeParKind)) {
+            TeParInfo mask;
+            TeClearParInfo(mask, 0xFF);
+            const TeSelectPair range{end, end + static_cast<std::int32_t>(size)};
+            TeSetParInfo(record, &range, par, mask, kTeDrawNone);
+        }
+        end += static_cast<std::int32_t>(size);
+        i += size;
+    }
+    if (b.text_copy != kTeNoBlock) {
+        const std::int32_t from = TeCaretOffset(record);
+        TePasteRecordEx(b.text_copy, record, from, kTePasteWithFormats, kTeDrawNone, true);
+        TeSetSelectRange(record, from, TeCaretOffset(record), 0, false);
+    }
+}
+
+TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
+{
+    const std::int16_t kind = B(block).kind;
+    TeMemRef inverse = kTeNoBlock;
+    auto makeOther = [&](std::int16_t verb, const void* argument) {
+        if (makeInverse)
+            inverse = PrepareOther(record, verb, argument, kTeNoBlock);
+    };
+    switch (kind) {
+    case kTeUndoTyping:
+    case kTeUndoBackspace:
+    case kTeUndoForwardDelete:
+        if (makeInverse) {
+            inverse = PrepareTypingInverse(record, block);
+            B(inverse).verb = static_cast<std::int16_t>(-kind);
+        }
+        if (B(block).deleted == kTeNoBlock) {
+            TeSetSelectRange(record, B(block).start, B(block).end, 0, false);
+            if (B(block).end > B(block).start)
+                TeDeleteText(record, nullptr, kTeDrawNone);
+            if (B(block).text_copy != kTeNoBlock)
+                RestoreDeletedText(record, block);
+        } else {
+            ReinsertDeleted(record, block);
+        }
+        break;
+    case kTeUndoDeleteRange:
+        RestoreDeletedText(record, block);
+        makeOther(-kTeUndoDeleteRange, nullptr);
+        break;
+    case -kTeUndoDeleteRange:
+        SelectPairs(record, Pairs(block));
+        makeOther(kTeUndoDeleteRange, nullptr);
+        TeDeleteText(record, nullptr, kTeDrawNone);
+        break;
+    case kTeUndoPaste:
+    case kTeUndoInsert:
+    case kTeUndoInsertTwo:
+    case kTeUndoInsertAt:
+        SelectPairs(record, Pairs(block));
+        makeOther(static_cast<std::int16_t>(-kind), nullptr);
+        TeDeleteText(record, nullptr, kTeDrawNone);
+        PasteCopyAtCaret(record, block);
+        break;
+    case -kTeUndoPaste:
+    case -kTeUndoInsert:
+    case -kTeUndoInsertTwo:
+    case -kTeUndoInsertAt: {
+        // The text the change put in comes back over what undoing left.
+        const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
+        if (SelectedRanges(record).empty())
+            TeCollapseSelection(record, B(block).start);
+        makeOther(kTeUndoInsert, &size);
+        PasteCopyAtCaret(record, block);
+        break;
+    }
+    default:
+        break;
+    }
+    if (inverse != kTeNoBlock && B(inverse).verb == B(inverse).kind && B(block).verb != B(block).kind
+        && kind != kTeUndoTyping && kind != kTeUndoBackspace && kind != kTeUndoForwardDelete)
+        B(inverse).verb = static_cast<std::int16_t>(-B(block).verb);
+    return inverse;
+}
+
+// The whole text and selection, to put back when a step fails half way.
+struct Snapshot {
+    TeMemRef text = kTeNoBlock;
+    std::vector<TeSelectPair> selection;
+    std::int32_t caret = 0;
+    std::int32_t counter = 0;
+};
+
+} // namespace
+
+TeMemRef TePrepareUndo(TeMemRef record, std::int16_t verb, const void* argument, TeMemRef related)
+{
+    TeMemGlobals& memory = Memory(record);
+    TeDocRecord& r = TeRecordOf(record);
+    const std::uint32_t bit = r.scroll_flags & kTeScrollWholeFormats;
+    r.scroll_flags |= kTeScrollWholeFormats;
+    const bool typing = verb == kTeUndoTyping || verb == kTeUndoBackspace || verb == kTeUndoForwardDelete;
+    const TeMemRef previous = typing ? related : kTeNoBlock;
+    TeMemRef block = kTeNoBlock;
+    try {
+        TeFailFrame frame(memory);
+        if (typing)
+            block = PrepareTyping(record, verb, previous);
+        else if (verb == kTeUndoTypingInverse)
+            block = related != kTeNoBlock ? PrepareTypingInverse(record, related) : kTeNoBlock;
+        else
+            block = PrepareOther(record, verb, argument, related);
+        if (block != kTeNoBlock)
+            TeCallProc<TeUndoNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookUndoNotify], record, block, argument,
+                                         std::int16_t{0});
+    } catch (const TeFailure&) {
+        if (block != kTeNoBlock && block != previous)
+            TeDisposeUndo(block);
+        TeUnlockOwnerBlocks(memory, TeRecordOf(record).owner_id);
+        block = kTeNoBlock;
+    }
+    TeDocRecord& d = TeRecordOf(record);
+    d.scroll_flags = (d.scroll_flags & ~kTeScrollWholeFormats) | bit;
+    return block;
+}
+
+TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, std::int16_t drawMode)
+{
+    TeUndoResult result{kTeNoBlock, kTeOK};
+    if (block == kTeNoBlock)
+        return result;
+    TeMemGlobals& memory = Memory(record);
+    const std::int16_t draw = TeResolveDrawMode(drawMode);
+    // A failed step must leave the record as it was: its text and
+    // selection are kept aside first.
+    Snapshot snapshot;
+    snapshot.counter = TeRecordOf(record).change_counter;
+    snapshot.selection = SelectedRanges(record);
+    snapshot.caret = TeCaretOffset(record);
+    if (TeRecordOf(record).text_size > 0) {
+        const TeSelectPair all{0, TeRecordOf(record).text_size};
+        snapshot.text = TeCopySelection(record, &all);
+        if (snapshot.text == kTeNoBlock) {
+            result.status = kTeMemoryFull;
+            return result;
+        }
+    }
+    const bool undo = B(block).kind >= 0;
+    try {
+        TeFailFrame frame(memory);
+        if (draw != kTeDrawNone)
+            TeRemoveHighlight(record, true);
+        result.inverse = Perform(record, block, makeInverse);
+        TeCallProc<TeUndoNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookUndoNotify], record, block, nullptr,
+                                     std::int16_t{1});
+        if (draw != kTeDrawNone)
+            TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, draw, 0);
+    } catch (const TeFailure& failure) {
+        TeDisposeUndo(result.inverse);
+        result.inverse = kTeNoBlock;
+        result.status = failure.Status() != 0 ? failure.Status() : kTeMemoryFull;
+        TeUnlockOwnerBlocks(memory, TeRecordOf(record).owner_id);
+        // Back to the text before the step.
+        try {
+            TeFailFrame restoring(memory);
+            const TeSelectPair all{0, TeRecordOf(record).text_size};
+            if (all.end > 0)
+                TeDeleteText(record, &all, kTeDrawNone);
+            if (snapshot.text != kTeNoBlock)
+                TePasteRecordEx(snapshot.text, record, 0, kTePasteWithFormats, kTeDrawNone, true);
+            TeCollapseSelection(record, snapshot.caret);
+            SelectPairs(record, snapshot.selection);
+            if (draw != kTeDrawNone)
+                TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, draw, 0);
+        } catch (const TeFailure&) {
+            TeUnlockOwnerBlocks(memory, TeRecordOf(record).owner_id);
+        }
+        TeRecordOf(record).change_counter = snapshot.counter;
+        if (snapshot.text != kTeNoBlock)
+            TeDisposeRecord(snapshot.text);
+        return result;
+    }
+    if (snapshot.text != kTeNoBlock)
+        TeDisposeRecord(snapshot.text);
+    TeRecordOf(record).change_counter = snapshot.counter + (undo ? -1 : 1);
+    return result;
+}
+
+void TeDisposeUndo(TeMemRef block)
+{
+    if (block == kTeNoBlock)
+        return;
+    ClearBlock(block);
+    TeDisposeBlock(block);
+}
+
+std::int16_t TeGetUndoVerb(TeMemRef block)
+{
+    return block == kTeNoBlock ? 0 : B(block).verb;
+}
+
+void TeSetUndoRefValue(TeMemRef block, std::int32_t value)
+{
+    if (block != kTeNoBlock)
+        B(block).ref_value = value;
+}
+
+std::int32_t TeGetUndoRefValue(TeMemRef block)
+{
+    return block == kTeNoBlock ? 0 : B(block).ref_value;
+}

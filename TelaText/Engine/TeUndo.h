@@ -1,0 +1,73 @@
+// Undo blocks: what one change of a record needs to be undone, made before
+// the change, and performed later to put the record back, giving the block
+// that redoes it.
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+
+#include <cstdint>
+
+// Undo verbs.
+enum TeUndoVerb : std::int16_t {
+    kTeUndoTyping = 1,
+    kTeUndoBackspace = 2,
+    kTeUndoDeleteRange = 3,
+    kTeUndoForwardDelete = 4,
+    kTeUndoPaste = 5,
+    kTeUndoInsert = 7,
+    kTeUndoInsertTwo = 12,
+    kTeUndoInsertAt = 13,
+    kTeUndoTypingInverse = -1,
+};
+
+struct TeUndoBlock {
+    std::int16_t verb;         // negative for inverse (redo) blocks
+    std::int16_t kind;         // how the block is performed
+    TeMemRef text_copy;        // scrap record of the removed or replaced text
+    std::uint32_t globals;
+    TeMemRef deleted;          // typing deletions: TeDeletedChar entries
+    TeMemRef styles;           // their TeStyleRecords
+    TeMemRef pars;             // their TeParInfos
+    TeMemRef ranges;           // TeSelectPairs
+    std::int32_t start;
+    std::int32_t end;
+    std::int32_t deleted_start;
+    std::int32_t deleted_end;
+    std::int32_t ref_value;
+};
+
+// One deleted byte with the indexes of its style and paragraph format in
+// the block's tables.
+struct TeDeletedChar {
+    std::uint8_t byte;
+    std::uint8_t pad;
+    std::uint16_t style;
+    std::uint16_t par;
+};
+
+// What TePerformUndo reports: done, or the failure code of a step that
+// failed (the record is then as it was before the step).
+struct TeUndoResult {
+    TeMemRef inverse;
+    std::int32_t status;
+};
+
+// Hook slot 21: every block made (verb 0) and performed (verb 1).
+using TeUndoNotifyHook = void(TeMemRef record, TeMemRef block, const void* argument, std::int16_t verb);
+
+// The block for a change about to be made; none when nothing is recorded or
+// memory ran out. related is, for the typing verbs, the block of the
+// previous call (continued when the typing goes on where it ended), for the
+// typing inverse the typing block, for a paste the scrap. The argument is
+// the pair deleted (verb 3, none: the selection), the address of the 32-bit
+// length inserted (7), of the offset (12), or of the offset and the length
+// (13).
+TeMemRef TePrepareUndo(TeMemRef record, std::int16_t verb, const void* argument, TeMemRef related = kTeNoBlock);
+// Puts the record back; with makeInverse the result carries the block that
+// redoes the change. A failed step reports its code and leaves the record
+// as it was before the step. Draw mode 1 is taken as 5.
+TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, std::int16_t drawMode);
+void TeDisposeUndo(TeMemRef block);
+std::int16_t TeGetUndoVerb(TeMemRef block);
+void TeSetUndoRefValue(TeMemRef block, std::int32_t value);
+std::int32_t TeGetUndoRefValue(TeMemRef block);

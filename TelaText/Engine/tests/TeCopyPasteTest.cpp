@@ -1,0 +1,156 @@
+// Copy and paste of records: scraps of one or several ranges, pasting with
+// or without formats, cutting, and the plain text of ranges.
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeCopyPaste.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeSelectList.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class TeCopyPasteTest : public TeEngineFixture {
+protected:
+    TeMemRef Keep(TeMemRef record)
+    {
+        if (record != kTeNoBlock)
+            mRecords.push_back(record);
+        return record;
+    }
+    static std::vector<std::pair<std::int32_t, std::int32_t>> RangeList(TeMemRef scrap)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        const TeMemRef list = TeRecordOf(scrap).range_list;
+        for (std::int32_t i = 0; list != kTeNoBlock && i < TeBlockCount(list); ++i)
+            out.emplace_back(TeBlockPtr<TeSelectPair>(list, i)->start, TeBlockPtr<TeSelectPair>(list, i)->end);
+        return out;
+    }
+    static bool BoldAt(TeMemRef record, std::int32_t offset)
+    {
+        const bool bold = TeGetStyleRecordAt(record, offset)->attributes[kTeAttrBold] != 0;
+        TeUnlockBlock(TeRecordOf(record).style_records);
+        return bold;
+    }
+};
+
+TEST_F(TeCopyPasteTest, ACaretCopiesNothing)
+{
+    const TeMemRef record = Record("some text");
+    TeSetSelectRange(record, 3, 3, 0, false);
+    EXPECT_EQ(TeCopySelection(record, nullptr), kTeNoBlock);
+    const TeSelectPair empty{4, 4};
+    EXPECT_EQ(TeCopySelection(record, &empty), kTeNoBlock);
+}
+
+TEST_F(TeCopyPasteTest, TwoRangesCopyOneAfterTheOtherAndPasteWithTheirGap)
+{
+    const TeMemRef record = Record("0123456789abcdefghij");
+    TeSetSelectRange(record, 2, 7, 0, false);
+    TeSetSelectRange(record, 12, 15, kTeModAddRange, false);
+    const TeMemRef scrap = Keep(TeCopySelection(record, nullptr));
+    ASSERT_NE(scrap, kTeNoBlock);
+    EXPECT_EQ(TextOf(scrap), "23456cde");
+    EXPECT_EQ(RangeList(scrap), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 5}, {10, 13}}));
+
+    const TeMemRef target = Record(std::string(200, 'x'));
+    TePasteRecord(target, scrap, 100, kTePasteWithFormats, kTeDrawNone);
+    const std::string text = TextOf(target);
+    ASSERT_EQ(text.size(), 208u);
+    EXPECT_EQ(text.substr(100, 5), "23456");
+    EXPECT_EQ(text.substr(110, 3), "cde");
+}
+
+TEST_F(TeCopyPasteTest, PasteModesKeepTheFollowingOrTheInsertionStyle)
+{
+    const TeMemRef source = Record("XY");
+    const TeSelectPair all{0, 2};
+    const TeMemRef plain = Keep(TeCopySelection(source, &all));
+    ASSERT_NE(plain, kTeNoBlock);
+
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+        bool pastedBold;
+    };
+    const Case cases[] = {
+        {"with the scrap's formats", kTePasteWithFormats, false},
+        {"text only, in the insertion style", kTePasteTextOnly, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef target = Record("bold plain");
+        SetAttribute(target, 0, 4, kTeAttrBold, 1);
+        TeSetSelectRange(target, 4, 4, 0, false);
+        TePasteRecord(target, plain, 4, c.mode, kTeDrawNone);
+        EXPECT_EQ(TextOf(target), "boldXY plain");
+        EXPECT_TRUE(BoldAt(target, 0));
+        EXPECT_EQ(BoldAt(target, 4), c.pastedBold);
+        EXPECT_FALSE(BoldAt(target, 7));
+    }
+}
+
+TEST_F(TeCopyPasteTest, APasteReplacesTheSelectionAndAnEmptyOneOnlyCounts)
+{
+    const TeMemRef source = Record("new");
+    const TeSelectPair all{0, 3};
+    const TeMemRef scrap = Keep(TeCopySelection(source, &all));
+    const TeMemRef target = Record("an old word");
+    TeSetSelectRange(target, 3, 6, 0, false);
+    TePasteRecord(target, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
+    EXPECT_EQ(TextOf(target), "an new word");
+
+    const TeMemRef empty = Keep(TeNewEmptyRecord(mGlobals));
+    const std::int32_t counter = TeGetChangeCount(target);
+    TePasteRecord(target, empty, 2, kTePasteWithFormats, kTeDrawNone);
+    EXPECT_EQ(TextOf(target), "an new word");
+    EXPECT_EQ(TeGetChangeCount(target), counter + 1);
+}
+
+TEST_F(TeCopyPasteTest, CuttingCopiesThenDeletes)
+{
+    const TeMemRef record = Record("keep cut keep");
+    const std::int32_t counter = TeGetChangeCount(record);
+    const TeSelectPair range{5, 9};
+    const TeMemRef cut = Keep(TeCutToRecord(record, &range, kTeDrawNone));
+    ASSERT_NE(cut, kTeNoBlock);
+    EXPECT_EQ(TextOf(cut), "cut ");
+    EXPECT_EQ(TextOf(record), "keep keep");
+    EXPECT_EQ(TeGetChangeCount(record), counter + 1);
+
+    // Without memory for the copy nothing is cut.
+    mPlatform.allocationsLeft = 0;
+    const TeSelectPair again{0, 4};
+    EXPECT_EQ(TeCutToRecord(record, &again, kTeDrawNone), kTeNoBlock);
+    mPlatform.allocationsLeft = -1;
+    EXPECT_EQ(TextOf(record), "keep keep");
+}
+
+TEST_F(TeCopyPasteTest, PlainTextLeavesOutHiddenRunsWithTheirFilter)
+{
+    const TeMemRef record = Record("shown hidden shown");
+    Hide(record, 6, 13);
+    TeSetAttributes(record, TeGetAttributes(record) | kTeAttrHiddenText);
+    const TeSelectPair all{0, TeGetTextSize(record)};
+    struct Case {
+        const char* name;
+        std::int16_t filter;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"everything", 0, "shown hidden shown"},
+        {"not hidden", 3, "shown shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef bytes = TeCopyText(record, &all, c.filter);
+        ASSERT_NE(bytes, kTeNoBlock);
+        EXPECT_EQ(std::string(TeBlockPtr<char>(bytes), TeBlockPtr<char>(bytes) + TeBlockCount(bytes)), c.expected);
+        TeDisposeBlock(bytes);
+    }
+}
+
+} // namespace

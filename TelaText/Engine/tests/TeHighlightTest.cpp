@@ -1,0 +1,239 @@
+// What the selection shows: the caret and its rectangle, the highlight shape
+// of ranges and its removal, blinking and activation.
+#include "TeViewFixture.h"
+
+#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeHighlight.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TeHighlight : public TeViewFixture {
+protected:
+    void SetUp() override
+    {
+        TeViewFixture::SetUp();
+        Make("aaaa bbbb cccc dddd\reeee", TeRect{0, 0, 400, 60}, TeRect{0, 0, 400, 60});
+    }
+};
+
+TEST_F(TeHighlight, ANewRecordIsActiveAndShowsItsCaret)
+{
+    std::int16_t first = 0;
+    std::int16_t second = 0;
+    TeGetActivation(mRecord, &first, &second);
+    EXPECT_EQ(first, kTeActive);
+    EXPECT_EQ(second, kTeActive);
+    TeSetSelectRange(mRecord, 2, 2, 0, true);
+    EXPECT_TRUE(TeIsCaretShown(mRecord));
+    EXPECT_TRUE(TeIsSelectionShown(mRecord));
+    // Whatever the hiding drew, the last stroke is the caret at offset 2.
+    const std::vector<Op> lines = mCanvas.OpsOf(Op::kLine);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().from.x, 12.0f);
+}
+
+TEST_F(TeHighlight, TheCaretRectangleIsOneUnitWideAndAsTallAsItsLine)
+{
+    const std::vector<TeRect> lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    struct Case {
+        const char* name;
+        std::int32_t offset;
+        bool side;
+        std::size_t line;
+        std::int32_t left;
+    };
+    const Case cases[] = {
+        {"inside the first line", 2, false, 0, 12},
+        {"at a soft line start", 10, false, 1, 0},
+        {"at a soft line start on the end side", 10, true, 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSetSelectRange(mRecord, c.offset, c.offset, 0, false);
+        if (c.side)
+            Points()[0].flags |= kTeSelectLineEndSide | kTeSelectLocate;
+        TeRect rect{};
+        EXPECT_TRUE(TeGetCaretRect(mRecord, kTeSelectionStart, rect));
+        EXPECT_EQ(rect.right - rect.left, 1);
+        EXPECT_EQ(rect.top, lines[c.line].top);
+        EXPECT_EQ(rect.bottom, lines[c.line].bottom);
+        EXPECT_EQ(rect.left, lines[c.line].left + c.left);
+    }
+    TeSetSelectRange(mRecord, 2, 6, 0, false);
+    TeRect rect{};
+    EXPECT_FALSE(TeGetCaretRect(mRecord, 4, rect));
+    EXPECT_EQ(rect.left, 24);
+}
+
+TEST_F(TeHighlight, TheShapeCoversEachLineOfARange)
+{
+    const std::vector<TeRect> lines = Lines();
+    const TeMemRef shape = TeRecordOf(mRecord).highlight_shape;
+    TeSetSelectRange(mRecord, 1, 3, 0, false);
+    TeRefreshHighlightShape(mRecord);
+    EXPECT_EQ(ShapeRects(shape), (std::vector<TeRect>{{lines[0].top, 6, lines[0].bottom, 18}}));
+
+    // From inside the first line into the second: the rest of the first
+    // line to the page edge, the start of the second.
+    TeSetSelectRange(mRecord, 7, 12, 0, false);
+    TeRefreshHighlightShape(mRecord);
+    const std::vector<TeRect> rects = ShapeRects(shape);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (TeRect{lines[0].top, 42, lines[0].bottom, 60}));
+    EXPECT_EQ(rects[1], (TeRect{lines[1].top, 0, lines[1].bottom, 12}));
+
+    // Over three lines the middle one is covered whole.
+    TeSetSelectRange(mRecord, 2, 22, 0, false);
+    TeRefreshHighlightShape(mRecord);
+    const TeRect bounds = TeGetShapeBounds(shape);
+    EXPECT_EQ(bounds.top, lines[0].top);
+    EXPECT_EQ(bounds.bottom, lines[2].bottom);
+    EXPECT_EQ(TeShapeRectCount(shape), 3);
+
+    // A caret has no shape.
+    TeSetSelectRange(mRecord, 4, 4, 0, false);
+    TeRefreshHighlightShape(mRecord);
+    EXPECT_TRUE(TeIsEmptyShape(shape));
+}
+
+TEST_F(TeHighlight, RangeBoundsRunFromTheStartToTheEndPosition)
+{
+    const std::vector<TeRect> lines = Lines();
+    TeRect rect{};
+    TeGetRangeBounds(mRecord, TeSelectPair{1, 3}, false, false, rect);
+    EXPECT_EQ(rect, (TeRect{lines[0].top, 6, lines[0].bottom, 18}));
+    TeGetRangeBounds(mRecord, TeSelectPair{2, 12}, false, false, rect);
+    EXPECT_EQ(rect.top, lines[0].top);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.bottom, lines[1].bottom);
+    // An end at a line's end stays on that line.
+    TeGetRangeBounds(mRecord, TeSelectPair{2, 10}, false, false, rect);
+    EXPECT_EQ(rect.bottom, lines[0].bottom);
+    EXPECT_EQ(TeGetRangeBounds(mRecord, TeSelectPair{5, 5}, false, false, rect), 0);
+    EXPECT_EQ(rect, TeRect{});
+}
+
+TEST_F(TeHighlight, WordAndLineGranularitiesWidenTheEnds)
+{
+    struct Case {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+        std::int16_t modifiers;
+        std::int32_t expectedStart;
+        std::int32_t expectedEnd;
+        std::uint16_t endFlags;
+    };
+    const Case cases[] = {
+        {"words with their blanks", 6, 12, kTeModWord, 5, 15, kTeSelectLocate | kTeSelectGranular},
+        {"lines", 6, 12, kTeModLine, 0, 20, kTeSelectLocate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSetSelectRange(mRecord, c.start, c.end, c.modifiers, false);
+        EXPECT_EQ(Points()[0].offset, c.expectedStart);
+        EXPECT_EQ(Points()[1].offset, c.expectedEnd);
+        EXPECT_EQ(Points()[1].flags, c.endFlags);
+    }
+    // Listed with trimming, a word range leaves its trailing blank out.
+    TeSetSelectRange(mRecord, 6, 8, kTeModWord, false);
+    const std::vector<TeSelectPair> listed = TeListRanges(mRecord, nullptr, false, true);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].start, 5);
+    EXPECT_EQ(listed[0].end, 9);
+}
+
+TEST_F(TeHighlight, TheHighlightComesOffOnceUntilItIsDrawnAgain)
+{
+    TeSetSelectRange(mRecord, 2, 12, 0, true);
+    EXPECT_EQ(TeRecordOf(mRecord).highlight_state & kTeHighlightOff, 0);
+    EXPECT_FALSE(mCanvas.OpsOf(Op::kFill).empty());
+    Clear();
+    TeHideHighlight(mRecord, true);
+    EXPECT_NE(TeRecordOf(mRecord).highlight_state & kTeHighlightOff, 0);
+    EXPECT_FALSE(mCanvas.ops.empty());
+    Clear();
+    TeHideHighlight(mRecord, true);
+    EXPECT_TRUE(mCanvas.ops.empty());
+    TeShowSelection(mRecord, kTeCaretShowAfterChange);
+    EXPECT_EQ(TeRecordOf(mRecord).highlight_state & kTeHighlightOff, 0);
+}
+
+TEST_F(TeHighlight, BackspaceOverARangeTakesTheHighlightOffOnce)
+{
+    TeSetSelectRange(mRecord, 2, 12, 0, true);
+    // Segments drawn while the text is still whole belong to taking the
+    // highlight off: once, over the lines it covers and the one its grown
+    // edge touches.
+    static std::int32_t sWholeSize = 0;
+    static std::vector<std::int32_t>* sDrawnWhole = nullptr;
+    std::vector<std::int32_t> drawnWhole;
+    sWholeSize = TeGetTextSize(mRecord);
+    sDrawnWhole = &drawnWhole;
+    TeBlockPtr<TeStyleRecord>(TeRecordOf(mRecord).style_records)->Proc(kTeStyleDraw) =
+        TeProcTable::Register<TeStyleDrawProc>(+[](TeMemRef record, TeWalker*, const std::uint8_t*,
+                                                   std::int32_t offset, std::int32_t, const TeDrawPosition*,
+                                                   std::int32_t, std::int16_t) {
+            if (TeGetTextSize(record) == sWholeSize)
+                sDrawnWhole->push_back(offset);
+        });
+    const std::uint8_t backspace = 0x08;
+    TeInsertText(mRecord, &backspace, 1, kTeSelectionStart, kTeInsertTyped, 0, kTeDrawEraseLines);
+    EXPECT_EQ(drawnWhole, (std::vector<std::int32_t>{0, 10, 20}));
+    EXPECT_EQ(TextOf(mRecord), "aacc dddd\reeee");
+    EXPECT_NE(TeRecordOf(mRecord).highlight_state & kTeHighlightOff, 0);
+}
+
+TEST_F(TeHighlight, TwoBlinksWithinTheIntervalToggleOnce)
+{
+    TeManualClock clock;
+    TeSetSelectRange(mRecord, 2, 2, 0, true);
+    ASSERT_TRUE(TeIsCaretShown(mRecord));
+    Clear();
+    clock.now += 600;
+    TeBlinkCaret(mRecord);
+    EXPECT_FALSE(TeIsCaretShown(mRecord));
+    clock.now += 300; // 18 ticks: not due
+    TeBlinkCaret(mRecord);
+    EXPECT_FALSE(TeIsCaretShown(mRecord));
+    EXPECT_EQ(mCanvas.OpsOf(Op::kLine).size(), 1u);
+    clock.now += 300;
+    TeBlinkCaret(mRecord);
+    EXPECT_TRUE(TeIsCaretShown(mRecord));
+}
+
+TEST_F(TeHighlight, DeactivatingHidesTheCaretAndDrawingItIsIgnored)
+{
+    TeSetSelectRange(mRecord, 2, 2, 0, true);
+    ASSERT_TRUE(TeIsCaretShown(mRecord));
+    TeSetActivation(mRecord, kTeInactive, 0, true);
+    EXPECT_FALSE(TeIsCaretShown(mRecord));
+    EXPECT_FALSE(TeIsActive(mRecord));
+    std::int16_t first = 0;
+    std::int16_t second = 0;
+    TeGetActivation(mRecord, &first, &second);
+    EXPECT_EQ(first, kTeInactive);
+    EXPECT_EQ(second, kTeActive);
+    Clear();
+    TeDrawCursor(mRecord, kTeCaretShow);
+    EXPECT_TRUE(mCanvas.ops.empty());
+    EXPECT_FALSE(TeIsCaretShown(mRecord));
+    TeSetActivation(mRecord, kTeActive, 0, true);
+    EXPECT_TRUE(TeIsActive(mRecord));
+    EXPECT_FALSE(mCanvas.OpsOf(Op::kLine).empty());
+}
+
+} // namespace
