@@ -15,6 +15,8 @@ inline constexpr const char* kActiveDocumentWasMarkedDirty = "Active Document Wa
 inline constexpr const char* kActiveDocumentChanged = "Active Document Changed";
 inline constexpr const char* kDocumentWindowActivated = "document window activated";
 inline constexpr const char* kDocumentWindowDeactivated = "document window deactivated";
+// Posted with the display pane as subject when its view takes the focus.
+inline constexpr const char* kPaneActivated = "Pane Activated";
 // The parameter is the opened document's URL text.
 inline constexpr const char* kDocumentOpened = "document opened";
 inline constexpr const char* kDocumentClosed = "document closed";

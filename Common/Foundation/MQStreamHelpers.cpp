@@ -23,6 +23,40 @@ MQOStream& WriteNamedInt(MQOStream& stream, const MQString& key, const int32_t* 
     return stream;
 }
 
+MQIStream& ReadKeyedFlag(MQIStream& stream, const MQString& key, bool* value)
+{
+    if (stream.BeginKey(key)) {
+        stream >> *value;
+        stream.EndKey();
+    }
+    return stream;
+}
+
+MQOStream& WriteKeyedFlag(MQOStream& stream, const MQString& key, bool value)
+{
+    stream.BeginKey(key);
+    stream << value;
+    stream.EndKey();
+    return stream;
+}
+
+MQIStream& ReadNamedObject(MQIStream& stream, const MQString& key, MQStreamObject& object)
+{
+    if (stream.BeginKey(key)) {
+        stream.ReadObject(object);
+        stream.EndKey();
+    }
+    return stream;
+}
+
+MQOStream& WriteNamedObject(MQOStream& stream, const MQString& key, const MQStreamObject& object)
+{
+    stream.BeginKey(key);
+    stream.WriteObject(object);
+    stream.EndKey();
+    return stream;
+}
+
 void ReadMemObject(MQIStream& stream, MQMemObject& block)
 {
     if (!stream.CanRead())

@@ -216,6 +216,12 @@ constexpr std::int32_t kTePlatformCode = 0x10000001;
 constexpr std::int32_t kTeSelectPointBytes = 36;
 constexpr std::int32_t kTeNamedStyleBytes = 68;
 constexpr std::int32_t kTeAnchorBytes = 8;
+// An entry of the anchor list: an exclusion rectangle tied to a text offset.
+struct TeAnchorEntry {
+    std::int32_t offset;
+    std::int32_t rect_index;
+};
+static_assert(sizeof(TeAnchorEntry) == kTeAnchorBytes);
 
 // The record data of a handle (valid while the record lives).
 TeDocRecord& TeRecordOf(TeMemRef record);

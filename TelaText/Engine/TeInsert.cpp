@@ -43,12 +43,6 @@ constexpr std::uint32_t kClassSingleQuote = 0x08000000;
 constexpr std::uint32_t kClassFirstOfTwo = 0x0008;
 constexpr std::uint32_t kClassMultiByte = 0x02000000;
 
-struct TeAnchorEntry {
-    std::int32_t offset;
-    std::int32_t rect_index;
-};
-static_assert(sizeof(TeAnchorEntry) == kTeAnchorBytes);
-
 TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
 {
     return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);

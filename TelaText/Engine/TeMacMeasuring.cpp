@@ -155,10 +155,15 @@ void TeMacFontMetrics(TeMemRef record, std::int16_t* out, bool scaled)
     TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
     const std::shared_ptr<TeFont> font = scaled ? TeMacCopyCurrentFont(record, true) : CurrentFont(platform);
     const TeFontMetrics m = font->Metrics();
-    out[0] = static_cast<std::int16_t>(m.ascent + 0.5);
-    out[1] = static_cast<std::int16_t>(m.descent + 0.5);
-    out[2] = static_cast<std::int16_t>(m.max_width);
-    out[3] = static_cast<std::int16_t>(m.leading + 0.5);
+    // Metrics of a font at a size no 16-bit field holds (a stored document
+    // may ask for any size) are held at the field's limits.
+    auto field = [](double value) {
+        return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
+    };
+    out[0] = field(m.ascent + 0.5);
+    out[1] = field(m.descent + 0.5);
+    out[2] = field(m.max_width);
+    out[3] = field(m.leading + 0.5);
 }
 
 std::int32_t TeMacStyleInit(TeMemRef record, TeStyleRecord* style, TeFontRecord* font)

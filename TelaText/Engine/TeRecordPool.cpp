@@ -508,7 +508,9 @@ void TeCallStyleProcs(TeMemRef record, void* context, std::int16_t value, std::i
             return;
         const std::int32_t position = std::max(run.start, start);
         const std::int32_t stop = std::min(runEnd, end);
-        const std::int32_t b = TeFindTextBlock(record, position, true, true);
+        // Telling styles about their text needs the text, not its lines:
+        // laying out here (on disposal too) measured through stale state.
+        const std::int32_t b = TeFindTextBlock(record, position, false, true);
         const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         const std::uint8_t* text = nullptr;
         if (block.text != kTeNoBlock && position - block.start < TeBlockCount(block.text))

@@ -1,0 +1,293 @@
+// The engine record wrapper: ownership, the range questions and streaming.
+#include "TelaText/Common/MQTelaWrapper.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "TelaText/Engine/TeBoundaries.h"
+#include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeIdRegistry.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <vector>
+
+namespace {
+
+// The streams of the writes and reads in progress, named to the engine by
+// their place here (a file reference is 32 bits).
+std::vector<void*>& ActiveStreams()
+{
+    static std::vector<void*> streams;
+    return streams;
+}
+
+class StreamRef {
+public:
+    explicit StreamRef(void* stream)
+    {
+        ActiveStreams().push_back(stream);
+        mRef = static_cast<std::uint32_t>(ActiveStreams().size());
+    }
+    ~StreamRef() { ActiveStreams().pop_back(); }
+    StreamRef(const StreamRef&) = delete;
+    StreamRef& operator=(const StreamRef&) = delete;
+    std::uint32_t Ref() const { return mRef; }
+
+private:
+    std::uint32_t mRef = 0;
+};
+
+template <class Stream>
+Stream& StreamOf(std::uint32_t ref)
+{
+    return *static_cast<Stream*>(ActiveStreams().at(ref - 1));
+}
+
+std::int32_t EngineWriteProc(void* data, std::int16_t verb, std::int32_t* position, std::int32_t count,
+                             std::uint32_t ref)
+{
+    if (verb != 0 && verb != 1)
+        return 0;
+    MQOStream& stream = StreamOf<MQOStream>(ref);
+    if (count > 0) {
+        const void* bytes = data;
+        if (verb == 1)
+            bytes = TeBlockPtr<std::uint8_t>(*static_cast<const TeMemRef*>(data));
+        stream.WriteBytes(bytes, count);
+    }
+    *position += count;
+    return 0;
+}
+
+std::int32_t EngineReadProc(void* data, std::int16_t verb, std::int32_t* position, std::int32_t count,
+                            std::uint32_t ref)
+{
+    MQIStream& stream = StreamOf<MQIStream>(ref);
+    if (verb == 2) {
+        *static_cast<std::int32_t*>(data) = stream.GetReadEnd();
+        return 0;
+    }
+    if (verb != 0 && verb != 1)
+        return 0;
+    if (stream.GetPosition() != *position)
+        stream.Seek(*position);
+    void* bytes = data;
+    if (verb == 1) {
+        const TeMemRef block = *static_cast<const TeMemRef*>(data);
+        TeSetBlockCount(block, count);
+        bytes = TeBlockPtr<std::uint8_t>(block);
+    }
+    if (count > 0 && stream.ReadBytes(bytes, count) != count)
+        return kTeEndOfFile;
+    *position += count;
+    return 0;
+}
+
+TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+} // namespace
+
+MQTelaWrapper::MQTelaWrapper()
+    : mRecord(TeNewRecord(MQTextEngine::Globals(), 0xFFFFFFFFu, kTeNoBlock, kTeNoBlock, kTeNoBlock, 0))
+{
+    if (mRecord == kTeNoBlock)
+        throw MQFileException(kTeMemoryFull);
+    AttachToEngineRecord();
+}
+
+MQTelaWrapper::MQTelaWrapper(TeMemRef other)
+    : mRecord(TeNewRecordLike(other, false, kTeNoBlock, kTeNoBlock, kTeNoBlock, 0))
+{
+    if (mRecord == kTeNoBlock)
+        throw MQFileException(kTeMemoryFull);
+    AttachToEngineRecord();
+}
+
+MQTelaWrapper::MQTelaWrapper(TeMemRef record, bool detached) : mRecord(record), mDetached(detached)
+{
+    AttachToEngineRecord();
+}
+
+MQTelaWrapper::~MQTelaWrapper()
+{
+    if (mId != 0)
+        TeIdRegistry<MQTelaWrapper>::Remove(mId);
+    if (!mDetached)
+        TeDisposeRecord(mRecord);
+}
+
+void MQTelaWrapper::AttachToEngineRecord()
+{
+    if (mDetached)
+        return;
+    if (mId == 0)
+        mId = TeIdRegistry<MQTelaWrapper>::Add(this);
+    TeRecordOf(mRecord).owner_object = mId;
+}
+
+MQTelaWrapper* MQTelaWrapper::FromRecord(TeMemRef record)
+{
+    return TeIdRegistry<MQTelaWrapper>::Find(TeRecordOf(record).owner_object);
+}
+
+int32_t MQTelaWrapper::GetTextLength() const
+{
+    return TeGetTextSize(mRecord);
+}
+
+MQRange MQTelaWrapper::ParagraphRangeAt(int32_t offset) const
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TeGetBoundary(mRecord, offset, &start, &end);
+    return MQRange{start, end};
+}
+
+MQRange MQTelaWrapper::WordRangeAt(int32_t offset) const
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TeFindWord(mRecord, offset, &start, &end, false, false);
+    return MQRange{start, end};
+}
+
+MQRange MQTelaWrapper::LineRangeAt(int32_t offset) const
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TeFindLineBounds(mRecord, offset, &start, &end);
+    return MQRange{start, end};
+}
+
+MQRange MQTelaWrapper::PageRange(int32_t page) const
+{
+    // Pagination keeps each line's page in its area index.
+    const std::int32_t blocks = TeCountBlocks(mRecord);
+    std::int32_t start = -1;
+    std::int32_t end = -1;
+    std::int32_t lastStart = 0;
+    for (std::int32_t b = 0; b < blocks && end < 0; ++b) {
+        TeRebuildBlockLines(mRecord, b, nullptr, true);
+        const TeTextBlock& block = BlockAt(mRecord, b);
+        const std::int32_t count = TeBlockCount(block.lines);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const TeLineRecord line = *TeBlockPtr<TeLineRecord>(BlockAt(mRecord, b).lines, i);
+            if (line.flags == kTeLineTerminator)
+                break;
+            const std::int32_t at = block.start + line.offset;
+            lastStart = at;
+            const auto linePage = static_cast<std::int32_t>(line.area_index);
+            if (start < 0 && linePage == page)
+                start = at;
+            if (start >= 0 && linePage > page) {
+                end = at;
+                break;
+            }
+        }
+    }
+    if (start < 0)
+        start = lastStart;
+    if (end < 0)
+        end = GetTextLength();
+    return MQRange{start, end};
+}
+
+MQRange MQTelaWrapper::SelectionRange() const
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TeGetSelection(mRecord, &start, &end);
+    return MQRange{start, end};
+}
+
+MQRange MQTelaWrapper::DocumentRange() const
+{
+    return MQRange{0, GetTextLength()};
+}
+
+int32_t MQTelaWrapper::OffsetAtPoint(const MQPoint& point) const
+{
+    return TeOffsetAtPoint(mRecord, PointToEnginePoint(point), nullptr);
+}
+
+int32_t MQTelaWrapper::SelectionAnchor() const
+{
+    return TeRecordOf(mRecord).extension_anchor;
+}
+
+MQRange MQTelaWrapper::VisibleRange() const
+{
+    TeRect view{};
+    TeGetAreaBounds(mRecord, nullptr, &view);
+    return ResolveRange(MQRectangleRangeSpec(FromEngineRect(view)));
+}
+
+signed char MQTelaWrapper::CharAt(int32_t offset) const
+{
+    return CharAtOffset(mRecord, offset);
+}
+
+void MQTelaWrapper::Write(MQOStream& stream) const
+{
+    WillWrite();
+    const StreamRef ref(&stream);
+    std::int32_t position = 0;
+    std::int32_t code = TeWriteDocument(mRecord, &position, nullptr, 0, &EngineWriteProc, ref.Ref(), 0);
+    if (code == 0)
+        code = TeWriteEmbeds(mRecord, &EngineWriteProc, nullptr, &position, ref.Ref());
+    if (code == 0)
+        code = TeWriteEndItem(mRecord, &position, &EngineWriteProc, ref.Ref());
+    if (code != 0)
+        throw MQFileException(code);
+    WriteOwnData(stream);
+    DidWrite();
+}
+
+void MQTelaWrapper::Read(MQIStream& stream)
+{
+    WillRead();
+    std::int32_t position = stream.GetPosition();
+    std::int32_t code = 0;
+    {
+        const StreamRef ref(&stream);
+        code = TeReadDocument(mRecord, &position, nullptr, 0, &EngineReadProc, ref.Ref());
+    }
+    if (code != 0)
+        throw MQFileException(code);
+    // The own data follows where the engine's reading ended, its end item
+    // included.
+    stream.Seek(position);
+    ReadOwnData(stream);
+    DidRead();
+}
+
+void MQTelaWrapper::DidRead()
+{
+    AttachToEngineRecord();
+}
+
+MQTelaWrapper& MQTelaWrapper::Assign(const MQTelaWrapper& other)
+{
+    if (&other == this)
+        return *this;
+    MQMemObject memory(1024, 1024);
+    MQOStream out(memory);
+    out.WriteObject(other);
+    MQIStream in(memory);
+    in.Rewind();
+    in.ReadObject(*this);
+    return *this;
+}

@@ -1,0 +1,203 @@
+// The engine record wrapper over a real engine: range questions, range
+// specifications on real text, streaming with the derived object's data,
+// copies, and the glue's conversions.
+#include "TelaText/Common/MQParagraphSpec.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaWrapper.h"
+#include "TelaText/Common/MQTextEngine.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQMouseEvent.h"
+#include "Common/Foundation/MQOStream.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A text with data of its own after the engine's.
+class NoteText : public MQTelaWrapper {
+public:
+    int32_t note = 0;
+    int reads = 0;
+
+protected:
+    void WriteOwnData(MQOStream& stream) const override { stream << note; }
+    void ReadOwnData(MQIStream& stream) override
+    {
+        stream >> note;
+        ++reads;
+    }
+};
+
+class MQTelaWrapperTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MQTextEngine::Start(&TeNullPlatform::Instance()); }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+    static void SetText(MQTelaWrapper& text, const std::string& bytes)
+    {
+        const TeRect page{0, 0, 1000, 300};
+        const TeMemRef shape = TeNewShape(MQTextEngine::Memory(), &page);
+        TeSetAreas(text.GetEngineRef(), shape, shape, kTeNoBlock);
+        TeDisposeShape(shape);
+        TeInsertText(text.GetEngineRef(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                     static_cast<std::int32_t>(bytes.size()), 0, 2, 0, 0);
+    }
+    static std::string TextOf(const MQTelaWrapper& text)
+    {
+        std::string out;
+        for (int32_t i = 0; i < text.GetTextLength(); ++i)
+            out += static_cast<char>(text.CharAt(i));
+        return out;
+    }
+};
+
+TEST_F(MQTelaWrapperTest, EmptyTextAnswers)
+{
+    MQTelaWrapper text;
+    EXPECT_EQ(text.DocumentRange(), (MQRange{0, 0}));
+    EXPECT_EQ(text.CharAt(0), 0);
+    EXPECT_EQ(MQTelaWrapper::FromRecord(text.GetEngineRef()), &text);
+}
+
+TEST_F(MQTelaWrapperTest, SpecificationsResolveOnEngineText)
+{
+    MQTelaWrapper text;
+    SetText(text, "Hi there. Next one! Last\rthe cat, too\r");
+    TeSetSelectRange(text.GetEngineRef(), 12, 12, 0, false);
+    struct Case {
+        const char* name;
+        const MQRangeSpec& spec;
+        MQRange expected;
+    };
+    const MQWordRangeSpec word(MQRangeSpec(30), false);
+    const MQSmartExtendRangeSpec smart(MQRangeSpec(29, 32), false);
+    const MQParagraphRangeSpec second(1, MQRangeSpec(27));
+    const Case cases[] = {
+        {"paragraphWithReturn", SelectionParagraphSpec, {0, 25}},
+        {"paragraphText", SelectionParagraphTextSpec, {0, 24}},
+        {"sentence", SelectionSentenceSpec, {10, 20}},
+        {"word", word, {29, 32}},
+        {"smartExtendBeforeAComma", smart, {28, 32}},
+        {"lastParagraphDropsItsReturn", second, {25, 37}},
+        {"documentEnd", DocumentEndSpec, {38, 38}},
+        {"selectionStart", MQRangeSpec(&SelectionStartPosition), {12, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text.GetRange(c.spec), c.expected);
+    }
+    EXPECT_EQ(text.PageRange(5).end, text.GetTextLength()) << "a page past the last ends at the text's end";
+}
+
+TEST_F(MQTelaWrapperTest, StreamsTheEngineItemsAndItsOwnData)
+{
+    NoteText source;
+    SetText(source, "INT. HOUSE - DAY\rShe waits.");
+    source.note = 4242;
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    source.Write(out);
+    out << int32_t{77};
+
+    NoteText copy;
+    MQIStream in(memory);
+    in.Rewind();
+    copy.Read(in);
+    EXPECT_EQ(TextOf(copy), "INT. HOUSE - DAY\rShe waits.");
+    EXPECT_EQ(copy.note, 4242);
+    int32_t after = 0;
+    in >> after;
+    EXPECT_EQ(after, 77) << "the reader ends exactly behind the writer's data";
+    EXPECT_EQ(MQTelaWrapper::FromRecord(copy.GetEngineRef()), &copy);
+}
+
+TEST_F(MQTelaWrapperTest, DamagedDataRaisesTheEngineCode)
+{
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    out.WriteBytes("FFFF0000000600020001\x01" "77AA\x03" "0001", 30);
+    NoteText text;
+    MQIStream in(memory);
+    in.Rewind();
+    try {
+        text.Read(in);
+        FAIL() << "a damaged document was read";
+    } catch (const MQFileException& e) {
+        EXPECT_EQ(e.GetCode(), kTeIOError);
+    }
+    EXPECT_EQ(text.reads, 0) << "the own data is not read from a damaged document";
+}
+
+TEST_F(MQTelaWrapperTest, AssignCopiesByStreaming)
+{
+    MQTelaWrapper source;
+    SetText(source, "Copied text");
+    MQTelaWrapper target;
+    target.Assign(source);
+    EXPECT_EQ(TextOf(target), "Copied text");
+    target.Assign(target);
+    EXPECT_EQ(TextOf(target), "Copied text");
+}
+
+TEST_F(MQTelaWrapperTest, DetachedWrapperLeavesTheRecord)
+{
+    MQTelaWrapper owner;
+    SetText(owner, "kept");
+    {
+        MQTelaWrapper borrower(owner.GetEngineRef(), true);
+        EXPECT_EQ(borrower.GetTextLength(), 4);
+    }
+    EXPECT_EQ(TextOf(owner), "kept");
+    EXPECT_EQ(MQTelaWrapper::FromRecord(owner.GetEngineRef()), &owner);
+}
+
+TEST_F(MQTelaWrapperTest, GlueConversions)
+{
+    const MQRect rect{10, 20, 30, 40};
+    EXPECT_EQ(ToEngineRect(rect), (TeRect{20, 10, 60, 40}));
+    EXPECT_EQ(FromEngineRect(ToEngineRect(rect)), rect);
+    EXPECT_EQ(PointToEnginePoint(MQPoint{3, 4}), (TePoint{4, 3}));
+    EXPECT_EQ(ScaleToPerThousand(TeMakeScaleWord(3, 2)), 1500);
+    EXPECT_EQ(ScaleToPerThousand(0), 1000);
+    const MQColor red(65535, 0, 0);
+    EXPECT_EQ(EngineColorToRGB(RGBToEngineColor(red)), red);
+    EXPECT_EQ(EngineMouseFlags(MQMouseEvent(true, false, true, 0, 3, MQPoint{}, false)), 0x205);
+
+    MQTelaWrapper text;
+    SetText(text, "a, b\r");
+    EXPECT_FALSE(IsWordSeparatorAt(text.GetEngineRef(), 0));
+    EXPECT_TRUE(IsWordSeparatorAt(text.GetEngineRef(), 1));
+    EXPECT_TRUE(IsWordSeparatorAt(text.GetEngineRef(), 2));
+    EXPECT_TRUE(IsWordSeparatorAt(text.GetEngineRef(), 4));
+    EXPECT_FALSE(IsWordSeparatorAt(text.GetEngineRef(), 5)) << "at the text size";
+    EXPECT_FALSE(IsWordSeparatorAt(text.GetEngineRef(), -1));
+
+    const TeMemRef items = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
+    ASSERT_EQ(WriteEngineItems(text.GetEngineRef(), items), 0);
+    MQTelaWrapper back;
+    ASSERT_EQ(ReadEngineItems(back.GetEngineRef(), items), 0);
+    EXPECT_EQ(TextOf(back), "a, b\r");
+    TeDisposeBlock(items);
+
+    const MQParagraphSpec spec(MQStyleSheetID(1, -3), 0, 36, 400, 12, 0, 0, true, 1);
+    const TeMemRef block = WriteStreamObjectToBlock(spec);
+    MQParagraphSpec read;
+    ReadStreamObjectFromBlock(read, block);
+    TeDisposeBlock(block);
+    EXPECT_EQ(read.GetRightIndent(), 400);
+    EXPECT_TRUE(read.GetStyleSheetID().Matches(spec.GetStyleSheetID()));
+}
+
+} // namespace

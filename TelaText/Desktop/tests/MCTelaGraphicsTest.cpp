@@ -1,0 +1,147 @@
+// The desktop back end: a text drawn into a rectangle of an image through
+// Qt graphics, into the print context while printing, a record bound to a
+// painter for a scope, and the view whose focus activates its pane.
+#include "TelaText/Desktop/MCTelaGraphics.h"
+
+#include "TeQtTestSupport.h"
+
+#include "TelaText/Common/MQTelaWrapper.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+
+#include "Common/Foundation/MQManualClock.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQSubject.h"
+#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeShape.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MCTelaGraphicsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { MQTextEngine::Start(&TeInstallQtPlatform()); }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+    // A text laid out in the rectangle it is drawn into.
+    static void Fill(MQTelaWrapper& text, const MQRect& rect, const std::string& bytes)
+    {
+        const TeRect area = ToEngineRect(rect);
+        const TeMemRef shape = TeNewShape(MQTextEngine::Memory(), &area);
+        TeSetAreas(text.GetEngineRef(), shape, shape, kTeNoBlock);
+        TeDisposeShape(shape);
+        TeInsertText(text.GetEngineRef(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                     static_cast<std::int32_t>(bytes.size()), 0, 2, 0, 0);
+    }
+};
+
+TEST_F(MCTelaGraphicsTest, DrawsATextIntoARectangleOfAnImage)
+{
+    const MQRect rect{50, 40, 300, 100};
+    MQTelaWrapper text;
+    Fill(text, rect, "INT. LIGHTHOUSE - NIGHT");
+    QImage image = WhiteImage(400, 200);
+    {
+        QPainter painter(&image);
+        MQTelaGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, 400, 200}));
+        EXPECT_TRUE(graphics.DrawText(text, rect));
+    }
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(50, 40, 300, 100).contains(ink)) << ink.x() << "," << ink.y();
+}
+
+TEST_F(MCTelaGraphicsTest, WhilePrintingTheTextGoesToThePrintContext)
+{
+    const MQRect rect{0, 0, 300, 100};
+    MQTelaWrapper text;
+    Fill(text, rect, "CONTINUED:");
+    TeBackingImage printed(QSize(300, 100));
+    const TeCanvasPort port(printed);
+    TeGlobals& globals = MQTextEngine::Globals();
+    globals.page_drawing_mode = 1;
+    globals.print_context = port.Port();
+    QImage screen = WhiteImage(300, 100);
+    {
+        QPainter painter(&screen);
+        MQTelaGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, 300, 100}));
+        EXPECT_TRUE(graphics.DrawText(text, rect));
+    }
+    globals.page_drawing_mode = 0;
+    globals.print_context = 0;
+    EXPECT_TRUE(InkBounds(screen).isEmpty());
+    EXPECT_FALSE(InkBounds(printed.Image()).isEmpty());
+}
+
+TEST_F(MCTelaGraphicsTest, ScopeBindsTheRecordAndGivesItsDeviceBack)
+{
+    MQTelaWrapper text;
+    Fill(text, MQRect{0, 0, 200, 50}, "MARA");
+    TeDevice before{};
+    TeGetGraphicsDevice(text.GetEngineRef(), before);
+    QImage image = WhiteImage(200, 50);
+    QPainter painter(&image);
+    MQGraphics graphics(new MCGraphicsImp(&painter, MQRect{0, 0, 200, 50}));
+    {
+        MQEngineGraphicsScope scope(text.GetEngineRef(), graphics);
+        TeDevice bound{};
+        TeGetGraphicsDevice(text.GetEngineRef(), bound);
+        EXPECT_NE(bound.port, before.port);
+        auto* canvas = dynamic_cast<TeQtCanvas*>(TeCanvasOfPort(bound.port));
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(&canvas->Painter(), &painter);
+    }
+    TeDevice after{};
+    TeGetGraphicsDevice(text.GetEngineRef(), after);
+    EXPECT_EQ(after.port, before.port);
+}
+
+class PaneWatcher : public MQObserver {
+public:
+    void Notify(const MQNotification&) override { ++posts; }
+    int posts = 0;
+};
+
+TEST_F(MCTelaGraphicsTest, FocusActivatesThePaneOnce)
+{
+    MQManualClock::Install();
+    MQManualPeriodicActionFactory::Install();
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* widget = new QLineEdit(&window);
+    widget->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    MQSubject pane;
+    PaneWatcher watcher;
+    MQNotificationCenter::GetInstance().AddObserver(&watcher, MQNotificationNames::kPaneActivated, &pane);
+    MCView view(widget, &pane);
+    ASSERT_TRUE(view.MakeFocused());
+    EXPECT_TRUE(view.IsFocused());
+    EXPECT_TRUE(view.MakeFocused());
+    EXPECT_EQ(watcher.posts, 1) << "an already focused view posts nothing";
+    view.Hide();
+    EXPECT_FALSE(view.IsVisible());
+}
+
+} // namespace

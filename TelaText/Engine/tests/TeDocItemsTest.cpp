@@ -1,0 +1,610 @@
+// Stored documents: the items a record writes, byte-exact round trips, the
+// document check, and the refusal of damaged documents without harm.
+#include "TeTestPlatform.h"
+
+#include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeReadFixups.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleSheet.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Item {
+    std::int16_t key;
+    std::int32_t value;
+    std::string data;
+};
+
+std::string Hex(std::uint32_t value, int digits)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return out;
+}
+
+std::vector<Item> Parse(const std::string& bytes)
+{
+    std::vector<Item> items;
+    std::size_t at = 0;
+    while (at + 20 <= bytes.size()) {
+        Item item;
+        item.key = static_cast<std::int16_t>(std::stoul(bytes.substr(at, 4), nullptr, 16));
+        const auto length = static_cast<std::size_t>(std::stoul(bytes.substr(at + 4, 8), nullptr, 16));
+        item.value = static_cast<std::int32_t>(std::stoul(bytes.substr(at + 12, 8), nullptr, 16));
+        item.data = bytes.substr(at + 20, length);
+        items.push_back(item);
+        at += 20 + length;
+    }
+    return items;
+}
+
+std::string Build(const std::vector<Item>& items)
+{
+    std::string out;
+    for (const Item& item : items)
+        out += Hex(static_cast<std::uint16_t>(item.key), 4) + Hex(static_cast<std::uint32_t>(item.data.size()), 8)
+               + Hex(static_cast<std::uint32_t>(item.value), 8) + item.data;
+    return out;
+}
+
+std::vector<std::int16_t> Keys(const std::vector<Item>& items)
+{
+    std::vector<std::int16_t> keys;
+    for (const Item& item : items)
+        keys.push_back(item.key);
+    return keys;
+}
+
+Item* Find(std::vector<Item>& items, std::int16_t key)
+{
+    for (Item& item : items) {
+        if (item.key == key)
+            return &item;
+    }
+    return nullptr;
+}
+
+class TeDocItems : public TeEngineFixture {
+protected:
+    void TearDown() override
+    {
+        for (TeMemRef block : mBlocks)
+            TeDisposeBlock(block);
+        TeEngineFixture::TearDown();
+    }
+
+    std::string Write(TeMemRef record)
+    {
+        const TeMemRef file = TeNewBlock(mMemory, 1, 0, 256, false);
+        std::int32_t position = 0;
+        EXPECT_EQ(TeWriteWholeDocument(record, &position, &TeMemWriteProc, file), 0);
+        EXPECT_EQ(position, TeBlockCount(file));
+        std::string bytes(TeBlockPtr<char>(file), static_cast<std::size_t>(TeBlockCount(file)));
+        TeDisposeBlock(file);
+        return bytes;
+    }
+    // Reads bytes into a new record (kept until the test ends); answers the
+    // engine's result and the position reached.
+    std::int32_t Read(const std::string& bytes, TeMemRef& record, std::int32_t* reached = nullptr)
+    {
+        // The view area is the reader's own: it is stored, never read.
+        record = Record("");
+        const TeMemRef file =
+            TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+        mBlocks.push_back(file);
+        std::int32_t position = 0;
+        const std::int32_t result = TeReadDocument(record, &position, nullptr, 0, &TeMemReadProc, file);
+        if (reached != nullptr)
+            *reached = position;
+        return result;
+    }
+    // A record of two paragraphs with styles, formats, tabs, a selection,
+    // links, ranges, named styles, an anchored exclusion and entry blocks.
+    TeMemRef RichRecord()
+    {
+        const TeMemRef record = Record("Scene one.\rThe hero enters.");
+        SetAttribute(record, 0, 5, kTeAttrBold, 1);
+        Style(record, 11, 14, [](TeStyleRecord& s, TeStyleRecord& m) {
+            s.foreground = TeColor{0xFFFF, 0, 0, 0};
+            m.foreground = TeColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+        });
+        const TeSelectPair second{11, 27};
+        Paragraphs(record, &second, [](TeParInfo& p, TeParInfo& m) {
+            p.left_indent = 36;
+            m.left_indent = -1;
+            p.alignment = 1;
+            m.alignment = -1;
+            p.tab_count = 2;
+            m.tab_count = 0xFFFF;
+            p.tabs[0] = TeTabStop{1, 0, 72, 0};
+            p.tabs[1] = TeTabStop{3, 46, 288, 0};
+            std::memset(m.tabs, 0xFF, sizeof m.tabs);
+        });
+        TeSetSelectRange(record, 3, 8, 0, false);
+        TeDocRecord& r = TeRecordOf(record);
+        TeLinkRecord link{};
+        link.start = 11;
+        link.end = 14;
+        std::strcpy(link.name, "hero");
+        link.procedure = kTeNoOp;
+        *static_cast<TeLinkRecord*>(TeInsertKeepingLocks(r.link_list_a, 0, 1)) = link;
+        r.range_list = TeNewBlock(mMemory, sizeof(TeSelectPair), 1, 4, true);
+        *TeBlockPtr<TeSelectPair>(r.range_list) = TeSelectPair{2, 6};
+        TeAddNamedStyle(record, "Dialogue", nullptr, nullptr, nullptr);
+        const TeRect box{40, 200, 80, 260};
+        TeAddRectToShape(r.exclusion_area, box);
+        *static_cast<TeAnchorEntry*>(TeAppendKeepingLocks(r.anchor_list, 1, true)) = TeAnchorEntry{11, 1};
+        *static_cast<std::int32_t*>(TeAppendKeepingLocks(r.entry_block_1, 1, true)) = 77;
+        r.doc_info.blocks_212[2] = TeNewBlockFromBytes(mMemory, "notes", 1, 5);
+        return record;
+    }
+
+    std::vector<TeMemRef> mBlocks;
+};
+
+TEST_F(TeDocItems, EmptyRecordWritesTheStandardItems)
+{
+    const std::string bytes = Write(Record(""));
+    EXPECT_EQ(bytes.substr(0, 26), std::string("FFFF0000000600020001\x01" "77AA\x03", 26));
+    const std::vector<Item> items = Parse(bytes);
+    EXPECT_EQ(Keys(items), (std::vector<std::int16_t>{-1, 0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19, 296, 297, -2}));
+    const std::vector<Item> parsed = items;
+    EXPECT_EQ(parsed[3].value, 2) << "style runs: a run and the terminator";
+    EXPECT_EQ(parsed[5].value, 1) << "one style record";
+    EXPECT_EQ(parsed[11].value, 1) << "a caret is one selection entry";
+    EXPECT_EQ(parsed.back().value, kTeSignatureValue);
+    EXPECT_EQ(Build(items), bytes);
+
+    TeMemRef read = kTeNoBlock;
+    std::int32_t reached = 0;
+    ASSERT_EQ(Read(bytes, read, &reached), 0);
+    EXPECT_EQ(reached, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(TeGetTextSize(read), 0);
+    TeMemRef again = kTeNoBlock;
+    const std::string second = Write(read);
+    ASSERT_EQ(Read(second, again), 0);
+    EXPECT_EQ(Write(again), second);
+    EXPECT_EQ(Keys(Parse(second)), Keys(items));
+}
+
+TEST_F(TeDocItems, RichRecordRoundTripsByteExact)
+{
+    // The first read drops what only the writing process knew (the
+    // platform's font flags); from then on every write of what was read is
+    // byte for byte the document it was read from.
+    const TeMemRef record = RichRecord();
+    TeMemRef once = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), once), 0);
+    const std::string first = Write(once);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(first, read), 0);
+    EXPECT_EQ(TextOf(read), TextOf(record));
+    const std::string second = Write(read);
+    EXPECT_EQ(second, first);
+
+    const TeDocRecord& r = TeRecordOf(read);
+    EXPECT_EQ(TeBlockCount(r.style_runs), TeBlockCount(TeRecordOf(record).style_runs));
+    EXPECT_EQ(TeBlockCount(r.style_records), TeBlockCount(TeRecordOf(record).style_records));
+    EXPECT_EQ(r.selection_count, 1);
+    EXPECT_EQ(TeBlockPtr<TeSelectPoint>(r.selection_list, 1)->offset, 8);
+    ASSERT_EQ(TeBlockCount(r.link_list_a), 2);
+    EXPECT_STREQ(TeBlockPtr<TeLinkRecord>(r.link_list_a)->name, "hero");
+    EXPECT_EQ(TeBlockPtr<TeLinkRecord>(r.link_list_a, 1)->start, TeGetTextSize(read) + 2);
+    EXPECT_EQ(TeBlockCount(r.anchor_list), 1);
+    EXPECT_EQ(TeGetShapeBounds(r.exclusion_area), (TeRect{40, 200, 80, 260}));
+    EXPECT_EQ(TeCountNamedStyles(read), 1);
+    ASSERT_NE(r.doc_info.blocks_212[2], kTeNoBlock);
+    EXPECT_EQ(r.doc_info.blocks_212[0], kTeNoBlock) << "empty blocks before a filled one keep their places";
+    EXPECT_EQ(std::string(TeBlockPtr<char>(r.doc_info.blocks_212[2]), 5), "notes");
+    const TeParInfo* par = TeBlockPtr<TeParInfo>(r.par_records, TeBlockPtr<TeRunEntry>(r.par_runs, 1)->index);
+    EXPECT_EQ(par->left_indent, 36);
+    EXPECT_EQ(par->tab_count, 2);
+    EXPECT_EQ(par->tabs[1].position, 288);
+}
+
+TEST_F(TeDocItems, WholeFileThroughTheDefaultProcedures)
+{
+    const TeMemRef record = RichRecord();
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const TeMemRef ref = TeNewBlockFromBytes(mMemory, &stream, sizeof stream, 1);
+    std::int32_t position = 0;
+    ASSERT_EQ(TeWriteWholeDocument(record, &position, nullptr, ref), 0);
+    EXPECT_EQ(TeCheckDocument(ref, nullptr, 0), 0);
+
+    const TeMemRef read = NewRecord();
+    mRecords.push_back(read);
+    std::int32_t at = 0;
+    ASSERT_EQ(TeReadDocument(read, &at, nullptr, 0, nullptr, ref), 0);
+    EXPECT_EQ(at, position);
+    EXPECT_EQ(TextOf(read), "Scene one.\rThe hero enters.");
+
+    // Cut inside the last item's data: the read fails with the file error
+    // and the items before it stay.
+    std::fflush(stream);
+    ASSERT_EQ(ftruncate(fileno(stream), position - 30), 0);
+    const TeMemRef cut = NewRecord();
+    mRecords.push_back(cut);
+    at = 0;
+    EXPECT_EQ(TeReadDocument(cut, &at, nullptr, 0, nullptr, ref), kTeIOError);
+    EXPECT_EQ(TextOf(cut), "Scene one.\rThe hero enters.");
+    std::fclose(stream);
+    TeDisposeBlock(ref);
+}
+
+TEST_F(TeDocItems, CheckDocumentSignature)
+{
+    const std::string good = std::string("FFFF00000006") + "00020001" + std::string("\x01" "77AA\x03", 6);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t result;
+    };
+    std::string badSixth = good;
+    badSixth[25] = 0x04;
+    std::string otherLength = good;
+    otherLength[11] = '7';
+    const Case cases[] = {
+        {"signature", good, 0},
+        {"sixthByte", badSixth, kTeNotADocument},
+        {"length", otherLength, kTeNotADocument},
+        {"short", good.substr(0, 22), kTeNotADocument},
+        {"rtf", "{\\rtf1\\ansi hello world here", kTeNotADocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef file =
+            TeNewBlockFromBytes(mMemory, c.bytes.data(), 1, static_cast<std::int32_t>(c.bytes.size()));
+        EXPECT_EQ(TeCheckDocument(file, &TeMemReadProc, 0), c.result);
+        TeDisposeBlock(file);
+    }
+}
+
+TEST_F(TeDocItems, ItemOrderAndUnknownItems)
+{
+    const std::string bytes = Write(Record("Hello"));
+    std::vector<Item> items = Parse(bytes);
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::int32_t result;
+        const char* text;
+    };
+    std::vector<Item> firstKeyOne(items.begin() + 2, items.end());
+    std::vector<Item> unknown = items;
+    unknown.insert(unknown.begin() + 3, Item{500, 7, "anything"});
+    std::vector<Item> noEnd(items.begin(), items.end() - 1);
+    std::vector<Item> afterEnd = items;
+    afterEnd.push_back(Item{2, 0, "ignored"});
+    const Case cases[] = {
+        {"firstKeyOne", firstKeyOne, kTeNotADocument, ""},
+        {"unknownKeySkipped", unknown, 0, "Hello"},
+        {"noEndItem", noEnd, 0, "Hello"},
+        {"readingStopsAtTheEnd", afterEnd, 0, "Hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeMemRef read = kTeNoBlock;
+        EXPECT_EQ(Read(Build(c.items), read), c.result);
+        EXPECT_EQ(TextOf(read), c.text);
+    }
+}
+
+TEST_F(TeDocItems, DamagedDocumentsAreRefusedAndLeaveASoundRecord)
+{
+    const TeMemRef source = RichRecord();
+    const std::string bytes = Write(source);
+    const std::vector<Item> items = Parse(bytes);
+    auto edited = [&](std::int16_t key, auto change) {
+        std::vector<Item> copy = items;
+        change(*Find(copy, key));
+        return Build(copy);
+    };
+    auto repack = [&](std::int16_t key, std::int32_t value, const std::vector<std::int32_t>& longs) {
+        return edited(key, [&](Item& item) {
+            const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+            TePackCursor c;
+            TeUnpackInit(c, block, 0);
+            for (std::int32_t v : longs)
+                TePackNumber(c, kTePackLong, v);
+            TePackFinish(c);
+            item.value = value;
+            item.data.assign(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+            TeUnlockBlock(block);
+            TeDisposeBlock(block);
+        });
+    };
+    std::string nonHex = bytes;
+    nonHex[30] = 'g';
+    std::string hugeLength = bytes;
+    hugeLength.replace(30, 8, "7FFFFFFF");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"nonHexHeader", nonHex, kTeNotADocument},
+        {"lengthPastTheData", hugeLength, kTeIOError},
+        {"cutInsideAHeader", bytes.substr(0, bytes.size() - 22), kTeIOError},
+        {"runsNotIncreasing", repack(kTeKeyStyleRuns, 4, {0, 0, 9, 0, 5, 0, 0, 0}), kTeNotADocument},
+        {"runPastTheText", repack(kTeKeyStyleRuns, 3, {0, 0, 400, 0, 2, 0}), kTeNotADocument},
+        {"runCountLargerThanItem", repack(kTeKeyStyleRuns, 0x7FFFFFF, {0, 0}), kTeNotADocument},
+        {"blocksNotFromZero", edited(kTeKeyTextBlocks, [](Item& item) { item.data[1] = '5'; }), kTeNotADocument},
+        {"textShorterThanBlock", edited(kTeKeyText, [](Item& item) { item.data.erase(5, 3); item.data[2] = '8'; }),
+         kTeNotADocument},
+        {"linkPastTheText", repack(kTeKeyLinks, 2, {11, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kTeNotADocument},
+        {"anchorToMissingRect", repack(kTeKeyAnchors, 1, {11, 9}), kTeNotADocument},
+        {"styleCountLargerThanItem", edited(kTeKeyStyles, [](Item& item) { item.value = 60000; }),
+         kTeNotADocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeMemRef read = kTeNoBlock;
+        EXPECT_EQ(Read(c.bytes, read), c.result);
+        // Whatever was read, the record is sound: it can be written, edited
+        // and written again.
+        const TeDocRecord& r = TeRecordOf(read);
+        EXPECT_GE(TeBlockCount(r.style_runs), 2);
+        EXPECT_EQ(TeBlockPtr<TeRunEntry>(r.style_runs, TeBlockCount(r.style_runs) - 1)->start, r.text_size + 2);
+        Insert(read, "x", 0);
+        EXPECT_FALSE(Write(read).empty());
+    }
+}
+
+TEST_F(TeDocItems, SelectionIsPinnedToTheText)
+{
+    std::vector<Item> items = Parse(Write(Record("Hello")));
+    Item& selection = *Find(items, kTeKeySelection);
+    const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+    TePackCursor c;
+    TeUnpackInit(c, block, 0);
+    for (int entry = 0; entry < 2; ++entry) {
+        for (std::int32_t v : {entry == 0 ? -40 : 900, 0, 2000, 0, 0})
+            TePackNumber(c, kTePackLong, v);
+        TePackNumber(c, kTePackShort, 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackShort, 0);
+    }
+    TePackFinish(c);
+    selection.value = 2;
+    selection.data.assign(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+    TeUnlockBlock(block);
+    TeDisposeBlock(block);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Build(items), read), 0);
+    const TeDocRecord& r = TeRecordOf(read);
+    EXPECT_EQ(r.selection_count, 1);
+    EXPECT_EQ(TeBlockPtr<TeSelectPoint>(r.selection_list, 0)->offset, 0);
+    EXPECT_EQ(TeBlockPtr<TeSelectPoint>(r.selection_list, 1)->offset, 5);
+    EXPECT_EQ(TeBlockPtr<TeSelectPoint>(r.selection_list, 1)->unit_end, 5);
+}
+
+TEST_F(TeDocItems, NoProcedureOrAddressComesFromAFile)
+{
+    const TeMemRef record = Record("ab");
+    Style(record, 0, 2, [](TeStyleRecord& s, TeStyleRecord& m) {
+        s.user_words[3] = 0x1234;  // callback
+        s.user_words[4] = 0x5678;  // its reference value
+        s.user_words[5] = 41;      // the object's id
+        s.user_words[6] = 9;       // its identity
+        s.user_words[7] = 0x9ABC;  // the embed record
+        for (int k = 3; k < 8; ++k)
+            m.user_words[k] = -1;
+    });
+    const std::string bytes = Write(record);
+    EXPECT_EQ(bytes.find("1234"), std::string::npos);
+    EXPECT_EQ(bytes.find("9ABC"), std::string::npos);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    const TeDocRecord& r = TeRecordOf(read);
+    const TeStyleRecord* style =
+        TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, 0)->index);
+    EXPECT_EQ(style->user_words[3], 0);
+    EXPECT_EQ(style->user_words[4], 0);
+    EXPECT_EQ(style->user_words[5], 41);
+    EXPECT_EQ(style->user_words[6], 9);
+    EXPECT_EQ(style->user_words[7], 0) << "no embedded object was linked again";
+    for (int p = 0; p < kTeStyleProcCount; ++p)
+        EXPECT_EQ(style->procedures[p], mGlobals.default_style.procedures[p]);
+}
+
+TEST_F(TeDocItems, MoreThan32TabsKeep32)
+{
+    const TeMemRef record = Record("a");
+    std::vector<Item> items = Parse(Write(record));
+    // A paragraph item from another writer with 40 tab stops.
+    const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+    TePackCursor c;
+    TeUnpackInit(c, block, 0);
+    TePackNumber(c, kTePackShort, 0);
+    TePackNumber(c, kTePackShort, 0);
+    TePackNumber(c, kTePackShort, 0);
+    for (int i = 0; i < 15; ++i)
+        TePackNumber(c, kTePackLong, i == 0 ? 10 : 0);
+    TePackNumber(c, kTePackShort, 0);
+    TePackNumber(c, kTePackLong, 0);
+    TePackNumber(c, kTePackLong, 2);
+    for (int i = 0; i < 8; ++i)
+        TePackNumber(c, kTePackLong, 0);
+    TePackNumber(c, kTePackShort, 40);
+    for (int t = 0; t < 40; ++t) {
+        TePackNumber(c, kTePackLong, 1);
+        TePackNumber(c, kTePackLong, 10 * (t + 1));
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 0);
+    }
+    TePackNumber(c, kTePackLong, 36);
+    TePackNumber(c, kTePackShort, 0);
+    TePackFinish(c);
+    Item& pars = *Find(items, kTeKeyPars);
+    pars.data.assign(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+    TeUnlockBlock(block);
+    TeDisposeBlock(block);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Build(items), read), 0);
+    const TeParInfo* par = TeBlockPtr<TeParInfo>(TeRecordOf(read).par_records);
+    EXPECT_EQ(par->left_indent, 10);
+    EXPECT_EQ(par->tab_count, 32);
+    EXPECT_EQ(par->tabs[31].position, 320);
+    EXPECT_EQ(par->default_tab, 36) << "the numbers of the further stops were skipped";
+}
+
+TEST_F(TeDocItems, OlderVersionsReadTheirLayouts)
+{
+    const TeMemRef record = Record("ab");
+    std::vector<Item> items = Parse(Write(record));
+    auto packed = [&](auto body) {
+        const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+        TePackCursor c;
+        TeUnpackInit(c, block, 0);
+        body(c);
+        TePackFinish(c);
+        std::string data(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+        TeUnlockBlock(block);
+        TeDisposeBlock(block);
+        return data;
+    };
+    // The header of a 0x1000F document (with the extra number of versions
+    // up to 0x10016), then a style item in the 0x1000E layout that the
+    // 0x1000F writer produced: 190 unpacked bytes a record.
+    std::vector<Item> old = items;
+    Item& header = *Find(old, kTeKeyHeader);
+    header.data = packed([&](TePackCursor& c) {
+        TePackNumber(c, kTePackLong, 0x1000F);
+        TePackNumber(c, kTePackLong, kTePlatformCode);
+        for (int i = 0; i < 2; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 72);
+        for (int i = 0; i < 3; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        for (int i = 0; i < 4; ++i)
+            TePackNumber(c, kTePackShort, 0);
+        for (int i = 0; i < 11; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        TePackRect(c, TeRect{0, 0, 0, 0});
+        TePackValues(c, "\0\0\0\0\0\0\0\0", 4, kTePackShort);
+        for (int i = 0; i < 10; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackShort, 0);
+    });
+    Item& styles = *Find(old, kTeKeyStyles);
+    styles.value = 1;
+    styles.data = packed([&](TePackCursor& c) {
+        TePackNumber(c, kTePackShort, 0);
+        for (int i = 0; i < 7; ++i)
+            TePackNumber(c, kTePackShort, 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackValues(c, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 8, kTePackShort);
+        for (int i = 0; i < 11; ++i)
+            TePackNumber(c, kTePackLong, i == 1 ? 14 << 16 : 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 2);
+        for (int i = 0; i < 8; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        for (int i = 0; i < 32; ++i)
+            TePackNumber(c, kTePackShort, i == kTeAttrItalic ? 1 : 0);
+        TePackNumber(c, kTePackLong, 5);
+    });
+    Item& pars = *Find(old, kTeKeyPars);
+    pars.data = packed([&](TePackCursor& c) {
+        for (int i = 0; i < 3; ++i)
+            TePackNumber(c, kTePackShort, 0);
+        for (int i = 0; i < 15; ++i)
+            TePackNumber(c, kTePackLong, i == 0 ? 18 : 0);
+        TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackLong, 2);
+        for (int i = 0; i < 8; ++i)
+            TePackNumber(c, kTePackLong, 0);
+        TePackNumber(c, kTePackShort, 0);
+        TePackNumber(c, kTePackLong, 48);
+        TePackNumber(c, kTePackShort, 0);
+    });
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Build(old), read), 0);
+    const TeDocRecord& r = TeRecordOf(read);
+    const TeStyleRecord* style = TeBlockPtr<TeStyleRecord>(r.style_records);
+    EXPECT_EQ(style->style_words[1], 14 << 16);
+    EXPECT_EQ(style->attributes[kTeAttrItalic], 1);
+    EXPECT_EQ(style->small_caps_style, 5);
+    EXPECT_EQ(style->named_style, 0) << "not stored before 0x10013";
+    const TeParInfo* par = TeBlockPtr<TeParInfo>(r.par_records);
+    EXPECT_EQ(par->left_indent, 18);
+    EXPECT_EQ(par->default_tab, 48);
+    EXPECT_EQ(r.data_version, kTeDataVersion) << "the record is brought up to date";
+    EXPECT_EQ(TextOf(read), "ab");
+}
+
+TEST_F(TeDocItems, ResolutionRescalesTheRecord)
+{
+    struct Case {
+        const char* name;
+        std::int32_t stored;
+        std::int32_t indent;
+        std::int32_t pageBottom;
+    };
+    const Case cases[] = {
+        {"sameResolution", 72, 36, 1000},
+        {"storedAtTwice", 144, 18, 500},
+        {"unknownTakesTheDevices", 0, 36, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("ab");
+        Paragraphs(record, nullptr, [](TeParInfo& p, TeParInfo& m) {
+            p.left_indent = 36;
+            m.left_indent = -1;
+        });
+        TeRecordOf(record).device_resolution = c.stored;
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(Write(record), read), 0);
+        const TeDocRecord& r = TeRecordOf(read);
+        EXPECT_EQ(TeBlockPtr<TeParInfo>(r.par_records, TeBlockPtr<TeRunEntry>(r.par_runs)->index)->left_indent,
+                  c.indent);
+        EXPECT_EQ(TeGetShapeBounds(r.page_area).bottom, c.pageBottom);
+        EXPECT_EQ(r.device_resolution, 72);
+    }
+}
+
+TEST_F(TeDocItems, RegistryKeepsKeysSortedAndCallersProceduresCount)
+{
+    EXPECT_EQ(TeRemoveItemHandler(mGlobals, 500), kTeNoItemHandler);
+    TeSetItemHandler(mGlobals, 500, &TeNullItemProc, nullptr, nullptr, nullptr);
+    TeItemHandler entry{};
+    entry.key = 500;
+    ASSERT_EQ(TeGetItemHandler(mGlobals, entry), 0);
+    EXPECT_EQ(entry.flags, kTeItemDefaultWrite);
+    std::int32_t index = 0;
+    TeFindItemHandler(mGlobals.item_registry, 296, &index);
+    EXPECT_EQ(TeBlockPtr<TeItemHandler>(mGlobals.item_registry, index + 1)->key, 297);
+    EXPECT_EQ(TeBlockPtr<TeItemHandler>(mGlobals.item_registry, index + 2)->key, 500);
+    EXPECT_EQ(TeRemoveItemHandler(mGlobals, 500), 0);
+    // Key 3 written on request: line records go with the text and back.
+    TeSetItemHandler(mGlobals, kTeKeyLines, nullptr, nullptr, nullptr, nullptr);
+    std::vector<Item> items = Parse(Write(Record("Hello")));
+    ASSERT_NE(Find(items, kTeKeyLines), nullptr);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Build(items), read), 0);
+    EXPECT_EQ(TextOf(read), "Hello");
+}
+
+} // namespace
