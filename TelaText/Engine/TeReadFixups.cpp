@@ -2,7 +2,6 @@
 // read is consistent, and rescaling between device resolutions.
 #include "TelaText/Engine/TeReadFixups.h"
 
-#include "TelaText/Engine/TeDeferred.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFailFrame.h"
@@ -13,6 +12,7 @@
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
