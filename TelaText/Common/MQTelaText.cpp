@@ -1,6 +1,7 @@
 // The editable rich text over its engine record.
 #include "TelaText/Common/MQTelaText.h"
 
+#include "TelaText/Common/MQAbstractParagraphDataMgr.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaTextHooks.h"
 #include "TelaText/Common/MQTelaTextScroller.h"
@@ -440,6 +441,11 @@ std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)
 }
 
 void MQTelaText::TextChangedAt(std::int32_t, std::int32_t) {}
+
+MQAbstractParagraphDataMgr& MQTelaText::GetParagraphDataMgr()
+{
+    return MQNullParagraphDataMgr::Shared();
+}
 
 // ---- Keys.
 

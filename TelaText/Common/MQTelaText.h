@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class MQAbstractParagraphDataMgr;
 class MQDrawPrepMgr;
 class MQKeyEvent;
 class MQString;
@@ -110,6 +111,9 @@ public:
     void SetDisplay(MQDrawPrepMgr* display) { mDisplay = display; }
     // Redraws through the display; false without one.
     virtual bool Redraw();
+
+    // A text without paragraph data answers the shared null manager.
+    virtual MQAbstractParagraphDataMgr& GetParagraphDataMgr();
 
     // Scrolling, forwarded to the scroller.
     MQTelaTextScroller& GetScroller() { return *mScroller; }

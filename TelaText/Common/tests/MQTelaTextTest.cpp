@@ -1,6 +1,7 @@
 // The text object over a real engine: its record's set-up, streaming and
 // copies, selection and drawing suppression, notifications, editing and
 // keys with their undo steps, scrolling and the change report.
+#include "TelaText/Common/MQAbstractParagraphDataMgr.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTelaTextHooks.h"
@@ -403,6 +404,26 @@ TEST_F(MQTelaTextTest, InsertTextAtKeepsTheSelectionAfterIt)
     EXPECT_EQ(Text(), "big Hi world");
     EXPECT_EQ(replaced.start, 4);
     EXPECT_EQ(replaced.end, 6);
+}
+
+TEST_F(MQTelaTextTest, PlainTextsShareTheNullParagraphDataManager)
+{
+    MQTelaText other(nullptr, nullptr);
+    MQAbstractParagraphDataMgr& manager = text->GetParagraphDataMgr();
+    EXPECT_EQ(&manager, &other.GetParagraphDataMgr());
+    const MQTextPosition at(3);
+    EXPECT_EQ(manager.FindRun(at), nullptr);
+    EXPECT_EQ(manager.FindRunIndex(at, true), 0);
+    EXPECT_TRUE(manager.GetRunsInRange(MQRange{0, 10})->empty());
+    EXPECT_EQ(manager.GetText(), nullptr);
+
+    Fill("One\rTwo two\rThree");
+    struct Manager : MQNullParagraphDataMgr {};
+    Manager keeping;
+    keeping.SetText(text.get());
+    EXPECT_EQ(keeping.AdjustedRunRange({4, 12}, false, 0, 5), (MQRange{4, 12}));
+    EXPECT_EQ(keeping.AdjustedRunRange({4, 12}, true, 8, 4), (MQRange{12, 17})) << "edit at the run's start";
+    EXPECT_EQ(keeping.AdjustedRunRange({4, 12}, true, 2, 0), (MQRange{4, 12}));
 }
 
 class ThrowingText : public MQTelaText {
