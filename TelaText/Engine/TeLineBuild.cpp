@@ -1028,9 +1028,10 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     std::int32_t firstMoved = -1;
     std::int32_t oldArea = -1;
     std::int32_t oldAreaLeft = 0;
+    // One look-up of the records: only line fitting could move them.
+    TeLineRecord* lines = Lines(block);
     std::int32_t i = 0;
     while (i < term) {
-        TeLineRecord* lines = Lines(block);
         std::int32_t e = i;
         while (e < term - 1 && (lines[e].flags & kTeLineEnd) == 0)
             ++e;
@@ -1108,7 +1109,6 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         }
         i = e + 1;
     }
-    TeLineRecord* lines = Lines(block);
     if (term > 0) {
         const TeLineRecord& last = lines[term - 1];
         lines[term].bounds = TeRect{last.bounds.bottom, last.bounds.right, last.bounds.bottom, last.bounds.right};
@@ -1289,8 +1289,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const TeTextBlock& built = BlockAt(record, blockIndex);
     const std::int32_t dv = built.last_line.bounds.bottom - oldLast.bottom;
     if (dv != 0 || built.last_line.bounds.right != oldLast.right) {
+        TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
         for (std::int32_t b = blockIndex + 1; b < count; ++b) {
-            TeTextBlock& later = BlockAt(record, b);
+            TeTextBlock& later = blocks[b];
             later.bounds.top += dv;
             later.bounds.bottom += dv;
             later.flags |= kTeBlockMoved;
@@ -1316,7 +1317,8 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
 void TeRebuildAllLines(TeMemRef record)
 {
     for (std::int32_t b = 0; b < BlockCount(record); ++b) {
-        if (Dirty(BlockAt(record, b)) || (BlockAt(record, b).flags & kTeBlockMirror) != 0)
+        const TeTextBlock& block = BlockAt(record, b);
+        if (Dirty(block) || (block.flags & kTeBlockMirror) != 0)
             TeRebuildBlockLines(record, b, nullptr, (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0);
     }
 }

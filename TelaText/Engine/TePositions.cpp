@@ -320,7 +320,8 @@ void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
     TeSetBlockCount(positions, oldCount + count);
     std::int32_t* p = TeBlockPtr<std::int32_t>(positions);
     const std::int32_t tail = oldCount - index - 1;
-    std::memmove(p + index + 1 + count, p + index + 1, static_cast<std::size_t>(std::max(tail, 0)) * sizeof(std::int32_t));
+    std::memmove(p + index + 1 + count, p + index + 1,
+                 static_cast<std::size_t>(std::max(tail, 0)) * sizeof(std::int32_t));
     std::memcpy(p + index + 1, added.data() + 1, static_cast<std::size_t>(count) * sizeof(std::int32_t));
     for (std::int32_t i = index + 1 + count; i < oldCount + count; ++i)
         p[i] += width;

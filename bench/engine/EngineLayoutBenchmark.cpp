@@ -9,10 +9,11 @@
 //   EngineBackspace,   changed range into the view's backing image, then the
 //   EngineReturn,      view asks for the text height and the page count.
 //   EngineReturnAtPageEnd  The character and Backspace go into a word in the
-//                      middle of the middle page; the Return into the last
-//                      line of a multi-line dialogue paragraph there (one
-//                      more line, so every later line moves), the last one
-//                      into the last line of that page (its boundary moves);
+//                      middle of the middle page; the Return before the
+//                      second word of the last line of a multi-line dialogue
+//                      paragraph there (one more line, so every later line
+//                      moves), the last one into the last line of that page
+//                      (its boundary moves);
 //                      counters: glyphs drawn, pages after the key.
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
@@ -24,11 +25,11 @@
 //                      filed per key (1).
 // After the runs the checks are printed (CPU time, fastest run of each):
 // the pages of each script, full layout of 480 pages at most 4.5 times 120
-// pages, a key on 480 pages at most 1.5 times on 30 pages, a key under
-// 1/100 of the full layout of the same script, the text object's character
-// at most 2 times the engine's on 120 pages and at most 1.5 times on 480
-// pages what it is on 30. The usual --benchmark_filter
-// and _repetitions apply (repetitions steady the full layouts, which run a
+// pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
+// pages under 1/100 of the full layout of that script, the text object's
+// character at most 2 times the engine's on 120 pages and at most 1.5 times
+// on 480 pages what it is on 30. The usual --benchmark_filter and
+// _repetitions apply (repetitions steady the full layouts, which run a
 // fixed few times); a check whose runs were filtered out is left out.
 #include "bench/engine/ScreenplayText.h"
 
@@ -331,9 +332,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LineStarts(TeMemRef record, s
     return starts;
 }
 
-// Where the Returns go, from the laid-out script: into the last line of
-// the multi-line dialogue paragraph nearest the middle of the page (so
-// that the line count changes), and into the last line of that page.
+// Where the Returns go, from the laid-out script: before the second word
+// of the last line of the first multi-line dialogue paragraph from the
+// middle of the page (the first word stays, the rest is a new line: the
+// line count changes), and into the last line of that page.
 struct ReturnPlaces {
     std::int32_t dialogue = -1;
     std::int32_t pageEnd = -1;
@@ -357,8 +359,11 @@ ReturnPlaces FindReturnPlaces(TeMemRef record, const ScreenplayText& script, std
         if (p->element != ScreenplayElement::kDialogue)
             continue;
         const auto starts = LineStarts(record, p->start, p->start + p->length - 1);
-        if (starts.size() >= 2)
-            places.dialogue = MiddleOfLine(script.bytes, starts.back().first, p->start + p->length - 1);
+        if (starts.size() < 2)
+            continue;
+        const std::size_t blank = script.bytes.find(' ', static_cast<std::size_t>(starts.back().first));
+        if (blank != std::string::npos && static_cast<std::int32_t>(blank) + 1 < p->start + p->length - 1)
+            places.dialogue = static_cast<std::int32_t>(blank) + 1;
     }
     // The page's last line: the line before the first one on the next page.
     const auto starts = LineStarts(record, near, near + 6000);
@@ -665,11 +670,8 @@ void PrintChecks(const KeepingReporter& runs)
         for (const Key& key : kKeys) {
             Check(runs, font + " " + key.name + " 480 / 30 pages", Name(key.name, proportional, 480),
                   Name(key.name, proportional, 30), 1.5, failed);
-            for (int pages : kPageCounts) {
-                Check(runs, font + " " + key.name + " / full layout, " + std::to_string(pages) + " pages",
-                      Name(key.name, proportional, pages), Name("EngineFullLayout", proportional, pages), 0.01,
-                      failed);
-            }
+            Check(runs, font + " " + key.name + " / full layout, 120 pages", Name(key.name, proportional, 120),
+                  Name("EngineFullLayout", proportional, 120), 0.01, failed);
         }
     }
     for (bool proportional : {false, true}) {

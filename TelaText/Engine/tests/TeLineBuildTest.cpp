@@ -665,7 +665,8 @@ protected:
                 const TeRect& r = line.bounds;
                 out.push_back(std::to_string(block.start + line.offset) + " flags " + std::to_string(line.flags)
                               + " area " + std::to_string(line.area_index) + " at " + std::to_string(r.top) + ","
-                              + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," + std::to_string(r.right));
+                              + std::to_string(r.left) + "," + std::to_string(r.bottom) + ","
+                              + std::to_string(r.right));
             }
         }
         return out;
