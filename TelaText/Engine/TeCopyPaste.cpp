@@ -77,6 +77,22 @@ void InsertTextOf(TeMemRef target, TeMemRef source, std::int32_t start, std::int
     TeRecordOf(target).default_style = savedDefault;
 }
 
+// Calls visit(run, start, end) for each piece of a style or paragraph run
+// inside [from, to).
+template <class Visit>
+void ForEachRunSpan(TeMemRef record, bool paragraphs, std::int32_t from, std::int32_t to, Visit&& visit)
+{
+    std::int32_t o = from;
+    while (o < to) {
+        const TeMemRef runs = paragraphs ? TeRecordOf(record).par_runs : TeRecordOf(record).style_runs;
+        const std::int32_t k = TeFindRun(runs, o);
+        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(runs, k);
+        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(runs, k + 1)->start, to);
+        visit(run, o, runEnd);
+        o = std::max(runEnd, o + 1);
+    }
+}
+
 std::uint16_t FixedIndex(TeApplyState& state, std::uint16_t)
 {
     return *static_cast<const std::uint16_t*>(state.context);
@@ -115,12 +131,8 @@ void CopyStyleRuns(TeMemRef target, TeMemRef source, const TeStyleRecord* endSty
 {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> mapped;
     const std::int32_t targetEnd = at + (to - from);
-    std::int32_t o = from;
-    while (o < to) {
+    ForEachRunSpan(source, false, from, to, [&](const TeRunEntry& run, std::int32_t o, std::int32_t runEnd) {
         const TeDocRecord& s = TeRecordOf(source);
-        const std::int32_t k = TeFindRun(s.style_runs, o);
-        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(s.style_runs, k);
-        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(s.style_runs, k + 1)->start, to);
         std::uint16_t index = 0;
         const auto known = std::find_if(mapped.begin(), mapped.end(), [&](const auto& m) { return m.first == run.index; });
         if (known != mapped.end()) {
@@ -132,8 +144,7 @@ void CopyStyleRuns(TeMemRef target, TeMemRef source, const TeStyleRecord* endSty
         }
         TeCountUse(target, false, index, 1);
         SetRuns(target, false, at + (o - from), at + (runEnd - from), index);
-        o = std::max(runEnd, o + 1);
-    }
+    });
     if (endStyle != nullptr && targetEnd < TeRecordOf(target).text_size) {
         TeStyleRecord style = *endStyle;
         const std::uint16_t index = TeAddStyleRecord(target, kTeNoBlock, reason, style);
@@ -154,12 +165,8 @@ void CopyParFormats(TeMemRef target, TeMemRef source, std::int32_t from, std::in
 {
     const bool whole = (TeRecordOf(source).scroll_flags & kTeScrollWholeFormats) != 0;
     const std::int32_t targetEnd = at + (to - from);
-    std::int32_t o = from;
-    while (o < to) {
+    ForEachRunSpan(source, true, from, to, [&](const TeRunEntry& run, std::int32_t o, std::int32_t runEnd) {
         const TeDocRecord& s = TeRecordOf(source);
-        const std::int32_t k = TeFindRun(s.par_runs, o);
-        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(s.par_runs, k);
-        const std::int32_t runEnd = std::min(TeBlockPtr<TeRunEntry>(s.par_runs, k + 1)->start, to);
         TeParInfo par = *TeBlockPtr<TeParInfo>(s.par_records, run.index);
         const std::int32_t spanStart = at + (o - from);
         const std::int32_t spanEnd = at + (runEnd - from);
@@ -180,8 +187,7 @@ void CopyParFormats(TeMemRef target, TeMemRef source, std::int32_t from, std::in
                 TeSetParInfo(target, &range, par, mask, kTeDrawNone);
             }
         }
-        o = std::max(runEnd, o + 1);
-    }
+    });
 }
 
 // The links lying wholly inside source[from, to) join the target's list,
@@ -213,6 +219,14 @@ void CopyFormats(TeMemRef target, TeMemRef source, const TeStyleRecord* endStyle
     CopyLinks(TeRecordOf(target).link_list_a, TeRecordOf(source).link_list_a, from, to, at);
     CopyLinks(TeRecordOf(target).link_list_b, TeRecordOf(source).link_list_b, from, to, at);
     TeCompactRecords(target, true, true);
+}
+
+// The ranges of the pair or of the selection that hold text.
+std::vector<TeSelectPair> NonEmptyRanges(TeMemRef record, const TeSelectPair* pair)
+{
+    std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
+    std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+    return ranges;
 }
 
 bool PassesFilter(TeMemRef record, std::int32_t start, std::int32_t end, std::int16_t filter)
@@ -257,8 +271,7 @@ TeMemRef TeCopyRange(TeMemRef record, TeMemRef target, const TeSelectPair* pair)
     TeMemRef copy = target;
     try {
         TeFailFrame frame(memory);
-        std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
-        std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+        const std::vector<TeSelectPair> ranges = NonEmptyRanges(record, pair);
         if (ranges.empty())
             return kTeNoBlock;
         if (made) {
@@ -364,8 +377,7 @@ TeMemRef TeCopyText(TeMemRef record, const TeSelectPair* pair, std::int16_t filt
     TeMemRef out = kTeNoBlock;
     try {
         TeFailFrame frame(memory);
-        std::vector<TeSelectPair> ranges = TeListRanges(record, pair, false, false);
-        std::erase_if(ranges, [](const TeSelectPair& p) { return p.start >= p.end; });
+        const std::vector<TeSelectPair> ranges = NonEmptyRanges(record, pair);
         if (ranges.empty())
             return kTeNoBlock;
         TeOwnerScope owner(memory, TeRecordOf(record).owner_id);

@@ -232,6 +232,37 @@ void TeAddSecondLink(TeMemRef record, const TeSelectPair* range, const char* nam
     InsertEntry(record, TeRecordOf(record).link_list_b, link, range, nullptr, redraw);
 }
 
+void TeChangeLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
+                  const char* text, TeProcId procedure, const std::int16_t* stateStyles, bool redraw)
+{
+    const TeMemRef list = ListOf(record, false);
+    const std::int32_t i = Holding(record, list, TePinOffset(record, offset));
+    if (i < 0)
+        return;
+    TeLinkRecord link = Links(list)[i];
+    TeDeleteFromBlock(list, i, 1);
+    TeSelectPair where{link.start, link.end};
+    if (text != nullptr && link.end > link.start) {
+        TeDeleteText(record, &where, kTeDrawNone);
+        where.end = where.start;
+    }
+    if (range != nullptr)
+        where = *range;
+    if (name != nullptr) {
+        TeDisposeBlockIfAny(link.long_name);
+        SetName(record, link, name);
+    }
+    if (procedure != 0)
+        link.procedure = procedure;
+    for (int s = 0; s < 3 && stateStyles != nullptr; ++s) {
+        if (stateStyles[s] != 0)
+            link.state_styles[s] = stateStyles[s];
+    }
+    if (stateStyles != nullptr && stateStyles[0] != 0)
+        link.current_style = stateStyles[0];
+    InsertEntry(record, list, link, &where, text, redraw);
+}
+
 void TeRemoveLink(TeMemRef record, std::int32_t offset, bool redraw)
 {
     const TeMemRef list = ListOf(record, false);

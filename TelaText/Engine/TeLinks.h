@@ -22,6 +22,11 @@ void TeAddLink(TeMemRef record, const TeSelectPair* range, const char* name, con
                const std::int16_t* stateStyles, bool redraw);
 void TeAddSecondLink(TeMemRef record, const TeSelectPair* range, const char* name, TeProcId procedure,
                      std::int16_t style, bool redraw);
+// The link holding the offset taken out and added again: with text its
+// present text is replaced; a new range, name, procedure or state style
+// (0: the old one) replaces the old.
+void TeChangeLink(TeMemRef record, std::int32_t offset, const TeSelectPair* range, const char* name,
+                  const char* text, TeProcId procedure, const std::int16_t* stateStyles, bool redraw);
 void TeRemoveLink(TeMemRef record, std::int32_t offset, bool redraw);
 void TeRemoveSecondLink(TeMemRef record, std::int32_t offset, bool redraw);
 // The first entry whose end is past the offset: true (and a copy) when it

@@ -155,22 +155,26 @@ void TePlayDrawingItems(TeDevice& device, TeMemRef items, const TeRect& target, 
             break;
         TeRect r{item.rect[0] + target.top, item.rect[1] + target.left, item.rect[2] + target.top,
                  item.rect[3] + target.left};
-        if (scaleHorizontally && (item.flags & kTeItemNoHorizontalScale) == 0) {
-            const std::int32_t word = ScaleWord(target.right - target.left, header.width);
-            const std::int32_t left = r.left;
-            r.left = Scaled(word, target.left, r.left);
-            r.right = Scaled(word, (item.flags & kTeItemOwnOrigin) != 0 ? left : target.left, r.right);
-        }
+        // Each direction: scaled from the list's size to the target's about the
+        // target's edge (the far edge about the item's own with 0x2000), then
+        // pinned.
+        auto span = [&](bool scale, std::uint16_t noScale, std::int32_t to, std::int32_t from, std::int32_t origin,
+                        std::int32_t& low, std::int32_t& high) {
+            if (!scale || (item.flags & noScale) != 0)
+                return;
+            const std::int32_t word = ScaleWord(to, from);
+            const std::int32_t own = low;
+            low = Scaled(word, origin, low);
+            high = Scaled(word, (item.flags & kTeItemOwnOrigin) != 0 ? own : origin, high);
+        };
+        span(scaleHorizontally, kTeItemNoHorizontalScale, target.right - target.left, header.width, target.left,
+             r.left, r.right);
         if ((item.flags & kTeItemPinRight) != 0)
             r.right = target.right;
         if ((item.flags & kTeItemPinLeft) != 0)
             r.left = target.left;
-        if (scaleVertically && (item.flags & kTeItemNoVerticalScale) == 0) {
-            const std::int32_t word = ScaleWord(target.bottom - target.top, header.height);
-            const std::int32_t top = r.top;
-            r.top = Scaled(word, target.top, r.top);
-            r.bottom = Scaled(word, (item.flags & kTeItemOwnOrigin) != 0 ? top : target.top, r.bottom);
-        }
+        span(scaleVertically, kTeItemNoVerticalScale, target.bottom - target.top, header.height, target.top, r.top,
+             r.bottom);
         if ((item.flags & kTeItemPinBottom) != 0)
             r.bottom = target.bottom;
         if ((item.flags & kTeItemPinTop) != 0)

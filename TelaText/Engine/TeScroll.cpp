@@ -551,3 +551,35 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
     TeDrawPages(record, nullptr, nullptr, kTeNoBlock, TeResolveDrawMode(drawMode));
     R(record).doc_info.page_count = static_cast<std::uint16_t>(pages);
 }
+
+void TeTrialScroll(TeMemRef record, std::int32_t hUnits, std::int32_t vUnits, bool keep, bool moveView,
+                   std::int32_t* hDelta, std::int32_t* vDelta)
+{
+    const TeDocRecord saved = R(record);
+    TeScrollByUnits(record, hUnits, vUnits, kTeDrawNone);
+    TeDocRecord& r = R(record);
+    if (hDelta != nullptr)
+        *hDelta = saved.scroll_position.h - r.scroll_position.h;
+    if (vDelta != nullptr)
+        *vDelta = saved.scroll_position.v - r.scroll_position.v;
+    if (moveView)
+        TeMoveViewArea(record, nullptr, nullptr);
+    TeDocRecord& d = R(record);
+    d.pending_scroll = saved.pending_scroll;
+    if (!keep) {
+        d.attributes = saved.attributes;
+        d.scroll_position = saved.scroll_position;
+        d.previous_scroll = saved.previous_scroll;
+    }
+}
+
+void TeMoveViewArea(TeMemRef record, const TePoint* point, const TePoint* offset)
+{
+    TeDocRecord& r = R(record);
+    const TePoint by = point != nullptr ? *point : r.scroll_position;
+    const TePoint less = offset != nullptr ? *offset : TePoint{0, 0};
+    const TeRect bounds = TeGetShapeBounds(r.view_area);
+    const std::int32_t v = r.view_home.v + by.v - less.v - bounds.top;
+    const std::int32_t h = r.view_home.h + by.h - less.h - bounds.left;
+    TeOffsetShape(r.view_area, h, v);
+}

@@ -50,6 +50,14 @@ std::int32_t TeLineUpDistance(TeMemRef record);
 // Redraws the strips of the view a scroll of that size uncovers, after the
 // view was scrolled by someone else.
 void TeRedrawScrolledStrips(TeMemRef record, std::int32_t horizontal, std::int32_t vertical, std::int16_t drawMode);
+// Applies a unit scroll without drawing and reports the deltas (previous
+// minus new); with moveView the view area follows. Unless keep, the
+// position and attributes are put back.
+void TeTrialScroll(TeMemRef record, std::int32_t hUnits, std::int32_t vUnits, bool keep, bool moveView,
+                   std::int32_t* hDelta, std::int32_t* vDelta);
+// Moves the view area so that its bounds' top-left sits at the home
+// position plus the point (none: the scroll position) minus the offset.
+void TeMoveViewArea(TeMemRef record, const TePoint* point, const TePoint* offset);
 // The display step of every scroll: pixels moved, the uncovered area
 // redrawn, the caret placed again.
 void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode);

@@ -126,30 +126,10 @@ TEST_F(TeHighlight, RangeBoundsRunFromTheStartToTheEndPosition)
     EXPECT_EQ(rect, TeRect{});
 }
 
-TEST_F(TeHighlight, WordAndLineGranularitiesWidenTheEnds)
+TEST_F(TeHighlight, AWordRangeListsWithoutItsTrailingBlank)
 {
-    struct Case {
-        const char* name;
-        std::int32_t start;
-        std::int32_t end;
-        std::int16_t modifiers;
-        std::int32_t expectedStart;
-        std::int32_t expectedEnd;
-        std::uint16_t endFlags;
-    };
-    const Case cases[] = {
-        {"words with their blanks", 6, 12, kTeModWord, 5, 15, kTeSelectLocate | kTeSelectGranular},
-        {"lines", 6, 12, kTeModLine, 0, 20, kTeSelectLocate},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TeSetSelectRange(mRecord, c.start, c.end, c.modifiers, false);
-        EXPECT_EQ(Points()[0].offset, c.expectedStart);
-        EXPECT_EQ(Points()[1].offset, c.expectedEnd);
-        EXPECT_EQ(Points()[1].flags, c.endFlags);
-    }
-    // Listed with trimming, a word range leaves its trailing blank out.
     TeSetSelectRange(mRecord, 6, 8, kTeModWord, false);
+    EXPECT_EQ(Points()[1].flags, kTeSelectLocate | kTeSelectGranular);
     const std::vector<TeSelectPair> listed = TeListRanges(mRecord, nullptr, false, true);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].start, 5);

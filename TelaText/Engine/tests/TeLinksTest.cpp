@@ -98,6 +98,23 @@ TEST_F(TeLinksTest, LinksFollowEditsAndGoWithTheirText)
     EXPECT_EQ(TeBlockCount(TeRecordOf(record).link_list_a), 1);
 }
 
+TEST_F(TeLinksTest, AChangedLinkTakesItsNewTextAndName)
+{
+    const TeMemRef record = Record("see here please");
+    const TeSelectPair range{4, 8};
+    TeAddLink(record, &range, "old", nullptr, mProc, nullptr, false);
+    TeChangeLink(record, 5, nullptr, "new", "there", 0, nullptr, false);
+    EXPECT_EQ(TextOf(record), "see there please");
+    const TeLinkRecord link = LinkAt(record, 5);
+    EXPECT_EQ(link.start, 4);
+    EXPECT_EQ(link.end, 9);
+    EXPECT_EQ(std::string(link.name), "new");
+    EXPECT_EQ(link.procedure, mProc);
+    EXPECT_EQ(TeBlockCount(TeRecordOf(record).link_list_a), 2);
+    TeRemoveLink(record, 5, false);
+    EXPECT_FALSE(TeIsInLink(record, 5));
+}
+
 TEST_F(TeLinksTest, FindingByNameWithAndWithoutPrefix)
 {
     const TeMemRef record = Record("see chapter one and chapter two");

@@ -144,6 +144,20 @@ TEST_F(TeScrolling, OnlyTheUncoveredStripIsRedrawn)
     EXPECT_FALSE(mCanvas.OpsOf(Op::kGlyphs).empty());
 }
 
+TEST_F(TeScrolling, ATrialScrollReportsAndPutsThePositionBack)
+{
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+    TeTrialScroll(mRecord, 0, -2, false, false, &h, &v);
+    EXPECT_EQ(v, -100);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(Position(), (TePoint{0, 0}));
+    TeTrialScroll(mRecord, 0, -2, true, true, &h, &v);
+    EXPECT_EQ(Position(), (TePoint{100, 0}));
+    EXPECT_EQ(TeGetShapeBounds(TeRecordOf(mRecord).view_area).top, 100);
+    EXPECT_TRUE(mCanvas.ops.empty());
+}
+
 TEST_F(TeScrolling, AnInsertionThatAddsAPageRedrawsThePages)
 {
     TeDocInfo info{};

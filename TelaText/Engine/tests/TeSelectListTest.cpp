@@ -139,6 +139,8 @@ TEST_F(TeSelection, GranularitiesWidenTheEnds)
         {"paragraphs", 5, 17, kTeModParagraph, 0, 25},
         {"paragraphs given backwards", 17, 5, kTeModParagraph, 25, 0},
         {"style runs", 17, 19, kTeModStyleRun, 15, 20},
+        {"words with their blanks", 5, 6, kTeModWord, 4, 9},
+        {"lines", 5, 17, kTeModLine, 0, 25},
         {"none", 17, 19, 0, 17, 19},
     };
     SetAttribute(mRecord, 15, 20, kTeAttrBold, 1);
