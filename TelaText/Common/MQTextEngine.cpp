@@ -94,6 +94,16 @@ TeMemGlobals& MQTextEngine::Memory()
     return TheEngine()->memory;
 }
 
+void EngineStartup(TePlatform* platform, const MQTextEngine::HookInstaller& installHooks)
+{
+    MQTextEngine::Start(platform, installHooks);
+}
+
+void EngineShutdown()
+{
+    MQTextEngine::Stop();
+}
+
 TeRect ToEngineRect(const MQRect& rect)
 {
     return TeRect{rect.origin.y, rect.origin.x, rect.origin.y + rect.size.height, rect.origin.x + rect.size.width};

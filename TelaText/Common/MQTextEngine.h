@@ -40,6 +40,10 @@ public:
     static TeMemGlobals& Memory();
 };
 
+// The application's start and stop of the engine (MQTextEngine::Start, Stop).
+void EngineStartup(TePlatform* platform, const MQTextEngine::HookInstaller& installHooks = {});
+void EngineShutdown();
+
 // Application rectangles (x, y, width, height) and points (x, y) to the
 // engine's (top, left, bottom, right) and (vertical, horizontal).
 TeRect ToEngineRect(const MQRect& rect);

@@ -625,6 +625,7 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             TeRaise(memory, kTeEndOfFile, kTeNoBlock);
         Progress(record, kProgressRead, 0, size);
         bool first = true;
+        bool skipping = false;
         while (*position < size) {
             std::int16_t key = 0;
             std::int32_t length = 0;
@@ -643,6 +644,14 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             if (first && key > 0)
                 TeRaise(memory, kTeNotADocument, kTeNoBlock);
             first = false;
+            // Sub-records (a header item with a value) have no reader here:
+            // their items are passed over, so they never land in this record.
+            if (key == kTeKeyHeader)
+                skipping = value != 0;
+            if (skipping) {
+                *position += length;
+                continue;
+            }
             TeItemHandler entry;
             if (key == kTeKeySignature) {
                 TeInitItemHandler(entry, key);

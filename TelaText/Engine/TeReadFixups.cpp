@@ -4,6 +4,7 @@
 
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
@@ -24,14 +25,10 @@
 
 namespace {
 
-constexpr std::uint32_t kRelinked = 0x00200000;
 constexpr std::uint16_t kFontReadFlags = 0x0024;
 constexpr std::uint16_t kFontPlatformId = 0x0100;
 constexpr std::uint16_t kLinesNotValid = 0x0080;
 constexpr std::uint32_t kMaskDocInfo = 0x8;
-constexpr int kEmbedCallbackWord = 3;
-constexpr int kEmbedRefconWord = 4;
-constexpr int kEmbedRecordWord = 7;
 
 TeTextBlock* BlockAt(const TeDocRecord& r, std::int32_t index)
 {
@@ -90,6 +87,22 @@ bool BlocksContiguous(const TeDocRecord& r)
         at = b->end;
     }
     return at == r.text_size;
+}
+
+// Empty blocks beside others say nothing and would share their start with
+// the next block, which names a block's items in the next document.
+void DropEmptyBlocks(TeDocRecord& r)
+{
+    for (std::int32_t i = TeBlockCount(r.text_blocks) - 1; i >= 0 && TeBlockCount(r.text_blocks) > 1; --i) {
+        TeTextBlock* b = BlockAt(r, i);
+        if (b->end != b->start || (b->text != kTeNoBlock && TeBlockCount(b->text) != 0))
+            continue;
+        TeDisposeLockedBlockIfAny(b->text);
+        TeDisposeLockedBlockIfAny(b->lines);
+        TeDisposeLockedBlockIfAny(b->extra);
+        TeUnlockFully(r.text_blocks);
+        TeDeleteFromBlock(r.text_blocks, i, 1);
+    }
 }
 
 bool TextMatchesBlocks(const TeDocRecord& r)
@@ -213,11 +226,11 @@ void ResetLinks(TeMemRef list)
 // this document loses its callback and record.
 void ClearUnlinkedEmbed(TeStyleRecord& style)
 {
-    if ((style.class_bits & kRelinked) != 0)
+    if ((style.class_bits & kTeClassEmbedRelinked) != 0)
         return;
-    style.user_words[kEmbedCallbackWord] = 0;
-    style.user_words[kEmbedRefconWord] = 0;
-    style.user_words[kEmbedRecordWord] = 0;
+    style.user_words[kTeEmbedWordCallback] = 0;
+    style.user_words[kTeEmbedWordRefcon] = 0;
+    style.user_words[kTeEmbedWordRecord] = 0;
 }
 
 bool AppendBatchOpen(const TeDocRecord& r)
@@ -330,6 +343,7 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     FixRuns(r.par_runs, TeBlockCount(r.par_records), r.text_size);
     FixLinkEnd(r.link_list_a, r.text_size);
     FixLinkEnd(r.link_list_b, r.text_size);
+    DropEmptyBlocks(r);
     bool sound = Consistent(r);
     if (!sound)
         TeResetDamagedRecord(record);
@@ -395,7 +409,7 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
         TeStyleRecord* s = TeBlockPtr<TeStyleRecord>(r.style_records, i);
         ClearUnlinkedEmbed(*s);
-        s->class_bits &= ~kRelinked;
+        s->class_bits &= ~kTeClassEmbedRelinked;
         Notify(record, afterRead, 1, i, s, static_cast<std::int32_t>(sizeof(TeStyleRecord)));
         s = TeBlockPtr<TeStyleRecord>(r.style_records, i);
         s->attribute_mask = 0;

@@ -3,6 +3,7 @@
 #include "TelaText/Engine/TeDocItems.h"
 
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLinkRecord.h"
@@ -41,11 +42,6 @@ constexpr std::uint16_t kParNotStored = 0x0200;
 constexpr std::uint16_t kFontPlatformId = 0x0100;
 constexpr std::uint16_t kLinesNotValid = 0x0080;
 constexpr std::int32_t kPackedLineBytes = 26;
-// Style user words (0-based) that hold the embedded-object callback, its
-// reference value and the embed record.
-constexpr int kEmbedCallbackWord = 3;
-constexpr int kEmbedRefconWord = 4;
-constexpr int kEmbedRecordWord = 7;
 
 // A writer over the item's data block.
 class Writer {
@@ -205,7 +201,7 @@ std::vector<std::int32_t> EmbedRefs(const TeDocRecord& r)
 {
     std::vector<std::int32_t> refs;
     for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
-        const std::int32_t ref = TeBlockPtr<TeStyleRecord>(r.style_records, i)->user_words[kEmbedRecordWord];
+        const std::int32_t ref = TeBlockPtr<TeStyleRecord>(r.style_records, i)->user_words[kTeEmbedWordRecord];
         if (ref != 0 && std::find(refs.begin(), refs.end(), ref) == refs.end())
             refs.push_back(ref);
     }
@@ -470,12 +466,12 @@ void WriteStyles(TeMemRef record, Writer& w, std::int32_t& count)
         TeCallProc<TeStylePrepareStoreProc>(s.Proc(kTeStylePrepareStore), record, &s);
         // No procedure or address leaves the process: an embed record is
         // named by its serial number in this document.
-        if (s.user_words[kEmbedCallbackWord] != 0)
-            s.user_words[kEmbedRefconWord] = 0;
-        s.user_words[kEmbedCallbackWord] = 0;
-        if (s.user_words[kEmbedRecordWord] != 0) {
-            const auto at = std::find(refs.begin(), refs.end(), s.user_words[kEmbedRecordWord]);
-            s.user_words[kEmbedRecordWord] = static_cast<std::int32_t>(at - refs.begin()) + 1;
+        if (s.user_words[kTeEmbedWordCallback] != 0)
+            s.user_words[kTeEmbedWordRefcon] = 0;
+        s.user_words[kTeEmbedWordCallback] = 0;
+        if (s.user_words[kTeEmbedWordRecord] != 0) {
+            const auto at = std::find(refs.begin(), refs.end(), s.user_words[kTeEmbedWordRecord]);
+            s.user_words[kTeEmbedWordRecord] = static_cast<std::int32_t>(at - refs.begin()) + 1;
         }
         ++count;
         w.S(s.font_index);

@@ -670,6 +670,29 @@ void TeWalkShapeRects(TeMemRef record, TeMemRef shape, const void* argument, con
     TeCallProc<TePageHook>(hook, record, n - 1, &bounds, argument, context, std::int16_t{1}, &state);
 }
 
+bool TeMoveAnchoredExclusion(TeMemRef record, std::int32_t lineStart, std::int32_t top)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t rects = TeBlockCount(r.exclusion_area);
+    bool moved = false;
+    for (std::int32_t i = 0; i < TeBlockCount(r.anchor_list); ++i) {
+        const TeAnchorEntry anchor = *TeBlockPtr<TeAnchorEntry>(r.anchor_list, i);
+        if (anchor.offset != lineStart || anchor.rect_index < 1 || anchor.rect_index >= rects)
+            continue;
+        TeRect& rect = *TeBlockPtr<TeRect>(r.exclusion_area, anchor.rect_index);
+        if (rect.top == top)
+            continue;
+        TeOffsetRect(rect, 0, top - rect.top);
+        moved = true;
+    }
+    if (moved) {
+        TeRecalcShapeBounds(r.exclusion_area);
+        r.device.change_flags |= kTeDeviceChangedExclusion;
+        r.scroll_flags |= 0x00400000;
+    }
+    return moved;
+}
+
 void TeGetAreaBounds(TeMemRef record, TeRect* page, TeRect* view)
 {
     const TeDocRecord& r = TeRecordOf(record);

@@ -82,6 +82,12 @@ void TeWalkShapeRects(TeMemRef record, TeMemRef shape, const void* argument, con
 void TeScaleShapeBy(TeMemRef record, TeMemRef shape, std::int16_t numerator, std::int16_t denominator);
 void TeScaleShape(TeMemRef shape, const TeScale& scale);
 
+// Anchored exclusion rectangles: each rectangle anchored at the line's
+// first offset moves vertically to top; when one moved, the exclusion
+// area's bounds are recomputed and the change is noted (device flag 4,
+// second flag word 0x400000). True when one moved.
+bool TeMoveAnchoredExclusion(TeMemRef record, std::int32_t lineStart, std::int32_t top);
+
 // The record's areas.
 void TeGetAreaBounds(TeMemRef record, TeRect* page, TeRect* view);
 void TeSetAreaRects(TeMemRef record, const TeRect* page, const TeRect* view);

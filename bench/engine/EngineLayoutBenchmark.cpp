@@ -44,6 +44,7 @@
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
@@ -261,6 +262,48 @@ void FullLayout(benchmark::State& state, int pages, bool proportional)
     state.counters["pages"] = pagesLaidOut;
     state.counters["text_bytes"] = static_cast<double>(script.bytes.size());
     state.counters["paragraphs"] = static_cast<double>(script.paragraphs.size());
+}
+
+// Saving the script as a stored document (into memory, as a text object's
+// stream does), or opening it into a fresh record: the bytes a user's save
+// and open move through the engine.
+void SaveOrOpen(benchmark::State& state, int pages, bool opening)
+{
+    const ScreenplayText& script = Script(pages);
+    EngineSession session(false);
+    const TeMemRef record = session.NewScriptRecord(script, 0xFFFFFFFFu);
+    TeMemRef file = TeNewBlock(TeGlobalsOf(record), 1, 0, 0x4000, false);
+    std::int32_t position = 0;
+    if (TeWriteWholeDocument(record, &position, &TeMemWriteProc, file) != kTeOK)
+        throw std::runtime_error("the script could not be written");
+    const std::int32_t documentBytes = TeBlockCount(file);
+    TeMemRef read = kTeNoBlock;
+    for (auto _ : state) {
+        if (opening) {
+            state.PauseTiming();
+            if (read != kTeNoBlock)
+                TeDisposeRecord(read);
+            read = session.NewScriptRecord(Script(1), 0xFFFFFFFFu);
+            state.ResumeTiming();
+            std::int32_t at = 0;
+            if (TeReadDocument(read, &at, nullptr, 0, &TeMemReadProc, file) != kTeOK)
+                throw std::runtime_error("the script could not be read");
+        } else {
+            TeSetBlockCount(file, 0);
+            std::int32_t at = 0;
+            if (TeWriteWholeDocument(record, &at, &TeMemWriteProc, file) != kTeOK)
+                throw std::runtime_error("the script could not be written");
+        }
+    }
+    const TeMemRef checked = opening ? read : record;
+    state.counters["document_bytes"] = documentBytes;
+    state.counters["text_bytes"] = TeGetTextSize(checked);
+    state.counters["paragraph_runs"] = TeBlockCount(TeRecordOf(checked).par_runs) - 1;
+    state.counters["text_blocks"] = TeBlockCount(TeRecordOf(checked).text_blocks);
+    if (read != kTeNoBlock)
+        TeDisposeRecord(read);
+    TeDisposeBlock(file);
+    TeDisposeRecord(record);
 }
 
 // The view's backing image, counting the glyphs drawn into it.
@@ -577,6 +620,14 @@ void RegisterAll()
             benchmark::RegisterBenchmark(Name("TextCharacter", proportional, pages).c_str(), TextKey, pages,
                                          proportional)
                 ->Unit(benchmark::kMicrosecond);
+            if (!proportional) {
+                for (bool opening : {false, true}) {
+                    benchmark::RegisterBenchmark(
+                        Name(opening ? "EngineOpenDocument" : "EngineSaveDocument", proportional, pages).c_str(),
+                        SaveOrOpen, pages, opening)
+                        ->Unit(benchmark::kMillisecond);
+                }
+            }
             for (bool wholeView : {false, true}) {
                 benchmark::RegisterBenchmark(
                     Name(wholeView ? "EngineDrawView" : "EngineDrawLine", proportional, pages).c_str(), DrawOnly,

@@ -42,8 +42,20 @@ protected:
 
 class MQTelaWrapperTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MQTextEngine::Start(&TeNullPlatform::Instance()); }
-    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+    static void SetUpTestSuite()
+    {
+        // The hooks run once the defaults are in place.
+        EngineStartup(&TeNullPlatform::Instance(),
+                      [](TeGlobals& globals) { sHookedTab = globals.default_par.default_tab; });
+        ASSERT_TRUE(MQTextEngine::IsRunning());
+        EngineStartup(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite()
+    {
+        EngineShutdown();
+        EXPECT_FALSE(MQTextEngine::IsRunning());
+    }
+    static inline int32_t sHookedTab = -1;
 
     static void SetText(MQTelaWrapper& text, const std::string& bytes)
     {
@@ -65,6 +77,7 @@ protected:
 
 TEST_F(MQTelaWrapperTest, EmptyTextAnswers)
 {
+    EXPECT_EQ(sHookedTab, MQTextEngine::Globals().default_par.default_tab);
     MQTelaWrapper text;
     EXPECT_EQ(text.DocumentRange(), (MQRange{0, 0}));
     EXPECT_EQ(text.CharAt(0), 0);

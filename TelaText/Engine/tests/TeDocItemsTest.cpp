@@ -293,11 +293,23 @@ TEST_F(TeDocItems, ItemOrderAndUnknownItems)
     std::vector<Item> noEnd(items.begin(), items.end() - 1);
     std::vector<Item> afterEnd = items;
     afterEnd.push_back(Item{2, 0, "ignored"});
+    // A sub-record's items (from its header with a value on) are passed over.
+    std::vector<Item> subRecord(items.begin(), items.end() - 1);
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+        Item item = items[i];
+        if (item.key == kTeKeyHeader)
+            item.value = 1;
+        if (item.key == kTeKeyText)
+            item.data.replace(item.data.find("Hello"), 5, "Other");
+        subRecord.push_back(item);
+    }
+    subRecord.push_back(items.back());
     const Case cases[] = {
         {"firstKeyOne", firstKeyOne, kTeNotADocument, ""},
         {"unknownKeySkipped", unknown, 0, "Hello"},
         {"noEndItem", noEnd, 0, "Hello"},
         {"readingStopsAtTheEnd", afterEnd, 0, "Hello"},
+        {"subRecordPassedOver", subRecord, 0, "Hello"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -605,6 +617,47 @@ TEST_F(TeDocItems, RegistryKeepsKeysSortedAndCallersProceduresCount)
     TeMemRef read = kTeNoBlock;
     ASSERT_EQ(Read(Build(items), read), 0);
     EXPECT_EQ(TextOf(read), "Hello");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, StoredAnchorsMoveTheirExclusionToTheLine)
+{
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(RichRecord()), read), 0);
+    TeDocRecord& r = TeRecordOf(read);
+    r.device.change_flags = 0;
+    EXPECT_FALSE(TeMoveAnchoredExclusion(read, 10, 120)) << "no anchor at a line starting at 10";
+    ASSERT_TRUE(TeMoveAnchoredExclusion(read, 11, 120));
+    EXPECT_EQ(TeGetShapeBounds(r.exclusion_area), (TeRect{120, 200, 160, 260}));
+    EXPECT_NE(r.device.change_flags & kTeDeviceChangedExclusion, 0);
+    EXPECT_NE(r.scroll_flags & 0x00400000u, 0u);
+    EXPECT_FALSE(TeMoveAnchoredExclusion(read, 11, 120)) << "already at the top";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, ADocumentAlwaysKeepsOneRecordOfEachTable)
+{
+    const TeMemRef record = Record("Kept");
+    TeDocRecord& r = TeRecordOf(record);
+    TeBlockPtr<TeStyleRecord>(r.style_records)->class_bits |= kTeClassNotStored;
+    TeBlockPtr<TeParInfo>(r.par_records)->par_flags |= 0x0200;
+    TeBlockPtr<TeFontRecord>(r.font_records)->font_flags |= kTeFontNotStored;
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    EXPECT_EQ(Find(items, kTeKeyStyles)->value, 1);
+    EXPECT_EQ(Find(items, kTeKeyPars)->value, 1);
+    EXPECT_EQ(Find(items, kTeKeyFonts)->value, 1);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    EXPECT_EQ(TextOf(read), "Kept");
+    EXPECT_EQ(TeBlockPtr<TeStyleRecord>(TeRecordOf(read).style_records)->class_bits & kTeClassNotStored, 0u)
+        << "a file cannot keep its records out of the next document";
 }
 
 } // namespace
