@@ -52,6 +52,7 @@
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"

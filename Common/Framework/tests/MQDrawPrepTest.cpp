@@ -2,7 +2,7 @@
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQDrawPrepMgr.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
-#include "TelaText/Common/MQTextInterface.h"
+#include "Common/Framework/tests/MQTestTextInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ private:
 };
 
 // Counts its batches and redraws only when the outermost closes with 1.
-class CountingText : public MQTextInterface {
+class CountingText : public MQTestTextInterface {
 public:
     bool IsReadOnly() const override { return false; }
     void BeginChanges() override { ++batches; }
@@ -45,21 +45,6 @@ public:
         if (redraw == 1 && batches == 0 && shown)
             ++redraws;
     }
-    std::int32_t GetTextLength() const override { return 0; }
-    void InsertTextAt(const MQString&, const MQRangeSpec&, bool, int) override {}
-    signed char GetCharAt(std::int32_t) const override { return 0; }
-    void DeleteRange(const MQRangeSpec&) override {}
-    MQRange ResolveRange(const MQRangeSpec&) const override { return {}; }
-    std::int32_t ResolvePositionOf(const MQTextPosition&) const override { return 0; }
-    void SetSelectionRange(const MQRangeSpec&, int) override {}
-    bool MoveCaret(int, bool, bool) override { return false; }
-    void ExtendSelectionBy(std::int32_t, int) override {}
-    void BeginNoDraw() override {}
-    bool EndNoDraw(int) override { return false; }
-    bool IsDrawingSuppressed() const override { return false; }
-    void SetActive(bool) override {}
-    bool IsActive() const override { return false; }
-    void KeyDown(MQKeyEvent&) override {}
     int batches = 0;
     int redraws = 0;
     bool shown = true;

@@ -12,7 +12,7 @@
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQUndoable.h"
-#include "TelaText/Common/MQTextInterface.h"
+#include "Common/Framework/tests/MQTestTextInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +21,11 @@
 
 namespace {
 
-class TestText : public MQTextInterface {
+class TestText : public MQTestTextInterface {
 public:
     bool IsReadOnly() const override { return readOnly; }
     void BeginChanges() override {}
     void EndChanges(int) override {}
-    std::int32_t GetTextLength() const override { return 0; }
-    void InsertTextAt(const MQString&, const MQRangeSpec&, bool, int) override {}
-    signed char GetCharAt(std::int32_t) const override { return 0; }
-    void DeleteRange(const MQRangeSpec&) override {}
-    MQRange ResolveRange(const MQRangeSpec&) const override { return {}; }
-    std::int32_t ResolvePositionOf(const MQTextPosition&) const override { return 0; }
-    void SetSelectionRange(const MQRangeSpec&, int) override {}
-    bool MoveCaret(int, bool, bool) override { return false; }
-    void ExtendSelectionBy(std::int32_t, int) override {}
-    void BeginNoDraw() override {}
-    bool EndNoDraw(int) override { return false; }
-    bool IsDrawingSuppressed() const override { return false; }
-    void SetActive(bool) override {}
-    bool IsActive() const override { return false; }
-    void KeyDown(MQKeyEvent&) override {}
     bool readOnly = false;
 };
 
