@@ -2,7 +2,15 @@
 // changes a text; the framework uses the read-only test and change batches.
 #pragma once
 
+#include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQSubject.h"
+
+#include <cstdint>
+
+class MQKeyEvent;
+class MQRangeSpec;
+class MQString;
+class MQTextPosition;
 
 class MQTextInterface : public MQSubject {
 public:
@@ -16,4 +24,24 @@ public:
     // Closes one level; redraw 1 redraws the text once no batch is open
     // and the text is shown in a display.
     virtual void EndChanges(int redraw) = 0;
+
+    // The operations of a text, in the order the text object lists them.
+    virtual std::int32_t GetTextLength() const = 0;
+    // keepFormat gives the inserted text the replaced text's character format.
+    virtual void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) = 0;
+    // 0 at or beyond the end of the text.
+    virtual signed char GetCharAt(std::int32_t offset) const = 0;
+    virtual void DeleteRange(const MQRangeSpec& range) = 0;
+    virtual MQRange ResolveRange(const MQRangeSpec& range) const = 0;
+    virtual std::int32_t ResolvePositionOf(const MQTextPosition& position) const = 0;
+    virtual void SetSelectionRange(const MQRangeSpec& range, int drawMode) = 0;
+    // False when the caret cannot move (the start or end of the text).
+    virtual bool MoveCaret(int verb, bool forward, bool extend) = 0;
+    virtual void ExtendSelectionBy(std::int32_t count, int drawMode) = 0;
+    virtual void BeginNoDraw() = 0;
+    virtual bool EndNoDraw(int redraw) = 0;
+    virtual bool IsDrawingSuppressed() const = 0;
+    virtual void SetActive(bool active) = 0;
+    virtual bool IsActive() const = 0;
+    virtual void KeyDown(MQKeyEvent& event) = 0;
 };

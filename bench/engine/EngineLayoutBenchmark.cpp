@@ -19,16 +19,26 @@
 //                      paragraphs again, each taken as above.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
 //   EngineDrawView     edit, and the whole view; counter: glyphs drawn.
+//   TextCharacter      the character typed through MQTelaText::KeyDown (undo
+//                      group, hooks, notifications, drawing into the
+//                      backing image); counters as above and the undo steps
+//                      filed per key (1).
 // After the runs the checks are printed (CPU time, fastest run of each):
 // the pages of each script, full layout of 480 pages at most 4.5 times 120
 // pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
-// pages under 1/100 of the full layout of that script. The usual
-// --benchmark_filter and _repetitions apply (repetitions steady the full
-// layouts, which run a fixed few times); a check whose runs were filtered
-// out is left out.
+// pages under 1/100 of the full layout of that script, the text object's
+// character at most 2 times the engine's on 120 pages and at most 1.5 times
+// on 480 pages what it is on 30. The usual --benchmark_filter and
+// _repetitions apply (repetitions steady the full layouts, which run a
+// fixed few times); a check whose runs were filtered out is left out.
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Foundation/MCCBundle.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQUndoMgr.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeAppendBatch.h"
@@ -42,6 +52,7 @@
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -129,8 +140,18 @@ TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
 // application does.
 class EngineSession {
 public:
-    explicit EngineSession(bool proportional) : mProportional(proportional)
+    // shared: the program's one engine, which text objects need.
+    explicit EngineSession(bool proportional, bool shared = false) : mProportional(proportional), mShared(shared)
     {
+        if (shared) {
+            if (!MQTextEngine::IsRunning()) {
+                MQManualPeriodicActionFactory::Install();
+                MQTextEngine::Start(&TeInstallQtPlatform());
+            }
+            mMemoryOf = &MQTextEngine::Memory();
+            mGlobalsOf = &MQTextEngine::Globals();
+            return;
+        }
         if (TeInitMemory(mMemory, 0, &TeInstallQtPlatform()) != kTeOK)
             throw std::runtime_error("engine memory not set up");
         if (TeInitGlobals(mGlobals, mMemory) != kTeOK) {
@@ -140,6 +161,8 @@ public:
     }
     ~EngineSession()
     {
+        if (mShared)
+            return;
         TeShutdownGlobals(mGlobals);
         TeShutdownMemory(mMemory);
     }
@@ -151,9 +174,9 @@ public:
     // with its element's format. No lines are built yet.
     TeMemRef NewScriptRecord(const ScreenplayText& script, std::uint32_t port)
     {
-        const TeMemRef view = TeNewShape(mMemory, &kWindow);
-        const TeMemRef page = TeNewShape(mMemory, &kTextArea);
-        const TeMemRef record = TeNewRecord(mGlobals, port, view, page, kTeNoBlock, 0);
+        const TeMemRef view = TeNewShape(*mMemoryOf, &kWindow);
+        const TeMemRef page = TeNewShape(*mMemoryOf, &kTextArea);
+        const TeMemRef record = TeNewRecord(*mGlobalsOf, port, view, page, kTeNoBlock, 0);
         TeDisposeShape(view);
         TeDisposeShape(page);
         if (record == kTeNoBlock)
@@ -185,12 +208,16 @@ public:
         return record;
     }
 
-    std::int32_t Allocated() const { return mMemory.allocatedTotal; }
+    std::int32_t Allocated() const { return mMemoryOf->allocatedTotal; }
+    TeMemGlobals& Memory() { return *mMemoryOf; }
 
 private:
     bool mProportional;
+    bool mShared;
     TeMemGlobals mMemory{};
     TeGlobals mGlobals{};
+    TeMemGlobals* mMemoryOf = &mMemory;
+    TeGlobals* mGlobalsOf = &mGlobals;
 };
 
 // The page holding an offset by its laid-out line, else the guess.
@@ -395,12 +422,24 @@ ReturnPlaces FindReturnPlaces(TeMemRef record, const ScreenplayText& script, std
 // the view's backing image, as the writer sees it before typing.
 class TypingView {
 public:
-    TypingView(int pages, bool proportional) : pages(pages), proportional(proportional), mSession(proportional)
+    // asText: the record belongs to a text object with its hooks, undo
+    // manager and notifications, on the program's engine.
+    TypingView(int pages, bool proportional, bool asText = false)
+        : pages(pages), proportional(proportional), asText(asText), mSession(proportional, asText)
     {
         const ScreenplayText& script = Script(pages);
         const auto middle = static_cast<std::size_t>(pages / 2 - 1);
         at = script.MiddleOfPage(middle);
         record = mSession.NewScriptRecord(script, mPort.Port());
+        if (asText) {
+            text = std::make_unique<MQTelaText>(record, &undo, nullptr);
+            // The text starts on a small page; the view gives it the script's.
+            const TeMemRef view = TeNewShape(mSession.Memory(), &kWindow);
+            const TeMemRef page = TeNewShape(mSession.Memory(), &kTextArea);
+            TeSetAreas(record, view, page, kTeNoBlock);
+            TeDisposeShape(view);
+            TeDisposeShape(page);
+        }
         TeGetTextHeight(record, true);
         places = FindReturnPlaces(record, script, at);
         TeRecordOf(record).scroll_position.v =
@@ -408,7 +447,14 @@ public:
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
         mImage.TakeDirty();
     }
-    ~TypingView() { TeDisposeRecord(record); }
+    ~TypingView()
+    {
+        undo.Clear();
+        if (text)
+            text.reset();
+        else
+            TeDisposeRecord(record);
+    }
     TypingView(const TypingView&) = delete;
     TypingView& operator=(const TypingView&) = delete;
 
@@ -416,9 +462,12 @@ public:
 
     const int pages;
     const bool proportional;
+    const bool asText;
     std::int32_t at = 0;
     ReturnPlaces places;
     TeMemRef record = kTeNoBlock;
+    MQUndoMgr undo;
+    std::unique_ptr<MQTelaText> text;
 
 private:
     EngineSession mSession;
@@ -431,11 +480,11 @@ private:
 // script run one after the other.
 std::unique_ptr<TypingView> gView;
 
-TypingView& ViewFor(int pages, bool proportional)
+TypingView& ViewFor(int pages, bool proportional, bool asText = false)
 {
-    if (gView == nullptr || gView->pages != pages || gView->proportional != proportional) {
+    if (gView == nullptr || gView->pages != pages || gView->proportional != proportional || gView->asText != asText) {
         gView.reset();
-        gView = std::make_unique<TypingView>(pages, proportional);
+        gView = std::make_unique<TypingView>(pages, proportional, asText);
     }
     return *gView;
 }
@@ -480,6 +529,43 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     state.counters["glyphs"] =
         benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
     state.counters["pages"] = asked.pages;
+    if (!restored)
+        gView.reset();
+}
+
+// A character typed through the text object where EngineCharacter types
+// it: KeyDown opens the typing undo group, records the key, inserts and
+// draws it, keeps the caret in view and posts "Text Changed"; then the
+// view's questions. Counters as the engine's, and the undo steps filed.
+void TextKey(benchmark::State& state, int pages, bool proportional)
+{
+    const ScreenplayText& script = Script(pages);
+    TypingView& view = ViewFor(pages, proportional, true);
+    view.Glyphs() = 0;
+    ViewQuestions asked{0, 0};
+    bool restored = true;
+    std::uint32_t steps = 0;
+    TeSetSelectRange(view.record, view.at, view.at, 0, false);
+    for (auto _ : state) {
+        MQKeyEvent key(MQKey('e', 0));
+        view.text->KeyDown(key);
+        asked = AskAsAView(view.record);
+        benchmark::DoNotOptimize(asked);
+        state.PauseTiming();
+        steps += view.undo.GetUndoCount();
+        view.undo.Clear();
+        restored = key.WasHandled() && Restore(view.record, script.bytes, view.at);
+        TeSetSelectRange(view.record, view.at, view.at, 0, false);
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError("the key was not typed or the text could not be restored");
+            break;
+        }
+    }
+    state.counters["glyphs"] =
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    state.counters["pages"] = asked.pages;
+    state.counters["undo_steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
     if (!restored)
         gView.reset();
 }
@@ -532,6 +618,9 @@ void RegisterAll()
                                              proportional, key)
                     ->Unit(benchmark::kMicrosecond);
             }
+            benchmark::RegisterBenchmark(Name("TextCharacter", proportional, pages).c_str(), TextKey, pages,
+                                         proportional)
+                ->Unit(benchmark::kMicrosecond);
             if (!proportional) {
                 for (bool opening : {false, true}) {
                     benchmark::RegisterBenchmark(
@@ -637,6 +726,13 @@ void PrintChecks(const KeepingReporter& runs)
                   Name("EngineFullLayout", proportional, 120), 0.01, failed);
         }
     }
+    for (bool proportional : {false, true}) {
+        const std::string font = FontName(proportional);
+        Check(runs, font + " TextCharacter / EngineCharacter, 120 pages", Name("TextCharacter", proportional, 120),
+              Name("EngineCharacter", proportional, 120), 2.0, failed);
+        Check(runs, font + " TextCharacter 480 / 30 pages", Name("TextCharacter", proportional, 480),
+              Name("TextCharacter", proportional, 30), 1.5, failed);
+    }
     if (failed == 0)
         std::printf("All checks run are within their limits.\n");
     else
@@ -660,6 +756,8 @@ int main(int argc, char** argv)
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gView.reset();
+    if (MQTextEngine::IsRunning())
+        MQTextEngine::Stop();
     PrintChecks(reporter);
     benchmark::Shutdown();
     return 0;

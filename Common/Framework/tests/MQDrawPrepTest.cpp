@@ -2,7 +2,7 @@
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQDrawPrepMgr.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
-#include "TelaText/Common/MQTextInterface.h"
+#include "Common/Framework/tests/MQTestTextInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ private:
 };
 
 // Counts its batches and redraws only when the outermost closes with 1.
-class CountingText : public MQTextInterface {
+class CountingText : public MQTestTextInterface {
 public:
     bool IsReadOnly() const override { return false; }
     void BeginChanges() override { ++batches; }

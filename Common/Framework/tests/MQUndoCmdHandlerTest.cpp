@@ -12,7 +12,7 @@
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQUndoable.h"
-#include "TelaText/Common/MQTextInterface.h"
+#include "Common/Framework/tests/MQTestTextInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-class TestText : public MQTextInterface {
+class TestText : public MQTestTextInterface {
 public:
     bool IsReadOnly() const override { return readOnly; }
     void BeginChanges() override {}

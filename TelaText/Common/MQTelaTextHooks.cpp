@@ -1,0 +1,67 @@
+// Hook procedures of text objects.
+#include "TelaText/Common/MQTelaTextHooks.h"
+
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextProcessor.h"
+
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeMacDrawing.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+namespace {
+
+void TextHookLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* first, std::int32_t count, TeRect* box,
+                        const TeParInfo* par)
+{
+    TeDefaultLineAdjust(record, state, first, count, box, par);
+    if (!MQTelaText::FromRecord(record) || !par)
+        return;
+    // Negative leading tightens the lines.
+    const std::int32_t extra = par->leading <= 0 ? par->leading : 0;
+    if (extra == 0)
+        return;
+    for (std::int32_t i = 0; i < count; ++i)
+        first[i].bounds.bottom += extra;
+    if (box)
+        box->bottom += extra;
+}
+
+void TextHookDrawMarks(TeMemRef record, TeWalker* walker, const std::uint8_t* text, std::int32_t offset,
+                       std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
+{
+    TeMacDrawMarks(record, walker, text, offset, count, position, extra, drawMode);
+}
+
+// The background of the view outside the text area is the display's to
+// paint; the core text draws nothing here.
+void TextHookPageBackground(TeMemRef, const TeRect*, std::int32_t, std::int32_t, const TePoint*, std::int16_t,
+                            std::int32_t)
+{
+}
+
+void TextHookTextChanged(TeMemRef record, std::int32_t offset, std::int32_t amount)
+{
+    MQTelaText* text = MQTelaText::FromRecord(record);
+    if (!text)
+        return;
+    text->TextChangedAt(offset, amount);
+    MQTextProcessor::NotifyTextProcessorsOfEdit(text, offset, amount);
+}
+
+} // namespace
+
+namespace MQTelaTextHooks {
+
+void Install(TeHookSet& hooks)
+{
+    hooks.procs[kTeHookLineAdjust] = TeProcTable::Register<TeLineAdjustHook>(TextHookLineAdjust);
+    hooks.procs[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TextHookDrawMarks);
+    hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(TextHookPageBackground);
+    hooks.procs[kTeHookTextChanged] = TeProcTable::Register<TeTextChangedHook>(TextHookTextChanged);
+}
+
+} // namespace MQTelaTextHooks

@@ -1,0 +1,45 @@
+// The undo record of one undo group of a text: its primitive changes as
+// atoms, replayed backwards through the engine; typing coalesces.
+#pragma once
+
+#include "TelaText/Common/MQTelaUndoAtom.h"
+
+#include "Common/Framework/MQUndoObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MQTelaText;
+
+class MQTelaUndo : public MQUndoObject {
+public:
+    MQTelaUndo(std::int32_t type, MQTelaText* text);
+    ~MQTelaUndo() override;
+
+    std::int32_t GetUndoType() const { return mType; }
+    std::size_t GetAtomCount() const { return mAtoms.size(); }
+    const MQTelaUndoAtom* GetAtom(std::size_t index) const { return mAtoms[index].get(); }
+
+    // The inverse record, or the exception with nothing left behind.
+    std::unique_ptr<MQUndoObject> Undo() override;
+    void RecordChange(std::int32_t kind, std::int32_t value1, std::int32_t value2) override;
+    void RecordChange(std::int32_t kind, const void* data) override;
+    bool IsEmpty() const override { return mAtoms.empty(); }
+    bool CanMerge(std::int32_t changeType, MQUndoable* undoable) override;
+    void ApplyUndo(MQUndoObject& inverse) override;
+
+protected:
+    // After the atoms were replayed.
+    virtual void DidReplay() {}
+
+private:
+    void Append(std::unique_ptr<MQTelaUndoAtom> atom);
+
+    std::int32_t mType;
+    bool mStyleRecorded = false;
+    bool mReturnTyped = false;
+    bool mSameTypeMerge = true;
+    MQTelaText* mText;
+    std::vector<std::unique_ptr<MQTelaUndoAtom>> mAtoms;
+};

@@ -1,0 +1,78 @@
+// A background worker bound to one text: edits queue their neighbourhood in
+// a priority region, and each timer tick works a bounded number of
+// characters of the queued ranges through the subclass's ProcessRange.
+#pragma once
+
+#include "TelaText/Common/MQRangeRegion.h"
+
+#include "Common/Foundation/MQPeriodicAction.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MQPeriodicActionInvoker;
+class MQTextInterface;
+
+class MQTextProcessor : public MQPeriodicAction {
+public:
+    // With registered true every edit of the text reaches the processor.
+    MQTextProcessor(MQTextInterface* text, bool registered);
+    MQTextProcessor(const MQTextProcessor&) = delete;
+    MQTextProcessor& operator=(const MQTextProcessor&) = delete;
+    ~MQTextProcessor() override;
+
+    void DoPeriodicAction() override;
+    bool MustRunNow() const override { return false; }
+    bool HasPendingWork() const override;
+
+    virtual void AddRange(const MQRange& range, bool priority);
+    virtual std::int32_t GetStepSize() const { return mStepSize; }
+    virtual void ProcessStep(std::int32_t budget);
+    // The two characters around an edit that its work takes in.
+    virtual MQRange ExpandRange(const MQRange& range) const { return MQRange{range.start - 2, range.end + 2}; }
+
+    void OnTextEdited(std::int32_t offset, std::int32_t delta);
+
+    MQTextInterface* GetText() const { return mText; }
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    bool IsEnabled() const { return mEnabled; }
+    void SetVisibleOnly(bool visibleOnly) { mVisibleOnly = visibleOnly; }
+    void SetStepSize(std::int32_t size) { mStepSize = size; }
+    MQRange GetDocumentRange() const;
+    MQRange GetVisibleRange() const;
+    MQRange GetSelectionRange() const;
+    MQRange GetPendingRange() const { return mPending; }
+    // The priority region when it holds work, else the normal one.
+    MQRangeRegion GetCurrentRegion() const;
+    const MQRangeRegion& GetRegion() const { return mRegion; }
+    const MQRangeRegion& GetPriorityRegion() const { return mPriorityRegion; }
+    // A blank at the end of the text.
+    char CharAt(std::int32_t offset) const;
+    void AddDirtyRange(const MQRange& range);
+
+    // Every registered processor of the text hears of the edit.
+    static void NotifyTextProcessorsOfEdit(MQTextInterface* text, std::int32_t offset, std::int32_t delta);
+    // Queues the whole text of every registered processor of it.
+    static void MarkTextProcessorsDirty(MQTextInterface* text);
+
+protected:
+    // Works one range; may move its bounds (the step counts what it leaves)
+    // and append ranges to be worked again.
+    virtual void ProcessRange(MQRange& range, std::vector<MQRange>& redo) = 0;
+    // Asked when the step changed text in view.
+    virtual void RedrawVisible() {}
+    // Made by the subclass through the periodic action factory.
+    std::unique_ptr<MQPeriodicActionInvoker> mInvoker;
+
+private:
+    MQTextInterface* mText;
+    bool mEnabled = false;
+    bool mVisibleOnly = true;
+    std::int32_t mStepSize = 600;
+    MQRangeRegion mRegion;
+    MQRangeRegion mPriorityRegion;
+    MQRange mPending{0, 0};
+    bool mProcessing = false;
+    bool mRegistered = false;
+};
