@@ -1,7 +1,7 @@
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 
 #include "Common/XMLFormat/MQXML.h"
-#include "Common/XMLFormat/MQXMLNumbers.h"
+#include "Common/Foundation/MQStringUtils.h"
 
 MQXMLNodeAccess::~MQXMLNodeAccess()
 {
@@ -25,6 +25,6 @@ MQXMLReadNode::MQXMLReadNode(MQXML& xml, const std::string& name) : MQXMLNodeAcc
 
 MQString MQXMLReadNode::GetText() const { return mXML.GetText(); }
 
-int MQXMLReadNode::GetIntText() const { return MQXMLNumbers::ParseInt(mXML.GetText().str(), -1); }
+int MQXMLReadNode::GetIntText() const { return StringToInt(mXML.GetText().str()); }
 
 MQString MQXMLReadNode::GetAttribute(const std::string& name) const { return mXML.GetAttribute(name); }

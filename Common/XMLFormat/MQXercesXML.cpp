@@ -4,7 +4,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/XMLFormat/MQStreamFormatTarget.h"
-#include "Common/XMLFormat/MQXMLNumbers.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/XMLFormat/MQXercesTranscode.h"
 #include "Common/XMLFormat/MQXercesXMLErrorHandlers.h"
 
@@ -418,14 +418,14 @@ int MQXercesXML::GetIntAttribute(const std::string& name) const
 {
     if (!HasAttribute(name))
         return -1;
-    return MQXMLNumbers::ParseInt(GetAttribute(name).str(), -1);
+    return StringToInt(GetAttribute(name).str());
 }
 
 long MQXercesXML::GetLongAttribute(const std::string& name) const
 {
     if (!HasAttribute(name))
         return 0;
-    return MQXMLNumbers::ParseLong(GetAttribute(name).str(), 0);
+    return StringToLong(GetAttribute(name).str());
 }
 
 int MQXercesXML::CountElements() const
