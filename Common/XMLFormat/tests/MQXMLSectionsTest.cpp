@@ -4,6 +4,7 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLPageLayoutNode.h"
+#include "Common/XMLFormat/MQXMLSpellCheckIgnoreListsNode.h"
 #include "Common/XMLFormat/MQXMLWatermarkingNode.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,44 @@ TEST_F(SectionTest, WatermarkValuesAsRead)
         EXPECT_EQ(settings.position.str(), c.position);
         EXPECT_EQ(settings.imageHeight, c.height);
     }
+}
+
+TEST_F(SectionTest, IgnoreListsRoundTripAndCheckRanges)
+{
+    xml->CreateDocument("Marrowquill");
+    MQXMLSpellCheckIgnoreLists empty;
+    MQXMLSpellCheckIgnoreListsNode(*xml, empty, 100).Write();
+    const std::string saved = Save();
+    EXPECT_NE(saved.find("<IgnoredRanges/>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<IgnoredWords/>"), std::string::npos) << saved;
+
+    Load("<SpellCheckIgnoreLists><IgnoredRanges>"
+         "<Range Start='5' End='5'/><Range Start='-1' End='3'/><Range Start='2'/><Range Start='0' End='1'/>"
+         "<Range Start='90' End='500'/><Range Start='100' End='120'/></IgnoredRanges>"
+         "<IgnoredWords><Word>b</Word><Word>a</Word><Word></Word><Word>b</Word></IgnoredWords>"
+         "</SpellCheckIgnoreLists>");
+    MQXMLSpellCheckIgnoreLists lists;
+    const MQXMLNodeHandle root = xml->GetCurrentNode();
+    MQXMLSpellCheckIgnoreListsNode(*xml, lists, 100).Read();
+    EXPECT_EQ(xml->GetCurrentNode(), root);
+    // Past the end of the text: clamped to it, or dropped when nothing is left.
+    const std::vector<MQRange> expected = {MQRange(0, 1), MQRange(90, 100)};
+    EXPECT_EQ(lists.ignoredRanges, expected);
+    EXPECT_EQ(lists.ignoredWords, (std::set<MQString>{MQString("a"), MQString("b")}));
+
+    xml->CreateDocument("Marrowquill");
+    MQXMLSpellCheckIgnoreListsNode(*xml, lists, 100).Write();
+    const std::string words = Save();
+    EXPECT_LT(words.find("<Word>a</Word>"), words.find("<Word>b</Word>")) << words;
+
+    // Without IgnoredWords the words stay; an empty one clears them.
+    Load("<SpellCheckIgnoreLists><IgnoredRanges/></SpellCheckIgnoreLists>");
+    MQXMLSpellCheckIgnoreListsNode(*xml, lists, 100).Read();
+    EXPECT_TRUE(lists.ignoredRanges.empty());
+    EXPECT_EQ(lists.ignoredWords.size(), 2u);
+    Load("<SpellCheckIgnoreLists><IgnoredWords/></SpellCheckIgnoreLists>");
+    MQXMLSpellCheckIgnoreListsNode(*xml, lists, 100).Read();
+    EXPECT_TRUE(lists.ignoredWords.empty());
 }
 
 } // namespace
