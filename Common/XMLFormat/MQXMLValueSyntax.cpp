@@ -30,22 +30,11 @@ std::string FormatXMLColor(const MQColor& color)
 }
 
 namespace {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 int HexComponent(std::string_view digits)
 {
     int value = 0;
     for (char c : digits)
-        value = value * 16 + HexDigit(c);
+        value = value * 16 + HexDigitValue(c);
     return value;
 }
 } // namespace
@@ -56,7 +45,7 @@ bool IsXMLColorText(std::string_view text)
         return false;
     // As upper-cased against "#0123456789ABCDEF": a "#" may stand anywhere.
     for (char c : text)
-        if (c != '#' && HexDigit(c) < 0)
+        if (c != '#' && HexDigitValue(c) < 0)
             return false;
     return true;
 }

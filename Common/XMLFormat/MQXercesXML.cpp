@@ -35,6 +35,16 @@ bool NameIs(const DOMNode* node, const std::u16string& name)
     return node && XMLString::equals(node->getNodeName(), name.c_str());
 }
 
+// The nearest sibling with the name, following or preceding; null when none.
+DOMNode* SiblingNamed(const DOMNode* from, const std::u16string& name, bool following)
+{
+    for (DOMNode* node = following ? from->getNextSibling() : from->getPreviousSibling(); node;
+         node = following ? node->getNextSibling() : node->getPreviousSibling())
+        if (NameIs(node, name))
+            return node;
+    return nullptr;
+}
+
 // Library failures become our exception family, with a readable message.
 [[noreturn]] void Rethrow(const char* what)
 {
@@ -329,33 +339,20 @@ bool MQXercesXML::GoToSibling(const std::string& name)
     const std::u16string wanted = Name(name);
     if (NameIs(mCurrent, wanted))
         return true;
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (NameIs(node, wanted)) {
-            mCurrent = node;
-            return true;
-        }
-    }
-    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
-        if (NameIs(node, wanted)) {
-            mCurrent = node;
-            return true;
-        }
-    }
-    return false;
+    DOMNode* found = SiblingNamed(mCurrent, wanted, true);
+    if (!found)
+        found = SiblingNamed(mCurrent, wanted, false);
+    if (found)
+        mCurrent = found;
+    return found != nullptr;
 }
 
 bool MQXercesXML::GoToNextSiblingNamed(const std::string& name)
 {
-    if (!mCurrent)
-        return false;
-    const std::u16string wanted = Name(name);
-    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
-        if (NameIs(node, wanted)) {
-            mCurrent = node;
-            return true;
-        }
-    }
-    return false;
+    DOMNode* found = mCurrent ? SiblingNamed(mCurrent, Name(name), true) : nullptr;
+    if (found)
+        mCurrent = found;
+    return found != nullptr;
 }
 
 bool MQXercesXML::GoToNextSibling()
@@ -383,12 +380,7 @@ bool MQXercesXML::HasPreviousSiblingOfType(short nodeType) const
 
 bool MQXercesXML::HasPreviousSiblingNamed(const std::string& name) const
 {
-    const std::u16string wanted = Name(name);
-    for (const DOMNode* node = mCurrent ? mCurrent->getPreviousSibling() : nullptr; node;
-         node = node->getPreviousSibling())
-        if (NameIs(node, wanted))
-            return true;
-    return false;
+    return mCurrent && SiblingNamed(mCurrent, Name(name), false);
 }
 
 MQString MQXercesXML::GetText() const

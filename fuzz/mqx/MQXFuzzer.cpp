@@ -7,6 +7,10 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "Common/XMLFormat/MQXMLPageLayoutNode.h"
+#include "Common/XMLFormat/MQXMLSpellCheckIgnoreListsNode.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
+#include "Common/XMLFormat/MQXMLWatermarkingNode.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,8 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         const MQXMLNodeHandle root = xml->GetCurrentNode();
         ReadLikeASection(*xml);
+        MQXMLPageLayoutSettings layout;
+        MQXMLPageLayoutNode(*xml, layout, true).Read();
+        MQXMLWatermarkSettings watermark;
+        MQXMLWatermarkingNode(*xml, watermark).Read();
+        MQXMLSpellCheckIgnoreLists ignoreLists;
+        MQXMLSpellCheckIgnoreListsNode(*xml, ignoreLists, 1000).Read();
         if (xml->GetCurrentNode() != root)
             __builtin_trap();
+        if (xml->GoToChild("UserDocumentData")) {
+            auto item = MQXMLUserDataCollection::KeepCurrentNode(*xml);
+            MQXMLUserDataCollection::AdjustOffsets(*item, -3, 2, 50);
+            xml->SetCurrentNode(root);
+        }
 
         int steps = 0;
         while (xml->GoToNextNode() && ++steps < 100000) {
