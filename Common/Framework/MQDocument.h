@@ -23,6 +23,7 @@ class MQIStream;
 class MQOStream;
 class MQPlatformDocument;
 class MQWindow;
+class MQXMLUserDataCollection;
 
 // Main thread only.
 class MQDocument : public MQUndoMgr, public MQUndoCmdHandler, public std::enable_shared_from_this<MQDocument> {
@@ -140,6 +141,13 @@ public:
     std::int32_t GetExtraValue() const { return mExtraValue; }
     void SetExtraValue(std::int32_t value) { mExtraValue = value; }
 
+    // The XML fragments of an opened file that the document carries unread
+    // and writes back. The collection's class lives in the XML format
+    // library, which makes it (MQXMLUserDataCollection::Of) so that this
+    // library need not depend on that one; null until then.
+    MQXMLUserDataCollection* GetUserData() const { return mUserData.get(); }
+    void SetUserData(std::shared_ptr<MQXMLUserDataCollection> userData) { mUserData = std::move(userData); }
+
 private:
     MQPlatformDocument& RequirePlatform();
 
@@ -150,4 +158,6 @@ private:
     std::int32_t mExtraValue = 0;
     MQDocumentDelegate* mDelegate = nullptr;
     bool mRegistered = false;
+    // Shared, so that the deleter is bound where the class is complete.
+    std::shared_ptr<MQXMLUserDataCollection> mUserData;
 };

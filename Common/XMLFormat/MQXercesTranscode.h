@@ -1,0 +1,18 @@
+// Mac Roman text to and from the 16-bit characters of Xerces-C, through our
+// own tables rather than the library's locale-dependent transcoder.
+#pragma once
+
+#include "Common/Foundation/MQString.h"
+
+#include <string>
+#include <string_view>
+
+namespace MQXercesTranscode {
+
+// With clean, drops what XML 1.0 cannot hold (controls other than TAB, LF, CR).
+std::u16string ToXMLCh(std::string_view macRoman, bool clean);
+// Characters without a Mac Roman form become '?'.
+std::string FromXMLCh(const char16_t* text);
+MQString Clean(const MQString& text);
+
+} // namespace MQXercesTranscode

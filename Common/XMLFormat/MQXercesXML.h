@@ -1,0 +1,75 @@
+// The XML cursor over a Xerces-C DOM document, parsing hostile input safely.
+#pragma once
+
+#include "Common/XMLFormat/MQXML.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <cstddef>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMImplementation;
+class DOMNode;
+class XMLFormatTarget;
+XERCES_CPP_NAMESPACE_END
+
+class MQXercesXML : public MQXML {
+public:
+    // Limits on what Parse accepts; no native document comes near them.
+    static constexpr std::size_t kMaxInputBytes = std::size_t(64) << 20;
+    static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxNodes = 4'000'000;
+
+    // The library must be initialised (MQXercesXMLFactory does it).
+    MQXercesXML();
+    ~MQXercesXML() override;
+
+    void CreateDocument(const std::string& rootName) override;
+    void SaveBuffered(MQOStream& out) override;
+    void SaveToStream(MQOStream& out) override;
+    void AppendToStream(MQOStream& out) override;
+    void AddChildElement(const std::string& name) override;
+    void AddText(const MQString& text) override;
+    void SetAttribute(const std::string& name, const MQString& value) override;
+    void SetIntAttribute(const std::string& name, int value) override;
+    void SetLongAttribute(const std::string& name, long value) override;
+    MQXMLNodeHandle GoToParent() override;
+    bool HasParent() const override;
+    MQXMLNodeHandle GetCurrentNode() const override;
+    MQXMLNodeHandle SetCurrentNode(MQXMLNodeHandle node) override;
+    void RemoveAttribute(const std::string& name) override;
+    bool Parse(const MQMemObject& bytes) override;
+    bool GoToChild(const std::string& name) override;
+    bool GoToFirstChild() override;
+    bool GoToSibling(const std::string& name) override;
+    bool GoToNextSiblingNamed(const std::string& name) override;
+    bool GoToNextSibling() override;
+    bool HasAttribute(const std::string& name) const override;
+    bool HasPreviousSiblingOfType(short nodeType) const override;
+    bool HasPreviousSiblingNamed(const std::string& name) const override;
+    MQString GetText() const override;
+    MQString GetNodeValue() const override;
+    MQString GetAttribute(const std::string& name) const override;
+    int GetIntAttribute(const std::string& name) const override;
+    long GetLongAttribute(const std::string& name) const override;
+    int CountElements() const override;
+    bool GoToNextNode() override;
+    MQXMLNodeHandle GetRootNode() const override;
+    std::unique_ptr<MQXML> Clone() const override;
+    void ImportNode(const MQXML& other) override;
+    short GetNodeType() const override;
+    std::string GetNodeName() const override;
+
+    // Parse over raw bytes, for callers without a memory object.
+    bool ParseBytes(const char* bytes, std::size_t length);
+
+private:
+    void ReleaseDocument();
+    void Serialise(xercesc::XMLFormatTarget& target);
+    xercesc::DOMNode* CurrentElement() const;
+
+    xercesc::DOMDocument* mDocument = nullptr;
+    xercesc::DOMImplementation* mImplementation = nullptr;
+    xercesc::DOMNode* mCurrent = nullptr;
+};

@@ -1,0 +1,181 @@
+// Document headers and the user data that documents carry unread.
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQDocument.h"
+#include "Common/XMLFormat/MQDocumentHeader.h"
+#include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLFactory.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::unique_ptr<MQXML> ParseText(const std::string& text)
+{
+    auto xml = MQXMLFactory::Get().NewXML();
+    MQMemObject block;
+    block.Write(text.data(), int32_t(text.size()));
+    EXPECT_TRUE(xml->Parse(block)) << text;
+    return xml;
+}
+
+std::string Serialise(MQXML& xml)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        xml.SaveToStream(out);
+    }
+    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}
+
+class HeaderStub : public MQSPDocumentHeader {
+public:
+    HeaderStub() : MQSPDocumentHeader(true)
+    {
+        mCompany = "Other";
+        mKind = 7;
+        mFormatVersion = 9;
+    }
+};
+
+TEST(DocumentHeader, AlwaysWritesTheDefaultsOfItsClass)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<MQDocumentHeader> header;
+        const char* product;
+        int kind;
+        int version;
+    };
+    Case cases[] = {
+        {"script", std::make_unique<HeaderStub>(), "Marrowquill", 1, 500},
+        {"text document", std::make_unique<MQRTDocumentHeader>(false), "Marrowquill", 2, 500},
+        {"plain", std::make_unique<MQDocumentHeader>(false), "", 0, 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMemObject block;
+        {
+            MQOStream out(block);
+            c.header->Write(out);
+        }
+        block.SetPosition(0);
+        MQIStream in(block);
+        MQDocumentHeader read;
+        read.Read(in);
+        EXPECT_EQ(read.GetCompany().str(), "Quillery");
+        EXPECT_EQ(read.GetProduct().str(), c.product);
+        EXPECT_EQ(read.GetFlag(), c.header->GetFlag());
+        EXPECT_EQ(read.GetKind(), c.kind);
+        EXPECT_EQ(read.GetFormatVersion(), c.version);
+        EXPECT_EQ(read.GetOldestReaderVersion(), c.version);
+    }
+}
+
+TEST(UserData, ForeignFragmentsSurviveAStreamAndAWriteBack)
+{
+    const std::string fragment = "<UserDocumentData Source=\"Tool\"><Item Offset=\"3\">text<Deep a=\"1\"/></Item>"
+                                 "<!--note--></UserDocumentData>";
+    auto file = ParseText("<Marrowquill>" + fragment + "</Marrowquill>");
+    ASSERT_TRUE(file->GoToChild("UserDocumentData"));
+
+    MQXMLUserDataCollection collection;
+    collection.Append(MQXMLUserDataCollection::KeepCurrentNode(*file));
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        collection.Write(out);
+    }
+    block.SetPosition(0);
+    MQIStream in(block);
+    MQXMLUserDataCollection read;
+    read.Read(in);
+    ASSERT_EQ(read.GetItems().size(), 1u);
+
+    auto saved = MQXMLFactory::Get().NewXML();
+    saved->CreateDocument("Marrowquill");
+    MQXMLUserDataCollection::WriteInto(*read.GetItems()[0], *saved);
+    const std::string out = Serialise(*saved);
+    EXPECT_NE(out.find("<UserDocumentData Source=\"Tool\">"), std::string::npos) << out;
+    EXPECT_NE(out.find("<Deep a=\"1\"/>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<!--note-->"), std::string::npos) << out;
+    EXPECT_EQ(saved->CountElements(), 4);
+}
+
+TEST(UserData, EmptyCollectionWritesOnlyTheCount)
+{
+    MQXMLUserDataCollection collection;
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        collection.Write(out);
+    }
+    EXPECT_EQ(block.GetLength(), 4);
+    block.SetPosition(0);
+    MQIStream in(block);
+    MQXMLUserDataCollection read;
+    read.Append(MQXMLFactory::Get().NewXML());
+    read.Read(in);
+    EXPECT_TRUE(read.IsEmpty());
+}
+
+TEST(UserData, AdjustOffsetsFollowsEdits)
+{
+    struct Case {
+        const char* name;
+        int delta, position, limit;
+        int offset;
+        int expected; // -1: removed
+    };
+    const Case cases[] = {
+        {"before a deletion", -5, 10, 100, 9, 9},
+        {"at a deletion", -5, 10, 100, 10, -1},
+        {"inside a deletion", -5, 10, 100, 15, -1},
+        {"after a deletion", -5, 10, 100, 16, 11},
+        {"at an insertion", 3, 10, 20, 10, 10},
+        {"after an insertion past the limit", 3, 10, 20, 18, -1},
+        {"after an insertion", 3, 10, 20, 12, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string offset = std::to_string(c.offset);
+        // Nested two levels down too: every offset in the fragment moves.
+        auto source = ParseText("<UserParagraphData Offset='" + offset + "'><A><B Offset='" + offset +
+                                "'/></A><E Offset=''/></UserParagraphData>");
+        MQXMLUserDataCollection::Item item = MQXMLUserDataCollection::KeepCurrentNode(*source);
+        MQXMLUserDataCollection::AdjustOffsets(*item, c.delta, c.position, c.limit);
+        ASSERT_TRUE(item->GoToChild("UserParagraphData"));
+        EXPECT_EQ(item->GetIntAttribute("Offset"), c.expected);
+        ASSERT_TRUE(item->GoToChild("A"));
+        ASSERT_TRUE(item->GoToChild("B"));
+        EXPECT_EQ(item->GetIntAttribute("Offset"), c.expected);
+        item->GoToParent();
+        item->GoToParent();
+        ASSERT_TRUE(item->GoToChild("E"));
+        EXPECT_TRUE(item->HasAttribute("Offset"));
+    }
+}
+
+class BareDocument : public MQDocument {
+public:
+    void Read(MQIStream&) override {}
+    void Write(MQOStream&) override {}
+    std::int32_t CountPages() override { return 1; }
+};
+
+TEST(UserData, DocumentHoldsItsCollection)
+{
+    BareDocument document;
+    EXPECT_EQ(document.GetUserData(), nullptr);
+    MQXMLUserDataCollection& collection = MQXMLUserDataCollection::Of(document);
+    collection.Append(MQXMLFactory::Get().NewXML());
+    EXPECT_EQ(document.GetUserData(), &collection);
+    EXPECT_EQ(MQXMLUserDataCollection::Of(document).GetItems().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Feeds arbitrary bytes to the native document parser, then walks, reads,
+// copies and re-serialises whatever it accepted. Refusal is fine; a crash,
+// a leak, or a parsed document that does not survive its own output is not.
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLFactory.h"
+#include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "Common/XMLFormat/MQXMLPageLayoutNode.h"
+#include "Common/XMLFormat/MQXMLSpellCheckIgnoreListsNode.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
+#include "Common/XMLFormat/MQXMLWatermarkingNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+// What every section reader does: step into children, read attributes and
+// text the lenient way, and come back out where it started.
+void ReadLikeASection(MQXML& xml)
+{
+    for (const char* name : {"HeaderAndFooter", "PageLayout", "Watermarking", "Paragraph", "Text", "Element"}) {
+        MQXMLReadNode node(xml, name);
+        if (!node.Exists())
+            continue;
+        (void)node.GetText();
+        (void)node.GetIntText();
+        (void)node.GetAttribute("Type");
+        (void)xml.GetIntAttribute("Size");
+        (void)xml.GetLongAttribute("Offset");
+        if (xml.GoToChild("Text")) {
+            while (xml.GoToNextSiblingNamed("Text"))
+                (void)xml.GetText();
+            xml.GoToParent();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (std::size_t(1) << 20))
+        return 0;
+    try {
+        auto xml = MQXMLFactory::Get().NewXML();
+        MQMemObject block;
+        block.Write(data, int32_t(size));
+        if (!xml->Parse(block))
+            return 0;
+
+        const MQXMLNodeHandle root = xml->GetCurrentNode();
+        ReadLikeASection(*xml);
+        MQXMLPageLayoutSettings layout;
+        MQXMLPageLayoutNode(*xml, layout, true).Read();
+        MQXMLWatermarkSettings watermark;
+        MQXMLWatermarkingNode(*xml, watermark).Read();
+        MQXMLSpellCheckIgnoreLists ignoreLists;
+        MQXMLSpellCheckIgnoreListsNode(*xml, ignoreLists, 1000).Read();
+        if (xml->GetCurrentNode() != root)
+            __builtin_trap();
+        if (xml->GoToChild("UserDocumentData")) {
+            auto item = MQXMLUserDataCollection::KeepCurrentNode(*xml);
+            MQXMLUserDataCollection::AdjustOffsets(*item, -3, 2, 50);
+            xml->SetCurrentNode(root);
+        }
+
+        int steps = 0;
+        while (xml->GoToNextNode() && ++steps < 100000) {
+            (void)xml->GetNodeName();
+            (void)xml->GetNodeValue();
+            (void)xml->GetAttribute("Name");
+            (void)xml->HasPreviousSiblingOfType(3);
+            (void)xml->GoToSibling("Text");
+        }
+        xml->SetCurrentNode(root);
+
+        auto clone = xml->Clone();
+        auto copy = MQXMLFactory::Get().NewXML();
+        copy->CreateDocument("Copy");
+        copy->ImportNode(*xml);
+
+        MQMemObject saved;
+        {
+            MQOStream out(saved);
+            xml->SaveToStream(out);
+        }
+        auto again = MQXMLFactory::Get().NewXML();
+        if (!again->Parse(saved))
+            __builtin_trap();
+        if (again->CountElements() != xml->CountElements())
+            __builtin_trap();
+    } catch (const MQException&) {
+    }
+    return 0;
+}
