@@ -2,8 +2,6 @@
 // application holds one; tests hand it their own to see the call.
 #pragma once
 
-#include <memory>
-
 struct TeMemGlobals;
 
 class MCTelaDependancyMgr {
@@ -13,15 +11,12 @@ public:
     MCTelaDependancyMgr& operator=(const MCTelaDependancyMgr&) = delete;
     virtual ~MCTelaDependancyMgr();
 
-    // The engine's memory over the Qt platform. Raises MQException when the
-    // engine cannot start.
+    // The program's one engine over the Qt platform (EngineStartup). Raises
+    // MQException when the engine cannot start.
     virtual void Start();
-    // Frees what the engine still holds.
+    // Releases the engine's fonts and memory (EngineShutdown).
     virtual void Stop();
 
-    // Null until Start.
-    TeMemGlobals* GetGlobals() const { return mGlobals.get(); }
-
-private:
-    std::unique_ptr<TeMemGlobals> mGlobals;
+    // Null until Start and after Stop.
+    TeMemGlobals* GetGlobals() const;
 };
