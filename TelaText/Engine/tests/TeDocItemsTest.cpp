@@ -3,6 +3,7 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
@@ -660,4 +661,77 @@ TEST_F(TeDocItems, ADocumentAlwaysKeepsOneRecordOfEachTable)
         << "a file cannot keep its records out of the next document";
 }
 
+TEST_F(TeDocItems, EmbeddedObjectsRoundTripAndRelinkToTheirStyles)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab cd");
+    // A text object too long for its inline bytes keeps its text in a block.
+    const std::string longText(60, 'q');
+    const TeMemRef shared = TeNewEmbedRef(mMemory, kTeEmbedText, longText.c_str(), 0, 0, 0, 7, false);
+    TeInsertEmbedRef(record, shared, 1, 0, 0, 0, kTeDrawNone);
+    // Bold over one of its two bytes: two style records share the object.
+    SetAttribute(record, 2, 3, kTeAttrBold, 1);
+    const TeMemRef head = TeNewEmbedRef(mMemory, kTeEmbedText, "head", 0, 0, 0, 8, false);
+    TeBlockPtr<TeEmbedRecord>(head)->next = TeNewEmbedRef(mMemory, kTeEmbedText, "tail", 0, 0, 0, 9, false);
+    TeInsertEmbedRef(record, head, 5, 0, 0, 0, kTeDrawNone);
+
+    auto stylesOf = [](TeMemRef r, std::int32_t kindId) {
+        std::vector<TeMemRef> objects;
+        const TeMemRef styles = TeRecordOf(r).style_records;
+        for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+            const auto embed = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+            if (embed != kTeNoBlock && TeBlockPtr<TeEmbedRecord>(embed)->id == kindId)
+                objects.push_back(embed);
+        }
+        return objects;
+    };
+    const std::size_t sharing = stylesOf(record, 7).size();
+    ASSERT_GE(sharing, 2U);
+
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    std::vector<std::size_t> embedItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].key == kTeKeyEmbed)
+            embedItems.push_back(i);
+    }
+    ASSERT_EQ(embedItems.size(), 3U) << "one item per object, the chain's second included";
+    EXPECT_EQ(items.back().key, kTeKeyEnd);
+
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    // The font table keeps a measuring flag of the writer's record: every
+    // other item, the objects' among them, comes back byte for byte.
+    std::vector<Item> again = Parse(Write(read));
+    ASSERT_EQ(Keys(again), Keys(items));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].key != kTeKeyFonts) {
+            EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
+        }
+    }
+    const std::vector<TeMemRef> readShared = stylesOf(read, 7);
+    ASSERT_EQ(readShared.size(), sharing);
+    for (TeMemRef object : readShared)
+        EXPECT_EQ(object, readShared[0]);
+    EXPECT_NE(readShared[0], shared);
+    const TeEmbedRecord& s = *TeBlockPtr<TeEmbedRecord>(readShared[0]);
+    EXPECT_EQ(s.use_count, static_cast<std::int32_t>(sharing));
+    ASSERT_NE(s.data, kTeNoBlock);
+    EXPECT_EQ(std::string(TeBlockPtr<char>(s.data)), longText);
+    const std::vector<TeMemRef> readHead = stylesOf(read, 8);
+    ASSERT_FALSE(readHead.empty());
+    const TeMemRef tail = TeBlockPtr<TeEmbedRecord>(readHead[0])->next;
+    ASSERT_NE(tail, kTeNoBlock);
+    EXPECT_EQ(TeBlockPtr<TeEmbedRecord>(tail)->id, 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(TeBlockPtr<TeEmbedRecord>(tail)->inline_data), "tail");
+
+    // The chain's second object read first has nothing to join.
+    std::vector<Item> chainedFirst = items;
+    chainedFirst.erase(chainedFirst.begin() + static_cast<std::ptrdiff_t>(embedItems[1]));
+    chainedFirst.erase(chainedFirst.begin() + static_cast<std::ptrdiff_t>(embedItems[0]));
+    TeMemRef refused = kTeNoBlock;
+    EXPECT_EQ(Read(Build(chainedFirst), refused), kTeNotADocument);
+}
+
 } // namespace
+
