@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePack.h"
@@ -909,64 +910,17 @@ void ReadDocInfo(TeMemRef record, Reader& in)
     }
 }
 
-void WriteLinks(const TeDocRecord& r, Writer& w, TeMemRef list, std::int32_t& count)
+void WriteLinks(Writer& w, TeMemRef list, std::int32_t& count)
 {
-    count = TeBlockCount(list);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const TeLinkRecord link = *TeBlockPtr<TeLinkRecord>(list, i);
-        w.L(link.start);
-        w.L(link.end);
-        w.S(link.current_style);
-        for (std::int16_t s : link.state_styles)
-            w.S(s);
-        const char* name = link.name;
-        std::int32_t length = 0;
-        if (link.long_name != kTeNoBlock) {
-            name = TeBlockPtr<char>(link.long_name);
-            length = static_cast<std::int32_t>(strnlen(name, static_cast<std::size_t>(TeBlockByteSize(link.long_name))));
-        } else {
-            length = static_cast<std::int32_t>(strnlen(link.name, sizeof link.name));
-        }
-        w.L(length);
-        w.Run(name, length);
-    }
-    (void)r;
+    count = TePackLinks(w.Cursor(), list, nullptr);
 }
 
 void ReadLinks(TeMemRef record, Reader& in, TeMemRef list, std::int32_t count)
 {
-    TeMemGlobals& memory = TeGlobalsOf(record);
     in.Expect(count, 20);
-    if (count < 1)
-        Corrupt(record);
-    for (std::int32_t i = 0; i < TeBlockCount(list); ++i)
-        TeDisposeLockedBlockIfAny(TeBlockPtr<TeLinkRecord>(list, i)->long_name);
-    TeUnlockFully(list);
-    TeSetBlockCount(list, count);
-    std::memset(TeBlockPtr<TeLinkRecord>(list), 0, static_cast<std::size_t>(count) * sizeof(TeLinkRecord));
-    for (std::int32_t i = 0; i < count; ++i) {
-        TeLinkRecord link{};
-        link.start = in.L();
-        link.end = in.L();
-        link.current_style = in.S();
-        for (std::int16_t& s : link.state_styles)
-            s = in.S();
-        const std::int32_t length = in.L();
-        std::int32_t available = 0;
-        TePeekBytes(in.Cursor(), &available);
-        if (length < 0 || length != available)
-            Corrupt(record);
-        if (length < static_cast<std::int32_t>(sizeof link.name)) {
-            TeUnpackBytes(in.Cursor(), link.name, length);
-        } else {
-            TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
-            link.long_name = TeNewBlock(memory, 1, length + 1, 0, true);
-            TeUnpackBytes(in.Cursor(), TeBlockPtr<std::uint8_t>(link.long_name), length);
-        }
-        // Activation is the client's: no procedure comes from a file.
-        link.procedure = kTeNoOp;
-        *TeBlockPtr<TeLinkRecord>(list, i) = link;
-    }
+    // Activation is the client's: no procedure comes from a file.
+    TeOwnerScope owner(TeGlobalsOf(record), TeRecordOf(record).owner_id);
+    TeUnpackLinks(record, in.Cursor(), kTeNoOp, count, list);
 }
 
 void WriteNamedStyles(const TeDocRecord& r, Writer& w, std::int32_t& count)
@@ -1170,7 +1124,7 @@ std::int32_t TeWriteRecordItem(TeMemRef record, std::int16_t key, TeMemRef data,
         break;
     case kTeKeyLinks:
     case kTeKeySecondLinks:
-        WriteLinks(r, w, key == kTeKeyLinks ? r.link_list_a : r.link_list_b, count);
+        WriteLinks(w, key == kTeKeyLinks ? r.link_list_a : r.link_list_b, count);
         break;
     default:
         // Keys 13, 18, 21, 24, 25 and unknown ones have no standard content.

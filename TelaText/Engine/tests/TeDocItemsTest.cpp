@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePack.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -731,6 +732,46 @@ TEST_F(TeDocItems, EmbeddedObjectsRoundTripAndRelinkToTheirStyles)
     chainedFirst.erase(chainedFirst.begin() + static_cast<std::ptrdiff_t>(embedItems[0]));
     TeMemRef refused = kTeNoBlock;
     EXPECT_EQ(Read(Build(chainedFirst), refused), kTeNotADocument);
+}
+
+TEST_F(TeDocItems, BothLinkListsAreStoredInTheirPackedForm)
+{
+    const TeMemRef record = Record("see the long scene here");
+    const std::string longName(100, 'n');
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{4, 7};
+    TeAddLink(record, &first, longName.c_str(), nullptr, kTeNoOp, nullptr, false);
+    TeAddSecondLink(record, &second, "other", kTeNoOp, 0, false);
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    for (const std::int16_t key : {kTeKeyLinks, kTeKeySecondLinks}) {
+        SCOPED_TRACE(key);
+        const Item* item = Find(items, key);
+        ASSERT_NE(item, nullptr);
+        const TeMemRef list = key == kTeKeyLinks ? TeRecordOf(record).link_list_a : TeRecordOf(record).link_list_b;
+        const TeMemRef packed = TeNewBlock(mMemory, 1, 0, 64, false);
+        mBlocks.push_back(packed);
+        TePackCursor cursor{};
+        TeUnpackInit(cursor, packed, 0);
+        EXPECT_EQ(TePackLinks(cursor, list, nullptr), item->value);
+        TePackFinish(cursor);
+        TeUnlockBlock(cursor.block);
+        EXPECT_EQ(std::string(TeBlockPtr<char>(packed), static_cast<std::size_t>(TeBlockCount(packed))), item->data);
+    }
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    char name[128] = {};
+    ASSERT_TRUE(TeGetLinkName(read, 1, name, sizeof name));
+    EXPECT_EQ(std::string(name), longName);
+    TeLinkRecord link{};
+    ASSERT_TRUE(TeGetSecondLink(read, 5, false, &link));
+    EXPECT_STREQ(link.name, "other");
+    EXPECT_EQ(link.procedure, kTeNoOp);
+    std::vector<Item> again = Parse(Write(read));
+    for (const std::int16_t key : {kTeKeyLinks, kTeKeySecondLinks}) {
+        ASSERT_NE(Find(again, key), nullptr);
+        EXPECT_EQ(Find(again, key)->data, Find(items, key)->data) << key;
+    }
 }
 
 } // namespace
