@@ -12,6 +12,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
@@ -1329,9 +1330,15 @@ bool StoresDataBytes(std::uint32_t kind)
     }
 }
 
+// The picture kinds keep engine picture data with a packed form of its own.
+bool StoresPicture(std::uint32_t kind)
+{
+    return kind == kTeEmbedPixelMap || kind == kTeEmbedPolygon || kind == kTeEmbedDrawingItems;
+}
+
 bool StoresData(std::uint32_t kind)
 {
-    return StoresDataBytes(kind) || kind == kTeEmbedObject;
+    return StoresDataBytes(kind) || StoresPicture(kind) || kind == kTeEmbedObject;
 }
 
 } // namespace
@@ -1363,6 +1370,12 @@ void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity)
     if (data1) {
         if (kind == kTeEmbedObject) {
             w.L(static_cast<std::int32_t>(e.data));
+        } else if (kind == kTeEmbedPixelMap) {
+            TePackPixelMap(w.Cursor(), e.data);
+        } else if (kind == kTeEmbedPolygon) {
+            TePackPolygonBlock(w.Cursor(), e.data);
+        } else if (kind == kTeEmbedDrawingItems) {
+            TePackDrawingItems(w.Cursor(), e.data);
         } else {
             TePackBlock(w.Cursor(), e.data);
             if (data2)
@@ -1407,6 +1420,11 @@ std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, s
         if (data1) {
             if (kind == kTeEmbedObject) {
                 e.data = static_cast<TeMemRef>(in.L());
+            } else if (StoresPicture(kind)) {
+                const TeMemRef picture = kind == kTeEmbedPixelMap ? TeUnpackPixelMap(in.Cursor(), memory)
+                                         : kind == kTeEmbedPolygon ? TeUnpackPolygonBlock(in.Cursor(), memory)
+                                                                   : TeUnpackDrawingItems(in.Cursor(), memory);
+                TeBlockPtr<TeEmbedRecord>(embed)->data = picture;
             } else if (StoresDataBytes(kind)) {
                 TeUnpackNewBlock(in.Cursor(), memory, &e.data);
                 if (data2)

@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeReadFixups.h"
 #include "TelaText/Engine/TeRun.h"
@@ -772,6 +773,30 @@ TEST_F(TeDocItems, BothLinkListsAreStoredInTheirPackedForm)
         ASSERT_NE(Find(again, key), nullptr);
         EXPECT_EQ(Find(again, key)->data, Find(items, key)->data) << key;
     }
+}
+
+TEST_F(TeDocItems, APolygonObjectKeepsItsPictureData)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab");
+    const TeMemRef polygon = TeNewEmbedRef(mMemory, kTeEmbedPolygon, nullptr, 1, 0, 0, 4, false);
+    const TePictureHeader header{10, 20, 0, 3};
+    const TePoint points[3] = {{0, 0}, {10, 20}, {3, 4}};
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(points), sizeof points);
+    TeBlockPtr<TeEmbedRecord>(polygon)->data =
+        TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+    TeInsertEmbedRef(record, polygon, 1, 0, 0, 0, kTeDrawNone);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeMemRef styles = TeRecordOf(read).style_records;
+    TeMemRef object = kTeNoBlock;
+    for (std::int32_t i = 0; i < TeBlockCount(styles) && object == kTeNoBlock; ++i)
+        object = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+    ASSERT_NE(object, kTeNoBlock);
+    const TeMemRef data = TeBlockPtr<TeEmbedRecord>(object)->data;
+    ASSERT_NE(data, kTeNoBlock);
+    EXPECT_EQ(std::string(TeBlockPtr<char>(data), static_cast<std::size_t>(TeBlockByteSize(data))), bytes);
 }
 
 } // namespace
