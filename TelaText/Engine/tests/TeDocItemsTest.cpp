@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -797,6 +798,48 @@ TEST_F(TeDocItems, APolygonObjectKeepsItsPictureData)
     const TeMemRef data = TeBlockPtr<TeEmbedRecord>(object)->data;
     ASSERT_NE(data, kTeNoBlock);
     EXPECT_EQ(std::string(TeBlockPtr<char>(data), static_cast<std::size_t>(TeBlockByteSize(data))), bytes);
+}
+
+std::vector<std::int16_t> gReadVerbs;
+int gReadNotices = 0;
+
+std::int32_t ReadCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
+                          std::int32_t refcon, std::intptr_t a1, std::intptr_t a2)
+{
+    gReadVerbs.push_back(verb);
+    return TeEmbedCallback(record, embed, kind, verb, refcon, a1, a2);
+}
+
+void ReadNotice(TeMemRef, TeMemRef embed, std::int32_t verb)
+{
+    if (embed != kTeNoBlock && verb == 1)
+        ++gReadNotices;
+}
+
+TEST_F(TeDocItems, TheEmbedHandlersCallbackHearsOfEveryRelinkedStyle)
+{
+    const TeMemRef record = Record("ab cd");
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedText, "one", 0, 0, 0, 1, false), 1, 0, 0, 0,
+                     kTeDrawNone);
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedText, "two", 0, 0, 0, 2, false), 5, 0, 0, 0,
+                     kTeDrawNone);
+    const std::string bytes = Write(record);
+    TeSetEmbedHandler(mGlobals, &ReadCallback, &ReadNotice);
+    gReadVerbs.clear();
+    gReadNotices = 0;
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    EXPECT_EQ(gReadNotices, 2) << "one notice per object";
+    EXPECT_GE(std::count(gReadVerbs.begin(), gReadVerbs.end(), kTeEmbedRelinked), 2);
+    // The read styles keep the handler's callback.
+    const TeMemRef styles = TeRecordOf(read).style_records;
+    const TeProcId callback = TeProcTable::Register<TeEmbedCallbackProc>(ReadCallback);
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(styles, i);
+        if (style.user_words[7] != 0) {
+            EXPECT_EQ(static_cast<TeProcId>(style.user_words[3]), callback);
+        }
+    }
 }
 
 } // namespace
