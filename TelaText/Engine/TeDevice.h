@@ -46,5 +46,6 @@ struct TeDevice {
     std::uint8_t pad[2];
     TeScale display_scale;    // the record's scale as drawing and hit-testing use it
     TeMemRef outlines[2];     // the outline recorders of picture playback; none when inactive
+    std::int32_t full_layout; // non-zero: typed text always takes the full layout path (not stored)
 };
-static_assert(sizeof(TeDevice) == 136);
+static_assert(sizeof(TeDevice) == 140);

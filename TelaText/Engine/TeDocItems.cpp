@@ -522,12 +522,6 @@ std::int32_t TeWriteDocument(TeMemRef record, std::int32_t* position, const std:
     }
 }
 
-std::int32_t TeWriteEmbeds(TeMemRef, TeFileProc*, TeFileProc*, std::int32_t*, std::uint32_t)
-{
-    // Embedded objects join the stored document with their own records.
-    return 0;
-}
-
 std::int32_t TeWriteEndItem(TeMemRef record, std::int32_t* position, TeFileProc* fileWrite, std::uint32_t fileRef)
 {
     TeMemGlobals& memory = TeGlobalsOf(record);
@@ -586,6 +580,8 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
     const std::int32_t savedOwner = memory.currentOwner;
     if (fileRead == nullptr)
         fileRead = &TeDefaultFileRead;
+    // A chained object only joins one read before it in this document.
+    globals.embed_read_previous = kTeNoBlock;
     Cleanup blocks;
     std::int32_t size = 0;
     auto finish = [&] {

@@ -117,6 +117,16 @@ std::int32_t TeWriteDocument(TeMemRef record, std::int32_t* position, const std:
                              TeFileProc* fileWrite, std::uint32_t fileRef, std::int32_t headerValue);
 std::int32_t TeWriteEmbeds(TeMemRef record, TeFileProc* fileWrite, TeFileProc* dataWrite, std::int32_t* position,
                            std::uint32_t fileRef);
+// One key-20 item per object of the chain; the first carries identity (the
+// serial the style records hold in this document), the others are chained.
+std::int32_t TeWriteEmbedChain(TeMemRef record, TeMemRef first, std::int32_t identity, std::int32_t headerValue,
+                               TeFileProc* fileWrite, TeFileProc* dataWrite, std::int32_t* position,
+                               std::uint32_t fileRef);
+// The packed key-20 data of one object, appended to data.
+void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity);
+// The key-20 read procedure that TeSetEmbedHandler registers.
+std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, std::int32_t* value, void* extra,
+                             std::int32_t* length);
 std::int32_t TeWriteEndItem(TeMemRef record, std::int32_t* position, TeFileProc* fileWrite, std::uint32_t fileRef);
 // Signature item, every registered key, embedded objects and the end item.
 std::int32_t TeWriteWholeDocument(TeMemRef record, std::int32_t* position, TeFileProc* fileWrite,

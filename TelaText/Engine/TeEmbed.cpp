@@ -3,6 +3,7 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
@@ -961,4 +962,11 @@ bool TeLinkReadEmbed(TeMemRef record, TeMemRef embed, std::int32_t identity, TeM
     }
     E(embed).version = kTeEmbedVersion;
     return true;
+}
+
+void TeSetEmbedHandler(TeGlobals& globals, TeEmbedCallbackProc* callback, TeEmbedNotifyProc* notify)
+{
+    TeSetItemHandler(globals, kTeKeyEmbed, &TeReadEmbedItem, nullptr, nullptr, nullptr);
+    globals.embed_read_callback = callback != nullptr ? TeProcTable::Register(callback) : 0;
+    globals.embed_read_notify = notify != nullptr ? TeProcTable::Register(notify) : 0;
 }

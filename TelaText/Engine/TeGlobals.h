@@ -108,6 +108,11 @@ struct TeGlobals {
     TeRecordNotifyProc record_notify;
     TeMemRef platform_block;
     std::uint32_t id;
+    // The key-20 reader's callback for read objects (0: the default), its
+    // notification after each object, and the object a chained one joins.
+    TeProcId embed_read_callback;
+    TeProcId embed_read_notify;
+    TeMemRef embed_read_previous;
 };
 
 // Fills the globals, installs the default procedures, lets the platform set

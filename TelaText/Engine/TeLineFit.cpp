@@ -303,6 +303,9 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
     const std::int32_t firstIndex = RecordIndex(st, st.record);
     const std::uint16_t oldFlags = st.line_flags;
     auto pos = [&](std::int32_t k) { return st.positions[k] - st.positions[0]; };
+    // An exclusion anchored to the line's first character rides with the
+    // line, so the line is fitted around it where it now stands.
+    TeMoveAnchoredExclusion(record, lineStart, st.available.top);
 
     std::vector<TeRect> gaps;
     for (int attempt = 1;; ++attempt) {

@@ -242,6 +242,21 @@ void TeMarkAreasChanged(TeMemRef record, bool pageChanged, bool otherChanged)
         TeCachePageBounds(record);
 }
 
+bool TeSetFullLayoutWord(TeMemRef record, std::int32_t value)
+{
+    TeDevice& device = TeRecordOf(record).device;
+    if (device.full_layout == value)
+        return false;
+    device.full_layout = value;
+    TeInvalidateAllText(record);
+    return true;
+}
+
+std::int32_t TeGetFullLayoutWord(TeMemRef record)
+{
+    return TeRecordOf(record).device.full_layout;
+}
+
 std::int32_t TeNextEmbedId(TeMemRef record)
 {
     TeMemRef outer = record;

@@ -64,3 +64,7 @@ std::int16_t TeToDeviceUnits(TeMemRef record, std::int16_t value);
 std::int16_t TeToPointUnits(TeMemRef record, std::int16_t value);
 // A new identity for an embedded object, counted by the outermost record.
 std::int32_t TeNextEmbedId(TeMemRef record);
+// The full-layout word of the record's device: a change invalidates the
+// whole text and answers true.
+bool TeSetFullLayoutWord(TeMemRef record, std::int32_t value);
+std::int32_t TeGetFullLayoutWord(TeMemRef record);

@@ -1,15 +1,18 @@
 // The content of the standard document items: what each key packs from the
 // record and how it is read back, with the version rules of older writers.
 #include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeCellTable.h"
 
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
@@ -908,64 +911,17 @@ void ReadDocInfo(TeMemRef record, Reader& in)
     }
 }
 
-void WriteLinks(const TeDocRecord& r, Writer& w, TeMemRef list, std::int32_t& count)
+void WriteLinks(Writer& w, TeMemRef list, std::int32_t& count)
 {
-    count = TeBlockCount(list);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const TeLinkRecord link = *TeBlockPtr<TeLinkRecord>(list, i);
-        w.L(link.start);
-        w.L(link.end);
-        w.S(link.current_style);
-        for (std::int16_t s : link.state_styles)
-            w.S(s);
-        const char* name = link.name;
-        std::int32_t length = 0;
-        if (link.long_name != kTeNoBlock) {
-            name = TeBlockPtr<char>(link.long_name);
-            length = static_cast<std::int32_t>(strnlen(name, static_cast<std::size_t>(TeBlockByteSize(link.long_name))));
-        } else {
-            length = static_cast<std::int32_t>(strnlen(link.name, sizeof link.name));
-        }
-        w.L(length);
-        w.Run(name, length);
-    }
-    (void)r;
+    count = TePackLinks(w.Cursor(), list, nullptr);
 }
 
 void ReadLinks(TeMemRef record, Reader& in, TeMemRef list, std::int32_t count)
 {
-    TeMemGlobals& memory = TeGlobalsOf(record);
     in.Expect(count, 20);
-    if (count < 1)
-        Corrupt(record);
-    for (std::int32_t i = 0; i < TeBlockCount(list); ++i)
-        TeDisposeLockedBlockIfAny(TeBlockPtr<TeLinkRecord>(list, i)->long_name);
-    TeUnlockFully(list);
-    TeSetBlockCount(list, count);
-    std::memset(TeBlockPtr<TeLinkRecord>(list), 0, static_cast<std::size_t>(count) * sizeof(TeLinkRecord));
-    for (std::int32_t i = 0; i < count; ++i) {
-        TeLinkRecord link{};
-        link.start = in.L();
-        link.end = in.L();
-        link.current_style = in.S();
-        for (std::int16_t& s : link.state_styles)
-            s = in.S();
-        const std::int32_t length = in.L();
-        std::int32_t available = 0;
-        TePeekBytes(in.Cursor(), &available);
-        if (length < 0 || length != available)
-            Corrupt(record);
-        if (length < static_cast<std::int32_t>(sizeof link.name)) {
-            TeUnpackBytes(in.Cursor(), link.name, length);
-        } else {
-            TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
-            link.long_name = TeNewBlock(memory, 1, length + 1, 0, true);
-            TeUnpackBytes(in.Cursor(), TeBlockPtr<std::uint8_t>(link.long_name), length);
-        }
-        // Activation is the client's: no procedure comes from a file.
-        link.procedure = kTeNoOp;
-        *TeBlockPtr<TeLinkRecord>(list, i) = link;
-    }
+    // Activation is the client's: no procedure comes from a file.
+    TeOwnerScope owner(TeGlobalsOf(record), TeRecordOf(record).owner_id);
+    TeUnpackLinks(record, in.Cursor(), kTeNoOp, count, list);
 }
 
 void WriteNamedStyles(const TeDocRecord& r, Writer& w, std::int32_t& count)
@@ -1169,7 +1125,7 @@ std::int32_t TeWriteRecordItem(TeMemRef record, std::int16_t key, TeMemRef data,
         break;
     case kTeKeyLinks:
     case kTeKeySecondLinks:
-        WriteLinks(r, w, key == kTeKeyLinks ? r.link_list_a : r.link_list_b, count);
+        WriteLinks(w, key == kTeKeyLinks ? r.link_list_a : r.link_list_b, count);
         break;
     default:
         // Keys 13, 18, 21, 24, 25 and unknown ones have no standard content.
@@ -1304,5 +1260,197 @@ std::int32_t TeReadRecordItem(TeMemRef record, std::int16_t key, TeMemRef data, 
     default:
         break;
     }
+    return 1;
+}
+
+std::int32_t TeWriteEmbedChain(TeMemRef record, TeMemRef first, std::int32_t identity, std::int32_t headerValue,
+                               TeFileProc* fileWrite, TeFileProc* dataWrite, std::int32_t* position,
+                               std::uint32_t fileRef)
+{
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    std::int32_t code = 0;
+    for (TeMemRef embed = first; embed != kTeNoBlock && code == 0;
+         embed = TeBlockPtr<TeEmbedRecord>(embed)->next) {
+        const TeMemRef data = TeNewBlock(memory, 1, 0, 256, false);
+        try {
+            TePackEmbed(embed, data, embed == first ? identity : kTeEmbedChained);
+            code = TeWriteItemFrame(record, kTeKeyEmbed, data, TeBlockCount(data), headerValue, fileWrite, dataWrite,
+                                    position, fileRef, kTeNoBlock);
+            // The reader is the caller's own handler: that is no failure here.
+            if (code == kTeItemByCaller)
+                code = 0;
+        } catch (...) {
+            TeDisposeBlock(data);
+            throw;
+        }
+        TeDisposeBlock(data);
+    }
+    return code;
+}
+
+std::int32_t TeWriteEmbeds(TeMemRef record, TeFileProc* fileWrite, TeFileProc* dataWrite, std::int32_t* position,
+                           std::uint32_t fileRef)
+{
+    // The style records are stored with serial numbers for their objects,
+    // in order of first use: the same order names the chains here.
+    const std::vector<std::int32_t> refs = EmbedRefs(TeRecordOf(record));
+    if (fileWrite == nullptr)
+        fileWrite = &TeDefaultFileWrite;
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        // A reference that names no embed record has nothing to store: its
+        // styles are read back without an object.
+        const auto embed = static_cast<TeMemRef>(refs[i]);
+        if (!TeCellTable::IsLive(embed) || TeBlockElementSize(embed) != sizeof(TeEmbedRecord))
+            continue;
+        const std::int32_t code = TeWriteEmbedChain(record, static_cast<TeMemRef>(refs[i]),
+                                                    static_cast<std::int32_t>(i) + 1, 0, fileWrite, dataWrite,
+                                                    position, fileRef);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
+namespace {
+
+// Kinds whose data is a plain byte block of the engine's own.
+bool StoresDataBytes(std::uint32_t kind)
+{
+    switch (kind) {
+    case kTeEmbedMeta:
+    case kTeEmbedText:
+    case kTeEmbedClient:
+    case kTeEmbedCountedText:
+    case kTeEmbedText28:
+    case kTeEmbedText29:
+    case kTeEmbedBlock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The picture kinds keep engine picture data with a packed form of its own.
+bool StoresPicture(std::uint32_t kind)
+{
+    return kind == kTeEmbedPixelMap || kind == kTeEmbedPolygon || kind == kTeEmbedDrawingItems;
+}
+
+bool StoresData(std::uint32_t kind)
+{
+    return StoresDataBytes(kind) || StoresPicture(kind) || kind == kTeEmbedObject;
+}
+
+} // namespace
+
+void TePackEmbed(TeMemRef embed, TeMemRef data, std::int32_t identity)
+{
+    const TeEmbedRecord e = *TeBlockPtr<TeEmbedRecord>(embed);
+    const std::uint32_t kind = TeEmbedKind(e);
+    // Data of kinds not packed here is the client's or the platform's and
+    // is not stored: the marker says so, and the reader makes none.
+    const bool data1 = e.data != kTeNoBlock && StoresData(kind);
+    const bool data2 = data1 && e.data_2 != kTeNoBlock && StoresDataBytes(kind) && kind != kTeEmbedMeta;
+    Writer w(data);
+    w.L(identity);
+    w.L(kTeEmbedVersion);
+    w.L(static_cast<std::int32_t>(e.kind_flags));
+    w.L(e.width);
+    w.L(e.height);
+    w.L(e.descent);
+    w.L(e.user_word);
+    w.L(e.param);
+    w.L(e.id);
+    w.L(data1 ? 1 : 0);
+    w.L(data2 ? 1 : 0);
+    for (std::int16_t inset : e.insets)
+        w.S(inset);
+    w.Run(e.inline_data, kTeEmbedInlineBytes);
+    w.Run(e.border, kTeEmbedBorderBytes);
+    if (data1) {
+        if (kind == kTeEmbedObject) {
+            w.L(static_cast<std::int32_t>(e.data));
+        } else if (kind == kTeEmbedPixelMap) {
+            TePackPixelMap(w.Cursor(), e.data);
+        } else if (kind == kTeEmbedPolygon) {
+            TePackPolygonBlock(w.Cursor(), e.data);
+        } else if (kind == kTeEmbedDrawingItems) {
+            TePackDrawingItems(w.Cursor(), e.data);
+        } else {
+            TePackBlock(w.Cursor(), e.data);
+            if (data2)
+                TePackBlock(w.Cursor(), e.data_2);
+        }
+    }
+    // The callback's own bytes.
+    TePackEmptyRun(w.Cursor());
+    w.Finish();
+}
+
+std::int32_t TeReadEmbedItem(TeMemRef record, std::int16_t key, TeMemRef data, std::int32_t*, void*, std::int32_t*)
+{
+    if (key != kTeKeyEmbed || data == kTeNoBlock)
+        return 1;
+    TeGlobals& globals = TeGlobalsOfRecord(record);
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeDocRecord& r = TeRecordOf(record);
+    Reader in(data, r.data_version);
+    const std::int32_t identity = in.L();
+    in.L(); // the object's format
+    const auto kindFlags = static_cast<std::uint32_t>(in.L());
+    const TeMemRef embed =
+        TeNewEmbedRef(memory, kindFlags, nullptr, 0, 0, 0, 0, (kindFlags & kTeEmbedCounted) != 0);
+    try {
+        TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+        const std::uint32_t kind = TeEmbedKind(e);
+        e.kind_flags = kindFlags;
+        e.width = in.L();
+        e.height = in.L();
+        e.descent = in.L();
+        e.user_word = in.L();
+        e.param = in.L();
+        e.id = in.L();
+        const bool data1 = in.L() != 0;
+        const bool data2 = r.data_version >= 0x20000 && in.L() != 0;
+        for (std::int16_t& inset : e.insets)
+            inset = in.S();
+        TeUnpackBytes(in.Cursor(), e.inline_data, kTeEmbedInlineBytes);
+        if (r.data_version > 0x1000B)
+            TeUnpackBytes(in.Cursor(), e.border, kTeEmbedBorderBytes);
+        if (data1) {
+            if (kind == kTeEmbedObject) {
+                e.data = static_cast<TeMemRef>(in.L());
+            } else if (StoresPicture(kind)) {
+                const TeMemRef picture = kind == kTeEmbedPixelMap ? TeUnpackPixelMap(in.Cursor(), memory)
+                                         : kind == kTeEmbedPolygon ? TeUnpackPolygonBlock(in.Cursor(), memory)
+                                                                   : TeUnpackDrawingItems(in.Cursor(), memory);
+                TeBlockPtr<TeEmbedRecord>(embed)->data = picture;
+            } else if (StoresDataBytes(kind)) {
+                TeUnpackNewBlock(in.Cursor(), memory, &e.data);
+                if (data2)
+                    TeUnpackNewBlock(in.Cursor(), memory, &TeBlockPtr<TeEmbedRecord>(embed)->data_2);
+            } else {
+                Corrupt(record);
+            }
+        }
+        // The styles that take the object hear of it through the reader's callback.
+        if (identity != kTeEmbedChained && globals.embed_read_callback != 0) {
+            for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+                TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, i);
+                if (style.user_words[kTeEmbedWordRecord] == identity
+                    && (style.class_bits & kTeClassEmbedRelinked) == 0)
+                    style.user_words[kTeEmbedWordCallback] = static_cast<std::int32_t>(globals.embed_read_callback);
+            }
+        }
+        if (!TeLinkReadEmbed(record, embed, identity, globals.embed_read_previous))
+            Corrupt(record);
+    } catch (...) {
+        TeDisposeEmbed(embed);
+        throw;
+    }
+    if (identity != kTeEmbedChained)
+        globals.embed_read_previous = embed;
+    if (globals.embed_read_notify != 0)
+        TeCallProc<TeEmbedNotifyProc>(globals.embed_read_notify, record, embed, 1);
     return 1;
 }

@@ -3,11 +3,14 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePack.h"
+#include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeReadFixups.h"
 #include "TelaText/Engine/TeRun.h"
@@ -17,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -660,4 +664,183 @@ TEST_F(TeDocItems, ADocumentAlwaysKeepsOneRecordOfEachTable)
         << "a file cannot keep its records out of the next document";
 }
 
+TEST_F(TeDocItems, EmbeddedObjectsRoundTripAndRelinkToTheirStyles)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab cd");
+    // A text object too long for its inline bytes keeps its text in a block.
+    const std::string longText(60, 'q');
+    const TeMemRef shared = TeNewEmbedRef(mMemory, kTeEmbedText, longText.c_str(), 0, 0, 0, 7, false);
+    TeInsertEmbedRef(record, shared, 1, 0, 0, 0, kTeDrawNone);
+    // Bold over one of its two bytes: two style records share the object.
+    SetAttribute(record, 2, 3, kTeAttrBold, 1);
+    const TeMemRef head = TeNewEmbedRef(mMemory, kTeEmbedText, "head", 0, 0, 0, 8, false);
+    TeBlockPtr<TeEmbedRecord>(head)->next = TeNewEmbedRef(mMemory, kTeEmbedText, "tail", 0, 0, 0, 9, false);
+    TeInsertEmbedRef(record, head, 5, 0, 0, 0, kTeDrawNone);
+
+    auto stylesOf = [](TeMemRef r, std::int32_t kindId) {
+        std::vector<TeMemRef> objects;
+        const TeMemRef styles = TeRecordOf(r).style_records;
+        for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+            const auto embed = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+            if (embed != kTeNoBlock && TeBlockPtr<TeEmbedRecord>(embed)->id == kindId)
+                objects.push_back(embed);
+        }
+        return objects;
+    };
+    const std::size_t sharing = stylesOf(record, 7).size();
+    ASSERT_GE(sharing, 2U);
+
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    std::vector<std::size_t> embedItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].key == kTeKeyEmbed)
+            embedItems.push_back(i);
+    }
+    ASSERT_EQ(embedItems.size(), 3U) << "one item per object, the chain's second included";
+    EXPECT_EQ(items.back().key, kTeKeyEnd);
+
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    // The font table keeps a measuring flag of the writer's record: every
+    // other item, the objects' among them, comes back byte for byte.
+    std::vector<Item> again = Parse(Write(read));
+    ASSERT_EQ(Keys(again), Keys(items));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].key != kTeKeyFonts) {
+            EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
+        }
+    }
+    const std::vector<TeMemRef> readShared = stylesOf(read, 7);
+    ASSERT_EQ(readShared.size(), sharing);
+    for (TeMemRef object : readShared)
+        EXPECT_EQ(object, readShared[0]);
+    EXPECT_NE(readShared[0], shared);
+    const TeEmbedRecord& s = *TeBlockPtr<TeEmbedRecord>(readShared[0]);
+    EXPECT_EQ(s.use_count, static_cast<std::int32_t>(sharing));
+    ASSERT_NE(s.data, kTeNoBlock);
+    EXPECT_EQ(std::string(TeBlockPtr<char>(s.data)), longText);
+    const std::vector<TeMemRef> readHead = stylesOf(read, 8);
+    ASSERT_FALSE(readHead.empty());
+    const TeMemRef tail = TeBlockPtr<TeEmbedRecord>(readHead[0])->next;
+    ASSERT_NE(tail, kTeNoBlock);
+    EXPECT_EQ(TeBlockPtr<TeEmbedRecord>(tail)->id, 9);
+    EXPECT_STREQ(reinterpret_cast<const char*>(TeBlockPtr<TeEmbedRecord>(tail)->inline_data), "tail");
+
+    // The chain's second object read first has nothing to join.
+    std::vector<Item> chainedFirst = items;
+    chainedFirst.erase(chainedFirst.begin() + static_cast<std::ptrdiff_t>(embedItems[1]));
+    chainedFirst.erase(chainedFirst.begin() + static_cast<std::ptrdiff_t>(embedItems[0]));
+    TeMemRef refused = kTeNoBlock;
+    EXPECT_EQ(Read(Build(chainedFirst), refused), kTeNotADocument);
+}
+
+TEST_F(TeDocItems, BothLinkListsAreStoredInTheirPackedForm)
+{
+    const TeMemRef record = Record("see the long scene here");
+    const std::string longName(100, 'n');
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{4, 7};
+    TeAddLink(record, &first, longName.c_str(), nullptr, kTeNoOp, nullptr, false);
+    TeAddSecondLink(record, &second, "other", kTeNoOp, 0, false);
+    const std::string bytes = Write(record);
+    std::vector<Item> items = Parse(bytes);
+    for (const std::int16_t key : {kTeKeyLinks, kTeKeySecondLinks}) {
+        SCOPED_TRACE(key);
+        const Item* item = Find(items, key);
+        ASSERT_NE(item, nullptr);
+        const TeMemRef list = key == kTeKeyLinks ? TeRecordOf(record).link_list_a : TeRecordOf(record).link_list_b;
+        const TeMemRef packed = TeNewBlock(mMemory, 1, 0, 64, false);
+        mBlocks.push_back(packed);
+        TePackCursor cursor{};
+        TeUnpackInit(cursor, packed, 0);
+        EXPECT_EQ(TePackLinks(cursor, list, nullptr), item->value);
+        TePackFinish(cursor);
+        TeUnlockBlock(cursor.block);
+        EXPECT_EQ(std::string(TeBlockPtr<char>(packed), static_cast<std::size_t>(TeBlockCount(packed))), item->data);
+    }
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    char name[128] = {};
+    ASSERT_TRUE(TeGetLinkName(read, 1, name, sizeof name));
+    EXPECT_EQ(std::string(name), longName);
+    TeLinkRecord link{};
+    ASSERT_TRUE(TeGetSecondLink(read, 5, false, &link));
+    EXPECT_STREQ(link.name, "other");
+    EXPECT_EQ(link.procedure, kTeNoOp);
+    std::vector<Item> again = Parse(Write(read));
+    for (const std::int16_t key : {kTeKeyLinks, kTeKeySecondLinks}) {
+        ASSERT_NE(Find(again, key), nullptr);
+        EXPECT_EQ(Find(again, key)->data, Find(items, key)->data) << key;
+    }
+}
+
+TEST_F(TeDocItems, APolygonObjectKeepsItsPictureData)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    const TeMemRef record = Record("ab");
+    const TeMemRef polygon = TeNewEmbedRef(mMemory, kTeEmbedPolygon, nullptr, 1, 0, 0, 4, false);
+    const TePictureHeader header{10, 20, 0, 3};
+    const TePoint points[3] = {{0, 0}, {10, 20}, {3, 4}};
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(points), sizeof points);
+    TeBlockPtr<TeEmbedRecord>(polygon)->data =
+        TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+    TeInsertEmbedRef(record, polygon, 1, 0, 0, 0, kTeDrawNone);
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeMemRef styles = TeRecordOf(read).style_records;
+    TeMemRef object = kTeNoBlock;
+    for (std::int32_t i = 0; i < TeBlockCount(styles) && object == kTeNoBlock; ++i)
+        object = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+    ASSERT_NE(object, kTeNoBlock);
+    const TeMemRef data = TeBlockPtr<TeEmbedRecord>(object)->data;
+    ASSERT_NE(data, kTeNoBlock);
+    EXPECT_EQ(std::string(TeBlockPtr<char>(data), static_cast<std::size_t>(TeBlockByteSize(data))), bytes);
+}
+
+std::vector<std::int16_t> gReadVerbs;
+int gReadNotices = 0;
+
+std::int32_t ReadCallback(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
+                          std::int32_t refcon, std::intptr_t a1, std::intptr_t a2)
+{
+    gReadVerbs.push_back(verb);
+    return TeEmbedCallback(record, embed, kind, verb, refcon, a1, a2);
+}
+
+void ReadNotice(TeMemRef, TeMemRef embed, std::int32_t verb)
+{
+    if (embed != kTeNoBlock && verb == 1)
+        ++gReadNotices;
+}
+
+TEST_F(TeDocItems, TheEmbedHandlersCallbackHearsOfEveryRelinkedStyle)
+{
+    const TeMemRef record = Record("ab cd");
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedText, "one", 0, 0, 0, 1, false), 1, 0, 0, 0,
+                     kTeDrawNone);
+    TeInsertEmbedRef(record, TeNewEmbedRef(mMemory, kTeEmbedText, "two", 0, 0, 0, 2, false), 5, 0, 0, 0,
+                     kTeDrawNone);
+    const std::string bytes = Write(record);
+    TeSetEmbedHandler(mGlobals, &ReadCallback, &ReadNotice);
+    gReadVerbs.clear();
+    gReadNotices = 0;
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(bytes, read), 0);
+    EXPECT_EQ(gReadNotices, 2) << "one notice per object";
+    EXPECT_GE(std::count(gReadVerbs.begin(), gReadVerbs.end(), kTeEmbedRelinked), 2);
+    // The read styles keep the handler's callback.
+    const TeMemRef styles = TeRecordOf(read).style_records;
+    const TeProcId callback = TeProcTable::Register<TeEmbedCallbackProc>(ReadCallback);
+    for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(styles, i);
+        if (style.user_words[7] != 0) {
+            EXPECT_EQ(static_cast<TeProcId>(style.user_words[3]), callback);
+        }
+    }
+}
+
 } // namespace
+

@@ -353,3 +353,24 @@ TEST_F(TeFit, HighlightingOneLineCoversTheRangeGroupByGroup)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeFit, AnExclusionAnchoredToALinesFirstCharacterMovesWithTheLine)
+{
+    const TeMemRef record = Record("first\rsecond\rthird", TeRect{0, 0, 1000, 600});
+    TeDocRecord& r = TeRecordOf(record);
+    TeAddRectToShape(r.exclusion_area, TeRect{400, 900, 430, 960});
+    *static_cast<TeAnchorEntry*>(TeAppendKeepingLocks(r.anchor_list, 1, true)) = TeAnchorEntry{6, 1};
+    r.device.change_flags = 0;
+    Relayout(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_EQ(starts.size(), 3u);
+    ASSERT_EQ(starts[1].offset, 6);
+    const TeRect moved = TeBlockPtr<TeRect>(r.exclusion_area)[1];
+    EXPECT_EQ(moved, (TeRect{starts[1].bounds.top, 900, starts[1].bounds.top + 30, 960}));
+    EXPECT_EQ(TeGetShapeBounds(r.exclusion_area), moved);
+    EXPECT_NE(r.device.change_flags & kTeDeviceChangedExclusion, 0);
+}
+
+} // namespace

@@ -105,6 +105,21 @@ TEST_F(TeParGeometryTest, UnitsFollowTheDeviceResolution)
     EXPECT_EQ(TeToPointUnits(record, TeToDeviceUnits(record, -7)), -7);
 }
 
+TEST_F(TeParGeometryTest, ChangingTheFullLayoutWordLaysTheWholeTextOutAgain)
+{
+    const TeMemRef record = Record("some text");
+    EXPECT_EQ(TeGetFullLayoutWord(record), 0) << "zero on a new device";
+    Block(record).flags = kTeBlockLinesValid;
+    EXPECT_FALSE(TeSetFullLayoutWord(record, 0));
+    EXPECT_EQ(Block(record).flags, kTeBlockLinesValid) << "an unchanged word invalidates nothing";
+    EXPECT_TRUE(TeSetFullLayoutWord(record, 5));
+    EXPECT_EQ(TeGetFullLayoutWord(record), 5);
+    EXPECT_NE(Block(record).flags & kTeBlockTextChanged, 0);
+    Block(record).flags = kTeBlockLinesValid;
+    EXPECT_FALSE(TeSetFullLayoutWord(record, 5));
+    EXPECT_EQ(Block(record).flags, kTeBlockLinesValid);
+}
+
 class TeDrawWholeTest : public TeViewFixture {};
 
 TEST_F(TeDrawWholeTest, TheWholeTextIsDrawnForAnotherPageAndTheRecordIsPutBack)
