@@ -56,6 +56,9 @@ MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent)
     mQuit = [] { QCoreApplication::exit(0); };
 }
 
+// Out of line: the pointer's conversion needs the whole QWidget.
+QWidget* MCAppDelegate::progressPanel() const { return mPanel; }
+
 MCAppDelegate::~MCAppDelegate()
 {
     for (auto& [document, proxy] : mProxies)

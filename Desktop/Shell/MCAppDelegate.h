@@ -45,7 +45,7 @@ public:
     void willReopenDocument();
     void didReopenDocument();
     int reopenCount() const { return mReopenCount.load(); }
-    QWidget* progressPanel() const { return mPanel; }
+    QWidget* progressPanel() const;
 
     // The files open now, in the order of the document controller.
     static QStringList OpenDocumentPaths();
