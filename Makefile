@@ -5,7 +5,8 @@ APP_DIR := build/app
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
-# The test build always runs under AddressSanitizer and UBSan; CI also
+# The test build always runs under AddressSanitizer and UBSan (the test
+# programs' own code under AddressSanitizer only); CI also
 # treats warnings in project code as errors.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 # Line tables are enough for sanitizer reports and halve the debug info

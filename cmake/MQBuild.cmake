@@ -12,10 +12,15 @@ if(MQ_WERROR)
        -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=restrict)
 endif()
 
+set(MQ_TEST_CODE_OPTIONS "")
 if(MQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The test programs' own code is checked by AddressSanitizer only: UBSan's
+  # checks there find little and cost a quarter of the tests' compile time.
+  # The code under test keeps both.
+  set(MQ_TEST_CODE_OPTIONS -fno-sanitize=undefined)
 endif()
 
 # In the fuzz build the libraries carry coverage too, so that the fuzzers
@@ -38,6 +43,9 @@ function(_mq_pch_host host kind exe)
     add_library(${host} STATIC "${MQ_ROOT}/cmake/pch_dummy.cpp")
   endif()
   target_compile_options(${host} PRIVATE ${MQ_WARNINGS})
+  if(exe)
+    target_compile_options(${host} PRIVATE ${MQ_TEST_CODE_OPTIONS})
+  endif()
   target_link_libraries(${host} PRIVATE Boost::headers)
   if(kind STREQUAL "DESKTOP")
     target_link_libraries(${host} PRIVATE Qt6::Widgets)
@@ -120,6 +128,7 @@ function(mq_test name)
   cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
+  target_compile_options(${name} PRIVATE ${MQ_TEST_CODE_OPTIONS})
   target_compile_definitions(${name} PRIVATE MQ_SOURCE_DIR="${MQ_ROOT}"
                              MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests may read the generated resources (the screenplay font).
