@@ -26,7 +26,8 @@ public:
     // third of the view as margins, 2 moves it just inside, 3 an eighth
     // below the top; 2 scrolls only when the caret is not wholly visible.
     virtual void ScrollToRange(int mode, const MQRangeSpec& range) = 0;
-    // Codes: 0 none, 1/2 a unit back/forward, 3/4 a view, 5 the start, 6 the end.
+    // Codes: 0 none, 1/2 a unit towards the end/back, 3/4 a view towards the
+    // end/back, 5 the start, 6 the end.
     virtual void ScrollByUnits(int horizontal, int vertical) = 0;
     // Moves the view by the amounts (positive: towards the end).
     virtual void ScrollTo(std::int32_t horizontal, std::int32_t vertical) = 0;

@@ -83,7 +83,7 @@ MQTelaText::MQTelaText(TeMemRef record, bool detached, MQUndoMgr* undoMgr, MQTex
 }
 
 MQTelaText::MQTelaText(const MQTelaText& other)
-    : MQTelaWrapper(), MQTextInterface(), MQUndoable()
+    : MQTelaWrapper(), MQPlug<MQTelaText>(), MQScrollable(), MQTextInterface(), MQUndoable()
 {
     Initialise();
     Assign(other);
