@@ -35,6 +35,7 @@
 #include "TelaText/Engine/TeShape.h"
 
 #include <cctype>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -102,8 +103,10 @@ void MQTelaText::Initialise()
     mDrawSuppressCount = 0;
     mReadOnly = false;
     mScroller = std::make_unique<MQTelaTextScroller>(this);
+    mMouseListener = nullptr;
     mNotifyEnabled = false;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
     if (!IsDetached()) {
         InstallHooks();
         ApplyLayoutDefaults();
@@ -112,8 +115,10 @@ void MQTelaText::Initialise()
         // New texts take the keys.
         TeSetActivation(GetEngineRef(), kTeActive, kTeActive, false);
     }
+    mTypingClock = std::clock();
     mNotifyEnabled = true;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::InstallHooks()
@@ -150,12 +155,14 @@ void MQTelaText::WillWrite() const
 {
     mNotifyEnabled = false;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::DidWrite() const
 {
     mNotifyEnabled = true;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::WillRead()
@@ -703,6 +710,11 @@ void MQTelaText::NotifyTextChanged(std::uint32_t flags, int deliverNow)
 {
     if (!mNotifyEnabled || !mTextListener)
         return;
+    // Flags gathered for another surface go to the listener before these.
+    const void* surface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    if (mChangeSurface && mChangeSurface != surface)
+        DeliverChangeFlags();
+    mChangeSurface = surface;
     mPendingChangeFlags |= flags;
     if (deliverNow == 1)
         DeliverChangeFlags();
@@ -720,6 +732,7 @@ void MQTelaText::SetNotifyEnabled(bool enabled)
 {
     mNotifyEnabled = enabled;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::PostNotification(const char* name)

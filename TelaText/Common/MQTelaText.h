@@ -13,6 +13,7 @@
 #include "Common/Framework/MQUndoable.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 class MQAbstractParagraphDataMgr;
 class MQDrawPrepMgr;
 class MQKeyEvent;
+class MQMouseListener;
 class MQString;
 class MQTelaTextScroller;
 class MQTextListener;
@@ -209,6 +211,11 @@ public:
     virtual std::int32_t ParsePageNumber(const std::string& text) const;
     // The caret blinks while the text is active (the idle step).
     void BlinkCaret() override;
+    // Told of the mouse in the text's panes; not owned.
+    void SetMouseListener(MQMouseListener* listener) override { mMouseListener = listener; }
+    MQMouseListener* GetMouseListener() const { return mMouseListener; }
+    // The processor clock when the text was made; derived texts time typing by it.
+    std::clock_t GetTypingClock() const { return mTypingClock; }
 
     // Change flags go to the listener; deliverNow 1 hands them over at once.
     void NotifyTextChanged(std::uint32_t flags, int deliverNow);
@@ -256,6 +263,10 @@ private:
     std::unique_ptr<MQTelaTextScroller> mScroller;
     Capitaliser mCapitaliser;
     std::optional<MQPaintSurface> mPaintSurface;
+    // The surface the pending change flags were gathered for.
+    mutable const void* mChangeSurface = nullptr;
+    MQMouseListener* mMouseListener = nullptr;
+    std::clock_t mTypingClock = 0;
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;
     MQTextListener* mTextListener = nullptr;

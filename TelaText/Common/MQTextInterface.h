@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class MQKeyEvent;
+class MQMouseListener;
 class MQRangeSpec;
 class MQString;
 class MQTextPosition;
@@ -59,6 +60,7 @@ public:
     }
     virtual MQPaintSurface GetPaintSurface() { return MQPaintSurface(); }
     virtual void SetPaintSurface(const MQPaintSurface&, bool /*force*/) {}
+    virtual void SetMouseListener(MQMouseListener*) {}
     virtual bool IsShowInvisibles() const { return false; }
     virtual void SetShowInvisibles(bool) {}
     virtual void BlinkCaret() {}

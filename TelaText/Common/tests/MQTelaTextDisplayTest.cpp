@@ -30,6 +30,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQTextEvent.h"
+#include "Common/Framework/MQPaintSurfaceImp.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -238,6 +239,63 @@ TEST_F(MQTelaTextDisplayTest, ParagraphsCountedAndDisplayAttributes)
     text->SetPageGap(24);
     EXPECT_EQ(text->GetPageGap(), 24);
     EXPECT_EQ(text->GetPaintSurfaceRect(), kZeroRect) << "no view has given the text a surface";
+}
+
+// A view's surface: a frame, a scroll origin, the rectangles it was asked
+// to redraw.
+class ViewSurface : public MQPaintSurfaceImp {
+public:
+    ViewSurface(const MQRect& frame, const MQPoint& origin)
+        : MQPaintSurfaceImp(this, this, frame, origin, 1.0)
+    {
+    }
+    MQPoint ViewToScreen(const MQPoint& point) const override { return point; }
+    MQPoint ScreenToView(const MQPoint& point) const override { return point; }
+    MQPoint ViewToWindow(const MQPoint& point) const override { return point; }
+    MQPoint WindowToView(const MQPoint& point) const override { return point; }
+    MQRect GetWindowFrame() const override { return GetBounds(); }
+    void InvalidateView(const MQRect& rect) override { invalidated.push_back(rect); }
+    std::vector<MQRect> invalidated;
+};
+
+TEST_F(MQTelaTextDisplayTest, AViewsSurfaceGivesTheViewAreaAndFlushesFlagsOfTheLastOne)
+{
+    std::string lines;
+    for (int i = 0; i < 80; ++i)
+        lines += "Line of text\r";
+    Fill(lines);
+    text->GetDocumentHeight();
+    auto* first = new ViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 0));
+    const MQPaintSurface shown(first);
+    text->SetPaintSurface(shown, false);
+    EXPECT_TRUE(text->HasPaintSurface());
+    EXPECT_EQ(text->GetPaintSurfaceRect(), MQRect(0, 0, 300, 90));
+    EXPECT_EQ(text->GetVisibleRect(), MQRect(0, 0, 300, 90)) << "the view area is the surface's frame";
+    EXPECT_EQ(text->GetVerticalUnit(), 32);
+    EXPECT_EQ(text->GetHorizontalUnit(), 32);
+    text->SetPageRect(MQRect(0, 0, 400, 300));
+    EXPECT_EQ(text->GetVisibleRect(), MQRect(0, 0, 300, 90)) << "the page no longer moves the view";
+
+    text->InvalidateView();
+    ASSERT_EQ(first->invalidated.size(), 1u);
+    EXPECT_EQ(first->invalidated[0], MQRect(0, 0, 300, 90));
+
+    text->ScrollByUnits(0, 3);
+    EXPECT_EQ(text->GetPaintSurface().GetOrigin(), text->GetScrollValues()) << "the surface follows the scroll";
+
+    // Flags gathered while one surface showed the text reach the listener
+    // before those of the next.
+    text->DeliverChangeFlags();
+    listener.flags = 0;
+    text->NotifyTextChanged(kMQTextContentChanged, 0);
+    EXPECT_EQ(listener.flags, 0u);
+    const MQPaintSurface other(new ViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 2)));
+    text->SetPaintSurface(other, false);
+    EXPECT_EQ(text->GetScrollValues().y, 2) << "the text scrolls to the new surface's position";
+    text->NotifyTextChanged(kMQTextScrolled, 0);
+    EXPECT_EQ(listener.flags, kMQTextContentChanged);
+    text->DeliverChangeFlags();
+    EXPECT_EQ(listener.flags, kMQTextContentChanged | kMQTextScrolled);
 }
 
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
