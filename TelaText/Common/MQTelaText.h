@@ -168,7 +168,18 @@ public:
     MQPaintSurface GetPaintSurface() override;
     void SetPaintSurface(const MQPaintSurface& surface, bool force) override;
     bool HasPaintSurface() const { return mPaintSurface.has_value(); }
+    // Gives the text a surface without a view.
+    void DetachPaintSurface();
     MQRect GetPaintSurfaceRect() const override;
+    // Through the surface's conversions; unchanged without a surface.
+    MQPoint SurfaceToScreen(const MQPoint& point) const;
+    MQPoint ScreenToSurface(const MQPoint& point) const;
+    MQPoint SurfaceToWindow(const MQPoint& point) const;
+    MQPoint WindowToSurface(const MQPoint& point) const;
+    // The page at the display's scale, as high as the surface and at its top.
+    MQRect GetPageRectInView() const;
+    // Posts "Text About To Draw" (the display prepares its drawing).
+    void PostTextAboutToDraw();
     void InvalidateView() override;
     void InvalidateRange(const MQRangeSpec& range) override;
     // Text in the selection list marked for locating is located now.

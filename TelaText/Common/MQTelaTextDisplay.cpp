@@ -208,9 +208,43 @@ void MQTelaText::SetPaintSurface(const MQPaintSurface& surface, bool force)
     TeSetScale(record, saved, kTeDrawNone);
 }
 
+void MQTelaText::DetachPaintSurface()
+{
+    SetPaintSurface(MQPaintSurface(), false);
+}
+
 MQRect MQTelaText::GetPaintSurfaceRect() const
 {
     return mPaintSurface ? mPaintSurface->GetBounds() : kZeroRect;
+}
+
+MQPoint MQTelaText::SurfaceToScreen(const MQPoint& point) const
+{
+    return mPaintSurface ? mPaintSurface->ViewToScreen(point) : point;
+}
+
+MQPoint MQTelaText::ScreenToSurface(const MQPoint& point) const
+{
+    return mPaintSurface ? mPaintSurface->ScreenToView(point) : point;
+}
+
+MQPoint MQTelaText::SurfaceToWindow(const MQPoint& point) const
+{
+    return mPaintSurface ? mPaintSurface->ViewToWindow(point) : point;
+}
+
+MQPoint MQTelaText::WindowToSurface(const MQPoint& point) const
+{
+    return mPaintSurface ? mPaintSurface->WindowToView(point) : point;
+}
+
+MQRect MQTelaText::GetPageRectInView() const
+{
+    const MQRect page = GetPageRect();
+    const std::int64_t scale = GetScale();
+    const MQRect surface = GetPaintSurfaceRect();
+    return MQRect(static_cast<int>(page.origin.x * scale / 1000), surface.origin.y,
+                  static_cast<int>(page.size.width * scale / 1000), surface.size.height);
 }
 
 // ---- Drawing and invalidation.
@@ -226,6 +260,11 @@ void MQTelaText::InvalidateRange(const MQRangeSpec& range)
 {
     const MQRange r = ResolveRange(range);
     TeInvalidateText(GetEngineRef(), r.start, r.end);
+}
+
+void MQTelaText::PostTextAboutToDraw()
+{
+    PostNotification(MQNotificationNames::kTextAboutToDraw);
 }
 
 void MQTelaText::LocateSelection()

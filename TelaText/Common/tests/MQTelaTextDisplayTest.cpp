@@ -276,6 +276,13 @@ TEST_F(MQTelaTextDisplayTest, AViewsSurfaceGivesTheViewAreaAndFlushesFlagsOfTheL
     text->SetPageRect(MQRect(0, 0, 400, 300));
     EXPECT_EQ(text->GetVisibleRect(), MQRect(0, 0, 300, 90)) << "the page no longer moves the view";
 
+    text->SetScale(1500);
+    EXPECT_EQ(text->GetPageRectInView(), MQRect(0, 0, 600, 90)) << "scaled, as high as the surface";
+    text->SetScale(1000);
+    Posts aboutToDraw(MQNotificationNames::kTextAboutToDraw);
+    text->PostTextAboutToDraw();
+    EXPECT_EQ(aboutToDraw.count, 1);
+
     text->InvalidateView();
     ASSERT_EQ(first->invalidated.size(), 1u);
     EXPECT_EQ(first->invalidated[0], MQRect(0, 0, 300, 90));
