@@ -75,7 +75,8 @@ public:
 
     // A damaged stream leaves the text's notifications on.
     void Read(MQIStream& stream) override;
-    // The page area (x, y, width, height), also the view.
+    // The page area (x, y, width, height); the view area follows it until a
+    // view gives the text its paint surface. A move keeps the selection.
     void SetPageRect(const MQRect& rect);
 
     // MQTextInterface
