@@ -8,6 +8,7 @@ inline constexpr const char* kTextChanged = "Text Changed";
 inline constexpr const char* kSelectionChanged = "Selection Changed";
 inline constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
 inline constexpr const char* kAppearanceChanged = "Appearance Changed";
+inline constexpr const char* kTextAboutToDraw = "Text About To Draw";
 inline constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
 inline constexpr const char* kUndoOccurred = "Undo Occurred";
 inline constexpr const char* kCheckMaxScrollChanged = "Check to see if max scroll changed";

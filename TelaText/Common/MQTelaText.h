@@ -3,21 +3,27 @@
 // undo groups, notifications and key handling.
 #pragma once
 
+#include "TelaText/Common/MQScrollable.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextInterface.h"
 
 #include "Common/Foundation/MQGenericRect.h"
+#include "Common/Foundation/MQPlug.h"
+#include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQUndoable.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class MQAbstractParagraphDataMgr;
 class MQDrawPrepMgr;
 class MQKeyEvent;
+class MQMouseListener;
 class MQString;
 class MQTelaTextScroller;
 class MQTextListener;
@@ -38,7 +44,11 @@ inline constexpr std::int32_t kMQUndoFwdDeleteKey = 3;
 inline constexpr std::int32_t kMQUndoArrowKey = 6;
 inline constexpr std::int32_t kMQUndoDeleteWord = 11;
 
-class MQTelaText : public MQTelaWrapper, public MQTextInterface, public MQUndoable {
+class MQTelaText : public MQTelaWrapper,
+                   public MQPlug<MQTelaText>,
+                   public MQScrollable,
+                   public MQTextInterface,
+                   public MQUndoable {
 public:
     MQTelaText(MQUndoMgr* undoMgr, MQTextListener* listener);
     // Adopts a record (a copy's, a pasted range's).
@@ -58,10 +68,15 @@ public:
     using FailureReporter = std::function<void(const std::string&)>;
     static void SetFailureReporter(FailureReporter reporter);
     static void ReportFailure(const std::string& what);
+    // Runs work for an event-loop handler: an engine failure, an
+    // MQException or any standard exception is reported, never let out.
+    // False when the work failed.
+    static bool RunGuarded(const std::function<void()>& work);
 
     // A damaged stream leaves the text's notifications on.
     void Read(MQIStream& stream) override;
-    // The page area (x, y, width, height), also the view.
+    // The page area (x, y, width, height); the view area follows it until a
+    // view gives the text its paint surface. A move keeps the selection.
     void SetPageRect(const MQRect& rect);
 
     // MQTextInterface
@@ -115,14 +130,104 @@ public:
     // A text without paragraph data answers the shared null manager.
     virtual MQAbstractParagraphDataMgr& GetParagraphDataMgr();
 
-    // Scrolling, forwarded to the scroller.
+    // Scrolling (MQScrollable): the scroller's work, and what the view
+    // needs around it (its surface's scroll position, the notifications).
     MQTelaTextScroller& GetScroller() { return *mScroller; }
-    void UpdateScroll();
-    bool ScrollToSelection();
-    void ScrollRangeIntoView(int mode, const MQRangeSpec& range);
-    // Codes of MQTelaTextScroller::ScrollByUnits.
-    void ScrollBy(int horizontal, int vertical);
-    void ScrollByAmount(std::int32_t horizontal, std::int32_t vertical);
+    void ScrollToSelectionStart() override;
+    bool ScrollSelectionIntoView() override;
+    bool CanScrollHorizontally() const override;
+    bool SetScrollHorizontally(bool allow) override;
+    bool CanScrollVertically() const override;
+    bool SetScrollVertically(bool allow) override;
+    void ScrollToRange(int mode, const MQRangeSpec& range) override;
+    // Posts "Scroll Position Changed"; the quiet form posts nothing.
+    void ScrollByUnits(int horizontal, int vertical) override;
+    void ScrollByUnitsQuietly(int horizontal, int vertical);
+    void ScrollTo(std::int32_t horizontal, std::int32_t vertical) override;
+    void KeepRangeClearOf(const MQRect& cover, const MQRangeSpec& range) override;
+    MQPoint GetScrollValues() const override;
+    void SetScrollValuesAndNotify(const MQPoint& values) override;
+    void SetScrollValues(const MQPoint& values) override;
+    MQPoint GetScrollMaxima() const override;
+    std::int32_t GetVerticalUnit() const override;
+    std::int32_t GetHorizontalUnit() const override;
+
+    // ---- Display, geometry and pagination (MQTelaTextDisplay.cpp).
+    // Rectangles are (x, y, width, height); positions resolve as ranges do.
+    MQRect GetPageRect() const;
+    // The area shown.
+    void SetVisibleRect(const MQRect& rect);
+    MQRect GetVisibleRect() const;
+    std::int32_t GetPageGap() const;
+    void SetPageGap(std::int32_t gap);
+    // Per thousand: 1000 is 100 %.
+    std::int32_t GetScale() const override;
+    void SetScale(std::int32_t permille) override;
+    MQRect UnscaleRect(const MQRect& rect) const;
+    // The text has no surface until a view gives it one; asked for one
+    // before, it makes a surface without a view from the graphics factory.
+    MQPaintSurface GetPaintSurface() override;
+    void SetPaintSurface(const MQPaintSurface& surface, bool force) override;
+    bool HasPaintSurface() const { return mPaintSurface.has_value(); }
+    // Gives the text a surface without a view.
+    void DetachPaintSurface();
+    MQRect GetPaintSurfaceRect() const override;
+    // Through the surface's conversions; unchanged without a surface.
+    MQPoint SurfaceToScreen(const MQPoint& point) const;
+    MQPoint ScreenToSurface(const MQPoint& point) const;
+    MQPoint SurfaceToWindow(const MQPoint& point) const;
+    MQPoint WindowToSurface(const MQPoint& point) const;
+    // The page at the display's scale, as high as the surface and at its top.
+    MQRect GetPageRectInView() const;
+    // Posts "Text About To Draw" (the display prepares its drawing).
+    void PostTextAboutToDraw();
+    void InvalidateView() override;
+    void InvalidateRange(const MQRangeSpec& range) override;
+    // Text in the selection list marked for locating is located now.
+    void LocateSelection();
+    bool IsShowInvisibles() const override;
+    void SetShowInvisibles(bool show) override;
+    bool IsSmartQuotes() const override;
+    void SetSmartQuotes(bool smart) override;
+    bool IsCaretOff() const;
+    void SetCaretOff(bool off);
+    // Printing-style drawing: no background or page frame.
+    bool IsBackgroundSuppressed() const;
+    // The bounds of the range's highlight (its last character's end).
+    MQRect GetRangeRect(const MQRangeSpec& range, bool relative, bool scaled) const;
+    MQRect GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const override;
+    MQRect GetDefaultCharRect(const MQTextPosition& position) const override;
+    MQRect GetCaretRect(const MQTextPosition& position) const;
+    // The line segment holding the position; never narrower than 1.
+    MQRect GetLineRect(bool relative, bool scaled, const MQTextPosition& position) const override;
+    // The scroll position (horizontal, vertical).
+    MQPoint GetViewOrigin() const;
+    // With paginate the whole text is laid out first; otherwise only the
+    // pages laid out so far count.
+    std::int32_t CountPages(bool paginate) const;
+    void PaginateTo(const MQTextPosition& position);
+    // Lays out block by block up to the page; false when the text ends first.
+    bool RelayoutAll(std::int32_t pageLimit);
+    void RelayoutDocument();
+    std::int32_t CountParagraphs() override;
+    std::int32_t GetDocumentHeight() const;
+    // The end of the first block still to be laid out or placed, or -1.
+    std::int32_t GetFirstDirtyBlockEnd() const;
+    std::int32_t GetFirstVisiblePage() const;
+    std::int32_t GetLastVisiblePage() const;
+    // Page indexes from 0; page numbers as the user reads them.
+    virtual std::int32_t GetPageIndexAt(const MQTextPosition& position, bool rebuild) const;
+    virtual std::string GetPageNumberText(const MQTextPosition& position, bool rebuild) const;
+    virtual std::string FormatPageNumber(std::int32_t index) const;
+    // -2 when the text is no number.
+    virtual std::int32_t ParsePageNumber(const std::string& text) const;
+    // The caret blinks while the text is active (the idle step).
+    void BlinkCaret() override;
+    // Told of the mouse in the text's panes; not owned.
+    void SetMouseListener(MQMouseListener* listener) override { mMouseListener = listener; }
+    MQMouseListener* GetMouseListener() const { return mMouseListener; }
+    // The processor clock when the text was made; derived texts time typing by it.
+    std::clock_t GetTypingClock() const { return mTypingClock; }
 
     // Change flags go to the listener; deliverNow 1 hands them over at once.
     void NotifyTextChanged(std::uint32_t flags, int deliverNow);
@@ -169,6 +274,11 @@ private:
 
     std::unique_ptr<MQTelaTextScroller> mScroller;
     Capitaliser mCapitaliser;
+    std::optional<MQPaintSurface> mPaintSurface;
+    // The surface the pending change flags were gathered for.
+    mutable const void* mChangeSurface = nullptr;
+    MQMouseListener* mMouseListener = nullptr;
+    std::clock_t mTypingClock = 0;
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;
     MQTextListener* mTextListener = nullptr;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQSubject.h"
+#include "Common/Framework/MQPaintSurface.h"
 
 #include <cstdint>
 
 class MQKeyEvent;
+class MQMouseListener;
 class MQRangeSpec;
 class MQString;
 class MQTextPosition;
@@ -44,4 +47,28 @@ public:
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;
     virtual void KeyDown(MQKeyEvent& event) = 0;
+
+    // How the text is shown. A text that is never shown may leave these:
+    // the rectangles are empty, the setters and the caret blink do nothing.
+    virtual MQRect GetPaintSurfaceRect() const { return kZeroRect; }
+    virtual void InvalidateView() {}
+    virtual MQRect GetLineRect(bool /*relative*/, bool /*scaled*/, const MQTextPosition&) const { return kZeroRect; }
+    virtual MQRect GetDefaultCharRect(const MQTextPosition&) const { return kZeroRect; }
+    virtual MQRect GetCharRect(bool /*viewRelative*/, bool /*scaled*/, const MQTextPosition&) const
+    {
+        return kZeroRect;
+    }
+    virtual MQPaintSurface GetPaintSurface() { return MQPaintSurface(); }
+    virtual void SetPaintSurface(const MQPaintSurface&, bool /*force*/) {}
+    virtual void SetMouseListener(MQMouseListener*) {}
+    virtual bool IsShowInvisibles() const { return false; }
+    virtual void SetShowInvisibles(bool) {}
+    virtual void BlinkCaret() {}
+    // Per thousand.
+    virtual std::int32_t GetScale() const { return 1000; }
+    virtual void SetScale(std::int32_t) {}
+    virtual bool IsSmartQuotes() const { return false; }
+    virtual void SetSmartQuotes(bool) {}
+    virtual void InvalidateRange(const MQRangeSpec&) {}
+    virtual std::int32_t CountParagraphs() { return 0; }
 };
