@@ -678,6 +678,13 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         else if (!lastOfText)
                             block.flags |= 0xC000;
                         restMoved = firstMoved >= 0;
+                        if (restMoved) {
+                            // Reported as the lines they stand for, as if
+                            // built again.
+                            for (std::int32_t k = at; k < at + rest - 1; ++k)
+                                linesBuilt += (lines[k].flags & kTeLineEnd) != 0 ? 1 : 0;
+                            segments += rest - 1;
+                        }
                         matched = true;
                         break;
                     }
@@ -694,12 +701,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     result.code = kTeLayoutPartial;
                     result.first = lineFirst;
                     result.end = restMoved ? block.end : block.start + done;
-                    if (restMoved)
-                        SetChange(change, lineFirst, block.end, -1, -1);
-                    else
-                        SetChange(change, lineFirst, block.start + done, static_cast<std::int16_t>(linesBuilt),
-                                  static_cast<std::int16_t>(segments));
-                    if (change != nullptr && linesBuilt == 1 && !restMoved) {
+                    SetChange(change, lineFirst, result.end, static_cast<std::int16_t>(std::min(linesBuilt, 0x7FFF)),
+                              static_cast<std::int16_t>(std::min(segments, 0x7FFF)));
+                    if (change != nullptr && linesBuilt == 1) {
                         const TeLineRecord* lines = Lines(block);
                         for (std::int32_t i = firstRecord; i < firstRecord + segments; ++i)
                             change->flags |= lines[i].flags & kTeLineTabEnd;

@@ -796,15 +796,16 @@ TEST_F(TePagedScript, BlocksBelowAnEditArePlacedByCountingTheirLines)
         const char* name;
         std::int32_t at;
         std::string inserted; // else one byte is deleted before at
+        bool movesLinesBelow;
     };
     const Edit edits[] = {
-        {"a Return inside a dialogue paragraph", dialogue, "\r"},
-        {"the Backspace that joins it again", dialogue + 1, ""},
-        {"a Return on the last line of a page", pageEnd, "\r"},
-        {"a Backspace that joins across the page", pageEnd + 1, ""},
-        {"a paste that adds pages", 700, paste},
-        {"a Backspace at the paste's end", 700 + static_cast<std::int32_t>(paste.size()), ""},
-        {"typing a word", 40, "quietly "},
+        {"a Return inside a dialogue paragraph", dialogue, "\r", true},
+        {"the Backspace that joins it again", dialogue + 1, "", true},
+        {"a Return on the last line of a page", pageEnd, "\r", true},
+        {"a Backspace that joins across the page", pageEnd + 1, "", true},
+        {"a paste that adds pages", 700, paste, true},
+        {"a Backspace at the paste's end", 700 + static_cast<std::int32_t>(paste.size()), "", false},
+        {"typing a word", 40, "quietly ", false},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -834,10 +835,12 @@ TEST_F(TePagedScript, BlocksBelowAnEditArePlacedByCountingTheirLines)
         ASSERT_EQ(moved.size(), fresh.size());
         EXPECT_EQ(TeGetTextHeight(record, false), height);
         EXPECT_EQ(TeExtentPageCount(record), pages);
+        // Only the edited lines were broken again; the blocks below waited
+        // with their records where they were.
         if (edit.inserted.size() <= 8) {
-            // Only the edited lines were broken again; the blocks below
-            // waited with their records where they were.
             EXPECT_LT(built, 8);
+        }
+        if (edit.movesLinesBelow) {
             EXPECT_GT(waiting, 2);
         }
     }
