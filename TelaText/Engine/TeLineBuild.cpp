@@ -30,6 +30,7 @@
 namespace {
 
 constexpr std::uint16_t kParNewArea = 0x0004;
+constexpr std::uint16_t kParKeepTogether = 0x0001;
 constexpr std::uint16_t kFlagsKeptAfterRebuild = 0xF730;
 // A line fitting hook that never accepts is given up on after this many
 // tries; the line stays where it was built last.
@@ -1097,8 +1098,10 @@ void BeginShift(BlockBuild& build, TeTextBlock& block)
 
 // What the paragraph formats of a record ask of re-placed lines.
 struct FormatNeeds {
-    bool spaceBefore = false; // some format drops its space before at an area's top
-    bool newArea = false;     // some format starts its paragraph in a new area
+    bool spaceBefore = false;   // some format drops its space before at an area's top
+    bool newArea = false;       // some format starts its paragraph in a new area
+    bool keepTogether = false;  // some format keeps its lines on one page
+    bool rightToLeft = false;   // some format's lines are mirrored
 };
 
 FormatNeeds NeedsOf(TeMemRef record)
@@ -1113,6 +1116,10 @@ FormatNeeds NeedsOf(TeMemRef record)
             needs.spaceBefore = true;
         if ((par.par_flags & kParNewArea) != 0)
             needs.newArea = true;
+        if ((par.par_flags & kParKeepTogether) != 0)
+            needs.keepTogether = true;
+        if (RightToLeftParagraph(record, &par))
+            needs.rightToLeft = true;
     }
     return needs;
 }
@@ -1499,8 +1506,6 @@ void TeRebuildAllLines(TeMemRef record)
 
 namespace {
 
-constexpr std::uint16_t kParKeepTogether = 0x0001;
-
 // The record-wide side of placing lines by count: vertical pages of one
 // rectangle without margins, the default fitting and page rules with
 // nothing for them to do, no exclusion area and no paragraph format that
@@ -1528,13 +1533,9 @@ CountFrame CountFrameOf(TeMemRef record)
         || !TeProcTable::Is<TeLineFitHook>(procs[kTeHookLineFit], TeDefaultLineFit)
         || !TeProcTable::Is<TePageBreakHook>(procs[kTeHookPageBreak], TeDefaultPageBreak))
         return frame;
-    const std::int32_t formats = TeBlockCount(r.par_records);
-    for (std::int32_t i = 0; i < formats; ++i) {
-        const TeParInfo& par = *TeBlockPtr<TeParInfo>(r.par_records, i);
-        if (par.space_before != 0 || (par.par_flags & (kParNewArea | kParKeepTogether)) != 0
-            || RightToLeftParagraph(record, &par))
-            return frame;
-    }
+    const FormatNeeds needs = NeedsOf(record);
+    if (needs.spaceBefore || needs.newArea || needs.keepTogether || needs.rightToLeft)
+        return frame;
     frame.area = TeBlockPtr<TeRect>(r.page_area)[1];
     if (frame.area.right - frame.area.left < TeMinimumLineWidth(record) || frame.area.bottom <= frame.area.top)
         return frame;
