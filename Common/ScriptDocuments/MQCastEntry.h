@@ -5,6 +5,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 
 struct MQCastEntry {
     std::string name; // upper case
