@@ -9,13 +9,11 @@ void MQParagraphRunVisitor::Visit(MQStreamObject* object)
     auto* run = dynamic_cast<MQSPParagraphRun*>(object);
     if (!run)
         return;
-    std::string text = run->GetBookmark();
-    ConvertCodePage(text);
-    run->SetBookmark(text);
-    text = run->GetNumber();
-    ConvertCodePage(text);
-    run->SetNumber(text);
-    text = run->GetLabel();
-    ConvertCodePage(text);
-    run->SetLabel(text);
+    const auto converted = [](std::string text) {
+        ConvertCodePage(text);
+        return text;
+    };
+    run->SetBookmark(converted(run->GetBookmark()));
+    run->SetNumber(converted(run->GetNumber()));
+    run->SetLabel(converted(run->GetLabel()));
 }

@@ -39,20 +39,13 @@ void MQSPParagraphRun::Assign(const MQSPParagraphRun& source)
 {
     if (this == &source)
         return;
-    AssignRun(source);
-    mNumber = source.mNumber;
-    mLabel = source.mLabel;
-    mSummary = source.mSummary;
-    mTitle = source.mTitle;
-    mBookmark = source.mBookmark;
-    mLegacyValue = source.mLegacyValue;
-    mColorIndex = source.mColorIndex;
-    mCastList = source.mCastList;
-    mScriptNoteIds = source.mScriptNoteIds;
-    mAlts = source.mAlts;
-    mCurrentAlt = source.mCurrentAlt;
-    mShownButtons = source.mShownButtons;
-    mSceneGoal = source.mSceneGoal;
+    const std::int32_t id = GetStreamID();
+    const bool built = mCastListBuilt;
+    const std::int32_t hovered = mHoveredButton;
+    *this = source;
+    SetStreamID(id);
+    mCastListBuilt = built;
+    mHoveredButton = hovered;
 }
 
 void MQSPParagraphRun::RemoveScriptNoteId(std::int32_t id)
