@@ -156,10 +156,15 @@ private:
             const bool inside = pos <= r.start && r.end <= deletedEnd;
             return inside && !(!run.IsEmptyRanged() && r.start == docEnd);
         });
+        // Each run covers its paragraph, so only the runs that meet the
+        // deleted span need their paragraph looked up: those wholly before it
+        // keep their range, those wholly after it move back by its length.
         for (T& run : mRuns) {
-            const std::int32_t start = run.GetRange().start;
-            const std::int32_t mapped = start <= pos ? start : start > deletedEnd ? start - length : pos;
-            run.SetRange(ParagraphAround(mapped));
+            const MQRange r = run.GetRange();
+            if (run.IsEmptyRanged() || (r.end > pos && r.start <= deletedEnd))
+                run.SetRange(ParagraphAround(r.start <= pos ? r.start : r.start > deletedEnd ? r.start - length : pos));
+            else if (r.start > deletedEnd)
+                run.Shift(-length);
             run.AdjustUserData(-length, pos);
         }
         mRuns.erase(std::unique(mRuns.begin(), mRuns.end(),
