@@ -151,8 +151,10 @@ void MQSPParagraphRun::Read(MQIStream& stream)
     stream.ReadString(mSummary);
     stream.ReadString(mTitle);
     stream >> mColorIndex;
-    if (!stream.CanRead())
+    if (!stream.CanRead()) {
+        mCastList.clear();
         return;
+    }
 
     const std::int32_t position = stream.GetPosition();
     MQCastEntryList cast;
