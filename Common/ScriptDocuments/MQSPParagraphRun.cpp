@@ -18,6 +18,18 @@ std::string Upper(std::string text)
     return text;
 }
 
+// Name, speaking flag, arc-beat text.
+void ReadCastEntry(MQIStream& stream, MQCastEntryList& list)
+{
+    std::string name;
+    bool speaking = false;
+    std::string text;
+    stream.ReadString(name);
+    stream >> speaking;
+    stream.ReadString(text);
+    AddCastEntry(list, name, text, speaking);
+}
+
 } // namespace
 
 MQSPParagraphRun::MQSPParagraphRun(const MQRange& range, const std::string& number, const std::string& label,
@@ -168,15 +180,8 @@ void MQSPParagraphRun::Read(MQIStream& stream)
             MQIStream::ThrowCorruptedFile();
         // An entry takes at least its two lengths and its flag.
         stream.CheckCount(count, 10);
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::string name;
-            bool speaking = false;
-            std::string text;
-            stream.ReadString(name);
-            stream >> speaking;
-            stream.ReadString(text);
-            ::AddCastEntry(cast, name, text, speaking);
-        }
+        for (std::int32_t i = 0; i < count; ++i)
+            ReadCastEntry(stream, cast);
         if (stream.CanRead()) {
             // The alternate and the user data's length take 8 bytes.
             if (stream.GetRecordRemaining() < 8)
@@ -198,20 +203,9 @@ void MQSPParagraphRun::Read(MQIStream& stream)
             SetUserData(std::move(userData));
         return;
     }
+    // The older form: entries up to the end of the record.
     stream.Seek(position);
     mCastList.clear();
-    ReadCastEntriesWithoutCount(stream);
-}
-
-void MQSPParagraphRun::ReadCastEntriesWithoutCount(MQIStream& stream)
-{
-    while (stream.CanRead()) {
-        std::string name;
-        bool speaking = false;
-        std::string text;
-        stream.ReadString(name);
-        stream >> speaking;
-        stream.ReadString(text);
-        ::AddCastEntry(mCastList, name, text, speaking);
-    }
+    while (stream.CanRead())
+        ReadCastEntry(stream, mCastList);
 }

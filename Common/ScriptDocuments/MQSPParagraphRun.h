@@ -107,8 +107,6 @@ public:
     bool IsEmpty() const;
 
 private:
-    void ReadCastEntriesWithoutCount(MQIStream& stream);
-
     std::string mNumber;
     std::string mLabel;
     std::string mSummary;
