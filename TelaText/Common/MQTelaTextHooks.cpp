@@ -1,6 +1,8 @@
 // Hook procedures of text objects.
 #include "TelaText/Common/MQTelaTextHooks.h"
+#include "TelaText/Common/MQAbstractParagraphDataMgr.h"
 
+#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextProcessor.h"
 
@@ -48,6 +50,8 @@ void TextHookTextChanged(TeMemRef record, std::int32_t offset, std::int32_t amou
     MQTelaText* text = MQTelaText::FromRecord(record);
     if (!text)
         return;
+    // The paragraph data follows the edit before anyone else hears of it.
+    text->GetParagraphDataMgr().AdjustRunsForEdit(amount, MQTextPosition(offset));
     text->TextChangedAt(offset, amount);
     MQTextProcessor::NotifyTextProcessorsOfEdit(text, offset, amount);
 }
