@@ -1,6 +1,7 @@
 // The alternates store: id allocation with its wrap, the stream form and
 // the titles of the alternate commands.
 #include "Common/ScriptModel/MQAltManager.h"
+#include "Common/ScriptModel/tests/ScriptModelTestEnvironment.h"
 #include "Common/ScriptModel/tests/StreamBytes.h"
 
 #include "Common/Foundation/MQString.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 using namespace streambytes;
+using scriptmodeltest::TextOf;
 
 namespace {
 
@@ -20,14 +22,6 @@ std::unique_ptr<MQTelaText> Text(const std::string& body)
     auto text = std::make_unique<MQTelaText>(nullptr, nullptr);
     text->InsertText(MQString(body), MQRangeSpec(0));
     return text;
-}
-
-std::string TextOf(const MQTelaText* text)
-{
-    std::string out;
-    for (std::int32_t i = 0; text && i < text->GetTextLength(); ++i)
-        out.push_back(static_cast<char>(text->GetCharAt(i)));
-    return out;
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 using namespace streambytes;
+using scriptmodeltest::TextOf;
 
 namespace {
 
@@ -107,14 +108,6 @@ public:
     int updates = 0;
     std::vector<std::int32_t> selected;
 };
-
-std::string TextOf(const MQTelaText& text)
-{
-    std::string out;
-    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-        out.push_back(static_cast<char>(text.GetCharAt(i)));
-    return out;
-}
 
 class MQScriptNoteMgrTest : public ::testing::Test {
 protected:

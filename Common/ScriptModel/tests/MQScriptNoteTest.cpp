@@ -3,6 +3,7 @@
 #include "Common/ScriptModel/MQNoteMarker.h"
 #include "Common/ScriptModel/MQSPScrapNoteScrapItem.h"
 #include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/tests/ScriptModelTestEnvironment.h"
 #include "Common/ScriptModel/tests/StreamBytes.h"
 
 #include "Common/Foundation/MQManualClock.h"
@@ -15,16 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace streambytes;
+using scriptmodeltest::TextOf;
 
 namespace {
-
-std::string TextOf(const MQTelaText& text)
-{
-    std::string out;
-    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-        out.push_back(static_cast<char>(text.GetCharAt(i)));
-    return out;
-}
 
 class MQScriptNoteTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "Common/ScriptModel/tests/ScriptModelTestEnvironment.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeNullPlatform.h"
 
@@ -28,4 +29,12 @@ public:
 MQManualPeriodicActionFactory& scriptmodeltest::Timers()
 {
     return *gTimers;
+}
+
+std::string scriptmodeltest::TextOf(const MQTelaText* text)
+{
+    std::string out;
+    for (std::int32_t i = 0; text && i < text->GetTextLength(); ++i)
+        out.push_back(static_cast<char>(text->GetCharAt(i)));
+    return out;
 }

@@ -3,11 +3,21 @@
 // text engine for the text objects of notes and alternates.
 #pragma once
 
+#include <string>
+
 class MQManualPeriodicActionFactory;
+class MQTelaText;
 
 namespace scriptmodeltest {
 
 // The factory the environment installed.
 MQManualPeriodicActionFactory& Timers();
+
+// The text's characters; empty for none.
+std::string TextOf(const MQTelaText* text);
+inline std::string TextOf(const MQTelaText& text)
+{
+    return TextOf(&text);
+}
 
 } // namespace scriptmodeltest
