@@ -438,12 +438,18 @@ void MQScriptNoteMgr::ReplaceInNotes(const std::string& find, const std::string&
         const auto inText = WordReplacements(TextOf(text), find, replacement);
         if (inText.empty())
             continue;
-        // From the end, so the earlier offsets stay true; each stretch keeps
-        // the style of the text it replaces.
+        // From the end, so the earlier offsets stay true. The replacement
+        // goes in after the first replaced character, so that it takes that
+        // character's style; then the old characters go.
         for (auto r = inText.rbegin(); r != inText.rend(); ++r) {
             const auto start = static_cast<std::int32_t>(r->offset);
-            text.InsertTextAt(MQString(r->text), MQRangeSpec(start, start + static_cast<std::int32_t>(r->length)),
-                              true, 0);
+            const auto length = static_cast<std::int32_t>(r->length);
+            const auto added = static_cast<std::int32_t>(r->text.size());
+            if (added > 0)
+                text.InsertTextAt(MQString(r->text), MQRangeSpec(start + 1), true, 0);
+            if (length > 1)
+                text.DeleteRange(MQRangeSpec(start + 1 + added, start + length + added));
+            text.DeleteRange(MQRangeSpec(start, start + 1));
         }
         note->Touch();
     }

@@ -18,6 +18,9 @@
 #include "Common/Foundation/MQSubject.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -108,6 +111,28 @@ public:
     int updates = 0;
     std::vector<std::int32_t> selected;
 };
+
+void SetBold(MQTelaText& text, std::int32_t start, std::int32_t end)
+{
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    style.attributes[kTeAttrBold] = -1;
+    mask.attributes[kTeAttrBold] = -1;
+    const TeSelectPair range{start, end};
+    TeSetStyleRecord(text.GetEngineRef(), &range, style, mask, 0);
+}
+
+// True when every character of the range is bold.
+bool IsBold(const MQTelaText& text, std::int32_t start, std::int32_t end)
+{
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    const TeSelectPair range{start, end};
+    TeGetStyleRecord(text.GetEngineRef(), &range, 0, style, mask);
+    return mask.attributes[kTeAttrBold] != 0 && style.attributes[kTeAttrBold] != 0;
+}
 
 class MQScriptNoteMgrTest : public ::testing::Test {
 protected:
@@ -399,4 +424,25 @@ TEST_F(MQScriptNoteMgrTest, StreamFormHoldsTypesActiveTypeAndHiddenFlag)
     EXPECT_EQ(read.GetActiveNoteMarker(), 1);
     EXPECT_TRUE(read.GetScriptNotesHidden());
     EXPECT_EQ(read.GetNoteCount(), 0);
+}
+
+TEST_F(MQScriptNoteMgrTest, NoteTextsKeepTheirStylesWhenAddedAndWhenReplacedIn)
+{
+    MQScriptNote source;
+    source.SetText("Bob is late. Really late.", MQRangeSpec(0), false, 0);
+    SetBold(*source.GetText(), 0, 3);
+    SetBold(*source.GetText(), 13, 19);
+    ASSERT_TRUE(IsBold(*source.GetText(), 0, 3));
+    ASSERT_FALSE(IsBold(*source.GetText(), 3, 13));
+
+    const auto note = mgr->GetNote(mgr->AddNewNote(source, false));
+    EXPECT_TRUE(IsBold(*note->GetText(), 0, 3));
+    EXPECT_TRUE(IsBold(*note->GetText(), 13, 19));
+    EXPECT_FALSE(IsBold(*note->GetText(), 4, 12));
+
+    mgr->ReplaceInNotes("bob", "Roberta");
+    EXPECT_EQ(TextOf(*note->GetText()), "Roberta is late. Really late.");
+    EXPECT_TRUE(IsBold(*note->GetText(), 0, 7));
+    EXPECT_TRUE(IsBold(*note->GetText(), 17, 23));
+    EXPECT_FALSE(IsBold(*note->GetText(), 8, 16));
 }
