@@ -36,15 +36,23 @@ void MQDeletionMgr::Write(MQOStream& stream) const
 
 void MQDeletionMgr::Sort()
 {
-    std::stable_sort(mRuns.begin(), mRuns.end(),
-                     [](const MQDeletionRun& a, const MQDeletionRun& b) { return a.GetOffset() < b.GetOffset(); });
+    const auto byOffset = [](const MQDeletionRun& a, const MQDeletionRun& b) { return a.GetOffset() < b.GetOffset(); };
+    // Edits keep the order (they move offsets monotonically): a keystroke
+    // costs one pass, not a sort.
+    if (std::is_sorted(mRuns.begin(), mRuns.end(), byOffset))
+        return;
+    std::stable_sort(mRuns.begin(), mRuns.end(), byOffset);
 }
 
 void MQDeletionMgr::AddDeletion(std::int32_t revisionID, std::int32_t offset)
 {
     auto at = std::find_if(mRuns.begin(), mRuns.end(), [&](const MQDeletionRun& r) { return r.GetOffset() >= offset; });
-    if (at != mRuns.end() && at->GetOffset() == offset && at->GetRevisionID() == revisionID)
-        return;
+    // Every run at the offset is looked at, not only the first: the sets
+    // may alternate there.
+    for (auto same = at; same != mRuns.end() && same->GetOffset() == offset; ++same) {
+        if (same->GetRevisionID() == revisionID)
+            return;
+    }
     mRuns.insert(at, MQDeletionRun(offset, revisionID));
     Sort();
 }

@@ -33,6 +33,9 @@ TEST(MQDeletionMgrTest, AddingKeepsOneRunPerOffsetAndSet)
     mgr.AddDeletion(3, 50);
     mgr.AddDeletion(3, 200);
     EXPECT_EQ(Dump(mgr), "(50,3)(100,4)(100,3)(200,3)");
+    mgr.AddDeletion(3, 100);
+    mgr.AddDeletion(4, 100);
+    EXPECT_EQ(Dump(mgr), "(50,3)(100,4)(100,3)(200,3)");
 }
 
 TEST(MQDeletionMgrTest, OffsetsFollowEdits)
