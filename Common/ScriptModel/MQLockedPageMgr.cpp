@@ -137,8 +137,10 @@ std::string MQLockedPageMgr::GetPageNumberText(std::int32_t offset, bool paginat
                 std::size_t t = q;
                 if (!(q == 0 || (q != n && mRuns[q].Position == -1)))
                     t = q - 1;
-                if (t < n)
-                    label += "-" + RunLabel(t);
+                if (t < n) {
+                    label += '-';
+                    label += RunLabel(t);
+                }
             }
             return label;
         }
