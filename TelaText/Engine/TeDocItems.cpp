@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeIdRegistry.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -155,6 +156,9 @@ std::int32_t StdioTransfer(std::FILE* stream, bool writing, void* data, std::int
         return kTeFileNotOpen;
     switch (verb) {
     case 2: {
+        // What this stream wrote and still buffers counts too.
+        if (std::fflush(stream) != 0)
+            return MapErrno(errno);
         struct stat info {};
         if (fstat(fileno(stream), &info) != 0)
             return MapErrno(errno);
@@ -745,4 +749,32 @@ std::int32_t TeDefaultFileWrite(void* data, std::int16_t verb, std::int32_t* pos
                                 std::uint32_t fileRef)
 {
     return StdioTransfer(StreamOf(fileRef), true, data, verb, position, length, fileRef);
+}
+
+std::uint32_t TeAddStdioFile(std::FILE* stream)
+{
+    TE_ASSERT(stream != nullptr);
+    return TeIdRegistry<std::FILE>::Add(stream);
+}
+
+void TeForgetStdioFile(std::uint32_t fileRef)
+{
+    TeIdRegistry<std::FILE>::Remove(fileRef);
+}
+
+std::FILE* TeStdioFileOf(std::uint32_t fileRef)
+{
+    return TeIdRegistry<std::FILE>::Find(fileRef);
+}
+
+std::int32_t TeStdioFileRead(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                             std::uint32_t fileRef)
+{
+    return StdioTransfer(TeStdioFileOf(fileRef), false, data, verb, position, length, fileRef);
+}
+
+std::int32_t TeStdioFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                              std::uint32_t fileRef)
+{
+    return StdioTransfer(TeStdioFileOf(fileRef), true, data, verb, position, length, fileRef);
 }

@@ -19,6 +19,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 
 #include <cstdint>
+#include <cstdio>
 
 struct TeGlobals;
 
@@ -161,3 +162,15 @@ std::int32_t TeDefaultFileRead(void* data, std::int16_t verb, std::int32_t* posi
                                std::uint32_t fileRef);
 std::int32_t TeDefaultFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
                                 std::uint32_t fileRef);
+
+// Stdio file procedures: the file reference names the stream itself. A
+// stream does not fit in a 32-bit reference, so it is entered in a table
+// that hands out the reference; a reference that names no stream (never
+// entered, or forgotten) gives -38 (file not open). Ids are never reused.
+std::uint32_t TeAddStdioFile(std::FILE* stream);
+void TeForgetStdioFile(std::uint32_t fileRef);
+std::FILE* TeStdioFileOf(std::uint32_t fileRef);
+std::int32_t TeStdioFileRead(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                             std::uint32_t fileRef);
+std::int32_t TeStdioFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                              std::uint32_t fileRef);

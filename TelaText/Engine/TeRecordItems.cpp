@@ -371,6 +371,13 @@ void ReadTextBlocks(TeMemRef record, Reader& in, std::int32_t count)
                 TeSetPurgePriority(b.lines, 64, false);
             }
         }
+        // Until a key-3 item gives the block's lines, it has one empty line
+        // and its terminator, never the lines of what the record held before.
+        TeUnlockFully(b.lines);
+        TeSetBlockCount(b.lines, 2);
+        std::memset(TeBlockPtr<TeLineRecord>(b.lines), 0, 2 * sizeof(TeLineRecord));
+        TeBlockPtr<TeLineRecord>(b.lines)[0].flags = kTeLineEnd | kTeLineFirst;
+        TeBlockPtr<TeLineRecord>(b.lines)[1].flags = kTeLineTerminator;
         b.text_form = form;
         b.text_flags = 0;
         b.file_position = 0;

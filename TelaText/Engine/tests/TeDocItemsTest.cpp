@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -190,13 +191,14 @@ TEST_F(TeDocItems, EmptyRecordWritesTheStandardItems)
 
 TEST_F(TeDocItems, RichRecordRoundTripsByteExact)
 {
-    // The first read drops what only the writing process knew (the
-    // platform's font flags); from then on every write of what was read is
-    // byte for byte the document it was read from.
+    // Every write of what was read is byte for byte the document it was
+    // read from, the first one included.
     const TeMemRef record = RichRecord();
     TeMemRef once = kTeNoBlock;
-    ASSERT_EQ(Read(Write(record), once), 0);
+    const std::string original = Write(record);
+    ASSERT_EQ(Read(original, once), 0);
     const std::string first = Write(once);
+    EXPECT_EQ(first, original);
     TeMemRef read = kTeNoBlock;
     ASSERT_EQ(Read(first, read), 0);
     EXPECT_EQ(TextOf(read), TextOf(record));
@@ -703,15 +705,12 @@ TEST_F(TeDocItems, EmbeddedObjectsRoundTripAndRelinkToTheirStyles)
 
     TeMemRef read = kTeNoBlock;
     ASSERT_EQ(Read(bytes, read), 0);
-    // The font table keeps a measuring flag of the writer's record: every
-    // other item, the objects' among them, comes back byte for byte.
+    // Every item, the objects' and the fonts' among them, comes back byte
+    // for byte.
     std::vector<Item> again = Parse(Write(read));
     ASSERT_EQ(Keys(again), Keys(items));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].key != kTeKeyFonts) {
-            EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
-        }
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
     const std::vector<TeMemRef> readShared = stylesOf(read, 7);
     ASSERT_EQ(readShared.size(), sharing);
     for (TeMemRef object : readShared)
@@ -844,3 +843,197 @@ TEST_F(TeDocItems, TheEmbedHandlersCallbackHearsOfEveryRelinkedStyle)
 
 } // namespace
 
+
+namespace {
+
+TEST_F(TeDocItems, StdioProceduresGoThroughTheStreamTable)
+{
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const std::uint32_t ref = TeAddStdioFile(stream);
+    ASSERT_NE(ref, 0U);
+    EXPECT_EQ(TeStdioFileOf(ref), stream);
+    EXPECT_NE(TeAddStdioFile(stream), ref) << "each entry has its own reference";
+
+    // A whole document out and back through the stream itself.
+    const TeMemRef record = RichRecord();
+    std::int32_t position = 0;
+    ASSERT_EQ(TeWriteWholeDocument(record, &position, &TeStdioFileWrite, ref), 0);
+    std::int32_t size = 0;
+    std::int32_t at = 0;
+    ASSERT_EQ(TeStdioFileRead(&size, 2, &at, 4, ref), 0);
+    EXPECT_EQ(size, position);
+    EXPECT_EQ(TeCheckDocument(ref, &TeStdioFileRead, 0), 0);
+    const TeMemRef read = NewRecord();
+    mRecords.push_back(read);
+    ASSERT_EQ(TeReadDocument(read, &at, nullptr, 0, &TeStdioFileRead, ref), 0);
+    EXPECT_EQ(at, position);
+    EXPECT_EQ(TextOf(read), "Scene one.\rThe hero enters.");
+
+    // Transfers at a position, the seek verb, the reference verb.
+    at = 4;
+    char bytes[8] = {};
+    ASSERT_EQ(TeStdioFileRead(bytes, 0, &at, 8, ref), 0);
+    EXPECT_EQ(std::string(bytes, 8), "00000006");
+    EXPECT_EQ(at, 12);
+    at = 2;
+    ASSERT_EQ(TeStdioFileRead(nullptr, 3, &at, 0, ref), 0);
+    EXPECT_EQ(at, 2) << "a seek moves the stream, not the position";
+    EXPECT_EQ(std::fgetc(stream), 'F');
+    std::uint32_t named = 0;
+    ASSERT_EQ(TeStdioFileRead(&named, 5, &at, 4, ref), 0);
+    EXPECT_EQ(named, ref);
+    at = position;
+    EXPECT_EQ(TeStdioFileWrite(const_cast<char*>("tail"), 0, &at, 4, ref), 0);
+    EXPECT_EQ(at, position + 4);
+    at = position + 2;
+    EXPECT_EQ(TeStdioFileRead(bytes, 0, &at, 8, ref), kTeIOError) << "past the end of the file";
+    EXPECT_EQ(at, position + 2) << "a failed transfer does not move the position";
+
+    // References that name no stream.
+    TeForgetStdioFile(ref);
+    struct Case {
+        const char* name;
+        std::uint32_t ref;
+    };
+    const Case cases[] = {{"forgotten", ref}, {"none", 0}, {"neverIssued", 0x7FFFFFF0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TeStdioFileOf(c.ref), nullptr);
+        at = 0;
+        EXPECT_EQ(TeStdioFileRead(bytes, 0, &at, 4, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeStdioFileWrite(bytes, 0, &at, 4, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeCheckDocument(c.ref, &TeStdioFileRead, 0), kTeFileNotOpen);
+        const TeMemRef none = NewRecord();
+        mRecords.push_back(none);
+        EXPECT_EQ(TeReadDocument(none, &at, nullptr, 0, &TeStdioFileRead, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeWriteWholeDocument(record, &at, &TeStdioFileWrite, c.ref), kTeFileNotOpen);
+    }
+    std::fclose(stream);
+}
+
+TEST_F(TeDocItems, StdioWriteToAReadOnlyStreamFails)
+{
+    std::FILE* stream = std::fopen("/dev/null", "r");
+    ASSERT_NE(stream, nullptr);
+    const std::uint32_t ref = TeAddStdioFile(stream);
+    std::int32_t at = 0;
+    EXPECT_NE(TeStdioFileWrite(const_cast<char*>("abcd"), 0, &at, 4, ref), 0);
+    EXPECT_EQ(at, 0);
+    TeForgetStdioFile(ref);
+    std::fclose(stream);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, FontsKeepTheirNormalFormAcrossARead)
+{
+    struct Case {
+        const char* name;
+        const char* fontName;
+        std::uint16_t flags;
+        std::uint16_t expected;
+    };
+    // The reader clears the flags that only the writing process knew; the
+    // font hook then brings each font to its normal form (flag 0x4) again.
+    const Case cases[] = {
+        {"unnamedNormal", "", 0x0004, 0x0004},
+        {"unnamedSubstituted", "", 0x0024, 0x0004},
+        {"unnamedNotNormal", "", 0x0000, 0x0000},
+        {"named", "\x07" "Courier", 0x0004, 0x0004},
+        {"namedSubstituted", "\x07" "Courier", 0x0024, 0x0004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("ab");
+        TeFontRecord& font = *TeBlockPtr<TeFontRecord>(TeRecordOf(record).font_records);
+        std::memset(font.name, 0, sizeof font.name);
+        std::memcpy(font.name, c.fontName, std::strlen(c.fontName));
+        font.font_flags = c.flags;
+        const std::string bytes = Write(record);
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(bytes, read), 0);
+        EXPECT_EQ(TeBlockPtr<TeFontRecord>(TeRecordOf(read).font_records)->font_flags, c.expected);
+        if (c.flags == c.expected) {
+            EXPECT_EQ(Write(read), bytes) << "read and written again, the document is the same";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, StoredLineRecordsMustBeLinesOfTheirBlock)
+{
+    TeSetItemHandler(mGlobals, kTeKeyLines, nullptr, nullptr, nullptr, nullptr);
+    const TeMemRef source = Record("Hello\rWorld");
+    TeRebuildAllLines(source);
+    const std::string bytes = Write(source);
+    const std::vector<Item> items = Parse(bytes);
+    const std::vector<TeLineRecord> lines = LinesOf(source);
+    ASSERT_GE(lines.size(), 3U);
+    auto withLines = [&](auto change) {
+        std::vector<TeLineRecord> copy = lines;
+        change(copy);
+        std::vector<Item> edited = items;
+        const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+        TePackCursor c;
+        TeUnpackInit(c, block, 0);
+        TePackLineRecords(c, copy.data(), static_cast<std::int32_t>(copy.size()));
+        TePackFinish(c);
+        Find(edited, kTeKeyLines)->data.assign(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+        TeUnlockBlock(block);
+        TeDisposeBlock(block);
+        return Build(edited);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"asWritten", withLines([](auto&) {}), 0},
+        {"leftOverTerminators", withLines([](auto& l) { l.push_back(l.back()); }), 0},
+        {"offsetPastTheBlock", withLines([](auto& l) { l[1].offset = 400; }), kTeNotADocument},
+        {"offsetsGoingBack", withLines([](auto& l) { l[1].offset = 0; l[0].offset = 3; }), kTeNotADocument},
+        {"firstNotAtZero", withLines([](auto& l) { l[0].offset = 1; }), kTeNotADocument},
+        {"noTerminator", withLines([](auto& l) { l.back().flags = 0x8C00; }), kTeNotADocument},
+        {"onlyATerminator", withLines([](auto& l) { l.erase(l.begin(), l.end() - 1); }), kTeNotADocument},
+        {"lineAfterTheTerminator", withLines([](auto& l) { l.push_back(l.front()); }), kTeNotADocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(c.bytes, read), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(TextOf(read), "Hello\rWorld");
+        }
+        // Refused or not, the record lays out, takes an edit and is stored.
+        TeRebuildAllLines(read);
+        Insert(read, "x", 0);
+        EXPECT_FALSE(Write(read).empty());
+    }
+}
+
+TEST_F(TeDocItems, BlocksWithoutStoredLinesStartWithAnEmptyLine)
+{
+    // Read over a record that had laid-out text: no line of that text stays.
+    const TeMemRef record = Record("A first paragraph\rand a second one");
+    TeRebuildAllLines(record);
+    const std::string bytes = Write(Record("ab"));
+    const TeMemRef file = TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+    mBlocks.push_back(file);
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadDocument(record, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    const TeTextBlock& block = Block(record);
+    ASSERT_EQ(TeBlockCount(block.lines), 2);
+    EXPECT_EQ(TeBlockPtr<TeLineRecord>(block.lines, 1)->flags, kTeLineTerminator);
+    EXPECT_NE(block.flags & kTeBlockFromScratch, 0) << "laid out again when next needed";
+    TeRebuildAllLines(record);
+    EXPECT_EQ(TextOf(record), "ab");
+}
+
+} // namespace
