@@ -1037,3 +1037,70 @@ TEST_F(TeDocItems, BlocksWithoutStoredLinesStartWithAnEmptyLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TeDocItems, AChangeOfResolutionRescalesEachObjectOnce)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    auto makeRecord = [&] {
+        const TeMemRef record = Record("ab cd");
+        const TeRect box{0, 0, 40, 80};
+        const TeMemRef frame = TeNewEmbedRef(mMemory, kTeEmbedFrame, &box, 0, 0, 0, 3, false);
+        TeBlockPtr<TeEmbedRecord>(frame)->next = TeNewEmbedRef(mMemory, kTeEmbedFrame, &box, 0, 0, 0, 4, false);
+        TeInsertEmbedRef(record, frame, 1, 0, 0, 0, kTeDrawNone);
+        // Bold over one of the object's bytes: two styles share it.
+        SetAttribute(record, 2, 3, kTeAttrBold, 1);
+        return record;
+    };
+    auto objectOf = [](TeMemRef record) {
+        const TeMemRef styles = TeRecordOf(record).style_records;
+        std::int32_t sharing = 0;
+        TeMemRef object = kTeNoBlock;
+        for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+            const auto embed = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+            if (embed != kTeNoBlock) {
+                object = embed;
+                ++sharing;
+            }
+        }
+        EXPECT_GE(sharing, 2) << "styles share the object";
+        return object;
+    };
+    const TeMemRef record = makeRecord();
+    const TeEmbedRecord before = *TeBlockPtr<TeEmbedRecord>(objectOf(record));
+    ASSERT_GT(before.width, 0);
+    ASSERT_NE(before.insets[0], 0);
+
+    struct Case {
+        const char* name;
+        std::int16_t to;
+        std::int16_t from;
+        std::int32_t numerator;
+        std::int32_t denominator;
+    };
+    const Case cases[] = {{"same", 72, 72, 1, 1}, {"toTwice", 144, 72, 2, 1}, {"unknown", 144, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef live = makeRecord();
+        TeChangeResolution(live, c.to, c.from, true);
+        const TeMemRef object = objectOf(live);
+        for (const TeMemRef e : {object, TeBlockPtr<TeEmbedRecord>(object)->next}) {
+            const TeEmbedRecord& after = *TeBlockPtr<TeEmbedRecord>(e);
+            EXPECT_EQ(after.width, before.width * c.numerator / c.denominator);
+            EXPECT_EQ(after.height, before.height * c.numerator / c.denominator);
+            EXPECT_EQ(after.insets[0], before.insets[0] * c.numerator / c.denominator);
+        }
+    }
+
+    // Read on a device of half the stored resolution: halved, once.
+    TeRecordOf(record).device_resolution = 144;
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeEmbedRecord& halved = *TeBlockPtr<TeEmbedRecord>(objectOf(read));
+    EXPECT_EQ(halved.width, before.width / 2);
+    EXPECT_EQ(halved.height, before.height / 2);
+    EXPECT_EQ(halved.descent, before.descent / 2);
+}
+
+} // namespace
