@@ -106,7 +106,9 @@ bool BlocksContiguous(const TeDocRecord& r)
     std::int32_t at = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const TeTextBlock* b = BlockAt(r, i);
-        if (b->start != at || b->end < b->start || b->end - b->start > kTeMaxStoredBlock || b->text == kTeNoBlock
+        // A record read from its file may leave text there.
+        const bool textKept = b->text != kTeNoBlock || r.backing_file != 0;
+        if (b->start != at || b->end < b->start || b->end - b->start > kTeMaxStoredBlock || !textKept
             || b->lines == kTeNoBlock || !LinesSound(*b))
             return false;
         at = b->end;
@@ -134,6 +136,8 @@ bool TextMatchesBlocks(const TeDocRecord& r)
 {
     for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
         const TeTextBlock* b = BlockAt(r, i);
+        if (b->text == kTeNoBlock && r.backing_file != 0)
+            continue;
         if (TeBlockElementSize(b->text) != 1 || TeBlockCount(b->text) != b->end - b->start)
             return false;
     }

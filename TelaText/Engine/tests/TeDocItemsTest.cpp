@@ -1104,3 +1104,230 @@ TEST_F(TeDocItems, AChangeOfResolutionRescalesEachObjectOnce)
 }
 
 } // namespace
+
+namespace {
+
+class TeFileBacked : public TeDocItems {
+protected:
+    TeMemRef File(const std::string& bytes)
+    {
+        const TeMemRef file = TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+        mBlocks.push_back(file);
+        return file;
+    }
+    // What each block holds in memory; "-" for a block whose text is in
+    // the file.
+    static std::vector<std::string> InMemory(TeMemRef record)
+    {
+        std::vector<std::string> out;
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+            const TeTextBlock& b = *TeBlockPtr<TeTextBlock>(blocks, i);
+            out.push_back(b.text == kTeNoBlock
+                              ? "-"
+                              : std::string(TeBlockPtr<char>(b.text), static_cast<std::size_t>(TeBlockCount(b.text))));
+        }
+        return out;
+    }
+    // Brings every block's text in the way the engine does when it needs it.
+    static void LoadAll(TeMemRef record)
+    {
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i)
+            TeLoadBlockText(record, TeBlockPtr<TeTextBlock>(blocks, i));
+    }
+    // Lets the text of blocks the file holds go, as memory pressure would.
+    static void Purge(TeMemRef record)
+    {
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+            TeTextBlock& b = *TeBlockPtr<TeTextBlock>(blocks, i);
+            if ((b.text_flags & kTeTextChangedInMemory) == 0 && b.text != kTeNoBlock) {
+                TeDisposeBlock(b.text);
+                b.text = kTeNoBlock;
+            }
+        }
+    }
+    bool Listed(TeMemRef record) const
+    {
+        const TeMemRef list = mMemory.fileBackedRecords;
+        for (std::int32_t i = 0; list != kTeNoBlock && i < TeBlockCount(list); ++i) {
+            if (TeBlockPtr<TeMemRef>(list)[i] == record)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(TeFileBacked, ReadingLeavesTheTextInTheFileUntilItIsNeeded)
+{
+    const std::string bytes = Write(RichRecord());
+    const TeMemRef file = File(bytes);
+    const TeMemRef read = Record("");
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    EXPECT_EQ(position, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(InMemory(read), std::vector<std::string>{"-"});
+    EXPECT_TRUE(Listed(read));
+    EXPECT_EQ(TeGetTextSize(read), 27);
+    LoadAll(read);
+    EXPECT_EQ(TextOf(read), "Scene one.\rThe hero enters.");
+    // Written again as a plain document, it is the one it was read from.
+    Purge(read);
+    EXPECT_EQ(Write(read), bytes);
+
+    // A block whose stored text is not as long as the block is refused.
+    std::vector<Item> items = Parse(bytes);
+    Find(items, kTeKeyText)->data.replace(1, 2, "1A");
+    const TeMemRef damaged = Record("");
+    position = 0;
+    EXPECT_EQ(TeReadFileBacked(damaged, &position, nullptr, 0, &TeMemReadProc, File(Build(items))), kTeNotADocument);
+    EXPECT_EQ(TextOf(damaged), "");
+    EXPECT_FALSE(Listed(damaged));
+}
+
+TEST_F(TeFileBacked, WritingBackKeepsTheTextTheWriteGoesOver)
+{
+    // Three blocks, so that the text of later blocks lies beyond what the
+    // first items of the new write cover.
+    const TeMemRef source = Record("");
+    const std::string first(9000, 'a');
+    const std::string second(9000, 'b');
+    const std::string third(9000, 'c');
+    Insert(source, first + "\r" + second + "\r" + third, 0);
+    ASSERT_GE(TeBlockCount(TeRecordOf(source).text_blocks), 3);
+    const std::string expected = TextOf(source);
+    const TeMemRef file = File(Write(source));
+    const TeMemRef read = Record("");
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    // Edit the front: the header and block items grow, so the new text
+    // items land where old text lay.
+    Insert(read, std::string(300, 'x'), 0);
+    Insert(read, "y", TeGetTextSize(read));
+    const std::string edited = [&] {
+        LoadAll(read);
+        return TextOf(read);
+    }();
+    Purge(read);
+    position = 0;
+    ASSERT_EQ(TeWriteFileBacked(read, &position, nullptr, 0, &TeMemWriteProc, file, 0), 0);
+    ASSERT_EQ(TeWriteEmbeds(read, &TeMemWriteProc, nullptr, &position, file), 0);
+    ASSERT_EQ(TeWriteEndItem(read, &position, &TeMemWriteProc, file), 0);
+    TeSetBlockCount(file, position);
+    // Every block now names its text in the new file.
+    Purge(read);
+    LoadAll(read);
+    EXPECT_EQ(TextOf(read), edited);
+    TeMemRef again = kTeNoBlock;
+    ASSERT_EQ(Read(std::string(TeBlockPtr<char>(file), static_cast<std::size_t>(position)), again), 0);
+    EXPECT_EQ(TextOf(again), edited);
+    EXPECT_EQ(edited.substr(300, expected.size()), expected);
+}
+
+TEST_F(TeFileBacked, WritingToAnotherFileMakesItTheRecordsFile)
+{
+    const TeMemRef source = Record("Saved elsewhere.");
+    const TeMemRef other = TeNewBlock(mMemory, 1, 0, 256, false);
+    mBlocks.push_back(other);
+    std::int32_t position = 0;
+    ASSERT_EQ(TeWriteFileBacked(source, &position, nullptr, 0, &TeMemWriteProc, other, 0), 0);
+    ASSERT_EQ(TeWriteEndItem(source, &position, &TeMemWriteProc, other), 0);
+    EXPECT_EQ(TeRecordOf(source).backing_file, other);
+    EXPECT_TRUE(Listed(source));
+    Purge(source);
+    EXPECT_EQ(InMemory(source), std::vector<std::string>{"-"}) << "the new file holds the text";
+    LoadAll(source);
+    EXPECT_EQ(TextOf(source), "Saved elsewhere.");
+
+    // A write procedure with no known reader leaves the text in memory.
+    const TeMemRef kept = Record("Kept in memory.");
+    const TeMemRef third = TeNewBlock(mMemory, 1, 0, 256, false);
+    mBlocks.push_back(third);
+    position = 0;
+    auto writer = [](void* data, std::int16_t verb, std::int32_t* at, std::int32_t length, std::uint32_t ref) {
+        return TeMemWriteProc(data, verb, at, length, ref);
+    };
+    ASSERT_EQ(TeWriteFileBacked(kept, &position, nullptr, 0, +writer, third, 0), 0);
+    EXPECT_EQ(TeRecordOf(kept).backing_file, 0U);
+    Purge(kept);
+    EXPECT_EQ(TextOf(kept), "Kept in memory.");
+}
+
+std::vector<TeMemRef> gSubRecords;
+std::vector<std::int32_t> gSubRequests;
+
+std::int32_t SupplySubRecord(TeMemRef, std::int16_t, TeMemRef, std::int32_t* value, void* extra, std::int32_t*)
+{
+    gSubRequests.push_back(*value);
+    const std::size_t index = static_cast<std::size_t>(*value - 1);
+    if (*value > 0 && index < gSubRecords.size())
+        *static_cast<TeMemRef*>(extra) = gSubRecords[index];
+    return 1;
+}
+
+TEST_F(TeFileBacked, SubRecordsAreReadIntoTheRecordsTheCallerGives)
+{
+    // A main record, then sub-records 1 and 2, each its own items.
+    std::string bytes;
+    {
+        const TeMemRef file = TeNewBlock(mMemory, 1, 0, 256, false);
+        mBlocks.push_back(file);
+        std::int32_t position = 0;
+        ASSERT_EQ(TeWriteDocument(Record("Main text"), &position, nullptr, 0, &TeMemWriteProc, file, 0), 0);
+        ASSERT_EQ(TeWriteDocument(Record("Header one"), &position, nullptr, 0, &TeMemWriteProc, file, 1), 0);
+        ASSERT_EQ(TeWriteDocument(Record("Footer two"), &position, nullptr, 0, &TeMemWriteProc, file, 2), 0);
+        ASSERT_EQ(TeWriteEndItem(Record(""), &position, &TeMemWriteProc, file), 0);
+        bytes.assign(TeBlockPtr<char>(file), static_cast<std::size_t>(position));
+    }
+    struct Case {
+        const char* name;
+        bool handler;
+        std::size_t supplied;
+        std::vector<std::string> subTexts;
+    };
+    const Case cases[] = {
+        {"noHandlerSkipsThem", false, 2, {"", ""}},
+        {"both", true, 2, {"Header one", "Footer two"}},
+        {"onlyTheFirst", true, 1, {"Header one", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.handler)
+            TeSetItemHandler(mGlobals, kTeKeySubRecord, &SupplySubRecord, nullptr, nullptr, nullptr);
+        gSubRecords = {Record(""), Record("")};
+        gSubRecords.resize(c.supplied);
+        gSubRequests.clear();
+        const std::vector<TeMemRef> subs = {Record(""), Record("")};
+        for (std::size_t i = 0; i < gSubRecords.size(); ++i)
+            gSubRecords[i] = subs[i];
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(bytes, read), 0);
+        EXPECT_EQ(TextOf(read), "Main text") << "the sub-records' items stay out of the main record";
+        if (c.handler) {
+            EXPECT_EQ(gSubRequests, (std::vector<std::int32_t>{1, 2}));
+        }
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            EXPECT_EQ(TextOf(subs[i]), c.subTexts[i]) << i;
+            EXPECT_EQ(TeRecordOf(subs[i]).attributes & 0x20000000u, 0u);
+        }
+        TeRemoveItemHandler(mGlobals, kTeKeySubRecord);
+    }
+
+    // A damaged sub-record fails the read and is left sound.
+    std::vector<Item> items = Parse(bytes);
+    std::size_t runs = 0;
+    for (Item& item : items) {
+        if (item.key == kTeKeyStyleRuns && ++runs == 2)
+            item.value = 0x7FFFFFF;
+    }
+    TeSetItemHandler(mGlobals, kTeKeySubRecord, &SupplySubRecord, nullptr, nullptr, nullptr);
+    gSubRecords = {Record(""), Record("")};
+    TeMemRef read = kTeNoBlock;
+    EXPECT_EQ(Read(Build(items), read), kTeNotADocument);
+    Insert(gSubRecords[0], "x", 0);
+    EXPECT_FALSE(Write(gSubRecords[0]).empty());
+    TeRemoveItemHandler(mGlobals, kTeKeySubRecord);
+}
+
+} // namespace
