@@ -731,12 +731,15 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             return;
         const TeMemRef done = sub;
         sub = kTeNoBlock;
+        bool sound = false;
         {
             TeOwnerScope owner(memory, TeRecordOf(done).owner_id);
-            TeFinishRead(done, blocks.list);
+            sound = TeFinishReadChecked(done, blocks.list);
         }
         endReading(done);
         memory.currentOwner = r.owner_id;
+        if (!sound)
+            TeRaise(memory, kTeNotADocument, kTeNoBlock);
     };
     try {
         TeFailFrame frame(memory);

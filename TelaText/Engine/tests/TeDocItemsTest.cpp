@@ -1325,6 +1325,7 @@ TEST_F(TeFileBacked, SubRecordsAreReadIntoTheRecordsTheCallerGives)
     gSubRecords = {Record(""), Record("")};
     TeMemRef read = kTeNoBlock;
     EXPECT_EQ(Read(Build(items), read), kTeNotADocument);
+    EXPECT_EQ(TeRecordOf(gSubRecords[0]).attributes & 0x20000000u, 0u);
     Insert(gSubRecords[0], "x", 0);
     EXPECT_FALSE(Write(gSubRecords[0]).empty());
     TeRemoveItemHandler(mGlobals, kTeKeySubRecord);
