@@ -16,6 +16,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -280,6 +281,29 @@ TEST_F(MQTelaWrapperTest, ADeviceForAPortIsATextObjectsDevice)
     EXPECT_EQ(device.port_height, 1000);
     EXPECT_EQ(device.resolution[1], 72) << "the resolution the engine scales by stays";
     TeMacCloseDevice(MQTextEngine::Globals(), device);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQTelaWrapperTest, WhatIsReadShowsItsSelection)
+{
+    MQTelaWrapper source;
+    SetText(source, "Shown");
+    EXPECT_TRUE(TeIsActive(source.GetEngineRef()));
+    // The text it was written from had a mode bit set; the stored bit
+    // comes back with the document.
+    TeSetModeBits(source.GetEngineRef(), kTeModeBitClear, kTeModeBitSet, false);
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    source.Write(out);
+    MQTelaWrapper read;
+    MQIStream in(memory);
+    in.Rewind();
+    read.Read(in);
+    EXPECT_EQ(TextOf(read), "Shown");
+    EXPECT_TRUE(TeIsActive(read.GetEngineRef()));
 }
 
 } // namespace
