@@ -480,8 +480,8 @@ std::int32_t TeWriteItemFrame(TeMemRef record, std::int16_t key, TeMemRef data, 
     WriteHexField(header + 4, static_cast<std::uint32_t>(length), 8);
     WriteHexField(header + 12, static_cast<std::uint32_t>(headerValue), 8);
     const std::int32_t start = *position;
-    if (gFileBackedWrite != nullptr && gFileBackedWrite->record == record && key >= kTeKeyHeader
-        && key <= kTeKeyText) {
+    if (gFileBackedWrite != nullptr && gFileBackedWrite->record == record) {
+        // Any item may go over old text: the document may have shrunk.
         if (gFileBackedWrite->ownFile)
             KeepTextBefore(record, start + kTeItemHeaderBytes + length);
         // Text stored as 16-bit units is not what the record reads back.

@@ -1332,3 +1332,41 @@ TEST_F(TeFileBacked, SubRecordsAreReadIntoTheRecordsTheCallerGives)
 }
 
 } // namespace
+
+namespace {
+
+std::int32_t gFailPast = 0;
+
+std::int32_t WriteUntilFull(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                            std::uint32_t fileRef)
+{
+    if ((verb == 0 || verb == 1) && *position + length > gFailPast)
+        return kTeDiskFull;
+    return TeMemWriteProc(data, verb, position, length, fileRef);
+}
+
+TEST_F(TeFileBacked, AWriteBackThatFailsLosesNoText)
+{
+    const TeMemRef source = Record("");
+    Insert(source, std::string(9000, 'a') + "\r" + std::string(9000, 'b') + "\r" + std::string(9000, 'c'), 0);
+    const std::string bytes = Write(source);
+    const std::string expected = TextOf(source);
+    for (const std::int32_t failPast : {200, 9500, 20000}) {
+        SCOPED_TRACE(failPast);
+        const TeMemRef file = File(bytes);
+        const TeMemRef read = Record("");
+        std::int32_t position = 0;
+        ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+        // The front grows, so the new items go over the old text.
+        Insert(read, std::string(200, 'x'), 0);
+        Purge(read);
+        gFailPast = failPast;
+        position = 0;
+        EXPECT_EQ(TeWriteFileBacked(read, &position, nullptr, 0, &WriteUntilFull, file, 0), kTeDiskFull);
+        Purge(read);
+        LoadAll(read);
+        EXPECT_EQ(TextOf(read), std::string(200, 'x') + expected);
+    }
+}
+
+} // namespace
