@@ -136,8 +136,12 @@ bool TextMatchesBlocks(const TeDocRecord& r)
 {
     for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
         const TeTextBlock* b = BlockAt(r, i);
-        if (b->text == kTeNoBlock && r.backing_file != 0)
+        // Text left in the file must have been found there.
+        if (b->text == kTeNoBlock && r.backing_file != 0) {
+            if (b->end != b->start && b->file_position < 0)
+                return false;
             continue;
+        }
         if (TeBlockElementSize(b->text) != 1 || TeBlockCount(b->text) != b->end - b->start)
             return false;
     }

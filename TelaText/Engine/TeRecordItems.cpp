@@ -364,7 +364,7 @@ void ReadTextBlocks(TeMemRef record, Reader& in, std::int32_t count)
             TeOwnerScope owner(memory, r.owner_id);
             // A record read from its own file keeps its text there until
             // the text is needed.
-            if (r.backing_file != 0) {
+            if (r.backing_file != 0 && b.end != b.start) {
                 TeDisposeLockedBlockIfAny(b.text);
                 b.text = kTeNoBlock;
             } else if (b.text == kTeNoBlock) {
@@ -386,7 +386,8 @@ void ReadTextBlocks(TeMemRef record, Reader& in, std::int32_t count)
         TeBlockPtr<TeLineRecord>(b.lines)[1].flags = kTeLineTerminator;
         b.text_form = form;
         b.text_flags = 0;
-        b.file_position = 0;
+        // Until a key-2 item says where the block's text lies in the file.
+        b.file_position = r.backing_file != 0 ? -1 : 0;
         b.extra = kTeNoBlock;
         *BlockAt(r, i) = b;
     }

@@ -1184,6 +1184,16 @@ TEST_F(TeFileBacked, ReadingLeavesTheTextInTheFileUntilItIsNeeded)
     EXPECT_EQ(TeReadFileBacked(damaged, &position, nullptr, 0, &TeMemReadProc, File(Build(items))), kTeNotADocument);
     EXPECT_EQ(TextOf(damaged), "");
     EXPECT_FALSE(Listed(damaged));
+
+    // A block whose text the file never held is refused too, not left to
+    // fail when its text is first needed.
+    items = Parse(bytes);
+    items.erase(std::find_if(items.begin(), items.end(), [](const Item& item) { return item.key == kTeKeyText; }));
+    const TeMemRef missing = Record("");
+    position = 0;
+    EXPECT_EQ(TeReadFileBacked(missing, &position, nullptr, 0, &TeMemReadProc, File(Build(items))), kTeNotADocument);
+    Insert(missing, "x", 0);
+    EXPECT_EQ(TextOf(missing), "x");
 }
 
 TEST_F(TeFileBacked, WritingBackKeepsTheTextTheWriteGoesOver)
