@@ -8,9 +8,11 @@
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQShape.h"
+#include "TelaText/Common/MQTelaTextHooks.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -57,8 +59,13 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
         TeShutdownMemory(engine->memory);
         throw MQException("The text engine could not start");
     }
+    // Objects in stored documents are linked again on reading; until the
+    // text objects' own embedded objects exist they take the engine's
+    // callback.
+    TeSetEmbedHandler(engine->globals, &TeEmbedCallback, nullptr);
     if (installHooks)
         installHooks(engine->globals);
+    MQTelaTextHooks::RegisterTextItemHandlers(engine->globals);
     TeCanvasColor fill{};
     TeMacRGBToColor(RGBToEngineColor(MQColor::SelectedTextBackground()), fill);
     TeMacSetHighlightFill(fill);
@@ -102,6 +109,15 @@ void EngineStartup(TePlatform* platform, const MQTextEngine::HookInstaller& inst
 void EngineShutdown()
 {
     MQTextEngine::Stop();
+}
+
+TeDevice EngineDeviceForPort(std::uint32_t port)
+{
+    TeDevice device{};
+    TeMacOpenDevice(MQTextEngine::Globals(), port, 0, device);
+    // A text object's own device: drawing flips at a height of 1000.
+    device.port_height = 1000;
+    return device;
 }
 
 TeRect ToEngineRect(const MQRect& rect)
