@@ -260,6 +260,44 @@ TEST_F(TeMeasure, AFontThatCannotBeMadeFallsBack)
     EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Fallback");
 }
 
+// A family missing here that reading gave a substitute (in the alternate
+// name) opens the substitute, under a cache key of its own.
+TEST_F(TeMeasure, ASubstitutedFontOpensItsSubstitute)
+{
+    Fonts().SetMissing("Missing");
+    TeFontRecord substituted = Font("Missing");
+    substituted.alternate_name[0] = 5;
+    std::memcpy(substituted.alternate_name + 1, "Serif", 5);
+    substituted.font_flags = kTeFontSubstituted;
+    substituted.platform_id = kTePlatformCode;
+    EXPECT_TRUE(TeMacIsSubstitutedFont(substituted));
+    const TeFontRecord plain = Font("Missing");
+    EXPECT_NE(TeMacFontCacheKey(substituted, 12, 0), TeMacFontCacheKey(plain, 12, 0));
+
+    TeStyleRecord style = StyleWith("Missing", 12);
+    Measure(style, "ab");
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Fallback");
+    TeFontRecord pooled = substituted;
+    style.font_index = TeAddFont(mRecord, pooled);
+    EXPECT_NE((pooled.font_flags & kTeFontSubstituted), 0) << "the font hook keeps a substitution";
+    Measure(style, "ab");
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Serif");
+
+    // Without the alternate name or with another platform id the flag is a
+    // stale one: the hook clears it and the missing family falls back.
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
+        TeFontRecord stale = substituted;
+        if (variant == 0)
+            std::memset(stale.alternate_name, 0, sizeof stale.alternate_name);
+        else
+            stale.platform_id = 3;
+        EXPECT_FALSE(TeMacIsSubstitutedFont(stale));
+        TeMacNormalizeFontRecord(mRecord, &stale);
+        EXPECT_EQ(stale.font_flags & kTeFontSubstituted, 0);
+    }
+}
+
 TEST_F(TeMeasure, StyleInitTakesTheFontMetrics)
 {
     TeStyleRecord style = StyleWith("Serif", 20);
