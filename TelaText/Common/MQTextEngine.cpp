@@ -1,6 +1,8 @@
 // The engine instance and the glue functions.
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "TelaText/Common/MQTelaTextItems.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMacRoman.h"
@@ -57,6 +59,7 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
         TeShutdownMemory(engine->memory);
         throw MQException("The text engine could not start");
     }
+    RegisterTextItemHandlers(engine->globals);
     if (installHooks)
         installHooks(engine->globals);
     TeCanvasColor fill{};
