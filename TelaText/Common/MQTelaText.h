@@ -187,6 +187,11 @@ public:
     // The last character of the nearest paragraph at or before the
     // position with the id's paragraph sheet; -1 when none.
     std::int32_t FindParagraphWithStyleSheet(const MQStyleSheetID& id, std::int32_t position) const;
+    // The start of the next paragraph with the id's paragraph sheet (with
+    // skipCurrent, after the position's paragraph); -1 when none. sawOther
+    // (may be null) tells whether a paragraph of otherId's came between.
+    std::int32_t FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent, const MQStyleSheetID& otherId,
+                                            bool* sawOther, std::int32_t position) const;
     // Stops of kind none are left out; kinds other than centre, right and
     // decimal read as left.
     std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const;

@@ -87,6 +87,16 @@ bool Differs(bool valid, bool same)
     return valid && !same;
 }
 
+// A valid value goes into the record with its mask field all ones.
+template <class Field, class Value>
+void PutMasked(bool valid, Field& field, Field& maskField, Value value)
+{
+    if (!valid)
+        return;
+    field = static_cast<Field>(value);
+    maskField = static_cast<Field>(-1);
+}
+
 } // namespace
 
 std::int32_t MQTelaText::GetPageWidth() const
@@ -255,18 +265,9 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
         RecordInUndoGroup(kMQChangeStyle, -1, -1);
         TeIndents indents{};
         TeIndents mask{};
-        if (desc.IsFirstIndentValid()) {
-            indents.first = desc.GetFirstIndent();
-            mask.first = -1;
-        }
-        if (desc.IsLeftIndentValid()) {
-            indents.left = desc.GetLeftIndent();
-            mask.left = -1;
-        }
-        if (desc.IsRightIndentValid()) {
-            indents.right = GetPageWidth() - desc.GetRightIndent();
-            mask.right = -1;
-        }
+        PutMasked(desc.IsFirstIndentValid(), indents.first, mask.first, desc.GetFirstIndent());
+        PutMasked(desc.IsLeftIndentValid(), indents.left, mask.left, desc.GetLeftIndent());
+        PutMasked(desc.IsRightIndentValid(), indents.right, mask.right, GetPageWidth() - desc.GetRightIndent());
         TeSetIndents(record, &pair, indents, mask, draw);
     }
     if (Differs(desc.IsSpaceBeforeValid(), desc.SameSpaceBefore(current))
@@ -279,25 +280,13 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
         TeParInfo mask;
         TeClearParInfo(par, 0);
         TeClearParInfo(mask, 0);
-        if (desc.IsSpaceBeforeValid()) {
-            par.space_before = desc.GetSpaceBefore();
-            mask.space_before = -1;
-        }
-        if (desc.IsLeadingValid()) {
-            par.leading = desc.GetLeading();
-            mask.leading = -1;
-        }
-        if (desc.IsSpacingValid()) {
-            par.spacing = desc.GetSpacing();
-            mask.spacing = -1;
-        }
+        PutMasked(desc.IsSpaceBeforeValid(), par.space_before, mask.space_before, desc.GetSpaceBefore());
+        PutMasked(desc.IsLeadingValid(), par.leading, mask.leading, desc.GetLeading());
+        PutMasked(desc.IsSpacingValid(), par.spacing, mask.spacing, desc.GetSpacing());
+        PutMasked(desc.IsAlignmentValid(), par.alignment, mask.alignment, desc.GetAlignment());
         if (desc.IsPageBreakValid()) {
             par.par_flags = desc.GetNewPage() ? kParNewPage : 0;
             mask.par_flags = kParNewPage;
-        }
-        if (desc.IsAlignmentValid()) {
-            par.alignment = static_cast<std::int16_t>(desc.GetAlignment());
-            mask.alignment = -1;
         }
         TeSetParInfo(record, &pair, par, mask, draw);
     }
@@ -529,6 +518,48 @@ std::int32_t MQTelaText::FindParagraphWithStyleSheet(const MQStyleSheetID& id, s
     for (--run; run >= 0; --run) {
         if (matches(run))
             return TeBlockPtr<TeRunEntry>(r.par_runs, run + 1)->start - 1;
+    }
+    return -1;
+}
+
+std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent,
+                                                    const MQStyleSheetID& otherId, bool* sawOther,
+                                                    std::int32_t position) const
+{
+    const TeMemRef record = GetEngineRef();
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t length = GetTextLength();
+    const std::int32_t runs = TeBlockCount(r.par_runs) - 1; // without the terminator
+    const auto sheetOf = [&](std::int32_t run) {
+        const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
+        return std::abs(TeBlockPtr<TeParInfo>(r.par_records, index)->par_style_sheet_id);
+    };
+    const auto startOf = [&](std::int32_t run) {
+        return run < runs ? TeBlockPtr<TeRunEntry>(r.par_runs, run)->start : length;
+    };
+    const std::int32_t wanted = std::abs(id.GetParagraphStyleID());
+    const std::int32_t other = std::abs(otherId.GetParagraphStyleID());
+    if (sawOther)
+        *sawOther = false;
+    const std::int32_t current = TeFindParRun(record, position);
+    if (skipCurrent) {
+        const std::int32_t end = ParagraphRangeAt(position).end;
+        const bool withinRun = end != length && end != startOf(current + 1);
+        if (sheetOf(current) == wanted) {
+            if (withinRun)
+                return end;
+        } else if (sawOther && sheetOf(current) == other && withinRun) {
+            *sawOther = true;
+        }
+    }
+    for (std::int32_t run = skipCurrent ? current + 1 : current; run < runs; ++run) {
+        const std::int32_t sheet = sheetOf(run);
+        if (sheet == wanted) {
+            const std::int32_t start = startOf(run);
+            return start >= position ? start : ParagraphRangeAt(position).start;
+        }
+        if (sawOther && sheet == other)
+            *sawOther = true;
     }
     return -1;
 }

@@ -188,20 +188,21 @@ void MQTextAttributeAccess::SetPointSize(std::int32_t size, std::int16_t drawMod
 
 void MQTextAttributeAccess::SetTextColor(const MQColor& color, std::int16_t drawMode, const MQRangeSpec& range)
 {
-    TeStyleRecord style;
-    TeStyleRecord mask;
-    Cleared(style, mask);
-    style.foreground = RGBToEngineColor(color);
-    mask.foreground = TeColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    ApplyStyle(mText, range, style, mask, drawMode);
+    SetColor(color, true, drawMode, range);
 }
 
 void MQTextAttributeAccess::SetBackgroundColor(const MQColor& color, std::int16_t drawMode, const MQRangeSpec& range)
 {
+    SetColor(color, false, drawMode, range);
+}
+
+void MQTextAttributeAccess::SetColor(const MQColor& color, bool foreground, std::int16_t drawMode,
+                                     const MQRangeSpec& range)
+{
     TeStyleRecord style;
     TeStyleRecord mask;
     Cleared(style, mask);
-    style.background = RGBToEngineColor(color);
-    mask.background = TeColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    (foreground ? style.foreground : style.background) = RGBToEngineColor(color);
+    (foreground ? mask.foreground : mask.background) = TeColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     ApplyStyle(mText, range, style, mask, drawMode);
 }

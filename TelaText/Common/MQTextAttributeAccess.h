@@ -58,6 +58,7 @@ public:
     void SetBackgroundColor(const MQColor& color, std::int16_t drawMode, const MQRangeSpec& range);
 
 private:
+    void SetColor(const MQColor& color, bool foreground, std::int16_t drawMode, const MQRangeSpec& range);
     bool SetStyleWord(int attribute, const OptionalValue& style, std::int16_t drawMode, const MQRangeSpec& range);
 
     MQTelaText& mText;

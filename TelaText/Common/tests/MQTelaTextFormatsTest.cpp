@@ -23,6 +23,7 @@
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQTextEvent.h"
+#include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontTable.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -72,6 +73,21 @@ class FlagListener : public MQTextListener {
 public:
     void HandleTextEvent(const MQTextEvent& event) override { flags.push_back(event.GetFlags()); }
     std::vector<std::uint32_t> flags;
+};
+
+// An application whose default font is Serif.
+class SerifApp : public MQApp {
+public:
+    SerifApp() { RegisterInstance(); }
+    MQString GetDefaultFontName() override { return "Serif"; }
+    MQString GetVersion() override { return "1"; }
+    bool PlatformTitlesUndoItems() override { return false; }
+    uint32_t GetFileSignature() override { return 0; }
+    uint32_t GetOldFileSignature() override { return 0; }
+    bool IsCommandDisabled(int32_t) override { return false; }
+    MQDocument* GetActiveDocument() override { return nullptr; }
+    std::shared_ptr<MQDocument> GetActiveDocumentHolder() override { return {}; }
+    bool OpenExistingDocument(const MQFileSpec&) override { return false; }
 };
 
 class MQTelaTextFormatsTest : public ::testing::Test {
@@ -418,6 +434,74 @@ TEST_F(MQTelaTextFormatsTest, SoftReturnsAroundAParagraphBecomeBreaks)
         out.push_back(static_cast<char>(t.GetCharAt(i)));
     EXPECT_EQ(out, std::string("one") + soft + "two\rthree\rfour");
     EXPECT_EQ(t.ResolveRange(MQSelectionRangeSpec()).start, 9);
+}
+
+TEST_F(MQTelaTextFormatsTest, SearchingForwardForASheetsParagraphs)
+{
+    // Four paragraphs: 0 plain, 1 and 2 of sheet a, 3 of sheet b.
+    text->InsertText(MQString("\rLast one."), MQRangeSpec(text->GetTextLength()));
+    const TeMemRef record = text->GetEngineRef();
+    TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+    par.alignment = 1;
+    const std::int32_t a = TeAddParStyle(record, par);
+    par.alignment = 2;
+    const std::int32_t b = TeAddParStyle(record, par);
+    text->ApplyStyleSheet(MQStyleSheetID(0, a), MQRangeSpec(13, 30));
+    text->ApplyStyleSheet(MQStyleSheetID(0, b), MQRangeSpec(33));
+    const MQStyleSheetID sheetA(0, -a);
+    const MQStyleSheetID sheetB(0, b);
+    bool sawOther = true;
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, false, sheetB, &sawOther, 0), 13);
+    EXPECT_FALSE(sawOther);
+    // From inside a run: the next paragraph of the same run, else none.
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, true, sheetB, &sawOther, 14), 24);
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, true, sheetB, &sawOther, 25), -1);
+    EXPECT_TRUE(sawOther) << "the last paragraph is sheet b's";
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, false, sheetB, nullptr, 25), 24);
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetB, false, sheetA, &sawOther, 0), 33);
+    EXPECT_TRUE(sawOther);
+}
+
+TEST_F(MQTelaTextFormatsTest, TheAccessorClearsEveryStyleButTheTwelfthsAndSheetMerge)
+{
+    const TeMemRef record = text->GetEngineRef();
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+    for (int attribute : {kTeAttrBold, kTeAttrUnderline, kTeAttrTwelfths, kTeAttrMergeSheet}) {
+        style.attributes[attribute] = -1;
+        mask.attributes[attribute] = -1;
+    }
+    const TeSelectPair range{0, 6};
+    TeSetStyleRecord(record, &range, style, mask, 0);
+    MQTextAttributeAccess access(*text);
+    access.SetStyleBits({0, 0xFFFFFFFFu}, 0, MQRangeSpec(0, 6));
+    TeGetStyleRecord(record, &range, 0, style, mask);
+    EXPECT_EQ(style.attributes[kTeAttrBold], 0);
+    EXPECT_EQ(style.attributes[kTeAttrUnderline], 0);
+    EXPECT_EQ(style.attributes[kTeAttrTwelfths], -1);
+    EXPECT_EQ(style.attributes[kTeAttrMergeSheet], -1);
+    // Reading: 28 bits, and a custom style the whole range shares.
+    access.SetCustomStyle({4, true}, 0, MQRangeSpec(0, 6));
+    EXPECT_EQ(access.GetStyleBits(MQRangeSpec(0, 6)).mask, 0x0FFFFFFFu);
+    EXPECT_EQ(access.GetCustomStyle(MQRangeSpec(0, 6)).value, 4);
+    EXPECT_FALSE(access.GetCustomStyle(MQRangeSpec(0, 8)).consistent);
+    EXPECT_FALSE(access.SetCustomStyle({4, false}, 0, MQRangeSpec(0, 8)));
+}
+
+TEST_F(MQTelaTextFormatsTest, NewEmptyTextsTakeTheApplicationsDefaultFont)
+{
+    const SerifApp app;
+    Recorder recorder;
+    MQTelaText fresh(&undo, &listener);
+    EXPECT_EQ(fresh.GetFontDesc(MQSelectionRangeSpec()).GetName(), "Serif");
+    fresh.InsertText(MQString("Typed."), MQRangeSpec(0));
+    EXPECT_EQ(fresh.GetFontDesc(MQRangeSpec(0, 6)).GetName(), "Serif");
+    EXPECT_TRUE(recorder.names.empty()) << "nothing is posted while a text is made";
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    // A text made over a record with text keeps its fonts.
+    EXPECT_NE(text->GetFontDesc(MQRangeSpec(0, 4)).GetName(), "Serif");
 }
 
 TEST_F(MQTelaTextFormatsTest, TabStopsRoundTrip)
