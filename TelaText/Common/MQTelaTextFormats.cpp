@@ -39,7 +39,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -52,39 +54,52 @@ TeSelectPair PairOf(const MQRange& r)
 }
 
 // The kind of step a font change is, by what it changes.
+// The first kind whose value is valid, else the fallback.
+std::int32_t FirstValidKind(std::initializer_list<std::pair<bool, std::int32_t>> kinds, std::int32_t fallback)
+{
+    for (const auto& [valid, type] : kinds) {
+        if (valid)
+            return type;
+    }
+    return fallback;
+}
+
 std::int32_t FontUndoType(const MQFontDesc& desc)
 {
-    if (desc.IsFontValid())
-        return kMQUndoFontName;
-    if (desc.IsSizeValid())
-        return kMQUndoFontSize;
-    if (desc.GetValidStyles() != 0)
-        return kMQUndoFontStyle;
-    if (desc.IsTextColorValid() || desc.IsBackgroundColorValid())
-        return kMQUndoTextColor;
-    return kMQUndoFontName;
+    return FirstValidKind({{desc.IsFontValid(), kMQUndoFontName},
+                           {desc.IsSizeValid(), kMQUndoFontSize},
+                           {desc.GetValidStyles() != 0, kMQUndoFontStyle},
+                           {desc.IsTextColorValid() || desc.IsBackgroundColorValid(), kMQUndoTextColor}},
+                          kMQUndoFontName);
 }
 
 std::int32_t ParagraphUndoType(const MQParagraphDesc& desc)
 {
-    if (desc.IsStyleSheetIDValid())
-        return kMQUndoStyleSheet;
-    if (desc.IsAlignmentValid())
-        return kMQUndoAlignment;
-    if (desc.IsSpacingValid())
-        return kMQUndoSpacing;
-    if (desc.IsLeadingValid())
-        return kMQUndoLeading;
-    if (desc.IsPageBreakValid())
-        return kMQUndoPageBreak;
-    if (desc.IsSpaceBeforeValid())
-        return kMQUndoSpaceBefore;
-    return kMQUndoIndents;
+    return FirstValidKind({{desc.IsStyleSheetIDValid(), kMQUndoStyleSheet},
+                           {desc.IsAlignmentValid(), kMQUndoAlignment},
+                           {desc.IsSpacingValid(), kMQUndoSpacing},
+                           {desc.IsLeadingValid(), kMQUndoLeading},
+                           {desc.IsPageBreakValid(), kMQUndoPageBreak},
+                           {desc.IsSpaceBeforeValid(), kMQUndoSpaceBefore}},
+                          kMQUndoIndents);
 }
 
 bool Differs(bool valid, bool same)
 {
     return valid && !same;
+}
+
+// A record and its mask, both cleared.
+void Cleared(TeStyleRecord& style, TeStyleRecord& mask)
+{
+    TeFillStyle(style, 0);
+    TeFillStyle(mask, 0);
+}
+
+void Cleared(TeParInfo& par, TeParInfo& mask)
+{
+    TeClearParInfo(par, 0);
+    TeClearParInfo(mask, 0);
 }
 
 // A valid value goes into the record with its mask field all ones.
@@ -278,8 +293,7 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
         RecordInUndoGroup(kMQChangeStyle, -1, -1);
         TeParInfo par;
         TeParInfo mask;
-        TeClearParInfo(par, 0);
-        TeClearParInfo(mask, 0);
+        Cleared(par, mask);
         PutMasked(desc.IsSpaceBeforeValid(), par.space_before, mask.space_before, desc.GetSpaceBefore());
         PutMasked(desc.IsLeadingValid(), par.leading, mask.leading, desc.GetLeading());
         PutMasked(desc.IsSpacingValid(), par.spacing, mask.spacing, desc.GetSpacing());
@@ -304,15 +318,13 @@ void MQTelaText::ClearFormatting(const MQRangeSpec& range)
     RecordInUndoGroup(kMQChangeStyle, -1, -1);
     TeStyleRecord style;
     TeStyleRecord styleMask;
-    TeFillStyle(style, 0);
-    TeFillStyle(styleMask, 0);
+    Cleared(style, styleMask);
     styleMask.style_sheet_id = -1;
     TeSetStyleRecord(record, &pair, style, styleMask, draw);
     RecordInUndoGroup(kMQChangeStyle, -1, -1);
     TeParInfo par;
     TeParInfo parMask;
-    TeClearParInfo(par, 0);
-    TeClearParInfo(parMask, 0);
+    Cleared(par, parMask);
     parMask.par_style_sheet_id = -1;
     TeSetParInfo(record, &pair, par, parMask, draw);
 }
