@@ -102,6 +102,28 @@ void Cleared(TeParInfo& par, TeParInfo& mask)
     TeClearParInfo(mask, 0);
 }
 
+// A change of the sheets of a range: the display prepared for it (unless
+// drawing is off) and one undo step.
+struct SheetChange {
+    SheetChange(MQTelaText& text, const MQRangeSpec& range)
+        : prep(text.GetDisplay(), !text.IsDrawingSuppressed()),
+          group(&text, kMQUndoStyleSheet, false),
+          undoable(text),
+          record(text.GetEngineRef()),
+          pair(PairOf(text.ResolveRange(range))),
+          draw(text.GetDrawMode(1))
+    {
+    }
+    void Record() { undoable.RecordInUndoGroup(kMQChangeStyle, -1, -1); }
+
+    MQDrawPrepGuard prep;
+    MQUndoGroup group;
+    MQUndoable& undoable;
+    const TeMemRef record;
+    const TeSelectPair pair;
+    const std::int16_t draw;
+};
+
 // A valid value goes into the record with its mask field all ones.
 template <class Field, class Value>
 void PutMasked(bool valid, Field& field, Field& maskField, Value value)
@@ -310,23 +332,19 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
 
 void MQTelaText::ClearFormatting(const MQRangeSpec& range)
 {
-    MQDrawPrepGuard prep(mDisplay, !IsDrawingSuppressed());
-    MQUndoGroup group(this, kMQUndoStyleSheet, false);
-    const TeMemRef record = GetEngineRef();
-    const TeSelectPair pair = PairOf(ResolveRange(range));
-    const std::int16_t draw = GetDrawMode(1);
-    RecordInUndoGroup(kMQChangeStyle, -1, -1);
+    SheetChange change(*this, range);
+    change.Record();
     TeStyleRecord style;
     TeStyleRecord styleMask;
     Cleared(style, styleMask);
     styleMask.style_sheet_id = -1;
-    TeSetStyleRecord(record, &pair, style, styleMask, draw);
-    RecordInUndoGroup(kMQChangeStyle, -1, -1);
+    TeSetStyleRecord(change.record, &change.pair, style, styleMask, change.draw);
+    change.Record();
     TeParInfo par;
     TeParInfo parMask;
     Cleared(par, parMask);
     parMask.par_style_sheet_id = -1;
-    TeSetParInfo(record, &pair, par, parMask, draw);
+    TeSetParInfo(change.record, &change.pair, par, parMask, change.draw);
 }
 
 std::int32_t MQTelaText::GetSpaceBeforeLines(const MQRangeSpec& range) const
@@ -399,15 +417,11 @@ MQStyleSheetID MQTelaText::GetStyleSheetID(const MQRangeSpec& range) const
 
 void MQTelaText::ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range)
 {
-    MQDrawPrepGuard prep(mDisplay, !IsDrawingSuppressed());
-    MQUndoGroup group(this, kMQUndoStyleSheet, false);
-    const TeMemRef record = GetEngineRef();
-    const TeSelectPair pair = PairOf(ResolveRange(range));
-    const std::int16_t draw = GetDrawMode(1);
-    RecordInUndoGroup(kMQChangeStyle, -1, -1);
-    TeApplyStyleSheet(record, &pair, std::abs(id.GetStyleID()), draw);
-    RecordInUndoGroup(kMQChangeStyle, -1, -1);
-    TeApplyParStyleSheet(record, &pair, std::abs(id.GetParagraphStyleID()), draw);
+    SheetChange change(*this, range);
+    change.Record();
+    TeApplyStyleSheet(change.record, &change.pair, std::abs(id.GetStyleID()), change.draw);
+    change.Record();
+    TeApplyParStyleSheet(change.record, &change.pair, std::abs(id.GetParagraphStyleID()), change.draw);
 }
 
 void MQTelaText::DefineStyleSheet(const MQFontSpec& fontSpec, MQParagraphSpec& paragraphSpec, bool redefine)
