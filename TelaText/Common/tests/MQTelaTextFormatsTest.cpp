@@ -298,8 +298,11 @@ TEST_F(MQTelaTextFormatsTest, ACaretAtTheSelectionReadsTheInsertionStyle)
     text->ApplyFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kItalic), MQSelectionRangeSpec(), false);
     const MQFontDesc caret = text->GetFontDesc(MQSelectionRangeSpec());
     EXPECT_EQ(caret.GetStyle() & (MQFontSpec::kBold | MQFontSpec::kItalic), MQFontSpec::kBold | MQFontSpec::kItalic);
-    // The text itself is unchanged.
+    // The text itself is unchanged, and a caret elsewhere reads the text.
     EXPECT_EQ(text->GetFontDesc(MQRangeSpec(0, 4)).GetStyle() & MQFontSpec::kItalic, 0u);
+    text->ApplyFontDesc(MQFontDesc::FromName("Serif"), MQRangeSpec(0, 2), false);
+    EXPECT_EQ(text->GetFontDesc(MQRangeSpec(1)).GetName(), "Serif");
+    EXPECT_EQ(text->GetFontDesc(MQRangeSpec(1)).GetStyle() & MQFontSpec::kItalic, 0u);
 }
 
 TEST_F(MQTelaTextFormatsTest, ParagraphDescriptionsReadBackWhatTheParagraphsShare)

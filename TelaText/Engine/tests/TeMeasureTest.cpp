@@ -440,6 +440,22 @@ TEST_F(TeFontQueries, ACaretReportsTheInsertionStylesFont)
     EXPECT_TRUE(TeSameFontName(font, Font("Times"), 0));
 }
 
+TEST_F(TeFontQueries, ACaretGivenAsARangeReportsTheFontThere)
+{
+    SetFont("Times", 0, 4);
+    SetFont("Helvetica", 4, 13);
+    TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
+    points[0].offset = points[1].offset = 10;
+    TeUpdateInsertionStyle(mRecord);
+    TeFontRecord font;
+    TeFontRecord mask;
+    const TeSelectPair caret{2, 2};
+    EXPECT_EQ(TeGetFontInfo(mRecord, &caret, 0, font, mask), 2);
+    EXPECT_TRUE(TeSameFontName(font, Font("Times"), 0));
+    TeGetFontInfo(mRecord, nullptr, 0, font, mask);
+    EXPECT_TRUE(TeSameFontName(font, Font("Helvetica"), 0));
+}
+
 TEST_F(TeFontQueries, ANamelessFontFallsBackToTheDefault)
 {
     TeFontRecord mask;
