@@ -52,11 +52,12 @@ inline constexpr std::int32_t kMQUndoAlignment = 8;
 inline constexpr std::int32_t kMQUndoSpacing = 9;
 inline constexpr std::int32_t kMQUndoLeading = 10;
 inline constexpr std::int32_t kMQUndoTextColor = 15;
+inline constexpr std::int32_t kMQUndoStyleSheet = 16;
 inline constexpr std::int32_t kMQUndoIndents = 17;
 inline constexpr std::int32_t kMQUndoPageBreak = 19;
 inline constexpr std::int32_t kMQUndoSpaceBefore = 22;
-inline constexpr std::int32_t kMQUndoTabStop = 25;
-inline constexpr std::int32_t kMQUndoStyleSheet = 26;
+inline constexpr std::int32_t kMQUndoNewTab = 23;
+inline constexpr std::int32_t kMQUndoRemoveTab = 24;
 
 class MQTelaText : public MQTelaWrapper, public MQTextInterface, public MQUndoable {
 public:

@@ -625,7 +625,7 @@ void MQTelaText::SetTabStop(const MQTabStop& tab, const MQRangeSpec& range)
     if (tab.GetKind() < 0 || tab.GetKind() > 4)
         return;
     MQDrawPrepGuard prep(mDisplay);
-    MQUndoGroup group(this, kMQUndoTabStop, false);
+    MQUndoGroup group(this, tab.GetKind() == 0 ? kMQUndoRemoveTab : kMQUndoNewTab, false);
     const bool atSelection = IsSelection(range);
     const TeSelectPair pair = PairOf(ResolveRange(range));
     RecordInUndoGroup(kMQChangeStyle, -1, -1);

@@ -516,7 +516,11 @@ TEST_F(MQTelaTextFormatsTest, TabStopsRoundTrip)
               (std::vector<MQTabStop>{MQTabStop(72, 1, true), MQTabStop(144, 3, true)}));
     EXPECT_EQ(text->GetTabStops(MQRangeSpec(0, 16)),
               (std::vector<MQTabStop>{MQTabStop(72, 1, true), MQTabStop(144, 3, false)}));
-    EXPECT_EQ(undo.GetUndoCount(), 2u);
+    ASSERT_EQ(undo.GetUndoCount(), 2u);
+    EXPECT_EQ(LastStep()->GetUndoType(), kMQUndoNewTab);
+    text->SetTabStop(MQTabStop(144, 0), MQRangeSpec(0));
+    EXPECT_EQ(text->GetTabStops(MQRangeSpec(0)), (std::vector<MQTabStop>{MQTabStop(72, 1, true)}));
+    EXPECT_EQ(LastStep()->GetUndoType(), kMQUndoRemoveTab);
 }
 
 TEST_F(MQTelaTextFormatsTest, TheRecordsBackgroundColourRoundTrips)
