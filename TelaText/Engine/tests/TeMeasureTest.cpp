@@ -346,6 +346,14 @@ protected:
         TeSetFontInfo(mRecord, &range, Font(name), mask, 0);
     }
 
+    // A caret selection at the offset with its insertion style.
+    void CaretAt(std::int32_t offset)
+    {
+        TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
+        points[0].offset = points[1].offset = offset;
+        TeUpdateInsertionStyle(mRecord);
+    }
+
     static bool NamePartSet(const TeFontRecord& mask)
     {
         for (std::uint8_t byte : mask.name) {
@@ -431,9 +439,7 @@ TEST_F(TeFontQueries, TheStyleMaskOfThePublicCallLeavesTheFontAlone)
 TEST_F(TeFontQueries, ACaretReportsTheInsertionStylesFont)
 {
     SetFont("Times", 0, 13);
-    TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
-    points[0].offset = points[1].offset = 5;
-    TeUpdateInsertionStyle(mRecord);
+    CaretAt(5);
     TeFontRecord font;
     TeFontRecord mask;
     EXPECT_EQ(TeGetFontInfo(mRecord, nullptr, 0, font, mask), 5);
@@ -444,9 +450,7 @@ TEST_F(TeFontQueries, ACaretGivenAsARangeReportsTheFontThere)
 {
     SetFont("Times", 0, 4);
     SetFont("Helvetica", 4, 13);
-    TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
-    points[0].offset = points[1].offset = 10;
-    TeUpdateInsertionStyle(mRecord);
+    CaretAt(10);
     TeFontRecord font;
     TeFontRecord mask;
     const TeSelectPair caret{2, 2};
