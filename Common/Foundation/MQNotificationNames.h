@@ -10,6 +10,7 @@ inline constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
 inline constexpr const char* kAppearanceChanged = "Appearance Changed";
 inline constexpr const char* kTextAboutToDraw = "Text About To Draw";
 inline constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
+inline constexpr const char* kFontChanged = "Font Changed";
 inline constexpr const char* kUndoOccurred = "Undo Occurred";
 inline constexpr const char* kCheckMaxScrollChanged = "Check to see if max scroll changed";
 inline constexpr const char* kActiveDocumentWasMarkedDirty = "Active Document Was Marked Dirty";

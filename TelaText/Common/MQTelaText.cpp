@@ -112,6 +112,8 @@ void MQTelaText::Initialise()
         ApplyLayoutDefaults();
         SetPageRect(MQRect(0, 0, 100, 100));
         TeSetTabBase(GetEngineRef(), -2);
+        if (GetTextLength() == 0)
+            ApplyDefaultFont();
         // New texts take the keys.
         TeSetActivation(GetEngineRef(), kTeActive, kTeActive, false);
     }

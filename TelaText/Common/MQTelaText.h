@@ -21,6 +21,13 @@
 #include <vector>
 
 class MQAbstractParagraphDataMgr;
+class MQColor;
+class MQFontDesc;
+class MQFontSpec;
+class MQParagraphDesc;
+class MQParagraphSpec;
+class MQStyleSheetID;
+class MQTabStop;
 class MQDrawPrepMgr;
 class MQKeyEvent;
 class MQMouseListener;
@@ -43,6 +50,20 @@ inline constexpr std::int32_t kMQUndoDeleteKey = 2;
 inline constexpr std::int32_t kMQUndoFwdDeleteKey = 3;
 inline constexpr std::int32_t kMQUndoArrowKey = 6;
 inline constexpr std::int32_t kMQUndoDeleteWord = 11;
+// Undo group types of format changes.
+inline constexpr std::int32_t kMQUndoFontName = 5;
+inline constexpr std::int32_t kMQUndoFontSize = 6;
+inline constexpr std::int32_t kMQUndoFontStyle = 7;
+inline constexpr std::int32_t kMQUndoAlignment = 8;
+inline constexpr std::int32_t kMQUndoSpacing = 9;
+inline constexpr std::int32_t kMQUndoLeading = 10;
+inline constexpr std::int32_t kMQUndoTextColor = 15;
+inline constexpr std::int32_t kMQUndoStyleSheet = 16;
+inline constexpr std::int32_t kMQUndoIndents = 17;
+inline constexpr std::int32_t kMQUndoPageBreak = 19;
+inline constexpr std::int32_t kMQUndoSpaceBefore = 22;
+inline constexpr std::int32_t kMQUndoNewTab = 23;
+inline constexpr std::int32_t kMQUndoRemoveTab = 24;
 
 class MQTelaText : public MQTelaWrapper,
                    public MQPlug<MQTelaText>,
@@ -236,6 +257,55 @@ public:
     void DeliverChangeFlags();
     std::int32_t GetBatchDepth() const { return mBatchDepth; }
 
+    // ---- Formats (MQTelaTextFormats.cpp). A range that is the caret of a
+    // caret selection reads the insertion style.
+    MQFontDesc GetFontDesc(const MQRangeSpec& range) const override;
+    // Applies the valid parts (the name through the font mapping); false,
+    // with nothing posted, when nothing but the adornment was to change.
+    bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
+    void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo);
+    // Only what the whole range shares is valid. The right indent counts
+    // from the page's left edge.
+    MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const override;
+    // Changes the valid values that differ; notifies even when none did.
+    void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override;
+    // Takes the range off its character and paragraph sheets.
+    void ClearFormatting(const MQRangeSpec& range);
+    // Space before counted in lines of the range's sheet (or own style).
+    std::int32_t GetSpaceBeforeLines(const MQRangeSpec& range) const;
+    // Sets it on the selection; the range gives the line height.
+    void SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range);
+    double GetDefaultTabInches(const MQRangeSpec& range) const;
+    // Absolute sheet ids at the range start; the style id is -1 without
+    // style runs; consistent when one paragraph format covers the range.
+    MQStyleSheetID GetStyleSheetID(const MQRangeSpec& range) const override;
+    void ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range);
+    // The paragraph holding the position takes the sheets; unless
+    // wholeParagraph, the soft returns around it become paragraph breaks.
+    void ApplyStyleSheetToParagraphs(const MQStyleSheetID& id, std::int32_t position, bool wholeParagraph) override;
+    // The nearest soft return before and the first after the offset (-1:
+    // the selection) in its paragraph become carriage returns.
+    void BreakSoftLinesAround(std::int32_t offset);
+    // New sheets when the paragraph spec has no sheet id (it then gets the
+    // new ones); otherwise its paragraph sheet changes, and with redefine
+    // its character sheet too. Space before is counted in lines.
+    void DefineStyleSheet(const MQFontSpec& font, MQParagraphSpec& paragraph, bool redefine) override;
+    // The last character of the nearest paragraph at or before the
+    // position with the id's paragraph sheet; -1 when none.
+    std::int32_t FindParagraphWithStyleSheet(const MQStyleSheetID& id, std::int32_t position) const;
+    // The start of the next paragraph with the id's paragraph sheet (with
+    // skipCurrent, after the position's paragraph); -1 when none. sawOther
+    // (may be null) tells whether a paragraph of otherId's came between.
+    std::int32_t FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent, const MQStyleSheetID& otherId,
+                                            bool* sawOther, std::int32_t position) const;
+    // Stops of kind none are left out; kinds other than centre, right and
+    // decimal read as left.
+    std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const;
+    // A kind outside none..decimal changes nothing.
+    void SetTabStop(const MQTabStop& tab, const MQRangeSpec& range);
+    MQColor GetBackgroundColor() const;
+    void SetBackgroundColor(const MQColor& color);
+
     // Hooks derived texts override.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
     virtual bool IsAutoCapitalizeOn() const { return false; }
@@ -263,6 +333,11 @@ private:
     void DeleteWordBackward();
     void DeleteWordForward();
     std::int16_t DrawArg() const { return IsDrawingSuppressed() ? 0 : 1; }
+    // Formats.
+    void ApplyDefaultFont();
+    std::int32_t GetPageWidth() const;
+    bool IsSelection(const MQRangeSpec& range) const;
+    std::int32_t LineHeightOfSheet(const MQRangeSpec& range) const;
 
     // Sentence starts while typing, for IsAutoCapitalizeOn.
     struct Capitaliser {

@@ -1,6 +1,8 @@
 // The engine instance and the glue functions.
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "TelaText/Common/MQTelaTextItems.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMacRoman.h"
@@ -63,9 +65,9 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
     // text objects' own embedded objects exist they take the engine's
     // callback.
     TeSetEmbedHandler(engine->globals, &TeEmbedCallback, nullptr);
+    RegisterTextItemHandlers(engine->globals);
     if (installHooks)
         installHooks(engine->globals);
-    MQTelaTextHooks::RegisterTextItemHandlers(engine->globals);
     TeCanvasColor fill{};
     TeMacRGBToColor(RGBToEngineColor(MQColor::SelectedTextBackground()), fill);
     TeMacSetHighlightFill(fill);

@@ -9,10 +9,15 @@
 
 #include <cstdint>
 
+class MQFontDesc;
+class MQFontSpec;
 class MQKeyEvent;
 class MQMouseListener;
+class MQParagraphDesc;
+class MQParagraphSpec;
 class MQRangeSpec;
 class MQString;
+class MQStyleSheetID;
 class MQTextPosition;
 
 class MQTextInterface : public MQSubject {
@@ -35,6 +40,14 @@ public:
     // 0 at or beyond the end of the text.
     virtual signed char GetCharAt(std::int32_t offset) const = 0;
     virtual void DeleteRange(const MQRangeSpec& range) = 0;
+    virtual MQFontDesc GetFontDesc(const MQRangeSpec& range) const = 0;
+    // False when the change needed no new format (an adornment alone).
+    virtual bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) = 0;
+    virtual MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const = 0;
+    virtual void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) = 0;
+    virtual MQStyleSheetID GetStyleSheetID(const MQRangeSpec& range) const = 0;
+    virtual void DefineStyleSheet(const MQFontSpec& font, MQParagraphSpec& paragraph, bool redefine) = 0;
+    virtual void ApplyStyleSheetToParagraphs(const MQStyleSheetID& id, std::int32_t position, bool wholeParagraph) = 0;
     virtual MQRange ResolveRange(const MQRangeSpec& range) const = 0;
     virtual std::int32_t ResolvePositionOf(const MQTextPosition& position) const = 0;
     virtual void SetSelectionRange(const MQRangeSpec& range, int drawMode) = 0;

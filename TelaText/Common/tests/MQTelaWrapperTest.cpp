@@ -4,6 +4,7 @@
 #include "TelaText/Common/MQParagraphSpec.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaTextHooks.h"
+#include "TelaText/Common/MQTelaTextItems.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextEngine.h"
 
@@ -234,7 +235,7 @@ TEST_F(MQTelaWrapperTest, StartupRegistersTheObjectAndTextItemReaders)
     TeItemHandler text{};
     text.key = kTeKeyText;
     ASSERT_EQ(TeGetItemHandler(globals, text), 0);
-    EXPECT_EQ(text.read_proc, TeProcTable::Register<TeItemProc>(MQTelaTextHooks::TextItemReadBlockText));
+    EXPECT_EQ(text.read_proc, TeProcTable::Register<TeItemProc>(TextItemReadBlockText));
 }
 
 TEST_F(MQTelaWrapperTest, TextWrittenOnAnotherPlatformReadsAsMacRoman)
@@ -261,7 +262,7 @@ TEST_F(MQTelaWrapperTest, TextWrittenOnAnotherPlatformReadsAsMacRoman)
         ASSERT_EQ(ReadEngineItems(read.GetEngineRef(), items), 0);
         TeDisposeBlock(items);
         EXPECT_EQ(TextOf(read), c.expected);
-        EXPECT_FALSE(MQTelaTextHooks::IsTranslating());
+        EXPECT_FALSE(IsTranslatingText());
         // Read again, translated text stays as it is: the record is now of
         // this platform.
         const TeMemRef again = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
