@@ -7,7 +7,6 @@
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
-
 #include <cstdint>
 
 namespace {
