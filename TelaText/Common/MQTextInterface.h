@@ -29,7 +29,7 @@ public:
     virtual std::int32_t GetTextLength() const = 0;
     // keepFormat gives the inserted text the replaced text's character format.
     virtual void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) = 0;
-    // 0 at or beyond the end of the text.
+    // A blank (32) at or beyond the end of the text; case forms applied.
     virtual signed char GetCharAt(std::int32_t offset) const = 0;
     virtual void DeleteRange(const MQRangeSpec& range) = 0;
     virtual MQRange ResolveRange(const MQRangeSpec& range) const = 0;
@@ -44,4 +44,9 @@ public:
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;
     virtual void KeyDown(MQKeyEvent& event) = 0;
+
+    // The characters of the range; caseForms applies the all-caps and
+    // lower-case styles, stripBrackets drops the "[]" that stands for each
+    // embedded object.
+    virtual MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "TelaText/Common/MQTextInterface.h"
 
+#include "Common/Foundation/MQString.h"
+
 class MQTestTextInterface : public MQTextInterface {
 public:
     std::int32_t GetTextLength() const override { return 0; }
@@ -21,4 +23,5 @@ public:
     void SetActive(bool) override {}
     bool IsActive() const override { return false; }
     void KeyDown(MQKeyEvent&) override {}
+    MQString GetText(const MQRangeSpec&, bool, bool) const override { return MQString(); }
 };
