@@ -80,6 +80,9 @@ std::int32_t MQFindReplace::SearchForward(const MQString& pattern, bool matchCas
     mScopeEnd = mWrapPoint;
     const MQRange document = GetDocumentRange();
     const std::int32_t n = Length(p);
+    // No text (the unset range), or a pattern longer than what is left.
+    if (document.start > document.end || mPosition > document.end - n)
+        return -1;
     std::int32_t j = n - 1;
     std::int32_t w = std::max(mPosition, document.start) + n - 1;
     std::int32_t f = w;
