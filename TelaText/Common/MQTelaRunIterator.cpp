@@ -115,7 +115,8 @@ std::int32_t MQTelaRun::GetSpaceBefore() const
 int MQTelaRun::GetSpacingKind() const
 {
     const std::int32_t spacing = mWalker->paragraph ? mWalker->paragraph->spacing : 0x10000;
-    if (spacing == 0x10000)
+    // The engine stores single spacing as 0 (the Format menu's "Single").
+    if (spacing == 0x10000 || spacing == 0)
         return 1;
     if (spacing == 0x18000)
         return 2;

@@ -51,7 +51,7 @@ public:
     std::int32_t GetRightIndent() const;
     std::int32_t GetFirstIndent() const;
     std::int32_t GetSpaceBefore() const;
-    // 1 single, 2 one and a half, 3 any other spacing.
+    // 1 single (stored as 0 or 1.0), 2 one and a half, 3 any other spacing.
     int GetSpacingKind() const;
 
 private:
