@@ -18,7 +18,13 @@ public:
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 
-    friend bool operator==(const MQSmartCopyPasteState&, const MQSmartCopyPasteState&) = default;
+    friend bool operator==(const MQSmartCopyPasteState& a, const MQSmartCopyPasteState& b)
+    {
+        return a.startsParagraph == b.startsParagraph && a.endsParagraph == b.endsParagraph
+            && a.blankBefore == b.blankBefore && a.blankAfter == b.blankAfter
+            && a.startsWithReturn == b.startsWithReturn && a.endsWithReturn == b.endsWithReturn
+            && a.wholeSentences == b.wholeSentences;
+    }
 
     // The range began at the start of its paragraph.
     bool startsParagraph = false;

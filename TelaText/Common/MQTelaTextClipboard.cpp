@@ -23,6 +23,7 @@
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "TelaText/Engine/TeCopyPaste.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -203,6 +204,12 @@ std::unique_ptr<MQTelaText> MQTelaText::CopyRange(const MQRangeSpec& range) cons
         const TeMemRef record = TeCopySelection(GetEngineRef(), &pair);
         if (record == kTeNoBlock)
             throw MQException("The text could not be copied.");
+        // The copy is a text of its own: its whole text is what a paste of
+        // it brings, not the copied ranges the engine noted (edits at its
+        // end, such as a smart space, would fall outside them).
+        TeDocRecord& copied = TeRecordOf(record);
+        TeDisposeBlockIfAny(copied.range_list);
+        copied.range_list = kTeNoBlock;
         copy = std::make_unique<MQTelaText>(record, nullptr, nullptr);
     }
     ClearAdornment(copy->GetEngineRef(), copy->GetTextLength());
