@@ -164,6 +164,8 @@ public:
     MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
     virtual std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset);
     virtual void AfterScrapPaste(MQTelaScrapText&, std::int32_t) {}
+    // The range ends at the text's end with an embedded object as its last character.
+    bool EndsWithEmbeddedObject(const MQRangeSpec& range) const;
 
     // The Edit menu over the general pasteboard: the text scrap and its
     // plain text. Called from the event loop: failures are reported, and a

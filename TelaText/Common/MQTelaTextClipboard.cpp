@@ -343,6 +343,17 @@ std::int32_t MQTelaText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_
     return offset;
 }
 
+bool MQTelaText::EndsWithEmbeddedObject(const MQRangeSpec& range) const
+{
+    const MQRange r = ResolveRange(range);
+    const std::int32_t size = GetTextLength();
+    if (r.end != size || r.end - r.start <= 1)
+        return false;
+    MQTelaRunIterator runs(*this, MQRangeSpec(size - 2, size - 1), 0);
+    const MQTelaRun run = runs.Next();
+    return run && run.GetEmbedRef() != kTeNoBlock;
+}
+
 // ---- The Edit menu over the general pasteboard.
 
 bool MQTelaText::CopySelectionToClipboard()

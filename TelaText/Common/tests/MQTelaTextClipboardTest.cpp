@@ -301,6 +301,11 @@ TEST_F(MQTelaTextClipboardTest, PlainTextOfRanges)
     EXPECT_EQ(text->GetText(MQDocumentRangeSpec(), false, true).str(), "see it");
     EXPECT_EQ(text->GetText(MQRangeSpec(1, 7), false, true).str(), "ee i");
     EXPECT_EQ(MQTelaText::RemoveBrackets(MQString("a[]b[][]c[")).str(), "abc[");
+    EXPECT_FALSE(text->EndsWithEmbeddedObject(MQDocumentRangeSpec()));
+    InsertEmbed(*text, text->GetTextLength());
+    EXPECT_TRUE(text->EndsWithEmbeddedObject(MQDocumentRangeSpec()));
+    EXPECT_FALSE(text->EndsWithEmbeddedObject(MQRangeSpec(9, 10))) << "one character";
+    EXPECT_FALSE(text->EndsWithEmbeddedObject(MQRangeSpec(0, 9)));
 
     Fill("loud Quiet");
     SetStyle(*text, 0, 4, kTeAttrAllCaps, -1);
