@@ -13,6 +13,7 @@
 #include "TelaText/Common/MQTextEngine.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFourCharCode.h"
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -71,6 +72,18 @@ bool Reporting(F&& action)
         MQTelaText::ReportFailure(failure.what());
     }
     return false;
+}
+
+// The general pasteboard's data of the type, or null when there is none or
+// the text may not change.
+std::unique_ptr<MQMemObject> PastableData(const MQTelaText& text, const MQFourCharCode& type)
+{
+    if (text.IsReadOnly())
+        return nullptr;
+    std::unique_ptr<MQMemObject> data = MQClipboard::GetData(type, MQClipboardImp::kGeneralPasteboard);
+    if (!data || data->GetLength() == 0)
+        return nullptr;
+    return data;
 }
 
 } // namespace
@@ -386,11 +399,8 @@ bool MQTelaText::CutSelectionToClipboard()
 bool MQTelaText::PasteFromClipboard()
 {
     return Reporting([&] {
-        if (IsReadOnly())
-            return false;
-        const std::unique_ptr<MQMemObject> data =
-            MQClipboard::GetData(MQClipboard::EngineScrapDataType(), MQClipboardImp::kGeneralPasteboard);
-        if (!data || data->GetLength() == 0)
+        const std::unique_ptr<MQMemObject> data = PastableData(*this, MQClipboard::EngineScrapDataType());
+        if (!data)
             return false;
         MQUndoGroup group(this, kMQUndoPaste, false);
         const MQRange pasted = ScrapMemoryPaste(*data, MQSelectionRangeSpec());
@@ -401,11 +411,8 @@ bool MQTelaText::PasteFromClipboard()
 bool MQTelaText::PastePlainTextFromClipboard()
 {
     return Reporting([&] {
-        if (IsReadOnly())
-            return false;
-        const std::unique_ptr<MQMemObject> data =
-            MQClipboard::GetData(MQClipboard::TextDataType(), MQClipboardImp::kGeneralPasteboard);
-        if (!data || data->GetLength() == 0)
+        const std::unique_ptr<MQMemObject> data = PastableData(*this, MQClipboard::TextDataType());
+        if (!data)
             return false;
         MQUndoGroup group(this, kMQUndoPaste, false);
         ReplaceText(MQString(data->GetDataConst(), static_cast<std::size_t>(data->GetLength())),

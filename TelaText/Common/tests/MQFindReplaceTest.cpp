@@ -5,7 +5,6 @@
 
 #include "TelaText/Common/tests/MQTelaTestSupport.h"
 
-#include "Common/Framework/tests/MQTestTextInterface.h"
 
 namespace {
 
@@ -240,11 +239,7 @@ TEST_F(MQFindReplaceTest, ReplaceAllKeepsTheCaretAtItsPlaceInTheText)
 
 TEST_F(MQFindReplaceTest, ATargetOfAnotherKindFindsNothing)
 {
-    struct OtherText : MQTestTextInterface {
-        bool IsReadOnly() const override { return false; }
-        void BeginChanges() override {}
-        void EndChanges(int) override {}
-    } other;
+    MQOtherKindOfText other;
     Finder finder([&]() -> MQTextInterface* { return &other; });
     finder.BeginSearch();
     EXPECT_FALSE(finder.FindNext(MQString("a"), false, false, false, false));

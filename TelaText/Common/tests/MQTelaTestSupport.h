@@ -9,12 +9,21 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQUndoMgr.h"
+#include "Common/Framework/tests/MQTestTextInterface.h"
 #include "TelaText/Engine/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+// A text of another kind than the text object.
+class MQOtherKindOfText : public MQTestTextInterface {
+public:
+    bool IsReadOnly() const override { return false; }
+    void BeginChanges() override {}
+    void EndChanges(int) override {}
+};
 
 class MQTelaTextFixture : public ::testing::Test {
 protected:

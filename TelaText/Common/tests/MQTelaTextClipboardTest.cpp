@@ -16,7 +16,6 @@
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQUndoGroup.h"
-#include "Common/Framework/tests/MQTestTextInterface.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeSelectPoint.h"
@@ -262,11 +261,7 @@ TEST_F(MQTelaTextClipboardTest, PasteIsOneUndoStepAndRefusesOtherSources)
     undo.Undo();
     EXPECT_EQ(Bytes(*target), "ab");
 
-    struct OtherText : MQTestTextInterface {
-        bool IsReadOnly() const override { return false; }
-        void BeginChanges() override {}
-        void EndChanges(int) override {}
-    } other;
+    MQOtherKindOfText other;
     EXPECT_EQ(target->PasteText(other, MQRangeSpec(1)), kUnsetRange);
     EXPECT_EQ(target->PasteText(*target, MQRangeSpec(1)), kUnsetRange);
     EXPECT_EQ(Bytes(*target), "ab");
