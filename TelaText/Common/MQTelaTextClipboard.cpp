@@ -16,6 +16,7 @@
 #include "Common/Foundation/MQFourCharCode.h"
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQOStream.h"
@@ -28,6 +29,7 @@
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
@@ -149,8 +151,19 @@ signed char MQTelaText::GetCharAt(std::int32_t offset) const
 {
     if (offset < 0 || offset >= GetTextLength())
         return ' ';
-    const MQString c = GetText(MQRangeSpec(offset, offset + 1), true, false);
-    return c.empty() ? ' ' : static_cast<signed char>(c[0]);
+    // Searches read every character through here: only a letter looks at
+    // its style, and without walking the runs.
+    const auto c = static_cast<unsigned char>(CharAt(offset));
+    if (!MQMacRoman::IsLetter(c))
+        return static_cast<signed char>(c);
+    const TeMemRef record = GetEngineRef();
+    const TeStyleRecord* style = TeGetStyleRecordAt(record, offset);
+    const bool upper = style->attributes[kTeAttrAllCaps] != 0;
+    const bool lower = !upper && style->attributes[kTeAttrLowercase] != 0;
+    TeUnlockBlock(TeRecordOf(record).style_records);
+    if (upper)
+        return static_cast<signed char>(MQMacRoman::ToUpper(c));
+    return static_cast<signed char>(lower ? MQMacRoman::ToLower(c) : c);
 }
 
 MQString MQTelaText::RemoveBrackets(const MQString& text)

@@ -277,15 +277,25 @@ TEST_F(MQTelaTextClipboardTest, ScrapMemoryPasteTakesTheClipboardFormAndRefusesO
         MQODataStream out(memory);
         out.WriteObject(*scrap);
     }
-    Fill("ab");
-    EXPECT_EQ(text->ScrapMemoryPaste(memory, MQRangeSpec(2)), (MQRange{2, 7}));
-    EXPECT_EQ(Bytes(*text), "ab word");
+    MQUndoMgr undo;
+    auto target = NewText(&undo);
+    Fill(*target, "ab");
+    {
+        MQUndoGroup group(target.get(), kMQUndoPaste, false);
+        EXPECT_EQ(target->ScrapMemoryPaste(memory, MQRangeSpec(2)), (MQRange{2, 7}));
+    }
+    EXPECT_EQ(Bytes(*target), "ab word");
 
     MQMemObject junk(64, 64);
     junk.Write("not a scrap at all", 18);
-    EXPECT_THROW(text->ScrapMemoryPaste(junk, MQRangeSpec(0)), MQFileException);
-    EXPECT_EQ(Bytes(*text), "ab word");
-    EXPECT_FALSE(text->IsDrawingSuppressed());
+    EXPECT_THROW(target->ScrapMemoryPaste(junk, MQRangeSpec(0)), MQFileException);
+    EXPECT_EQ(Bytes(*target), "ab word");
+    EXPECT_FALSE(target->IsDrawingSuppressed());
+
+    // The scrap read from the memory is gone; its paste still undoes.
+    undo.Undo();
+    EXPECT_EQ(Bytes(*target), "ab");
+    undo.Clear();
 }
 
 TEST_F(MQTelaTextClipboardTest, PlainTextOfRanges)
