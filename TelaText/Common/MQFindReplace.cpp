@@ -215,7 +215,12 @@ std::int32_t MQFindReplace::ReplaceAll(const MQString& search, const MQString& r
     SelectRange(MQRangeSpec(0));
     const std::int32_t d = Length(replacement) - Length(search);
     while (FindNext(search, matchCase, wholeWords, false, true)) {
+        const std::int32_t before = GetDocumentRange().end;
         ReplaceSelectedText(replacement, search);
+        // A replacement the text refused (a read-only text) must not move
+        // the search back onto the same match.
+        if (GetDocumentRange().end - before != d)
+            break;
         if (mPosition < position + mStartShift)
             mStartShift += d;
         mPosition += d;

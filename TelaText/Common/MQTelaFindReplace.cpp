@@ -91,7 +91,7 @@ MQString MQTelaFindReplace::MatchCase(const MQString& found, const MQString& rep
 void MQTelaFindReplace::ReplaceSelectedText(const MQString& replacement, const MQString& search)
 {
     MQTelaText* text = GetTargetText();
-    if (search.empty() || !text)
+    if (search.empty() || !text || text->IsReadOnly())
         return;
     MQString selected = text->GetText(MQSelectionRangeSpec(), false, false);
     MQString found = search;

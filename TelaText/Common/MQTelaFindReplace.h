@@ -38,8 +38,9 @@ protected:
     unsigned char GetCharAt(std::int32_t offset) const override;
     MQRange GetSelectionRange() const override;
     void SelectRange(const MQRangeSpec& range) override;
-    // Nothing is replaced when the selection no longer holds the searched
-    // text (ignoring case and quote forms): the user changed it.
+    // Nothing is replaced in a read-only text, or when the selection no
+    // longer holds the searched text (ignoring case and quote forms): the
+    // user changed it.
     void ReplaceSelectedText(const MQString& replacement, const MQString& search) override;
     void RevealSelection() override;
     void BeginReplaceAll() override;

@@ -237,6 +237,18 @@ TEST_F(MQFindReplaceTest, ReplaceAllKeepsTheCaretAtItsPlaceInTheText)
     EXPECT_EQ(Selection(), (MQRange{15, 15}));
 }
 
+TEST_F(MQFindReplaceTest, AReadOnlyTextIsNotChangedAndReplaceAllEnds)
+{
+    Finder finder = MakeFinder();
+    Start(finder, "abc abc", 0);
+    text->SetReadOnly(true);
+    EXPECT_EQ(finder.ReplaceAll(MQString("abc"), MQString(""), false, false), 0);
+    EXPECT_EQ(Bytes(*text), "abc abc");
+    ASSERT_TRUE(finder.FindNext(MQString("abc"), false, false, false, true));
+    finder.ReplaceSelection(MQString("abc"), MQString("x"));
+    EXPECT_EQ(Bytes(*text), "abc abc");
+}
+
 TEST_F(MQFindReplaceTest, ATargetOfAnotherKindFindsNothing)
 {
     MQOtherKindOfText other;

@@ -319,6 +319,8 @@ TEST_F(MQTelaTextClipboardTest, PlainTextOfRanges)
     EXPECT_EQ(text->GetText(MQRangeSpec(2, 7), true, false).str(), "UD qu");
     EXPECT_EQ(text->GetText(MQDocumentRangeSpec(), false, false).str(), "loud Quiet");
     EXPECT_EQ(text->GetCharAt(0), 'L');
+    EXPECT_EQ(text->GetCharAt(5), 'q');
+    EXPECT_EQ(text->GetCharAt(4), ' ');
     EXPECT_EQ(text->GetCharAt(text->GetTextLength()), ' ');
     EXPECT_EQ(text->GetCharAt(-1), ' ');
 }
