@@ -444,7 +444,11 @@ std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)
     return std::make_unique<MQTelaUndo>(changeType, this);
 }
 
-void MQTelaText::TextChangedAt(std::int32_t, std::int32_t) {}
+void MQTelaText::TextChangedAt(std::int32_t offset, std::int32_t count)
+{
+    mData.GetSpellCheckDocData().AdjustForEdit(offset, count);
+    GetParagraphDataMgr().AdjustRunsForEdit(count, MQTextPosition(offset));
+}
 
 MQAbstractParagraphDataMgr& MQTelaText::GetParagraphDataMgr()
 {

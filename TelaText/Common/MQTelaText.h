@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TelaText/Common/MQScrollable.h"
+#include "TelaText/Common/MQTelaData.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextInterface.h"
 
@@ -31,6 +32,10 @@ class MQTabStop;
 class MQDrawPrepMgr;
 class MQKeyEvent;
 class MQMouseListener;
+class MQMemObject;
+class MQSentence;
+class MQTelaScrapBase;
+class MQTelaScrapText;
 class MQString;
 class MQTelaTextScroller;
 class MQTextListener;
@@ -64,6 +69,7 @@ inline constexpr std::int32_t kMQUndoPageBreak = 19;
 inline constexpr std::int32_t kMQUndoSpaceBefore = 22;
 inline constexpr std::int32_t kMQUndoNewTab = 23;
 inline constexpr std::int32_t kMQUndoRemoveTab = 24;
+inline constexpr std::int32_t kMQUndoPaste = 4;
 
 class MQTelaText : public MQTelaWrapper,
                    public MQPlug<MQTelaText>,
@@ -107,7 +113,7 @@ public:
     void EndChanges(int redraw) override;
     std::int32_t GetTextLength() const override { return MQTelaWrapper::GetTextLength(); }
     void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
-    signed char GetCharAt(std::int32_t offset) const override { return CharAt(offset); }
+    signed char GetCharAt(std::int32_t offset) const override;
     void DeleteRange(const MQRangeSpec& range) override;
     MQRange ResolveRange(const MQRangeSpec& range) const override { return MQRangeSpecAccessor::ResolveRange(range); }
     std::int32_t ResolvePositionOf(const MQTextPosition& position) const override { return ResolvePosition(position); }
@@ -305,6 +311,49 @@ public:
     void SetTabStop(const MQTabStop& tab, const MQRangeSpec& range);
     MQColor GetBackgroundColor() const;
     void SetBackgroundColor(const MQColor& color);
+    // ---- Copy, paste, plain text and the text's own data.
+    MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const override;
+    static MQString RemoveBrackets(const MQString& text);
+    // The sentence around the position (ends are '!', '.' and '?'; a
+    // carriage return also ends one) with its start offset.
+    MQSentence GetSentenceAt(std::int32_t position) const;
+
+    // A new text (no undo manager, no listener) holding a copy of the range.
+    std::unique_ptr<MQTelaText> CopyRange(const MQRangeSpec& range) const;
+    std::unique_ptr<MQTelaScrapText> CopyToScrap(const MQRangeSpec& range);
+    // A scrap for the kind read from a clipboard; null refuses that kind.
+    virtual std::unique_ptr<MQTelaScrapText> NewScrap(const MQTelaScrapBase* kind);
+    virtual void CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range);
+    // Replaces the range by the source's content (one undo record) and
+    // answers where it went. A source that is not a text object is refused:
+    // nothing changes and the unset range is answered.
+    MQRange PasteText(const MQTextInterface& source, const MQRangeSpec& range);
+    // The source's content at the position, without undo or notification.
+    void InsertTextObject(const MQTelaText& source, std::int32_t position);
+    // A scrap in its clipboard form (a data stream); raises the stream's
+    // exceptions for data that is not one.
+    MQRange ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range);
+    // A paste over a whole paragraph keeps the target's break unless the
+    // scrap ends with one; smart spaces come from the scrap's state.
+    MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
+    virtual std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset);
+    virtual void AfterScrapPaste(MQTelaScrapText&, std::int32_t) {}
+    // The range ends at the text's end with an embedded object as its last character.
+    bool EndsWithEmbeddedObject(const MQRangeSpec& range) const;
+
+    // The Edit menu over the general pasteboard: the text scrap and its
+    // plain text. Called from the event loop: failures are reported, and a
+    // paste of data that is not a scrap changes nothing. False when nothing
+    // was done.
+    bool CopySelectionToClipboard();
+    bool CutSelectionToClipboard();
+    bool PasteFromClipboard();
+    bool PastePlainTextFromClipboard();
+
+    MQTelaData& GetData() { return mData; }
+    const MQTelaData& GetData() const { return mData; }
+    MQSpellCheckDocData& GetSpellCheckDocData() { return mData.GetSpellCheckDocData(); }
+    // ---- End of copy and paste.
 
     // Hooks derived texts override.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
@@ -322,6 +371,9 @@ protected:
     void DidWrite() const override;
     void WillRead() override;
     void DidRead() override;
+    // The text's own data follows its engine record.
+    void ReadOwnData(MQIStream& stream) override;
+    void WriteOwnData(MQOStream& stream) const override;
 
 private:
     void Initialise();
@@ -348,6 +400,7 @@ private:
     };
 
     std::unique_ptr<MQTelaTextScroller> mScroller;
+    MQTelaData mData;
     Capitaliser mCapitaliser;
     std::optional<MQPaintSurface> mPaintSurface;
     // The surface the pending change flags were gathered for.

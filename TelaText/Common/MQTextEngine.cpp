@@ -217,6 +217,14 @@ signed char CharAtOffset(TeMemRef record, std::int32_t offset)
     return c;
 }
 
+bool IsBlankAt(TeMemRef record, std::int32_t offset)
+{
+    if (offset < 0 || offset >= TeGetTextSize(record))
+        return false;
+    const auto c = static_cast<unsigned char>(CharAtOffset(record, offset));
+    return c == '\r' || MQMacRoman::IsSpace(c);
+}
+
 bool IsWordSeparatorAt(TeMemRef record, std::int32_t offset)
 {
     if (offset < 0 || offset >= TeGetTextSize(record))

@@ -73,6 +73,8 @@ signed char CharAtOffset(TeMemRef record, std::int32_t offset);
 // A return, a space or punctuation by the Mac Roman tables (the same on
 // every machine, whatever its locale).
 bool IsWordSeparatorAt(TeMemRef record, std::int32_t offset);
+// A carriage return, a space or another blank; false outside the text.
+bool IsBlankAt(TeMemRef record, std::int32_t offset);
 
 // Stored documents through engine blocks: 0 or the first failure.
 std::int32_t ReadEngineItems(TeMemRef record, TeMemRef source);

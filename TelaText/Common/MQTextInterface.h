@@ -37,7 +37,7 @@ public:
     virtual std::int32_t GetTextLength() const = 0;
     // keepFormat gives the inserted text the replaced text's character format.
     virtual void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) = 0;
-    // 0 at or beyond the end of the text.
+    // A blank (32) at or beyond the end of the text; case forms applied.
     virtual signed char GetCharAt(std::int32_t offset) const = 0;
     virtual void DeleteRange(const MQRangeSpec& range) = 0;
     virtual MQFontDesc GetFontDesc(const MQRangeSpec& range) const = 0;
@@ -84,4 +84,8 @@ public:
     virtual void SetSmartQuotes(bool) {}
     virtual void InvalidateRange(const MQRangeSpec&) {}
     virtual std::int32_t CountParagraphs() { return 0; }
+    // The characters of the range; caseForms applies the all-caps and
+    // lower-case styles, stripBrackets drops the "[]" that stands for each
+    // embedded object.
+    virtual MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const = 0;
 };

@@ -9,6 +9,7 @@
 #include "TelaText/Common/MQStyleSheetID.h"
 
 #include <stdexcept>
+#include "Common/Foundation/MQString.h"
 
 class MQTestTextInterface : public MQTextInterface {
 public:
@@ -36,4 +37,5 @@ public:
     void SetActive(bool) override {}
     bool IsActive() const override { return false; }
     void KeyDown(MQKeyEvent&) override {}
+    MQString GetText(const MQRangeSpec&, bool, bool) const override { return MQString(); }
 };
