@@ -25,5 +25,9 @@ inline constexpr const char* kAdditionToUserDictionary = "Addition to User Dicti
 inline constexpr const char* kDocumentWasPaginated = "Document was Paginated";
 // Posted for each newly filed undo step; the misspelling is what observers match.
 inline constexpr const char* kUndoRedoChanged = "Undo Redo Chnaged";
+// The script model's production state.
+inline constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
+inline constexpr const char* kScriptChanged = "Script Changed";
+inline constexpr const char* kAllScriptNoteDataUpdated = "All Script Note Data Updated";
 
 } // namespace MQNotificationNames
