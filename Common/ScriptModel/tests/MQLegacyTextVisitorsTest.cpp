@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -82,18 +83,6 @@ TEST(MQRevisionObjectVisitorTest, ASetReadFromAnOlderFile)
     EXPECT_EQ(set.GetStyle(), 5);
 }
 
-TEST(MQRevisionObjectVisitorTest, OtherObjectsAndNullAreLeftAlone)
-{
-    MQRevisionObjectVisitor visitor;
-    visitor.Visit(nullptr);
-    MQNameObject plain("Caf\xe9");
-    visitor.Visit(&plain);
-    EXPECT_EQ(plain.GetName(), "Caf\xe9");
-    MQNoteMarker type(1, '\x95', "Caf\xe9");
-    visitor.Visit(&type);
-    EXPECT_EQ(type.GetName(), "Caf\xe9");
-    EXPECT_EQ(type.GetMarker(), 0x95);
-}
 
 TEST(MQMoreContinuedVisitorTest, ConvertsTheFourTextsOnly)
 {
@@ -122,17 +111,6 @@ TEST(MQMoreContinuedVisitorTest, ConvertsTheFourTextsOnly)
     }
 }
 
-TEST(MQMoreContinuedVisitorTest, OtherObjectsAndNullAreLeftAlone)
-{
-    MQMoreContinuedVisitor visitor;
-    visitor.Visit(nullptr);
-    MQRevisionObject set;
-    set.SetName("\xe9");
-    set.SetMark("\x95");
-    visitor.Visit(&set);
-    EXPECT_EQ(set.GetName(), "\xe9");
-    EXPECT_EQ(set.GetMark(), "\x95");
-}
 
 TEST(MQNoteMarkerVisitorTest, ConvertsNameAndMarker)
 {
@@ -184,15 +162,40 @@ TEST(MQNoteMarkerVisitorTest, ATypeReadFromAnOlderFile)
     EXPECT_EQ(type.GetColor(), MQColor(0, 0, 65535));
 }
 
-TEST(MQNoteMarkerVisitorTest, OtherObjectsAndNullAreLeftAlone)
+TEST(MQLegacyTextVisitorsTest, EachVisitorConvertsOnlyObjectsOfItsOwnClass)
 {
-    MQNoteMarkerVisitor visitor;
-    visitor.Visit(nullptr);
-    MQNameObject plain("Caf\xe9");
-    visitor.Visit(&plain);
-    EXPECT_EQ(plain.GetName(), "Caf\xe9");
-    MQMoreContinued settings;
-    settings.SetText(0, "\x85");
-    visitor.Visit(&settings);
-    EXPECT_EQ(settings.GetText(0), "\x85");
+    MQRevisionObjectVisitor revisions;
+    MQMoreContinuedVisitor moreContinued;
+    MQNoteMarkerVisitor noteTypes;
+    struct Case {
+        const char* label;
+        MQStreamObjectVisitor* visitor;
+        bool convertsSet;
+        bool convertsSettings;
+        bool convertsType;
+    } cases[] = {
+        {"revision sets", &revisions, true, false, false},
+        {"MORE/CONT'D", &moreContinued, false, true, false},
+        {"note types", &noteTypes, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.visitor->Visit(nullptr);
+        MQNameObject plain("Caf\xe9");
+        MQRevisionObject set;
+        set.SetName("Caf\xe9");
+        set.SetMark("\x95");
+        MQMoreContinued settings;
+        settings.SetText(MQMoreContinued::kSceneTop, "\x85");
+        MQNoteMarker type(1, '\x95', "Caf\xe9");
+        for (MQStreamObject* object : std::initializer_list<MQStreamObject*>{&plain, &set, &settings, &type})
+            c.visitor->Visit(object);
+        // A plain name object is the name visitor's work.
+        EXPECT_EQ(plain.GetName(), "Caf\xe9");
+        EXPECT_EQ(set.GetName(), c.convertsSet ? "Caf\x8e" : "Caf\xe9");
+        EXPECT_EQ(set.GetMark(), c.convertsSet ? "\xa5" : "\x95");
+        EXPECT_EQ(settings.GetSceneTop(), c.convertsSettings ? "\xc9" : "\x85");
+        EXPECT_EQ(type.GetName(), c.convertsType ? "Caf\x8e" : "Caf\xe9");
+        EXPECT_EQ(type.GetMarker(), c.convertsType ? 0xA5 : 0x95);
+    }
 }
