@@ -106,3 +106,33 @@ TEST(MQDeletionMgrTest, BinaryFormDropsRepeatsAndSortsOnReading)
     ReadBytes(read, Framed(I32(2) + Framed(I32(200) + I32(4)) + Framed(I32(100) + I32(3))));
     EXPECT_EQ(Dump(read), "(100,3)(200,4)");
 }
+
+TEST(MQDeletionMgrTest, WritingDropsEveryRepeatButKeepsRunsOfOtherSetsAtTheSameOffset)
+{
+    const auto run = [](std::int32_t offset, std::int32_t id) { return Framed(I32(offset) + I32(id)); };
+    struct Case {
+        const char* name;
+        std::vector<MQDeletionRun> runs;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"nothing deleted", {}, Framed(I32(0))},
+        {"neighbouring repeats", {{100, 1}, {100, 1}, {100, 1}}, Framed(I32(1) + run(100, 1))},
+        {"repeats between runs of another set at one offset",
+         {{100, 2}, {100, 1}, {100, 2}, {100, 1}},
+         Framed(I32(2) + run(100, 1) + run(100, 2))},
+        {"unsorted runs are written in offset order", {{300, 1}, {50, 2}, {300, 1}, {200, 1}},
+         Framed(I32(3) + run(50, 2) + run(200, 1) + run(300, 1))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQDeletionMgr mgr;
+        mgr.SetDeletionRuns(c.runs);
+        EXPECT_EQ(Hex(Bytes(mgr)), Hex(c.written));
+        // Writing leaves the runs in memory as they were.
+        EXPECT_EQ(mgr.GetDeletionRuns().size(), c.runs.size());
+        MQDeletionMgr read;
+        ReadBytes(read, c.written);
+        EXPECT_EQ(Hex(Bytes(read)), Hex(c.written));
+    }
+}

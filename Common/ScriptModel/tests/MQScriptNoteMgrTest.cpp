@@ -372,6 +372,39 @@ TEST_F(MQScriptNoteMgrTest, RenumberingRunsFromItsTimerAndPostsOncePerActiveDocu
     EXPECT_EQ(listener.updates, 2);
 }
 
+TEST_F(MQScriptNoteMgrTest, ChangesBetweenTwoTicksAreRenumberedOnceAtTheNextTick)
+{
+    MQManualPeriodicActionInvoker* timer = scriptmodeltest::Timers().FindInvoker(mgr.get());
+    ASSERT_NE(timer, nullptr);
+    auto first = Add("first");
+    auto second = Add("second");
+    text.Anchor(1, {first->GetID()});
+    text.Anchor(4, {second->GetID()});
+    mgr->RenumberNotes();
+    ASSERT_EQ(first->GetScriptOrder(), 1);
+    // Nothing changed since: the tick does no work.
+    EXPECT_FALSE(mgr->HasPendingWork());
+
+    for (const char* name : {MQNotificationNames::kScriptChanged, MQNotificationNames::kUndoOccurred,
+                             MQNotificationNames::kActiveDocumentWasMarkedDirty,
+                             MQNotificationNames::kActiveDocumentChanged}) {
+        SCOPED_TRACE(name);
+        // The two notes swap paragraphs, several times before the tick.
+        const bool firstLeads = first->GetScriptOrder() == 1;
+        text.Anchor(1, {firstLeads ? second->GetID() : first->GetID()});
+        text.Anchor(4, {firstLeads ? first->GetID() : second->GetID()});
+        for (int i = 0; i < 3; ++i)
+            MQNotificationCenter::GetInstance().PostNotification(name);
+        // Typing does not renumber at every key.
+        EXPECT_EQ(first->GetScriptOrder(), firstLeads ? 1 : 2);
+        EXPECT_TRUE(mgr->NeedsRenumber());
+        timer->Fire();
+        EXPECT_EQ(first->GetScriptOrder(), firstLeads ? 2 : 1);
+        EXPECT_EQ(second->GetScriptOrder(), firstLeads ? 1 : 2);
+        EXPECT_FALSE(mgr->NeedsRenumber());
+    }
+}
+
 TEST_F(MQScriptNoteMgrTest, ReplacingInNotesTouchesOnlyMatchingNotes)
 {
     auto named = Add("Ask BOB about \xD2" "Bob\xD3. Bobby stays.");
