@@ -31,5 +31,5 @@ void ConvertCodePage(std::string& text)
     if (text.empty())
         return;
     TeTranslateChars(EngineGlobals(), reinterpret_cast<std::uint8_t*>(text.data()),
-                     static_cast<std::int32_t>(text.size()), kWindowsToMacRoman);
+                     static_cast<std::int32_t>(text.size()), WindowsToMacRomanTable());
 }

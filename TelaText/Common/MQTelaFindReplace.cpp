@@ -109,7 +109,7 @@ void MQTelaFindReplace::RevealSelection()
     MQTelaText* text = GetTargetText();
     if (!text || text->IsDrawingSuppressed())
         return;
-    text->ScrollRangeIntoView(1, MQSelectionRangeSpec());
+    text->ScrollToRange(1, MQSelectionRangeSpec());
 }
 
 void MQTelaFindReplace::BeginReplaceAll()

@@ -446,8 +446,9 @@ std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)
 
 void MQTelaText::TextChangedAt(std::int32_t offset, std::int32_t count)
 {
+    // The paragraph data manager has heard of the edit already, from the
+    // change hook.
     mData.GetSpellCheckDocData().AdjustForEdit(offset, count);
-    GetParagraphDataMgr().AdjustRunsForEdit(count, MQTextPosition(offset));
 }
 
 MQAbstractParagraphDataMgr& MQTelaText::GetParagraphDataMgr()

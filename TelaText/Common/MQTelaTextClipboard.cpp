@@ -349,7 +349,7 @@ MQRange MQTelaText::ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range)
         throw;
     }
     EndNoDraw(1);
-    ScrollRangeIntoView(1, MQSelectionRangeSpec());
+    ScrollToRange(1, MQSelectionRangeSpec());
     return pasted;
 }
 

@@ -31,5 +31,6 @@ void SubstituteMissingFont(TeMemRef record, TeFontRecord& font);
 
 // True while a block's characters are being translated.
 bool IsTranslatingText();
-// Windows Latin-1 0x80-0xFF to Mac Roman; 0 has no equivalent.
-extern const std::uint8_t kWindowsToMacRoman[128];
+// Windows-1252 bytes 0x80-0xFF in Mac Roman, 128 entries; 0 has no
+// equivalent and becomes the engine's replacement character.
+const std::uint8_t* WindowsToMacRomanTable();

@@ -534,7 +534,7 @@ TEST_F(MQTelaTextFormatsTest, TheRecordsBackgroundColourRoundTrips)
 TEST_F(MQTelaTextFormatsTest, TextFromAnotherPlatformReadsAsMacRoman)
 {
     MQTelaText foreign(nullptr, nullptr);
-    foreign.InsertText(MQString("\x93Hi\x94 \x80"), MQRangeSpec(0));
+    foreign.InsertText(MQString("\x93Hi\x94 \x81"), MQRangeSpec(0));
     TeRecordOf(foreign.GetEngineRef()).platform_code = 0x00010001;
     const std::unique_ptr<MQTelaText> read = ReadBack(foreign);
     const std::uint8_t replacement =

@@ -245,11 +245,12 @@ TEST_F(MQTelaWrapperTest, TextWrittenOnAnotherPlatformReadsAsMacRoman)
         std::int32_t platform;
         std::string expected;
     };
-    const std::string stored = "\x93quoted\x94 \x80 caf\xE9";
+    const std::string stored = "\x93quoted\x94 \x81 caf\xE9 \x96 \x97 \x80";
     const std::uint8_t replacement = MQTextEngine::Globals().machine.strings[kTeStrEllipsis2].bytes[0];
     const Case cases[] = {
         {"thisPlatform", 0x10000001, stored},
-        {"windows", 0x00000100, std::string("\xD2quoted\xD3 ") + static_cast<char>(replacement) + " caf\x8E"},
+        {"windows", 0x00000100,
+         std::string("\xD2quoted\xD3 ") + static_cast<char>(replacement) + " caf\x8E \xD0 \xD1 \xDB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
