@@ -3,6 +3,7 @@
 // undo groups, notifications and key handling.
 #pragma once
 
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextInterface.h"
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class MQAbstractParagraphDataMgr;
+class MQEmbeddedRef;
 class MQDrawPrepMgr;
 class MQKeyEvent;
 class MQString;
@@ -131,6 +133,19 @@ public:
     void DeliverChangeFlags();
     std::int32_t GetBatchDepth() const { return mBatchDepth; }
 
+    // Embedded objects (MQTelaTextEmbeds.cpp). The object goes in at the
+    // position as a client-kind engine object answered by this text's
+    // handler; a range there is replaced.
+    void InsertEmbeddedObject(const MQEmbeddedRef& object, const MQTextPosition& position, bool recordUndo);
+    // The object of the style run at the offset; empty at the end of the text.
+    MQEmbeddedRef GetEmbeddedRefAt(std::int32_t offset) const;
+    // The next object of the kind from offset on (direction 0 forward, else
+    // backward); offset is left at its start. Empty when there is none.
+    MQEmbeddedRef FindEmbeddedRef(int direction, std::int32_t& offset, std::int32_t kind) const;
+    // Deletes the previous handler.
+    void SetEmbeddedMsgHandler(std::unique_ptr<MQEmbeddedRefMsgHandler> handler);
+    MQEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const { return mEmbedHandler.get(); }
+
     // Hooks derived texts override.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
     virtual bool IsAutoCapitalizeOn() const { return false; }
@@ -168,6 +183,7 @@ private:
     };
 
     std::unique_ptr<MQTelaTextScroller> mScroller;
+    std::unique_ptr<MQEmbeddedRefMsgHandler> mEmbedHandler = std::make_unique<MQEmbeddedMsgHandler>();
     Capitaliser mCapitaliser;
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;

@@ -1,6 +1,8 @@
 // The engine instance and the glue functions.
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMacRoman.h"
@@ -8,6 +10,7 @@
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQShape.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -57,6 +60,8 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
         TeShutdownMemory(engine->memory);
         throw MQException("The text engine could not start");
     }
+    // Objects read from documents answer through their text's handler.
+    TeSetEmbedHandler(engine->globals, DispatchEmbedMessage, nullptr);
     if (installHooks)
         installHooks(engine->globals);
     TeCanvasColor fill{};
