@@ -9,7 +9,9 @@
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,4 +67,31 @@ std::int32_t GetTextScalePermille(const MQTelaText& text)
     TeScale scale{};
     TeGetScale(text.GetEngineRef(), scale);
     return ScaleToPerThousand(scale.scale);
+}
+
+void ApplyForegroundColor(MQTelaText& text, const MQColor& color)
+{
+    const TeSelectPair all{0, text.GetTextLength()};
+    TeStyleRecord style{};
+    TeStyleRecord mask{};
+    style.foreground = RGBToEngineColor(color);
+    std::memset(&mask.foreground, 0xFF, sizeof mask.foreground);
+    TeApplyStyleRecord(text.GetEngineRef(), &all, style, mask, text.GetDrawMode(1));
+}
+
+void ApplyBackgroundColor(MQTelaText& text, const MQColor& color)
+{
+    TeSetRecordColor(text.GetEngineRef(), RGBToEngineColor(color));
+}
+
+MQColor GetBackgroundColor(const MQTelaText& text)
+{
+    TeColor color{};
+    TeGetRecordColor(text.GetEngineRef(), color);
+    return EngineColorToRGB(color);
+}
+
+MQColor GetForegroundColor(const MQTelaText& text)
+{
+    return EngineColorToRGB(TeGetStyleRecordAt(text.GetEngineRef(), 0)->foreground);
 }

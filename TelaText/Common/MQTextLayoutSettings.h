@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Foundation/MQGenericRange.h"
+#include "Common/Framework/MQColor.h"
 
 #include <cstdint>
 #include <string>
@@ -19,3 +20,9 @@ void ApplyIndentsAndAlignment(MQTelaText& text, const MQRange& range, std::int32
 // The text drawn at permille / 1000; 1000 clears the scale.
 void SetTextScalePermille(MQTelaText& text, std::int32_t permille);
 std::int32_t GetTextScalePermille(const MQTelaText& text);
+// The text colour of every character, and the colour behind the text.
+void ApplyForegroundColor(MQTelaText& text, const MQColor& color);
+void ApplyBackgroundColor(MQTelaText& text, const MQColor& color);
+MQColor GetBackgroundColor(const MQTelaText& text);
+// The colour of the first character's text.
+MQColor GetForegroundColor(const MQTelaText& text);
