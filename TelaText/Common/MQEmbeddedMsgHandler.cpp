@@ -9,6 +9,7 @@
 
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQGraphicsFactory.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -24,18 +25,18 @@ TeEmbedRecord& EmbedRecord(TeMemRef embed)
     return *TeBlockPtr<TeEmbedRecord>(embed);
 }
 
-// The graphics a text measures and draws its objects with: the record's
-// own target, else an off-screen one.
-std::unique_ptr<MQGraphics> GraphicsFor(TeMemRef record)
+} // namespace
+
+std::unique_ptr<MQGraphics> EmbedGraphicsFor(TeMemRef record)
 {
     if (MQTelaFactory* factory = MQTelaFactory::GetInstance()) {
         if (std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record))
             return graphics;
     }
+    if (MQGraphicsFactory::GetInstance() == nullptr)
+        return nullptr;
     return MQGraphics::CreateMeasuringGraphics();
 }
-
-} // namespace
 
 std::int32_t MQEmbeddedRefMsgHandler::GetDescent(MQTelaText&, TeMemRef embed, std::int32_t)
 {
@@ -65,7 +66,7 @@ std::int64_t MQEmbeddedHeaderMsgHandler::Click(std::int32_t, MQTelaText& text, T
 MQDimension MQEmbeddedHeaderMsgHandler::Measure(std::int32_t, MQTelaText& text, TeMemRef embed, std::int32_t)
 {
     MQEmbeddedHeaderObject object(embed);
-    const std::unique_ptr<MQGraphics> graphics = GraphicsFor(text.GetEngineRef());
+    const std::unique_ptr<MQGraphics> graphics = EmbedGraphicsFor(text.GetEngineRef());
     const std::int32_t width = graphics ? object.GetSize(*graphics).width : 0;
     return MQDimension{width + InchesToPoints(0.125), EmbedRecord(embed).height};
 }
@@ -98,7 +99,7 @@ std::int32_t DispatchEmbedMessage(TeMemRef record, TeMemRef embed, std::uint32_t
     case kTeEmbedDraw: {
         if (argument1 == 0)
             return 0;
-        const std::unique_ptr<MQGraphics> graphics = GraphicsFor(record);
+        const std::unique_ptr<MQGraphics> graphics = EmbedGraphicsFor(record);
         if (!graphics)
             return 0;
         MQRect rect = FromEngineRect(*reinterpret_cast<const TeRect*>(argument1));

@@ -9,6 +9,7 @@
 #include "TelaText/Engine/TeEngine.h"
 
 #include <cstdint>
+#include <memory>
 
 class MQGraphics;
 class MQTelaText;
@@ -61,5 +62,8 @@ public:
 // else gets the engine's default callback.
 std::int32_t DispatchEmbedMessage(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
                                   std::int32_t refcon, std::intptr_t argument1, std::intptr_t argument2);
-// Its identity in the engine's procedure table.
+// What a text's objects are measured and drawn with: the record's own
+// target, else off-screen graphics; null without a graphics factory.
+std::unique_ptr<MQGraphics> EmbedGraphicsFor(TeMemRef record);
+// The dispatcher's identity in the engine's procedure table.
 TeProcId EmbedDispatcherProc();

@@ -4,19 +4,9 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageText.h"
 
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQDocument.h"
 
-#include <utility>
-
-namespace {
-
-MQTodayDateTextProvider& DateProvider()
-{
-    static MQTodayDateTextProvider provider;
-    return provider;
-}
-
-} // namespace
 
 MQHeaderDisplayObject::MQHeaderDisplayObject(std::int32_t fieldType, MQMultiPageText& text)
     : mFieldType(fieldType), mText(text)
@@ -39,15 +29,4 @@ std::string MQHeaderDisplayObject::GetText(std::int32_t pageIndex)
     default:
         return {};
     }
-}
-
-void SetTodayDateTextProvider(MQTodayDateTextProvider provider)
-{
-    DateProvider() = std::move(provider);
-}
-
-std::string GetTodayDateText()
-{
-    const MQTodayDateTextProvider& provider = DateProvider();
-    return provider ? provider() : std::string();
 }

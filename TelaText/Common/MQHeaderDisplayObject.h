@@ -1,10 +1,9 @@
 // What a header field placeholder shows on a printed or drawn page: the
-// page label, today's date or the document's name. The date comes from a
-// provider the platform installs, in its short date style.
+// page label, today's date (GetTodayDateText, in the short date style of
+// the provider the platform installs) or the document's name.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class MQMultiPageText;
@@ -27,8 +26,3 @@ private:
     std::int32_t mFieldType;
     MQMultiPageText& mText;
 };
-
-// Today's date in the short date style; "" when no provider is installed.
-using MQTodayDateTextProvider = std::function<std::string()>;
-void SetTodayDateTextProvider(MQTodayDateTextProvider provider);
-std::string GetTodayDateText();

@@ -4,13 +4,13 @@
 
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTelaGraphics.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Common/MQTextEngine.h"
 
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQGraphics.h"
 #include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -43,12 +43,7 @@ void MQTelaText::InsertEmbeddedObject(const MQEmbeddedRef& object, const MQTextP
     if (embed == kTeNoBlock)
         return;
     {
-        std::unique_ptr<MQGraphics> graphics;
-        if (MQTelaFactory* factory = MQTelaFactory::GetInstance())
-            graphics = factory->MakeGraphics(GetEngineRef());
-        if (!graphics)
-            graphics = MQGraphics::CreateMeasuringGraphics();
-        if (graphics) {
+        if (const std::unique_ptr<MQGraphics> graphics = EmbedGraphicsFor(GetEngineRef())) {
             const MQDimension size = object.GetSize(*graphics);
             TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
             e.width = size.width;
@@ -59,6 +54,8 @@ void MQTelaText::InsertEmbeddedObject(const MQEmbeddedRef& object, const MQTextP
     if (recordUndo)
         RecordInUndoGroup(kMQChangeInsertion, 2, at);
     TeInsertEmbedRef(GetEngineRef(), embed, at, 0, EmbedDispatcherProc(), object.GetValue2(), DrawArg());
+    // What is put in after the object is plain text, not more of it.
+    TeRefreshInsertionStyle(GetEngineRef());
 }
 
 MQEmbeddedRef MQTelaText::GetEmbeddedRefAt(std::int32_t offset) const
