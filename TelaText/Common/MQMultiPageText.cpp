@@ -365,6 +365,11 @@ std::int32_t MQMultiPageText::CountPages() const
 
 // ---- Page drawing
 
+MQRect MQMultiPageText::GetSurfaceRect() const
+{
+    return FromEngineRect(TeGetShapeBounds(TeGetViewArea(GetEngineRef())));
+}
+
 bool MQMultiPageText::IsBackgroundSuppressed() const
 {
     return (TeGetAttributes(GetEngineRef()) & kAttrBackgroundSuppressed) != 0;
@@ -395,10 +400,12 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
     const MQRect footer{pageRect.origin.x,
                         pageRect.origin.y + pageRect.size.height - (mData.GetFooterMargin() + footerHeight),
                         pageRect.size.width, footerHeight};
-    const MQRect clip = graphics.GetClipRect();
-    if (RectsOverlap(header, clip))
+    // The text's own clip keeps drawing inside the margins: what counts
+    // is the area being drawn.
+    const MQRect surface = GetSurfaceRect();
+    if (RectsOverlap(header, surface))
         DrawHeaderOrFooter(graphics, pageIndex, header, false);
-    if (RectsOverlap(footer, clip))
+    if (RectsOverlap(footer, surface))
         DrawHeaderOrFooter(graphics, pageIndex, footer, true);
     return true;
 }
@@ -409,7 +416,7 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
     const UnzoomedScope unzoomed(graphics);
     const double s = unzoomed.Factor();
     MQRect p = ScaleRect(pageRect, s);
-    const MQRect v = graphics.GetClipRect();
+    const MQRect v = GetSurfaceRect();
     const MQColor grey = MQColor::Gray53();
     if (ArePagesShownAsSheets()) {
         MQColor c = GetPageColor(pageIndex);

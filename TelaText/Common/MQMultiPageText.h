@@ -131,6 +131,8 @@ private:
     // The header (footer) copy for the page, drawn in its rectangle.
     void DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect, bool footer);
     bool IsBackgroundSuppressed() const;
+    // The area being drawn: the engine view area.
+    MQRect GetSurfaceRect() const;
 
     MQMultiPageData mData;
     MQPoint mPageOrigin{0, 0};

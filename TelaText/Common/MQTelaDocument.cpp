@@ -28,6 +28,8 @@ MQTelaDocument::~MQTelaDocument()
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.PostNotification(MQNotificationNames::kDocumentClosed, static_cast<MQSubject*>(this));
     center.RemoveObserverForName(this, "");
+    // Undo steps hold engine blocks of the text: they go before it does.
+    Clear();
 }
 
 void MQTelaDocument::Read(MQIStream& stream)
@@ -117,8 +119,7 @@ bool MQTelaDocument::DrawPreviewPage(MQGraphics& target, std::int32_t pageIndex)
     std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
     if (!printer)
         return false;
-    printer->DrawPageAt(*mText, mText->PageRange(pageIndex).start, target);
-    return true;
+    return printer->DrawPage(*mText, pageIndex, target);
 }
 
 std::int32_t MQTelaDocument::ClampPreviewPage(std::int32_t pageIndex)

@@ -23,7 +23,7 @@ public:
     // A new text on the default paper, with this document as its undo
     // manager and listener.
     MQTelaDocument();
-    // Posts "document closed" and stops observing.
+    // Posts "document closed", stops observing and drops the undo steps.
     ~MQTelaDocument() override;
 
     // The text as one nested object.

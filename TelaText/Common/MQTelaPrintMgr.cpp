@@ -19,13 +19,15 @@ bool MQTelaPrintObject::PrintPage(int index)
     if (!printer)
         throw MQException("No text printer is installed");
     MQGraphics graphics = GetGraphics();
-    if (!printer->DrawPageAt(mText, mText.PageRange(index).start, graphics))
+    if (!printer->DrawPage(mText, index, graphics))
         throw MQException("The page could not be drawn");
     return index + 1 >= mPages;
 }
 
-MQTelaPrintMgr::MQTelaPrintMgr(MQTelaDocument& document)
-    : MQPrintMgr(document.GetPrintSpec(), &document), mDocument(document)
+MQTelaPrintMgr::MQTelaPrintMgr(MQTelaDocument& document) : MQTelaPrintMgr(document, document.GetPrintSpec()) {}
+
+MQTelaPrintMgr::MQTelaPrintMgr(MQTelaDocument& document, const MQPrintSpec& spec)
+    : MQPrintMgr(spec, &document), mDocument(document)
 {
 }
 
@@ -45,6 +47,7 @@ bool MQTelaPrintMgr::DoPrint()
     if (text == nullptr)
         return false;
     const MQPrintContext context = GetPrintSpec().CreatePrintContext();
-    MQTelaPrintObject job(context, *text, mDocument.GetDocumentName());
+    const MQString name = mDocument.GetPlatformDocument() != nullptr ? mDocument.GetDocumentName() : MQString("Untitled");
+    MQTelaPrintObject job(context, *text, name);
     return job.PrintDocument();
 }

@@ -31,7 +31,9 @@ class MQTelaPrintMgr : public MQPrintMgr {
 public:
     using SetupStep = std::function<bool(MQPrintSpec&)>;
 
+    // On the document's print settings, or on others.
     explicit MQTelaPrintMgr(MQTelaDocument& document);
+    MQTelaPrintMgr(MQTelaDocument& document, const MQPrintSpec& spec);
 
     // The print panels are the print settings' own: until a set-up step is
     // given, printing goes ahead on the document's settings.

@@ -12,10 +12,10 @@ class MQMultiPageText;
 class MQTelaPrinter {
 public:
     virtual ~MQTelaPrinter() = default;
-    // Draws the page that holds the text offset, with its header and
-    // footer, at the target's sheet origin and at full size. False when
-    // the target cannot take engine drawing.
-    virtual bool DrawPageAt(MQMultiPageText& text, std::int32_t offset, MQGraphics& target) = 0;
+    // Draws the page (from 0), with its header and footer, at the target's
+    // sheet origin and at full size. False when the target cannot take
+    // engine drawing.
+    virtual bool DrawPage(MQMultiPageText& text, std::int32_t pageIndex, MQGraphics& target) = 0;
 };
 
 using MQTelaPrinterMaker = std::function<std::unique_ptr<MQTelaPrinter>()>;
