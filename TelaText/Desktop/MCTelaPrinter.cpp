@@ -24,10 +24,11 @@ constexpr std::uint32_t kAttrBackgroundSuppressed = 0x200000;
 // Puts a record's attributes and scale back whatever the drawing does.
 class PrintStateScope {
 public:
-    explicit PrintStateScope(TeMemRef record) : mRecord(record), mAttributes(TeGetAttributes(record))
+    PrintStateScope(TeMemRef record, bool printStyle) : mRecord(record), mAttributes(TeGetAttributes(record))
     {
         TeGetScale(record, mScale);
-        TeSetAttributes(record, mAttributes | kAttrBackgroundSuppressed);
+        if (printStyle)
+            TeSetAttributes(record, mAttributes | kAttrBackgroundSuppressed);
         if (mScale.scale != 0)
             TeSetScale(record, TeScale{mScale.originV, mScale.originH, 0}, 0);
     }
@@ -58,15 +59,21 @@ bool MCTelaPrinter::DrawPage(MQMultiPageText& text, std::int32_t pageIndex, MQGr
     auto* imp = dynamic_cast<MCGraphicsImp*>(target.GetImp());
     if (imp == nullptr || imp->GetContext() == nullptr)
         return false;
-    const TeMemRef record = text.GetEngineRef();
-    TeGlobals& globals = TeGlobalsOfRecord(record);
     // The sheet's origin, not the printer's page origin: the page area is
     // the whole paper and the margins are the text's own.
     target.SetOrigin(MQPoint{0, 0});
-    QPainter& painter = *imp->GetContext();
+    DrawPageOnPainter(text, pageIndex, *imp->GetContext(), true, kTeDrawTextOnly);
+    return true;
+}
+
+void MCTelaPrinter::DrawPageOnPainter(MQMultiPageText& text, std::int32_t pageIndex, QPainter& painter,
+                                      bool printStyle, std::int16_t drawMode)
+{
+    const TeMemRef record = text.GetEngineRef();
+    TeGlobals& globals = TeGlobalsOfRecord(record);
     painter.save();
     {
-        const PrintStateScope state(record);
+        const PrintStateScope state(record, printStyle);
         const QRect window = painter.viewport();
         TeQtCanvas canvas(painter, TeRect{0, 0, window.height(), window.width()});
         const TeCanvasPort port(canvas);
@@ -74,15 +81,14 @@ bool MCTelaPrinter::DrawPage(MQMultiPageText& text, std::int32_t pageIndex, MQGr
         TeMacOpenDevice(globals, port.Port(), 0, device);
         const TeRect page = TeAreaRectOf(record, pageIndex);
         const TeDocRecord& r = TeRecordOf(record);
-        // The page's corner lands on the sheet's.
+        // The page's corner lands on the painter's origin.
         const TePoint offset{r.scroll_position.v - device.origin.v - page.top,
                              r.scroll_position.h - device.origin.h - page.left};
         const TeRect sheet{0, 0, page.bottom - page.top, page.right - page.left};
         const TeMemRef view = TeNewShape(*globals.memory, &sheet);
-        TeDrawInto(record, nullptr, &device, view, kTeNoBlock, &offset, kTeDrawTextOnly);
+        TeDrawInto(record, nullptr, &device, view, kTeNoBlock, &offset, drawMode);
         TeDisposeShape(view);
         TeCanvasPlatformOfGlobals(globals).CloseDevice(globals, device);
     }
     painter.restore();
-    return true;
 }

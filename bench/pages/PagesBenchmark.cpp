@@ -1,0 +1,207 @@
+// A 120-page screenplay in a multi-page text on US Letter (1-inch top and
+// bottom margins, the default header "n." and a visible footer), drawn and
+// stored as the application does, through the Qt platform (offscreen):
+//   PageDrawSheet   one page drawn as a sheet into a page-sized image: the
+//                   text's lines, then the page hook's frame, margins and
+//                   the header and footer, each a fresh copy of its text
+//                   (a full write and read of it) with its fields filled in
+//                   for that page. The pages are drawn in turn, first to
+//                   last. Counters: pages of the text, pages drawn, header
+//                   and footer copies drawn per page.
+//   StoredWriteRead the whole text written as a document's data stream
+//                   into memory and read back into a new text; bytes per
+//                   second count the stored bytes once per write and once
+//                   per read. Counters: stored bytes, pages read back.
+#include "bench/engine/ScreenplayText.h"
+
+#include "Common/Foundation/MCCBundle.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQODataStream.h"
+#include "Desktop/Framework/MCGraphicsFactory.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/MCTelaGraphics.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+#include "TelaText/Engine/TeAppendBatch.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 120;
+constexpr const char* kScreenplayFamily = "Courier Marrowquill";
+
+// Counts the header and footer copies the page hook draws.
+class CountingFactory : public MQTelaFactory {
+public:
+    std::unique_ptr<MQTelaGraphics> MakeGraphics(TeMemRef record) override
+    {
+        ++made;
+        return mInner.MakeGraphics(record);
+    }
+    long made = 0;
+
+private:
+    MCTelaFactory mInner;
+};
+
+CountingFactory* gFactory = nullptr;
+
+// The paragraph format of each element: a screenplay's indents from the
+// 1.5-inch left and 1-inch right margins of the sheet.
+TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
+{
+    TeParInfo par = base;
+    par.left_indent = 108;
+    par.right_indent = 72;
+    switch (element) {
+    case ScreenplayElement::kCharacter:
+        par.left_indent += 144;
+        break;
+    case ScreenplayElement::kParenthetical:
+        par.left_indent += 108;
+        par.right_indent += 144;
+        break;
+    case ScreenplayElement::kDialogue:
+        par.left_indent += 72;
+        par.right_indent += 108;
+        break;
+    case ScreenplayElement::kTransition:
+        par.alignment = 2;
+        break;
+    case ScreenplayElement::kSceneHeading:
+    case ScreenplayElement::kAction:
+        break;
+    }
+    return par;
+}
+
+// The script loaded as a document is: one append batch, each paragraph in
+// its element's format, the screenplay font at 12 points.
+std::unique_ptr<MQMultiPageText> MakeText()
+{
+    static const ScreenplayText script = MakeScreenplayText(kPages);
+    const MQPaperSize letter = GetNamedPaperSizes().front();
+    auto text = std::make_unique<MQMultiPageText>(nullptr, nullptr, &letter);
+    text->SetPageGap(14);
+    text->GetHeaderMgr().SetFooterVisible(true);
+    const TeMemRef record = text->GetEngineRef();
+    TeFontRecord font{};
+    font.name[0] = static_cast<std::uint8_t>(std::strlen(kScreenplayFamily));
+    std::memcpy(font.name + 1, kScreenplayFamily, font.name[0]);
+    TeStyleRecord style;
+    TeGetDefaultStyle(record, style);
+    style.style_words[1] = 12 << 16;
+    const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+    std::vector<TeParInfo> formats;
+    for (int e = 0; e < kScreenplayElementCount; ++e)
+        formats.push_back(FormatOf(base, static_cast<ScreenplayElement>(e)));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.bytes.data());
+    TeBeginAppend(record, 0);
+    bool first = true;
+    for (const ScreenplayParagraph& p : script.paragraphs) {
+        TeAppendText(record, bytes + p.start, p.length, first ? &font : nullptr, first ? &style : nullptr,
+                     &formats[static_cast<std::size_t>(p.element)], kTeDrawNone);
+        first = false;
+    }
+    TeEndAppend(record, true, kTeDrawNone);
+    text->CountPages();
+    return text;
+}
+
+void PageDrawSheet(benchmark::State& state)
+{
+    const std::unique_ptr<MQMultiPageText> text = MakeText();
+    const std::int32_t pages = text->CountPages();
+    const MQRect page = text->GetPageRect();
+    QImage image(page.size.width, page.size.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const long madeBefore = gFactory->made;
+    std::int32_t index = 0;
+    long drawn = 0;
+    for (auto _ : state) {
+        MCTelaPrinter::DrawPageOnPainter(*text, index, painter, false, kTeDrawEraseLines);
+        index = (index + 1) % pages;
+        ++drawn;
+    }
+    state.counters["pages"] = pages;
+    state.counters["drawn"] = static_cast<double>(drawn);
+    // The hook's graphics for the page plus one per header and footer copy
+    // drawn: about 3 a page (page 1 has no header).
+    state.counters["graphics/page"] = static_cast<double>(gFactory->made - madeBefore) / static_cast<double>(drawn);
+    state.SetItemsProcessed(drawn);
+}
+
+void StoredWriteRead(benchmark::State& state)
+{
+    const std::unique_ptr<MQMultiPageText> text = MakeText();
+    std::int64_t stored = 0;
+    std::int32_t readPages = 0;
+    for (auto _ : state) {
+        MQMemObject memory(0, 256);
+        {
+            MQODataStream out(memory);
+            out.WriteObject(*text);
+        }
+        stored = memory.GetLength();
+        memory.SetPosition(0);
+        MQMultiPageText read(nullptr, nullptr);
+        {
+            MQIDataStream in(memory);
+            in.ReadObject(read);
+        }
+        state.PauseTiming();
+        readPages = read.CountPages();
+        state.ResumeTiming();
+    }
+    state.counters["stored bytes"] = static_cast<double>(stored);
+    state.counters["pages read"] = readPages;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * stored * 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MQManualPeriodicActionFactory::Install();
+    MCGraphicsFactory::Install();
+    MQTextEngine::Start(&TeInstallQtPlatform());
+    auto factory = std::make_unique<CountingFactory>();
+    gFactory = factory.get();
+    MQTelaFactory::SetInstance(std::move(factory));
+    benchmark::RegisterBenchmark("PageDrawSheet/120", PageDrawSheet)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("StoredWriteRead/120", StoredWriteRead)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    MQTelaFactory::DeleteInstance();
+    MQTextEngine::Stop();
+    benchmark::Shutdown();
+    return 0;
+}
