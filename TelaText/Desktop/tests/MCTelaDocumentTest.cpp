@@ -5,6 +5,7 @@
 // today's date in the system's short style.
 #include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -205,6 +207,52 @@ TEST_F(MCTelaDocumentTest, PreviewPagesExistOnlyForTheText)
     EXPECT_EQ(document.ClampPreviewPage(7), 1);
     EXPECT_EQ(document.GetPreviewPageLabel(0), "1");
     EXPECT_EQ(document.ParsePreviewPageLabel("1"), 0);
+}
+
+// Whether the image has ink in the rows of a rectangle, right of x.
+bool InkIn(const QImage& image, const MQRect& rows, int fromX)
+{
+    for (int y = std::max(rows.origin.y, 0); y < std::min(rows.origin.y + rows.size.height, image.height()); ++y) {
+        for (int x = fromX; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MCTelaDocumentTest, TheFirstPageShowsTheFooterAndTheHeaderOnlyWhenAsked)
+{
+    MQTelaDocument document;
+    Type(document, 2);
+    MQMultiPageText& text = *document.GetMultiPageText();
+    MQHeaderMgr& headers = text.GetHeaderMgr();
+    MQTelaText& footer = headers.GetFooterText();
+    footer.InsertTextAt("END", MQRangeSpec(footer.GetTextLength()), true, 0);
+    struct Case {
+        const char* name;
+        bool headerOnFirst;
+        bool footerVisible;
+    };
+    for (const Case& c : {Case{"defaults", false, false}, Case{"header on the first page", true, false},
+                          Case{"footer shown", false, true}}) {
+        SCOPED_TRACE(c.name);
+        headers.SetHeaderOnFirstPage(c.headerOnFirst);
+        headers.SetFooterVisible(c.footerVisible);
+        const MQRect page = text.GetPageRect();
+        QImage image(page.size.width, page.size.height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            MQGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, page.size.width, page.size.height}));
+            ASSERT_TRUE(document.DrawPreviewPage(graphics, 0));
+        }
+        const MQRect header{0, 36, page.size.width, 12};
+        const MQRect footerRows{0, page.size.height - 36 - 12, page.size.width, 12};
+        EXPECT_EQ(InkIn(image, header, 300), c.headerOnFirst);
+        EXPECT_EQ(InkIn(image, footerRows, 300), c.footerVisible);
+        EXPECT_TRUE(InkIn(image, MQRect{0, 72, page.size.width, 12}, 0)) << "the text below the top margin";
+    }
 }
 
 TEST_F(MCTelaDocumentTest, APlaceholderMeasuresItsNameAndAnEighthOfAnInch)
