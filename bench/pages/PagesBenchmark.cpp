@@ -6,8 +6,9 @@
 //                   the header and footer, each a fresh copy of its text
 //                   (a full write and read of it) with its fields filled in
 //                   for that page. The pages are drawn in turn, first to
-//                   last. Counters: pages of the text, pages drawn, header
-//                   and footer copies drawn per page.
+//                   last. Counters: pages of the text (120), pages drawn,
+//                   header and footer copies drawn per page (the footer
+//                   carries the date, so each copy fills one field).
 //   StoredWriteRead the whole text written as a document's data stream
 //                   into memory and read back into a new text; bytes per
 //                   second count the stored bytes once per write and once
@@ -19,10 +20,13 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderDisplayObject.h"
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Common/MQMultiPageText.h"
-#include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
@@ -51,21 +55,17 @@ namespace {
 constexpr int kPages = 120;
 constexpr const char* kScreenplayFamily = "Courier Marrowquill";
 
-// Counts the header and footer copies the page hook draws.
-class CountingFactory : public MQTelaFactory {
+// Counts the fields filled in: one for each header and footer copy drawn.
+class CountingText : public MQMultiPageText {
 public:
-    std::unique_ptr<MQTelaGraphics> MakeGraphics(TeMemRef record) override
+    using MQMultiPageText::MQMultiPageText;
+    std::unique_ptr<MQHeaderDisplayObject> NewHeaderDisplayObject(std::int32_t fieldType) override
     {
-        ++made;
-        return mInner.MakeGraphics(record);
+        ++fields;
+        return MQMultiPageText::NewHeaderDisplayObject(fieldType);
     }
-    long made = 0;
-
-private:
-    MCTelaFactory mInner;
+    long fields = 0;
 };
-
-CountingFactory* gFactory = nullptr;
 
 // The paragraph format of each element: a screenplay's indents from the
 // 1.5-inch left and 1-inch right margins of the sheet.
@@ -98,13 +98,18 @@ TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
 
 // The script loaded as a document is: one append batch, each paragraph in
 // its element's format, the screenplay font at 12 points.
-std::unique_ptr<MQMultiPageText> MakeText()
+std::unique_ptr<CountingText> MakeText()
 {
     static const ScreenplayText script = MakeScreenplayText(kPages);
     const MQPaperSize letter = GetNamedPaperSizes().front();
-    auto text = std::make_unique<MQMultiPageText>(nullptr, nullptr, &letter);
+    auto text = std::make_unique<CountingText>(nullptr, nullptr, &letter);
     text->SetPageGap(14);
-    text->GetHeaderMgr().SetFooterVisible(true);
+    // The footer shows the date: each copy of it has a field to fill too.
+    MQHeaderMgr& headers = text->GetHeaderMgr();
+    headers.SetFooterVisible(true);
+    MQTelaText& footer = headers.GetFooterText();
+    footer.InsertEmbeddedObject(MQEmbeddedHeaderObject("Date", kMQHeaderFieldDate),
+                                MQTextPosition(footer.GetTextLength()), false);
     const TeMemRef record = text->GetEngineRef();
     TeFontRecord font{};
     font.name[0] = static_cast<std::uint8_t>(std::strlen(kScreenplayFamily));
@@ -131,13 +136,13 @@ std::unique_ptr<MQMultiPageText> MakeText()
 
 void PageDrawSheet(benchmark::State& state)
 {
-    const std::unique_ptr<MQMultiPageText> text = MakeText();
+    const std::unique_ptr<CountingText> text = MakeText();
     const std::int32_t pages = text->CountPages();
     const MQRect page = text->GetPageRect();
     QImage image(page.size.width, page.size.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const long madeBefore = gFactory->made;
+    const long fieldsBefore = text->fields;
     std::int32_t index = 0;
     long drawn = 0;
     for (auto _ : state) {
@@ -147,15 +152,14 @@ void PageDrawSheet(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["drawn"] = static_cast<double>(drawn);
-    // The hook's graphics for the page plus one per header and footer copy
-    // drawn: about 3 a page (page 1 has no header).
-    state.counters["graphics/page"] = static_cast<double>(gFactory->made - madeBefore) / static_cast<double>(drawn);
+    // Header and footer copies drawn a page: 2, less on page 1 (no header).
+    state.counters["copies/page"] = static_cast<double>(text->fields - fieldsBefore) / static_cast<double>(drawn);
     state.SetItemsProcessed(drawn);
 }
 
 void StoredWriteRead(benchmark::State& state)
 {
-    const std::unique_ptr<MQMultiPageText> text = MakeText();
+    const std::unique_ptr<CountingText> text = MakeText();
     std::int64_t stored = 0;
     std::int32_t readPages = 0;
     for (auto _ : state) {
@@ -194,9 +198,8 @@ int main(int argc, char** argv)
     MQManualPeriodicActionFactory::Install();
     MCGraphicsFactory::Install();
     MQTextEngine::Start(&TeInstallQtPlatform());
-    auto factory = std::make_unique<CountingFactory>();
-    gFactory = factory.get();
-    MQTelaFactory::SetInstance(std::move(factory));
+    MCTelaFactory::Install();
+    SetTodayDateTextProvider([] { return std::string("12/17/26"); });
     benchmark::RegisterBenchmark("PageDrawSheet/120", PageDrawSheet)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("StoredWriteRead/120", StoredWriteRead)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
