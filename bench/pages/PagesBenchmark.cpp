@@ -13,6 +13,7 @@
 //                   into memory and read back into a new text; bytes per
 //                   second count the stored bytes once per write and once
 //                   per read. Counters: stored bytes, pages read back.
+#include "bench/engine/ScreenplayRecord.h"
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Foundation/MCCBundle.h"
@@ -31,7 +32,6 @@
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
-#include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -43,10 +43,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,35 +64,6 @@ public:
     long fields = 0;
 };
 
-// The paragraph format of each element: a screenplay's indents from the
-// 1.5-inch left and 1-inch right margins of the sheet.
-TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
-{
-    TeParInfo par = base;
-    par.left_indent = 108;
-    par.right_indent = 72;
-    switch (element) {
-    case ScreenplayElement::kCharacter:
-        par.left_indent += 144;
-        break;
-    case ScreenplayElement::kParenthetical:
-        par.left_indent += 108;
-        par.right_indent += 144;
-        break;
-    case ScreenplayElement::kDialogue:
-        par.left_indent += 72;
-        par.right_indent += 108;
-        break;
-    case ScreenplayElement::kTransition:
-        par.alignment = 2;
-        break;
-    case ScreenplayElement::kSceneHeading:
-    case ScreenplayElement::kAction:
-        break;
-    }
-    return par;
-}
-
 // The script loaded as a document is: one append batch, each paragraph in
 // its element's format, the screenplay font at 12 points.
 std::unique_ptr<CountingText> MakeText()
@@ -111,25 +79,20 @@ std::unique_ptr<CountingText> MakeText()
     footer.InsertEmbeddedObject(MQEmbeddedHeaderObject("Date", kMQHeaderFieldDate),
                                 MQTextPosition(footer.GetTextLength()), false);
     const TeMemRef record = text->GetEngineRef();
-    TeFontRecord font{};
-    font.name[0] = static_cast<std::uint8_t>(std::strlen(kScreenplayFamily));
-    std::memcpy(font.name + 1, kScreenplayFamily, font.name[0]);
     TeStyleRecord style;
     TeGetDefaultStyle(record, style);
     style.style_words[1] = 12 << 16;
+    // The screenplay's indents from the sheet's 1.5-inch left and 1-inch
+    // right margins.
     const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
     std::vector<TeParInfo> formats;
-    for (int e = 0; e < kScreenplayElementCount; ++e)
-        formats.push_back(FormatOf(base, static_cast<ScreenplayElement>(e)));
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.bytes.data());
-    TeBeginAppend(record, 0);
-    bool first = true;
-    for (const ScreenplayParagraph& p : script.paragraphs) {
-        TeAppendText(record, bytes + p.start, p.length, first ? &font : nullptr, first ? &style : nullptr,
-                     &formats[static_cast<std::size_t>(p.element)], kTeDrawNone);
-        first = false;
+    for (int e = 0; e < kScreenplayElementCount; ++e) {
+        TeParInfo par = ScreenplayFormat(base, static_cast<ScreenplayElement>(e));
+        par.left_indent += 108;
+        par.right_indent += 72;
+        formats.push_back(par);
     }
-    TeEndAppend(record, true, kTeDrawNone);
+    AppendScreenplay(record, script, ScreenplayFont(kScreenplayFamily), style, formats);
     text->CountPages();
     return text;
 }

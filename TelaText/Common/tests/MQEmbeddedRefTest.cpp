@@ -6,6 +6,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -49,14 +50,6 @@ protected:
         MQIStream in(memory);
         in.Rewind();
         in.ReadObject(read);
-    }
-
-    static std::string TextOf(const MQTelaText& text)
-    {
-        std::string bytes;
-        for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-            bytes.push_back(static_cast<char>(text.CharAt(i)));
-        return bytes;
     }
 
     void SetUp() override { text.SetPageRect(MQRect(0, 0, 500, 200)); }

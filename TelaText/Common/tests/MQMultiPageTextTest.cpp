@@ -10,6 +10,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -35,14 +36,6 @@
 #include <vector>
 
 namespace {
-
-std::string TextOf(const MQTelaText& text)
-{
-    std::string bytes;
-    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-        bytes.push_back(static_cast<char>(text.CharAt(i)));
-    return bytes;
-}
 
 std::vector<std::uint8_t> Written(const MQStreamObject& object)
 {

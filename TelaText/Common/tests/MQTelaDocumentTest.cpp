@@ -8,6 +8,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"
@@ -24,14 +25,6 @@
 #include <string>
 
 namespace {
-
-std::string TextOf(const MQTelaText& text)
-{
-    std::string bytes;
-    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-        bytes.push_back(static_cast<char>(text.CharAt(i)));
-    return bytes;
-}
 
 // A platform document whose modified state is a flag.
 class FlagPlatform : public MQNullPlatformDocument {

@@ -14,6 +14,7 @@
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -48,14 +49,6 @@
 #include <utility>
 
 namespace {
-
-std::string TextOf(const MQTelaText& text)
-{
-    std::string bytes;
-    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
-        bytes.push_back(static_cast<char>(text.CharAt(i)));
-    return bytes;
-}
 
 // One page's text as pdftotext lays it out.
 std::string PageText(const std::filesystem::path& pdf, int page)
