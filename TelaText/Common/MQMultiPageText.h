@@ -100,15 +100,15 @@ public:
     // Replaces every field placeholder of a page's header (footer) copy by
     // its text on that page.
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);
-    // The whole text, drawn in the engine's own coordinates; pages beyond
-    // the text get no header and no footer.
+    // The pages the whole text takes once laid out to its end; pages beyond
+    // them get no header and no footer.
     std::int32_t CountPages() const;
 
     virtual MQColor GetPageColor(std::int32_t pageIndex) const;
     virtual MQColor GetPageFallbackColor(std::int32_t pageIndex) const;
     virtual bool IsPageFrameCustom() const { return false; }
     virtual bool IsPageFrameFilled() const { return false; }
-    // Caller deletes.
+    // What a field placeholder of that type shows; script texts make their own.
     virtual std::unique_ptr<MQHeaderDisplayObject> NewHeaderDisplayObject(std::int32_t fieldType);
 
     MQWatermarkInfo& GetWatermarkInfo() const { return *mWatermark; }
