@@ -30,7 +30,7 @@ TeMemRef EmbedOfStyle(const TeStyleRecord& style)
 
 void MQTelaText::InsertEmbeddedObject(const MQEmbeddedRef& object, const MQTextPosition& position, bool recordUndo)
 {
-    MQDrawPrepGuard guard(IsDrawingSuppressed() ? nullptr : GetDisplay());
+    MQDrawPrepGuard guard(GetDisplay(), !IsDrawingSuppressed());
     const MQRange selection = SelectionRange();
     if (selection.start != selection.end)
         DeleteRange(MQRangeSpec(selection));
