@@ -12,10 +12,15 @@ if(MQ_WERROR)
        -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=restrict)
 endif()
 
+set(MQ_TEST_CODE_OPTIONS "")
 if(MQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The test programs' own code is checked by AddressSanitizer only: UBSan's
+  # checks there find little and cost a quarter of the tests' compile time.
+  # The code under test keeps both.
+  set(MQ_TEST_CODE_OPTIONS -fno-sanitize=undefined)
 endif()
 
 # In the fuzz build the libraries carry coverage too, so that the fuzzers
@@ -38,6 +43,9 @@ function(_mq_pch_host host kind exe)
     add_library(${host} STATIC "${MQ_ROOT}/cmake/pch_dummy.cpp")
   endif()
   target_compile_options(${host} PRIVATE ${MQ_WARNINGS})
+  if(exe)
+    target_compile_options(${host} PRIVATE ${MQ_TEST_CODE_OPTIONS})
+  endif()
   target_link_libraries(${host} PRIVATE Boost::headers)
   if(kind STREQUAL "DESKTOP")
     target_link_libraries(${host} PRIVATE Qt6::Widgets)
@@ -120,6 +128,7 @@ function(mq_test name)
   cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
+  target_compile_options(${name} PRIVATE ${MQ_TEST_CODE_OPTIONS})
   target_compile_definitions(${name} PRIVATE MQ_SOURCE_DIR="${MQ_ROOT}"
                              MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests may read the generated resources (the screenplay font).
@@ -139,10 +148,11 @@ function(mq_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     _mq_use_pch(${name} CORE)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT 300)
+  # One ctest test a program: a process a test cost more in sanitizer and Qt
+  # start-up than most tests take. `<program> --gtest_filter=...` runs one.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
 endfunction()
 
 # mq_program(<name> [DESKTOP] SOURCES ... DEPS ...)
@@ -166,9 +176,12 @@ function(mq_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
-# mq_fuzzer(<name> SOURCES ... DEPS ...): libFuzzer target, clang only. Its
-# seeds are the files of corpus/ beside the CMakeLists.txt that declares it;
-# mq_fuzz_manifest() lists every target with its seed folder for the CI run.
+# mq_fuzzer(<name> SOURCES ... DEPS ...): a fuzz target. Its seeds are the
+# files of corpus/ beside the CMakeLists.txt that declares it. In the fuzz
+# build (clang, MQ_BUILD_FUZZ) it is a libFuzzer program, and
+# mq_fuzz_manifest() lists it with its seed folder. In the test build the
+# same entry point links a small driver that runs it once over each seed,
+# under the test build's sanitizers and its libraries, as a ctest test.
 function(mq_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   set(seeds "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
@@ -178,12 +191,22 @@ function(mq_fuzzer name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
-  set_property(GLOBAL APPEND PROPERTY MQ_FUZZERS ${name})
-  set_property(GLOBAL PROPERTY MQ_FUZZER_SEEDS_${name} "${seeds}")
+  if(MQ_BUILD_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY MQ_FUZZERS ${name})
+    set_property(GLOBAL PROPERTY MQ_FUZZER_SEEDS_${name} "${seeds}")
+  else()
+    if(NOT TARGET mq_seed_replay_main)
+      add_library(mq_seed_replay_main STATIC "${MQ_ROOT}/fuzz/SeedReplayMain.cpp")
+      _mq_common_setup(mq_seed_replay_main)
+    endif()
+    target_link_libraries(${name} PRIVATE mq_seed_replay_main)
+    add_test(NAME ${name}.seeds COMMAND ${name} "${seeds}")
+    set_tests_properties(${name}.seeds PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # Target mq_fuzzers builds every fuzz target (and only what they link), and

@@ -8,7 +8,9 @@ inline constexpr const char* kTextChanged = "Text Changed";
 inline constexpr const char* kSelectionChanged = "Selection Changed";
 inline constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
 inline constexpr const char* kAppearanceChanged = "Appearance Changed";
+inline constexpr const char* kTextAboutToDraw = "Text About To Draw";
 inline constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
+inline constexpr const char* kFontChanged = "Font Changed";
 inline constexpr const char* kUndoOccurred = "Undo Occurred";
 inline constexpr const char* kCheckMaxScrollChanged = "Check to see if max scroll changed";
 inline constexpr const char* kActiveDocumentWasMarkedDirty = "Active Document Was Marked Dirty";
@@ -24,5 +26,9 @@ inline constexpr const char* kAdditionToUserDictionary = "Addition to User Dicti
 inline constexpr const char* kDocumentWasPaginated = "Document was Paginated";
 // Posted for each newly filed undo step; the misspelling is what observers match.
 inline constexpr const char* kUndoRedoChanged = "Undo Redo Chnaged";
+// The script model's production state.
+inline constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
+inline constexpr const char* kScriptChanged = "Script Changed";
+inline constexpr const char* kAllScriptNoteDataUpdated = "All Script Note Data Updated";
 
 } // namespace MQNotificationNames

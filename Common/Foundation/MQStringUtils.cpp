@@ -282,12 +282,13 @@ bool IsWordBreak(char ch)
 
 } // namespace
 
-void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement, bool keepCapitals,
-                bool wholeWords)
+std::vector<MQReplacement> FindReplacements(std::string_view text, std::string_view search,
+                                            std::string_view replacement, bool keepCapitals, bool wholeWords)
 {
+    std::vector<MQReplacement> found;
     if (search.empty())
-        return;
-    std::string upperText = UpperCopy(text);
+        return found;
+    const std::string upperText = UpperCopy(text);
     const std::string upperSearch = UpperCopy(search);
     const std::string upperReplacement = UpperCopy(replacement);
 
@@ -295,12 +296,12 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
     for (;;) {
         const std::size_t p = upperText.find(upperSearch, pos);
         if (p == std::string::npos)
-            return;
+            return found;
         const std::size_t after = p + search.size();
         const bool counts = !wholeWords || ((p == 0 || IsWordBreak(text[p - 1])) &&
                                             (after == text.size() || IsWordBreak(text[after])));
         if (!counts) {
-            // Look again one byte on: skipping by the replacement's length
+            // Look again one byte on: skipping by the search's length
             // could jump over a real occurrence.
             pos = p + 1;
             continue;
@@ -308,11 +309,18 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
         const bool capitals = keepCapitals && search.size() >= 2 &&
                               MQMacRoman::IsUpper(static_cast<unsigned char>(text[p])) &&
                               MQMacRoman::IsUpper(static_cast<unsigned char>(text[p + 1]));
-        text.replace(p, search.size(), capitals ? std::string_view(upperReplacement) : replacement);
-        // Case changes byte by byte, so the copy can follow the same edit.
-        upperText.replace(p, search.size(), upperReplacement);
-        pos = p + replacement.size();
+        found.push_back({p, search.size(), std::string(capitals ? std::string_view(upperReplacement) : replacement)});
+        pos = after;
     }
+}
+
+void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement, bool keepCapitals,
+                bool wholeWords)
+{
+    const std::vector<MQReplacement> found = FindReplacements(text, search, replacement, keepCapitals, wholeWords);
+    // From the end, so that the offsets before each edit stay true.
+    for (auto r = found.rbegin(); r != found.rend(); ++r)
+        text.replace(r->offset, r->length, r->text);
 }
 
 std::string ReplaceRepeatedly(std::string_view text, std::string_view search, std::string_view replacement)

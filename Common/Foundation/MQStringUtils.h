@@ -116,6 +116,16 @@ std::string ReplaceAllExact(std::string_view text, std::string_view search, std:
 // replaces only occurrences that are whole words.
 void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement, bool keepCapitals,
                 bool wholeWords);
+// What ReplaceAll would replace, as ranges of the unchanged text in order,
+// each with its replacement: for texts whose styling must stay, edited
+// range by range.
+struct MQReplacement {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::string text;
+};
+std::vector<MQReplacement> FindReplacements(std::string_view text, std::string_view search,
+                                            std::string_view replacement, bool keepCapitals, bool wholeWords);
 // Replaces the first occurrence until none is left, so that results that form
 // new occurrences are replaced too (four blanks to one with "  " -> " ").
 std::string ReplaceRepeatedly(std::string_view text, std::string_view search, std::string_view replacement);

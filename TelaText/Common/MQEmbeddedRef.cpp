@@ -3,7 +3,6 @@
 
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Common/MQTextLayoutSettings.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
@@ -105,7 +104,7 @@ void MQEmbeddedTextRef::SetText(const MQTelaText& source)
 {
     mText->Assign(source);
     if (GetDisplayScalePercent() > 125.0f)
-        SetTextScalePermille(*mText, 1800);
+        mText->SetScale(1800);
 }
 
 // ---- MQEmbeddedHeaderObject

@@ -2,12 +2,14 @@
 #include "TelaText/Common/MQHeaderMgr.h"
 
 #include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextLayoutSettings.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -43,11 +45,13 @@ MQHeaderMgr::~MQHeaderMgr() = default;
 template <typename Content> void MQHeaderMgr::BuildDefault(MQTelaText& text, Content content)
 {
     text.SetPageRect(PrinterPageRect());
-    ApplyFontToRange(text, text.SelectionRange(), DefaultFamily(), 12);
+    MQFontSpec font(DefaultFamily(), 12, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
+    text.SetFontDesc(MQFontDesc(font), MQSelectionRangeSpec(), false);
     content();
     text.SetSelectionRange(MQRangeSpec(0), 0);
-    const MQRange all{0, text.GetTextLength()};
-    ApplyIndentsAndAlignment(text, all, 0, InchesToPoints(1.25), InchesToPoints(7.25), 2);
+    text.SetParagraphDesc(MQParagraphDesc::MakeIndents(0, InchesToPoints(1.25), InchesToPoints(7.25)),
+                          MQSelectionRangeSpec());
+    text.SetParagraphDesc(MQParagraphDesc::MakeAlignment(2), MQSelectionRangeSpec());
 }
 
 void MQHeaderMgr::BuildDefaultHeader()
@@ -153,6 +157,6 @@ void MQHeaderMgr::SetForegroundColor(const MQColor& color)
 
 void MQHeaderMgr::SetBackgroundColor(const MQColor& color)
 {
-    ApplyBackgroundColor(mHeader, color);
-    ApplyBackgroundColor(mFooter, color);
+    mHeader.SetBackgroundColor(color);
+    mFooter.SetBackgroundColor(color);
 }

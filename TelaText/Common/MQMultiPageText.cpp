@@ -6,7 +6,6 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaGraphics.h"
 #include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Common/MQTextLayoutSettings.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
 
 #include "Common/Foundation/MQIStream.h"
@@ -38,8 +37,6 @@
 namespace {
 
 constexpr std::uint32_t kPageLayoutFlags = kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
-// Print-style drawing: no page background or frame.
-constexpr std::uint32_t kAttrBackgroundSuppressed = 0x200000;
 // Sizes the stored formats accept, in inches.
 constexpr double kMinPaperInches = 1.0;
 constexpr double kMaxPaperInches = 100.0;
@@ -183,18 +180,9 @@ void MQMultiPageText::DidRead()
 
 // ---- Labels
 
-int MQMultiPageText::ParsePageNumber(const std::string& label) const
+std::int32_t MQMultiPageText::ParsePageNumber(const std::string& label) const
 {
     return mParser(label) - mData.GetHeaderMgr().GetPageNumberOffset() - 1;
-}
-
-std::string MQMultiPageText::GetPageNumberText(std::int32_t offset) const
-{
-    const std::int32_t pages = CountPages();
-    std::int32_t page = 0;
-    while (page + 1 < pages && PageRange(page).end <= offset)
-        ++page;
-    return FormatPageNumber(page);
 }
 
 std::string MQMultiPageText::FormatPageNumber(std::int32_t pageIndex) const
@@ -299,28 +287,6 @@ void MQMultiPageText::RememberPageOrigin()
     mPageOrigin = page.origin;
 }
 
-MQRect MQMultiPageText::GetPageRect() const
-{
-    return FromEngineRect(TeGetShapeBounds(TeGetPageArea(GetEngineRef())));
-}
-
-std::int32_t MQMultiPageText::GetPageGap() const
-{
-    TeDocInfo info{};
-    TeGetDocInfo(GetEngineRef(), info);
-    return info.page_gap_v;
-}
-
-void MQMultiPageText::SetPageGap(std::int32_t points)
-{
-    TeDocInfo info{};
-    TeGetDocInfo(GetEngineRef(), info);
-    if (info.page_gap_v == points)
-        return;
-    info.page_gap_v = points;
-    TeSetDocInfo(GetEngineRef(), info, false, 0);
-}
-
 // ---- Margins, header and footer
 
 std::pair<std::int32_t, std::int32_t> MQMultiPageText::GetHeaderFooterHeights()
@@ -357,12 +323,6 @@ MQRect MQMultiPageText::GetFooterRect()
                   page.size.width, height};
 }
 
-std::int32_t MQMultiPageText::CountPages() const
-{
-    TeGetTextHeight(GetEngineRef(), true);
-    return TeExtentPageCount(GetEngineRef());
-}
-
 // ---- Page drawing
 
 MQRect MQMultiPageText::GetSurfaceRect() const
@@ -370,14 +330,9 @@ MQRect MQMultiPageText::GetSurfaceRect() const
     return FromEngineRect(TeGetShapeBounds(TeGetViewArea(GetEngineRef())));
 }
 
-bool MQMultiPageText::IsBackgroundSuppressed() const
-{
-    return (TeGetAttributes(GetEngineRef()) & kAttrBackgroundSuppressed) != 0;
-}
-
 MQColor MQMultiPageText::GetPageColor(std::int32_t) const
 {
-    return GetBackgroundColor(*this);
+    return GetBackgroundColor();
 }
 
 MQColor MQMultiPageText::GetPageFallbackColor(std::int32_t) const
@@ -391,7 +346,7 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
         return false;
     if (!IsBackgroundSuppressed()) {
         DrawPageFrame(graphics, pageIndex, pageRect, lastPage);
-        FillMargins(graphics, pageRect, GetBackgroundColor(*this));
+        FillMargins(graphics, pageRect, GetBackgroundColor());
     }
     DrawPageExtras(graphics, pageIndex, pageRect);
     const auto [headerHeight, footerHeight] = GetHeaderFooterHeights();
@@ -420,7 +375,7 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
     const MQColor grey = MQColor::Gray53();
     if (ArePagesShownAsSheets()) {
         MQColor c = GetPageColor(pageIndex);
-        if (c == GetBackgroundColor(*this))
+        if (c == GetBackgroundColor())
             c = GetPageFallbackColor(pageIndex);
         const auto g = static_cast<std::int32_t>(GetPageGap() * s);
         MQRect band{v.origin.x, p.origin.y - g + 1, v.size.width, p.size.height + 2 * g - 2};
@@ -456,10 +411,10 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
     }
     const MQRect strip{v.origin.x, p.origin.y + p.size.height, v.size.width,
                        static_cast<std::int32_t>(std::lround(GetPageGap() * s))};
-    graphics.FillRect(strip, GetBackgroundColor(*this));
+    graphics.FillRect(strip, GetBackgroundColor());
     const std::int32_t y = p.origin.y + p.size.height;
     graphics.DrawLine(MQPoint{p.origin.x, y}, MQPoint{p.origin.x + p.size.width - 1, y},
-                      MQPen(GetForegroundColor(*this), 0));
+                      MQPen(GetData().GetForegroundColor(), 0));
 }
 
 void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color)
@@ -480,17 +435,14 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
     MQHeaderMgr& headers = mData.GetHeaderMgr();
     const bool onFirst = footer ? headers.IsFooterOnFirstPage() : headers.IsHeaderOnFirstPage();
     const bool visible = footer ? headers.IsFooterVisible() : headers.IsHeaderVisible();
-    if ((pageIndex == 0 && !onFirst) || !visible || pageIndex >= CountPages())
+    if ((pageIndex == 0 && !onFirst) || !visible || pageIndex >= CountPages(true))
         return;
     auto* imp = dynamic_cast<MQTelaGraphicsImp*>(graphics.GetImp());
     if (imp == nullptr)
         return;
     std::unique_ptr<MQTelaText> copy = footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
-    SetTextScalePermille(*copy, graphics.GetZoomPermille());
-    const TeRect visibleArea = ToEngineRect(MQRect{-2000, -2000, 4000, 4000});
-    const TeMemRef view = TeNewShape(MQTextEngine::Memory(), &visibleArea);
-    TeSetAreas(copy->GetEngineRef(), view, kTeNoBlock, kTeNoBlock);
-    TeDisposeShape(view);
+    copy->SetScale(graphics.GetZoomPermille());
+    copy->SetVisibleRect(MQRect{-2000, -2000, 4000, 4000});
     FillHeaderFields(*copy, pageIndex);
     imp->DrawRecord(copy->GetEngineRef(), rect);
 }
@@ -510,7 +462,7 @@ void MQMultiPageText::FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex)
             offset += static_cast<std::int32_t>(text.size());
         }
     }
-    ApplyBackgroundColor(copy, GetBackgroundColor(*this));
+    copy.SetBackgroundColor(GetBackgroundColor());
 }
 
 std::unique_ptr<MQHeaderDisplayObject> MQMultiPageText::NewHeaderDisplayObject(std::int32_t fieldType)

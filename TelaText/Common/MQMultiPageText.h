@@ -53,9 +53,8 @@ public:
     MQHeaderMgr& GetHeaderMgr() { return mData.GetHeaderMgr(); }
 
     // Page labels: page index i is labelled i + offset + 1.
-    virtual int ParsePageNumber(const std::string& label) const;
-    virtual std::string GetPageNumberText(std::int32_t offset) const;
-    virtual std::string FormatPageNumber(std::int32_t pageIndex) const;
+    std::int32_t ParsePageNumber(const std::string& label) const override;
+    std::string FormatPageNumber(std::int32_t pageIndex) const override;
     void SetPageLabelFormatter(PageLabelFormatter formatter, PageLabelParser parser);
 
     // Page layout: flags 0x1 and 0x4 of the engine document information.
@@ -79,11 +78,6 @@ public:
     MQRect GetPageRectForPaper() const;
     // The page origin := the origin of the engine page area.
     virtual void RememberPageOrigin();
-    // The engine page area's bounds.
-    MQRect GetPageRect() const;
-    // The vertical gap between pages, in points.
-    std::int32_t GetPageGap() const;
-    void SetPageGap(std::int32_t points);
 
     // Margins: the larger of the margin and what the header (footer) needs.
     virtual std::int32_t GetTopMargin();
@@ -100,9 +94,6 @@ public:
     // Replaces every field placeholder of a page's header (footer) copy by
     // its text on that page.
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);
-    // The pages the whole text takes once laid out to its end; pages beyond
-    // them get no header and no footer.
-    std::int32_t CountPages() const;
 
     virtual MQColor GetPageColor(std::int32_t pageIndex) const;
     virtual MQColor GetPageFallbackColor(std::int32_t pageIndex) const;
@@ -130,7 +121,6 @@ private:
     void FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color);
     // The header (footer) copy for the page, drawn in its rectangle.
     void DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect, bool footer);
-    bool IsBackgroundSuppressed() const;
     // The area being drawn: the engine view area.
     MQRect GetSurfaceRect() const;
 

@@ -45,7 +45,7 @@ void MQTelaDocument::Write(MQOStream& stream)
 
 std::int32_t MQTelaDocument::CountPages()
 {
-    return mText->CountPages();
+    return mText->CountPages(true);
 }
 
 void MQTelaDocument::Redraw()
@@ -114,7 +114,7 @@ bool MQTelaDocument::PrintDocument()
 bool MQTelaDocument::DrawPreviewPage(MQGraphics& target, std::int32_t pageIndex)
 {
     const MQPageViewScope pages(*mText);
-    if (pageIndex < 0 || pageIndex >= mText->CountPages())
+    if (pageIndex < 0 || pageIndex >= mText->CountPages(true))
         return false;
     std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
     if (!printer)
@@ -124,7 +124,7 @@ bool MQTelaDocument::DrawPreviewPage(MQGraphics& target, std::int32_t pageIndex)
 
 std::int32_t MQTelaDocument::ClampPreviewPage(std::int32_t pageIndex)
 {
-    return std::clamp(pageIndex, 0, mText->CountPages());
+    return std::clamp(pageIndex, 0, mText->CountPages(true));
 }
 
 std::string MQTelaDocument::GetPreviewPageLabel(std::int32_t pageIndex)

@@ -9,7 +9,7 @@
 #include "Common/Framework/MQGraphics.h"
 
 MQTelaPrintObject::MQTelaPrintObject(const MQPrintContext& context, MQMultiPageText& text, const MQString& jobName)
-    : MQPrintObject(context, jobName), mText(text), mPages(text.CountPages())
+    : MQPrintObject(context, jobName), mText(text), mPages(text.CountPages(true))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "TelaText/Common/MQTelaUndo.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Common/MQTextListener.h"
+#include "TelaText/Common/MQTextProcessor.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKeyEvent.h"
@@ -34,6 +35,7 @@
 #include "TelaText/Engine/TeShape.h"
 
 #include <cctype>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -82,7 +84,7 @@ MQTelaText::MQTelaText(TeMemRef record, bool detached, MQUndoMgr* undoMgr, MQTex
 }
 
 MQTelaText::MQTelaText(const MQTelaText& other)
-    : MQTelaWrapper(), MQTextInterface(), MQUndoable()
+    : MQTelaWrapper(), MQPlug<MQTelaText>(), MQScrollable(), MQTextInterface(), MQUndoable()
 {
     Initialise();
     Assign(other);
@@ -101,18 +103,24 @@ void MQTelaText::Initialise()
     mDrawSuppressCount = 0;
     mReadOnly = false;
     mScroller = std::make_unique<MQTelaTextScroller>(this);
+    mMouseListener = nullptr;
     mNotifyEnabled = false;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
     if (!IsDetached()) {
         InstallHooks();
         ApplyLayoutDefaults();
         SetPageRect(MQRect(0, 0, 100, 100));
         TeSetTabBase(GetEngineRef(), -2);
+        if (GetTextLength() == 0)
+            ApplyDefaultFont();
         // New texts take the keys.
         TeSetActivation(GetEngineRef(), kTeActive, kTeActive, false);
     }
+    mTypingClock = std::clock();
     mNotifyEnabled = true;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::InstallHooks()
@@ -133,14 +141,6 @@ void MQTelaText::ApplyLayoutDefaults()
     TeSetDocInfo(record, info, true, 0);
 }
 
-void MQTelaText::SetPageRect(const MQRect& rect)
-{
-    const TeRect page = ToEngineRect(rect);
-    const TeMemRef shape = TeNewShape(MQTextEngine::Memory(), &page);
-    TeSetAreas(GetEngineRef(), shape, shape, kTeNoBlock);
-    TeDisposeShape(shape);
-}
-
 // ---- Streaming: notifications are off while the record is read or written.
 
 void MQTelaText::Read(MQIStream& stream)
@@ -157,12 +157,14 @@ void MQTelaText::WillWrite() const
 {
     mNotifyEnabled = false;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::DidWrite() const
 {
     mNotifyEnabled = true;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::WillRead()
@@ -177,6 +179,8 @@ void MQTelaText::DidRead()
         ApplyLayoutDefaults();
     MQTelaWrapper::DidRead();
     SetNotifyEnabled(true);
+    // The whole text is new to the processors bound to it.
+    MQTextProcessor::MarkTextProcessorsDirty(this);
 }
 
 // ---- Batches and drawing suppression.
@@ -440,7 +444,11 @@ std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)
     return std::make_unique<MQTelaUndo>(changeType, this);
 }
 
-void MQTelaText::TextChangedAt(std::int32_t, std::int32_t) {}
+void MQTelaText::TextChangedAt(std::int32_t offset, std::int32_t count)
+{
+    mData.GetSpellCheckDocData().AdjustForEdit(offset, count);
+    GetParagraphDataMgr().AdjustRunsForEdit(count, MQTextPosition(offset));
+}
 
 MQAbstractParagraphDataMgr& MQTelaText::GetParagraphDataMgr()
 {
@@ -462,10 +470,11 @@ void MQTelaText::ReportFailure(const std::string& what)
         std::cerr << "Marrowquill: a text change failed: " << what << '\n';
 }
 
-void MQTelaText::KeyDown(MQKeyEvent& event)
+bool MQTelaText::RunGuarded(const std::function<void()>& work)
 {
     try {
-        KeyDownUnguarded(event);
+        work();
+        return true;
     } catch (const TeFailure& failure) {
         ReportFailure("text engine failure " + std::to_string(failure.Status()));
     } catch (const MQException& failure) {
@@ -473,6 +482,12 @@ void MQTelaText::KeyDown(MQKeyEvent& event)
     } catch (const std::exception& failure) {
         ReportFailure(failure.what());
     }
+    return false;
+}
+
+void MQTelaText::KeyDown(MQKeyEvent& event)
+{
+    RunGuarded([&] { KeyDownUnguarded(event); });
 }
 
 MQRange MQTelaText::ReplacementRange(MQRange selection, bool deleteKey) const
@@ -552,7 +567,7 @@ void MQTelaText::KeyDownUnguarded(MQKeyEvent& event)
         AfterKeyInsert();
         if (replacing)
             AfterReplaceSelection();
-        ScrollToSelection();
+        ScrollSelectionIntoView();
         const MQRange after = SelectionRange();
         if (arrow) {
             if (drew == 1 || before.start != after.start || before.end != after.end) {
@@ -637,7 +652,7 @@ void MQTelaText::HandleNavigationKey(MQKeyEvent& event)
         const bool home = code == MQKey::kHome;
         MQPreference().GetBool(kPrefNavigationMimicsWord, mimicWord);
         if (!mimicWord) {
-            ScrollBy(0, home ? 5 : 6);
+            ScrollByUnits(0, home ? 5 : 6);
         } else if (command) {
             if (home)
                 SetSelection(shift ? MQRangeSpec(0, current.end) : MQRangeSpec(0), 1);
@@ -701,6 +716,11 @@ void MQTelaText::NotifyTextChanged(std::uint32_t flags, int deliverNow)
 {
     if (!mNotifyEnabled || !mTextListener)
         return;
+    // Flags gathered for another surface go to the listener before these.
+    const void* surface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    if (mChangeSurface && mChangeSurface != surface)
+        DeliverChangeFlags();
+    mChangeSurface = surface;
     mPendingChangeFlags |= flags;
     if (deliverNow == 1)
         DeliverChangeFlags();
@@ -718,6 +738,7 @@ void MQTelaText::SetNotifyEnabled(bool enabled)
 {
     mNotifyEnabled = enabled;
     mPendingChangeFlags = 0;
+    mChangeSurface = nullptr;
 }
 
 void MQTelaText::PostNotification(const char* name)
@@ -727,32 +748,97 @@ void MQTelaText::PostNotification(const char* name)
 
 // ---- Scrolling.
 
-void MQTelaText::UpdateScroll()
+void MQTelaText::ScrollToSelectionStart()
 {
+    MQDrawPrepGuard guard(mDisplay);
     mScroller->ScrollToSelectionStart();
+    if (mPaintSurface)
+        mPaintSurface->SetOrigin(mScroller->GetScrollValues());
 }
 
-bool MQTelaText::ScrollToSelection()
+bool MQTelaText::ScrollSelectionIntoView()
 {
     return mScroller->ScrollSelectionIntoView();
 }
 
-void MQTelaText::ScrollRangeIntoView(int mode, const MQRangeSpec& range)
+bool MQTelaText::CanScrollHorizontally() const
+{
+    return mScroller->CanScrollHorizontally();
+}
+
+bool MQTelaText::SetScrollHorizontally(bool allow)
+{
+    return mScroller->SetScrollHorizontally(allow);
+}
+
+bool MQTelaText::CanScrollVertically() const
+{
+    return mScroller->CanScrollVertically();
+}
+
+bool MQTelaText::SetScrollVertically(bool allow)
+{
+    return mScroller->SetScrollVertically(allow);
+}
+
+void MQTelaText::ScrollToRange(int mode, const MQRangeSpec& range)
 {
     mScroller->ScrollToRange(mode, range);
 }
 
-void MQTelaText::ScrollBy(int horizontal, int vertical)
+void MQTelaText::ScrollByUnits(int horizontal, int vertical)
 {
-    mScroller->ScrollByUnits(horizontal, vertical);
+    ScrollByUnitsQuietly(horizontal, vertical);
     NotifyTextChanged(kMQTextScrolled, 0);
     PostNotification(MQNotificationNames::kScrollPositionChanged);
 }
 
-void MQTelaText::ScrollByAmount(std::int32_t horizontal, std::int32_t vertical)
+void MQTelaText::ScrollByUnitsQuietly(int horizontal, int vertical)
+{
+    mScroller->ScrollByUnits(horizontal, vertical);
+    if (mPaintSurface)
+        mPaintSurface->SetOrigin(mScroller->GetScrollValues());
+}
+
+void MQTelaText::ScrollTo(std::int32_t horizontal, std::int32_t vertical)
 {
     mScroller->ScrollTo(horizontal, vertical);
     PostNotification(MQNotificationNames::kScrollPositionChanged);
+}
+
+void MQTelaText::KeepRangeClearOf(const MQRect& cover, const MQRangeSpec& range)
+{
+    mScroller->KeepRangeClearOf(cover, range);
+}
+
+MQPoint MQTelaText::GetScrollValues() const
+{
+    return mScroller->GetScrollValues();
+}
+
+void MQTelaText::SetScrollValuesAndNotify(const MQPoint& values)
+{
+    mScroller->SetScrollValuesAndNotify(values);
+}
+
+void MQTelaText::SetScrollValues(const MQPoint& values)
+{
+    mScroller->SetScrollValues(values);
+}
+
+MQPoint MQTelaText::GetScrollMaxima() const
+{
+    return mScroller->GetScrollMaxima();
+}
+
+std::int32_t MQTelaText::GetVerticalUnit() const
+{
+    return mScroller->GetVerticalUnit();
+}
+
+std::int32_t MQTelaText::GetHorizontalUnit() const
+{
+    return mScroller->GetHorizontalUnit();
 }
 
 // ---- Capitalising sentence starts.

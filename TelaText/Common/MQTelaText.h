@@ -4,22 +4,40 @@
 #pragma once
 
 #include "TelaText/Common/MQEmbeddedMsgHandler.h"
+#include "TelaText/Common/MQScrollable.h"
+#include "TelaText/Common/MQTelaData.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextInterface.h"
 
 #include "Common/Foundation/MQGenericRect.h"
+#include "Common/Foundation/MQPlug.h"
+#include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQUndoable.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class MQAbstractParagraphDataMgr;
+class MQColor;
 class MQEmbeddedRef;
+class MQFontDesc;
+class MQFontSpec;
+class MQParagraphDesc;
+class MQParagraphSpec;
+class MQStyleSheetID;
+class MQTabStop;
 class MQDrawPrepMgr;
 class MQKeyEvent;
+class MQMouseListener;
+class MQMemObject;
+class MQSentence;
+class MQTelaScrapBase;
+class MQTelaScrapText;
 class MQString;
 class MQTelaTextScroller;
 class MQTextListener;
@@ -39,8 +57,27 @@ inline constexpr std::int32_t kMQUndoDeleteKey = 2;
 inline constexpr std::int32_t kMQUndoFwdDeleteKey = 3;
 inline constexpr std::int32_t kMQUndoArrowKey = 6;
 inline constexpr std::int32_t kMQUndoDeleteWord = 11;
+// Undo group types of format changes.
+inline constexpr std::int32_t kMQUndoFontName = 5;
+inline constexpr std::int32_t kMQUndoFontSize = 6;
+inline constexpr std::int32_t kMQUndoFontStyle = 7;
+inline constexpr std::int32_t kMQUndoAlignment = 8;
+inline constexpr std::int32_t kMQUndoSpacing = 9;
+inline constexpr std::int32_t kMQUndoLeading = 10;
+inline constexpr std::int32_t kMQUndoTextColor = 15;
+inline constexpr std::int32_t kMQUndoStyleSheet = 16;
+inline constexpr std::int32_t kMQUndoIndents = 17;
+inline constexpr std::int32_t kMQUndoPageBreak = 19;
+inline constexpr std::int32_t kMQUndoSpaceBefore = 22;
+inline constexpr std::int32_t kMQUndoNewTab = 23;
+inline constexpr std::int32_t kMQUndoRemoveTab = 24;
+inline constexpr std::int32_t kMQUndoPaste = 4;
 
-class MQTelaText : public MQTelaWrapper, public MQTextInterface, public MQUndoable {
+class MQTelaText : public MQTelaWrapper,
+                   public MQPlug<MQTelaText>,
+                   public MQScrollable,
+                   public MQTextInterface,
+                   public MQUndoable {
 public:
     MQTelaText(MQUndoMgr* undoMgr, MQTextListener* listener);
     // Adopts a record (a copy's, a pasted range's).
@@ -60,10 +97,15 @@ public:
     using FailureReporter = std::function<void(const std::string&)>;
     static void SetFailureReporter(FailureReporter reporter);
     static void ReportFailure(const std::string& what);
+    // Runs work for an event-loop handler: an engine failure, an
+    // MQException or any standard exception is reported, never let out.
+    // False when the work failed.
+    static bool RunGuarded(const std::function<void()>& work);
 
     // A damaged stream leaves the text's notifications on.
     void Read(MQIStream& stream) override;
-    // The page area (x, y, width, height), also the view.
+    // The page area (x, y, width, height); the view area follows it until a
+    // view gives the text its paint surface. A move keeps the selection.
     void SetPageRect(const MQRect& rect);
 
     // MQTextInterface
@@ -73,7 +115,7 @@ public:
     void EndChanges(int redraw) override;
     std::int32_t GetTextLength() const override { return MQTelaWrapper::GetTextLength(); }
     void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
-    signed char GetCharAt(std::int32_t offset) const override { return CharAt(offset); }
+    signed char GetCharAt(std::int32_t offset) const override;
     void DeleteRange(const MQRangeSpec& range) override;
     MQRange ResolveRange(const MQRangeSpec& range) const override { return MQRangeSpecAccessor::ResolveRange(range); }
     std::int32_t ResolvePositionOf(const MQTextPosition& position) const override { return ResolvePosition(position); }
@@ -117,14 +159,104 @@ public:
     // A text without paragraph data answers the shared null manager.
     virtual MQAbstractParagraphDataMgr& GetParagraphDataMgr();
 
-    // Scrolling, forwarded to the scroller.
+    // Scrolling (MQScrollable): the scroller's work, and what the view
+    // needs around it (its surface's scroll position, the notifications).
     MQTelaTextScroller& GetScroller() { return *mScroller; }
-    void UpdateScroll();
-    bool ScrollToSelection();
-    void ScrollRangeIntoView(int mode, const MQRangeSpec& range);
-    // Codes of MQTelaTextScroller::ScrollByUnits.
-    void ScrollBy(int horizontal, int vertical);
-    void ScrollByAmount(std::int32_t horizontal, std::int32_t vertical);
+    void ScrollToSelectionStart() override;
+    bool ScrollSelectionIntoView() override;
+    bool CanScrollHorizontally() const override;
+    bool SetScrollHorizontally(bool allow) override;
+    bool CanScrollVertically() const override;
+    bool SetScrollVertically(bool allow) override;
+    void ScrollToRange(int mode, const MQRangeSpec& range) override;
+    // Posts "Scroll Position Changed"; the quiet form posts nothing.
+    void ScrollByUnits(int horizontal, int vertical) override;
+    void ScrollByUnitsQuietly(int horizontal, int vertical);
+    void ScrollTo(std::int32_t horizontal, std::int32_t vertical) override;
+    void KeepRangeClearOf(const MQRect& cover, const MQRangeSpec& range) override;
+    MQPoint GetScrollValues() const override;
+    void SetScrollValuesAndNotify(const MQPoint& values) override;
+    void SetScrollValues(const MQPoint& values) override;
+    MQPoint GetScrollMaxima() const override;
+    std::int32_t GetVerticalUnit() const override;
+    std::int32_t GetHorizontalUnit() const override;
+
+    // ---- Display, geometry and pagination (MQTelaTextDisplay.cpp).
+    // Rectangles are (x, y, width, height); positions resolve as ranges do.
+    MQRect GetPageRect() const;
+    // The area shown.
+    void SetVisibleRect(const MQRect& rect);
+    MQRect GetVisibleRect() const;
+    std::int32_t GetPageGap() const;
+    void SetPageGap(std::int32_t gap);
+    // Per thousand: 1000 is 100 %.
+    std::int32_t GetScale() const override;
+    void SetScale(std::int32_t permille) override;
+    MQRect UnscaleRect(const MQRect& rect) const;
+    // The text has no surface until a view gives it one; asked for one
+    // before, it makes a surface without a view from the graphics factory.
+    MQPaintSurface GetPaintSurface() override;
+    void SetPaintSurface(const MQPaintSurface& surface, bool force) override;
+    bool HasPaintSurface() const { return mPaintSurface.has_value(); }
+    // Gives the text a surface without a view.
+    void DetachPaintSurface();
+    MQRect GetPaintSurfaceRect() const override;
+    // Through the surface's conversions; unchanged without a surface.
+    MQPoint SurfaceToScreen(const MQPoint& point) const;
+    MQPoint ScreenToSurface(const MQPoint& point) const;
+    MQPoint SurfaceToWindow(const MQPoint& point) const;
+    MQPoint WindowToSurface(const MQPoint& point) const;
+    // The page at the display's scale, as high as the surface and at its top.
+    MQRect GetPageRectInView() const;
+    // Posts "Text About To Draw" (the display prepares its drawing).
+    void PostTextAboutToDraw();
+    void InvalidateView() override;
+    void InvalidateRange(const MQRangeSpec& range) override;
+    // Text in the selection list marked for locating is located now.
+    void LocateSelection();
+    bool IsShowInvisibles() const override;
+    void SetShowInvisibles(bool show) override;
+    bool IsSmartQuotes() const override;
+    void SetSmartQuotes(bool smart) override;
+    bool IsCaretOff() const;
+    void SetCaretOff(bool off);
+    // Printing-style drawing: no background or page frame.
+    bool IsBackgroundSuppressed() const;
+    // The bounds of the range's highlight (its last character's end).
+    MQRect GetRangeRect(const MQRangeSpec& range, bool relative, bool scaled) const;
+    MQRect GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const override;
+    MQRect GetDefaultCharRect(const MQTextPosition& position) const override;
+    MQRect GetCaretRect(const MQTextPosition& position) const;
+    // The line segment holding the position; never narrower than 1.
+    MQRect GetLineRect(bool relative, bool scaled, const MQTextPosition& position) const override;
+    // The scroll position (horizontal, vertical).
+    MQPoint GetViewOrigin() const;
+    // With paginate the whole text is laid out first; otherwise only the
+    // pages laid out so far count.
+    std::int32_t CountPages(bool paginate) const;
+    void PaginateTo(const MQTextPosition& position);
+    // Lays out block by block up to the page; false when the text ends first.
+    bool RelayoutAll(std::int32_t pageLimit);
+    void RelayoutDocument();
+    std::int32_t CountParagraphs() override;
+    std::int32_t GetDocumentHeight() const;
+    // The end of the first block still to be laid out or placed, or -1.
+    std::int32_t GetFirstDirtyBlockEnd() const;
+    std::int32_t GetFirstVisiblePage() const;
+    std::int32_t GetLastVisiblePage() const;
+    // Page indexes from 0; page numbers as the user reads them.
+    virtual std::int32_t GetPageIndexAt(const MQTextPosition& position, bool rebuild) const;
+    virtual std::string GetPageNumberText(const MQTextPosition& position, bool rebuild) const;
+    virtual std::string FormatPageNumber(std::int32_t index) const;
+    // -2 when the text is no number.
+    virtual std::int32_t ParsePageNumber(const std::string& text) const;
+    // The caret blinks while the text is active (the idle step).
+    void BlinkCaret() override;
+    // Told of the mouse in the text's panes; not owned.
+    void SetMouseListener(MQMouseListener* listener) override { mMouseListener = listener; }
+    MQMouseListener* GetMouseListener() const { return mMouseListener; }
+    // The processor clock when the text was made; derived texts time typing by it.
+    std::clock_t GetTypingClock() const { return mTypingClock; }
 
     // Change flags go to the listener; deliverNow 1 hands them over at once.
     void NotifyTextChanged(std::uint32_t flags, int deliverNow);
@@ -132,6 +264,98 @@ public:
     // Hands the accumulated flags to the listener (the display does after drawing).
     void DeliverChangeFlags();
     std::int32_t GetBatchDepth() const { return mBatchDepth; }
+
+    // ---- Formats (MQTelaTextFormats.cpp). A range that is the caret of a
+    // caret selection reads the insertion style.
+    MQFontDesc GetFontDesc(const MQRangeSpec& range) const override;
+    // Applies the valid parts (the name through the font mapping); false,
+    // with nothing posted, when nothing but the adornment was to change.
+    bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
+    void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo);
+    // Only what the whole range shares is valid. The right indent counts
+    // from the page's left edge.
+    MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const override;
+    // Changes the valid values that differ; notifies even when none did.
+    void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override;
+    // Takes the range off its character and paragraph sheets.
+    void ClearFormatting(const MQRangeSpec& range);
+    // Space before counted in lines of the range's sheet (or own style).
+    std::int32_t GetSpaceBeforeLines(const MQRangeSpec& range) const;
+    // Sets it on the selection; the range gives the line height.
+    void SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range);
+    double GetDefaultTabInches(const MQRangeSpec& range) const;
+    // Absolute sheet ids at the range start; the style id is -1 without
+    // style runs; consistent when one paragraph format covers the range.
+    MQStyleSheetID GetStyleSheetID(const MQRangeSpec& range) const override;
+    void ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range);
+    // The paragraph holding the position takes the sheets; unless
+    // wholeParagraph, the soft returns around it become paragraph breaks.
+    void ApplyStyleSheetToParagraphs(const MQStyleSheetID& id, std::int32_t position, bool wholeParagraph) override;
+    // The nearest soft return before and the first after the offset (-1:
+    // the selection) in its paragraph become carriage returns.
+    void BreakSoftLinesAround(std::int32_t offset);
+    // New sheets when the paragraph spec has no sheet id (it then gets the
+    // new ones); otherwise its paragraph sheet changes, and with redefine
+    // its character sheet too. Space before is counted in lines.
+    void DefineStyleSheet(const MQFontSpec& font, MQParagraphSpec& paragraph, bool redefine) override;
+    // The last character of the nearest paragraph at or before the
+    // position with the id's paragraph sheet; -1 when none.
+    std::int32_t FindParagraphWithStyleSheet(const MQStyleSheetID& id, std::int32_t position) const;
+    // The start of the next paragraph with the id's paragraph sheet (with
+    // skipCurrent, after the position's paragraph); -1 when none. sawOther
+    // (may be null) tells whether a paragraph of otherId's came between.
+    std::int32_t FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent, const MQStyleSheetID& otherId,
+                                            bool* sawOther, std::int32_t position) const;
+    // Stops of kind none are left out; kinds other than centre, right and
+    // decimal read as left.
+    std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const;
+    // A kind outside none..decimal changes nothing.
+    void SetTabStop(const MQTabStop& tab, const MQRangeSpec& range);
+    MQColor GetBackgroundColor() const;
+    void SetBackgroundColor(const MQColor& color);
+    // ---- Copy, paste, plain text and the text's own data.
+    MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const override;
+    static MQString RemoveBrackets(const MQString& text);
+    // The sentence around the position (ends are '!', '.' and '?'; a
+    // carriage return also ends one) with its start offset.
+    MQSentence GetSentenceAt(std::int32_t position) const;
+
+    // A new text (no undo manager, no listener) holding a copy of the range.
+    std::unique_ptr<MQTelaText> CopyRange(const MQRangeSpec& range) const;
+    std::unique_ptr<MQTelaScrapText> CopyToScrap(const MQRangeSpec& range);
+    // A scrap for the kind read from a clipboard; null refuses that kind.
+    virtual std::unique_ptr<MQTelaScrapText> NewScrap(const MQTelaScrapBase* kind);
+    virtual void CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range);
+    // Replaces the range by the source's content (one undo record) and
+    // answers where it went. A source that is not a text object is refused:
+    // nothing changes and the unset range is answered.
+    MQRange PasteText(const MQTextInterface& source, const MQRangeSpec& range);
+    // The source's content at the position, without undo or notification.
+    void InsertTextObject(const MQTelaText& source, std::int32_t position);
+    // A scrap in its clipboard form (a data stream); raises the stream's
+    // exceptions for data that is not one.
+    MQRange ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range);
+    // A paste over a whole paragraph keeps the target's break unless the
+    // scrap ends with one; smart spaces come from the scrap's state.
+    MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
+    virtual std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset);
+    virtual void AfterScrapPaste(MQTelaScrapText&, std::int32_t) {}
+    // The range ends at the text's end with an embedded object as its last character.
+    bool EndsWithEmbeddedObject(const MQRangeSpec& range) const;
+
+    // The Edit menu over the general pasteboard: the text scrap and its
+    // plain text. Called from the event loop: failures are reported, and a
+    // paste of data that is not a scrap changes nothing. False when nothing
+    // was done.
+    bool CopySelectionToClipboard();
+    bool CutSelectionToClipboard();
+    bool PasteFromClipboard();
+    bool PastePlainTextFromClipboard();
+
+    MQTelaData& GetData() { return mData; }
+    const MQTelaData& GetData() const { return mData; }
+    MQSpellCheckDocData& GetSpellCheckDocData() { return mData.GetSpellCheckDocData(); }
+    // ---- End of copy and paste.
 
     // Embedded objects (MQTelaTextEmbeds.cpp). The object goes in at the
     // position as a client-kind engine object answered by this text's
@@ -162,6 +386,9 @@ protected:
     void DidWrite() const override;
     void WillRead() override;
     void DidRead() override;
+    // The text's own data follows its engine record.
+    void ReadOwnData(MQIStream& stream) override;
+    void WriteOwnData(MQOStream& stream) const override;
 
 private:
     void Initialise();
@@ -173,6 +400,11 @@ private:
     void DeleteWordBackward();
     void DeleteWordForward();
     std::int16_t DrawArg() const { return IsDrawingSuppressed() ? 0 : 1; }
+    // Formats.
+    void ApplyDefaultFont();
+    std::int32_t GetPageWidth() const;
+    bool IsSelection(const MQRangeSpec& range) const;
+    std::int32_t LineHeightOfSheet(const MQRangeSpec& range) const;
 
     // Sentence starts while typing, for IsAutoCapitalizeOn.
     struct Capitaliser {
@@ -184,7 +416,13 @@ private:
 
     std::unique_ptr<MQTelaTextScroller> mScroller;
     std::unique_ptr<MQEmbeddedRefMsgHandler> mEmbedHandler = std::make_unique<MQEmbeddedMsgHandler>();
+    MQTelaData mData;
     Capitaliser mCapitaliser;
+    std::optional<MQPaintSurface> mPaintSurface;
+    // The surface the pending change flags were gathered for.
+    mutable const void* mChangeSurface = nullptr;
+    MQMouseListener* mMouseListener = nullptr;
+    std::clock_t mTypingClock = 0;
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;
     MQTextListener* mTextListener = nullptr;

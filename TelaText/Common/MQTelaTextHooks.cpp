@@ -1,16 +1,24 @@
 // Hook procedures of text objects.
 #include "TelaText/Common/MQTelaTextHooks.h"
+#include "TelaText/Common/MQAbstractParagraphDataMgr.h"
 
+#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextProcessor.h"
 
+#include "TelaText/Engine/TeDocItems.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeTextBlock.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +56,8 @@ void TextHookTextChanged(TeMemRef record, std::int32_t offset, std::int32_t amou
     MQTelaText* text = MQTelaText::FromRecord(record);
     if (!text)
         return;
+    // The paragraph data follows the edit before anyone else hears of it.
+    text->GetParagraphDataMgr().AdjustRunsForEdit(amount, MQTextPosition(offset));
     text->TextChangedAt(offset, amount);
     MQTextProcessor::NotifyTextProcessorsOfEdit(text, offset, amount);
 }

@@ -4,10 +4,13 @@
 // does only the engine's part for a record without one.
 #pragma once
 
+#include "TelaText/Engine/TeEngine.h"
 #include "TelaText/Engine/TeHookSet.h"
 
+#include <cstdint>
 
 class MQTelaText;
+struct TeGlobals;
 
 namespace MQTelaTextHooks {
 

@@ -277,9 +277,10 @@ std::int32_t MQTelaTextScroller::GetVerticalUnit() const
 
 void MQTelaTextScroller::Notify(const MQNotification& notification)
 {
-    try {
-        if (notification.GetName() != MQString(MQNotificationNames::kCheckMaxScrollChanged))
-            return;
+    if (notification.GetName() != MQString(MQNotificationNames::kCheckMaxScrollChanged))
+        return;
+    // Posted from anywhere, delivered on the event loop: nothing may leave.
+    MQTelaText::RunGuarded([this] {
         MQDrawPrepGuard guard(mText->GetDisplay());
         const TeMemRef record = mText->GetEngineRef();
         const bool shown = TeIsCaretShown(record);
@@ -290,7 +291,5 @@ void MQTelaTextScroller::Notify(const MQNotification& notification)
             TeDrawCursor(record, kTeCaretShow);
         if (changed)
             PostScrolled();
-    } catch (const std::exception& failure) {
-        MQTelaText::ReportFailure(failure.what());
-    }
+    });
 }

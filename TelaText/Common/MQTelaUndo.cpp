@@ -7,12 +7,36 @@
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQCoreStrings.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "TelaText/Engine/TeDraw.h"
 
 MQTelaUndo::MQTelaUndo(std::int32_t type, MQTelaText* text) : mType(type), mText(text) {}
 
 MQTelaUndo::~MQTelaUndo() = default;
+
+std::int32_t MQTelaUndo::NameEntryOf(std::int32_t type)
+{
+    // Typing and the two delete keys read as one kind of change.
+    struct Name {
+        std::int32_t type;
+        std::int32_t entry;
+    };
+    static constexpr Name kNames[] = {{1, 17},  {2, 17},  {3, 17},  {4, 18},  {5, 78},  {6, 19},  {7, 20},
+                                      {8, 21},  {9, 22},  {10, 23}, {11, 24}, {15, 25}, {16, 27}, {23, 29},
+                                      {24, 35}, {25, 36}};
+    for (const Name& name : kNames) {
+        if (name.type == type)
+            return name.entry;
+    }
+    return -1;
+}
+
+MQString MQTelaUndo::GetTitle() const
+{
+    const std::int32_t entry = NameEntryOf(mType);
+    return entry < 0 ? MQUndoObject::GetTitle() : MQCoreStrings::Get(entry);
+}
 
 std::unique_ptr<MQUndoObject> MQTelaUndo::Undo()
 {

@@ -28,6 +28,11 @@ public:
     bool IsEmpty() const override { return mAtoms.empty(); }
     bool CanMerge(std::int32_t changeType, MQUndoable* undoable) override;
     void ApplyUndo(MQUndoObject& inverse) override;
+    // The menu name of the record's kind of change, or the title it was given.
+    MQString GetTitle() const override;
+    // The "Core" string entry that names an undo type, or -1 for a type
+    // whose records carry their own title.
+    static std::int32_t NameEntryOf(std::int32_t type);
 
 protected:
     // After the atoms were replayed.

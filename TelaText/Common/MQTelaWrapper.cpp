@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeIdRegistry.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -105,6 +106,8 @@ MQTelaWrapper::MQTelaWrapper()
 {
     if (mRecord == kTeNoBlock)
         throw MQFileException(kTeMemoryFull);
+    // Shows its selection and caret.
+    TeSetModeBits(mRecord, kTeModeBitClear, kTeModeBitClear, false);
     AttachToEngineRecord();
 }
 
@@ -277,6 +280,10 @@ void MQTelaWrapper::Read(MQIStream& stream)
 void MQTelaWrapper::DidRead()
 {
     AttachToEngineRecord();
+    // A stored document can carry a mode bit of the text it was written
+    // from; what was read shows its selection and caret.
+    if (!mDetached)
+        TeSetModeBits(mRecord, kTeModeBitClear, kTeModeBitClear, true);
 }
 
 MQTelaWrapper& MQTelaWrapper::Assign(const MQTelaWrapper& other)

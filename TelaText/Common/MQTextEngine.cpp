@@ -2,6 +2,7 @@
 #include "TelaText/Common/MQTextEngine.h"
 
 #include "TelaText/Common/MQEmbeddedMsgHandler.h"
+#include "TelaText/Common/MQTelaTextItems.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
@@ -10,10 +11,11 @@
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQShape.h"
-#include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Common/MQTelaTextHooks.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -62,6 +64,7 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
     }
     // Objects read from documents answer through their text's handler.
     TeSetEmbedHandler(engine->globals, DispatchEmbedMessage, nullptr);
+    RegisterTextItemHandlers(engine->globals);
     if (installHooks)
         installHooks(engine->globals);
     TeCanvasColor fill{};
@@ -107,6 +110,15 @@ void EngineStartup(TePlatform* platform, const MQTextEngine::HookInstaller& inst
 void EngineShutdown()
 {
     MQTextEngine::Stop();
+}
+
+TeDevice EngineDeviceForPort(std::uint32_t port)
+{
+    TeDevice device{};
+    TeMacOpenDevice(MQTextEngine::Globals(), port, 0, device);
+    // A text object's own device: drawing flips at a height of 1000.
+    device.port_height = 1000;
+    return device;
 }
 
 TeRect ToEngineRect(const MQRect& rect)
@@ -202,6 +214,14 @@ signed char CharAtOffset(TeMemRef record, std::int32_t offset)
     if (text != kTeNoBlock)
         TeUnlockBlock(text);
     return c;
+}
+
+bool IsBlankAt(TeMemRef record, std::int32_t offset)
+{
+    if (offset < 0 || offset >= TeGetTextSize(record))
+        return false;
+    const auto c = static_cast<unsigned char>(CharAtOffset(record, offset));
+    return c == '\r' || MQMacRoman::IsSpace(c);
 }
 
 bool IsWordSeparatorAt(TeMemRef record, std::int32_t offset)

@@ -8,6 +8,7 @@
 #include "Common/Foundation/MQGenericPoint.h"
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Framework/MQColor.h"
+#include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeEngine.h"
 #include "TelaText/Engine/TeGeometry.h"
 
@@ -30,7 +31,8 @@ public:
     using HookInstaller = std::function<void(TeGlobals&)>;
 
     // EngineStartup: the memory globals (no reserve) over the platform,
-    // the engine globals, the hooks, the highlight fill from the system's
+    // the engine globals, the embedded-object reader, the hooks, the text
+    // objects' item procedures, the highlight fill from the system's
     // selected-text colour. Raises MQException when the engine cannot start.
     static void Start(TePlatform* platform, const HookInstaller& installHooks = {});
     // Releases the engine's fonts and memory; the platform may go after.
@@ -43,6 +45,10 @@ public:
 // The application's start and stop of the engine (MQTextEngine::Start, Stop).
 void EngineStartup(TePlatform* platform, const MQTextEngine::HookInstaller& installHooks = {});
 void EngineShutdown();
+
+// A new device for an engine drawing port (a TeCanvasPort's), as a text
+// object's own device is made; close it with TeMacCloseDevice.
+TeDevice EngineDeviceForPort(std::uint32_t port);
 
 // Application rectangles (x, y, width, height) and points (x, y) to the
 // engine's (top, left, bottom, right) and (vertical, horizontal).
@@ -67,6 +73,8 @@ signed char CharAtOffset(TeMemRef record, std::int32_t offset);
 // A return, a space or punctuation by the Mac Roman tables (the same on
 // every machine, whatever its locale).
 bool IsWordSeparatorAt(TeMemRef record, std::int32_t offset);
+// A carriage return, a space or another blank; false outside the text.
+bool IsBlankAt(TeMemRef record, std::int32_t offset);
 
 // Stored documents through engine blocks: 0 or the first failure.
 std::int32_t ReadEngineItems(TeMemRef record, TeMemRef source);

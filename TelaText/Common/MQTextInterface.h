@@ -3,13 +3,21 @@
 #pragma once
 
 #include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQSubject.h"
+#include "Common/Framework/MQPaintSurface.h"
 
 #include <cstdint>
 
+class MQFontDesc;
+class MQFontSpec;
 class MQKeyEvent;
+class MQMouseListener;
+class MQParagraphDesc;
+class MQParagraphSpec;
 class MQRangeSpec;
 class MQString;
+class MQStyleSheetID;
 class MQTextPosition;
 
 class MQTextInterface : public MQSubject {
@@ -29,9 +37,17 @@ public:
     virtual std::int32_t GetTextLength() const = 0;
     // keepFormat gives the inserted text the replaced text's character format.
     virtual void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) = 0;
-    // 0 at or beyond the end of the text.
+    // A blank (32) at or beyond the end of the text; case forms applied.
     virtual signed char GetCharAt(std::int32_t offset) const = 0;
     virtual void DeleteRange(const MQRangeSpec& range) = 0;
+    virtual MQFontDesc GetFontDesc(const MQRangeSpec& range) const = 0;
+    // False when the change needed no new format (an adornment alone).
+    virtual bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) = 0;
+    virtual MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const = 0;
+    virtual void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) = 0;
+    virtual MQStyleSheetID GetStyleSheetID(const MQRangeSpec& range) const = 0;
+    virtual void DefineStyleSheet(const MQFontSpec& font, MQParagraphSpec& paragraph, bool redefine) = 0;
+    virtual void ApplyStyleSheetToParagraphs(const MQStyleSheetID& id, std::int32_t position, bool wholeParagraph) = 0;
     virtual MQRange ResolveRange(const MQRangeSpec& range) const = 0;
     virtual std::int32_t ResolvePositionOf(const MQTextPosition& position) const = 0;
     virtual void SetSelectionRange(const MQRangeSpec& range, int drawMode) = 0;
@@ -44,4 +60,32 @@ public:
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;
     virtual void KeyDown(MQKeyEvent& event) = 0;
+
+    // How the text is shown. A text that is never shown may leave these:
+    // the rectangles are empty, the setters and the caret blink do nothing.
+    virtual MQRect GetPaintSurfaceRect() const { return kZeroRect; }
+    virtual void InvalidateView() {}
+    virtual MQRect GetLineRect(bool /*relative*/, bool /*scaled*/, const MQTextPosition&) const { return kZeroRect; }
+    virtual MQRect GetDefaultCharRect(const MQTextPosition&) const { return kZeroRect; }
+    virtual MQRect GetCharRect(bool /*viewRelative*/, bool /*scaled*/, const MQTextPosition&) const
+    {
+        return kZeroRect;
+    }
+    virtual MQPaintSurface GetPaintSurface() { return MQPaintSurface(); }
+    virtual void SetPaintSurface(const MQPaintSurface&, bool /*force*/) {}
+    virtual void SetMouseListener(MQMouseListener*) {}
+    virtual bool IsShowInvisibles() const { return false; }
+    virtual void SetShowInvisibles(bool) {}
+    virtual void BlinkCaret() {}
+    // Per thousand.
+    virtual std::int32_t GetScale() const { return 1000; }
+    virtual void SetScale(std::int32_t) {}
+    virtual bool IsSmartQuotes() const { return false; }
+    virtual void SetSmartQuotes(bool) {}
+    virtual void InvalidateRange(const MQRangeSpec&) {}
+    virtual std::int32_t CountParagraphs() { return 0; }
+    // The characters of the range; caseForms applies the all-caps and
+    // lower-case styles, stripBrackets drops the "[]" that stands for each
+    // embedded object.
+    virtual MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const = 0;
 };

@@ -61,11 +61,7 @@ void MQTextProcessor::MarkTextProcessorsDirty(MQTextInterface* text)
 void MQTextProcessor::DoPeriodicAction()
 {
     // The timer runs on the event loop: nothing may leave.
-    try {
-        ProcessStep(GetStepSize());
-    } catch (const std::exception& failure) {
-        MQTelaText::ReportFailure(failure.what());
-    }
+    MQTelaText::RunGuarded([this] { ProcessStep(GetStepSize()); });
 }
 
 MQRange MQTextProcessor::GetDocumentRange() const

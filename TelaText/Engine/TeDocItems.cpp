@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeIdRegistry.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -17,9 +18,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,6 +159,9 @@ std::int32_t StdioTransfer(std::FILE* stream, bool writing, void* data, std::int
         return kTeFileNotOpen;
     switch (verb) {
     case 2: {
+        // What this stream wrote and still buffers counts too.
+        if (std::fflush(stream) != 0)
+            return MapErrno(errno);
         struct stat info {};
         if (fstat(fileno(stream), &info) != 0)
             return MapErrno(errno);
@@ -202,6 +209,96 @@ std::FILE* StreamOf(std::uint32_t fileRef)
     std::FILE* stream = nullptr;
     std::memcpy(&stream, TeBlockPtr<std::uint8_t>(fileRef), sizeof stream);
     return stream;
+}
+
+// Second flag word bit that stores text as 16-bit units.
+constexpr std::uint32_t kWideWrittenText = 0x00800000;
+// Second flag word bits of text stored as 16-bit units.
+constexpr std::uint32_t kWideStoredText = 0x00804000;
+// A byte run's code, up to four length digits and the separator.
+constexpr std::int32_t kRunHeadBytes = 6;
+
+// Where the bytes of the byte run that a key-2 item holds lie in the file,
+// from the first bytes of its data at dataStart; length 0 when the item
+// does not hold one run that fits in it.
+TeFileText RunInFile(const std::uint8_t* head, std::int32_t headBytes, std::int32_t dataStart,
+                     std::int32_t dataLength)
+{
+    TeFileText text{};
+    if (headBytes < 3 || head[0] != kTePackRun)
+        return text;
+    std::int32_t at = 1;
+    std::int64_t runLength = 0;
+    for (; at < headBytes && head[at] != ','; ++at) {
+        const std::int32_t digit = TeHexDigitValue(head[at]);
+        if (digit < 0)
+            return text;
+        runLength = runLength * 16 + digit;
+    }
+    if (at == 1 || at >= headBytes)
+        return text;
+    const std::int32_t prefix = at + 1;
+    if (runLength <= 0 || runLength > dataLength - prefix)
+        return text;
+    text.position = dataStart + prefix;
+    text.length = static_cast<std::int32_t>(runLength);
+    return text;
+}
+
+// The file-backed write in progress: which record, whether into its own
+// file, and where each block's text goes in the file written.
+struct FileBackedWrite {
+    TeMemRef record = kTeNoBlock;
+    bool ownFile = false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> textAt; // block start, file position
+};
+FileBackedWrite* gFileBackedWrite = nullptr;
+
+void LoadText(TeMemRef record, TeTextBlock* block)
+{
+    TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, block);
+}
+
+// Before an item goes over [.., itemEnd) of the record's own file: the text
+// that lies there comes into memory and stays there (the file no longer
+// has it).
+void KeepTextBefore(TeMemRef record, std::int32_t itemEnd)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
+        TeTextBlock* block = TeBlockPtr<TeTextBlock>(r.text_blocks, i);
+        if ((block->text_flags & kTeTextChangedInMemory) != 0 || block->file_position >= itemEnd
+            || block->end == block->start)
+            continue;
+        LoadText(record, block);
+        TeBlockPtr<TeTextBlock>(r.text_blocks, i)->text_flags |= kTeTextChangedInMemory;
+    }
+}
+
+// The read procedure that reads what a write procedure wrote, when known.
+TeFileProc* ReaderFor(TeFileProc* write)
+{
+    if (write == nullptr || write == &TeDefaultFileWrite)
+        return &TeDefaultFileRead;
+    if (write == &TeStdioFileWrite)
+        return &TeStdioFileRead;
+    if (write == &TeMemWriteProc)
+        return &TeMemReadProc;
+    return nullptr;
+}
+
+void EnterFileBacked(TeMemGlobals& memory, TeMemRef record)
+{
+    if (memory.fileBackedRecords == kTeNoBlock) {
+        TeOwnerScope owner(memory, 0);
+        memory.fileBackedRecords = TeNewBlock(memory, sizeof(TeMemRef), 0, 4, false);
+    }
+    const TeMemRef list = memory.fileBackedRecords;
+    for (std::int32_t i = 0; i < TeBlockCount(list); ++i) {
+        if (TeBlockPtr<TeMemRef>(list)[i] == record)
+            return;
+    }
+    *static_cast<TeMemRef*>(TeAppendKeepingLocks(list, 1, false)) = record;
 }
 
 struct Cleanup {
@@ -383,6 +480,19 @@ std::int32_t TeWriteItemFrame(TeMemRef record, std::int16_t key, TeMemRef data, 
     WriteHexField(header + 4, static_cast<std::uint32_t>(length), 8);
     WriteHexField(header + 12, static_cast<std::uint32_t>(headerValue), 8);
     const std::int32_t start = *position;
+    if (gFileBackedWrite != nullptr && gFileBackedWrite->record == record) {
+        // Any item may go over old text: the document may have shrunk.
+        if (gFileBackedWrite->ownFile)
+            KeepTextBefore(record, start + kTeItemHeaderBytes + length);
+        // Text stored as 16-bit units is not what the record reads back.
+        if (key == kTeKeyText && (TeRecordOf(record).scroll_flags & kWideWrittenText) == 0) {
+            const std::uint8_t* bytes = TeBlockPtr<std::uint8_t>(data);
+            const std::uint8_t* comma = std::find(bytes, bytes + length, ',');
+            if (comma != bytes + length)
+                gFileBackedWrite->textAt.emplace_back(
+                    headerValue, start + kTeItemHeaderBytes + static_cast<std::int32_t>(comma - bytes) + 1);
+        }
+    }
     std::int32_t code = headerWrite(header, 0, position, kTeItemHeaderBytes, fileRef);
     if (code != 0)
         return code;
@@ -584,22 +694,52 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
     globals.embed_read_previous = kTeNoBlock;
     Cleanup blocks;
     std::int32_t size = 0;
+    // The sub-record the items go into, when a caller gave one.
+    TeMemRef sub = kTeNoBlock;
+    auto endReading = [&](TeMemRef target) {
+        TeRecordOf(target).attributes &= ~kReadingAttribute;
+        TeRecordOf(target).device.change_flags |= kTeDeviceChangedScale;
+    };
     auto finish = [&] {
         blocks.Dispose();
         r.attributes &= ~kReadingAttribute;
         memory.currentOwner = savedOwner;
     };
-    // After a failure the record still goes through the fix-ups, so that it
-    // is sound whatever was read.
+    // After a failure the records still go through the fix-ups, so that
+    // they are sound whatever was read.
+    auto recoverRecord = [&](TeMemRef target) {
+        try {
+            TeFailFrame frame(memory);
+            TeOwnerScope owner(memory, TeRecordOf(target).owner_id);
+            TeFinishReadChecked(target, blocks.list);
+        } catch (const TeFailure&) {
+            TeResetDamagedRecord(target);
+        }
+    };
     auto recover = [&] {
         if (blocks.list == kTeNoBlock)
             return;
-        try {
-            TeFailFrame frame(memory);
-            TeFinishReadChecked(record, blocks.list);
-        } catch (const TeFailure&) {
-            TeResetDamagedRecord(record);
+        if (sub != kTeNoBlock) {
+            recoverRecord(sub);
+            endReading(sub);
+            sub = kTeNoBlock;
         }
+        recoverRecord(record);
+    };
+    auto finishSub = [&] {
+        if (sub == kTeNoBlock)
+            return;
+        const TeMemRef done = sub;
+        sub = kTeNoBlock;
+        bool sound = false;
+        {
+            TeOwnerScope owner(memory, TeRecordOf(done).owner_id);
+            sound = TeFinishReadChecked(done, blocks.list);
+        }
+        endReading(done);
+        memory.currentOwner = r.owner_id;
+        if (!sound)
+            TeRaise(memory, kTeNotADocument, kTeNoBlock);
     };
     try {
         TeFailFrame frame(memory);
@@ -640,14 +780,30 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             if (first && key > 0)
                 TeRaise(memory, kTeNotADocument, kTeNoBlock);
             first = false;
-            // Sub-records (a header item with a value) have no reader here:
-            // their items are passed over, so they never land in this record.
-            if (key == kTeKeyHeader)
-                skipping = value != 0;
+            if (key == kTeKeyHeader && value != 0) {
+                finishSub();
+                TeMemRef supplied = kTeNoBlock;
+                const TeItemHandler* request = TeFindItemHandler(blocks.list, kTeKeySubRecord, nullptr);
+                if (request != nullptr) {
+                    std::int32_t requestValue = value;
+                    std::int32_t requestLength = length;
+                    CallItemProc(request->read_proc, record, kTeKeySubRecord, kTeNoBlock, &requestValue, &supplied,
+                                 &requestLength);
+                }
+                skipping = supplied == kTeNoBlock || supplied == record;
+                if (!skipping) {
+                    sub = supplied;
+                    memory.currentOwner = TeRecordOf(sub).owner_id;
+                    TeDropRecordPositions(sub);
+                    // Objects never chain across records.
+                    globals.embed_read_previous = kTeNoBlock;
+                }
+            }
             if (skipping) {
                 *position += length;
                 continue;
             }
+            const TeMemRef target = sub != kTeNoBlock ? sub : record;
             TeItemHandler entry;
             if (key == kTeKeySignature) {
                 TeInitItemHandler(entry, key);
@@ -667,13 +823,31 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             TeFileProc* dataRead = FileProcOf(entry.file_read_proc, &TeDefaultFileRead);
             if (fileRead != &TeDefaultFileRead)
                 dataRead = fileRead;
-            raiseUnlessCleared(dataRead(&blocks.data, 1, position, length, fileRef));
-            if (TeBlockCount(blocks.data) != length)
-                raiseUnlessCleared(kTeIOError);
 
             TeStoredDefaults defaults{};
             TeStoredDefaults stored{};
+            TeFileText fileText{};
             void* extra = nullptr;
+            const TeDocRecord& t = TeRecordOf(target);
+            if (key == kTeKeyText && t.backing_file != 0 && t.backing_file == fileRef
+                && (t.scroll_flags & kWideStoredText) == 0) {
+                // The text stays in the file: only the run's head is read,
+                // to learn where its bytes lie.
+                std::uint8_t head[kRunHeadBytes] = {};
+                const std::int32_t headBytes = std::min(length, kRunHeadBytes);
+                std::int32_t at = *position;
+                raiseUnlessCleared(dataRead(head, 0, &at, headBytes, fileRef));
+                fileText = RunInFile(head, headBytes, *position, length);
+                if (fileText.length <= 0)
+                    TeRaise(memory, kTeNotADocument, kTeNoBlock);
+                *position += length;
+                TeSetBlockCount(blocks.data, 0);
+                extra = &fileText;
+            } else {
+                raiseUnlessCleared(dataRead(&blocks.data, 1, position, length, fileRef));
+                if (TeBlockCount(blocks.data) != length)
+                    raiseUnlessCleared(kTeIOError);
+            }
             if (key == kTeKeyDefaults) {
                 TeCurrentStoredDefaults(globals, defaults);
                 stored = defaults;
@@ -683,7 +857,7 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
             std::int32_t result = 0;
             for (int calls = 0; calls < kMaxItemCalls && result == 0; ++calls) {
                 std::int32_t itemValue = value;
-                result = CallItemProc(entry.read_proc, record, key, blocks.data, &itemValue, extra, &itemLength);
+                result = CallItemProc(entry.read_proc, target, key, blocks.data, &itemValue, extra, &itemLength);
                 if (result == 0 && key == kTeKeySignature)
                     TeRaise(memory, kTeNotADocument, kTeNoBlock);
             }
@@ -691,6 +865,7 @@ std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::
                 raiseUnlessCleared(kTeDefaultsDiffer);
             Progress(record, kProgressRead, *position, size);
         }
+        finishSub();
         TeFinishRead(record, blocks.list);
         const bool endedAtSize = *position == size;
         finish();
@@ -745,4 +920,94 @@ std::int32_t TeDefaultFileWrite(void* data, std::int16_t verb, std::int32_t* pos
                                 std::uint32_t fileRef)
 {
     return StdioTransfer(StreamOf(fileRef), true, data, verb, position, length, fileRef);
+}
+
+std::uint32_t TeAddStdioFile(std::FILE* stream)
+{
+    TE_ASSERT(stream != nullptr);
+    return TeIdRegistry<std::FILE>::Add(stream);
+}
+
+void TeForgetStdioFile(std::uint32_t fileRef)
+{
+    TeIdRegistry<std::FILE>::Remove(fileRef);
+}
+
+std::FILE* TeStdioFileOf(std::uint32_t fileRef)
+{
+    return TeIdRegistry<std::FILE>::Find(fileRef);
+}
+
+std::int32_t TeStdioFileRead(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                             std::uint32_t fileRef)
+{
+    return StdioTransfer(TeStdioFileOf(fileRef), false, data, verb, position, length, fileRef);
+}
+
+std::int32_t TeStdioFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                              std::uint32_t fileRef)
+{
+    return StdioTransfer(TeStdioFileOf(fileRef), true, data, verb, position, length, fileRef);
+}
+
+std::int32_t TeReadFileBacked(TeMemRef record, std::int32_t* position, const std::int16_t* keys, std::int32_t count,
+                              TeFileProc* fileRead, std::uint32_t fileRef)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    if (fileRead == nullptr)
+        fileRead = &TeDefaultFileRead;
+    r.backing_file = fileRef;
+    r.backing_read_proc = TeProcTable::Register(fileRead);
+    const std::int32_t code = TeReadDocument(record, position, keys, count, fileRead, fileRef);
+    if (code == 0)
+        EnterFileBacked(TeGlobalsOf(record), record);
+    return code;
+}
+
+std::int32_t TeWriteFileBacked(TeMemRef record, std::int32_t* position, const std::int16_t* keys, std::int32_t count,
+                               TeFileProc* fileWrite, std::uint32_t fileRef, std::int32_t headerValue)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    FileBackedWrite write;
+    write.record = record;
+    write.ownFile = r.backing_file != 0 && r.backing_file == fileRef;
+    FileBackedWrite* const outer = gFileBackedWrite;
+    gFileBackedWrite = &write;
+    std::int32_t code = 0;
+    try {
+        code = TeWriteDocument(record, position, keys, count, fileWrite, fileRef, headerValue);
+    } catch (...) {
+        gFileBackedWrite = outer;
+        throw;
+    }
+    gFileBackedWrite = outer;
+    if (code != 0)
+        return code;
+    TeFileProc* const reader = ReaderFor(fileWrite);
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    try {
+        TeFailFrame frame(memory);
+        // Text the file did not take stays in memory, brought in from the
+        // old file while it is still the record's.
+        for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
+            TeTextBlock* block = TeBlockPtr<TeTextBlock>(r.text_blocks, i);
+            const auto written = std::find_if(write.textAt.begin(), write.textAt.end(),
+                                              [&](const auto& at) { return at.first == block->start; });
+            if (reader != nullptr && written != write.textAt.end()) {
+                block->file_position = written->second;
+                block->text_flags &= static_cast<std::uint16_t>(~(kTeTextChangedInMemory | kTeTextWrittenBack));
+            } else if (block->end != block->start) {
+                LoadText(record, block);
+                TeBlockPtr<TeTextBlock>(r.text_blocks, i)->text_flags |= kTeTextChangedInMemory;
+            }
+        }
+    } catch (const TeFailure& failure) {
+        return failure.Status();
+    }
+    if (reader == nullptr)
+        return 0;
+    r.backing_file = fileRef;
+    r.backing_read_proc = TeProcTable::Register(reader);
+    EnterFileBacked(memory, record);
+    return 0;
 }

@@ -19,6 +19,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 
 #include <cstdint>
+#include <cstdio>
 
 struct TeGlobals;
 
@@ -82,6 +83,13 @@ struct TeItemHandler {
 };
 static_assert(sizeof(TeItemHandler) == 20);
 
+// What the read procedure of a key-2 item gets as extra while a record
+// with a backing file is read: where the block's text lies in that file.
+struct TeFileText {
+    std::int32_t position;
+    std::int32_t length;
+};
+
 // What a key-19 item holds: the engine defaults it was written with.
 struct TeStoredDefaults {
     std::uint16_t chars[14];
@@ -140,7 +148,21 @@ std::int32_t TeWriteItemFrame(TeMemRef record, std::int16_t key, TeMemRef data, 
 std::int32_t TeWriteRecordItem(TeMemRef record, std::int16_t key, TeMemRef data, std::int32_t* value, void* extra,
                                std::int32_t* sizeEstimate);
 
-// Reading.
+// A record whose text may stay in its file: read, it keeps only where each
+// block's text lies there and brings it in when needed (8-bit text; 16-bit
+// text is read whole). Written, each block's text then lies where this
+// write put it, and the file becomes the record's; text that the write
+// would overwrite in the record's own file is brought in first. Without a
+// read procedure that fits the write procedure the text stays in memory.
+std::int32_t TeReadFileBacked(TeMemRef record, std::int32_t* position, const std::int16_t* keys, std::int32_t count,
+                              TeFileProc* fileRead, std::uint32_t fileRef);
+std::int32_t TeWriteFileBacked(TeMemRef record, std::int32_t* position, const std::int16_t* keys, std::int32_t count,
+                               TeFileProc* fileWrite, std::uint32_t fileRef, std::int32_t headerValue);
+
+// Reading. A header item (key 0) with a non-zero value starts a sub-record:
+// the read list's key-18 procedure is asked for the record to read it into
+// (extra: a TeMemRef to fill); without one, the sub-record's items are
+// passed over up to the next sub-record.
 std::int32_t TeReadDocument(TeMemRef record, std::int32_t* position, const std::int16_t* keys, std::int32_t count,
                             TeFileProc* fileRead, std::uint32_t fileRef);
 // 769 for a header that is not twenty hexadecimal digits.
@@ -161,3 +183,15 @@ std::int32_t TeDefaultFileRead(void* data, std::int16_t verb, std::int32_t* posi
                                std::uint32_t fileRef);
 std::int32_t TeDefaultFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
                                 std::uint32_t fileRef);
+
+// Stdio file procedures: the file reference names the stream itself. A
+// stream does not fit in a 32-bit reference, so it is entered in a table
+// that hands out the reference; a reference that names no stream (never
+// entered, or forgotten) gives -38 (file not open). Ids are never reused.
+std::uint32_t TeAddStdioFile(std::FILE* stream);
+void TeForgetStdioFile(std::uint32_t fileRef);
+std::FILE* TeStdioFileOf(std::uint32_t fileRef);
+std::int32_t TeStdioFileRead(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                             std::uint32_t fileRef);
+std::int32_t TeStdioFileWrite(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                              std::uint32_t fileRef);

@@ -77,11 +77,14 @@ std::int32_t TeGetFontInfo(TeMemRef record, const TeSelectPair* range, std::int1
     }
     const std::vector<TeSelectPair> ranges = TeListRanges(record, range, false, true);
     if (ranges.empty()) {
+        // A caret given as a range reads the run there, as the style query
+        // does; the selection's caret reads the insertion style.
         const TeDocRecord& r = TeRecordOf(record);
+        const std::int32_t at = range != nullptr ? TePinOffset(record, range->start) : TeCaretOffset(record);
         const std::uint16_t insertion =
-            r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records)
+            range == nullptr && r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records)
                 ? r.insertion_style
-                : TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, TeCaretOffset(record)))->index;
+                : TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
         TeFontRecord current = FontOfStyle(record, insertion);
         if (compare == 0) {
             AlternateForName(current);
@@ -91,7 +94,7 @@ std::int32_t TeGetFontInfo(TeMemRef record, const TeSelectPair* range, std::int1
                 SetName(mask, 0, 0xFF);
             TeCompareRecords(&current, &font, &mask, kTeFontKind, 1);
         }
-        return TeCaretOffset(record);
+        return at;
     }
     bool first = true;
     for (const TeSelectPair& p : ranges) {

@@ -408,6 +408,16 @@ void TeSetActivation(TeMemRef record, std::int16_t first, std::int16_t second, b
     TeEndDrawing(record);
 }
 
+void TeSetModeBits(TeMemRef record, std::int16_t first, std::int16_t second, bool redraw)
+{
+    auto state = [](std::int16_t action) -> std::int16_t {
+        if (action == kTeModeBitSet)
+            return kTeInactive;
+        return action == kTeModeBitClear ? kTeActive : 0;
+    };
+    TeSetActivation(record, state(first), state(second), redraw);
+}
+
 void TeGetActivation(TeMemRef record, std::int16_t* first, std::int16_t* second)
 {
     const std::uint32_t attributes = TeRecordOf(record).attributes;

@@ -56,3 +56,9 @@ std::int16_t TeGetRangeBounds(TeMemRef record, const TeSelectPair& pair, bool re
 void TeSetActivation(TeMemRef record, std::int16_t first, std::int16_t second, bool redraw);
 void TeGetActivation(TeMemRef record, std::int16_t* first, std::int16_t* second);
 bool TeIsActive(TeMemRef record);
+// The same two states as display mode bits, as the text objects give them:
+// 1 sets a bit (the record then shows neither selection nor caret), 2 clears
+// it, any other value leaves it; with both clear the record shows them.
+constexpr std::int16_t kTeModeBitSet = 1;
+constexpr std::int16_t kTeModeBitClear = 2;
+void TeSetModeBits(TeMemRef record, std::int16_t first, std::int16_t second, bool redraw);

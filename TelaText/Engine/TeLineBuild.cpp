@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeLineState.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr std::uint16_t kParNewArea = 0x0004;
+constexpr std::uint16_t kParKeepTogether = 0x0001;
 constexpr std::uint16_t kFlagsKeptAfterRebuild = 0xF730;
 // A line fitting hook that never accepts is given up on after this many
 // tries; the line stays where it was built last.
@@ -103,6 +105,83 @@ void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
 bool RightToLeftParagraph(TeMemRef record, const TeParInfo* par)
 {
     return TeSystemDirection(record, par) == -1;
+}
+
+// What a block keeps in its extra block about its line records: a stamp
+// that changes whenever the records move or are built, the stamp of the
+// block before when they were placed (equal stamps: these records follow
+// on from that block's), and what placing the lines by counting needs.
+struct LinePlacing {
+    std::uint64_t stamp;
+    std::uint64_t after;        // 0: not known to follow on
+    TeMemRef lines;             // the line block summed
+    std::int32_t records;       // its record count, terminator included
+    std::int32_t firstLeft;     // the first record's left edge when summed
+    std::int32_t lineCount;
+    std::int32_t height;        // every line's height; 0: not placed by count
+    std::int32_t lastWide;      // the last line with a record of some width
+    std::int32_t minLeft;       // over all records
+    std::int32_t maxRight;
+    std::int32_t boundsLeft;    // of the union of the records
+    std::int32_t boundsRight;
+    std::uint8_t summed;
+    std::uint8_t placed;        // bounds and last line placed by count; the records wait
+};
+
+std::uint64_t gPlacingStamp = 0;
+
+LinePlacing* PlacingOf(const TeTextBlock& block)
+{
+    if (block.extra == kTeNoBlock || TeBlockElementSize(block.extra) != static_cast<std::int32_t>(sizeof(LinePlacing))
+        || TeBlockCount(block.extra) != 1)
+        return nullptr;
+    return TeBlockPtr<LinePlacing>(block.extra);
+}
+
+bool PlacedByCount(const TeTextBlock& block)
+{
+    const LinePlacing* p = PlacingOf(block);
+    return p != nullptr && p->placed != 0;
+}
+
+void ForgetPlacing(const TeTextBlock& block)
+{
+    if (LinePlacing* p = PlacingOf(block)) {
+        p->placed = 0;
+        p->summed = 0;
+    }
+}
+
+// After the records of a block were placed for real; unchanged: they came
+// out as they were.
+void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    LinePlacing* p = PlacingOf(block);
+    if (p == nullptr) {
+        if (block.extra != kTeNoBlock)
+            return;
+        TeMemGlobals& memory = TeGlobalsOf(record);
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        const TeMemRef extra = TeNewBlock(memory, sizeof(LinePlacing), 1, 0, false);
+        TeTextBlock& again = BlockAt(record, blockIndex);
+        again.extra = extra;
+        p = TeBlockPtr<LinePlacing>(extra);
+        *p = LinePlacing{};
+        unchanged = false;
+    }
+    if (!unchanged || p->stamp == 0) {
+        p->stamp = ++gPlacingStamp;
+        p->summed = 0;
+    }
+    p->placed = 0;
+    p->after = 0;
+    if (blockIndex > 0) {
+        const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+        const LinePlacing* q = PlacingOf(prev);
+        if (q != nullptr && q->placed == 0 && (prev.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0)
+            p->after = q->stamp;
+    }
 }
 
 // The per-block parts of one rebuild: what it holds and gives back.
@@ -400,6 +479,10 @@ bool EveryRunHidden(TeMemRef record, const TeTextBlock& block)
     return true;
 }
 
+enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
+
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved);
+
 struct BuildResult {
     std::int16_t code;
     std::int32_t first;
@@ -422,6 +505,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     TeDocRecord& r = TeRecordOf(record);
     const std::int32_t length = Length(block);
     BuildResult result{kTeLayoutFull, block.start, block.end};
+    bool giveUp = false;
+    bool restMoved = false;
     block.text_flags |= kTeTextBuilding;
     try {
         if (length == 0 || EveryRunHidden(record, block)) {
@@ -513,6 +598,13 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 std::int32_t segments = 0;
                 std::size_t oi = 0;
                 bool matched = false;
+                // Where widths do not change from one area rectangle to the
+                // next, a paragraph that the edit did not touch keeps its
+                // breaks: from the first one the old records are re-placed.
+                const bool keepBreaks = partial && TeIsEmptyShape(r.exclusion_area)
+                                        && (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) == 0
+                                        && (block.flags & kTeBlockMixedLines) == 0 && r.page_break_offset == 0
+                                        && (r.attributes & kTeAttrFixedHeight) == 0;
                 while (done < length) {
                     const std::int32_t firstIndex = CursorIndex(st);
                     BuildOneLine(record, st, done);
@@ -563,8 +655,44 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         matched = true;
                         break;
                     }
+                    if (keepBreaks && oi + 1 < old.size() && o.flags != kTeLineTerminator
+                        && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
+                               == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
+                        && o.offset == done
+                        && std::none_of(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(),
+                                        [](const TeLineRecord& l) {
+                                            return l.flags != kTeLineTerminator && (l.flags & kTeLineHidden) != 0;
+                                        })) {
+                        const std::int32_t at = CursorIndex(st);
+                        const auto rest = static_cast<std::int32_t>(old.size() - oi);
+                        TeSetBlockCount(block.lines, at + rest);
+                        std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), Lines(block) + at);
+                        std::int32_t firstMoved = -1;
+                        if (ReplaceFrom(build, at, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
+                            giveUp = true;
+                            break;
+                        }
+                        const TeLineRecord* lines = Lines(block);
+                        block.flags |= kTeBlockBuilt;
+                        if ((lines[at + rest - 2].flags & kTeLineOpen) != 0)
+                            block.flags |= kTeBlockOpenEnd;
+                        else if (!lastOfText)
+                            block.flags |= 0xC000;
+                        restMoved = firstMoved >= 0;
+                        if (restMoved) {
+                            // Reported as the lines they stand for, as if
+                            // built again.
+                            for (std::int32_t k = at; k < at + rest - 1; ++k)
+                                linesBuilt += (lines[k].flags & kTeLineEnd) != 0 ? 1 : 0;
+                            segments += rest - 1;
+                        }
+                        matched = true;
+                        break;
+                    }
                 }
-                if (!matched) {
+                if (giveUp) {
+                    // Built again from scratch below.
+                } else if (!matched) {
                     FinishBlockLines(record, st, lastOfText);
                     TeSetBlockCount(block.lines, CursorIndex(st) + 1);
                 }
@@ -573,9 +701,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     const std::int32_t firstRecord = restart + (editedStart == restartOffset ? 0 : edited - restart);
                     result.code = kTeLayoutPartial;
                     result.first = lineFirst;
-                    result.end = block.start + done;
-                    SetChange(change, lineFirst, block.start + done, static_cast<std::int16_t>(linesBuilt),
-                              static_cast<std::int16_t>(segments));
+                    result.end = restMoved ? block.end : block.start + done;
+                    SetChange(change, lineFirst, result.end, static_cast<std::int16_t>(std::min(linesBuilt, 0x7FFF)),
+                              static_cast<std::int16_t>(std::min(segments, 0x7FFF)));
                     if (change != nullptr && linesBuilt == 1) {
                         const TeLineRecord* lines = Lines(block);
                         for (std::int32_t i = firstRecord; i < firstRecord + segments; ++i)
@@ -597,6 +725,13 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
         throw;
     }
     build.Release();
+    if (giveUp) {
+        // Fitting wants a line built again: the whole block is.
+        TeTextBlock& again = BlockAt(record, blockIndex);
+        again.flags = static_cast<std::uint16_t>((again.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
+        again.text_flags = static_cast<std::uint16_t>(again.text_flags & ~kTeTextBuilding);
+        return BuildBlock(record, blockIndex, change);
+    }
     return result;
 }
 
@@ -937,6 +1072,7 @@ void TeBlockBoundsFromLines(TeMemRef record, std::int32_t blockIndex)
         if (term > 0)
             block.last_line = lines[term - 1];
     }
+    ForgetPlacing(block);
     block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockMirror);
 }
 
@@ -962,8 +1098,10 @@ void BeginShift(BlockBuild& build, TeTextBlock& block)
 
 // What the paragraph formats of a record ask of re-placed lines.
 struct FormatNeeds {
-    bool spaceBefore = false; // some format drops its space before at an area's top
-    bool newArea = false;     // some format starts its paragraph in a new area
+    bool spaceBefore = false;   // some format drops its space before at an area's top
+    bool newArea = false;       // some format starts its paragraph in a new area
+    bool keepTogether = false;  // some format keeps its lines on one page
+    bool rightToLeft = false;   // some format's lines are mirrored
 };
 
 FormatNeeds NeedsOf(TeMemRef record)
@@ -978,6 +1116,10 @@ FormatNeeds NeedsOf(TeMemRef record)
             needs.spaceBefore = true;
         if ((par.par_flags & kParNewArea) != 0)
             needs.newArea = true;
+        if ((par.par_flags & kParKeepTogether) != 0)
+            needs.keepTogether = true;
+        if (RightToLeftParagraph(record, &par))
+            needs.rightToLeft = true;
     }
     return needs;
 }
@@ -998,41 +1140,27 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
     return probe.area->left + probe.page_offset[1];
 }
 
-enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
-
-// Re-places the lines of a block in a paged or many-rectangle area one by
-// one, keeping their breaks: a line that still fits where the one before
-// ends moves there; one that does not is handed to line fitting, which
-// sends it to the next area rectangle. Answers kRebuild, the lines then to
-// be built from scratch, when a line must be broken again (another width,
-// hidden or mixed-direction lines).
-ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
+// Re-places the records of a block from index from (a line's first) on,
+// keeping their breaks, with the state standing where that line goes: a
+// line that still fits where the one before ends moves there; one that
+// does not is handed to line fitting, which sends it to the next area
+// rectangle. bounds gathers the re-placed records; firstMoved gets the
+// offset of the first line that moved. Answers kRebuild, the lines then to
+// be built, when fitting asks for a line to be built again.
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
     TeTextBlock& block = *st.block;
-    StartBlockLines(build, blockIndex, 0);
-    if ((block.flags & kTeBlockMixedLines) != 0)
-        return ShiftOutcome::kRebuild;
     const std::int32_t term = TerminatorIndex(block);
     // One look-up of the records: only line fitting could move them.
     TeLineRecord* lines = Lines(block);
-    for (std::int32_t i = 0; i < term; ++i) {
-        if ((lines[i].flags & kTeLineHidden) != 0)
-            return ShiftOutcome::kRebuild;
-    }
     const FormatNeeds needs = NeedsOf(record);
     const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
-    if (block.start != 0 && TeBreaksToNextArea(record, st, st.line_flags, 0)) {
-        st.line = st.prev_line_bounds;
-        NextLineAt(record, st, 0);
-    }
-    TeRect bounds{};
-    std::int32_t firstMoved = -1;
     std::int32_t oldArea = -1;
     std::int32_t oldAreaLeft = 0;
     std::int32_t oldAreaTop = 0;
-    std::int32_t i = 0;
+    std::int32_t i = from;
     while (i < term) {
         std::int32_t e = i;
         while (e < term - 1 && (lines[e].flags & kTeLineEnd) == 0)
@@ -1124,6 +1252,37 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
         lines[term].area_index = last.area_index;
         block.last_line = last;
     }
+    return ShiftOutcome::kMoved;
+}
+
+// Re-places the lines of a block in a paged or many-rectangle area one by
+// one, keeping their breaks: a line that still fits where the one before
+// ends moves there; one that does not is handed to line fitting, which
+// sends it to the next area rectangle. Answers kRebuild, the lines then to
+// be built from scratch, when a line must be broken again (another width,
+// hidden or mixed-direction lines).
+ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
+{
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    TeTextBlock& block = *st.block;
+    StartBlockLines(build, blockIndex, 0);
+    if ((block.flags & kTeBlockMixedLines) != 0)
+        return ShiftOutcome::kRebuild;
+    const std::int32_t term = TerminatorIndex(block);
+    const TeLineRecord* lines = Lines(block);
+    for (std::int32_t i = 0; i < term; ++i) {
+        if ((lines[i].flags & kTeLineHidden) != 0)
+            return ShiftOutcome::kRebuild;
+    }
+    if (block.start != 0 && TeBreaksToNextArea(record, st, st.line_flags, 0)) {
+        st.line = st.prev_line_bounds;
+        NextLineAt(record, st, 0);
+    }
+    TeRect bounds{};
+    std::int32_t firstMoved = -1;
+    if (ReplaceFrom(build, 0, bounds, firstMoved) == ShiftOutcome::kRebuild)
+        return ShiftOutcome::kRebuild;
     block.bounds = bounds;
     if (firstMoved < 0) {
         if (change != nullptr)
@@ -1192,20 +1351,25 @@ bool ShiftBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change
 }
 
 // After a moved block came out where it was, the blocks after it that only
-// waited to move are where they were too.
+// waited to move and whose records follow on from the block before are
+// where they were too.
 void SettleMovedBlocks(TeMemRef record, std::int32_t from)
 {
     const std::int32_t count = BlockCount(record);
-    for (std::int32_t b = from; b < count; ++b) {
+    for (std::int32_t b = std::max(from, 1); b < count; ++b) {
         TeTextBlock& block = BlockAt(record, b);
         const bool onlyMoved = (block.flags & kTeBlockMoved) != 0
                                && (block.flags & (kTeBlockRebuild | kTeBlockFromScratch)) == 0
                                && (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockOverflow) == 0;
-        if (!onlyMoved)
+        const LinePlacing* own = PlacingOf(block);
+        const LinePlacing* prev = PlacingOf(BlockAt(record, b - 1));
+        if (!onlyMoved || own == nullptr || prev == nullptr || prev->placed != 0 || own->after == 0
+            || own->after != prev->stamp)
             break;
         block.flags = static_cast<std::uint16_t>(block.flags & ~kTeBlockMoved);
         block.bounds = TeRect{};
         UnionLine(block.bounds, Lines(block), TerminatorIndex(block));
+        PlacingOf(block)->placed = 0;
     }
 }
 
@@ -1216,7 +1380,7 @@ void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fr
     // Lines before the offset keep their place anyway: re-placing starts
     // at the block's first line.
     (void)fromOffset;
-    ShiftBlock(record, blockIndex, change);
+    NotePlaced(record, blockIndex, ShiftBlock(record, blockIndex, change));
 }
 
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
@@ -1238,7 +1402,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     r.attributes &= ~kTeAttrLayoutChanged;
     std::int32_t first = blockIndex;
     if (!(fixed && onlyThis)) {
-        while (first > 0 && Dirty(BlockAt(record, first - 1)))
+        // A block placed by count ends where its lines will: building can
+        // start after it.
+        while (first > 0 && Dirty(BlockAt(record, first - 1)) && !PlacedByCount(BlockAt(record, first - 1)))
             --first;
         if (first != blockIndex && change != nullptr) {
             *change = TeLayoutChange{};
@@ -1263,6 +1429,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if (merge)
             saved = *change;
         BuildResult result{kTeLayoutReplaced, block.start, block.end};
+        bool same = false;
         if (fixed && !(b == blockIndex && onlyThis)) {
             ComputeFixedBlock(record, b);
             result.code = kTeLayoutReplaced;
@@ -1273,10 +1440,12 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             if (full) {
                 result = BuildBlock(record, b, report);
             } else {
-                unchanged = ShiftBlock(record, b, report) && b == blockIndex;
+                same = ShiftBlock(record, b, report);
+                unchanged = same && b == blockIndex;
                 result.code = kTeLayoutReplaced;
             }
         }
+        NotePlaced(record, b, same);
         if (merge)
             *change = saved;
         TeTextBlock& done = BlockAt(record, b);
@@ -1304,6 +1473,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             later.bounds.top += dv;
             later.bounds.bottom += dv;
             later.flags |= kTeBlockMoved;
+            // Only estimated now.
+            if (LinePlacing* p = PlacingOf(later))
+                p->placed = 0;
         }
         if (dv != 0 && change != nullptr && blockIndex + 1 < count) {
             change->last = TeRecordOf(record).text_size;
@@ -1330,4 +1502,188 @@ void TeRebuildAllLines(TeMemRef record)
         if (Dirty(block) || (block.flags & kTeBlockMirror) != 0)
             TeRebuildBlockLines(record, b, nullptr, (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0);
     }
+}
+
+namespace {
+
+// The record-wide side of placing lines by count: vertical pages of one
+// rectangle without margins, the default fitting and page rules with
+// nothing for them to do, no exclusion area and no paragraph format that
+// spaces, keeps or mirrors lines. Then a line that passes the page's bottom
+// goes whole to the top of the next page, and nothing else moves it.
+struct CountFrame {
+    bool ok = false;
+    TeRect area{};            // the page's one rectangle
+    std::int64_t stride = 0;  // from one page to the next
+};
+
+CountFrame CountFrameOf(TeMemRef record)
+{
+    CountFrame frame;
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::uint32_t info = r.doc_info.flags;
+    if ((info & kTeInfoRepeatVertical) == 0 || (info & (kTeInfoRepeatHorizontal | kTeInfoNoExclusionMove)) != 0)
+        return frame;
+    if ((r.attributes & kTeAttrFixedHeight) != 0 || r.page_break_offset != 0 || !TeIsEmptyShape(r.exclusion_area)
+        || (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) != 0
+        || TeShapeRectCount(r.page_area) != 1 || r.doc_info.widow_minimum != 0 || r.doc_info.orphan_minimum != 0)
+        return frame;
+    const TeProcId* procs = r.hooks.procs;
+    if (procs[kTeHookLineNotify] != kTeNoOp || procs[kTeHookNewPage] != kTeNoOp
+        || !TeProcTable::Is<TeLineFitHook>(procs[kTeHookLineFit], TeDefaultLineFit)
+        || !TeProcTable::Is<TePageBreakHook>(procs[kTeHookPageBreak], TeDefaultPageBreak))
+        return frame;
+    const FormatNeeds needs = NeedsOf(record);
+    if (needs.spaceBefore || needs.newArea || needs.keepTogether || needs.rightToLeft)
+        return frame;
+    frame.area = TeBlockPtr<TeRect>(r.page_area)[1];
+    if (frame.area.right - frame.area.left < TeMinimumLineWidth(record) || frame.area.bottom <= frame.area.top)
+        return frame;
+    const TeRect bounds = TeGetShapeBounds(r.page_area);
+    frame.stride = static_cast<std::int64_t>(bounds.bottom) - bounds.top + r.doc_info.page_gap_v;
+    frame.ok = true;
+    return frame;
+}
+
+// Sums the block's records for placing by count: lines of one height whose
+// records share their top and bottom, none hidden, open, breaking to
+// another area or without characters. Answers whether they can be placed
+// so; the sums are kept until the records change.
+bool SumLines(const TeTextBlock& block, LinePlacing& p)
+{
+    const std::int32_t n = TeBlockCount(block.lines);
+    const TeLineRecord* lines = Lines(block);
+    if (p.summed != 0 && p.lines == block.lines && p.records == n && n > 0 && lines[0].bounds.left == p.firstLeft)
+        return p.height > 0;
+    p.summed = 1;
+    p.lines = block.lines;
+    p.records = n;
+    p.height = 0;
+    if (n < 2 || lines[n - 1].flags != kTeLineTerminator)
+        return false;
+    p.firstLeft = lines[0].bounds.left;
+    const std::int32_t term = n - 1;
+    std::int32_t height = 0;
+    std::int32_t count = 0;
+    std::int32_t lastWide = 0;
+    std::int32_t minLeft = lines[0].bounds.left;
+    std::int32_t maxRight = lines[0].bounds.right;
+    TeRect bounds{};
+    for (std::int32_t i = 0; i < term;) {
+        std::int32_t e = i;
+        while (e < term - 1 && (lines[e].flags & kTeLineEnd) == 0)
+            ++e;
+        const TeRect& first = lines[i].bounds;
+        const std::int32_t h = first.bottom - first.top;
+        if (h <= 0 || (height != 0 && h != height) || lines[e + 1].offset == lines[i].offset)
+            return false;
+        height = h;
+        bool wide = false;
+        for (std::int32_t k = i; k <= e; ++k) {
+            const TeLineRecord& segment = lines[k];
+            if (segment.flags == kTeLineTerminator
+                || (segment.flags & (kTeLineHidden | kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0
+                || segment.bounds.top != first.top || segment.bounds.bottom != first.bottom)
+                return false;
+            minLeft = std::min(minLeft, segment.bounds.left);
+            maxRight = std::max(maxRight, segment.bounds.right);
+            UnionInto(bounds, segment.bounds);
+            wide = wide || !TeEmptyRect(segment.bounds);
+        }
+        if (wide)
+            lastWide = count;
+        ++count;
+        i = e + 1;
+    }
+    p.height = height;
+    p.lineCount = count;
+    p.lastWide = lastWide;
+    p.minLeft = minLeft;
+    p.maxRight = maxRight;
+    p.boundsLeft = bounds.left;
+    p.boundsRight = bounds.right;
+    return count > 0;
+}
+
+// Where re-placing puts line j of a block whose first line may start at
+// top on page page: down the page while lines fit above its bottom, then
+// from the top of each next page.
+struct CountedLine {
+    std::int64_t page;
+    std::int64_t top;
+};
+
+CountedLine LineByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height,
+                        std::int64_t j)
+{
+    const std::int64_t room = page * frame.stride + frame.area.bottom - top;
+    const std::int64_t here = room >= height ? room / height : 0;
+    if (j < here)
+        return CountedLine{page, top + j * height};
+    const std::int64_t perPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
+    const std::int64_t k = j - here;
+    const std::int64_t on = page + 1 + k / perPage;
+    return CountedLine{on, on * frame.stride + frame.area.top + (k % perPage) * height};
+}
+
+// Places a moved block by count: its bounds and last line as re-placing
+// its lines would leave them, its records untouched. False when the block
+// must be re-placed or built line by line.
+bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
+{
+    const std::int32_t count = BlockCount(record);
+    if (blockIndex <= 0 || blockIndex >= count - 1)
+        return false;
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    constexpr std::uint16_t kBlocking = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
+                                        | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
+    if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kBlocking) != 0
+        || (block.flags & kTeBlockLinesValid) == 0 || Length(block) == 0)
+        return false;
+    if ((prev.flags & (kTeBlockHidden | kTeBlockRebuild | kTeBlockFromScratch)) != 0
+        || ((prev.flags & kTeBlockMoved) != 0 && !PlacedByCount(prev))
+        || (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0)
+        return false;
+    LinePlacing* p = PlacingOf(block);
+    if (p == nullptr || !SumLines(block, *p))
+        return false;
+    const std::int64_t height = p->height;
+    if (height > frame.area.bottom - frame.area.top || p->minLeft < frame.area.left || p->maxRight > frame.area.right)
+        return false;
+    const std::int64_t page = prev.last_line.area_index;
+    const std::int64_t top = prev.last_line.bounds.bottom;
+    const CountedLine first = LineByCount(frame, page, top, height, 0);
+    const CountedLine wide = LineByCount(frame, page, top, height, p->lastWide);
+    const CountedLine last = LineByCount(frame, page, top, height, p->lineCount - 1);
+    block.bounds = TeRect{static_cast<std::int32_t>(first.top), p->boundsLeft,
+                          static_cast<std::int32_t>(wide.top + height), p->boundsRight};
+    TeLineRecord line = Lines(block)[p->records - 2];
+    line.bounds.top = static_cast<std::int32_t>(last.top);
+    line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
+    line.area_index = static_cast<std::uint32_t>(last.page);
+    block.last_line = line;
+    if ((TeRecordOf(record).attributes & kTeAttrCounting) != 0) {
+        block.lines_before = prev.lines_before + prev.line_count;
+        block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
+    }
+    p->placed = 1;
+    return true;
+}
+
+} // namespace
+
+void TePlaceAllLines(TeMemRef record)
+{
+    const CountFrame frame = CountFrameOf(record);
+    const bool onlyThis = (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0;
+    for (std::int32_t b = 0; b < BlockCount(record); ++b) {
+        const TeTextBlock& block = BlockAt(record, b);
+        if (!Dirty(block) && (block.flags & kTeBlockMirror) == 0)
+            continue;
+        if (frame.ok && PlaceByCount(record, b, frame))
+            continue;
+        TeRebuildBlockLines(record, b, nullptr, onlyThis);
+    }
+    UpdateTextExtent(record);
 }

@@ -58,6 +58,13 @@ constexpr std::int32_t kTeUnboundedBottom = 0x7FFFFFF0;
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);
 // Lays the whole text out, to its last line.
 void TeRebuildAllLines(TeMemRef record);
+// Brings every block's bounds and last line up to date, as far as the
+// text's extent needs: a moved block whose lines all have one height, in
+// pages of one rectangle and without rules that look at the lines, is
+// placed by counting its lines, its records staying where they were until
+// its lines are needed (it stays marked moved); every other block is
+// rebuilt as TeRebuildAllLines does.
+void TePlaceAllLines(TeMemRef record);
 // Re-places the lines of a moved block without breaking them again.
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change);
 // Mirrors the lines (or the bounds) of a block after the system direction

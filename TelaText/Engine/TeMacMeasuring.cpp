@@ -440,12 +440,21 @@ void TeMacSelectFont(TeMemRef record, const TeStyleRecord& style, const TeFontRe
         platform.FontList().push_back(slot);
 }
 
+bool TeMacIsSubstitutedFont(const TeFontRecord& font)
+{
+    return (font.font_flags & kTeFontSubstituted) != 0 && font.platform_id == kTePlatformCode
+           && TeFontNameLength(font, 1) > 0;
+}
+
 std::string TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits)
 {
-    // The name as stored: up to its terminator, a length byte included.
+    // The name opened, as stored: up to its terminator, a length byte
+    // included. A substitute is keyed apart from the missing family, whose
+    // key stands for the fallback.
+    const std::uint8_t* name = TeMacIsSubstitutedFont(font) ? font.alternate_name : font.name;
     std::string key;
-    for (int i = 0; i < kTeFontNameBytes - 1 && font.name[i] != 0; ++i)
-        key.push_back(static_cast<char>(font.name[i]));
+    for (int i = 0; i < kTeFontNameBytes - 1 && name[i] != 0; ++i)
+        key.push_back(static_cast<char>(name[i]));
     key += ' ';
     key += std::to_string(points);
     key += ' ';
@@ -466,8 +475,9 @@ std::shared_ptr<TeFont> TeMacFontFromCache(TeMemRef record, const TeFontRecord& 
         created = false;
         return found->second;
     }
-    const std::string name(reinterpret_cast<const char*>(TeFontNameChars(font, 0)),
-                           static_cast<std::size_t>(TeFontNameLength(font, 0)));
+    const int which = TeMacIsSubstitutedFont(font) ? 1 : 0;
+    const std::string name(reinterpret_cast<const char*>(TeFontNameChars(font, which)),
+                           static_cast<std::size_t>(TeFontNameLength(font, which)));
     std::shared_ptr<TeFont> made;
     if (!name.empty())
         made = platform.Fonts().Open(MQMacRoman::ToUtf8(name), points, traits);
@@ -488,7 +498,10 @@ void TeMacNormalizeFontRecord(TeMemRef record, TeFontRecord* font)
     (void)record;
     if (TeFontNameLength(*font, 0) == 0)
         return;
-    font->font_flags = static_cast<std::uint16_t>(font->font_flags & ~0x20u);
+    // A substitution stays with the record as it is copied and pooled;
+    // reading decides it anew.
+    if (!TeMacIsSubstitutedFont(*font))
+        font->font_flags = static_cast<std::uint16_t>(font->font_flags & ~kTeFontSubstituted);
     if (font->platform_id == 0)
         font->platform_id = 3;
     TeFontNamesToPascal(*font);

@@ -47,7 +47,11 @@ std::uint32_t TeMacStyleCharInfo(TeMemRef record, TeWalker* walker, const std::u
 void TeMacSelectFont(TeMemRef record, const TeStyleRecord& style, const TeFontRecord& font);
 std::shared_ptr<TeFont> TeMacFontFromCache(TeMemRef record, const TeFontRecord& font, const TeStyleRecord& style,
                                            bool& created);
-// The name cache key: the name as stored, the whole point size, the traits.
+// A font whose family is missing and that draws in the substitute its
+// alternate name holds: flag 0x20, this platform's id and an alternate name.
+bool TeMacIsSubstitutedFont(const TeFontRecord& font);
+// The name cache key: the name opened as stored, the whole point size, the
+// traits.
 std::string TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits);
 void TeMacReleaseCurrentFont(TeCanvasPlatform& platform);
 // The font-record hook: normalised names, flags and platform id.

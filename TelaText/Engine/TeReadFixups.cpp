@@ -26,6 +26,7 @@
 namespace {
 
 constexpr std::uint16_t kFontReadFlags = 0x0024;
+constexpr std::uint16_t kFontNormalForm = 0x0004;
 constexpr std::uint16_t kFontPlatformId = 0x0100;
 constexpr std::uint16_t kLinesNotValid = 0x0080;
 constexpr std::uint32_t kMaskDocInfo = 0x8;
@@ -73,6 +74,30 @@ void FixLinkEnd(TeMemRef list, std::int32_t textSize)
     }
 }
 
+// A block's line records as line building leaves them: a first record at
+// offset 0, offsets that never go back nor past the block's end, and the
+// terminator last (records left over after it are terminators too).
+bool LinesSound(const TeTextBlock& b)
+{
+    const std::int32_t count = TeBlockCount(b.lines);
+    if (count < 2 || TeBlockElementSize(b.lines) != static_cast<std::int32_t>(sizeof(TeLineRecord)))
+        return false;
+    const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(b.lines);
+    if (lines[0].flags == kTeLineTerminator || lines[0].offset != 0 || lines[count - 1].flags != kTeLineTerminator)
+        return false;
+    const std::int32_t length = b.end - b.start;
+    bool ended = false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeLineRecord& line = lines[i];
+        if (ended && line.flags != kTeLineTerminator)
+            return false;
+        ended = ended || line.flags == kTeLineTerminator;
+        if (line.offset > length || (i > 0 && !ended && line.offset < lines[i - 1].offset))
+            return false;
+    }
+    return true;
+}
+
 bool BlocksContiguous(const TeDocRecord& r)
 {
     const std::int32_t count = TeBlockCount(r.text_blocks);
@@ -81,8 +106,10 @@ bool BlocksContiguous(const TeDocRecord& r)
     std::int32_t at = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const TeTextBlock* b = BlockAt(r, i);
-        if (b->start != at || b->end < b->start || b->end - b->start > kTeMaxStoredBlock || b->text == kTeNoBlock
-            || b->lines == kTeNoBlock || TeBlockCount(b->lines) < 1)
+        // A record read from its file may leave text there.
+        const bool textKept = b->text != kTeNoBlock || r.backing_file != 0;
+        if (b->start != at || b->end < b->start || b->end - b->start > kTeMaxStoredBlock || !textKept
+            || b->lines == kTeNoBlock || !LinesSound(*b))
             return false;
         at = b->end;
     }
@@ -109,6 +136,12 @@ bool TextMatchesBlocks(const TeDocRecord& r)
 {
     for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
         const TeTextBlock* b = BlockAt(r, i);
+        // Text left in the file must have been found there.
+        if (b->text == kTeNoBlock && r.backing_file != 0) {
+            if (b->end != b->start && b->file_position < 0)
+                return false;
+            continue;
+        }
         if (TeBlockElementSize(b->text) != 1 || TeBlockCount(b->text) != b->end - b->start)
             return false;
     }
@@ -344,6 +377,10 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     FixLinkEnd(r.link_list_a, r.text_size);
     FixLinkEnd(r.link_list_b, r.text_size);
     DropEmptyBlocks(r);
+    // What no object of this document linked again still holds a stored
+    // serial, never an object; it goes before anything looks at objects.
+    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i)
+        ClearUnlinkedEmbed(*TeBlockPtr<TeStyleRecord>(r.style_records, i));
     bool sound = Consistent(r);
     if (!sound)
         TeResetDamagedRecord(record);
@@ -395,7 +432,12 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     const std::int32_t fonts = TeBlockCount(r.font_records);
     for (std::int32_t i = 0; i < fonts; ++i) {
         TeFontRecord* f = TeBlockPtr<TeFontRecord>(r.font_records, i);
+        // A font without a name is in its normal form already and the init
+        // hook passes it by, so it keeps the flag that says so.
+        const bool keepsNormalForm = TeFontNameLength(*f, 0) == 0 && (f->font_flags & kFontNormalForm) != 0;
         f->font_flags &= static_cast<std::uint16_t>(~kFontReadFlags);
+        if (keepsNormalForm)
+            f->font_flags |= kFontNormalForm;
         if ((f->platform_id & 0x0FFFFF00) != 0) {
             f->machine_words[4] = f->font_id;
             f->font_flags |= kFontPlatformId;
@@ -408,7 +450,6 @@ bool TeFinishReadChecked(TeMemRef record, TeMemRef handlers)
     }
     for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
         TeStyleRecord* s = TeBlockPtr<TeStyleRecord>(r.style_records, i);
-        ClearUnlinkedEmbed(*s);
         s->class_bits &= ~kTeClassEmbedRelinked;
         Notify(record, afterRead, 1, i, s, static_cast<std::int32_t>(sizeof(TeStyleRecord)));
         s = TeBlockPtr<TeStyleRecord>(r.style_records, i);
@@ -467,12 +508,44 @@ void TeFinishRead(TeMemRef record, TeMemRef handlers)
         TeRaise(TeGlobalsOf(record), kTeNotADocument, kTeNoBlock);
 }
 
-void TeRescaleStyle(TeMemRef record, TeStyleRecord& style, std::int16_t numerator, std::int16_t denominator)
+namespace {
+
+void RescaleStyleWords(TeStyleRecord& style, std::int32_t word)
 {
-    (void)record;
-    const std::int32_t word = TeMakeScaleWord(numerator, denominator);
     for (int k = 2; k <= 5; ++k)
         TeScaleValue(word, 0, style.style_words[k]);
+}
+
+TeMemRef EmbedOfStyle(const TeStyleRecord& style)
+{
+    return static_cast<TeMemRef>(style.user_words[kTeEmbedWordRecord]);
+}
+
+// Every object of the chain from embed that is not in done yet.
+void RescaleEmbedChain(TeMemRef embed, std::int32_t word, std::vector<TeMemRef>& done)
+{
+    while (embed != kTeNoBlock) {
+        if (std::find(done.begin(), done.end(), embed) != done.end())
+            return;
+        done.push_back(embed);
+        TeEmbedRecord& e = *TeBlockPtr<TeEmbedRecord>(embed);
+        TeScaleValue(word, 0, e.width);
+        TeScaleValue(word, 0, e.height);
+        TeScaleValue(word, 0, e.descent);
+        for (std::int16_t& inset : e.insets)
+            TeScaleShort(word, 0, inset);
+        embed = e.next;
+    }
+}
+
+} // namespace
+
+void TeRescaleStyle(TeMemRef, TeStyleRecord& style, std::int16_t numerator, std::int16_t denominator)
+{
+    const std::int32_t word = TeMakeScaleWord(numerator, denominator);
+    RescaleStyleWords(style, word);
+    std::vector<TeMemRef> done;
+    RescaleEmbedChain(EmbedOfStyle(style), word, done);
 }
 
 void TeChangeResolution(TeMemRef record, std::int16_t resolution, std::int16_t oldResolution, bool page)
@@ -483,8 +556,14 @@ void TeChangeResolution(TeMemRef record, std::int16_t resolution, std::int16_t o
     if (page)
         TeScaleShapeBy(record, r.page_area, resolution, oldResolution);
     TeScaleShapeBy(record, r.exclusion_area, resolution, oldResolution);
-    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i)
-        TeRescaleStyle(record, *TeBlockPtr<TeStyleRecord>(r.style_records, i), resolution, oldResolution);
+    // Styles that share an object scale it once.
+    const std::int32_t word = TeMakeScaleWord(resolution, oldResolution);
+    std::vector<TeMemRef> done;
+    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+        TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, i);
+        RescaleStyleWords(style, word);
+        RescaleEmbedChain(EmbedOfStyle(style), word, done);
+    }
     for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i)
         TeScaleParInfo(record, *TeBlockPtr<TeParInfo>(r.par_records, i), resolution, oldResolution);
     for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i)

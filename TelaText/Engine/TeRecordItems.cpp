@@ -362,18 +362,32 @@ void ReadTextBlocks(TeMemRef record, Reader& in, std::int32_t count)
         r.text_size += std::max(0, b.end - b.start);
         {
             TeOwnerScope owner(memory, r.owner_id);
-            if (b.text == kTeNoBlock)
+            // A record read from its own file keeps its text there until
+            // the text is needed.
+            if (r.backing_file != 0 && b.end != b.start) {
+                TeDisposeLockedBlockIfAny(b.text);
+                b.text = kTeNoBlock;
+            } else if (b.text == kTeNoBlock) {
                 b.text = TeNewBlock(memory, 1, 0, 32, false);
-            else
+            } else {
                 TeSetBlockCount(b.text, 0);
+            }
             if (b.lines == kTeNoBlock) {
                 b.lines = TeNewBlock(memory, sizeof(TeLineRecord), 2, 8, true);
                 TeSetPurgePriority(b.lines, 64, false);
             }
         }
+        // Until a key-3 item gives the block's lines, it has one empty line
+        // and its terminator, never the lines of what the record held before.
+        TeUnlockFully(b.lines);
+        TeSetBlockCount(b.lines, 2);
+        std::memset(TeBlockPtr<TeLineRecord>(b.lines), 0, 2 * sizeof(TeLineRecord));
+        TeBlockPtr<TeLineRecord>(b.lines)[0].flags = kTeLineEnd | kTeLineFirst;
+        TeBlockPtr<TeLineRecord>(b.lines)[1].flags = kTeLineTerminator;
         b.text_form = form;
         b.text_flags = 0;
-        b.file_position = 0;
+        // Until a key-2 item says where the block's text lies in the file.
+        b.file_position = r.backing_file != 0 ? -1 : 0;
         b.extra = kTeNoBlock;
         *BlockAt(r, i) = b;
     }
@@ -417,6 +431,10 @@ void ReadText(TeMemRef record, Reader& in, std::int32_t start)
     TeTextBlock* block = BlockAt(r, index);
     if (block->end == block->start)
         block->end = block->start + length;
+    if (block->text == kTeNoBlock) {
+        TeOwnerScope owner(TeGlobalsOf(record), r.owner_id);
+        block->text = TeNewBlock(TeGlobalsOf(record), 1, 0, 32, false);
+    }
     const TeMemRef text = block->text;
     const std::int32_t had = TeBlockCount(text);
     if (static_cast<std::int64_t>(had) + length > kTeMaxStoredBlock * 2 + 2)
@@ -432,6 +450,25 @@ void ReadText(TeMemRef record, Reader& in, std::int32_t start)
         throw;
     }
     TeDisposeBlock(piece);
+}
+
+// The text of a block of a file-backed record stays in the file: the block
+// keeps where it lies, and whatever text it held goes.
+void ReadFileBackedText(TeMemRef record, std::int32_t start, const TeFileText& text)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    if (text.length <= 0 || text.position < 0)
+        Corrupt(record);
+    const std::int32_t index = BlockForItem(record, start);
+    TeTextBlock* block = BlockAt(r, index);
+    if (block->end == block->start)
+        block->end = block->start + text.length;
+    if (block->end - block->start != text.length)
+        Corrupt(record);
+    TeDisposeLockedBlockIfAny(block->text);
+    block->text = kTeNoBlock;
+    block->file_position = text.position;
+    block->text_flags = 0;
 }
 
 void WriteLines(TeMemRef record, Writer& w, std::int32_t start)
@@ -1171,7 +1208,11 @@ std::int32_t TeReadRecordItem(TeMemRef record, std::int16_t key, TeMemRef data, 
             ReadTextBlocks(record, in, count);
         break;
     case kTeKeyText:
-        if ((mask & kMaskText) == 0)
+        if ((mask & kMaskText) != 0)
+            break;
+        if (extra != nullptr && r.backing_file != 0)
+            ReadFileBackedText(record, count, *static_cast<const TeFileText*>(extra));
+        else
             ReadText(record, in, count);
         break;
     case kTeKeyLines:

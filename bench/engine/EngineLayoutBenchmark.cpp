@@ -13,7 +13,8 @@
 //                      second word of the last line of a multi-line dialogue
 //                      paragraph there (one more line, so every later line
 //                      moves), the last one into the last line of that page
-//                      (its boundary moves);
+//                      (its boundary moves); the view shows the page of
+//                      the key, so each key draws what changes on it;
 //                      counters: glyphs drawn, pages after the key.
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
@@ -400,10 +401,20 @@ public:
         }
         TeGetTextHeight(record, true);
         places = FindReturnPlaces(record, script, at);
-        TeRecordOf(record).scroll_position.v =
-            PageOfOffset(record, at, static_cast<std::int32_t>(middle)) * kPageHeight;
+        ShowPageOf(at);
+    }
+
+    // Scrolls to the page holding the offset and draws the view there, as
+    // the writer sees it before typing at the offset.
+    void ShowPageOf(std::int32_t offset)
+    {
+        const std::int32_t page = PageOfOffset(record, offset, pages / 2 - 1);
+        if (page * kPageHeight == TeRecordOf(record).scroll_position.v && mShown)
+            return;
+        TeRecordOf(record).scroll_position.v = page * kPageHeight;
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
         mImage.TakeDirty();
+        mShown = true;
     }
     ~TypingView()
     {
@@ -431,6 +442,7 @@ private:
     EngineSession mSession;
     CountingImage mImage;
     TeCanvasPort mPort{mImage};
+    bool mShown = false;
 };
 
 // The view of the last key benchmark: the library calls each benchmark
@@ -468,6 +480,8 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
         state.SkipWithError("no place for the key in the script");
         return;
     }
+    // The writer types where the view shows.
+    view.ShowPageOf(at);
     view.Glyphs() = 0;
     ViewQuestions asked{0, 0};
     bool restored = true;
@@ -533,6 +547,7 @@ void TextKey(benchmark::State& state, int pages, bool proportional)
 void DrawOnly(benchmark::State& state, int pages, bool proportional, bool wholeView)
 {
     TypingView& view = ViewFor(pages, proportional);
+    view.ShowPageOf(view.at);
     view.Glyphs() = 0;
     const std::int32_t first = wholeView ? 0 : view.at;
     const std::int32_t last = wholeView ? -1 : view.at + 1;

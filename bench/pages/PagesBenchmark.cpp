@@ -93,14 +93,14 @@ std::unique_ptr<CountingText> MakeText()
         formats.push_back(par);
     }
     AppendScreenplay(record, script, ScreenplayFont(kScreenplayFamily), style, formats);
-    text->CountPages();
+    text->CountPages(true);
     return text;
 }
 
 void PageDrawSheet(benchmark::State& state)
 {
     const std::unique_ptr<CountingText> text = MakeText();
-    const std::int32_t pages = text->CountPages();
+    const std::int32_t pages = text->CountPages(true);
     const MQRect page = text->GetPageRect();
     QImage image(page.size.width, page.size.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -139,7 +139,7 @@ void StoredWriteRead(benchmark::State& state)
             in.ReadObject(read);
         }
         state.PauseTiming();
-        readPages = read.CountPages();
+        readPages = read.CountPages(true);
         state.ResumeTiming();
     }
     state.counters["stored bytes"] = static_cast<double>(stored);

@@ -202,6 +202,19 @@ TEST(MQStringUtils, ReplaceAll)
     }
 }
 
+TEST(MQStringUtils, FindReplacementsGivesRangesOfTheUnchangedText)
+{
+    const std::vector<MQReplacement> found = FindReplacements("CAT cats cat", "cat", "lion", true, true);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].offset, 0u);
+    EXPECT_EQ(found[0].length, 3u);
+    EXPECT_EQ(found[0].text, "LION");
+    EXPECT_EQ(found[1].offset, 9u);
+    EXPECT_EQ(found[1].text, "lion");
+    EXPECT_TRUE(FindReplacements("cats", "cat", "dog", false, true).empty());
+    EXPECT_TRUE(FindReplacements("cat", "", "dog", false, false).empty());
+}
+
 TEST(MQStringUtils, ReplaceRepeatedly)
 {
     EXPECT_EQ(ReplaceRepeatedly("a    b", "  ", " "), "a b");

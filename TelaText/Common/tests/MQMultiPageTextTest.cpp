@@ -260,7 +260,7 @@ TEST_F(MQMultiPageTextTest, PageLabelsFollowTheOffset)
     EXPECT_EQ(text.FormatPageNumber(0), "5");
     EXPECT_EQ(text.ParsePageNumber("5"), 0);
     EXPECT_EQ(text.ParsePageNumber("none"), -1 - 4 - 1);
-    EXPECT_EQ(text.GetPageNumberText(0), "5");
+    EXPECT_EQ(text.GetPageNumberText(MQTextPosition(0), true), "5");
     text.SetPageLabelFormatter([](int n) { return "p" + std::to_string(n); }, [](const std::string& s) {
         return std::stoi(s.substr(1));
     });

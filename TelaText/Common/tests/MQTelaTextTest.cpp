@@ -168,7 +168,7 @@ TEST_F(MQTelaTextTest, DetachedTextKeepsTheRecordsHooks)
         TeGetHooks(borrowed, after);
         EXPECT_EQ(after, before);
         EXPECT_TRUE(detached.IsDetached());
-        detached.ScrollBy(0, 2); // the scroller is there
+        detached.ScrollByUnits(0, 2); // the scroller is there
         TeDisposeRecord(borrowed);
     }
 }

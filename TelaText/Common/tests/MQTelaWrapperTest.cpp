@@ -1,8 +1,11 @@
 // The engine record wrapper over a real engine: range questions, range
 // specifications on real text, streaming with the derived object's data,
 // copies, and the glue's conversions.
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQParagraphSpec.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaTextHooks.h"
+#include "TelaText/Common/MQTelaTextItems.h"
 #include "TelaText/Common/MQTelaWrapper.h"
 #include "TelaText/Common/MQTextEngine.h"
 
@@ -11,11 +14,16 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQOStream.h"
+#include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 
@@ -211,6 +219,93 @@ TEST_F(MQTelaWrapperTest, GlueConversions)
     TeDisposeBlock(block);
     EXPECT_EQ(read.GetRightIndent(), 400);
     EXPECT_TRUE(read.GetStyleSheetID().Matches(spec.GetStyleSheetID()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQTelaWrapperTest, StartupRegistersTheObjectAndTextItemReaders)
+{
+    TeGlobals& globals = MQTextEngine::Globals();
+    TeItemHandler embed{};
+    embed.key = kTeKeyEmbed;
+    ASSERT_EQ(TeGetItemHandler(globals, embed), 0) << "embedded objects are linked again on reading";
+    EXPECT_EQ(embed.read_proc, TeProcTable::Register<TeItemProc>(TeReadEmbedItem));
+    EXPECT_EQ(globals.embed_read_callback, EmbedDispatcherProc()) << "read objects answer through their text";
+    TeItemHandler text{};
+    text.key = kTeKeyText;
+    ASSERT_EQ(TeGetItemHandler(globals, text), 0);
+    EXPECT_EQ(text.read_proc, TeProcTable::Register<TeItemProc>(TextItemReadBlockText));
+}
+
+TEST_F(MQTelaWrapperTest, TextWrittenOnAnotherPlatformReadsAsMacRoman)
+{
+    struct Case {
+        const char* name;
+        std::int32_t platform;
+        std::string expected;
+    };
+    const std::string stored = "\x93quoted\x94 \x80 caf\xE9";
+    const std::uint8_t replacement = MQTextEngine::Globals().machine.strings[kTeStrEllipsis2].bytes[0];
+    const Case cases[] = {
+        {"thisPlatform", 0x10000001, stored},
+        {"windows", 0x00000100, std::string("\xD2quoted\xD3 ") + static_cast<char>(replacement) + " caf\x8E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQTelaWrapper source;
+        SetText(source, stored);
+        TeRecordOf(source.GetEngineRef()).platform_code = c.platform;
+        const TeMemRef items = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
+        ASSERT_EQ(WriteEngineItems(source.GetEngineRef(), items), 0);
+        MQTelaWrapper read;
+        ASSERT_EQ(ReadEngineItems(read.GetEngineRef(), items), 0);
+        TeDisposeBlock(items);
+        EXPECT_EQ(TextOf(read), c.expected);
+        EXPECT_FALSE(IsTranslatingText());
+        // Read again, translated text stays as it is: the record is now of
+        // this platform.
+        const TeMemRef again = TeNewBlock(MQTextEngine::Memory(), 1, 0, 256, false);
+        ASSERT_EQ(WriteEngineItems(read.GetEngineRef(), again), 0);
+        MQTelaWrapper second;
+        ASSERT_EQ(ReadEngineItems(second.GetEngineRef(), again), 0);
+        TeDisposeBlock(again);
+        EXPECT_EQ(TextOf(second), c.expected);
+    }
+}
+
+TEST_F(MQTelaWrapperTest, ADeviceForAPortIsATextObjectsDevice)
+{
+    const std::uint32_t port = MQTextEngine::Globals().default_device.port;
+    TeDevice device = EngineDeviceForPort(port);
+    EXPECT_EQ(device.port, port);
+    EXPECT_EQ(device.port_height, 1000);
+    EXPECT_EQ(device.resolution[1], 72) << "the resolution the engine scales by stays";
+    TeMacCloseDevice(MQTextEngine::Globals(), device);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MQTelaWrapperTest, WhatIsReadShowsItsSelection)
+{
+    MQTelaWrapper source;
+    SetText(source, "Shown");
+    EXPECT_TRUE(TeIsActive(source.GetEngineRef()));
+    // The text it was written from had a mode bit set; the stored bit
+    // comes back with the document.
+    TeSetModeBits(source.GetEngineRef(), kTeModeBitClear, kTeModeBitSet, false);
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    source.Write(out);
+    MQTelaWrapper read;
+    MQIStream in(memory);
+    in.Rewind();
+    read.Read(in);
+    EXPECT_EQ(TextOf(read), "Shown");
+    EXPECT_TRUE(TeIsActive(read.GetEngineRef()));
 }
 
 } // namespace

@@ -199,6 +199,29 @@ TEST_F(TeQtMeasuring, AFamilyThatIsNotInstalledMeasuresWithTheScreenplayFont)
     EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Courier Marrowquill");
 }
 
+// Reading gave the missing family a substitute in the alternate name: the
+// text measures (and draws) in the substitute, not in the fallback.
+TEST_F(TeQtMeasuring, AFamilyThatIsNotInstalledMeasuresInItsSubstitute)
+{
+    const std::string family = ProportionalFamily();
+    const std::string missing = "No Such Family Anywhere";
+    TeFontRecord font{};
+    font.name[0] = static_cast<std::uint8_t>(missing.size());
+    std::memcpy(font.name + 1, missing.data(), missing.size());
+    font.alternate_name[0] = static_cast<std::uint8_t>(family.size());
+    std::memcpy(font.alternate_name + 1, family.data(), family.size());
+    font.font_flags = kTeFontSubstituted;
+    font.platform_id = kTePlatformCode;
+    TeStyleRecord style = StyleWith(missing, 12);
+    style.font_index = TeAddFont(mRecord, font);
+    const std::string text = "Wim, il";
+    EXPECT_EQ(Measure(style, text), Accumulated(DesignAdvancesOf(family, text), 12));
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), family);
+    // The missing family itself still stands for the fallback.
+    Measure(StyleWith(missing, 12), "ab");
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Courier Marrowquill");
+}
+
 TEST_F(TeQtMeasuring, ScratchCanvasesAreWhiteImages)
 {
     const std::unique_ptr<TeCanvas> canvas = mPlatform.NewBitmapCanvas(10, 10);

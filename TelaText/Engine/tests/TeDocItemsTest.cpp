@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeLinks.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -190,13 +191,14 @@ TEST_F(TeDocItems, EmptyRecordWritesTheStandardItems)
 
 TEST_F(TeDocItems, RichRecordRoundTripsByteExact)
 {
-    // The first read drops what only the writing process knew (the
-    // platform's font flags); from then on every write of what was read is
-    // byte for byte the document it was read from.
+    // Every write of what was read is byte for byte the document it was
+    // read from, the first one included.
     const TeMemRef record = RichRecord();
     TeMemRef once = kTeNoBlock;
-    ASSERT_EQ(Read(Write(record), once), 0);
+    const std::string original = Write(record);
+    ASSERT_EQ(Read(original, once), 0);
     const std::string first = Write(once);
+    EXPECT_EQ(first, original);
     TeMemRef read = kTeNoBlock;
     ASSERT_EQ(Read(first, read), 0);
     EXPECT_EQ(TextOf(read), TextOf(record));
@@ -703,15 +705,12 @@ TEST_F(TeDocItems, EmbeddedObjectsRoundTripAndRelinkToTheirStyles)
 
     TeMemRef read = kTeNoBlock;
     ASSERT_EQ(Read(bytes, read), 0);
-    // The font table keeps a measuring flag of the writer's record: every
-    // other item, the objects' among them, comes back byte for byte.
+    // Every item, the objects' and the fonts' among them, comes back byte
+    // for byte.
     std::vector<Item> again = Parse(Write(read));
     ASSERT_EQ(Keys(again), Keys(items));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].key != kTeKeyFonts) {
-            EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
-        }
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(again[i].data, items[i].data) << "key " << items[i].key;
     const std::vector<TeMemRef> readShared = stylesOf(read, 7);
     ASSERT_EQ(readShared.size(), sharing);
     for (TeMemRef object : readShared)
@@ -844,3 +843,540 @@ TEST_F(TeDocItems, TheEmbedHandlersCallbackHearsOfEveryRelinkedStyle)
 
 } // namespace
 
+
+namespace {
+
+TEST_F(TeDocItems, StdioProceduresGoThroughTheStreamTable)
+{
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const std::uint32_t ref = TeAddStdioFile(stream);
+    ASSERT_NE(ref, 0U);
+    EXPECT_EQ(TeStdioFileOf(ref), stream);
+    EXPECT_NE(TeAddStdioFile(stream), ref) << "each entry has its own reference";
+
+    // A whole document out and back through the stream itself.
+    const TeMemRef record = RichRecord();
+    std::int32_t position = 0;
+    ASSERT_EQ(TeWriteWholeDocument(record, &position, &TeStdioFileWrite, ref), 0);
+    std::int32_t size = 0;
+    std::int32_t at = 0;
+    ASSERT_EQ(TeStdioFileRead(&size, 2, &at, 4, ref), 0);
+    EXPECT_EQ(size, position);
+    EXPECT_EQ(TeCheckDocument(ref, &TeStdioFileRead, 0), 0);
+    const TeMemRef read = NewRecord();
+    mRecords.push_back(read);
+    ASSERT_EQ(TeReadDocument(read, &at, nullptr, 0, &TeStdioFileRead, ref), 0);
+    EXPECT_EQ(at, position);
+    EXPECT_EQ(TextOf(read), "Scene one.\rThe hero enters.");
+
+    // Transfers at a position, the seek verb, the reference verb.
+    at = 4;
+    char bytes[8] = {};
+    ASSERT_EQ(TeStdioFileRead(bytes, 0, &at, 8, ref), 0);
+    EXPECT_EQ(std::string(bytes, 8), "00000006");
+    EXPECT_EQ(at, 12);
+    at = 2;
+    ASSERT_EQ(TeStdioFileRead(nullptr, 3, &at, 0, ref), 0);
+    EXPECT_EQ(at, 2) << "a seek moves the stream, not the position";
+    EXPECT_EQ(std::fgetc(stream), 'F');
+    std::uint32_t named = 0;
+    ASSERT_EQ(TeStdioFileRead(&named, 5, &at, 4, ref), 0);
+    EXPECT_EQ(named, ref);
+    at = position;
+    EXPECT_EQ(TeStdioFileWrite(const_cast<char*>("tail"), 0, &at, 4, ref), 0);
+    EXPECT_EQ(at, position + 4);
+    at = position + 2;
+    EXPECT_EQ(TeStdioFileRead(bytes, 0, &at, 8, ref), kTeIOError) << "past the end of the file";
+    EXPECT_EQ(at, position + 2) << "a failed transfer does not move the position";
+
+    // References that name no stream.
+    TeForgetStdioFile(ref);
+    struct Case {
+        const char* name;
+        std::uint32_t ref;
+    };
+    const Case cases[] = {{"forgotten", ref}, {"none", 0}, {"neverIssued", 0x7FFFFFF0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TeStdioFileOf(c.ref), nullptr);
+        at = 0;
+        EXPECT_EQ(TeStdioFileRead(bytes, 0, &at, 4, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeStdioFileWrite(bytes, 0, &at, 4, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeCheckDocument(c.ref, &TeStdioFileRead, 0), kTeFileNotOpen);
+        const TeMemRef none = NewRecord();
+        mRecords.push_back(none);
+        EXPECT_EQ(TeReadDocument(none, &at, nullptr, 0, &TeStdioFileRead, c.ref), kTeFileNotOpen);
+        EXPECT_EQ(TeWriteWholeDocument(record, &at, &TeStdioFileWrite, c.ref), kTeFileNotOpen);
+    }
+    std::fclose(stream);
+}
+
+TEST_F(TeDocItems, StdioWriteToAReadOnlyStreamFails)
+{
+    std::FILE* stream = std::fopen("/dev/null", "r");
+    ASSERT_NE(stream, nullptr);
+    const std::uint32_t ref = TeAddStdioFile(stream);
+    std::int32_t at = 0;
+    EXPECT_NE(TeStdioFileWrite(const_cast<char*>("abcd"), 0, &at, 4, ref), 0);
+    EXPECT_EQ(at, 0);
+    TeForgetStdioFile(ref);
+    std::fclose(stream);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, FontsKeepTheirNormalFormAcrossARead)
+{
+    struct Case {
+        const char* name;
+        const char* fontName;
+        std::uint16_t flags;
+        std::uint16_t expected;
+    };
+    // The reader clears the flags that only the writing process knew; the
+    // font hook then brings each font to its normal form (flag 0x4) again.
+    const Case cases[] = {
+        {"unnamedNormal", "", 0x0004, 0x0004},
+        {"unnamedSubstituted", "", 0x0024, 0x0004},
+        {"unnamedNotNormal", "", 0x0000, 0x0000},
+        {"named", "\x07" "Courier", 0x0004, 0x0004},
+        {"namedSubstituted", "\x07" "Courier", 0x0024, 0x0004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("ab");
+        TeFontRecord& font = *TeBlockPtr<TeFontRecord>(TeRecordOf(record).font_records);
+        std::memset(font.name, 0, sizeof font.name);
+        std::memcpy(font.name, c.fontName, std::strlen(c.fontName));
+        font.font_flags = c.flags;
+        const std::string bytes = Write(record);
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(bytes, read), 0);
+        EXPECT_EQ(TeBlockPtr<TeFontRecord>(TeRecordOf(read).font_records)->font_flags, c.expected);
+        if (c.flags == c.expected) {
+            EXPECT_EQ(Write(read), bytes) << "read and written again, the document is the same";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, StoredLineRecordsMustBeLinesOfTheirBlock)
+{
+    TeSetItemHandler(mGlobals, kTeKeyLines, nullptr, nullptr, nullptr, nullptr);
+    const TeMemRef source = Record("Hello\rWorld");
+    TeRebuildAllLines(source);
+    const std::string bytes = Write(source);
+    const std::vector<Item> items = Parse(bytes);
+    const std::vector<TeLineRecord> lines = LinesOf(source);
+    ASSERT_GE(lines.size(), 3U);
+    auto withLines = [&](auto change) {
+        std::vector<TeLineRecord> copy = lines;
+        change(copy);
+        std::vector<Item> edited = items;
+        const TeMemRef block = TeNewBlock(mMemory, 1, 0, 0, false);
+        TePackCursor c;
+        TeUnpackInit(c, block, 0);
+        TePackLineRecords(c, copy.data(), static_cast<std::int32_t>(copy.size()));
+        TePackFinish(c);
+        Find(edited, kTeKeyLines)->data.assign(TeBlockPtr<char>(block), static_cast<std::size_t>(TeBlockCount(block)));
+        TeUnlockBlock(block);
+        TeDisposeBlock(block);
+        return Build(edited);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"asWritten", withLines([](auto&) {}), 0},
+        {"leftOverTerminators", withLines([](auto& l) { l.push_back(l.back()); }), 0},
+        {"offsetPastTheBlock", withLines([](auto& l) { l[1].offset = 400; }), kTeNotADocument},
+        {"offsetsGoingBack", withLines([](auto& l) { l[1].offset = 0; l[0].offset = 3; }), kTeNotADocument},
+        {"firstNotAtZero", withLines([](auto& l) { l[0].offset = 1; }), kTeNotADocument},
+        {"noTerminator", withLines([](auto& l) { l.back().flags = 0x8C00; }), kTeNotADocument},
+        {"onlyATerminator", withLines([](auto& l) { l.erase(l.begin(), l.end() - 1); }), kTeNotADocument},
+        {"lineAfterTheTerminator", withLines([](auto& l) { l.push_back(l.front()); }), kTeNotADocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(c.bytes, read), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(TextOf(read), "Hello\rWorld");
+        }
+        // Refused or not, the record lays out, takes an edit and is stored.
+        TeRebuildAllLines(read);
+        Insert(read, "x", 0);
+        EXPECT_FALSE(Write(read).empty());
+    }
+}
+
+TEST_F(TeDocItems, BlocksWithoutStoredLinesStartWithAnEmptyLine)
+{
+    // Read over a record that had laid-out text: no line of that text stays.
+    const TeMemRef record = Record("A first paragraph\rand a second one");
+    TeRebuildAllLines(record);
+    const std::string bytes = Write(Record("ab"));
+    const TeMemRef file = TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+    mBlocks.push_back(file);
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadDocument(record, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    const TeTextBlock& block = Block(record);
+    ASSERT_EQ(TeBlockCount(block.lines), 2);
+    EXPECT_EQ(TeBlockPtr<TeLineRecord>(block.lines, 1)->flags, kTeLineTerminator);
+    EXPECT_NE(block.flags & kTeBlockFromScratch, 0) << "laid out again when next needed";
+    TeRebuildAllLines(record);
+    EXPECT_EQ(TextOf(record), "ab");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeDocItems, AChangeOfResolutionRescalesEachObjectOnce)
+{
+    TeSetEmbedHandler(mGlobals, nullptr, nullptr);
+    auto makeRecord = [&] {
+        const TeMemRef record = Record("ab cd");
+        const TeRect box{0, 0, 40, 80};
+        const TeMemRef frame = TeNewEmbedRef(mMemory, kTeEmbedFrame, &box, 0, 0, 0, 3, false);
+        TeBlockPtr<TeEmbedRecord>(frame)->next = TeNewEmbedRef(mMemory, kTeEmbedFrame, &box, 0, 0, 0, 4, false);
+        TeInsertEmbedRef(record, frame, 1, 0, 0, 0, kTeDrawNone);
+        // Bold over one of the object's bytes: two styles share it.
+        SetAttribute(record, 2, 3, kTeAttrBold, 1);
+        return record;
+    };
+    auto objectOf = [](TeMemRef record) {
+        const TeMemRef styles = TeRecordOf(record).style_records;
+        std::int32_t sharing = 0;
+        TeMemRef object = kTeNoBlock;
+        for (std::int32_t i = 0; i < TeBlockCount(styles); ++i) {
+            const auto embed = static_cast<TeMemRef>(TeBlockPtr<TeStyleRecord>(styles, i)->user_words[7]);
+            if (embed != kTeNoBlock) {
+                object = embed;
+                ++sharing;
+            }
+        }
+        EXPECT_GE(sharing, 2) << "styles share the object";
+        return object;
+    };
+    const TeMemRef record = makeRecord();
+    const TeEmbedRecord before = *TeBlockPtr<TeEmbedRecord>(objectOf(record));
+    ASSERT_GT(before.width, 0);
+    ASSERT_NE(before.insets[0], 0);
+
+    struct Case {
+        const char* name;
+        std::int16_t to;
+        std::int16_t from;
+        std::int32_t numerator;
+        std::int32_t denominator;
+    };
+    const Case cases[] = {{"same", 72, 72, 1, 1}, {"toTwice", 144, 72, 2, 1}, {"unknown", 144, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef live = makeRecord();
+        TeChangeResolution(live, c.to, c.from, true);
+        const TeMemRef object = objectOf(live);
+        for (const TeMemRef e : {object, TeBlockPtr<TeEmbedRecord>(object)->next}) {
+            const TeEmbedRecord& after = *TeBlockPtr<TeEmbedRecord>(e);
+            EXPECT_EQ(after.width, before.width * c.numerator / c.denominator);
+            EXPECT_EQ(after.height, before.height * c.numerator / c.denominator);
+            EXPECT_EQ(after.insets[0], before.insets[0] * c.numerator / c.denominator);
+        }
+    }
+
+    // Read on a device of half the stored resolution: halved, once.
+    TeRecordOf(record).device_resolution = 144;
+    TeMemRef read = kTeNoBlock;
+    ASSERT_EQ(Read(Write(record), read), 0);
+    const TeEmbedRecord& halved = *TeBlockPtr<TeEmbedRecord>(objectOf(read));
+    EXPECT_EQ(halved.width, before.width / 2);
+    EXPECT_EQ(halved.height, before.height / 2);
+    EXPECT_EQ(halved.descent, before.descent / 2);
+}
+
+} // namespace
+
+namespace {
+
+class TeFileBacked : public TeDocItems {
+protected:
+    TeMemRef File(const std::string& bytes)
+    {
+        const TeMemRef file = TeNewBlockFromBytes(mMemory, bytes.data(), 1, static_cast<std::int32_t>(bytes.size()));
+        mBlocks.push_back(file);
+        return file;
+    }
+    // What each block holds in memory; "-" for a block whose text is in
+    // the file.
+    static std::vector<std::string> InMemory(TeMemRef record)
+    {
+        std::vector<std::string> out;
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+            const TeTextBlock& b = *TeBlockPtr<TeTextBlock>(blocks, i);
+            out.push_back(b.text == kTeNoBlock
+                              ? "-"
+                              : std::string(TeBlockPtr<char>(b.text), static_cast<std::size_t>(TeBlockCount(b.text))));
+        }
+        return out;
+    }
+    // Brings every block's text in the way the engine does when it needs it.
+    static void LoadAll(TeMemRef record)
+    {
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i)
+            TeLoadBlockText(record, TeBlockPtr<TeTextBlock>(blocks, i));
+    }
+    // Lets the text of blocks the file holds go, as memory pressure would.
+    static void Purge(TeMemRef record)
+    {
+        const TeMemRef blocks = TeRecordOf(record).text_blocks;
+        for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+            TeTextBlock& b = *TeBlockPtr<TeTextBlock>(blocks, i);
+            if ((b.text_flags & kTeTextChangedInMemory) == 0 && b.text != kTeNoBlock) {
+                TeDisposeBlock(b.text);
+                b.text = kTeNoBlock;
+            }
+        }
+    }
+    bool Listed(TeMemRef record) const
+    {
+        const TeMemRef list = mMemory.fileBackedRecords;
+        for (std::int32_t i = 0; list != kTeNoBlock && i < TeBlockCount(list); ++i) {
+            if (TeBlockPtr<TeMemRef>(list)[i] == record)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(TeFileBacked, ReadingLeavesTheTextInTheFileUntilItIsNeeded)
+{
+    const std::string bytes = Write(RichRecord());
+    const TeMemRef file = File(bytes);
+    const TeMemRef read = Record("");
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    EXPECT_EQ(position, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(InMemory(read), std::vector<std::string>{"-"});
+    EXPECT_TRUE(Listed(read));
+    EXPECT_EQ(TeGetTextSize(read), 27);
+    LoadAll(read);
+    EXPECT_EQ(TextOf(read), "Scene one.\rThe hero enters.");
+    // Written again as a plain document, it is the one it was read from.
+    Purge(read);
+    EXPECT_EQ(Write(read), bytes);
+
+    // A block whose stored text is not as long as the block is refused.
+    std::vector<Item> items = Parse(bytes);
+    Find(items, kTeKeyText)->data.replace(1, 2, "1A");
+    const TeMemRef damaged = Record("");
+    position = 0;
+    EXPECT_EQ(TeReadFileBacked(damaged, &position, nullptr, 0, &TeMemReadProc, File(Build(items))), kTeNotADocument);
+    EXPECT_EQ(TextOf(damaged), "");
+    EXPECT_FALSE(Listed(damaged));
+
+    // A block whose text the file never held is refused too, not left to
+    // fail when its text is first needed.
+    items = Parse(bytes);
+    items.erase(std::find_if(items.begin(), items.end(), [](const Item& item) { return item.key == kTeKeyText; }));
+    const TeMemRef missing = Record("");
+    position = 0;
+    EXPECT_EQ(TeReadFileBacked(missing, &position, nullptr, 0, &TeMemReadProc, File(Build(items))), kTeNotADocument);
+    Insert(missing, "x", 0);
+    EXPECT_EQ(TextOf(missing), "x");
+}
+
+TEST_F(TeFileBacked, WritingBackKeepsTheTextTheWriteGoesOver)
+{
+    // Three blocks, so that the text of later blocks lies beyond what the
+    // first items of the new write cover.
+    const TeMemRef source = Record("");
+    const std::string first(9000, 'a');
+    const std::string second(9000, 'b');
+    const std::string third(9000, 'c');
+    Insert(source, first + "\r" + second + "\r" + third, 0);
+    ASSERT_GE(TeBlockCount(TeRecordOf(source).text_blocks), 3);
+    const std::string expected = TextOf(source);
+    const TeMemRef file = File(Write(source));
+    const TeMemRef read = Record("");
+    std::int32_t position = 0;
+    ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+    // Edit the front: the header and block items grow, so the new text
+    // items land where old text lay.
+    Insert(read, std::string(300, 'x'), 0);
+    Insert(read, "y", TeGetTextSize(read));
+    const std::string edited = [&] {
+        LoadAll(read);
+        return TextOf(read);
+    }();
+    Purge(read);
+    position = 0;
+    ASSERT_EQ(TeWriteFileBacked(read, &position, nullptr, 0, &TeMemWriteProc, file, 0), 0);
+    ASSERT_EQ(TeWriteEmbeds(read, &TeMemWriteProc, nullptr, &position, file), 0);
+    ASSERT_EQ(TeWriteEndItem(read, &position, &TeMemWriteProc, file), 0);
+    TeSetBlockCount(file, position);
+    // Every block now names its text in the new file.
+    Purge(read);
+    LoadAll(read);
+    EXPECT_EQ(TextOf(read), edited);
+    TeMemRef again = kTeNoBlock;
+    ASSERT_EQ(Read(std::string(TeBlockPtr<char>(file), static_cast<std::size_t>(position)), again), 0);
+    EXPECT_EQ(TextOf(again), edited);
+    EXPECT_EQ(edited.substr(300, expected.size()), expected);
+}
+
+TEST_F(TeFileBacked, WritingToAnotherFileMakesItTheRecordsFile)
+{
+    const TeMemRef source = Record("Saved elsewhere.");
+    const TeMemRef other = TeNewBlock(mMemory, 1, 0, 256, false);
+    mBlocks.push_back(other);
+    std::int32_t position = 0;
+    ASSERT_EQ(TeWriteFileBacked(source, &position, nullptr, 0, &TeMemWriteProc, other, 0), 0);
+    ASSERT_EQ(TeWriteEndItem(source, &position, &TeMemWriteProc, other), 0);
+    EXPECT_EQ(TeRecordOf(source).backing_file, other);
+    EXPECT_TRUE(Listed(source));
+    Purge(source);
+    EXPECT_EQ(InMemory(source), std::vector<std::string>{"-"}) << "the new file holds the text";
+    LoadAll(source);
+    EXPECT_EQ(TextOf(source), "Saved elsewhere.");
+
+    // A write procedure with no known reader leaves the text in memory.
+    const TeMemRef kept = Record("Kept in memory.");
+    const TeMemRef third = TeNewBlock(mMemory, 1, 0, 256, false);
+    mBlocks.push_back(third);
+    position = 0;
+    auto writer = [](void* data, std::int16_t verb, std::int32_t* at, std::int32_t length, std::uint32_t ref) {
+        return TeMemWriteProc(data, verb, at, length, ref);
+    };
+    ASSERT_EQ(TeWriteFileBacked(kept, &position, nullptr, 0, +writer, third, 0), 0);
+    EXPECT_EQ(TeRecordOf(kept).backing_file, 0U);
+    Purge(kept);
+    EXPECT_EQ(TextOf(kept), "Kept in memory.");
+}
+
+std::vector<TeMemRef> gSubRecords;
+std::vector<std::int32_t> gSubRequests;
+
+std::int32_t SupplySubRecord(TeMemRef, std::int16_t, TeMemRef, std::int32_t* value, void* extra, std::int32_t*)
+{
+    gSubRequests.push_back(*value);
+    const std::size_t index = static_cast<std::size_t>(*value - 1);
+    if (*value > 0 && index < gSubRecords.size())
+        *static_cast<TeMemRef*>(extra) = gSubRecords[index];
+    return 1;
+}
+
+TEST_F(TeFileBacked, SubRecordsAreReadIntoTheRecordsTheCallerGives)
+{
+    // A main record, then sub-records 1 and 2, each its own items.
+    std::string bytes;
+    {
+        const TeMemRef file = TeNewBlock(mMemory, 1, 0, 256, false);
+        mBlocks.push_back(file);
+        std::int32_t position = 0;
+        ASSERT_EQ(TeWriteDocument(Record("Main text"), &position, nullptr, 0, &TeMemWriteProc, file, 0), 0);
+        ASSERT_EQ(TeWriteDocument(Record("Header one"), &position, nullptr, 0, &TeMemWriteProc, file, 1), 0);
+        ASSERT_EQ(TeWriteDocument(Record("Footer two"), &position, nullptr, 0, &TeMemWriteProc, file, 2), 0);
+        ASSERT_EQ(TeWriteEndItem(Record(""), &position, &TeMemWriteProc, file), 0);
+        bytes.assign(TeBlockPtr<char>(file), static_cast<std::size_t>(position));
+    }
+    struct Case {
+        const char* name;
+        bool handler;
+        std::size_t supplied;
+        std::vector<std::string> subTexts;
+    };
+    const Case cases[] = {
+        {"noHandlerSkipsThem", false, 2, {"", ""}},
+        {"both", true, 2, {"Header one", "Footer two"}},
+        {"onlyTheFirst", true, 1, {"Header one", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.handler)
+            TeSetItemHandler(mGlobals, kTeKeySubRecord, &SupplySubRecord, nullptr, nullptr, nullptr);
+        gSubRecords = {Record(""), Record("")};
+        gSubRecords.resize(c.supplied);
+        gSubRequests.clear();
+        const std::vector<TeMemRef> subs = {Record(""), Record("")};
+        for (std::size_t i = 0; i < gSubRecords.size(); ++i)
+            gSubRecords[i] = subs[i];
+        TeMemRef read = kTeNoBlock;
+        ASSERT_EQ(Read(bytes, read), 0);
+        EXPECT_EQ(TextOf(read), "Main text") << "the sub-records' items stay out of the main record";
+        if (c.handler) {
+            EXPECT_EQ(gSubRequests, (std::vector<std::int32_t>{1, 2}));
+        }
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            EXPECT_EQ(TextOf(subs[i]), c.subTexts[i]) << i;
+            EXPECT_EQ(TeRecordOf(subs[i]).attributes & 0x20000000u, 0u);
+        }
+        TeRemoveItemHandler(mGlobals, kTeKeySubRecord);
+    }
+
+    // A damaged sub-record fails the read and is left sound.
+    std::vector<Item> items = Parse(bytes);
+    std::size_t runs = 0;
+    for (Item& item : items) {
+        if (item.key == kTeKeyStyleRuns && ++runs == 2)
+            item.value = 0x7FFFFFF;
+    }
+    TeSetItemHandler(mGlobals, kTeKeySubRecord, &SupplySubRecord, nullptr, nullptr, nullptr);
+    gSubRecords = {Record(""), Record("")};
+    TeMemRef read = kTeNoBlock;
+    EXPECT_EQ(Read(Build(items), read), kTeNotADocument);
+    EXPECT_EQ(TeRecordOf(gSubRecords[0]).attributes & 0x20000000u, 0u);
+    Insert(gSubRecords[0], "x", 0);
+    EXPECT_FALSE(Write(gSubRecords[0]).empty());
+    TeRemoveItemHandler(mGlobals, kTeKeySubRecord);
+}
+
+} // namespace
+
+namespace {
+
+std::int32_t gFailPast = 0;
+
+std::int32_t WriteUntilFull(void* data, std::int16_t verb, std::int32_t* position, std::int32_t length,
+                            std::uint32_t fileRef)
+{
+    if ((verb == 0 || verb == 1) && *position + length > gFailPast)
+        return kTeDiskFull;
+    return TeMemWriteProc(data, verb, position, length, fileRef);
+}
+
+TEST_F(TeFileBacked, AWriteBackThatFailsLosesNoText)
+{
+    const TeMemRef source = Record("");
+    Insert(source, std::string(9000, 'a') + "\r" + std::string(9000, 'b') + "\r" + std::string(9000, 'c'), 0);
+    const std::string bytes = Write(source);
+    const std::string expected = TextOf(source);
+    for (const std::int32_t failPast : {200, 9500, 20000}) {
+        SCOPED_TRACE(failPast);
+        const TeMemRef file = File(bytes);
+        const TeMemRef read = Record("");
+        std::int32_t position = 0;
+        ASSERT_EQ(TeReadFileBacked(read, &position, nullptr, 0, &TeMemReadProc, file), 0);
+        // The front grows, so the new items go over the old text.
+        Insert(read, std::string(200, 'x'), 0);
+        Purge(read);
+        gFailPast = failPast;
+        position = 0;
+        EXPECT_EQ(TeWriteFileBacked(read, &position, nullptr, 0, &WriteUntilFull, file, 0), kTeDiskFull);
+        Purge(read);
+        LoadAll(read);
+        EXPECT_EQ(TextOf(read), std::string(200, 'x') + expected);
+    }
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeClock.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
@@ -22,6 +23,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,28 @@ TEST_F(TeDraw, GlyphsGoAtTheLaidOutPositionsOnTheBaseline)
     EXPECT_EQ(glyphs[0].positions[2].x, 9.0f); // 'i' is 3 wide
     EXPECT_EQ(glyphs[0].positions[0].y, 9.0f); // bottom 12 less descent 3
     EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{0, 0, 12, 300}}));
+}
+
+TEST_F(TeDraw, AMissingFamilyDrawsInItsSubstitute)
+{
+    SetText("wiw", {3});
+    mPlatform.FixedFonts().SetMissing("Missing");
+    TeFontRecord font{};
+    font.name[0] = 7;
+    std::memcpy(font.name + 1, "Missing", 7);
+    font.alternate_name[0] = 5;
+    std::memcpy(font.alternate_name + 1, "Serif", 5);
+    font.font_flags = kTeFontSubstituted;
+    font.platform_id = kTePlatformCode;
+    TeFontRecord mask;
+    TeFillFont(mask, 0xFF);
+    const TeSelectPair all{0, 3};
+    TeSetFontInfo(mRecord, &all, font, mask, 0);
+    Draw(kTeDrawEraseLines);
+    const std::vector<Op> glyphs = TextGlyphs();
+    ASSERT_FALSE(glyphs.empty());
+    for (const Op& op : glyphs)
+        EXPECT_EQ(op.family, "Serif");
 }
 
 TEST_F(TeDraw, AScaledRecordDrawsScaledGlyphsAndLines)

@@ -220,4 +220,40 @@ TEST_F(TeHighlight, DeactivatingHidesTheCaretAndDrawingItIsIgnored)
     EXPECT_FALSE(mCanvas.OpsOf(Op::kLine).empty());
 }
 
+TEST_F(TeHighlight, ModeBitsSetHideAndClearShowTheSelection)
+{
+    TeSetSelectRange(mRecord, 2, 2, 0, true);
+    struct Step {
+        const char* name;
+        std::int16_t first;
+        std::int16_t second;
+        bool active;
+        std::int16_t firstState;
+        std::int16_t secondState;
+    };
+    const Step steps[] = {
+        {"setFirst", kTeModeBitSet, 0, false, kTeInactive, kTeActive},
+        {"setSecondToo", 0, kTeModeBitSet, false, kTeInactive, kTeInactive},
+        {"clearFirstOnly", kTeModeBitClear, 0, false, kTeActive, kTeInactive},
+        {"unknownLeavesBoth", 7, -1, false, kTeActive, kTeInactive},
+        {"clearBoth", kTeModeBitClear, kTeModeBitClear, true, kTeActive, kTeActive},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Clear();
+        TeSetModeBits(mRecord, s.first, s.second, true);
+        EXPECT_EQ(TeIsActive(mRecord), s.active);
+        if (s.active) {
+            EXPECT_FALSE(mCanvas.OpsOf(Op::kLine).empty()) << "the caret is drawn again";
+        } else {
+            EXPECT_FALSE(TeIsCaretShown(mRecord));
+        }
+        std::int16_t first = 0;
+        std::int16_t second = 0;
+        TeGetActivation(mRecord, &first, &second);
+        EXPECT_EQ(first, s.firstState);
+        EXPECT_EQ(second, s.secondState);
+    }
+}
+
 } // namespace

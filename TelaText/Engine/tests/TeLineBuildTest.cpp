@@ -3,6 +3,7 @@
 // records, exclusion areas and progress.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -602,8 +603,11 @@ protected:
 
     static constexpr std::int32_t kPageHeight = 20 * kLineHeight;
     static constexpr std::int32_t kPageGap = 48;
+    static constexpr Element kBlank{"", 0, 0, 0, 0};
 
-    TeMemRef ScriptRecord(int scenes)
+    // blankLines: the elements are parted by empty paragraphs instead of
+    // their space before, as a screenplay's are.
+    TeMemRef ScriptRecord(int scenes, bool blankLines = false)
     {
         const Element elements[] = {
             {"INT. HOSPITAL CORRIDOR - NIGHT", 0, 0, 0, kLineHeight},
@@ -623,6 +627,10 @@ protected:
         std::vector<std::pair<std::int32_t, const Element*>> starts;
         for (int scene = 0; scene < scenes; ++scene) {
             for (const Element& e : elements) {
+                if (blankLines && e.space_before != 0) {
+                    starts.emplace_back(static_cast<std::int32_t>(text.size()), &kBlank);
+                    text += '\r';
+                }
                 starts.emplace_back(static_cast<std::int32_t>(text.size()), &e);
                 text += e.text;
                 text += '\r';
@@ -638,7 +646,7 @@ protected:
                 p.left_indent = e.left;
                 p.right_indent = e.right;
                 p.alignment = e.alignment;
-                p.space_before = e.space_before;
+                p.space_before = blankLines ? 0 : e.space_before;
                 m.left_indent = m.right_indent = m.space_before = -1;
                 m.alignment = -1;
             });
@@ -668,6 +676,23 @@ protected:
                               + std::to_string(r.left) + "," + std::to_string(r.bottom) + ","
                               + std::to_string(r.right));
             }
+        }
+        return out;
+    }
+
+    // Each block's bounds and last line, a string a block.
+    static std::vector<std::string> Placement(TeMemRef record)
+    {
+        std::vector<std::string> out;
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+            const TeTextBlock& block = Block(record, b);
+            const TeRect& r = block.bounds;
+            const TeRect& l = block.last_line.bounds;
+            out.push_back(std::to_string(block.start) + " bounds " + std::to_string(r.top) + "," + std::to_string(r.left)
+                          + "," + std::to_string(r.bottom) + "," + std::to_string(r.right) + " last "
+                          + std::to_string(block.last_line.offset) + " area "
+                          + std::to_string(block.last_line.area_index) + " at " + std::to_string(l.top) + ","
+                          + std::to_string(l.left) + "," + std::to_string(l.bottom) + "," + std::to_string(l.right));
         }
         return out;
     }
@@ -750,6 +775,114 @@ TEST_F(TePagedScript, LinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
         }
     }
     EXPECT_GT(TeGetTextHeight(record, false) / (kPageHeight + kPageGap), pagesBefore);
+}
+
+// The text's height after an edit comes from blocks placed by counting
+// their lines: their bounds and last lines are what re-placing the lines
+// one by one gives, and the lines when they are needed what a fresh layout
+// gives.
+TEST_F(TePagedScript, BlocksBelowAnEditArePlacedByCountingTheirLines)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    ASSERT_GT(TeCountBlocks(record), 8);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    const std::int32_t pagesBefore = TeExtentPageCount(record);
+    const std::string paste = TextOf(record).substr(100, 1900);
+    const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
+    const std::int32_t pageEnd = LastLineOfAPage(record, 900);
+    ASSERT_GT(pageEnd, 0);
+    struct Edit {
+        const char* name;
+        std::int32_t at;
+        std::string inserted; // else one byte is deleted before at
+        bool movesLinesBelow;
+    };
+    const Edit edits[] = {
+        {"a Return inside a dialogue paragraph", dialogue, "\r", true},
+        {"the Backspace that joins it again", dialogue + 1, "", true},
+        {"a Return on the last line of a page", pageEnd, "\r", true},
+        {"a Backspace that joins across the page", pageEnd + 1, "", true},
+        {"a paste that adds pages", 700, paste, true},
+        {"a Backspace at the paste's end", 700 + static_cast<std::int32_t>(paste.size()), "", false},
+        {"typing a word", 40, "quietly ", false},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        gBuilderCalls = 0;
+        if (edit.inserted.empty()) {
+            const TeSelectPair gone{edit.at - 1, edit.at};
+            TeDeleteText(record, &gone, 0);
+        } else {
+            TeInsertText(record, reinterpret_cast<const std::uint8_t*>(edit.inserted.data()),
+                         static_cast<std::int32_t>(edit.inserted.size()), edit.at, edit.inserted.size() == 1 ? 1 : 2,
+                         0, 0);
+        }
+        const std::int32_t height = TeGetTextHeight(record, true);
+        const std::int32_t pages = TeExtentPageCount(record);
+        const int built = gBuilderCalls;
+        std::int32_t waiting = 0;
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            waiting += (Block(record, b).flags & kTeBlockMoved) != 0 ? 1 : 0;
+        const std::vector<std::string> counted = Placement(record);
+        TeRebuildAllLines(record);
+        EXPECT_EQ(Placement(record), counted);
+        EXPECT_EQ(TeGetTextHeight(record, false), height);
+        const std::vector<std::string> moved = Layout(record);
+        const std::vector<std::string> fresh = FreshLayout(record);
+        for (std::size_t i = 0; i < std::min(fresh.size(), moved.size()); ++i)
+            ASSERT_EQ(moved[i], fresh[i]) << "record " << i;
+        ASSERT_EQ(moved.size(), fresh.size());
+        EXPECT_EQ(TeGetTextHeight(record, false), height);
+        EXPECT_EQ(TeExtentPageCount(record), pages);
+        // Only the edited lines were broken again; the blocks below waited
+        // with their records where they were.
+        if (edit.inserted.size() <= 8) {
+            EXPECT_LT(built, 8);
+        }
+        if (edit.movesLinesBelow) {
+            EXPECT_GT(waiting, 2);
+        }
+    }
+    EXPECT_GT(TeExtentPageCount(record), pagesBefore);
+}
+
+// Keys one after the other, as a view types them: after each the height,
+// and the lines of the block below drawn. Blocks that waited through
+// several keys with their records where they were still come out where a
+// layout that places every line after every key puts them.
+TEST_F(TePagedScript, BlocksThatWaitThroughSeveralEditsComeOutWhereTheyBelong)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    const TeMemRef reference = ScriptRecord(16, true);
+    const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
+    const std::int32_t pageEnd = LastLineOfAPage(record, 900);
+    ASSERT_GT(pageEnd, 0);
+    const std::uint8_t cr = '\r';
+    const std::int32_t places[] = {dialogue, pageEnd, dialogue, dialogue, pageEnd};
+    int step = 0;
+    for (const std::int32_t at : places) {
+        for (const bool joining : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "key " << ++step);
+            for (const TeMemRef r : {record, reference}) {
+                if (joining) {
+                    const TeSelectPair gone{at, at + 1};
+                    TeDeleteText(r, &gone, 0);
+                } else {
+                    TeInsertText(r, &cr, 1, at, 1, 0, 0);
+                }
+            }
+            TeRebuildAllLines(reference);
+            ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
+            ASSERT_EQ(TeExtentPageCount(record), TeExtentPageCount(reference));
+            ASSERT_EQ(Placement(record), Placement(reference));
+            // The view draws the page below the edit.
+            TeFindTextBlock(record, std::min(at + 400, TeGetTextSize(record) - 1), true, false);
+        }
+    }
+    TeRebuildAllLines(record);
+    EXPECT_EQ(Layout(record), Layout(reference));
 }
 
 TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)

@@ -260,6 +260,44 @@ TEST_F(TeMeasure, AFontThatCannotBeMadeFallsBack)
     EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Fallback");
 }
 
+// A family missing here that reading gave a substitute (in the alternate
+// name) opens the substitute, under a cache key of its own.
+TEST_F(TeMeasure, ASubstitutedFontOpensItsSubstitute)
+{
+    Fonts().SetMissing("Missing");
+    TeFontRecord substituted = Font("Missing");
+    substituted.alternate_name[0] = 5;
+    std::memcpy(substituted.alternate_name + 1, "Serif", 5);
+    substituted.font_flags = kTeFontSubstituted;
+    substituted.platform_id = kTePlatformCode;
+    EXPECT_TRUE(TeMacIsSubstitutedFont(substituted));
+    const TeFontRecord plain = Font("Missing");
+    EXPECT_NE(TeMacFontCacheKey(substituted, 12, 0), TeMacFontCacheKey(plain, 12, 0));
+
+    TeStyleRecord style = StyleWith("Missing", 12);
+    Measure(style, "ab");
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Fallback");
+    TeFontRecord pooled = substituted;
+    style.font_index = TeAddFont(mRecord, pooled);
+    EXPECT_NE((pooled.font_flags & kTeFontSubstituted), 0) << "the font hook keeps a substitution";
+    Measure(style, "ab");
+    EXPECT_EQ(TeCanvasPlatformOf(mRecord).CurrentFont().font->FamilyName(), "Serif");
+
+    // Without the alternate name or with another platform id the flag is a
+    // stale one: the hook clears it and the missing family falls back.
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
+        TeFontRecord stale = substituted;
+        if (variant == 0)
+            std::memset(stale.alternate_name, 0, sizeof stale.alternate_name);
+        else
+            stale.platform_id = 3;
+        EXPECT_FALSE(TeMacIsSubstitutedFont(stale));
+        TeMacNormalizeFontRecord(mRecord, &stale);
+        EXPECT_EQ(stale.font_flags & kTeFontSubstituted, 0);
+    }
+}
+
 TEST_F(TeMeasure, StyleInitTakesTheFontMetrics)
 {
     TeStyleRecord style = StyleWith("Serif", 20);
@@ -306,6 +344,14 @@ protected:
         TeFillFont(mask, 0xFF);
         const TeSelectPair range{start, end};
         TeSetFontInfo(mRecord, &range, Font(name), mask, 0);
+    }
+
+    // A caret selection at the offset with its insertion style.
+    void CaretAt(std::int32_t offset)
+    {
+        TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
+        points[0].offset = points[1].offset = offset;
+        TeUpdateInsertionStyle(mRecord);
     }
 
     static bool NamePartSet(const TeFontRecord& mask)
@@ -393,13 +439,25 @@ TEST_F(TeFontQueries, TheStyleMaskOfThePublicCallLeavesTheFontAlone)
 TEST_F(TeFontQueries, ACaretReportsTheInsertionStylesFont)
 {
     SetFont("Times", 0, 13);
-    TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(mRecord).selection_list);
-    points[0].offset = points[1].offset = 5;
-    TeUpdateInsertionStyle(mRecord);
+    CaretAt(5);
     TeFontRecord font;
     TeFontRecord mask;
     EXPECT_EQ(TeGetFontInfo(mRecord, nullptr, 0, font, mask), 5);
     EXPECT_TRUE(TeSameFontName(font, Font("Times"), 0));
+}
+
+TEST_F(TeFontQueries, ACaretGivenAsARangeReportsTheFontThere)
+{
+    SetFont("Times", 0, 4);
+    SetFont("Helvetica", 4, 13);
+    CaretAt(10);
+    TeFontRecord font;
+    TeFontRecord mask;
+    const TeSelectPair caret{2, 2};
+    EXPECT_EQ(TeGetFontInfo(mRecord, &caret, 0, font, mask), 2);
+    EXPECT_TRUE(TeSameFontName(font, Font("Times"), 0));
+    TeGetFontInfo(mRecord, nullptr, 0, font, mask);
+    EXPECT_TRUE(TeSameFontName(font, Font("Helvetica"), 0));
 }
 
 TEST_F(TeFontQueries, ANamelessFontFallsBackToTheDefault)

@@ -1,0 +1,39 @@
+// The range and user data every paragraph run has.
+#include "Common/ScriptDocuments/MQAbstractParagraphRun.h"
+
+MQAbstractParagraphRun::MQAbstractParagraphRun() : mUserData(std::make_shared<MQParagraphUserData>()) {}
+
+MQAbstractParagraphRun::MQAbstractParagraphRun(const MQRange& range)
+    : mRange(range), mUserData(std::make_shared<MQParagraphUserData>())
+{
+}
+
+MQAbstractParagraphRun::~MQAbstractParagraphRun() = default;
+
+void MQAbstractParagraphRun::AdjustUserData(std::int32_t delta, std::int32_t offset)
+{
+    if (mUserData && mRange.start <= offset && offset <= mRange.end)
+        mUserData->AdjustOffsets(delta, offset - mRange.start, mRange.end - mRange.start);
+}
+
+bool MQAbstractParagraphRun::ContainsOffset(std::int32_t offset) const
+{
+    return offset < mRange.end || (IsEmptyRanged() && offset == mRange.start);
+}
+
+void MQAbstractParagraphRun::Shift(std::int32_t delta)
+{
+    mRange.start += delta;
+    mRange.end += delta;
+}
+
+bool MQAbstractParagraphRun::SameRange(const MQAbstractParagraphRun& other) const
+{
+    return mRange.start == other.mRange.start && mRange.end == other.mRange.end;
+}
+
+void MQAbstractParagraphRun::AssignRun(const MQAbstractParagraphRun& source)
+{
+    mRange = source.mRange;
+    mUserData = source.mUserData;
+}

@@ -1,0 +1,52 @@
+// The data a text keeps beside one paragraph: the paragraph's range and the
+// user data attached to it. Script and plain text runs derive from it.
+#pragma once
+
+#include "Common/ScriptDocuments/MQParagraphUserData.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQGenericRange.h"
+
+#include <cstdint>
+#include <memory>
+
+class MQAbstractParagraphRun {
+public:
+    // The unset range (start after end) and a new, empty user-data collection.
+    MQAbstractParagraphRun();
+    explicit MQAbstractParagraphRun(const MQRange& range);
+    // Copies share the source's user data.
+    MQAbstractParagraphRun(const MQAbstractParagraphRun&) = default;
+    MQAbstractParagraphRun& operator=(const MQAbstractParagraphRun&) = default;
+    MQAbstractParagraphRun(MQAbstractParagraphRun&&) = default;
+    MQAbstractParagraphRun& operator=(MQAbstractParagraphRun&&) = default;
+    virtual ~MQAbstractParagraphRun();
+
+    // After an edit of delta characters (negative: deleted) at the text
+    // offset: moves the user data's offsets when the edit touched this run.
+    virtual void AdjustUserData(std::int32_t delta, std::int32_t offset);
+    // Copies the source into this run; a source of another kind raises
+    // std::bad_cast and changes nothing.
+    virtual void Assign(const MQAbstractParagraphRun& source) = 0;
+
+    const MQRange& GetRange() const { return mRange; }
+    void SetRange(const MQRange& range) { mRange = range; }
+    const std::shared_ptr<MQParagraphUserData>& GetUserData() const { return mUserData; }
+
+    // Start at or after end, the unset range too.
+    bool IsEmptyRanged() const { return mRange.start >= mRange.end; }
+    // Before the end, or exactly at the start of an empty-ranged run.
+    bool ContainsOffset(std::int32_t offset) const;
+    void Shift(std::int32_t delta);
+    bool SameRange(const MQAbstractParagraphRun& other) const;
+
+protected:
+    // The range, and the user data shared.
+    void AssignRun(const MQAbstractParagraphRun& source);
+    void SetUserData(std::shared_ptr<MQParagraphUserData> userData) { mUserData = std::move(userData); }
+
+private:
+    MQRange mRange = kUnsetRange;
+    std::shared_ptr<MQParagraphUserData> mUserData;
+};

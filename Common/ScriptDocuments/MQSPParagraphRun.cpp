@@ -1,0 +1,211 @@
+// Script paragraph runs: their data, cast and alternates, and their stream
+// form.
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    ToUpperRange(text.begin(), text.end());
+    return text;
+}
+
+// Name, speaking flag, arc-beat text.
+void ReadCastEntry(MQIStream& stream, MQCastEntryList& list)
+{
+    std::string name;
+    bool speaking = false;
+    std::string text;
+    stream.ReadString(name);
+    stream >> speaking;
+    stream.ReadString(text);
+    AddCastEntry(list, name, text, speaking);
+}
+
+} // namespace
+
+MQSPParagraphRun::MQSPParagraphRun(const MQRange& range, const std::string& number, const std::string& label,
+                                   const std::string& bookmark, std::int32_t legacyValue,
+                                   const std::string& summary)
+    : MQAbstractParagraphRun(range), mNumber(number), mLabel(label), mSummary(summary), mBookmark(bookmark),
+      mLegacyValue(legacyValue)
+{
+}
+
+MQSPParagraphRun::~MQSPParagraphRun() = default;
+
+void MQSPParagraphRun::Assign(const MQAbstractParagraphRun& source)
+{
+    Assign(dynamic_cast<const MQSPParagraphRun&>(source));
+}
+
+void MQSPParagraphRun::Assign(const MQSPParagraphRun& source)
+{
+    if (this == &source)
+        return;
+    const std::int32_t id = GetStreamID();
+    const bool built = mCastListBuilt;
+    const std::int32_t hovered = mHoveredButton;
+    *this = source;
+    SetStreamID(id);
+    mCastListBuilt = built;
+    mHoveredButton = hovered;
+}
+
+void MQSPParagraphRun::RemoveScriptNoteId(std::int32_t id)
+{
+    const auto it = std::find(mScriptNoteIds.begin(), mScriptNoteIds.end(), id);
+    if (it != mScriptNoteIds.end())
+        mScriptNoteIds.erase(it);
+}
+
+std::int32_t MQSPParagraphRun::GetScriptNoteIdAt(std::int32_t position) const
+{
+    if (position < 0)
+        throw std::out_of_range("ScriptNote position");
+    return mScriptNoteIds.at(static_cast<std::size_t>(position));
+}
+
+void MQSPParagraphRun::AddCastEntry(const std::string& name, const std::string& text, bool speaking)
+{
+    ::AddCastEntry(mCastList, name, text, speaking);
+}
+
+std::string MQSPParagraphRun::GetCastEntryText(const std::string& name) const
+{
+    std::string key = Upper(name);
+    Trim(key, kWhitespaceChars);
+    const auto it = std::find(mCastList.begin(), mCastList.end(), key);
+    return it == mCastList.end() ? std::string() : it->arcBeat;
+}
+
+void MQSPParagraphRun::SetCastEntryText(const std::string& name, const std::string& text)
+{
+    ::SetCastEntryText(mCastList, Upper(name), text);
+}
+
+void MQSPParagraphRun::RemoveNonSpeakingCastEntry(const std::string& name)
+{
+    ::RemoveNonSpeakingCastEntry(mCastList, Upper(name));
+}
+
+MQCastEntryList MQSPParagraphRun::GetNonSpeakingCastList() const
+{
+    MQCastEntryList list;
+    for (const MQCastEntry& entry : mCastList) {
+        if (!entry.speaking)
+            ::AddCastEntry(list, entry.name, entry.arcBeat, false);
+    }
+    return list;
+}
+
+std::int32_t MQSPParagraphRun::ClampAltIndex(std::int32_t index, std::size_t count)
+{
+    if (count >= 1 && static_cast<std::uint32_t>(index) > count)
+        return static_cast<std::int32_t>(count) - 1;
+    return index < 0 ? 0 : index;
+}
+
+void MQSPParagraphRun::SetCurrentAlt(std::int32_t index)
+{
+    mCurrentAlt = ClampAltIndex(index, mAlts.size());
+}
+
+bool MQSPParagraphRun::IsEmpty() const
+{
+    return mNumber.empty() && mLabel.empty() && mSummary.empty() && mTitle.empty() && mBookmark.empty()
+           && mColorIndex == -1 && mCastList.empty() && mScriptNoteIds.empty()
+           && (!GetUserData() || GetUserData()->IsEmpty());
+}
+
+void MQSPParagraphRun::Write(MQOStream& stream) const
+{
+    stream << GetRange().start << GetRange().end;
+    stream.WriteString(mNumber);
+    stream.WriteString(mLabel);
+    stream.WriteString(mBookmark);
+    stream << mLegacyValue;
+    stream.WriteString(mSummary);
+    stream.WriteString(mTitle);
+    stream << mColorIndex;
+    stream << static_cast<std::int32_t>(mCastList.size());
+    for (const MQCastEntry& entry : mCastList) {
+        stream.WriteString(entry.name);
+        stream << entry.speaking;
+        stream.WriteString(entry.arcBeat);
+    }
+    stream << mCurrentAlt;
+    if (GetUserData())
+        stream.WriteObject(*GetUserData());
+    else
+        stream.WriteObject(MQParagraphUserData());
+}
+
+// Runs are always read as nested objects, so the end of the record is the
+// end of the run.
+void MQSPParagraphRun::Read(MQIStream& stream)
+{
+    MQRange range = GetRange();
+    stream >> range.start >> range.end;
+    SetRange(range);
+    stream.ReadString(mNumber);
+    stream.ReadString(mLabel);
+    stream.ReadString(mBookmark);
+    stream >> mLegacyValue;
+    stream.ReadString(mSummary);
+    stream.ReadString(mTitle);
+    stream >> mColorIndex;
+    if (!stream.CanRead()) {
+        mCastList.clear();
+        return;
+    }
+
+    const std::int32_t position = stream.GetPosition();
+    MQCastEntryList cast;
+    std::int32_t currentAlt = mCurrentAlt;
+    std::shared_ptr<MQParagraphUserData> userData;
+    bool counted = false;
+    try {
+        std::int32_t count = 0;
+        stream >> count;
+        if (count < 0)
+            MQIStream::ThrowCorruptedFile();
+        // An entry takes at least its two lengths and its flag.
+        stream.CheckCount(count, 10);
+        for (std::int32_t i = 0; i < count; ++i)
+            ReadCastEntry(stream, cast);
+        if (stream.CanRead()) {
+            // The alternate and the user data's length take 8 bytes.
+            if (stream.GetRecordRemaining() < 8)
+                MQIStream::ThrowCorruptedFile();
+            stream >> currentAlt;
+            userData = std::make_shared<MQParagraphUserData>();
+            stream.ReadObject(*userData);
+        }
+        // Data left over means the entries were of the older form, which
+        // has no count.
+        counted = !stream.CanRead();
+    } catch (const std::exception&) {
+        counted = false;
+    }
+    if (counted) {
+        mCastList = std::move(cast);
+        mCurrentAlt = currentAlt;
+        if (userData)
+            SetUserData(std::move(userData));
+        return;
+    }
+    // The older form: entries up to the end of the record.
+    stream.Seek(position);
+    mCastList.clear();
+    while (stream.CanRead())
+        ReadCastEntry(stream, mCastList);
+}

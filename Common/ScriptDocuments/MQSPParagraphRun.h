@@ -1,0 +1,125 @@
+// The data of one script paragraph: scene number, label, summary, title,
+// bookmark and colour, the scene's cast, the ScriptNotes anchored to it,
+// its alternate lines and the state of its margin buttons.
+#pragma once
+
+#include "Common/ScriptDocuments/MQAbstractParagraphRun.h"
+#include "Common/ScriptDocuments/MQCastEntry.h"
+
+#include "Common/Foundation/MQStreamObject.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A scene's goal, kept and handed back whole.
+struct MQSceneGoal {
+    std::int32_t kind = 0;
+    double amount = 0;
+    std::int32_t extra = 0;
+
+    friend bool operator==(const MQSceneGoal&, const MQSceneGoal&) = default;
+};
+
+class MQSPParagraphRun : public MQAbstractParagraphRun, public MQStreamObject {
+public:
+    MQSPParagraphRun() = default;
+    // From the paragraph data of the older binary format.
+    MQSPParagraphRun(const MQRange& range, const std::string& number, const std::string& label,
+                     const std::string& bookmark, std::int32_t legacyValue, const std::string& summary);
+    // Copies everything, object id and margin-button state included; the
+    // user data is shared.
+    MQSPParagraphRun(const MQSPParagraphRun&) = default;
+    MQSPParagraphRun& operator=(const MQSPParagraphRun&) = default;
+    MQSPParagraphRun(MQSPParagraphRun&&) = default;
+    MQSPParagraphRun& operator=(MQSPParagraphRun&&) = default;
+    ~MQSPParagraphRun() override;
+
+    // Raises std::bad_cast for a run of another kind.
+    void Assign(const MQAbstractParagraphRun& source) override;
+    // Copies the paragraph's data; the cast-list-built flag, the hovered
+    // button and the object id stay this run's.
+    void Assign(const MQSPParagraphRun& source);
+
+    void Read(MQIStream& stream) override;
+    void Write(MQOStream& stream) const override;
+
+    std::string GetNumber() const { return mNumber; }
+    void SetNumber(const std::string& text) { mNumber = text; }
+    std::string GetLabel() const { return mLabel; }
+    void SetLabel(const std::string& text) { mLabel = text; }
+    std::string GetSummary() const { return mSummary; }
+    void SetSummary(const std::string& text) { mSummary = text; }
+    std::string GetTitle() const { return mTitle; }
+    void SetTitle(const std::string& text) { mTitle = text; }
+    std::string GetBookmark() const { return mBookmark; }
+    void SetBookmark(const std::string& text) { mBookmark = text; }
+    std::int32_t GetLegacyValue() const { return mLegacyValue; }
+    void SetLegacyValue(std::int32_t value) { mLegacyValue = value; }
+    // -1: no colour.
+    std::int32_t GetColorIndex() const { return mColorIndex; }
+    void SetColorIndex(std::int32_t index) { mColorIndex = index; }
+    const MQSceneGoal& GetSceneGoal() const { return mSceneGoal; }
+    void SetSceneGoal(const MQSceneGoal& goal) { mSceneGoal = goal; }
+
+    // ScriptNotes anchored here; the first is the one the margin shows.
+    void AddScriptNoteId(std::int32_t id) { mScriptNoteIds.push_back(id); }
+    // The first equal id only.
+    void RemoveScriptNoteId(std::int32_t id);
+    void SetScriptNoteIds(const std::vector<std::int32_t>& ids) { mScriptNoteIds = ids; }
+    std::vector<std::int32_t> GetScriptNoteIds() const { return mScriptNoteIds; }
+    std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mScriptNoteIds.size()); }
+    // Raises std::out_of_range outside the list.
+    std::int32_t GetScriptNoteIdAt(std::int32_t position) const;
+
+    // The scene's cast, kept on its heading's run; names in upper case.
+    MQCastEntryList GetCastList() const { return mCastList; }
+    void SetCastList(const MQCastEntryList& list) { mCastList = list; }
+    void AddCastEntry(const std::string& name, const std::string& text, bool speaking);
+    // The arc-beat text of the name, upper-cased and trimmed; "" for none.
+    std::string GetCastEntryText(const std::string& name) const;
+    void SetCastEntryText(const std::string& name, const std::string& text);
+    void RemoveNonSpeakingCastEntry(const std::string& name);
+    MQCastEntryList GetNonSpeakingCastList() const;
+    bool IsCastListBuilt() const { return mCastListBuilt; }
+    void SetCastListBuilt(bool built) { mCastListBuilt = built; }
+
+    // Ids of the paragraph's alternate texts.
+    std::vector<std::int32_t> GetAlts() const { return mAlts; }
+    void SetAlts(const std::vector<std::int32_t>& ids) { mAlts = ids; }
+    void AppendAltId(std::int32_t id) { mAlts.push_back(id); }
+    // Where the text shown belongs among the alternates: 0 .. count.
+    std::int32_t GetCurrentAlt() const { return mCurrentAlt; }
+    // Stores the index pinned to the list: above the count (or negative)
+    // with alternates gives the last one; negative without gives 0.
+    void SetCurrentAlt(std::int32_t index);
+    static std::int32_t ClampAltIndex(std::int32_t index, std::size_t count);
+
+    // The margin buttons (0: none hovered).
+    std::int32_t GetHoveredButton() const { return mHoveredButton; }
+    void SetHoveredButton(std::int32_t kind) { mHoveredButton = kind; }
+    const std::map<std::int32_t, bool>& GetShownButtons() const { return mShownButtons; }
+    void SetButtonShown(std::int32_t kind, bool shown) { mShownButtons[kind] = shown; }
+
+    // Nothing worth storing: no texts, colour, cast, notes or user data.
+    // Alternates, the scene goal and the buttons do not count.
+    bool IsEmpty() const;
+
+private:
+    std::string mNumber;
+    std::string mLabel;
+    std::string mSummary;
+    std::string mTitle;
+    std::string mBookmark;
+    std::int32_t mLegacyValue = 0;
+    std::int32_t mColorIndex = -1;
+    bool mCastListBuilt = false;
+    std::vector<std::int32_t> mScriptNoteIds;
+    MQCastEntryList mCastList;
+    MQSceneGoal mSceneGoal;
+    std::int32_t mHoveredButton = 0;
+    std::map<std::int32_t, bool> mShownButtons;
+    std::vector<std::int32_t> mAlts;
+    std::int32_t mCurrentAlt = 0;
+};

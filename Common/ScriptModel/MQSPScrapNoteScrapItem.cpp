@@ -1,0 +1,53 @@
+// ScriptNotes on the clipboard.
+#include "Common/ScriptModel/MQSPScrapNoteScrapItem.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQOStream.h"
+
+namespace {
+
+constexpr const char* kBaseName = "MQSPScrapNoteScrapItem";
+
+} // namespace
+
+MQSPScrapNoteScrapItem::MQSPScrapNoteScrapItem() : MQNameObject(kBaseName) {}
+
+MQSPScrapNoteScrapItem::MQSPScrapNoteScrapItem(const MQScriptNote& note, std::int32_t paragraphOffset,
+                                               const MQRange& paragraphRange)
+    : MQNameObject(kBaseName), mParagraphOffset(paragraphOffset), mNote(note), mParagraphRange(paragraphRange)
+{
+    // The clipboard keeps a text of its own, not the document's.
+    mNote = MQScriptNote(note.GetID());
+    mNote.SetScriptOrder(note.GetScriptOrder());
+    mNote.AssignText(*note.GetText());
+    mNote.SetColor(note.GetColor());
+    mNote.SetType(note.GetType());
+    mNote.SetName(note.GetName());
+    mNote.SetAuthor(note.GetAuthor());
+    mNote.SetLegacyTypeId(note.GetLegacyTypeId());
+    mNote.SetLegacyFlag(note.GetLegacyFlag());
+    mNote.SetDateTime(note.GetDateTime());
+    mNote.SetDateModified(note.GetDateModified());
+    mNote.SetPageNumber(note.GetPageNumber());
+    mNote.SetSceneNumber(note.GetSceneNumber());
+}
+
+MQSPScrapNoteScrapItem::~MQSPScrapNoteScrapItem() = default;
+
+void MQSPScrapNoteScrapItem::Read(MQIStream& stream)
+{
+    MQNameObject::Read(stream);
+    stream.ReadObject(mNote);
+    stream >> mParagraphOffset;
+    stream >> mParagraphRange.start;
+    stream >> mParagraphRange.end;
+}
+
+void MQSPScrapNoteScrapItem::Write(MQOStream& stream) const
+{
+    MQNameObject::Write(stream);
+    stream.WriteObject(mNote);
+    stream << mParagraphOffset;
+    stream << mParagraphRange.start;
+    stream << mParagraphRange.end;
+}

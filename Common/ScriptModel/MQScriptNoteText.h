@@ -1,0 +1,53 @@
+// What the ScriptNote manager needs of the script text that owns it: the
+// paragraph runs with their lists of note ids, the selection, page and
+// scene labels, the script to post for, and the neighbours (command
+// delegates, scene list, navigator) that hear of new and deleted notes.
+#pragma once
+
+#include "Common/Foundation/MQGenericRange.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MQSubject;
+
+class MQScriptNoteText {
+public:
+    virtual ~MQScriptNoteText() = default;
+
+    // False when the text keeps no paragraph runs: nothing is anchored.
+    virtual bool HasParagraphData() const = 0;
+    // Paragraph runs in document order.
+    virtual std::int32_t GetRunCount() const = 0;
+    virtual MQRange GetRunRange(std::int32_t index) const = 0;
+    virtual void SetRunRange(std::int32_t index, const MQRange& range) = 0;
+    virtual std::vector<std::int32_t> GetRunNoteIds(std::int32_t index) const = 0;
+    virtual void SetRunNoteIds(std::int32_t index, const std::vector<std::int32_t>& ids) = 0;
+    // The run of the paragraph holding the offset; -1 when it has none.
+    virtual std::int32_t FindRunAt(std::int32_t offset) const = 0;
+    // A new run for the paragraph holding the offset; -1 when none can be made.
+    virtual std::int32_t CreateRunAt(std::int32_t offset) = 0;
+    virtual MQRange GetParagraphRange(std::int32_t offset) const = 0;
+
+    virtual MQRange GetSelection() const = 0;
+    virtual void SetSelection(const MQRange& range) = 0;
+    virtual void SuppressDrawing() = 0;
+    // Ends one suppressed-drawing bracket and redraws; never below none.
+    virtual void ResumeDrawing() = 0;
+
+    // The page label of the offset with pagination brought up to date.
+    virtual std::string GetPageLabel(std::int32_t offset) = 0;
+    // The scene number of the scene holding the offset; empty for none.
+    virtual std::string GetSceneLabel(std::int32_t offset) = 0;
+    // The subject of "All Script Note Data Updated".
+    virtual MQSubject* GetScriptSubject() = 0;
+
+    // The command delegates' say on inserting a note (a collaboration
+    // session may forward or refuse it).
+    virtual bool CanInsertNote(bool inScript, std::int32_t id) = 0;
+    // A note was inserted: the scene list is rebuilt, the navigator shows it.
+    virtual void NoteInserted(std::int32_t id) = 0;
+    // Notes went away: the navigator's note table moves its selection on.
+    virtual void NotesRemoved() = 0;
+};

@@ -1,0 +1,26 @@
+// The scoped caret hider of a text.
+#include "TelaText/Common/MQTelaDeactivator.h"
+
+#include "TelaText/Common/MQTelaText.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeSelectList.h"
+
+MQTelaDeactivator::MQTelaDeactivator(MQTelaText& text)
+    : mText(text),
+      mCaretVerb(TeIsCaretShown(text.GetEngineRef()) ? kTeCaretShow : kTeCaretHide),
+      mWasNoCaret((TeGetScrollFlags(text.GetEngineRef()) & kTeScrollNoCaret) != 0)
+{
+    const TeMemRef record = text.GetEngineRef();
+    TeDrawCursor(record, kTeCaretHide);
+    TeSetScrollFlags(record, TeGetScrollFlags(record) | kTeScrollNoCaret);
+}
+
+MQTelaDeactivator::~MQTelaDeactivator()
+{
+    const TeMemRef record = mText.GetEngineRef();
+    if (!mWasNoCaret)
+        TeSetScrollFlags(record, TeGetScrollFlags(record) & ~kTeScrollNoCaret);
+    MQTelaText::RunGuarded([&] { TeDrawCursor(record, mCaretVerb); });
+}

@@ -1,0 +1,83 @@
+// The walk over a text's style runs inside a range, handing out views of
+// each run's style, font and paragraph format. An iterator keeps the engine
+// record's tables locked for its life: it must end before the text changes.
+#pragma once
+
+#include "TelaText/Common/MQStyleSheetID.h"
+
+#include "Common/Foundation/MQGenericRange.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQColor.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include <cstdint>
+
+class MQRangeSpec;
+class MQTelaText;
+
+// A view of the run the iterator stands on; valid until it moves.
+class MQTelaRun {
+public:
+    MQTelaRun() = default;
+    MQTelaRun(const TeWalker* walker, std::int32_t start, std::int32_t limit)
+        : mWalker(walker), mStart(start), mLimit(limit) {}
+
+    void Clear() { mWalker = nullptr; }
+    bool IsValid() const { return mWalker != nullptr; }
+    explicit operator bool() const { return IsValid(); }
+
+    // Both ends lie inside the iterated range.
+    std::int32_t GetStart() const;
+    std::int32_t GetEnd() const;
+    MQRange GetRange() const { return MQRange{GetStart(), GetEnd()}; }
+    std::int32_t GetLength() const { return GetEnd() - GetStart(); }
+
+    MQString GetFontName() const;
+    std::int32_t GetFontRecordValue() const;
+    std::int32_t GetSize() const;
+    std::uint32_t GetStyleBits() const;
+    bool IsAllCaps() const;
+    bool IsLowerCaseForm() const;
+    MQColor GetTextColor() const;
+    MQColor GetBackgroundColor() const;
+    std::int16_t GetCustomStyle() const;
+    std::int16_t GetAdornmentStyle() const;
+    MQStyleSheetID GetStyleSheetID() const;
+    // The run's embedded object, or none for plain text.
+    TeMemRef GetEmbedRef() const;
+    // Paragraph values: 0 when the walk has no paragraphs.
+    std::int16_t GetAlignment() const;
+    std::int32_t GetLeftIndent() const;
+    std::int32_t GetRightIndent() const;
+    std::int32_t GetFirstIndent() const;
+    std::int32_t GetSpaceBefore() const;
+    // 1 single (stored as 0 or 1.0), 2 one and a half, 3 any other spacing.
+    int GetSpacingKind() const;
+
+private:
+    const TeWalker* mWalker = nullptr;
+    std::int32_t mStart = 0;
+    std::int32_t mLimit = 0;
+};
+
+class MQTelaRunIterator {
+public:
+    // kind 0 walks styles only; any other kind brings paragraph formats along.
+    MQTelaRunIterator(const MQTelaText& text, const MQRangeSpec& range, std::int16_t kind = 1);
+    MQTelaRunIterator(const MQTelaRunIterator&) = delete;
+    MQTelaRunIterator& operator=(const MQTelaRunIterator&) = delete;
+    ~MQTelaRunIterator();
+
+    // The first run, then each following one; invalid past the range.
+    MQTelaRun Next();
+    // The backward twin, from the range's end.
+    MQTelaRun Previous();
+
+private:
+    TeMemRef mRecord = kTeNoBlock;
+    std::int32_t mStart = 2147483647;
+    std::int32_t mEnd = 0;
+    TeWalker mWalker{};
+    bool mStarted = false;
+    std::int16_t mKind = 1;
+};

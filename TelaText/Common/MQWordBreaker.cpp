@@ -1,0 +1,84 @@
+// The word breaker and its shared table.
+#include "TelaText/Common/MQWordBreaker.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextInterface.h"
+
+#include <array>
+
+namespace {
+
+std::array<unsigned char, 256>& Table()
+{
+    static std::array<unsigned char, 256> table{};
+    return table;
+}
+
+} // namespace
+
+MQWordBreaker::MQWordBreaker()
+{
+    BuildTable();
+}
+
+MQWordBreaker::MQWordBreaker(const MQTextInterface* text) : mText(text)
+{
+    BuildTable();
+}
+
+void MQWordBreaker::BuildTable()
+{
+    // Rebuilt by every breaker, always with the same content.
+    static constexpr unsigned char kBreaks[] = {' ', '\n', '\t', '/', '`', '~', '@', '#', '^', '&', '*', '(',
+                                                ')', '=', '+', '"', '{', '}', '[', ']', '|', 201, 210, 211};
+    std::array<unsigned char, 256>& table = Table();
+    table.fill(0);
+    for (unsigned char c : kBreaks)
+        table[c] = 1;
+}
+
+bool MQWordBreaker::IsBreakCharacter(unsigned char c)
+{
+    return Table()[c] == 1;
+}
+
+unsigned char MQWordBreaker::CharAt(std::int32_t offset, std::int32_t length) const
+{
+    if (offset >= length)
+        return ' ';
+    const MQString c = mText->GetText(MQRangeSpec(offset, offset + 1), true, true);
+    return c.empty() ? ' ' : static_cast<unsigned char>(c[0]);
+}
+
+MQWordBreaker::Word MQWordBreaker::NextWord(std::int32_t offset) const
+{
+    Word result;
+    if (!mText)
+        return result;
+    const std::int32_t n = mText->GetTextLength();
+    std::int32_t p = offset < 0 ? 0 : offset;
+    while (p < n && IsBreakCharacter(CharAt(p, n)))
+        ++p;
+    result.start = p;
+    result.found = true;
+    if (p >= n) {
+        result.found = false;
+        return result;
+    }
+    std::string word(1, static_cast<char>(CharAt(p, n)));
+    ++p;
+    while (p < n && word.back() != '\r' && word.size() < kMaxWordLength) {
+        unsigned char c = CharAt(p, n);
+        if (c == '[' && CharAt(p + 1, n) == ']') {
+            p += 2;
+            c = CharAt(p, n);
+        }
+        if (IsBreakCharacter(c))
+            break;
+        word.push_back(static_cast<char>(c));
+        ++p;
+    }
+    result.word = MQString(word.c_str());
+    result.end = p;
+    return result;
+}
