@@ -123,6 +123,8 @@ void MQDocument::Revert()
 
 MQCommand MQDocument::CreateCommand(MQCommandID) { return MQCommand(); }
 
+MQPrintSpec MQDocument::GetPrintSpec() { return mPlatform ? mPlatform->GetPrintSpec() : MQPrintSpec(); }
+
 MQFileSpec MQDocument::GetFileSpec() { return mPlatform ? mPlatform->GetFileSpec() : MQFileSpec(); }
 
 MQSaveAsFormat MQDocument::FindSaveAsFormat(const MQString&) { return MQSaveAsFormat(); }

@@ -8,6 +8,7 @@
 #include "Common/Framework/MQCommand.h"
 #include "Common/Framework/MQCommandID.h"
 #include "Common/Framework/MQDocumentSecurity.h"
+#include "Common/Framework/MQPrintSpec.h"
 #include "Common/Framework/MQSaveAsFormat.h"
 #include "Common/Framework/MQUndoCmdHandler.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -77,6 +78,10 @@ public:
     virtual std::vector<MQSaveAsFormat> GetNativeFormats() { return {}; }
     // By extension or type id; the null format here.
     virtual MQSaveAsFormat FindExportFormat(const MQString& extensionOrType);
+
+    // The platform document's page set-up and print settings; the null
+    // specification without a platform document.
+    MQPrintSpec GetPrintSpec();
 
     // The undo command handler's side: the document is the undo manager;
     // the derived documents name their text.

@@ -8,8 +8,13 @@
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Desktop/Foundation/MCPreferencesFactory.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include "Common/Foundation/MCHttpRequestFactory.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <QDate>
+#include <QLocale>
 
 #include <memory>
 
@@ -23,4 +28,10 @@ void MCInstallFoundationServices()
     MCNotifyMainThreadFactory::Install();
     MCPreferencesFactory::Install();
     MCHttpRequestFactory::Install();
+    MCInstallTodayDateTextProvider();
+}
+
+void MCInstallTodayDateTextProvider()
+{
+    SetTodayDateTextProvider([] { return StdString(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); });
 }

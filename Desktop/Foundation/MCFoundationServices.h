@@ -4,7 +4,10 @@
 // Installs the periodic-action factory and makes the notification centre
 // with its desktop relay, installs the event system, the application
 // launcher, the main-thread notifier factory, the preferences factory and
-// the web request factory, and sets the key-up flag. Call once the
+// the web request factory and today's date text, and sets the key-up flag. Call once the
 // application object exists (timers need its event loop) and before
 // anything posts a notification.
 void MCInstallFoundationServices();
+
+// Today's date for GetTodayDateText: the system locale's short date style.
+void MCInstallTodayDateTextProvider();

@@ -2,13 +2,21 @@
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/MCTelaGraphics.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 
 MCTelaDependancyMgr::MCTelaDependancyMgr() = default;
 
 MCTelaDependancyMgr::~MCTelaDependancyMgr() = default;
 
-void MCTelaDependancyMgr::Start() { EngineStartup(&TeInstallQtPlatform()); }
+void MCTelaDependancyMgr::Start()
+{
+    EngineStartup(&TeInstallQtPlatform());
+    // Page backgrounds, headers, footers and objects draw through these.
+    MCTelaFactory::Install();
+    MCTelaPrinter::Install();
+}
 
 void MCTelaDependancyMgr::Stop()
 {

@@ -3,6 +3,7 @@
 // undo groups, notifications and key handling.
 #pragma once
 
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQScrollable.h"
 #include "TelaText/Common/MQTelaData.h"
 #include "TelaText/Common/MQTelaWrapper.h"
@@ -23,6 +24,7 @@
 
 class MQAbstractParagraphDataMgr;
 class MQColor;
+class MQEmbeddedRef;
 class MQFontDesc;
 class MQFontSpec;
 class MQParagraphDesc;
@@ -355,6 +357,19 @@ public:
     MQSpellCheckDocData& GetSpellCheckDocData() { return mData.GetSpellCheckDocData(); }
     // ---- End of copy and paste.
 
+    // Embedded objects (MQTelaTextEmbeds.cpp). The object goes in at the
+    // position as a client-kind engine object answered by this text's
+    // handler; a range there is replaced.
+    void InsertEmbeddedObject(const MQEmbeddedRef& object, const MQTextPosition& position, bool recordUndo);
+    // The object of the style run at the offset; empty at the end of the text.
+    MQEmbeddedRef GetEmbeddedRefAt(std::int32_t offset) const;
+    // The next object of the kind from offset on (direction 0 forward, else
+    // backward); offset is left at its start. Empty when there is none.
+    MQEmbeddedRef FindEmbeddedRef(int direction, std::int32_t& offset, std::int32_t kind) const;
+    // Deletes the previous handler.
+    void SetEmbeddedMsgHandler(std::unique_ptr<MQEmbeddedRefMsgHandler> handler);
+    MQEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const { return mEmbedHandler.get(); }
+
     // Hooks derived texts override.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
     virtual bool IsAutoCapitalizeOn() const { return false; }
@@ -400,6 +415,7 @@ private:
     };
 
     std::unique_ptr<MQTelaTextScroller> mScroller;
+    std::unique_ptr<MQEmbeddedRefMsgHandler> mEmbedHandler = std::make_unique<MQEmbeddedMsgHandler>();
     MQTelaData mData;
     Capitaliser mCapitaliser;
     std::optional<MQPaintSurface> mPaintSurface;

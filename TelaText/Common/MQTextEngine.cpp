@@ -1,6 +1,7 @@
 // The engine instance and the glue functions.
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQTelaTextItems.h"
 
 #include "Common/Foundation/MQException.h"
@@ -61,10 +62,8 @@ void MQTextEngine::Start(TePlatform* platform, const HookInstaller& installHooks
         TeShutdownMemory(engine->memory);
         throw MQException("The text engine could not start");
     }
-    // Objects in stored documents are linked again on reading; until the
-    // text objects' own embedded objects exist they take the engine's
-    // callback.
-    TeSetEmbedHandler(engine->globals, &TeEmbedCallback, nullptr);
+    // Objects read from documents answer through their text's handler.
+    TeSetEmbedHandler(engine->globals, DispatchEmbedMessage, nullptr);
     RegisterTextItemHandlers(engine->globals);
     if (installHooks)
         installHooks(engine->globals);

@@ -49,8 +49,12 @@ bool MCTelaGraphics::DrawRecord(TeMemRef record, const MQRect& rect)
     }
     TeDevice device{};
     TeMacOpenDevice(globals, target, 0, device);
-    if (painter != nullptr)
+    if (painter != nullptr) {
         painter->save();
+        // The record answers to its rectangle alone, not to the clip of a
+        // record being drawn around it (a page's header inside the page).
+        painter->setClipping(false);
+    }
     const TeRect area = ToEngineRect(rect);
     const TeMemRef view = TeNewShape(*globals.memory, &area);
     TeDrawInto(record, nullptr, &device, view, kTeNoBlock, nullptr, printing ? kTeDrawTextOnly : kTeDrawEraseLines);

@@ -24,7 +24,8 @@ public:
     ~MCTelaGraphics() override;
 
     // Draw mode 5, or 3 while pages are printed, when the text goes into
-    // the globals' print context instead of this painter.
+    // the globals' print context instead of this painter. Clipped to the
+    // rectangle only, not to the painter's clip of the moment.
     bool DrawRecord(TeMemRef record, const MQRect& rect) override;
 };
 

@@ -216,7 +216,8 @@ void EmbedDraw(TeMemRef record, TeWalker* walker, const std::uint8_t*, std::int3
         }
         return;
     }
-    Call(record, style, kTeEmbedDraw, reinterpret_cast<std::intptr_t>(&box), 0);
+    const TeEmbedDrawInfo info{position->pen.v, offset};
+    Call(record, style, kTeEmbedDraw, reinterpret_cast<std::intptr_t>(&box), reinterpret_cast<std::intptr_t>(&info));
 }
 
 void EmbedAddUse(TeMemRef other, TeMemRef record, std::int16_t reason, TeMemRef, TeStyleRecord* style)

@@ -107,6 +107,13 @@ constexpr std::uint8_t kTeEmbedText1 = 0x5D;
 using TeEmbedCallbackProc = std::int32_t(TeMemRef record, TeMemRef embed, std::uint32_t kind, std::int16_t verb,
                                          std::int32_t refcon, std::intptr_t argument1, std::intptr_t argument2);
 
+// The draw verb's second argument: the baseline the object sits on and its
+// text offset.
+struct TeEmbedDrawInfo {
+    std::int32_t baseline;
+    std::int32_t offset;
+};
+
 // Callback verbs.
 enum TeEmbedVerb : std::int16_t {
     kTeEmbedRelinked = 0,

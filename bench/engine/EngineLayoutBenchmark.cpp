@@ -32,6 +32,7 @@
 // on 480 pages what it is on 30. The usual --benchmark_filter and
 // _repetitions apply (repetitions steady the full layouts, which run a
 // fixed few times); a check whose runs were filtered out is left out.
+#include "bench/engine/ScreenplayRecord.h"
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Foundation/MCCBundle.h"
@@ -102,41 +103,6 @@ const ScreenplayText& Script(int pages)
     return found->second;
 }
 
-TeFontRecord FontNamed(const std::string& family)
-{
-    TeFontRecord font{};
-    font.name[0] = static_cast<std::uint8_t>(family.size());
-    std::memcpy(font.name + 1, family.data(), family.size());
-    return font;
-}
-
-// The paragraph format of each element, from the record's default: indents
-// from the text area's edges as a screenplay sets them.
-TeParInfo FormatOf(const TeParInfo& base, ScreenplayElement element)
-{
-    TeParInfo par = base;
-    switch (element) {
-    case ScreenplayElement::kCharacter:
-        par.left_indent = 144;
-        break;
-    case ScreenplayElement::kParenthetical:
-        par.left_indent = 108;
-        par.right_indent = 144;
-        break;
-    case ScreenplayElement::kDialogue:
-        par.left_indent = 72;
-        par.right_indent = 108;
-        break;
-    case ScreenplayElement::kTransition:
-        par.alignment = 2;
-        break;
-    case ScreenplayElement::kSceneHeading:
-    case ScreenplayElement::kAction:
-        break;
-    }
-    return par;
-}
-
 // Memory and engine globals over the process's Qt platform, set up as the
 // application does.
 class EngineSession {
@@ -188,24 +154,16 @@ public:
         info.page_gap_v = kPageGap;
         TeSetDocInfo(record, info, false, kTeDrawNone);
 
-        TeFontRecord font = FontNamed(mProportional ? kProportionalFamily : kTeScreenplayFamily);
+        TeFontRecord font = ScreenplayFont(mProportional ? kProportionalFamily : kTeScreenplayFamily);
         TeStyleRecord style;
         TeGetDefaultStyle(record, style);
         style.style_words[1] = 12 << 16;
         const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
         std::vector<TeParInfo> formats;
         for (int e = 0; e < kScreenplayElementCount; ++e)
-            formats.push_back(FormatOf(base, static_cast<ScreenplayElement>(e)));
+            formats.push_back(ScreenplayFormat(base, static_cast<ScreenplayElement>(e)));
 
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.bytes.data());
-        TeBeginAppend(record, 0);
-        bool first = true;
-        for (const ScreenplayParagraph& p : script.paragraphs) {
-            TeAppendText(record, bytes + p.start, p.length, first ? &font : nullptr, first ? &style : nullptr,
-                         &formats[static_cast<std::size_t>(p.element)], kTeDrawNone);
-            first = false;
-        }
-        TeEndAppend(record, true, kTeDrawNone);
+        AppendScreenplay(record, script, font, style, formats);
         return record;
     }
 

@@ -1,6 +1,7 @@
 // The engine record wrapper over a real engine: range questions, range
 // specifications on real text, streaming with the derived object's data,
 // copies, and the glue's conversions.
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
 #include "TelaText/Common/MQParagraphSpec.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaTextHooks.h"
@@ -231,7 +232,7 @@ TEST_F(MQTelaWrapperTest, StartupRegistersTheObjectAndTextItemReaders)
     embed.key = kTeKeyEmbed;
     ASSERT_EQ(TeGetItemHandler(globals, embed), 0) << "embedded objects are linked again on reading";
     EXPECT_EQ(embed.read_proc, TeProcTable::Register<TeItemProc>(TeReadEmbedItem));
-    EXPECT_EQ(globals.embed_read_callback, TeProcTable::Register<TeEmbedCallbackProc>(TeEmbedCallback));
+    EXPECT_EQ(globals.embed_read_callback, EmbedDispatcherProc()) << "read objects answer through their text";
     TeItemHandler text{};
     text.key = kTeKeyText;
     ASSERT_EQ(TeGetItemHandler(globals, text), 0);

@@ -1,0 +1,490 @@
+// Multi-page text: paper, page layout, page drawing and labels.
+#include "TelaText/Common/MQMultiPageText.h"
+
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderDisplayObject.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/MQWatermarkInfo.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQBrush.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPen.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
+#include "Common/Framework/MQPrintContext.h"
+#include "Common/Framework/MQPrintFactory.h"
+#include "Common/Framework/MQPrintSpec.h"
+#include "Common/Framework/MQRectUtils.h"
+#include "Common/Framework/MQRegion.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kPageLayoutFlags = kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
+// Sizes the stored formats accept, in inches.
+constexpr double kMinPaperInches = 1.0;
+constexpr double kMaxPaperInches = 100.0;
+
+MQMultiPageText* MultiPageTextOf(TeMemRef record)
+{
+    return dynamic_cast<MQMultiPageText*>(MQTelaText::FromRecord(record));
+}
+
+void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
+                      const TePoint* offset, std::int16_t, std::int32_t marker)
+{
+    MQMultiPageText* text = MultiPageTextOf(record);
+    MQTelaFactory* factory = MQTelaFactory::GetInstance();
+    if (text == nullptr || factory == nullptr || areas == nullptr || count <= 0)
+        return;
+    TeRect rect = areas[0];
+    if (offset != nullptr)
+        TeOffsetRect(rect, offset->h, offset->v);
+    std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
+    if (!graphics)
+        return;
+    // A text that does not draw its pages leaves the background to the
+    // display, as a plain text does.
+    text->DrawPage(*graphics, page, FromEngineRect(rect), marker == -1);
+}
+
+void TextHookPageMargins(TeMemRef record, std::int32_t, std::int32_t* margins)
+{
+    MQMultiPageText* text = MultiPageTextOf(record);
+    if (text == nullptr || margins == nullptr)
+        return;
+    margins[0] = text->GetTopMargin();
+    margins[2] = text->GetBottomMargin();
+}
+
+std::string DefaultFormatter(int number)
+{
+    return IntToString(number);
+}
+
+int DefaultParser(const std::string& label)
+{
+    return StringToInt(label);
+}
+
+bool SameSize(const MQPaperSize& paper, double width, double height)
+{
+    return paper.width == width && paper.height == height;
+}
+
+MQRect Grown(const MQRect& rect, int by)
+{
+    return MQRect{rect.origin.x - by, rect.origin.y - by, rect.size.width + 2 * by, rect.size.height + 2 * by};
+}
+
+// Sets the graphics' zoom to 1000 for a scope.
+class UnzoomedScope {
+public:
+    explicit UnzoomedScope(MQGraphics& graphics) : mGraphics(graphics), mZoom(graphics.GetZoomPermille())
+    {
+        mGraphics.SetZoomPermille(1000);
+    }
+    ~UnzoomedScope() { mGraphics.SetZoomPermille(mZoom); }
+    UnzoomedScope(const UnzoomedScope&) = delete;
+    UnzoomedScope& operator=(const UnzoomedScope&) = delete;
+    double Factor() const { return (mZoom == 0 ? 1000 : mZoom) / 1000.0; }
+
+private:
+    MQGraphics& mGraphics;
+    int mZoom;
+};
+
+} // namespace
+
+const std::vector<MQPaperSize>& GetNamedPaperSizes()
+{
+    static const std::vector<MQPaperSize> sizes{{"US Letter", 8.5, 11.0}, {"A4", 8.26, 11.69}};
+    return sizes;
+}
+
+MQPaperSize GetDefaultPaper()
+{
+    const std::vector<MQPaperSize>& sizes = GetNamedPaperSizes();
+    if (MQPrintFactory* factory = MQPrintFactory::GetInstance()) {
+        const MQPrintSpec spec = factory->NewDefaultPrintSpec();
+        const MQPrintContext context = spec.CreatePrintContext();
+        const MQRect paper = MQPrintAreaInfo().GetPaperRectFor(context);
+        for (const MQPaperSize& size : sizes) {
+            if (std::abs(InchesToPoints(size.width) - paper.size.width) <= 7
+                && std::abs(InchesToPoints(size.height) - paper.size.height) <= 7)
+                return size;
+        }
+    }
+    return sizes.front();
+}
+
+// ---- Construction
+
+MQMultiPageText::MQMultiPageText(MQUndoMgr* undoMgr, MQTextListener* listener, const MQPaperSize* paper)
+    : MQTelaText(undoMgr, listener), mFormatter(DefaultFormatter), mParser(DefaultParser),
+      mPaper(GetNamedPaperSizes().front())
+{
+    SetPageLayout(true);
+    InstallPageHooks();
+    ApplyPaper(paper != nullptr ? *paper : GetDefaultPaper());
+    mWatermark = std::make_unique<MQWatermarkInfo>();
+}
+
+MQMultiPageText::~MQMultiPageText() = default;
+
+void MQMultiPageText::InstallPageHooks()
+{
+    TeHookSet hooks{};
+    TeGetHooks(GetEngineRef(), hooks);
+    hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(TextHookDrawPage);
+    hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(TextHookPageMargins);
+    TeSetHooks(GetEngineRef(), hooks, true);
+}
+
+// ---- Streaming
+
+void MQMultiPageText::ReadOwnData(MQIStream& stream)
+{
+    MQTelaText::ReadOwnData(stream);
+    stream.ReadObject(mData);
+}
+
+void MQMultiPageText::WriteOwnData(MQOStream& stream) const
+{
+    MQTelaText::WriteOwnData(stream);
+    stream.WriteObject(mData);
+}
+
+void MQMultiPageText::DidRead()
+{
+    MQTelaText::DidRead();
+    // The margins follow the header read with the text.
+    InstallPageHooks();
+}
+
+// ---- Labels
+
+std::int32_t MQMultiPageText::ParsePageNumber(const std::string& label) const
+{
+    return mParser(label) - mData.GetHeaderMgr().GetPageNumberOffset() - 1;
+}
+
+std::string MQMultiPageText::FormatPageNumber(std::int32_t pageIndex) const
+{
+    return mFormatter(pageIndex + mData.GetHeaderMgr().GetPageNumberOffset() + 1);
+}
+
+void MQMultiPageText::SetPageLabelFormatter(PageLabelFormatter formatter, PageLabelParser parser)
+{
+    mFormatter = formatter ? std::move(formatter) : PageLabelFormatter(DefaultFormatter);
+    mParser = parser ? std::move(parser) : PageLabelParser(DefaultParser);
+}
+
+// ---- Page layout
+
+void MQMultiPageText::SetPageLayout(bool on)
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    if (on)
+        info.flags |= kPageLayoutFlags;
+    else
+        info.flags &= ~kPageLayoutFlags;
+    info.flags &= ~kTeInfoLayoutBelowArea;
+    TeSetDocInfo(GetEngineRef(), info, true, GetDrawMode(1));
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kCheckMaxScrollChanged,
+                                                         static_cast<MQTextInterface*>(this));
+}
+
+bool MQMultiPageText::IsPageView() const
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    return (info.flags & kPageLayoutFlags) == kPageLayoutFlags;
+}
+
+void MQMultiPageText::ShowPages()
+{
+    ApplyPaper(mPaper);
+    mData.SetPagesShownAsSheets(true);
+}
+
+void MQMultiPageText::ShowPageBreaks()
+{
+    ApplyPaper(mPaper);
+    mData.SetPagesShownAsSheets(false);
+}
+
+void MQMultiPageText::HidePages()
+{
+    SetPageLayout(false);
+    mData.SetPagesShownAsSheets(false);
+}
+
+// ---- Paper
+
+void MQMultiPageText::SetPageSize(double widthInches, double heightInches)
+{
+    for (const MQPaperSize& paper : GetNamedPaperSizes()) {
+        if (SameSize(paper, widthInches, heightInches)) {
+            ApplyPaper(paper);
+            return;
+        }
+    }
+    // Another size stays as it is (a legal sheet reopens as one); a size
+    // no page can have gives the default paper.
+    if (widthInches >= kMinPaperInches && widthInches <= kMaxPaperInches && heightInches >= kMinPaperInches
+        && heightInches <= kMaxPaperInches) {
+        ApplyPaper(MQPaperSize{kMQCustomPaperName, widthInches, heightInches});
+        return;
+    }
+    ApplyPaper(GetDefaultPaper());
+}
+
+void MQMultiPageText::SetPageSizeByName(const std::string& name)
+{
+    for (const MQPaperSize& paper : GetNamedPaperSizes()) {
+        if (paper.name == name) {
+            ApplyPaper(paper);
+            return;
+        }
+    }
+    ApplyPaper(GetDefaultPaper());
+}
+
+MQRect MQMultiPageText::GetPageRectForPaper() const
+{
+    return MQRect{mPageOrigin.x, mPageOrigin.y, InchesToPoints(mPaper.width), InchesToPoints(mPaper.height)};
+}
+
+void MQMultiPageText::ApplyPaper(const MQPaperSize& paper)
+{
+    mPaper = paper;
+    SetPageLayout(true);
+    SetPageRect(GetPageRectForPaper());
+    PageSizeChanged();
+}
+
+void MQMultiPageText::RememberPageOrigin()
+{
+    const MQRect page = GetPageRect();
+    mPageOrigin = page.origin;
+}
+
+// ---- Margins, header and footer
+
+std::pair<std::int32_t, std::int32_t> MQMultiPageText::GetHeaderFooterHeights()
+{
+    MQHeaderMgr& headers = mData.GetHeaderMgr();
+    const MQRect page = GetPageRect();
+    const std::int32_t header = headers.IsHeaderVisible() ? headers.GetHeaderHeight(page) : 0;
+    const std::int32_t footer = headers.IsFooterVisible() ? headers.GetFooterHeight(page) : 0;
+    return {header, footer};
+}
+
+std::int32_t MQMultiPageText::GetTopMargin()
+{
+    return std::max(mData.GetTopMargin(), GetHeaderFooterHeights().first + mData.GetHeaderMargin());
+}
+
+std::int32_t MQMultiPageText::GetBottomMargin()
+{
+    return std::max(mData.GetBottomMargin(), GetHeaderFooterHeights().second + mData.GetFooterMargin());
+}
+
+MQRect MQMultiPageText::GetHeaderRect()
+{
+    const MQRect page = GetPageRect();
+    return MQRect{page.origin.x, page.origin.y + mData.GetHeaderMargin(), page.size.width,
+                  GetHeaderFooterHeights().first};
+}
+
+MQRect MQMultiPageText::GetFooterRect()
+{
+    const MQRect page = GetPageRect();
+    const std::int32_t height = GetHeaderFooterHeights().second;
+    return MQRect{page.origin.x, page.origin.y + page.size.height - mData.GetFooterMargin() - height,
+                  page.size.width, height};
+}
+
+// ---- Page drawing
+
+MQRect MQMultiPageText::GetSurfaceRect() const
+{
+    return FromEngineRect(TeGetShapeBounds(TeGetViewArea(GetEngineRef())));
+}
+
+MQColor MQMultiPageText::GetPageColor(std::int32_t) const
+{
+    return GetBackgroundColor();
+}
+
+MQColor MQMultiPageText::GetPageFallbackColor(std::int32_t) const
+{
+    return MQColor::Gray53();
+}
+
+bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage)
+{
+    if (!IsPageView())
+        return false;
+    if (!IsBackgroundSuppressed()) {
+        DrawPageFrame(graphics, pageIndex, pageRect, lastPage);
+        FillMargins(graphics, pageRect, GetBackgroundColor());
+    }
+    DrawPageExtras(graphics, pageIndex, pageRect);
+    const auto [headerHeight, footerHeight] = GetHeaderFooterHeights();
+    const MQRect header{pageRect.origin.x, pageRect.origin.y + mData.GetHeaderMargin(), pageRect.size.width,
+                        headerHeight};
+    const MQRect footer{pageRect.origin.x,
+                        pageRect.origin.y + pageRect.size.height - (mData.GetFooterMargin() + footerHeight),
+                        pageRect.size.width, footerHeight};
+    // The text's own clip keeps drawing inside the margins: what counts
+    // is the area being drawn.
+    const MQRect surface = GetSurfaceRect();
+    if (RectsOverlap(header, surface))
+        DrawHeaderOrFooter(graphics, pageIndex, header, false);
+    if (RectsOverlap(footer, surface))
+        DrawHeaderOrFooter(graphics, pageIndex, footer, true);
+    return true;
+}
+
+void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
+                                    bool lastPage)
+{
+    const UnzoomedScope unzoomed(graphics);
+    const double s = unzoomed.Factor();
+    MQRect p = ScaleRect(pageRect, s);
+    const MQRect v = GetSurfaceRect();
+    const MQColor grey = MQColor::Gray53();
+    if (ArePagesShownAsSheets()) {
+        MQColor c = GetPageColor(pageIndex);
+        if (c == GetBackgroundColor())
+            c = GetPageFallbackColor(pageIndex);
+        const auto g = static_cast<std::int32_t>(GetPageGap() * s);
+        MQRect band{v.origin.x, p.origin.y - g + 1, v.size.width, p.size.height + 2 * g - 2};
+        if (lastPage)
+            band.size.height = v.origin.y + v.size.height - band.origin.y;
+        if (pageIndex == 0) {
+            const std::int32_t bottom = band.origin.y + band.size.height;
+            band.origin.y = v.origin.y;
+            band.size.height = bottom - band.origin.y;
+        }
+        const MQRect widened =
+            Grown(IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g, p.size.height}, v), 1);
+        p = Grown(p, 1);
+        MQRegion desk(band);
+        desk.Subtract(MQRegion(widened));
+        MQRegion ring(widened);
+        ring.SubtractRect(p);
+        graphics.DrawRegion(desk, MQPen(grey, 0), MQBrush(grey, 0));
+        const MQPen black(MQColor::kBlack, 0);
+        if (!IsPageFrameCustom()) {
+            graphics.DrawRegion(ring, MQPen(c, 0), MQBrush(c, 0));
+            graphics.DrawRect(p, black, MQBrush::NoFill());
+            if (c != grey)
+                graphics.DrawRect(widened, black, MQBrush::NoFill());
+        } else if (IsPageFrameFilled()) {
+            graphics.DrawRegion(ring, MQPen(c, 0), MQBrush(c, 0));
+            graphics.DrawRect(p, black, MQBrush::NoFill());
+        } else {
+            graphics.DrawRegion(ring, MQPen(grey, 0), MQBrush(grey, 0));
+            graphics.DrawRect(p, MQPen(grey, 0), MQBrush::NoFill());
+        }
+        return;
+    }
+    const MQRect strip{v.origin.x, p.origin.y + p.size.height, v.size.width,
+                       static_cast<std::int32_t>(std::lround(GetPageGap() * s))};
+    graphics.FillRect(strip, GetBackgroundColor());
+    const std::int32_t y = p.origin.y + p.size.height;
+    graphics.DrawLine(MQPoint{p.origin.x, y}, MQPoint{p.origin.x + p.size.width - 1, y},
+                      MQPen(GetData().GetForegroundColor(), 0));
+}
+
+void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color)
+{
+    const UnzoomedScope unzoomed(graphics);
+    const double s = unzoomed.Factor();
+    const MQRect q = ScaleRect(pageRect, s);
+    graphics.FillRect(MQRect{q.origin.x, q.origin.y - 1, q.size.width + 1,
+                             static_cast<std::int32_t>(GetTopMargin() * s) + 2},
+                      color);
+    const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(GetBottomMargin() * s);
+    graphics.FillRect(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top}, color);
+}
+
+void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect,
+                                         bool footer)
+{
+    MQHeaderMgr& headers = mData.GetHeaderMgr();
+    const bool onFirst = footer ? headers.IsFooterOnFirstPage() : headers.IsHeaderOnFirstPage();
+    const bool visible = footer ? headers.IsFooterVisible() : headers.IsHeaderVisible();
+    if ((pageIndex == 0 && !onFirst) || !visible || pageIndex >= CountPages(true))
+        return;
+    auto* imp = dynamic_cast<MQTelaGraphicsImp*>(graphics.GetImp());
+    if (imp == nullptr)
+        return;
+    std::unique_ptr<MQTelaText> copy = footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
+    copy->SetScale(graphics.GetZoomPermille());
+    copy->SetVisibleRect(MQRect{-2000, -2000, 4000, 4000});
+    FillHeaderFields(*copy, pageIndex);
+    imp->DrawRecord(copy->GetEngineRef(), rect);
+}
+
+void MQMultiPageText::FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex)
+{
+    {
+        MQTextUpdateGuard update(&copy, false);
+        std::int32_t offset = 0;
+        for (;;) {
+            const MQEmbeddedRef found = copy.FindEmbeddedRef(0, offset, kMQEmbedHeaderField);
+            if (found.IsEmpty())
+                break;
+            const std::unique_ptr<MQHeaderDisplayObject> display = NewHeaderDisplayObject(found.GetValue());
+            const std::string text = display->GetText(pageIndex);
+            copy.InsertTextAt(text, MQRangeSpec(offset, offset + 2), true, 0);
+            offset += static_cast<std::int32_t>(text.size());
+        }
+    }
+    copy.SetBackgroundColor(GetBackgroundColor());
+}
+
+std::unique_ptr<MQHeaderDisplayObject> MQMultiPageText::NewHeaderDisplayObject(std::int32_t fieldType)
+{
+    return std::make_unique<MQHeaderDisplayObject>(fieldType, *this);
+}
+
+// ---- Watermark
+
+std::string MQMultiPageText::GetWatermarkText() const
+{
+    const MQTelaText& text = mWatermark->GetText();
+    std::string bytes;
+    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
+        bytes.push_back(static_cast<char>(text.CharAt(i)));
+    return bytes;
+}
+
+void MQMultiPageText::SetWatermarkText(const std::string& text, bool notify)
+{
+    MQTelaText& watermark = mWatermark->GetText();
+    watermark.InsertTextAt(text, MQRangeSpec(0, watermark.GetTextLength()), false, 0);
+    if (notify)
+        MQNotificationCenter::GetInstance().PostNotificationWithParameter(kMQWatermarkChanged, text);
+}

@@ -1,0 +1,137 @@
+// The text of a document laid out on pages: a paper (named, or a custom
+// size), margins with the header and footer, three ways of showing the
+// pages, the drawing of each page's frame, margins, header and footer,
+// page labels and the watermark settings.
+#pragma once
+
+#include "TelaText/Common/MQMultiPageData.h"
+#include "TelaText/Common/MQTelaText.h"
+
+#include "Common/Foundation/MQGenericPoint.h"
+#include "Common/Foundation/MQGenericRect.h"
+#include "Common/Framework/MQColor.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MQGraphics;
+class MQHeaderDisplayObject;
+class MQWatermarkInfo;
+
+// A paper: its name and size in inches.
+struct MQPaperSize {
+    std::string name;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// "US Letter" (also the default) and "A4".
+const std::vector<MQPaperSize>& GetNamedPaperSizes();
+// The name a paper of a size outside the table is kept under.
+inline constexpr const char* kMQCustomPaperName = "Custom";
+
+// Posted with the new watermark text as parameter.
+inline constexpr const char* kMQWatermarkChanged = "Watermark Changed";
+
+class MQMultiPageText : public MQTelaText {
+public:
+    using PageLabelFormatter = std::function<std::string(int)>;
+    using PageLabelParser = std::function<int(const std::string&)>;
+
+    // Page layout on, the page hooks installed; the paper from the entry,
+    // else the default paper (the printer's when it is within 7 points of a
+    // named one, else US Letter).
+    MQMultiPageText(MQUndoMgr* undoMgr, MQTextListener* listener, const MQPaperSize* paper = nullptr);
+    ~MQMultiPageText() override;
+
+    MQMultiPageData& GetMultiPageData() { return mData; }
+    const MQMultiPageData& GetMultiPageData() const { return mData; }
+    MQHeaderMgr& GetHeaderMgr() { return mData.GetHeaderMgr(); }
+
+    // Page labels: page index i is labelled i + offset + 1.
+    std::int32_t ParsePageNumber(const std::string& label) const override;
+    std::string FormatPageNumber(std::int32_t pageIndex) const override;
+    void SetPageLabelFormatter(PageLabelFormatter formatter, PageLabelParser parser);
+
+    // Page layout: flags 0x1 and 0x4 of the engine document information.
+    void SetPageLayout(bool on);
+    bool IsPageView() const;
+
+    // The three ways of showing pages.
+    virtual void ShowPages();
+    virtual void ShowPageBreaks();
+    virtual void HidePages();
+    virtual bool ArePagesShownAsSheets() const { return mData.ArePagesShownAsSheets(); }
+
+    // The paper. A size or name in the table takes that paper; another
+    // size is kept as a custom paper, another name gives the default paper.
+    void SetPageSize(double widthInches, double heightInches);
+    void SetPageSizeByName(const std::string& name);
+    const std::string& GetPageSizeName() const { return mPaper.name; }
+    double GetPageWidth() const { return mPaper.width; }
+    double GetPageHeight() const { return mPaper.height; }
+    // The page origin with the paper's size in whole points.
+    MQRect GetPageRectForPaper() const;
+    // The page origin := the origin of the engine page area.
+    virtual void RememberPageOrigin();
+
+    // Margins: the larger of the margin and what the header (footer) needs.
+    virtual std::int32_t GetTopMargin();
+    virtual std::int32_t GetBottomMargin();
+    void SetHeaderMargin(std::int32_t points) { mData.SetHeaderMargin(points); }
+    // Heights of the visible header and footer on the current page area.
+    std::pair<std::int32_t, std::int32_t> GetHeaderFooterHeights();
+    MQRect GetHeaderRect();
+    MQRect GetFooterRect();
+
+    // Page drawing: the frame, the margins, the extras, the header and the
+    // footer of one page; false when not in page layout.
+    bool DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
+    // Replaces every field placeholder of a page's header (footer) copy by
+    // its text on that page.
+    void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);
+
+    virtual MQColor GetPageColor(std::int32_t pageIndex) const;
+    virtual MQColor GetPageFallbackColor(std::int32_t pageIndex) const;
+    virtual bool IsPageFrameCustom() const { return false; }
+    virtual bool IsPageFrameFilled() const { return false; }
+    // What a field placeholder of that type shows; script texts make their own.
+    virtual std::unique_ptr<MQHeaderDisplayObject> NewHeaderDisplayObject(std::int32_t fieldType);
+
+    MQWatermarkInfo& GetWatermarkInfo() const { return *mWatermark; }
+    std::string GetWatermarkText() const;
+    void SetWatermarkText(const std::string& text, bool notify);
+
+protected:
+    virtual void PageSizeChanged() {}
+    virtual void DrawPageExtras(MQGraphics&, std::int32_t, const MQRect&) {}
+
+    void ReadOwnData(MQIStream& stream) override;
+    void WriteOwnData(MQOStream& stream) const override;
+    void DidRead() override;
+
+private:
+    void InstallPageHooks();
+    void ApplyPaper(const MQPaperSize& paper);
+    void DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
+    void FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color);
+    // The header (footer) copy for the page, drawn in its rectangle.
+    void DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect, bool footer);
+    // The area being drawn: the engine view area.
+    MQRect GetSurfaceRect() const;
+
+    MQMultiPageData mData;
+    MQPoint mPageOrigin{0, 0};
+    PageLabelFormatter mFormatter;
+    PageLabelParser mParser;
+    MQPaperSize mPaper;
+    std::unique_ptr<MQWatermarkInfo> mWatermark;
+};
+
+// The default paper: the printer's paper when it is within 7 points of a
+// named one in both directions, else US Letter.
+MQPaperSize GetDefaultPaper();

@@ -1,0 +1,364 @@
+// Headers, footers and multi-page text over the engine: the default header
+// and footer, their stored forms, measured heights and when they are
+// measured again, papers (named and custom), page labels, margins, the
+// header and footer rectangles, field texts and the watermark settings.
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderDisplayObject.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQMultiPageData.h"
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/MQWatermarkInfo.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStringUtils.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFontQueries.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Written(const MQStreamObject& object)
+{
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    out.WriteObject(object);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(memory.GetDataConst());
+    return std::vector<std::uint8_t>(bytes, bytes + memory.GetLength());
+}
+
+void ReadInto(const std::vector<std::uint8_t>& bytes, MQStreamObject& object)
+{
+    MQMemObject memory(0, 256);
+    MQOStream out(memory);
+    out.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    MQIStream in(memory);
+    in.Rewind();
+    in.ReadObject(object);
+}
+
+std::int32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16)
+                                     | (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
+}
+
+class MQMultiPageTextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+    void TearDown() override { SetTodayDateTextProvider({}); }
+
+    static TeParInfo ParagraphAt(const MQTelaText& text, std::int32_t offset)
+    {
+        TeParInfo par{};
+        TeParInfo mask{};
+        const TeSelectPair at{offset, offset};
+        TeGetParInfo(text.GetEngineRef(), &at, 0, par, mask);
+        return par;
+    }
+
+    // Right indents are a position from the left edge of the page.
+    static std::int32_t RightIndentPosition(const MQTelaText& text)
+    {
+        const TeRect page = TeGetShapeBounds(TeGetPageArea(text.GetEngineRef()));
+        return (page.right - page.left) - ParagraphAt(text, 0).right_indent;
+    }
+
+    static std::string FontNameAt(const MQTelaText& text, std::int32_t offset)
+    {
+        TeFontRecord font{};
+        TeFontRecord mask{};
+        const TeSelectPair at{offset, offset + 1};
+        TeGetFontInfo(text.GetEngineRef(), &at, 0, font, mask);
+        return std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
+    }
+};
+
+TEST_F(MQMultiPageTextTest, TheDefaultHeaderIsThePageFieldAndAFullStopRightAligned)
+{
+    MQHeaderMgr headers;
+    const MQTelaText& header = headers.GetHeaderText();
+    EXPECT_EQ(TextOf(header), "[].");
+    std::int32_t offset = 0;
+    const MQEmbeddedRef field = header.FindEmbeddedRef(0, offset, kMQEmbedHeaderField);
+    ASSERT_FALSE(field.IsEmpty());
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(MQEmbeddedHeaderObject(field.GetEngineEmbed()).GetFieldText(), "Page #");
+    EXPECT_EQ(field.GetValue(), kMQHeaderFieldPage);
+    EXPECT_EQ(header.SelectionRange(), (MQRange{0, 0}));
+
+    const MQTelaText& footer = headers.GetFooterText();
+    EXPECT_EQ(TextOf(footer), " ");
+    for (const MQTelaText* text : {&header, &footer}) {
+        SCOPED_TRACE(text == &header ? "header" : "footer");
+        const TeParInfo par = ParagraphAt(*text, 0);
+        EXPECT_EQ(par.alignment, 2);
+        EXPECT_EQ(par.left_indent, 90);
+        EXPECT_EQ(par.first_indent, 0);
+        EXPECT_EQ(RightIndentPosition(*text), 522);
+        EXPECT_EQ(FontNameAt(*text, text->GetTextLength() - 1), "Courier Marrowquill");
+    }
+    EXPECT_TRUE(headers.IsHeaderVisible());
+    EXPECT_FALSE(headers.IsFooterVisible());
+    EXPECT_FALSE(headers.IsHeaderOnFirstPage());
+    EXPECT_TRUE(headers.IsFooterOnFirstPage());
+    EXPECT_EQ(headers.GetPageNumberOffset(), 0);
+}
+
+TEST_F(MQMultiPageTextTest, AManagerRoundTripsItsTextsFlagsAndOffsetWithSixteenBitFlags)
+{
+    MQHeaderMgr written;
+    MQTelaText& header = written.GetHeaderText();
+    header.InsertTextAt(" PILOT", MQRangeSpec(header.GetTextLength()), true, 0);
+    written.SetHeaderVisible(false);
+    written.SetFooterVisible(true);
+    written.SetHeaderOnFirstPage(true);
+    written.SetFooterOnFirstPage(false);
+    written.SetPageNumberOffset(4);
+    const std::vector<std::uint8_t> bytes = Written(written);
+
+    // Behind the two nested texts: four 16-bit flags, then the offset.
+    std::size_t at = 4;
+    at += 4 + static_cast<std::size_t>(BigEndian32(bytes, at));
+    at += 4 + static_cast<std::size_t>(BigEndian32(bytes, at));
+    ASSERT_EQ(bytes.size(), at + 4 * 2 + 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(at), bytes.end()),
+              (std::vector<std::uint8_t>{0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4}));
+
+    MQHeaderMgr read;
+    ReadInto(bytes, read);
+    EXPECT_EQ(TextOf(read.GetHeaderText()), "[]. PILOT");
+    EXPECT_EQ(TextOf(read.GetFooterText()), " ");
+    EXPECT_FALSE(read.IsHeaderVisible());
+    EXPECT_TRUE(read.IsFooterVisible());
+    EXPECT_TRUE(read.IsHeaderOnFirstPage());
+    EXPECT_FALSE(read.IsFooterOnFirstPage());
+    EXPECT_EQ(read.GetPageNumberOffset(), 4);
+    std::int32_t offset = 0;
+    EXPECT_FALSE(read.GetHeaderText().FindEmbeddedRef(0, offset, kMQEmbedHeaderField).IsEmpty());
+    EXPECT_EQ(offset, 0);
+    offset = 2;
+    EXPECT_TRUE(read.GetHeaderText().FindEmbeddedRef(0, offset, kMQEmbedHeaderField).IsEmpty());
+}
+
+TEST_F(MQMultiPageTextTest, HeightsCountFieldsAsTwoCharactersAndFollowEveryChange)
+{
+    MQHeaderMgr headers;
+    const MQRect page{0, 0, 612, 792};
+    const std::int32_t oneLine = headers.GetHeaderHeight(page);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_EQ(headers.GetHeaderHeight(page), oneLine);
+
+    // The field measures as "XX", whatever its name.
+    MQTelaText& text = headers.GetHeaderText();
+    MQTelaText plain(nullptr, nullptr);
+    plain.SetPageRect(page);
+    plain.InsertTextAt("XX.", MQRangeSpec(0), true, 0);
+    EXPECT_EQ(TeGetTextHeight(plain.GetEngineRef(), true), oneLine);
+
+    // Edited in place, with the same rectangle: measured again.
+    text.InsertTextAt("\rSECOND LINE", MQRangeSpec(text.GetTextLength()), true, 0);
+    const std::int32_t twoLines = headers.GetHeaderHeight(page);
+    EXPECT_GT(twoLines, oneLine);
+
+    // Every part of the rectangle counts.
+    for (const MQRect& other : {MQRect{1, 0, 612, 792}, MQRect{0, 1, 612, 792}, MQRect{0, 0, 611, 792},
+                                MQRect{0, 0, 612, 791}}) {
+        EXPECT_EQ(headers.GetHeaderHeight(other), twoLines);
+    }
+
+    // Reading another header forgets what was measured.
+    MQHeaderMgr fresh;
+    ReadInto(Written(fresh), headers);
+    EXPECT_EQ(headers.GetHeaderHeight(page), oneLine);
+}
+
+TEST_F(MQMultiPageTextTest, MultiPageDataRoundTripsSheetsHeadersAndMargins)
+{
+    MQMultiPageData written;
+    written.SetPagesShownAsSheets(false);
+    written.SetTopMargin(80);
+    written.SetBottomMargin(60);
+    written.SetHeaderMargin(30);
+    written.SetFooterMargin(20);
+    written.GetHeaderMgr().SetPageNumberOffset(2);
+    const std::vector<std::uint8_t> bytes = Written(written);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 6), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(BigEndian32(bytes, bytes.size() - 16), 80);
+    EXPECT_EQ(BigEndian32(bytes, bytes.size() - 4), 20);
+
+    MQMultiPageData read;
+    ReadInto(bytes, read);
+    EXPECT_FALSE(read.ArePagesShownAsSheets());
+    EXPECT_EQ(read.GetTopMargin(), 80);
+    EXPECT_EQ(read.GetBottomMargin(), 60);
+    EXPECT_EQ(read.GetHeaderMargin(), 30);
+    EXPECT_EQ(read.GetFooterMargin(), 20);
+    EXPECT_EQ(read.GetHeaderMgr().GetPageNumberOffset(), 2);
+}
+
+TEST_F(MQMultiPageTextTest, PapersByNameAndSizeAndUnknownSizesStayCustom)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    EXPECT_EQ(text.GetPageSizeName(), "US Letter") << "no printer: the default paper";
+    EXPECT_TRUE(text.IsPageView());
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::string paper;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"A4 by name", [&] { text.SetPageSizeByName("A4"); }, "A4", 8.26, 11.69},
+        {"letter by size", [&] { text.SetPageSize(8.5, 11.0); }, "US Letter", 8.5, 11.0},
+        {"A4 by size", [&] { text.SetPageSize(8.26, 11.69); }, "A4", 8.26, 11.69},
+        {"legal stays legal", [&] { text.SetPageSize(8.5, 14.0); }, kMQCustomPaperName, 8.5, 14.0},
+        {"an unknown name", [&] { text.SetPageSizeByName("Tabloid"); }, "US Letter", 8.5, 11.0},
+        {"no page", [&] { text.SetPageSize(0.0, 11.0); }, "US Letter", 8.5, 11.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(text.GetPageSizeName(), c.paper);
+        EXPECT_EQ(text.GetPageWidth(), c.width);
+        EXPECT_EQ(text.GetPageHeight(), c.height);
+        const MQRect page = text.GetPageRect();
+        EXPECT_EQ(page.size.width, InchesToPoints(c.width));
+        EXPECT_EQ(page.size.height, InchesToPoints(c.height));
+    }
+}
+
+TEST_F(MQMultiPageTextTest, PageLabelsFollowTheOffset)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    EXPECT_EQ(text.FormatPageNumber(0), "1");
+    text.GetHeaderMgr().SetPageNumberOffset(4);
+    EXPECT_EQ(text.FormatPageNumber(0), "5");
+    EXPECT_EQ(text.ParsePageNumber("5"), 0);
+    EXPECT_EQ(text.ParsePageNumber("none"), -1 - 4 - 1);
+    EXPECT_EQ(text.GetPageNumberText(MQTextPosition(0), true), "5");
+    text.SetPageLabelFormatter([](int n) { return "p" + std::to_string(n); }, [](const std::string& s) {
+        return std::stoi(s.substr(1));
+    });
+    EXPECT_EQ(text.FormatPageNumber(2), "p7");
+    EXPECT_EQ(text.ParsePageNumber("p7"), 2);
+}
+
+TEST_F(MQMultiPageTextTest, MarginsMakeRoomForTheHeaderAndFooterWhenShown)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    MQHeaderMgr& headers = text.GetHeaderMgr();
+    const std::int32_t headerHeight = headers.GetHeaderHeight(text.GetPageRect());
+    EXPECT_EQ(text.GetHeaderRect(), (MQRect{0, 36, 612, headerHeight}));
+    EXPECT_EQ(text.GetTopMargin(), 72);
+    text.GetMultiPageData().SetHeaderMargin(60);
+    EXPECT_EQ(text.GetTopMargin(), 60 + headerHeight);
+    headers.SetHeaderVisible(false);
+    EXPECT_EQ(text.GetHeaderRect().size.height, 0);
+    EXPECT_EQ(text.GetTopMargin(), 72);
+    EXPECT_EQ(text.GetFooterRect(), (MQRect{0, 792 - 36, 612, 0})) << "the footer is hidden by default";
+    headers.SetFooterVisible(true);
+    const std::int32_t footerHeight = text.GetHeaderFooterHeights().second;
+    EXPECT_GT(footerHeight, 0);
+    EXPECT_EQ(text.GetFooterRect(), (MQRect{0, 792 - 36 - footerHeight, 612, footerHeight}));
+}
+
+TEST_F(MQMultiPageTextTest, TheThreePageDisplaysAndTheStoredText)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    text.ShowPageBreaks();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_FALSE(text.ArePagesShownAsSheets());
+    text.HidePages();
+    EXPECT_FALSE(text.IsPageView());
+    text.ShowPages();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_TRUE(text.ArePagesShownAsSheets());
+
+    text.InsertTextAt("FADE IN:", MQRangeSpec(0), false, 0);
+    text.GetMultiPageData().SetTopMargin(100);
+    text.GetHeaderMgr().SetPageNumberOffset(3);
+    MQMultiPageText read(nullptr, nullptr);
+    ReadInto(Written(text), read);
+    EXPECT_EQ(TextOf(read), "FADE IN:");
+    EXPECT_EQ(read.GetMultiPageData().GetTopMargin(), 100);
+    EXPECT_EQ(read.FormatPageNumber(0), "4");
+    EXPECT_EQ(TextOf(read.GetHeaderMgr().GetHeaderText()), "[].");
+}
+
+TEST_F(MQMultiPageTextTest, FieldsBecomeTheirPagesTexts)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    text.GetHeaderMgr().SetPageNumberOffset(1);
+    std::unique_ptr<MQTelaText> copy = text.GetHeaderMgr().CreateHeaderText(MQRect{0, 36, 612, 20});
+    copy->InsertEmbeddedObject(MQEmbeddedHeaderObject("Date", kMQHeaderFieldDate), MQTextPosition(3), false);
+    copy->InsertEmbeddedObject(MQEmbeddedHeaderObject("File Name", kMQHeaderFieldFileName), MQTextPosition(5), false);
+    EXPECT_EQ(TextOf(*copy), "[].[][]");
+    SetTodayDateTextProvider([] { return std::string("3/5/24"); });
+    text.FillHeaderFields(*copy, 1);
+    EXPECT_EQ(TextOf(*copy), "3.3/5/24") << "no open document names the text";
+    EXPECT_EQ(TextOf(text.GetHeaderMgr().GetHeaderText()), "[].") << "the stored header is untouched";
+
+    SetTodayDateTextProvider({});
+    EXPECT_EQ(GetTodayDateText(), "");
+    MQHeaderDisplayObject date(kMQHeaderFieldDate, text);
+    EXPECT_EQ(date.GetText(0), "");
+    MQHeaderDisplayObject scene(kMQHeaderFieldScene, text);
+    EXPECT_EQ(scene.GetText(0), "");
+}
+
+class WatermarkWatcher : public MQObserver {
+public:
+    void Notify(const MQNotification& notification) override { texts.push_back(notification.GetParameter().str()); }
+    std::vector<std::string> texts;
+};
+
+TEST_F(MQMultiPageTextTest, WatermarkSettingsStartAtTheirDefaultsAndKeepTheirText)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    MQWatermarkInfo& info = text.GetWatermarkInfo();
+    EXPECT_EQ(info.GetOpacity(), 70);
+    EXPECT_EQ(info.GetPosition().str(), "Diagonal Descending");
+    EXPECT_EQ(info.GetImage().str(), "");
+    EXPECT_EQ(info.GetImageHeight(), 144);
+    EXPECT_EQ(info.GetText().GetTextLength(), 0);
+    EXPECT_TRUE(info.GetDistribution().empty());
+    EXPECT_EQ(&info.GetText(), &text.GetWatermarkInfo().GetText());
+
+    WatermarkWatcher watcher;
+    MQNotificationCenter::GetInstance().AddObserver(&watcher, kMQWatermarkChanged);
+    text.SetWatermarkText("DRAFT", false);
+    text.SetWatermarkText("CONFIDENTIAL", true);
+    MQNotificationCenter::GetInstance().RemoveObserverForName(&watcher, kMQWatermarkChanged);
+    EXPECT_EQ(text.GetWatermarkText(), "CONFIDENTIAL");
+    EXPECT_EQ(TextOf(info.GetText()), "CONFIDENTIAL");
+    EXPECT_EQ(watcher.texts, std::vector<std::string>{"CONFIDENTIAL"});
+    info.SetDistribution({"Mara", "Ode"});
+    EXPECT_EQ(info.GetDistribution().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The text document on the desktop: a document typed, saved and opened
+// again through its data stream, printed to PDF with each page's header
+// and its body inside the margins, the page layout given back after
+// printing; header field placeholders measured in the screenplay font; and
+// today's date in the system's short style.
+#include "TelaText/Common/MQEmbeddedMsgHandler.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaDocument.h"
+#include "TelaText/Common/MQTelaPrintMgr.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/MCTelaGraphics.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
+
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
+#include "Common/Framework/MQPrintFactory.h"
+#include "Desktop/Foundation/MCFoundationServices.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Framework/MCPrintFactory.h"
+#include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Framework/MCPrintSetup.h"
+#include "Desktop/Framework/MCProgressDialog.h"
+#include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "tests/support/MQTempFolder.h"
+
+#include <QDate>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+// One page's text as pdftotext lays it out.
+std::string PageText(const std::filesystem::path& pdf, int page)
+{
+    QProcess tool;
+    const QString number = QString::number(page);
+    tool.start("pdftotext", {"-layout", "-f", number, "-l", number, QString::fromStdString(pdf.native()), "-"});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return "(pdftotext failed)";
+    return tool.readAllStandardOutput().toStdString();
+}
+
+// Where a word starts on a page, in points from the left and top; -1, -1
+// when it is not there.
+std::pair<double, double> WordAt(const std::filesystem::path& pdf, int page, const std::string& word)
+{
+    QProcess tool;
+    const QString number = QString::number(page);
+    tool.start("pdftotext", {"-bbox", "-f", number, "-l", number, QString::fromStdString(pdf.native()), "-"});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {-1, -1};
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    const QRegularExpression pattern("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>" +
+                                     QRegularExpression::escape(QString::fromStdString(word)) + "</word>");
+    const QRegularExpressionMatch match = pattern.match(html);
+    if (!match.hasMatch())
+        return {-1, -1};
+    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+int PageCount(const std::filesystem::path& pdf)
+{
+    QProcess tool;
+    tool.start("pdfinfo", {QString::fromStdString(pdf.native())});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return -1;
+    const std::string info = tool.readAllStandardOutput().toStdString();
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// A document that prints on the print settings it is given.
+class PrintingDocument : public MQTelaDocument {
+public:
+    std::unique_ptr<MQPrintMgr> GetPrintMgr() override { return std::make_unique<MQTelaPrintMgr>(*this, spec); }
+    MQPrintSpec spec;
+};
+
+class MCTelaDocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MCGraphicsFactory::Install();
+        MCDialogFactory::Install();
+        MCPrintFactory::Install();
+        MCProgressDialog::SetFinishWait([](std::chrono::milliseconds) {});
+        MQTextEngine::Start(&TeInstallQtPlatform());
+        MCTelaFactory::Install();
+        MCTelaPrinter::Install();
+        MQPrintAreaInfo area;
+        area.Invalidate();
+        area.GetPaperRect();
+    }
+    static void TearDownTestSuite()
+    {
+        MQTextEngine::Stop();
+        MQPrintAreaInfo().Invalidate();
+        MCProgressDialog::SetFinishWait({});
+        MQPrintFactory::DeleteInstance();
+        MQDialogFactory::DeleteInstance();
+    }
+
+    // Paragraphs "SCENE 1" .. "SCENE n", each followed by a blank line.
+    static void Type(MQTelaDocument& document, int scenes)
+    {
+        std::string text;
+        for (int i = 1; i <= scenes; ++i)
+            text += "SCENE " + std::to_string(i) + "\r\r";
+        document.GetMultiPageText()->TypeText(text);
+    }
+
+    MQTempFolder folder;
+};
+
+TEST_F(MCTelaDocumentTest, ATypedDocumentSavedAndOpenedAgainPrintsWithItsPageHeaders)
+{
+    PrintingDocument document;
+    document.InitPageLayout();
+    document.ObserveText();
+    MQMultiPageText& text = *document.GetMultiPageText();
+    ASSERT_EQ(document.GetTextInterface(), static_cast<MQTextInterface*>(&text));
+    ASSERT_EQ(document.GetTextInterfacePtr().get(), static_cast<MQTextInterface*>(&text));
+    Type(document, 40);
+    text.GetMultiPageData().SetTopMargin(90);
+    const std::int32_t pages = document.CountPages();
+    ASSERT_GE(pages, 2) << "80 lines of 12 points need two pages";
+
+    const MQFileSpec file(folder.Text() + "Pilot.mqt");
+    document.WriteToFile(file);
+    PrintingDocument reopened;
+    reopened.ReadFromFile(file);
+    MQMultiPageText& read = *reopened.GetMultiPageText();
+    EXPECT_EQ(TextOf(read), TextOf(text));
+    EXPECT_EQ(read.GetMultiPageData().GetTopMargin(), 90);
+    EXPECT_EQ(TextOf(read.GetHeaderMgr().GetHeaderText()), "[].");
+    EXPECT_EQ(reopened.CountPages(), pages);
+
+    // Printed from a text shown without pages, which it is again after.
+    read.HidePages();
+    MCPrintSetup setup;
+    const auto pdf = folder.Path() / "Pilot.pdf";
+    setup.GetRecord().Validate();
+    setup.GetRecord().GetPrinter()->setOutputFileName(QString::fromStdString(pdf.native()));
+    reopened.spec = setup.GetPrintSpec();
+    reopened.spec.CreatePrintContext().SetPaperSize({0, 0, 612, 792});
+    ASSERT_TRUE(reopened.PrintDocument());
+    EXPECT_FALSE(read.IsPageView());
+
+    ASSERT_EQ(PageCount(pdf), pages);
+    const std::string first = PageText(pdf, 1);
+    EXPECT_NE(first.find("SCENE 1"), std::string::npos) << first;
+    EXPECT_EQ(first.find("1."), std::string::npos) << "no header on the first page";
+    for (int page = 2; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const std::string body = PageText(pdf, page);
+        ASSERT_NE(body.find(std::to_string(page) + "."), std::string::npos) << body;
+        // Right-aligned toward 522 points, 36 points down, above the text
+        // that starts below the 90-point top margin.
+        const auto [x, y] = WordAt(pdf, page, std::to_string(page) + ".");
+        EXPECT_GT(x, 400.0);
+        EXPECT_NEAR(y, 36.0, 4.0);
+        const auto [bodyX, bodyY] = WordAt(pdf, page, "SCENE");
+        EXPECT_GE(bodyY, 90.0);
+        EXPECT_LT(bodyX, 100.0);
+    }
+}
+
+TEST_F(MCTelaDocumentTest, PreviewPagesExistOnlyForTheText)
+{
+    MQTelaDocument document;
+    Type(document, 3);
+    QImage image(612, 792, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    MQGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, 612, 792}));
+    EXPECT_FALSE(document.DrawPreviewPage(graphics, 1));
+    EXPECT_TRUE(document.DrawPreviewPage(graphics, 0));
+    EXPECT_EQ(document.ClampPreviewPage(7), 1);
+    EXPECT_EQ(document.GetPreviewPageLabel(0), "1");
+    EXPECT_EQ(document.ParsePreviewPageLabel("1"), 0);
+}
+
+// Whether the image has ink in the rows of a rectangle, right of x.
+bool InkIn(const QImage& image, const MQRect& rows, int fromX)
+{
+    for (int y = std::max(rows.origin.y, 0); y < std::min(rows.origin.y + rows.size.height, image.height()); ++y) {
+        for (int x = fromX; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MCTelaDocumentTest, TheFirstPageShowsTheFooterAndTheHeaderOnlyWhenAsked)
+{
+    MQTelaDocument document;
+    Type(document, 2);
+    MQMultiPageText& text = *document.GetMultiPageText();
+    MQHeaderMgr& headers = text.GetHeaderMgr();
+    MQTelaText& footer = headers.GetFooterText();
+    footer.InsertTextAt("END", MQRangeSpec(footer.GetTextLength()), true, 0);
+    struct Case {
+        const char* name;
+        bool headerOnFirst;
+        bool footerVisible;
+    };
+    for (const Case& c : {Case{"defaults", false, false}, Case{"header on the first page", true, false},
+                          Case{"footer shown", false, true}}) {
+        SCOPED_TRACE(c.name);
+        headers.SetHeaderOnFirstPage(c.headerOnFirst);
+        headers.SetFooterVisible(c.footerVisible);
+        const MQRect page = text.GetPageRect();
+        QImage image(page.size.width, page.size.height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            MQGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, page.size.width, page.size.height}));
+            ASSERT_TRUE(document.DrawPreviewPage(graphics, 0));
+        }
+        const MQRect header{0, 36, page.size.width, 12};
+        const MQRect footerRows{0, page.size.height - 36 - 12, page.size.width, 12};
+        EXPECT_EQ(InkIn(image, header, 300), c.headerOnFirst);
+        EXPECT_EQ(InkIn(image, footerRows, 300), c.footerVisible);
+        EXPECT_TRUE(InkIn(image, MQRect{0, 72, page.size.width, 12}, 0)) << "the text below the top margin";
+    }
+}
+
+TEST_F(MCTelaDocumentTest, APlaceholderMeasuresItsNameAndAnEighthOfAnInch)
+{
+    MQTelaText header(nullptr, nullptr);
+    header.SetPageRect(MQRect{0, 0, 612, 100});
+    header.SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedHeaderMsgHandler>());
+    header.InsertEmbeddedObject(MQEmbeddedHeaderObject("Page #", kMQHeaderFieldPage), MQTextPosition(0), false);
+    std::int32_t offset = 0;
+    const TeMemRef embed = header.FindEmbeddedRef(0, offset, kMQEmbedHeaderField).GetEngineEmbed();
+    ASSERT_NE(embed, kTeNoBlock);
+    const std::int32_t height = TeBlockPtr<TeEmbedRecord>(embed)->height;
+    const std::unique_ptr<MQGraphics> measuring = MQGraphics::CreateMeasuringGraphics();
+    const std::int32_t name = measuring->MeasureText("Page #", HeaderFieldFont()).width;
+    EXPECT_EQ(name, 43) << "six screenplay characters at 12 points";
+    MQEmbeddedHeaderMsgHandler handler;
+    const MQDimension size = handler.Measure(kMQEmbedHeaderField, header, embed, 0);
+    EXPECT_EQ(size.width, name + 9);
+    EXPECT_EQ(size.height, height) << "the height the record holds";
+    // Measuring through the engine stores the same.
+    DispatchEmbedMessage(header.GetEngineRef(), embed, kTeEmbedClient, kTeEmbedMeasure, 0, 0, 0);
+    EXPECT_EQ(TeBlockPtr<TeEmbedRecord>(embed)->width, name + 9);
+}
+
+TEST_F(MCTelaDocumentTest, TodaysDateIsTheSystemsShortDate)
+{
+    SetTodayDateTextProvider({});
+    MCInstallTodayDateTextProvider();
+    EXPECT_EQ(GetTodayDateText(), StdString(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    EXPECT_FALSE(GetTodayDateText().empty());
+    SetTodayDateTextProvider({});
+}
+
+} // namespace
