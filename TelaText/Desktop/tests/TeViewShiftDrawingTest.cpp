@@ -79,18 +79,6 @@ std::vector<Paragraph> Script()
     return script;
 }
 
-class CountingImage : public TeBackingImage {
-public:
-    CountingImage() : TeBackingImage(QSize(kWindow.right, kWindow.bottom)) {}
-    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
-                    std::int32_t count, const TeCanvasColor& color) override
-    {
-        glyphs_drawn += count;
-        TeBackingImage::DrawGlyphs(font, glyphs, positions, count, color);
-    }
-    long glyphs_drawn = 0;
-};
-
 struct LineAt {
     std::int32_t start;
     std::int32_t area;
@@ -119,7 +107,7 @@ protected:
         if (mRecord != kTeNoBlock)
             TeDisposeRecord(mRecord);
         mPort.reset();
-        mImage = std::make_unique<CountingImage>();
+        mImage = std::make_unique<TeBackingImage>(QSize(kWindow.right, kWindow.bottom));
         mPort = std::make_unique<TeCanvasPort>(*mImage);
         const TeMemRef view = TeNewShape(mMemory, &kWindow);
         const TeMemRef page = TeNewShape(mMemory, &kTextArea);
@@ -215,7 +203,7 @@ protected:
     // of what it drew is left as it was.
     QImage Redrawn()
     {
-        CountingImage fresh;
+        TeBackingImage fresh(QSize(kWindow.right, kWindow.bottom));
         TeCanvasPort port(fresh);
         TeDocRecord& r = TeRecordOf(mRecord);
         std::int32_t lastDrawn[4];
@@ -224,19 +212,19 @@ protected:
         device.port = port.Port();
         TeLayoutRange(mRecord, &device, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
         std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(mRecord).last_drawn);
-        mFullGlyphs = fresh.glyphs_drawn;
+        mFullGlyphs = fresh.GlyphsDrawn();
         return fresh.Image().copy();
     }
 
     TeQtPlatform mPlatform;
     TeMemGlobals mMemory{};
     TeGlobals mGlobals{};
-    std::unique_ptr<CountingImage> mImage;
+    std::unique_ptr<TeBackingImage> mImage;
     std::unique_ptr<TeCanvasPort> mPort;
     TeMemRef mRecord = kTeNoBlock;
     const std::vector<Paragraph> mScript = Script();
     std::vector<std::int32_t> mStarts;
-    long mFullGlyphs = 0;
+    std::int64_t mFullGlyphs = 0;
 };
 
 // Where the first differing pixel lies, for the failure message.
@@ -278,7 +266,7 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             const std::int32_t page = 1;
             const std::size_t dialogue = DialogueOnPage(scroll == kPageHeight ? page : page + 1);
             const std::int32_t inDialogue = mStarts[dialogue] + 12;
-            mImage->glyphs_drawn = 0;
+            mImage->ResetGlyphsDrawn();
             switch (c.edit) {
             case Edit::kReturnInDialogue:
                 TeInsertText(mRecord, &kReturn, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
@@ -305,7 +293,7 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
                 break;
             }
             }
-            const long glyphs = mImage->glyphs_drawn;
+            const std::int64_t glyphs = mImage->GlyphsDrawn();
             const QImage shown = mImage->Image().copy();
             const QImage full = Redrawn();
             ASSERT_EQ(shown.sizeInBytes(), full.sizeInBytes());
