@@ -27,6 +27,9 @@ bool Movable(TeMemRef record)
         return false;
     if (r.device.origin.h != 0 || r.device.origin.v != 0 || TeShapeRectCount(r.page_area) != 1)
         return false;
+    // Page decorations drawn over the text would be moved with it.
+    if ((r.scroll_flags & kTeScrollPagesAfterText) != 0)
+        return false;
     if (TeMacDeviceContext(&r.device) == nullptr)
         return false;
     // A decoration may draw what depends on the line's number or its
