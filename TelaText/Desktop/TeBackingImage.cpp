@@ -132,6 +132,7 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
                                 std::int32_t count, const TeCanvasColor& color)
 {
     mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+    mGlyphsDrawn += std::max(count, 0);
     if (count <= 0)
         return;
     const TeFontMetrics m = font.Metrics();

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,11 @@ public:
     // Called with each rectangle as it becomes dirty (a view updates it).
     void SetDirtyHandler(std::function<void(const QRect&)> handler) { mDirtyHandler = std::move(handler); }
 
+    // The glyphs drawn into the image since the last reset: what a redraw
+    // cost, for benchmarks and tests.
+    std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
+    void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
+
     // Copies the part of the image under target (device-independent
     // pixels, the image's origin at the painter's) onto the painter.
     void PaintOnto(QPainter& painter, const QRect& target) const;
@@ -74,4 +80,5 @@ private:
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
+    std::int64_t mGlyphsDrawn = 0;
 };

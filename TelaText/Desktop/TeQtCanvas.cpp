@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -202,6 +204,38 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     mPainter->drawGlyphRun(QPointF(0, 0), run);
 }
 
+// A vertical move in place, row by row, where nothing scales or clips it:
+// half the copying of drawing a copy back, and no image to allocate. The
+// image must own its pixels, as a shared one would be copied away from the
+// painter.
+bool TeQtCanvas::MoveRows(QImage& image, const QRect& area, std::int32_t dv)
+{
+    if (image.devicePixelRatio() != 1.0 || !image.isDetached() || image.depth() % 8 != 0
+        || !mPainter->transform().isIdentity())
+        return false;
+    if (mPainter->hasClipping() && !(QRegion(area) - mPainter->clipRegion()).isEmpty())
+        return false;
+    const QRect whole = area.intersected(image.rect());
+    if (whole.isEmpty())
+        return true;
+    const int rows = whole.height() - std::abs(dv);
+    if (rows <= 0)
+        return true;
+    const auto bytesPerPixel = static_cast<std::size_t>(image.depth() / 8);
+    const std::size_t span = static_cast<std::size_t>(whole.width()) * bytesPerPixel;
+    const std::size_t left = static_cast<std::size_t>(whole.left()) * bytesPerPixel;
+    uchar* bits = image.bits();
+    const auto line = static_cast<std::ptrdiff_t>(image.bytesPerLine());
+    const int top = whole.top();
+    // Rows go in the order that never overwrites a row still to be read.
+    for (int i = 0; i < rows; ++i) {
+        const int row = dv > 0 ? rows - 1 - i : i;
+        const int from = dv > 0 ? top + row : top - dv + row;
+        std::memmove(bits + (from + dv) * line + static_cast<std::ptrdiff_t>(left), bits + from * line + static_cast<std::ptrdiff_t>(left), span);
+    }
+    return true;
+}
+
 void TeQtCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)
 {
     QImage* image = Image();
@@ -214,6 +248,8 @@ void TeQtCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t 
     if ((dh == 0 && dv == 0) || !TeSectRect(&area, &mBounds, &within))
         return;
     const QRect logical = TeToQRect(within);
+    if (dh == 0 && MoveRows(*image, logical, dv))
+        return;
     const double ratio = image->devicePixelRatio();
     const QRect pixels(static_cast<int>(std::lround(logical.x() * ratio)),
                        static_cast<int>(std::lround(logical.y() * ratio)),

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QImage;
+class QRect;
 class QPaintDevice;
 class QPainter;
 
@@ -53,6 +54,7 @@ public:
 
 private:
     QImage* Image() const;
+    bool MoveRows(QImage& image, const QRect& area, std::int32_t dv);
 
     std::unique_ptr<QPainter> mOwnPainter;
     QPainter* mPainter;

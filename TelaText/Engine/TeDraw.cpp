@@ -522,6 +522,8 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         EraseOutsideText(s, false);
         const std::int32_t blockCount = TeBlockCount(TeRecordOf(record).text_blocks);
         bool havePrevious = false;
+        std::int32_t rectArea = -1;
+        TeRect areaRect{};
         std::int32_t prevArea = 0;
         std::int32_t prevBottom = 0;
         bool previousOpen = false;
@@ -588,7 +590,11 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     l = e + 1;
                     continue;
                 }
-                const TeRect areaRect = TeAreaRectOf(record, area);
+                // Most lines share their rectangle with the line before.
+                if (area != rectArea) {
+                    areaRect = TeAreaRectOf(record, area);
+                    rectArea = area;
+                }
                 TeRect line{extent.top, areaRect.left, extent.bottom, areaRect.right};
                 if (l == 0 && previousOpen)
                     line.left = lines[0].bounds.left;

@@ -23,10 +23,12 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeViewShift.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -381,15 +383,21 @@ std::int16_t InsertBlock(TeMemRef record, const std::uint8_t* text, std::int32_t
         TeRemoveHighlight(record, true);
     Points(record)[0].flags &= static_cast<std::uint16_t>(~kTeSelectLineEndSide);
     ++TeRecordOf(record).change_counter;
-    if (offset == kTeSelectionStart && TeRecordOf(record).selection_count != 0)
+    // The view shows a selection deleted here without drawing: nothing of it
+    // can be moved.
+    const bool replaced = offset == kTeSelectionStart && TeRecordOf(record).selection_count != 0;
+    if (replaced)
         TeDeleteText(record, nullptr, kTeDrawNone);
     std::int32_t at = TePinOffset(record, offset);
     const std::int32_t split = std::max(TeGlobalsOfRecord(record).machine.split_size, 1);
     std::int16_t mode = drawMode;
     std::int32_t first = 0;
     std::int32_t last = 0;
+    std::optional<TeViewShift> shift;
     if (drawMode == kTeDrawPreferred && length <= split) {
         TeLayoutChange change{};
+        if (!replaced)
+            shift.emplace(record, at, 0);
         TeInsertBytes(record, text, length, at, &change, kind);
         first = change.first;
         last = change.last;
@@ -413,11 +421,16 @@ std::int16_t InsertBlock(TeMemRef record, const std::uint8_t* text, std::int32_t
         last = TextSize(record);
     }
     TeDocRecord& r = TeRecordOf(record);
-    if (r.bytes_since_balance > 256 && (r.scroll_flags & kTeScrollKeepRecords) == 0 && TeBalanceBlocks(record))
+    if (r.bytes_since_balance > 256 && (r.scroll_flags & kTeScrollKeepRecords) == 0 && TeBalanceBlocks(record)) {
         first = 0;
+        shift.reset();
+    }
     if (mode == kTeDrawNone)
         return 0;
-    TeLayoutRange(record, nullptr, first, std::max(first, last), kTeNoBlock, nullptr, mode, 0);
+    if (shift)
+        shift->LayoutRange(first, std::max(first, last), mode, length);
+    else
+        TeLayoutRange(record, nullptr, first, std::max(first, last), kTeNoBlock, nullptr, mode, 0);
     return 1;
 }
 
@@ -444,6 +457,10 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
             TeBalanceBlocks(record);
         redrawAll = true;
     }
+    // The view as it stands, for moving what the insertion only moves.
+    std::optional<TeViewShift> shift;
+    if (drawing && !redrawAll)
+        shift.emplace(record, TeCaretOffset(record), 0);
     const std::int32_t first = TeInsertBytes(record, bytes + done, count - done, TeCaretOffset(record),
                                              drawing ? &change : nullptr, kTeInsertTyped);
     Points(record)[0].flags &= static_cast<std::uint16_t>(~kTeSelectLineEndSide);
@@ -456,7 +473,7 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
     if (redrawAll)
         TeLayoutRange(record, nullptr, 0, TextSize(record), kTeNoBlock, nullptr, mode, 0);
     else
-        TeLayoutRange(record, nullptr, first, std::max(first, change.last), kTeNoBlock, nullptr, mode, 0);
+        shift->LayoutRange(first, std::max(first, change.last), mode, count - done);
 }
 
 std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t length, std::int32_t offset,
@@ -932,12 +949,15 @@ void TeDoEditKey(TeMemRef record, const std::uint8_t* text, std::int32_t index, 
             if (!atEdge && !TeIsHiddenAt(record, backspace ? caret - 1 : caret)) {
                 ++TeRecordOf(record).change_counter;
                 const std::int32_t other = TeStepCaret(record, backspace ? -1 : 1, 0, false);
-                std::int32_t last = 0;
-                const std::int32_t first =
-                    DeleteSpan(record, std::min(caret, other), std::max(caret, other), drawMode != kTeDrawNone, last);
+                const std::int32_t from = std::min(caret, other);
+                const std::int32_t to = std::max(caret, other);
+                std::optional<TeViewShift> shift;
                 if (drawMode != kTeDrawNone)
-                    TeLayoutRange(record, nullptr, first, std::max(first, last), kTeNoBlock, nullptr,
-                                  kTeDrawEraseLines, 0);
+                    shift.emplace(record, from, to - from);
+                std::int32_t last = 0;
+                const std::int32_t first = DeleteSpan(record, from, to, drawMode != kTeDrawNone, last);
+                if (shift)
+                    shift->LayoutRange(first, std::max(first, last), kTeDrawEraseLines, 0);
             }
         }
     } else if (left || right) {

@@ -266,19 +266,6 @@ void SaveOrOpen(benchmark::State& state, int pages, bool opening)
     TeDisposeRecord(record);
 }
 
-// The view's backing image, counting the glyphs drawn into it.
-class CountingImage : public TeBackingImage {
-public:
-    CountingImage() : TeBackingImage(QSize(kWindow.right, kWindow.bottom)) {}
-    void DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
-                    std::int32_t count, const TeCanvasColor& color) override
-    {
-        glyphs_drawn += count;
-        TeBackingImage::DrawGlyphs(font, glyphs, positions, count, color);
-    }
-    long glyphs_drawn = 0;
-};
-
 // What a view asks after every key: the text height for its scroll extent
 // and the page count for its status line.
 struct ViewQuestions {
@@ -427,7 +414,8 @@ public:
     TypingView(const TypingView&) = delete;
     TypingView& operator=(const TypingView&) = delete;
 
-    long& Glyphs() { return mImage.glyphs_drawn; }
+    std::int64_t Glyphs() const { return mImage.GlyphsDrawn(); }
+    void ResetGlyphs() { mImage.ResetGlyphsDrawn(); }
 
     const int pages;
     const bool proportional;
@@ -440,7 +428,7 @@ public:
 
 private:
     EngineSession mSession;
-    CountingImage mImage;
+    TeBackingImage mImage{QSize(kWindow.right, kWindow.bottom)};
     TeCanvasPort mPort{mImage};
     bool mShown = false;
 };
@@ -482,7 +470,7 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     }
     // The writer types where the view shows.
     view.ShowPageOf(at);
-    view.Glyphs() = 0;
+    view.ResetGlyphs();
     ViewQuestions asked{0, 0};
     bool restored = true;
     for (auto _ : state) {
@@ -513,7 +501,7 @@ void TextKey(benchmark::State& state, int pages, bool proportional)
 {
     const ScreenplayText& script = Script(pages);
     TypingView& view = ViewFor(pages, proportional, true);
-    view.Glyphs() = 0;
+    view.ResetGlyphs();
     ViewQuestions asked{0, 0};
     bool restored = true;
     std::uint32_t steps = 0;
@@ -548,7 +536,7 @@ void DrawOnly(benchmark::State& state, int pages, bool proportional, bool wholeV
 {
     TypingView& view = ViewFor(pages, proportional);
     view.ShowPageOf(view.at);
-    view.Glyphs() = 0;
+    view.ResetGlyphs();
     const std::int32_t first = wholeView ? 0 : view.at;
     const std::int32_t last = wholeView ? -1 : view.at + 1;
     for (auto _ : state)

@@ -1,0 +1,310 @@
+// Drawing after an edit that only moves the lines below it: the pixels the
+// view shows after a Return, a Backspace or a paste, moved where they can
+// be, must be those a full redraw of the view gives in a fresh image, with
+// the page boundary in the view or not; and the lines that only moved are
+// not drawn again.
+#include "TeQtTestSupport.h"
+
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+#include "TelaText/Engine/TeAppendBatch.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Letter pages one after the other, the view one page high.
+constexpr TeRect kTextArea{72, 108, 720, 540};
+constexpr std::int32_t kPageHeight = 792;
+constexpr TeRect kWindow{0, 0, kPageHeight, 612};
+
+constexpr std::uint8_t kReturn = 0x0D;
+constexpr std::uint8_t kBackspace = 0x08;
+constexpr std::int16_t kTyped = 0;
+constexpr std::int16_t kPasted = 2;
+
+enum class Element { kAction, kCharacter, kDialogue };
+
+struct Paragraph {
+    Element element;
+    std::string text;
+};
+
+// Four pages and more of action, character cues and dialogue that runs
+// over several lines. The words have no descenders: a descender reaches a
+// pixel below its line, where only the next line's erasing reaches, so any
+// redraw of some lines and not all (this one's, or a line's own) leaves it
+// behind when the line below is not drawn again, or the line leaves the
+// page's last place.
+std::vector<Paragraph> Script()
+{
+    static const char* const kWords[] = {"rain", "on", "the", "window", "while", "Mara", "counts", "each", "second",
+                                         "of", "the", "beam", "and", "the", "old", "man", "writes", "it", "down"};
+    std::vector<Paragraph> script;
+    int w = 0;
+    auto words = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i, ++w) {
+            if (i > 0)
+                text += ' ';
+            text += kWords[w % 19];
+        }
+        return text + "\r";
+    };
+    for (int i = 0; i < 60; ++i) {
+        script.push_back({Element::kAction, words(14 + i % 5 * 6)});
+        script.push_back({Element::kCharacter, std::string(i % 2 == 0 ? "MARA" : "KEEPER") + "\r"});
+        script.push_back({Element::kDialogue, words(20 + i % 3 * 9)});
+    }
+    return script;
+}
+
+struct LineAt {
+    std::int32_t start;
+    std::int32_t area;
+};
+
+class TeViewShiftDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(TeInitMemory(mMemory, 0, &mPlatform), kTeOK);
+        ASSERT_EQ(TeInitGlobals(mGlobals, mMemory), kTeOK);
+    }
+    void TearDown() override
+    {
+        if (mRecord != kTeNoBlock)
+            TeDisposeRecord(mRecord);
+        mPort.reset();
+        TeShutdownGlobals(mGlobals);
+        TeShutdownMemory(mMemory);
+    }
+
+    // The script laid out on its pages, the view scrolled to scroll and
+    // drawn, as the writer sees it before the edit.
+    void Open(std::int32_t scroll)
+    {
+        if (mRecord != kTeNoBlock)
+            TeDisposeRecord(mRecord);
+        mPort.reset();
+        mImage = std::make_unique<TeBackingImage>(QSize(kWindow.right, kWindow.bottom));
+        mPort = std::make_unique<TeCanvasPort>(*mImage);
+        const TeMemRef view = TeNewShape(mMemory, &kWindow);
+        const TeMemRef page = TeNewShape(mMemory, &kTextArea);
+        mRecord = TeNewRecord(mGlobals, mPort->Port(), view, page, kTeNoBlock, 0);
+        TeDisposeShape(view);
+        TeDisposeShape(page);
+        ASSERT_NE(mRecord, kTeNoBlock);
+        TeDocInfo info;
+        TeGetDocInfo(mRecord, info);
+        info.flags |= kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
+        info.page_gap_v = kPageHeight - (kTextArea.bottom - kTextArea.top);
+        TeSetDocInfo(mRecord, info, false, kTeDrawNone);
+        TeFontRecord font{};
+        const std::string family = kTeScreenplayFamily;
+        font.name[0] = static_cast<std::uint8_t>(family.size());
+        std::memcpy(font.name + 1, family.data(), family.size());
+        TeStyleRecord style;
+        TeGetDefaultStyle(mRecord, style);
+        style.style_words[1] = 12 << 16;
+        const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(mRecord).par_records);
+        TeBeginAppend(mRecord, 0);
+        mStarts.clear();
+        std::int32_t at = 0;
+        bool first = true;
+        for (const Paragraph& p : mScript) {
+            TeParInfo par = base;
+            if (p.element == Element::kCharacter)
+                par.left_indent = 144;
+            if (p.element == Element::kDialogue) {
+                par.left_indent = 72;
+                par.right_indent = 108;
+            }
+            mStarts.push_back(at);
+            at += static_cast<std::int32_t>(p.text.size());
+            TeAppendText(mRecord, reinterpret_cast<const std::uint8_t*>(p.text.data()),
+                         static_cast<std::int32_t>(p.text.size()), first ? &font : nullptr, first ? &style : nullptr,
+                         &par, kTeDrawNone);
+            first = false;
+        }
+        TeEndAppend(mRecord, true, kTeDrawNone);
+        TeGetTextHeight(mRecord, true);
+        // No caret: its blinking pixels are not the text's.
+        TeRecordOf(mRecord).attributes |= kTeAttrInactive;
+        TeRecordOf(mRecord).scroll_position.v = scroll;
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    }
+
+    std::vector<LineAt> Lines() const
+    {
+        std::vector<LineAt> out;
+        const TeDocRecord& r = TeRecordOf(mRecord);
+        for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b) {
+            TeRebuildBlockLines(mRecord, b, nullptr, true);
+            const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(mRecord).text_blocks, b);
+            const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+            for (std::int32_t i = 0; i + 1 < TeBlockCount(block.lines); ++i) {
+                if ((lines[i].flags & kTeLineFirst) != 0)
+                    out.push_back({block.start + lines[i].offset, static_cast<std::int32_t>(lines[i].area_index)});
+            }
+        }
+        return out;
+    }
+
+    // The first dialogue paragraph on the page of more than two lines.
+    std::size_t DialogueOnPage(std::int32_t page) const
+    {
+        const std::vector<LineAt> lines = Lines();
+        for (std::size_t p = 0; p + 1 < mScript.size(); ++p) {
+            if (mScript[p].element != Element::kDialogue)
+                continue;
+            const auto n = std::count_if(lines.begin(), lines.end(), [&](const LineAt& l) {
+                return l.start >= mStarts[p] && l.start < mStarts[p + 1] && l.area == page;
+            });
+            if (n > 2)
+                return p;
+        }
+        ADD_FAILURE() << "no dialogue on page " << page;
+        return 0;
+    }
+
+    // The start of the page's last line.
+    std::int32_t LastLineOf(std::int32_t page) const
+    {
+        std::int32_t last = -1;
+        for (const LineAt& l : Lines()) {
+            if (l.area == page)
+                last = l.start;
+        }
+        return last;
+    }
+
+    // The view redrawn in full into a fresh image; the record's own record
+    // of what it drew is left as it was.
+    QImage Redrawn()
+    {
+        TeBackingImage fresh(QSize(kWindow.right, kWindow.bottom));
+        TeCanvasPort port(fresh);
+        TeDocRecord& r = TeRecordOf(mRecord);
+        std::int32_t lastDrawn[4];
+        std::copy(std::begin(r.last_drawn), std::end(r.last_drawn), lastDrawn);
+        TeDevice device = r.device;
+        device.port = port.Port();
+        TeLayoutRange(mRecord, &device, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(mRecord).last_drawn);
+        mFullGlyphs = fresh.GlyphsDrawn();
+        return fresh.Image().copy();
+    }
+
+    TeQtPlatform mPlatform;
+    TeMemGlobals mMemory{};
+    TeGlobals mGlobals{};
+    std::unique_ptr<TeBackingImage> mImage;
+    std::unique_ptr<TeCanvasPort> mPort;
+    TeMemRef mRecord = kTeNoBlock;
+    const std::vector<Paragraph> mScript = Script();
+    std::vector<std::int32_t> mStarts;
+    std::int64_t mFullGlyphs = 0;
+};
+
+// Where the first differing pixel lies, for the failure message.
+std::string FirstDifference(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "no pixel differs";
+}
+
+enum class Edit { kReturnInDialogue, kReturnOnPageEnd, kBackspaceJoining, kBackspaceInWord, kPasteParagraphs,
+                  kPasteOfAPage };
+
+TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
+{
+    struct Case {
+        const char* name;
+        Edit edit;
+        bool moves; // lines below the edit only move: few glyphs are drawn
+    };
+    const Case cases[] = {
+        {"a Return inside a dialogue paragraph", Edit::kReturnInDialogue, true},
+        {"a Return on the page's last line", Edit::kReturnOnPageEnd, false},
+        {"a Backspace that joins two paragraphs", Edit::kBackspaceJoining, true},
+        {"a Backspace inside a word", Edit::kBackspaceInWord, false},
+        {"a paste of two paragraphs", Edit::kPasteParagraphs, true},
+        {"a paste longer than the page", Edit::kPasteOfAPage, false},
+    };
+    // The view on the page's top, and with the page boundary in its middle.
+    const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
+    for (const std::int32_t scroll : scrolls) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", scrolled to " + std::to_string(scroll));
+            Open(scroll);
+            const std::int32_t page = 1;
+            const std::size_t dialogue = DialogueOnPage(scroll == kPageHeight ? page : page + 1);
+            const std::int32_t inDialogue = mStarts[dialogue] + 12;
+            mImage->ResetGlyphsDrawn();
+            switch (c.edit) {
+            case Edit::kReturnInDialogue:
+                TeInsertText(mRecord, &kReturn, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
+                break;
+            case Edit::kReturnOnPageEnd:
+                TeInsertText(mRecord, &kReturn, 1, LastLineOf(page) + 3, kTyped, 0, kTeDrawPreferred);
+                break;
+            case Edit::kBackspaceJoining:
+                TeInsertText(mRecord, &kBackspace, 1, mStarts[dialogue], kTyped, 0, kTeDrawPreferred);
+                break;
+            case Edit::kBackspaceInWord:
+                TeInsertText(mRecord, &kBackspace, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
+                break;
+            case Edit::kPasteParagraphs:
+            case Edit::kPasteOfAPage: {
+                std::string pasted = "MARA\rWhat did he write down\r";
+                if (c.edit == Edit::kPasteOfAPage) {
+                    for (int i = 0; i < 40; ++i)
+                        pasted += "The beam turns and the old man writes the second down\r";
+                }
+                TeInsertText(mRecord, reinterpret_cast<const std::uint8_t*>(pasted.data()),
+                             static_cast<std::int32_t>(pasted.size()), mStarts[dialogue], kPasted, 0,
+                             kTeDrawPreferred);
+                break;
+            }
+            }
+            const std::int64_t glyphs = mImage->GlyphsDrawn();
+            const QImage shown = mImage->Image().copy();
+            const QImage full = Redrawn();
+            ASSERT_EQ(shown.sizeInBytes(), full.sizeInBytes());
+            EXPECT_EQ(std::memcmp(shown.constBits(), full.constBits(), static_cast<std::size_t>(shown.sizeInBytes())),
+                      0)
+                << FirstDifference(shown, full);
+            if (c.moves) {
+                EXPECT_LT(glyphs * 4, mFullGlyphs) << glyphs << " glyphs drawn after the edit";
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// Moving the pixels of lines that an edit only moved.
+#include "TelaText/Engine/TeViewShift.h"
+
+#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint16_t kBlockOverflow = 0x0100;
+
+// Whether what the view shows can be moved by pixels at all.
+bool Movable(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & (kTeAttrScaledView | kTeAttrPrintStyle)) != 0 || r.selection_count != 0)
+        return false;
+    if (r.device.origin.h != 0 || r.device.origin.v != 0 || TeShapeRectCount(r.page_area) != 1)
+        return false;
+    // Page decorations drawn over the text would be moved with it.
+    if ((r.scroll_flags & kTeScrollPagesAfterText) != 0)
+        return false;
+    if (TeMacDeviceContext(&r.device) == nullptr)
+        return false;
+    // A decoration may draw what depends on the line's number or its
+    // neighbours, which a move does not carry along.
+    const auto* formats = TeBlockPtr<TeParInfo>(r.par_records);
+    for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i) {
+        const TeProcId decoration = formats[i].Proc(kTeParLineDecoration);
+        if (decoration != 0 && decoration != kTeNoOp)
+            return false;
+    }
+    return true;
+}
+
+// The view in canvas coordinates, as drawing clips to it.
+TeRect ViewRect(TeMemRef record)
+{
+    return TeGetShapeBounds(TeRecordOf(record).view_area);
+}
+
+TePoint CanvasOffset(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    return TePoint{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+}
+
+bool SameSegments(const TeLineRecord* a, const TeLineRecord* b, std::int32_t count, std::int32_t dv)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeLineRecord& x = a[i];
+        const TeLineRecord& y = b[i];
+        if (x.offset != y.offset || x.extra != y.extra || x.descent != y.descent || x.flags != y.flags
+            || x.bounds.left != y.bounds.left || x.bounds.right != y.bounds.right
+            || x.bounds.top + dv != y.bounds.top || x.bounds.bottom + dv != y.bounds.bottom)
+            return false;
+    }
+    return true;
+}
+
+// Draws first..last within one rectangle of the canvas; the text's first
+// and last places drawn are those of before, so that every part erases
+// what the text no longer covers within it.
+std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first, std::int32_t last,
+                        std::int16_t drawMode, const std::int32_t (&lastDrawn)[4])
+{
+    if (clip.bottom <= clip.top || clip.right <= clip.left)
+        return first;
+    std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
+    const TeMemRef shape = TeNewShape(TeGlobalsOf(record), &clip);
+    const std::int32_t result = TeLayoutRange(record, nullptr, first, last, shape, nullptr, drawMode, 0);
+    TeDisposeShape(shape);
+    return result;
+}
+
+} // namespace
+
+TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
+    : mRecord(record), mAt(at), mRemoved(removed)
+{
+    mUsable = Movable(record) && Collect(at + removed, mLines, mSegments) && !mLines.empty();
+}
+
+bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const
+{
+    const TeMemRef record = mRecord;
+    const TeRect view = ViewRect(record);
+    const TePoint offset = CanvasOffset(record);
+    const std::int32_t blockCount = TeBlockCount(TeRecordOf(record).text_blocks);
+    for (std::int32_t b = TeFindTextBlock(record, from, false, false); b < blockCount; ++b) {
+        TeRebuildBlockLines(record, b, nullptr, true);
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        if ((block.flags & (kBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
+            return false;
+        if (block.bounds.top + offset.v >= view.bottom)
+            return true;
+        const auto* records = TeBlockPtr<TeLineRecord>(block.lines);
+        const std::int32_t count = TeBlockCount(block.lines);
+        for (std::int32_t l = 0; l < count && records[l].flags != kTeLineTerminator;) {
+            std::int32_t e = l;
+            while (e + 1 < count && records[e + 1].flags != kTeLineTerminator && (records[e].flags & kTeLineEnd) == 0)
+                ++e;
+            Line line{};
+            line.start = block.start + records[l].offset;
+            line.end = block.start + records[e + 1].offset;
+            line.area = static_cast<std::int32_t>(records[l].area_index);
+            line.extent = records[l].bounds;
+            for (std::int32_t i = l + 1; i <= e; ++i) {
+                line.extent.top = std::min(line.extent.top, records[i].bounds.top);
+                line.extent.bottom = std::max(line.extent.bottom, records[i].bounds.bottom);
+            }
+            if (line.extent.top + offset.v >= view.bottom)
+                return true;
+            if (line.start >= from && line.extent.bottom + offset.v > view.top) {
+                line.first_segment = static_cast<std::int32_t>(segments.size());
+                line.segments = e - l + 1;
+                for (std::int32_t i = l; i <= e; ++i) {
+                    TeLineRecord segment = records[i];
+                    segment.offset = static_cast<std::uint16_t>(records[i].offset - records[l].offset);
+                    segments.push_back(segment);
+                }
+                lines.push_back(line);
+            }
+            l = e + 1;
+        }
+    }
+    return true;
+}
+
+std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode,
+                                      std::int32_t inserted)
+{
+    const TeMemRef record = mRecord;
+    const std::int16_t mode = TeResolveDrawMode(drawMode);
+    const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
+    std::vector<Line> now;
+    std::vector<TeLineRecord> nowSegments;
+    if (plain || !mUsable || !Movable(record) || !Collect(mAt + inserted, now, nowSegments))
+        return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+
+    // The run of lines below the edit that only moved, all by the same
+    // distance within one page rectangle.
+    const std::int32_t delta = inserted - mRemoved;
+    std::int32_t dv = 0;
+    std::int32_t area = -1;
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Line& line = now[i];
+        const std::int32_t was = line.start - delta;
+        const auto old = std::lower_bound(mLines.begin(), mLines.end(), was,
+                                          [](const Line& l, std::int32_t start) { return l.start < start; });
+        bool moved = old != mLines.end() && old->start == was && old->end - old->start == line.end - line.start
+                     && old->area == line.area && old->segments == line.segments;
+        const std::int32_t by = moved ? line.extent.top - old->extent.top : 0;
+        moved = moved && by != 0 && (area < 0 || (by == dv && line.area == area))
+                && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
+                                &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by);
+        if (moved) {
+            if (area < 0) {
+                area = line.area;
+                dv = by;
+                runStart = i;
+            }
+            runEnd = i + 1;
+        } else if (area >= 0) {
+            break;
+        }
+    }
+    if (area < 0)
+        return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+
+    // Where the run lies now, within the view, and only where its pixels
+    // were within the view before.
+    const TePoint offset = CanvasOffset(record);
+    const TeRect view = ViewRect(record);
+    const TeRect page = TeAreaRectOf(record, area);
+    TeRect band{now[runStart].extent.top, page.left, now[runEnd - 1].extent.bottom, page.right};
+    TeOffsetRect(band, offset.h, offset.v);
+    TeRect target = band;
+    target.top = std::max({target.top, view.top, view.top + dv});
+    target.bottom = std::min({target.bottom, view.bottom, view.bottom + dv});
+    target.left = std::max(target.left, view.left);
+    target.right = std::min(target.right, view.right);
+    if (target.bottom <= target.top || target.right <= target.left)
+        return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+
+    TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & kTeAttrCaretShown) != 0)
+        TeDrawCursor(record, kTeCaretHide);
+    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    TeRect moving = target;
+    moving.top = std::min(target.top, target.top - dv);
+    moving.bottom = std::max(target.bottom, target.bottom - dv);
+    TeRegion uncovered;
+    TeMacDeviceContext(&TeRecordOf(record).device)->ScrollPixels(moving, 0, dv, uncovered);
+    TeEndDrawing(record);
+
+    // Everything but the moved run is drawn as the edit asks, above and
+    // below it; below, to the text's end, as lines may have come into view.
+    // Beside the run lie only the page's margins, which a move leaves as
+    // they were.
+    std::int32_t lastDrawn[4];
+    std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
+    DrawWithin(record, TeRect{view.top, view.left, target.top, view.right}, first, last, drawMode, lastDrawn);
+    return DrawWithin(record, TeRect{target.bottom, view.left, view.bottom, view.right}, first, -1, drawMode,
+                      lastDrawn);
+}

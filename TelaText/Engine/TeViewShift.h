@@ -1,0 +1,50 @@
+// Drawing after an edit that only moves the lines below it: their pixels
+// are moved on the canvas instead of being drawn again.
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeGeometry.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <cstdint>
+#include <vector>
+
+// The view's lines from an edit down, taken just before the edit while the
+// view still shows them. After the edit, LayoutRange draws as TeLayoutRange
+// does, except that the run of lines below the edit that came out with the
+// same text and segments on the same page, only higher or lower, is moved
+// by pixels; the lines that changed, the strip the move uncovers and the
+// lines that left the page or the view are drawn as usual. Nothing is taken
+// where moving pixels could not give what drawing gives (a scaled, printed,
+// many-rectangle or offset view, a selection, line decorations, no canvas):
+// LayoutRange then only draws.
+class TeViewShift {
+public:
+    // at: where the edit starts; removed: the bytes it takes out from there.
+    TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed);
+
+    // After the edit put inserted bytes in at the same place.
+    std::int32_t LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted);
+
+private:
+    // One line as drawing sees it: where its text is, where it lies, and
+    // the segments that drawing hands to the styles.
+    struct Line {
+        std::int32_t start;
+        std::int32_t end;
+        std::int32_t area;
+        TeRect extent;
+        std::int32_t first_segment; // into mSegments
+        std::int32_t segments;
+    };
+    // The lines that start at or after from and meet the view, rebuilt as
+    // drawing would rebuild them; false when one cannot be read.
+    bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
+
+    TeMemRef mRecord;
+    std::int32_t mAt;
+    std::int32_t mRemoved;
+    bool mUsable = false;
+    std::vector<Line> mLines;
+    std::vector<TeLineRecord> mSegments; // offsets from their line's start
+};
