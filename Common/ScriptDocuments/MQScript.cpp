@@ -11,6 +11,9 @@
 #include "TelaText/Engine/TeStyleSheet.h"
 
 #include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
@@ -52,9 +55,17 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     mText = std::make_shared<MQSPText>(this, undoMgr);
     ApplyToAllElements(false);
     ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(mText.get()));
+    center.AddObserver(this, MQString(kMQBuildSceneListAtIdleNotification), this);
 }
 
-MQScript::~MQScript() = default;
+MQScript::~MQScript()
+{
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
+    center.RemoveObserver(this, MQString(), nullptr);
+}
 
 MQTextInterface* MQScript::GetTextInterface()
 {
@@ -127,6 +138,13 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
             RemoveParentheses(*it);
     }
     text.NotifyTextChanged(kMQTextAppearance, 0);
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
+        center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged),
+                                static_cast<MQTextInterface*>(&text));
+        center.PostNotification(MQString(kMQElementChangedNotification), this);
+    }
 }
 
 void MQScript::ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record)
@@ -196,4 +214,117 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
         text.DeleteRange(MQRangeSpec(content.end - 1, content.end));
     if (content.end > content.start && text.CharAt(content.start) == '(')
         text.DeleteRange(MQRangeSpec(content.start, content.start + 1));
+}
+
+// ---- Scenes.
+
+void MQScript::Notify(const MQNotification& notification)
+{
+    const MQString name = notification.GetName();
+    if (name == MQString(MQNotificationNames::kTextChanged)) {
+        MarkChanged();
+    } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
+        UpdateSceneList();
+        mChangedLast = mText->SelectionRange().end;
+        mChangeArmed = true;
+    }
+}
+
+void MQScript::MarkChanged()
+{
+    MQNotificationCenter::GetInstance().PostNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
+    mSceneListDirty = true;
+    if (mChangeArmed) {
+        mChangedFirst = mText->SelectionRange().start;
+        mChangeArmed = false;
+    }
+}
+
+MQSceneRef MQScript::GetSceneHeading(std::int32_t index) const
+{
+    if (index < 0 || index >= GetSceneCount())
+        return MQSceneRef();
+    return mSceneList[static_cast<std::size_t>(index)];
+}
+
+std::int32_t MQScript::GetSceneHeadingParagraph(std::int32_t index) const
+{
+    if (index < 0 || index >= GetSceneCount())
+        return -1;
+    return SceneRangeAt(mSceneList[static_cast<std::size_t>(index)].position).start;
+}
+
+MQRange MQScript::SceneRangeAt(std::int32_t position) const
+{
+    const MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    std::int32_t start = text.ParagraphRangeAt(std::clamp(position, 0, length)).start;
+    while (start > 0 && GetElementTypeAt(MQRangeSpec(start)) != MQElement::kSceneHeadingType)
+        start = text.ParagraphRangeAt(start - 1).start;
+    std::int32_t end = length;
+    for (std::int32_t p = text.NextParagraphStart(start); p >= 0; p = text.NextParagraphStart(p)) {
+        if (GetElementTypeAt(MQRangeSpec(p)) == MQElement::kSceneHeadingType) {
+            end = p;
+            break;
+        }
+    }
+    return MQRange{start, end};
+}
+
+MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
+{
+    MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    const MQRange resolved = text.ResolveRange(range);
+    const std::int32_t start = std::clamp(resolved.start, 0, length);
+    const std::int32_t end = std::clamp(resolved.end, 0, length);
+    SceneList scenes;
+    if (start >= end)
+        return scenes;
+    for (std::int32_t p = SceneRangeAt(start).start; p >= 0 && p < end; p = text.NextParagraphStart(p)) {
+        if (GetElementTypeAt(MQRangeSpec(p)) == MQElement::kSceneHeadingType)
+            scenes.push_back(MQSceneRef{p, &text});
+    }
+    // An empty heading ending the text starts a scene no walk reaches.
+    if (end == length && text.CharAt(end - 1) == '\r'
+        && GetElementTypeAt(MQRangeSpec(length)) == MQElement::kSceneHeadingType)
+        scenes.push_back(MQSceneRef{length, &text});
+    return scenes;
+}
+
+void MQScript::UpdateSceneList()
+{
+    if (!mSceneListDirty)
+        return;
+    mSceneListDirty = false;
+    mSceneList = BuildSceneList(MQRangeSpec(0, mText->GetTextLength()));
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptChangedNotification), this);
+}
+
+void MQScript::RebuildSceneList()
+{
+    mSceneListDirty = true;
+    UpdateSceneList();
+}
+
+std::int32_t MQScript::GetSceneIndexAt(std::int32_t position) const
+{
+    const std::int32_t length = mText->GetTextLength();
+    const std::int32_t count = GetSceneCount();
+    if ((position == length && count > 0) || (position == 0 && length == 0))
+        return count - 1;
+    // Scenes follow one another, so the candidate is the last one starting
+    // at or before the position.
+    const auto after = std::upper_bound(mSceneList.begin(), mSceneList.end(), position,
+                                        [](std::int32_t pos, const MQSceneRef& scene) { return pos < scene.position; });
+    if (after == mSceneList.begin())
+        return count;
+    const std::int32_t index = static_cast<std::int32_t>(after - mSceneList.begin()) - 1;
+    const std::int32_t end = after == mSceneList.end() ? length : after->position;
+    return position < end ? index : count;
+}
+
+std::int32_t MQScript::GetSceneIndexAtSelection() const
+{
+    return GetSceneIndexAt(mText->SelectionRange().start);
 }

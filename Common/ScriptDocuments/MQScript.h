@@ -3,11 +3,16 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQSubject.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class MQElement;
 class MQRangeSpec;
@@ -17,8 +22,14 @@ class MQUndoMgr;
 
 // Posted with the script as subject when its element table was replaced.
 inline constexpr const char* kMQElementsChangedNotification = "elements changed";
+// Posted with the script as subject after every scene list rebuild.
+inline constexpr const char* kMQScriptChangedNotification = "Script Changed";
+// Posted with the script as subject once per paragraph given an element.
+inline constexpr const char* kMQElementChangedNotification = "Element Changed";
+// Posted later (coalesced) on text changes: the scene list is rebuilt at idle.
+inline constexpr const char* kMQBuildSceneListAtIdleNotification = "build scene list at idle";
 
-class MQScript : public MQSubject {
+class MQScript : public MQObserver, public MQSubject {
 public:
     // A new script: the standard element set, one empty General paragraph.
     explicit MQScript(MQUndoMgr* undoMgr = nullptr);
@@ -51,11 +62,48 @@ public:
     // sheets: a new element gets a sheet, a known one has its sheet updated.
     void ApplyToAllElements(bool refresh);
 
+    // ---- Scenes: one per Scene Heading paragraph, in text order; text
+    // before the first heading belongs to none. Text changes mark the list
+    // dirty and rebuild it once at idle time, however many came.
+    using SceneList = std::vector<MQSceneRef>;
+    std::int32_t GetSceneCount() const { return static_cast<std::int32_t>(mSceneList.size()); }
+    SceneList::const_iterator GetSceneListBegin() const { return mSceneList.begin(); }
+    SceneList::const_iterator GetSceneListEnd() const { return mSceneList.end(); }
+    // Empty for -1 or an index outside the list.
+    MQSceneRef GetSceneHeading(std::int32_t index) const;
+    // -1 when the index is not below the scene count.
+    std::int32_t GetSceneHeadingParagraph(std::int32_t index) const;
+    bool IsSceneListDirty() const { return mSceneListDirty; }
+    // The scenes a range touches, the one holding its start included;
+    // an empty Scene Heading ending the text is a scene.
+    SceneList BuildSceneList(const MQRangeSpec& range) const;
+    // Rebuilds a dirty list, then posts "Script Changed".
+    void UpdateSceneList();
+    void UpdateSceneListNow() { UpdateSceneList(); }
+    void RebuildSceneList();
+    // The scene holding the position (the last one at the end of the text);
+    // the scene count when no scene holds it.
+    std::int32_t GetSceneIndexAt(std::int32_t position) const;
+    std::int32_t GetSceneIndexAtSelection() const;
+    // Where the stretch of changed text began when the pending rebuild was
+    // asked for, -1 before any change.
+    std::int32_t GetChangedFirst() const { return mChangedFirst; }
+
+    void Notify(const MQNotification& notification) override;
+
 private:
+    void MarkChanged();
+    // [start of the scene's heading, start of the next heading or the end).
+    MQRange SceneRangeAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
 
     MQElementList mElements;
     std::shared_ptr<MQSPText> mText;
+    SceneList mSceneList;
+    bool mSceneListDirty = true;
+    bool mChangeArmed = true;
+    std::int32_t mChangedFirst = -1;
+    std::int32_t mChangedLast = -1;
 };
