@@ -9,6 +9,8 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQStringUtils.h"
 
@@ -217,6 +219,29 @@ void MQSPText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bool
     const MQGenericRange<int> resolved = Resolved(range);
     MQSPTextSetTextToken token(*this, "SetText", kOfferedFlag, carried, resolved, keepFormat);
     Offer(token, [&] { MQTelaText::InsertTextAt(text, range, keepFormat, redraw); });
+}
+
+bool MQSPText::IsReturnAtParagraphEnd(const MQKey& key) const
+{
+    if (!key.Equals(MQKey(MQKey::kEnter)))
+        return false;
+    const MQRange selection = SelectionRange();
+    if (selection.start != selection.end)
+        return true;
+    MQRange paragraph = ParagraphRangeAt(selection.end);
+    if (paragraph.end > paragraph.start && CharAt(paragraph.end - 1) == '\r')
+        --paragraph.end;
+    return selection.end == paragraph.end;
+}
+
+void MQSPText::KeyDown(MQKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    const bool sent = !event.IsCommandDown() && !event.IsOptionDown() && key.GetCode() != MQKey::kTab
+                      && !IsReturnAtParagraphEnd(key);
+    MQSPTextCharTypedToken token(*this, "CharTyped", sent ? kOfferedFlag : 0, event.IsCommandDown(),
+                                 event.IsOptionDown(), event.IsShiftDown(), key.GetName());
+    Offer(token, [&] { MQTelaText::KeyDown(event); });
 }
 
 void MQSPText::ScrollTo(const std::string& what, const MQRangeSpec& range)

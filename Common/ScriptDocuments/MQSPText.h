@@ -16,6 +16,8 @@
 #include <vector>
 
 class MQElementList;
+class MQKey;
+class MQKeyEvent;
 class MQRangeSpec;
 class MQScript;
 class MQSPTextCommandDelegate;
@@ -76,6 +78,12 @@ public:
     // With a delegate and smart quotes on, the token carries the string
     // with straight quotes; the local text always gets the caller's string.
     void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
+    // Offered as "CharTyped". Keys that become edits with tokens of their
+    // own (with Command or Option, Tab, a Return ending a paragraph) are
+    // not sent to the other copies as keys.
+    void KeyDown(MQKeyEvent& event) override;
+    // Return with a selection, or at the end of the paragraph's text.
+    bool IsReturnAtParagraphEnd(const MQKey& key) const;
     // Only offers "ScrollTo": the receiving copies scroll to their own
     // selection. Changes neither the text nor the selection.
     void ScrollTo(const std::string& what, const MQRangeSpec& range);

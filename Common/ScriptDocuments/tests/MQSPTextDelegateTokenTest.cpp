@@ -6,6 +6,8 @@
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/tests/StreamTestSupport.h"
@@ -65,6 +67,11 @@ const std::vector<Edit>& Edits()
         {"deletion", "DeleteText", [](MQTelaText& t) { t.DeleteRange(MQRangeSpec(1, 5)); }},
         {"invisibles", "ShowInvisibles", [](MQTelaText& t) { t.SetShowInvisibles(!t.IsShowInvisibles()); }},
         {"smart quotes", "SmartQuotes", [](MQTelaText& t) { t.SetSmartQuotes(!t.IsSmartQuotes()); }},
+        {"key", "CharTyped",
+         [](MQTelaText& t) {
+             MQKeyEvent key(false, false, false, 0, MQKey(static_cast<unsigned char>('k'), 0));
+             t.KeyDown(key);
+         }},
     };
     return edits;
 }
@@ -173,6 +180,45 @@ TEST_F(MQSPTextDelegateTokenTest, SetTextCarriesStraightQuotesOnlyToTheDelegate)
         const std::string& stream = delegate.streams[0];
         EXPECT_EQ(stream.substr(4 + 7 + 4, c.carried.size()), c.carried);
         EXPECT_EQ(State(Text()).substr(0, curly.size()), curly);
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, KeysThatBecomeTheirOwnEditsAreNotSentAsKeys)
+{
+    struct Case {
+        const char* name;
+        MQKeyEvent event;
+        std::int32_t caret;
+        int flag;
+    };
+    const Case cases[] = {
+        {"a character", MQKeyEvent(false, false, true, 0, MQKey(static_cast<unsigned char>('k'), 0)), 3, 1},
+        {"with Command", MQKeyEvent(true, false, false, 0, MQKey(static_cast<unsigned char>('k'), 0)), 3, 0},
+        {"Tab", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kTab)), 3, 0},
+        {"Return inside a paragraph", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kEnter)), 3, 1},
+        {"Return at a paragraph's end", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kEnter)), 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Fill(Text());
+        Text().SetSelection(MQRangeSpec(c.caret), 0);
+        struct FlagDelegate : RecordingDelegate {
+            bool BeginCommand(MQSPText& text, MQSPTextDelegateTokenBase& token) override
+            {
+                if (flags.empty())
+                    flags.push_back(token.GetFlag());
+                return RecordingDelegate::BeginCommand(text, token);
+            }
+            std::vector<int> flags;
+        } delegate;
+        Text().SetCollabCommandDelegate(&delegate);
+        MQKeyEvent event = c.event;
+        Text().KeyDown(event);
+        Text().SetCollabCommandDelegate(nullptr);
+        ASSERT_FALSE(delegate.log.empty());
+        EXPECT_EQ(delegate.log[0], "begin CharTyped");
+        EXPECT_EQ(delegate.flags, std::vector<int>{c.flag});
     }
 }
 
