@@ -5,10 +5,14 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Foundation/MQNotification.h"
@@ -251,24 +255,16 @@ std::int32_t MQScript::GetSceneHeadingParagraph(std::int32_t index) const
 {
     if (index < 0 || index >= GetSceneCount())
         return -1;
-    return SceneRangeAt(mSceneList[static_cast<std::size_t>(index)].position).start;
+    return SceneStartAt(mSceneList[static_cast<std::size_t>(index)].position);
 }
 
-MQRange MQScript::SceneRangeAt(std::int32_t position) const
+std::int32_t MQScript::SceneStartAt(std::int32_t position) const
 {
     const MQSPText& text = *mText;
-    const std::int32_t length = text.GetTextLength();
-    std::int32_t start = text.ParagraphRangeAt(std::clamp(position, 0, length)).start;
+    std::int32_t start = text.ParagraphRangeAt(std::clamp(position, 0, text.GetTextLength())).start;
     while (start > 0 && GetElementTypeAt(MQRangeSpec(start)) != MQElement::kSceneHeadingType)
         start = text.ParagraphRangeAt(start - 1).start;
-    std::int32_t end = length;
-    for (std::int32_t p = text.NextParagraphStart(start); p >= 0; p = text.NextParagraphStart(p)) {
-        if (GetElementTypeAt(MQRangeSpec(p)) == MQElement::kSceneHeadingType) {
-            end = p;
-            break;
-        }
-    }
-    return MQRange{start, end};
+    return start;
 }
 
 MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
@@ -281,9 +277,65 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
     SceneList scenes;
     if (start >= end)
         return scenes;
-    for (std::int32_t p = SceneRangeAt(start).start; p >= 0 && p < end; p = text.NextParagraphStart(p)) {
-        if (GetElementTypeAt(MQRangeSpec(p)) == MQElement::kSceneHeadingType)
-            scenes.push_back(MQSceneRef{p, &text});
+    const std::int32_t from = SceneStartAt(start);
+
+    // The engine's paragraph runs, not the paragraphs: a run starts at a
+    // paragraph and all its paragraphs share one format, so only runs of a
+    // Scene Heading sheet are looked into. Formats are classified once each.
+    std::vector<std::int32_t> headingSheets;
+    for (const MQElement& element : mElements.GetItems()) {
+        if (element.GetType() == MQElement::kSceneHeadingType && SheetOf(element) != 0)
+            headingSheets.push_back(SheetOf(element));
+    }
+    const TeMemRef record = text.GetEngineRef();
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    enum : std::int8_t { kUnknown, kHeading, kOther };
+    std::vector<std::int8_t> formats;
+    auto isHeading = [&](std::uint16_t index) {
+        if (index == kTeNoRecord)
+            return false;
+        if (formats.size() <= index)
+            formats.resize(index + 1u, kUnknown);
+        if (formats[index] == kUnknown) {
+            TeParInfo info;
+            TeGetParInfoByIndex(record, index, info);
+            const std::int32_t sheet = std::abs(info.par_style_sheet_id);
+            formats[index] = std::find(headingSheets.begin(), headingSheets.end(), sheet) != headingSheets.end()
+                                 ? kHeading
+                                 : kOther;
+        }
+        return formats[index] == kHeading;
+    };
+    // The heading runs first, straight from the run block (looking at the
+    // text may move blocks), then their paragraphs.
+    std::vector<MQRange> headingRuns;
+    {
+        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+        std::int32_t i = TeFindRun(runs, from);
+        for (; i < count && entries[i].start < end; ++i) {
+            if (isHeading(entries[i].index))
+                headingRuns.push_back(MQRange{std::max(entries[i].start, from), std::min(entries[i + 1].start, end)});
+        }
+    }
+    for (const MQRange& run : headingRuns) {
+        scenes.push_back(MQSceneRef{run.start, &text});
+        // Returns before the run's last byte start further headings; the
+        // bytes are read a text block at a time.
+        for (std::int32_t p = run.start; p < run.end - 1;) {
+            TeMemRef block = kTeNoBlock;
+            std::int32_t available = 0;
+            const std::uint8_t* bytes = TeGetTextPointer(record, p, block, &available);
+            if (!bytes || available <= 0)
+                break;
+            const std::int32_t n = std::min(available, run.end - 1 - p);
+            for (std::int32_t k = 0; k < n; ++k) {
+                if (bytes[k] == '\r')
+                    scenes.push_back(MQSceneRef{p + k + 1, &text});
+            }
+            TeUnlockBlock(block);
+            p += n;
+        }
     }
     // An empty heading ending the text starts a scene no walk reaches.
     if (end == length && text.CharAt(end - 1) == '\r'

@@ -93,8 +93,8 @@ public:
 
 private:
     void MarkChanged();
-    // [start of the scene's heading, start of the next heading or the end).
-    MQRange SceneRangeAt(std::int32_t position) const;
+    // The heading's start of the scene holding the position, else 0.
+    std::int32_t SceneStartAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
