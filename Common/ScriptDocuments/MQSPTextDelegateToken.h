@@ -58,6 +58,11 @@ public:
         : MQSPTextDelegateTokenBase(text, std::move(commandName), flag), mA(std::forward<PA>(a)),
           mB(std::forward<PB>(b)), mC(std::forward<PC>(c)), mD(std::forward<PD>(d))
     {
+        // A reference argument must outlive the token: never a temporary.
+        static_assert(!std::is_reference_v<A> || std::is_lvalue_reference_v<PA>);
+        static_assert(!std::is_reference_v<B> || std::is_lvalue_reference_v<PB>);
+        static_assert(!std::is_reference_v<C> || std::is_lvalue_reference_v<PC>);
+        static_assert(!std::is_reference_v<D> || std::is_lvalue_reference_v<PD>);
     }
 
     void Write(MQOStream& stream) const override
