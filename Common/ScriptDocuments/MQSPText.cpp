@@ -153,6 +153,8 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
     // Dropped elements' paragraphs take the new table's Action, else its
     // General, so that none is left without an element; alternates do not
     // stop this (they stay on their paragraphs), and are reported once.
+    // No token: the remapping is part of replacing the table, which every
+    // copy of a shared script does for itself.
     const MQElement* fallback = table.GetFallbackElement();
     if (!fallback)
         fallback = table.GetGeneralElement();
@@ -163,7 +165,7 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // the ones still to come.
         for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
             heldAlts = heldAlts || HasAlts(mParagraphData, *it);
-            ApplyElement(target, MQRangeSpec(*it), false, true);
+            mScript->ApplyElement(target, MQRangeSpec(*it), false, true);
         }
         if (heldAlts)
             ShowMessage("Paragraphs of removed elements were reformatted; the Alts they hold were kept.");

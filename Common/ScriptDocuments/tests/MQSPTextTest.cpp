@@ -3,6 +3,8 @@
 // parentheses, replacing the element table, and the refused assignment.
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -142,6 +144,22 @@ TEST_F(MQSPTextTest, SetElementsMapsDroppedElementsToTheNewTable)
         EXPECT_EQ(dialogs->alerts.size(), c.alerts);
         EXPECT_EQ(script->GetElements().GetCount(), replacement.GetCount());
     }
+}
+
+TEST_F(MQSPTextTest, SetElementsRemapsEvenWhileADelegateRefusesEdits)
+{
+    struct Refusing : MQSPTextCommandDelegate {
+        bool BeginCommand(MQSPText&, MQSPTextDelegateTokenBase&) override { return false; }
+        void EndCommand(MQSPText&, MQSPTextDelegateTokenBase&) override {}
+        void TextClosing(MQSPText&) override {}
+    } delegate;
+    Script({{"Character", "BEN"}, {"Dialogue", "Hi."}});
+    Text().SetCollabCommandDelegate(&delegate);
+    MQElementList replacement = script->GetElements();
+    replacement.Remove(IndexOfElement(replacement.GetItems(), FindElementByName(replacement.GetItems(), "Character")));
+    Text().SetElements(replacement, false);
+    Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(Dump(), "Action:BEN | Dialogue:Hi.");
 }
 
 TEST_F(MQSPTextTest, SetElementsGivesNewElementsTheirOwnSheets)
