@@ -144,7 +144,7 @@ public:
 
     // Editing: inserts as a block with no undo and no notification.
     std::int16_t InsertText(const MQString& text, const MQRangeSpec& range);
-    void TypeText(const MQString& text);
+    virtual void TypeText(const MQString& text);
     void DeleteRanges(const MQRangeSpec& range);
     MQRange ReplaceText(const MQString& text, const MQRangeSpec& range);
     virtual void HandleNavigationKey(MQKeyEvent& event);

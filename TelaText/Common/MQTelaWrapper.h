@@ -47,7 +47,7 @@ public:
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
     // This text becomes a copy of the other's, by streaming.
-    MQTelaWrapper& Assign(const MQTelaWrapper& other);
+    virtual MQTelaWrapper& Assign(const MQTelaWrapper& other);
 
 protected:
     virtual void WillWrite() const {}

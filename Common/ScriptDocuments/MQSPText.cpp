@@ -1,0 +1,254 @@
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+void ShowMessage(const char* message)
+{
+    ShowAlert(MQString(message), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(),
+              MQString());
+}
+
+bool HasAlts(MQSPParagraphDataMgr& manager, std::int32_t offset)
+{
+    const MQSPParagraphRun* run = manager.FindRun(MQTextPosition(offset));
+    return run && !run->GetAlts().empty();
+}
+
+} // namespace
+
+MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, nullptr), mScript(script)
+{
+    if (!mScript)
+        throw MQException("A script text needs its script");
+    mParagraphData.SetText(this);
+}
+
+MQSPText::~MQSPText()
+{
+    if (mCommandDelegate)
+        mCommandDelegate->TextClosing(*this);
+}
+
+MQTelaWrapper& MQSPText::Assign(const MQTelaWrapper&)
+{
+    throw MQException("A script text cannot be replaced by a copy of another text");
+}
+
+const std::vector<MQElement>& MQSPText::GetElementVector() const
+{
+    return mScript->GetElements().GetItems();
+}
+
+MQGenericRange<int> MQSPText::Resolved(const MQRangeSpec& range) const
+{
+    const MQRange r = ResolveRange(range);
+    return MQGenericRange<int>(r.start, r.end);
+}
+
+std::int32_t MQSPText::NextParagraphStart(std::int32_t start) const
+{
+    const MQRange paragraph = ParagraphRangeAt(start);
+    const std::int32_t length = GetTextLength();
+    if (paragraph.end > start && paragraph.end < length)
+        return paragraph.end;
+    // A text ending in a return has an empty last paragraph.
+    if (paragraph.end == length && paragraph.end > paragraph.start && CharAt(length - 1) == '\r')
+        return length;
+    return -1;
+}
+
+// ---- Elements.
+
+const MQElement* MQSPText::FindElementAt(const MQRangeSpec& range) const
+{
+    return mScript->GetElementAt(range);
+}
+
+MQElement MQSPText::GetElementAt(const MQRangeSpec& range) const
+{
+    const MQElement* element = FindElementAt(range);
+    return element ? *element : MQElement::DefaultElement();
+}
+
+std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
+{
+    const MQElement* element = FindElementAt(range);
+    return element ? element->GetType() : MQElement::kInvalidType;
+}
+
+bool MQSPText::ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
+{
+    if (HasAlts(mParagraphData, ResolveRange(range).start)) {
+        ShowMessage("This Dialogue Element contains Alts and cannot be reformatted.");
+        return false;
+    }
+    ApplyElement(element, range, keepText, record);
+    return true;
+}
+
+void MQSPText::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
+{
+    MQSPTextApplyElementToken token(*this, "ApplyElement", kOfferedFlag, element, Resolved(range), keepText);
+    Offer(token, [&] { mScript->ApplyElement(element, range, keepText, record); });
+}
+
+void MQSPText::SetElements(const MQElementList& elements, bool refresh)
+{
+    MQTextUpdateGuard batch(this, true);
+    MQElementList& table = mScript->GetElements();
+    const bool ownTable = &elements == &table;
+    auto sheetOf = [](const MQElement& e) { return std::abs(e.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()); };
+    auto inTable = [&](const std::vector<MQElement>& items, std::int32_t sheet) {
+        return sheet != 0
+               && std::any_of(items.begin(), items.end(), [&](const MQElement& e) { return sheetOf(e) == sheet; });
+    };
+
+    // The paragraph starts of dropped elements, found before the table changes.
+    std::vector<const MQElement*> dropped;
+    for (const MQElement& old : table.GetItems()) {
+        if (!ownTable && !inTable(elements.GetItems(), sheetOf(old)))
+            dropped.push_back(&old);
+    }
+    std::vector<std::int32_t> orphans;
+    if (!dropped.empty()) {
+        for (std::int32_t start = 0; start >= 0; start = NextParagraphStart(start)) {
+            const MQElement* element = FindElementAt(MQRangeSpec(start));
+            if (element && std::find(dropped.begin(), dropped.end(), element) != dropped.end())
+                orphans.push_back(start);
+        }
+    }
+
+    if (!ownTable) {
+        std::vector<MQElement> items = elements.GetItems();
+        // A new element, or a second one claiming a sheet, gets a sheet of its own.
+        std::vector<std::int32_t> claimed;
+        for (MQElement& item : items) {
+            const std::int32_t sheet = sheetOf(item);
+            if (!inTable(table.GetItems(), sheet) || std::find(claimed.begin(), claimed.end(), sheet) != claimed.end())
+                item.GetParagraphSpec().SetStyleSheetID(MQStyleSheetID());
+            else
+                claimed.push_back(sheet);
+        }
+        table.SetItems(std::move(items));
+    }
+    mScript->ApplyToAllElements(refresh);
+
+    // Dropped elements' paragraphs take the new table's Action, else its
+    // General, so that none is left without an element; alternates do not
+    // stop this (they stay on their paragraphs), and are reported once.
+    // No token: the remapping is part of replacing the table, which every
+    // copy of a shared script does for itself.
+    const MQElement* fallback = table.GetFallbackElement();
+    if (!fallback)
+        fallback = table.GetGeneralElement();
+    if (fallback && !orphans.empty()) {
+        bool heldAlts = false;
+        const MQElement target = *fallback;
+        // From the last paragraph up: a reformatted paragraph never moves
+        // the ones still to come.
+        for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
+            heldAlts = heldAlts || HasAlts(mParagraphData, *it);
+            mScript->ApplyElement(target, MQRangeSpec(*it), false, true);
+        }
+        if (heldAlts)
+            ShowMessage("Paragraphs of removed elements were reformatted; the Alts they hold were kept.");
+    }
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQElementsChangedNotification), mScript);
+}
+
+// ---- Delegate.
+
+bool MQSPText::BeginCollabCommand(MQSPTextDelegateTokenBase& token)
+{
+    return mCommandDelegate && mCommandDelegate->BeginCommand(*this, token);
+}
+
+void MQSPText::EndCollabCommand(MQSPTextDelegateTokenBase& token)
+{
+    if (mCommandDelegate)
+        mCommandDelegate->EndCommand(*this, token);
+}
+
+// ---- Edits offered to the delegate.
+
+void MQSPText::TypeText(const MQString& text)
+{
+    MQSPTextTypeTextToken token(*this, "TypeText", kOfferedFlag, text);
+    Offer(token, [&] { MQTelaText::TypeText(text); });
+}
+
+void MQSPText::DeleteRange(const MQRangeSpec& range)
+{
+    MQSPTextRangeToken token(*this, "DeleteText", kOfferedFlag, Resolved(range));
+    Offer(token, [&] { MQTelaText::DeleteRange(range); });
+}
+
+void MQSPText::SetShowInvisibles(bool show)
+{
+    MQSPTextBoolToken token(*this, "ShowInvisibles", kOfferedFlag, show);
+    Offer(token, [&] { MQTelaText::SetShowInvisibles(show); });
+}
+
+void MQSPText::SetSmartQuotes(bool smart)
+{
+    MQSPTextBoolToken token(*this, "SmartQuotes", kOfferedFlag, smart);
+    Offer(token, [&] { MQTelaText::SetSmartQuotes(smart); });
+}
+
+void MQSPText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw)
+{
+    // The other copies curl the quotes again by their own setting.
+    std::string carried = text.str();
+    if (mCommandDelegate && IsSmartQuotes())
+        StraightenQuotesRange(carried.begin(), carried.end());
+    const MQGenericRange<int> resolved = Resolved(range);
+    MQSPTextSetTextToken token(*this, "SetText", kOfferedFlag, carried, resolved, keepFormat);
+    Offer(token, [&] { MQTelaText::InsertTextAt(text, range, keepFormat, redraw); });
+}
+
+bool MQSPText::IsReturnAtParagraphEnd(const MQKey& key) const
+{
+    if (!key.Equals(MQKey(MQKey::kEnter)))
+        return false;
+    const MQRange selection = SelectionRange();
+    if (selection.start != selection.end)
+        return true;
+    MQRange paragraph = ParagraphRangeAt(selection.end);
+    if (paragraph.end > paragraph.start && CharAt(paragraph.end - 1) == '\r')
+        --paragraph.end;
+    return selection.end == paragraph.end;
+}
+
+void MQSPText::KeyDown(MQKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    const bool sent = !event.IsCommandDown() && !event.IsOptionDown() && key.GetCode() != MQKey::kTab
+                      && !IsReturnAtParagraphEnd(key);
+    MQSPTextCharTypedToken token(*this, "CharTyped", sent ? kOfferedFlag : 0, event.IsCommandDown(),
+                                 event.IsOptionDown(), event.IsShiftDown(), key.GetName());
+    Offer(token, [&] { MQTelaText::KeyDown(event); });
+}
+
+void MQSPText::ScrollTo(const std::string& what, const MQRangeSpec& range)
+{
+    const MQGenericRange<int> resolved = Resolved(range);
+    MQSPTextSetTextToken token(*this, "ScrollTo", kOfferedFlag, what, resolved, false);
+    Offer(token, [] {});
+}

@@ -1,0 +1,112 @@
+// The text of a screenplay: every paragraph of a script, with its
+// paragraph data, for the script that made it and owns it. Edits that the
+// other copies of a shared script must repeat are offered to the command
+// delegate first and run only when it lets them.
+#pragma once
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
+#include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+
+#include "TelaText/Common/MQTelaText.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MQElementList;
+class MQKey;
+class MQKeyEvent;
+class MQRangeSpec;
+class MQScript;
+class MQSPTextCommandDelegate;
+class MQUndoMgr;
+
+class MQSPText : public MQTelaText {
+public:
+    // Only a script makes its text; the script is never null and outlives it.
+    MQSPText(MQScript* script, MQUndoMgr* undoMgr);
+    MQSPText(const MQSPText&) = delete;
+    MQSPText& operator=(const MQSPText&) = delete;
+    // Tells the command delegate that the text goes.
+    ~MQSPText() override;
+
+    // A script text is never made a copy of another text: its paragraphs'
+    // elements and data belong to its own script. Raises MQException and
+    // changes nothing.
+    MQTelaWrapper& Assign(const MQTelaWrapper& other) override;
+
+    MQScript* GetScript() const { return mScript; }
+    void SetScript(MQScript* script) { mScript = script; }
+    const std::vector<MQElement>& GetElementVector() const;
+    // The start of the paragraph after the one at start; -1 after the last.
+    std::int32_t NextParagraphStart(std::int32_t start) const;
+
+    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return mParagraphData; }
+    MQSPParagraphDataMgr& GetSPParagraphDataMgr() { return mParagraphData; }
+
+    // The element of the paragraph where the range resolves; null (a copy
+    // of the default element, type 0) when the paragraph has none.
+    const MQElement* FindElementAt(const MQRangeSpec& range) const;
+    MQElement GetElementAt(const MQRangeSpec& range) const;
+    std::int32_t GetElementTypeAt(const MQRangeSpec& range) const;
+
+    // Gives the range's paragraphs the element, unless the first of them
+    // holds alternates: then one alert and nothing changes (false).
+    bool ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
+    // The same without the alternates test, offered as "ApplyElement".
+    void ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
+    // Replaces the script's element table. Paragraphs of an element the new
+    // table drops become the new table's Action (else General) paragraphs,
+    // alternates or not; when some of them held alternates one alert says so.
+    void SetElements(const MQElementList& elements, bool refresh);
+
+    // The collaboration session's delegate; not owned, null outside one.
+    void SetCollabCommandDelegate(MQSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    MQSPTextCommandDelegate* GetCollabCommandDelegate() const { return mCommandDelegate; }
+    // False without a delegate.
+    bool BeginCollabCommand(MQSPTextDelegateTokenBase& token);
+    void EndCollabCommand(MQSPTextDelegateTokenBase& token);
+
+    // Edits offered to the delegate ("TypeText", "DeleteText",
+    // "ShowInvisibles", "SmartQuotes", "SetText"); refused ones do nothing.
+    void TypeText(const MQString& text) override;
+    void DeleteRange(const MQRangeSpec& range) override;
+    void SetShowInvisibles(bool show) override;
+    void SetSmartQuotes(bool smart) override;
+    // With a delegate and smart quotes on, the token carries the string
+    // with straight quotes; the local text always gets the caller's string.
+    void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
+    // Offered as "CharTyped". Keys that become edits with tokens of their
+    // own (with Command or Option, Tab, a Return ending a paragraph) are
+    // not sent to the other copies as keys.
+    void KeyDown(MQKeyEvent& event) override;
+    // Return with a selection, or at the end of the paragraph's text.
+    bool IsReturnAtParagraphEnd(const MQKey& key) const;
+    // Only offers "ScrollTo": the receiving copies scroll to their own
+    // selection. Changes neither the text nor the selection.
+    void ScrollTo(const std::string& what, const MQRangeSpec& range);
+    using MQTelaText::ScrollTo;
+
+    // Runs the edit when the token may run; the token ends its command
+    // when this returns, also when the edit throws.
+    template <class Token, class Edit>
+    bool Offer(Token& token, Edit&& edit)
+    {
+        if (!token.CanExecute())
+            return false;
+        std::forward<Edit>(edit)();
+        return true;
+    }
+
+private:
+    // The token flag of every edit the text offers itself.
+    static constexpr std::uint8_t kOfferedFlag = 1;
+
+    MQGenericRange<int> Resolved(const MQRangeSpec& range) const;
+
+    MQScript* mScript;
+    MQSPTextCommandDelegate* mCommandDelegate = nullptr;
+    MQSPParagraphDataMgr mParagraphData;
+};

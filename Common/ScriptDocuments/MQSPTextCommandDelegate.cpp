@@ -1,0 +1,3 @@
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+
+MQSPTextCommandDelegate::~MQSPTextCommandDelegate() = default;

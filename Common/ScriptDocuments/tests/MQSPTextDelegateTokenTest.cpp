@@ -1,0 +1,285 @@
+// Edits of the script text offered to a command delegate: without one the
+// text behaves as the plain text object; a refusing one stops every edit;
+// tokens end their command also when the edit fails; the stream forms.
+#include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/tests/StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using streamtest::Hex;
+
+std::string StreamOf(const MQStreamObject& object)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        object.Write(out);
+    }
+    return streamtest::Content(block);
+}
+
+// Records "begin Name <stream hex>" and "end Name"; answers allow.
+class RecordingDelegate : public MQSPTextCommandDelegate {
+public:
+    bool BeginCommand(MQSPText&, MQSPTextDelegateTokenBase& token) override
+    {
+        log.push_back("begin " + token.GetCommandName());
+        streams.push_back(StreamOf(token));
+        return allow;
+    }
+    void EndCommand(MQSPText&, MQSPTextDelegateTokenBase& token) override
+    {
+        log.push_back("end " + token.GetCommandName());
+    }
+    void TextClosing(MQSPText&) override { log.push_back("closing"); }
+
+    bool allow = true;
+    std::vector<std::string> log;
+    std::vector<std::string> streams;
+};
+
+struct Edit {
+    const char* name;
+    const char* token;
+    std::function<void(MQTelaText&)> run;
+};
+
+const std::vector<Edit>& Edits()
+{
+    static const std::vector<Edit> edits = {
+        {"typing", "TypeText", [](MQTelaText& t) { t.TypeText(MQString("Hey ")); }},
+        {"insertion", "SetText", [](MQTelaText& t) { t.InsertTextAt(MQString("XY"), MQRangeSpec(2, 4), true, 1); }},
+        {"deletion", "DeleteText", [](MQTelaText& t) { t.DeleteRange(MQRangeSpec(1, 5)); }},
+        {"invisibles", "ShowInvisibles", [](MQTelaText& t) { t.SetShowInvisibles(!t.IsShowInvisibles()); }},
+        {"smart quotes", "SmartQuotes", [](MQTelaText& t) { t.SetSmartQuotes(!t.IsSmartQuotes()); }},
+        {"key", "CharTyped",
+         [](MQTelaText& t) {
+             MQKeyEvent key(false, false, false, 0, MQKey(static_cast<unsigned char>('k'), 0));
+             t.KeyDown(key);
+         }},
+    };
+    return edits;
+}
+
+std::string State(MQTelaText& text)
+{
+    std::string out;
+    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
+        out.push_back(static_cast<char>(text.CharAt(i)));
+    const MQRange selection = text.SelectionRange();
+    return out + " [" + std::to_string(selection.start) + "," + std::to_string(selection.end) + "] invisibles "
+           + std::to_string(text.IsShowInvisibles()) + " quotes " + std::to_string(text.IsSmartQuotes());
+}
+
+class MQSPTextDelegateTokenTest : public ScriptTextTest {
+public:
+    void Fill(MQTelaText& text)
+    {
+        text.InsertText(MQString("One line\rTwo"), MQRangeSpec(0));
+        text.SetSelection(MQRangeSpec(3), 0);
+    }
+};
+
+TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateEditsAreTheTextObjects)
+{
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(edit.name);
+        SetUp();
+        MQTelaText plain(nullptr, nullptr);
+        plain.SetPageRect(MQRect(0, 0, 1000, 3000));
+        Fill(plain);
+        Fill(Text());
+        edit.run(plain);
+        edit.run(Text());
+        EXPECT_EQ(State(Text()), State(plain));
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryEdit)
+{
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(edit.name);
+        SetUp();
+        Fill(Text());
+        RecordingDelegate delegate;
+        delegate.allow = false;
+        Text().SetCollabCommandDelegate(&delegate);
+        const std::string before = State(Text());
+        edit.run(Text());
+        EXPECT_EQ(State(Text()), before);
+        // Refused tokens never started, so there is nothing to end.
+        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + std::string(edit.token)});
+        Text().SetCollabCommandDelegate(nullptr);
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, AllowingDelegateSeesEachEditBeginAndEnd)
+{
+    Fill(Text());
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    Text().DeleteRange(MQRangeSpec(0, 4));
+    EXPECT_EQ(State(Text()), "line\rTwo [0,0] invisibles 0 quotes 0");
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"begin DeleteText", "end DeleteText"}));
+    // The resolved range, taken before the change.
+    EXPECT_EQ(Hex(delegate.streams[0]),
+              "00 00 00 0A 44 65 6C 65 74 65 54 65 78 74 00 00 00 00 00 00 00 04 00 00 00 00 00 00 00 00 00 00 00 00");
+    Text().SetCollabCommandDelegate(nullptr);
+}
+
+TEST_F(MQSPTextDelegateTokenTest, InsertionInsideAnOfferedEditOffersItsOwnToken)
+{
+    Fill(Text());
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    Text().InsertTextAt(MQString("ab"), MQRangeSpec(0, 3), true, 1);
+    EXPECT_EQ(delegate.log,
+              (std::vector<std::string>{"begin SetText", "begin DeleteText", "end DeleteText", "end SetText"}));
+    EXPECT_EQ(State(Text()).substr(0, 11), "ab line\rTwo");
+    Text().SetCollabCommandDelegate(nullptr);
+}
+
+TEST_F(MQSPTextDelegateTokenTest, SetTextCarriesStraightQuotesOnlyToTheDelegate)
+{
+    const std::string curly = "\xD2Go\xD3 \xD4now\xD5";
+    struct Case {
+        const char* name;
+        bool delegate;
+        bool smartQuotes;
+        std::string carried;
+    };
+    const Case cases[] = {
+        {"delegate and smart quotes", true, true, "\"Go\" 'now'"},
+        {"delegate, smart quotes off", true, false, curly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        RecordingDelegate delegate;
+        Text().SetSmartQuotes(c.smartQuotes);
+        Text().SetCollabCommandDelegate(&delegate);
+        Text().InsertTextAt(MQString(curly), MQRangeSpec(0), true, 1);
+        Text().SetCollabCommandDelegate(nullptr);
+        ASSERT_FALSE(delegate.streams.empty());
+        // name, then the carried string's length and bytes
+        const std::string& stream = delegate.streams[0];
+        EXPECT_EQ(stream.substr(4 + 7 + 4, c.carried.size()), c.carried);
+        EXPECT_EQ(State(Text()).substr(0, curly.size()), curly);
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, KeysThatBecomeTheirOwnEditsAreNotSentAsKeys)
+{
+    struct Case {
+        const char* name;
+        MQKeyEvent event;
+        std::int32_t caret;
+        int flag;
+    };
+    const Case cases[] = {
+        {"a character", MQKeyEvent(false, false, true, 0, MQKey(static_cast<unsigned char>('k'), 0)), 3, 1},
+        {"with Command", MQKeyEvent(true, false, false, 0, MQKey(static_cast<unsigned char>('k'), 0)), 3, 0},
+        {"Tab", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kTab)), 3, 0},
+        {"Return inside a paragraph", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kEnter)), 3, 1},
+        {"Return at a paragraph's end", MQKeyEvent(false, false, false, 0, MQKey(MQKey::kEnter)), 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Fill(Text());
+        Text().SetSelection(MQRangeSpec(c.caret), 0);
+        struct FlagDelegate : RecordingDelegate {
+            bool BeginCommand(MQSPText& text, MQSPTextDelegateTokenBase& token) override
+            {
+                if (flags.empty())
+                    flags.push_back(token.GetFlag());
+                return RecordingDelegate::BeginCommand(text, token);
+            }
+            std::vector<int> flags;
+        } delegate;
+        Text().SetCollabCommandDelegate(&delegate);
+        MQKeyEvent event = c.event;
+        Text().KeyDown(event);
+        Text().SetCollabCommandDelegate(nullptr);
+        ASSERT_FALSE(delegate.log.empty());
+        EXPECT_EQ(delegate.log[0], "begin CharTyped");
+        EXPECT_EQ(delegate.flags, std::vector<int>{c.flag});
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, ScrollToChangesNothing)
+{
+    Fill(Text());
+    const std::string before = State(Text());
+    Text().ScrollTo("selection", MQRangeSpec(0, 5));
+    EXPECT_EQ(State(Text()), before);
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    Text().ScrollTo("selection", MQRangeSpec(0, 5));
+    Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(State(Text()), before);
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"begin ScrollTo", "end ScrollTo"}));
+}
+
+TEST_F(MQSPTextDelegateTokenTest, TokenEndsItsCommandWhenTheEditThrows)
+{
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    {
+        MQSPTextBoolToken token(Text(), "SmartQuotes", 1, true);
+        EXPECT_THROW(Text().Offer(token, [] { throw std::runtime_error("failed"); }), std::runtime_error);
+    }
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"begin SmartQuotes", "end SmartQuotes"}));
+    Text().SetCollabCommandDelegate(nullptr);
+}
+
+TEST_F(MQSPTextDelegateTokenTest, DelegateToldWhenTheTextCloses)
+{
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    script.reset();
+    EXPECT_EQ(delegate.log, std::vector<std::string>{"closing"});
+}
+
+TEST_F(MQSPTextDelegateTokenTest, StreamForms)
+{
+    const MQGenericRange<int> range(3, 9);
+    const std::string bytes = "ab";
+    struct Case {
+        const char* name;
+        std::string stream;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"four null arguments: the name and four empty objects", StreamOf(MQSPTextNullToken(Text(), "AddAlt", 1, MQNullStreamObject())),
+         "00 00 00 06 41 64 64 41 6C 74 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+        {"bool is 16 bits", StreamOf(MQSPTextBoolToken(Text(), "B", 1, true)),
+         "00 00 00 01 42 00 01 00 00 00 00 00 00 00 00 00 00 00 00"},
+        {"int and the byte string, range and flag",
+         StreamOf(MQSPTextSetTextToken(Text(), "S", 1, bytes, range, true)),
+         "00 00 00 01 53 00 00 00 02 61 62 00 00 00 03 00 00 00 09 00 01 00 00 00 00"},
+        {"char typed", StreamOf(MQSPTextCharTypedToken(Text(), "CharTyped", 1, false, true, false, MQString("a"))),
+         "00 00 00 09 43 68 61 72 54 79 70 65 64 00 00 00 01 00 00 00 00 00 01 61"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Hex(c.stream), c.hex);
+    }
+}
+
+} // namespace

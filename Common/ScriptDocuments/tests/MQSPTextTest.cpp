@@ -1,0 +1,188 @@
+// The script text over its script: elements looked up by paragraph style
+// sheet, element changes with the alternates refusal, Parenthetical
+// parentheses, replacing the element table, and the refused assignment.
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQObserver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MQSPTextTest = ScriptTextTest;
+
+const char* const kAltsAlert = "This Dialogue Element contains Alts and cannot be reformatted.";
+
+class CountingObserver : public MQObserver {
+public:
+    void Notify(const MQNotification& notification) override
+    {
+        ++count;
+        subject = notification.GetSubject();
+    }
+    int count = 0;
+    MQSubject* subject = nullptr;
+};
+
+TEST_F(MQSPTextTest, NewScriptIsOneGeneralParagraph)
+{
+    EXPECT_EQ(&Text(), &script->GetText());
+    EXPECT_EQ(Text().GetScript(), script.get());
+    EXPECT_EQ(Dump(), "General:");
+    EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(0)), MQElement::kGeneralType);
+    EXPECT_EQ(Text().GetElementVector().size(), script->GetElements().GetItems().size());
+}
+
+TEST_F(MQSPTextTest, LooksElementsUpByParagraph)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "She waits."}, {"Character", "ANNA"}});
+    EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE - DAY | Action:She waits. | Character:ANNA");
+    EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(20)), MQElement::kActionType);
+    EXPECT_EQ(Text().GetElementAt(MQRangeSpec(30)).GetName(), "Character");
+    // Past the end: the last paragraph.
+    EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(10000)), MQElement::kCharacterType);
+}
+
+TEST_F(MQSPTextTest, ChangeElementRefusedOnlyWhenFirstParagraphHasAlts)
+{
+    struct Case {
+        const char* name;
+        int altsParagraph; // -1 none
+        const char* expected;
+        std::size_t alerts;
+    };
+    const Case cases[] = {
+        {"no alternates", -1, "Action:ANNA | Action:Hello.", 0},
+        {"alternates on the first", 0, "Character:ANNA | Dialogue:Hello.", 1},
+        {"alternates on a later one only", 1, "Action:ANNA | Action:Hello.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Character", "ANNA"}, {"Dialogue", "Hello."}});
+        if (c.altsParagraph >= 0)
+            GiveAlts(c.altsParagraph == 0 ? 0 : 5);
+        const bool changed = Text().ChangeElement(*Element("Action"), MQRangeSpec(0, Text().GetTextLength()), false, true);
+        EXPECT_EQ(changed, c.alerts == 0);
+        EXPECT_EQ(Dump(), c.expected);
+        ASSERT_EQ(dialogs->alerts.size(), c.alerts);
+        if (c.alerts) {
+            EXPECT_EQ(dialogs->alerts[0].message, kAltsAlert);
+        }
+    }
+}
+
+TEST_F(MQSPTextTest, ParentheticalGainsAndLosesItsParentheses)
+{
+    Script({{"Character", "ANNA"}, {"Dialogue", ""}, {"Dialogue", "quietly"}});
+    Text().SetSelection(MQRangeSpec(5), 0);
+    Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(5), false, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Dialogue:quietly");
+    EXPECT_EQ(Text().SelectionRange().start, 6);
+    EXPECT_EQ(Text().SelectionRange().end, 6);
+
+    Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(8), false, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Parenthetical:(quietly)");
+
+    Text().ChangeElement(*Element("Dialogue"), MQRangeSpec(8), false, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Dialogue:quietly");
+
+    // Keeping the text adds nothing.
+    Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(8), true, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Parenthetical:quietly");
+}
+
+TEST_F(MQSPTextTest, SetElementsWithOwnTableKeepsEverything)
+{
+    Script({{"Scene Heading", "EXT. PARK"}, {"Action", "Rain."}});
+    CountingObserver observer;
+    MQNotificationCenter::GetInstance().AddObserver(&observer, MQString(kMQElementsChangedNotification));
+    Text().SetElements(script->GetElements(), false);
+    MQNotificationCenter::GetInstance().RemoveObserver(&observer, MQString(), nullptr);
+    EXPECT_EQ(Dump(), "Scene Heading:EXT. PARK | Action:Rain.");
+    EXPECT_EQ(observer.count, 1);
+    EXPECT_EQ(observer.subject, script.get());
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+TEST_F(MQSPTextTest, SetElementsMapsDroppedElementsToTheNewTable)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> dropped;
+        bool altsOnDropped;
+        const char* expected;
+        std::size_t alerts;
+    };
+    const Case cases[] = {
+        {"dropped Character becomes Action", {"Character"}, false,
+         "Scene Heading:INT. ROOM | Action:Dust. | Action:BEN | Dialogue:Hi. | Action:ANNA", 0},
+        {"dropped Action itself becomes General", {"Action"}, false,
+         "Scene Heading:INT. ROOM | General:Dust. | Character:BEN | Dialogue:Hi. | Character:ANNA", 0},
+        {"alternates do not stop it and are reported once", {"Character", "Dialogue"}, true,
+         "Scene Heading:INT. ROOM | Action:Dust. | Action:BEN | Action:Hi. | Action:ANNA", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Scene Heading", "INT. ROOM"}, {"Action", "Dust."}, {"Character", "BEN"}, {"Dialogue", "Hi."},
+                {"Character", "ANNA"}});
+        if (c.altsOnDropped) {
+            GiveAlts(16);
+            GiveAlts(20);
+        }
+        MQElementList replacement = script->GetElements();
+        for (const char* name : c.dropped)
+            replacement.Remove(IndexOfElement(replacement.GetItems(), FindElementByName(replacement.GetItems(), name)));
+        Text().SetElements(replacement, true);
+        EXPECT_EQ(Dump(), c.expected);
+        EXPECT_EQ(dialogs->alerts.size(), c.alerts);
+        EXPECT_EQ(script->GetElements().GetCount(), replacement.GetCount());
+    }
+}
+
+TEST_F(MQSPTextTest, SetElementsRemapsEvenWhileADelegateRefusesEdits)
+{
+    struct Refusing : MQSPTextCommandDelegate {
+        bool BeginCommand(MQSPText&, MQSPTextDelegateTokenBase&) override { return false; }
+        void EndCommand(MQSPText&, MQSPTextDelegateTokenBase&) override {}
+        void TextClosing(MQSPText&) override {}
+    } delegate;
+    Script({{"Character", "BEN"}, {"Dialogue", "Hi."}});
+    Text().SetCollabCommandDelegate(&delegate);
+    MQElementList replacement = script->GetElements();
+    replacement.Remove(IndexOfElement(replacement.GetItems(), FindElementByName(replacement.GetItems(), "Character")));
+    Text().SetElements(replacement, false);
+    Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(Dump(), "Action:BEN | Dialogue:Hi.");
+}
+
+TEST_F(MQSPTextTest, SetElementsGivesNewElementsTheirOwnSheets)
+{
+    Script({{"Action", "Dust."}});
+    MQElementList replacement = script->GetElements();
+    MQElement lyric = *Element("Action");
+    lyric.SetName("Lyric");
+    replacement.Append(lyric); // a copy still carries Action's sheet
+    Text().SetElements(replacement, false);
+    EXPECT_EQ(Dump(), "Action:Dust.");
+    Text().ChangeElement(*Element("Lyric"), MQRangeSpec(0), true, true);
+    EXPECT_EQ(Dump(), "Lyric:Dust.");
+}
+
+TEST_F(MQSPTextTest, AssignIsRefusedAndChangesNothing)
+{
+    Script({{"Action", "Keep me."}});
+    MQTelaText other(nullptr, nullptr);
+    other.InsertText(MQString("Other"), MQRangeSpec(0));
+    MQTelaWrapper& asWrapper = Text();
+    EXPECT_THROW(asWrapper.Assign(other), MQException);
+    EXPECT_EQ(Dump(), "Action:Keep me.");
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The script's scene list over a real script text: which paragraphs start
+// scenes, the rebuild coalesced at idle time, and scene lookups.
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQObserver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScriptChangedCounter : public MQObserver {
+public:
+    explicit ScriptChangedCounter(MQScript& script)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(kMQScriptChangedNotification), &script);
+    }
+    ~ScriptChangedCounter() override { MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), nullptr); }
+    void Notify(const MQNotification&) override { ++count; }
+    int count = 0;
+};
+
+class MQScriptSceneListTest : public ScriptTextTest {
+public:
+    std::string Scenes()
+    {
+        std::string out;
+        for (auto it = script->GetSceneListBegin(); it != script->GetSceneListEnd(); ++it)
+            out += (out.empty() ? "" : " ") + std::to_string(it->position);
+        return out;
+    }
+    static void Idle() { MQNotificationCenter::GetInstance().DoPeriodicAction(); }
+};
+
+TEST_F(MQScriptSceneListTest, ScenesStartAtSceneHeadings)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        const char* scenes;
+    };
+    const Case cases[] = {
+        {"no Scene Heading", {{"Action", "Rain."}, {"Character", "ANNA"}}, ""},
+        {"text before the first heading is no scene",
+         {{"Action", "Cold open."}, {"Scene Heading", "INT. A"}, {"Action", "x"}, {"Scene Heading", "EXT. B"}},
+         "11 20"},
+        {"an empty last Scene Heading is a scene", {{"Scene Heading", "INT. A"}, {"Action", "x"}, {"Scene Heading", ""}},
+         "0 9"},
+        {"a lone empty Scene Heading", {{"Scene Heading", ""}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script(c.paragraphs);
+        ScriptChangedCounter counter(*script);
+        script->RebuildSceneList();
+        EXPECT_EQ(Scenes(), c.scenes);
+        EXPECT_EQ(counter.count, 1);
+    }
+}
+
+TEST_F(MQScriptSceneListTest, TextChangesRebuildOnceAtIdleKeepingTheFirstPosition)
+{
+    Script({{"Scene Heading", "INT. A"}, {"Action", "Wind."}, {"Action", "Rain."}});
+    Idle(); // the filling's own rebuild
+    ScriptChangedCounter counter(*script);
+    Text().SetSelection(MQRangeSpec(7), 0);
+    script->GetText().ChangeElement(*Element("Scene Heading"), MQRangeSpec(7), false, true);
+    Text().SetSelection(MQRangeSpec(13), 0);
+    Text().TypeText(MQString("Hail. "));
+    EXPECT_TRUE(script->IsSceneListDirty());
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(Scenes(), "0");
+    Idle();
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(Scenes(), "0 7");
+    EXPECT_EQ(script->GetChangedFirst(), 7);
+    Idle();
+    EXPECT_EQ(counter.count, 1);
+}
+
+TEST_F(MQScriptSceneListTest, FindsTheSceneHoldingAPosition)
+{
+    // Scenes at 0, 7 and 14; a cold open would be before 0.
+    Script({{"Scene Heading", "INT. A"}, {"Scene Heading", "INT. B"}, {"Scene Heading", "INT. C"}, {"Action", "End."}});
+    script->RebuildSceneList();
+    ASSERT_EQ(Scenes(), "0 7 14");
+    struct Case {
+        std::int32_t position;
+        std::int32_t index;
+    };
+    const Case cases[] = {{0, 0}, {6, 0}, {7, 1}, {13, 1}, {14, 2}, {20, 2}, {Text().GetTextLength(), 2}, {-5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(script->GetSceneIndexAt(c.position), c.index);
+    }
+    EXPECT_EQ(script->GetSceneHeading(1).position, 7);
+    EXPECT_TRUE(script->GetSceneHeading(-1).IsEmpty());
+    EXPECT_TRUE(script->GetSceneHeading(3).IsEmpty());
+    EXPECT_EQ(script->GetSceneHeadingParagraph(2), 14);
+    EXPECT_EQ(script->GetSceneHeadingParagraph(3), -1);
+}
+
+TEST_F(MQScriptSceneListTest, PositionBeforeTheFirstSceneIsInNone)
+{
+    Script({{"Action", "Cold open."}, {"Scene Heading", "INT. A"}});
+    script->RebuildSceneList();
+    EXPECT_EQ(script->GetSceneIndexAt(3), 1);
+    EXPECT_EQ(script->GetSceneIndexAt(11), 0);
+}
+
+TEST_F(MQScriptSceneListTest, EmptyTextAnswersTheLastIndex)
+{
+    script->RebuildSceneList();
+    EXPECT_EQ(script->GetSceneCount(), 0);
+    EXPECT_EQ(script->GetSceneIndexAt(0), -1);
+}
+
+TEST_F(MQScriptSceneListTest, BuildSceneListForARangeTakesTheScenesItTouches)
+{
+    Script({{"Scene Heading", "INT. A"}, {"Action", "x"}, {"Scene Heading", "INT. B"}, {"Scene Heading", "INT. C"}});
+    const MQScript::SceneList touched = script->BuildSceneList(MQRangeSpec(8, 12));
+    ASSERT_EQ(touched.size(), 2u);
+    EXPECT_EQ(touched[0].position, 0);
+    EXPECT_EQ(touched[1].position, 9);
+    EXPECT_TRUE(script->BuildSceneList(MQRangeSpec(3)).empty());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// A script over a real text for the script text's tests, with alerts
+// recorded instead of shown.
+#pragma once
+
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQString.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ScriptTextTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+    void SetUp() override
+    {
+        dialogs = &MQTestDialogFactory::Install();
+        script = std::make_unique<MQScript>();
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    }
+    void TearDown() override { script.reset(); }
+
+    MQSPText& Text() { return script->GetText(); }
+    std::string Content() const
+    {
+        std::string out;
+        const MQSPText& text = script->GetText();
+        for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
+            out.push_back(static_cast<char>(text.CharAt(i)));
+        return out;
+    }
+    // Fills an empty script, every paragraph with the element named for it.
+    void Script(const std::vector<std::pair<std::string, std::string>>& paragraphs)
+    {
+        std::string all;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i)
+            all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
+        Text().InsertText(MQString(all), MQRangeSpec(0));
+        std::int32_t start = 0;
+        for (const auto& [element, content] : paragraphs) {
+            script->ApplyElement(*Element(element), MQRangeSpec(start), true, false);
+            start += static_cast<std::int32_t>(content.size()) + 1;
+        }
+    }
+    const MQElement* Element(const std::string& name) const
+    {
+        return FindElementByName(script->GetElements().GetItems(), name);
+    }
+    // "Element:text" per paragraph, joined by " | ".
+    std::string Dump()
+    {
+        std::string out;
+        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
+            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
+            MQRange p = Text().ParagraphRangeAt(s);
+            std::string content;
+            for (std::int32_t i = p.start; i < p.end; ++i) {
+                if (Text().CharAt(i) != '\r')
+                    content.push_back(static_cast<char>(Text().CharAt(i)));
+            }
+            out += (out.empty() ? "" : " | ") + (e ? e->GetName() : std::string("-")) + ":" + content;
+        }
+        return out;
+    }
+    void GiveAlts(std::int32_t paragraphStart)
+    {
+        MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(paragraphStart));
+        run->SetRange(Text().ParagraphRangeAt(paragraphStart));
+        run->AppendAltId(7);
+    }
+
+    MQTestDialogFactory* dialogs = nullptr;
+    std::unique_ptr<MQScript> script;
+};
