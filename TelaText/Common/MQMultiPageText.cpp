@@ -278,6 +278,7 @@ void MQMultiPageText::ApplyPaper(const MQPaperSize& paper)
     mPaper = paper;
     SetPageLayout(true);
     SetPageRect(GetPageRectForPaper());
+    FitPageToView();
     PageSizeChanged();
 }
 

@@ -76,9 +76,12 @@ std::shared_ptr<MQTextInterface> MQTelaDocument::GetTextInterfacePtr()
 
 void MQTelaDocument::InitPageLayout()
 {
+    // A new document's pages stand in the middle of its view.
+    mText->GetData().SetCenterPage(true);
     const std::int32_t gap = InchesToPoints(0.2);
     mText->SetPageGap(gap);
     mText->SetPageRect(MQRect{0, gap / 2, InchesToPoints(mText->GetPageWidth()), InchesToPoints(mText->GetPageHeight())});
+    mText->FitPageToView();
     mText->RememberPageOrigin();
 }
 

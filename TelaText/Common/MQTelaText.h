@@ -208,6 +208,9 @@ public:
     MQPoint WindowToSurface(const MQPoint& point) const;
     // The page at the display's scale, as high as the surface and at its top.
     MQRect GetPageRectInView() const;
+    // Fits the page to the surface (fit-width flag) and centres it in the
+    // surface's width (centre flag). Nothing without a surface.
+    void FitPageToView();
     // Posts "Text About To Draw" (the display prepares its drawing).
     void PostTextAboutToDraw();
     void InvalidateView() override;

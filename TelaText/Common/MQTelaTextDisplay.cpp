@@ -205,6 +205,8 @@ void MQTelaText::SetPaintSurface(const MQPaintSurface& surface, bool force)
                                  false, kTeDrawNone);
     }
     mPaintSurface = surface;
+    if (surface.IsValid())
+        FitPageToView();
     TeSetScale(record, saved, kTeDrawNone);
 }
 
@@ -245,6 +247,31 @@ MQRect MQTelaText::GetPageRectInView() const
     const MQRect surface = GetPaintSurfaceRect();
     return MQRect(static_cast<int>(page.origin.x * scale / 1000), surface.origin.y,
                   static_cast<int>(page.size.width * scale / 1000), surface.size.height);
+}
+
+void MQTelaText::FitPageToView()
+{
+    // A text without a view has no width to fit or centre in.
+    if (!HasPaintSurface())
+        return;
+    const MQRect surface = GetPaintSurfaceRect();
+    if (mData.IsFitPageWidth())
+        SetPageRect(surface);
+    if (!mData.IsCenterPage())
+        return;
+    const std::int32_t scale = GetScale();
+    if (scale <= 0)
+        return;
+    // The surface's width in unscaled page units.
+    const std::int64_t width = std::int64_t{1000} * surface.size.width / scale;
+    MQRect page = GetPageRect();
+    if (page.size.width < width)
+        page.origin.x = static_cast<std::int32_t>((width - page.size.width) / 2);
+    else if (page.origin.x != 0)
+        page.origin.x = 0;
+    else
+        return;
+    SetPageRect(page);
 }
 
 // ---- Drawing and invalidation.

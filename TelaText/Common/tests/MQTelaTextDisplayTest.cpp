@@ -11,6 +11,7 @@
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Common/MQTextListener.h"
 #include "TelaText/Common/MQTextProcessor.h"
+#include "TelaText/Common/tests/MQTestViewSurface.h"
 
 #include "Common/Foundation/MQDirectory.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
@@ -30,7 +31,6 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQTextEvent.h"
-#include "Common/Framework/MQPaintSurfaceImp.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -241,23 +241,6 @@ TEST_F(MQTelaTextDisplayTest, ParagraphsCountedAndDisplayAttributes)
     EXPECT_EQ(text->GetPaintSurfaceRect(), kZeroRect) << "no view has given the text a surface";
 }
 
-// A view's surface: a frame, a scroll origin, the rectangles it was asked
-// to redraw.
-class ViewSurface : public MQPaintSurfaceImp {
-public:
-    ViewSurface(const MQRect& frame, const MQPoint& origin)
-        : MQPaintSurfaceImp(this, this, frame, origin, 1.0)
-    {
-    }
-    MQPoint ViewToScreen(const MQPoint& point) const override { return point; }
-    MQPoint ScreenToView(const MQPoint& point) const override { return point; }
-    MQPoint ViewToWindow(const MQPoint& point) const override { return point; }
-    MQPoint WindowToView(const MQPoint& point) const override { return point; }
-    MQRect GetWindowFrame() const override { return GetBounds(); }
-    void InvalidateView(const MQRect& rect) override { invalidated.push_back(rect); }
-    std::vector<MQRect> invalidated;
-};
-
 TEST_F(MQTelaTextDisplayTest, AViewsSurfaceGivesTheViewAreaAndFlushesFlagsOfTheLastOne)
 {
     std::string lines;
@@ -265,7 +248,7 @@ TEST_F(MQTelaTextDisplayTest, AViewsSurfaceGivesTheViewAreaAndFlushesFlagsOfTheL
         lines += "Line of text\r";
     Fill(lines);
     text->GetDocumentHeight();
-    auto* first = new ViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 0));
+    auto* first = new MQTestViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 0));
     const MQPaintSurface shown(first);
     text->SetPaintSurface(shown, false);
     EXPECT_TRUE(text->HasPaintSurface());
@@ -296,13 +279,60 @@ TEST_F(MQTelaTextDisplayTest, AViewsSurfaceGivesTheViewAreaAndFlushesFlagsOfTheL
     listener.flags = 0;
     text->NotifyTextChanged(kMQTextContentChanged, 0);
     EXPECT_EQ(listener.flags, 0u);
-    const MQPaintSurface other(new ViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 2)));
+    const MQPaintSurface other(new MQTestViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 2)));
     text->SetPaintSurface(other, false);
     EXPECT_EQ(text->GetScrollValues().y, 2) << "the text scrolls to the new surface's position";
     text->NotifyTextChanged(kMQTextScrolled, 0);
     EXPECT_EQ(listener.flags, kMQTextContentChanged);
     text->DeliverChangeFlags();
     EXPECT_EQ(listener.flags, kMQTextContentChanged | kMQTextScrolled);
+}
+
+TEST_F(MQTelaTextDisplayTest, AViewsSurfaceFitsOrCentresThePageAsTheTextsDataAsks)
+{
+    struct Case {
+        const char* name;
+        bool fitWidth;
+        bool centre;
+        std::int32_t scale;
+        MQRect page;
+        MQRect expected;
+    };
+    // The surface is 600 by 90.
+    const Case cases[] = {
+        {"neither flag leaves the page", false, false, 1000, MQRect(40, 7, 400, 300), MQRect(40, 7, 400, 300)},
+        {"a narrower page is centred", false, true, 1000, MQRect(0, 7, 400, 300), MQRect(100, 7, 400, 300)},
+        {"centred in the unscaled width", false, true, 500, MQRect(0, 7, 400, 300), MQRect(400, 7, 400, 300)},
+        {"a page wider when scaled goes to the left", false, true, 2000, MQRect(50, 7, 400, 300),
+         MQRect(0, 7, 400, 300)},
+        {"a page as wide as the view goes to the left", false, true, 1000, MQRect(30, 7, 600, 300),
+         MQRect(0, 7, 600, 300)},
+        {"a page as wide as the view at the left stays", false, true, 1000, MQRect(0, 7, 600, 300),
+         MQRect(0, 7, 600, 300)},
+        {"fit width takes the surface", true, false, 1000, MQRect(40, 7, 400, 300), MQRect(0, 0, 600, 90)},
+        {"fit width then centre", true, true, 2000, MQRect(40, 7, 400, 300), MQRect(0, 0, 600, 90)},
+    };
+    text->SetPageRect(MQRect(40, 7, 400, 300));
+    text->GetData().SetCenterPage(true);
+    text->FitPageToView();
+    EXPECT_EQ(text->GetPageRect(), MQRect(40, 7, 400, 300)) << "no view: no width to centre in";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->GetData().SetFitPageWidth(c.fitWidth);
+        text->GetData().SetCenterPage(c.centre);
+        text->SetScale(c.scale);
+        text->SetPageRect(c.page);
+        text->SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 90), MQPoint(0, 0))), true);
+        EXPECT_EQ(text->GetPageRect(), c.expected);
+        EXPECT_EQ(text->GetScale(), c.scale);
+    }
+    // Asked again once the page changed.
+    text->GetData().SetFitPageWidth(false);
+    text->GetData().SetCenterPage(true);
+    text->SetScale(1000);
+    text->SetPageRect(MQRect(0, 7, 200, 300));
+    text->FitPageToView();
+    EXPECT_EQ(text->GetPageRect(), MQRect(200, 7, 200, 300));
 }
 
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
