@@ -190,6 +190,18 @@ std::string MQMultiPageText::FormatPageNumber(std::int32_t pageIndex) const
     return mFormatter(pageIndex + mData.GetHeaderMgr().GetPageNumberOffset() + 1);
 }
 
+void MQMultiPageText::ScrolledFrom(const MQPoint& earlier)
+{
+    const std::int32_t now = GetViewOrigin().y;
+    const std::int32_t scale = GetScale();
+    if (earlier.y == now || scale <= 0)
+        return;
+    // Half the surface's height in unscaled units.
+    const std::int32_t half = static_cast<std::int32_t>(std::int64_t{1000} * GetPaintSurfaceRect().size.height / scale / 2);
+    if (half != 0)
+        ScrollTo(0, earlier.y < now ? half : -half);
+}
+
 void MQMultiPageText::SetPageLabelFormatter(PageLabelFormatter formatter, PageLabelParser parser)
 {
     mFormatter = formatter ? std::move(formatter) : PageLabelFormatter(DefaultFormatter);

@@ -57,6 +57,10 @@ public:
     std::string FormatPageNumber(std::int32_t pageIndex) const override;
     void SetPageLabelFormatter(PageLabelFormatter formatter, PageLabelParser parser);
 
+    // After the caret scrolled into view the view goes on by half its
+    // height the same way, so the caret is not left at the view's edge.
+    void ScrolledFrom(const MQPoint& earlier) override;
+
     // Page layout: flags 0x1 and 0x4 of the engine document information.
     void SetPageLayout(bool on);
     bool IsPageView() const;

@@ -375,6 +375,9 @@ public:
 
     // Hooks derived texts override.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
+    // The scroller kept the caret in view by scrolling from the earlier
+    // scroll position (horizontal, vertical).
+    virtual void ScrolledFrom(const MQPoint&) {}
     virtual bool IsAutoCapitalizeOn() const { return false; }
     // Abbreviations after which a typed letter is not capitalised.
     static bool EndsInAbbreviation(const std::string& word);

@@ -95,12 +95,18 @@ bool MQTelaTextScroller::ScrollSelectionIntoView()
              && mText->LineRangeAt(a + 1).start == mText->LineRangeAt(a).start && caret.left > view.right)
         ++a;
     bool scrolled = false;
+    MQPoint earlier;
     {
         MQTextUpdateGuard batch(mText, false);
+        earlier = mText->GetViewOrigin();
         scrolled = TeScrollToOffset(record, a, 0, 1, false, mText->GetDrawMode(1));
     }
-    if (scrolled)
+    if (scrolled) {
+        mText->ScrolledFrom(earlier);
         PostScrolled();
+        // Everything in view moved: the whole view is drawn again.
+        mText->Redraw();
+    }
     return scrolled;
 }
 

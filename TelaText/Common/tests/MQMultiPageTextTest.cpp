@@ -9,8 +9,10 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/MQTextProcessor.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
 #include "TelaText/Common/tests/MQTelaTestText.h"
+#include "TelaText/Common/tests/MQTestViewSurface.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -362,3 +364,97 @@ TEST_F(MQMultiPageTextTest, WatermarkSettingsStartAtTheirDefaultsAndKeepTheirTex
 }
 
 } // namespace
+
+// Records where the scroller left the view before the text went on.
+class ScrollWatchingText : public MQMultiPageText {
+public:
+    ScrollWatchingText() : MQMultiPageText(nullptr, nullptr) {}
+    void ScrolledFrom(const MQPoint& earlier) override
+    {
+        handed = earlier;
+        reached = GetViewOrigin();
+        ++calls;
+        MQMultiPageText::ScrolledFrom(earlier);
+    }
+    MQPoint handed{-1, -1};
+    MQPoint reached{-1, -1};
+    int calls = 0;
+};
+
+TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
+{
+    ScrollWatchingText text;
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "A line of the scene\r";
+    text.InsertTextAt(lines, MQRangeSpec(0), false, 0);
+    text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 200), MQPoint(0, 0))), false);
+    text.CountPages(true);
+
+    struct Case {
+        const char* name;
+        std::int32_t scale;
+        std::int32_t caret;
+        std::int32_t step; // the further move, down positive
+    };
+    const Case cases[] = {
+        {"down past the view's bottom", 1000, 40 * 20, 100},
+        {"further down at twice the size", 2000, 120 * 20, 50},
+        {"back up past the view's top", 1000, 20 * 20, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetScale(c.scale);
+        const MQPoint before = text.GetViewOrigin();
+        const int calls = text.calls;
+        text.SetSelection(MQRangeSpec(c.caret), 0);
+        ASSERT_TRUE(text.ScrollSelectionIntoView());
+        ASSERT_EQ(text.calls, calls + 1);
+        EXPECT_EQ(text.handed, before) << "the scroll position before the caret was brought into view";
+        EXPECT_EQ(text.GetViewOrigin().y - text.reached.y, c.step);
+    }
+
+    // The view held still: nothing more.
+    const MQPoint now = text.GetViewOrigin();
+    text.SetScale(1000);
+    text.MQMultiPageText::ScrolledFrom(now);
+    EXPECT_EQ(text.GetViewOrigin(), now);
+    // Only vertical moves count.
+    text.MQMultiPageText::ScrolledFrom(MQPoint(now.x + 50, now.y));
+    EXPECT_EQ(text.GetViewOrigin(), now);
+}
+
+TEST_F(MQMultiPageTextTest, APaperCentredInTheViewWhenTheTextAsks)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    text.GetData().SetCenterPage(true);
+    text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 400), MQPoint(0, 0))), false);
+    for (const char* paper : {"A4", "US Letter"}) {
+        SCOPED_TRACE(paper);
+        text.SetPageSizeByName(paper);
+        const MQRect page = text.GetPageRect();
+        EXPECT_EQ(page.origin.x, (1000 - page.size.width) / 2);
+    }
+}
+
+class RangeTakingProcessor : public MQTextProcessor {
+public:
+    explicit RangeTakingProcessor(MQTextInterface* text) : MQTextProcessor(text, true) {}
+
+protected:
+    void ProcessRange(MQRange&, std::vector<MQRange>&) override {}
+};
+
+TEST_F(MQMultiPageTextTest, AReadMultiPageTextIsNewThroughoutToItsProcessors)
+{
+    MQMultiPageText text(nullptr, nullptr);
+    text.InsertTextAt("FADE IN:\rINT. HALL - NIGHT", MQRangeSpec(0), false, 0);
+    const std::vector<std::uint8_t> stored = Written(text);
+    MQMultiPageText read(nullptr, nullptr);
+    RangeTakingProcessor processor(&read);
+    processor.SetEnabled(true);
+    processor.SetVisibleOnly(false);
+    ReadInto(stored, read);
+    ASSERT_EQ(processor.GetRegion().size(), 1u);
+    EXPECT_EQ(processor.GetRegion()[0], (MQRange{0, read.GetTextLength()}));
+}
