@@ -304,6 +304,12 @@ public:
     // The last character of the nearest paragraph at or before the
     // position with the id's paragraph sheet; -1 when none.
     std::int32_t FindParagraphWithStyleSheet(const MQStyleSheetID& id, std::int32_t position) const;
+    // From the position on, the first style run with the id's sheets
+    // (character and paragraph, either sign): its paragraph's text without
+    // the break and with "[]" pairs removed goes to text, and the end of the
+    // paragraph after its break is answered; -1 when no run has them.
+    std::int32_t FindParagraphTextWithStyleSheet(const MQStyleSheetID& id, MQString& text,
+                                                 std::int32_t position) const;
     // The start of the next paragraph with the id's paragraph sheet (with
     // skipCurrent, after the position's paragraph); -1 when none. sawOther
     // (may be null) tells whether a paragraph of otherId's came between.

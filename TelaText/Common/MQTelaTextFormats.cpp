@@ -8,6 +8,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
 #include "TelaText/Common/MQTabStop.h"
+#include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Common/MQTextAttributeAccess.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -546,6 +547,43 @@ std::int32_t MQTelaText::FindParagraphWithStyleSheet(const MQStyleSheetID& id, s
             return TeBlockPtr<TeRunEntry>(r.par_runs, run + 1)->start - 1;
     }
     return -1;
+}
+
+std::int32_t MQTelaText::FindParagraphTextWithStyleSheet(const MQStyleSheetID& id, MQString& text,
+                                                        std::int32_t position) const
+{
+    const std::int32_t length = GetTextLength();
+    if (position < 0 || position >= length)
+        return -1;
+    const auto same = [](std::int32_t a, std::int32_t b) { return std::abs(a) == std::abs(b); };
+    if (!id.IsConsistent())
+        return -1;
+    // A style run may cross paragraphs of other sheets: the runs are
+    // walked paragraph by paragraph, so each is seen with its own sheet.
+    MQRange paragraph{-1, -1};
+    for (std::int32_t at = position; at < length && paragraph.start < 0;) {
+        const MQRange holding = ParagraphRangeAt(at);
+        if (holding.end <= at)
+            break;
+        // The iterator locks the record's tables: it ends before the text is read.
+        MQTelaRunIterator runs(*this, MQRangeSpec(at, holding.end), 1);
+        for (MQTelaRun run = runs.Next(); run; run = runs.Next()) {
+            const MQStyleSheetID sheet = run.GetStyleSheetID();
+            if (same(sheet.GetStyleID(), id.GetStyleID())
+                && same(sheet.GetParagraphStyleID(), id.GetParagraphStyleID())) {
+                paragraph = holding;
+                break;
+            }
+        }
+        at = holding.end;
+    }
+    if (paragraph.start < 0)
+        return -1;
+    std::int32_t end = paragraph.end;
+    if (end > paragraph.start && GetCharAt(end - 1) == '\r')
+        --end;
+    text = RemoveBrackets(GetText(MQRangeSpec(paragraph.start, end), false, false));
+    return paragraph.end;
 }
 
 std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent,

@@ -465,6 +465,45 @@ TEST_F(MQTelaTextFormatsTest, SearchingForwardForASheetsParagraphs)
     EXPECT_TRUE(sawOther);
 }
 
+TEST_F(MQTelaTextFormatsTest, TheTextOfTheFirstParagraphWithASheetFromAPosition)
+{
+    // Four paragraphs: 0 and 2 plain, 1 of sheet a, 3 of sheet b with bracket pairs.
+    text->InsertText(MQString("\r[]Last[] one."), MQRangeSpec(text->GetTextLength()));
+    const TeMemRef record = text->GetEngineRef();
+    TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+    par.alignment = 1;
+    const std::int32_t a = TeAddParStyle(record, par);
+    par.alignment = 2;
+    const std::int32_t b = TeAddParStyle(record, par);
+    text->ApplyStyleSheet(MQStyleSheetID(0, a), MQRangeSpec(13, 14));
+    text->ApplyStyleSheet(MQStyleSheetID(0, b), MQRangeSpec(33));
+    ASSERT_EQ(text->GetTextLength(), 46);
+
+    struct Case {
+        const char* name;
+        MQStyleSheetID id;
+        std::int32_t position;
+        std::int32_t end;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a later paragraph, without its break", MQStyleSheetID(0, a), 0, 24, "She waits."},
+        {"from inside the paragraph, all of it", MQStyleSheetID(0, -a), 18, 24, "She waits."},
+        {"none after the position", MQStyleSheetID(0, a), 24, -1, "untouched"},
+        {"the last paragraph has no break; pairs removed", MQStyleSheetID(0, -b), 0, 46, "Last one."},
+        {"plain paragraphs match the plain id", MQStyleSheetID(0, 0), 14, 33, "He runs."},
+        {"the character sheet must match too", MQStyleSheetID(7, a), 0, -1, "untouched"},
+        {"an id read from mixed formats matches none", MQStyleSheetID(0, a, false), 0, -1, "untouched"},
+        {"a position at the end finds none", MQStyleSheetID(0, b), 46, -1, "untouched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQString found("untouched");
+        EXPECT_EQ(text->FindParagraphTextWithStyleSheet(c.id, found, c.position), c.end);
+        EXPECT_EQ(found.str(), c.text);
+    }
+}
+
 TEST_F(MQTelaTextFormatsTest, TheAccessorClearsEveryStyleButTheTwelfthsAndSheetMerge)
 {
     const TeMemRef record = text->GetEngineRef();
