@@ -376,9 +376,15 @@ public:
         ++calls;
         MQMultiPageText::ScrolledFrom(earlier);
     }
+    bool Redraw() override
+    {
+        ++redraws;
+        return MQMultiPageText::Redraw();
+    }
     MQPoint handed{-1, -1};
     MQPoint reached{-1, -1};
     int calls = 0;
+    int redraws = 0;
 };
 
 TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
@@ -407,9 +413,11 @@ TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
         text.SetScale(c.scale);
         const MQPoint before = text.GetViewOrigin();
         const int calls = text.calls;
+        const int redraws = text.redraws;
         text.SetSelection(MQRangeSpec(c.caret), 0);
         ASSERT_TRUE(text.ScrollSelectionIntoView());
         ASSERT_EQ(text.calls, calls + 1);
+        EXPECT_EQ(text.redraws, redraws + 1) << "the whole view is drawn again";
         EXPECT_EQ(text.handed, before) << "the scroll position before the caret was brought into view";
         EXPECT_EQ(text.GetViewOrigin().y - text.reached.y, c.step);
     }

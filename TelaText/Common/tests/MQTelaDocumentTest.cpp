@@ -144,6 +144,7 @@ TEST_F(MQTelaDocumentTest, ANewDocumentsPagesAndItsCommandsAndLabels)
     EXPECT_EQ(text.GetPageGap(), 14);
     EXPECT_EQ(text.GetPageRect(), (MQRect{0, 7, 612, 792}));
     EXPECT_EQ(text.GetPageRectForPaper(), (MQRect{0, 7, 612, 792})) << "the origin is remembered";
+    EXPECT_TRUE(text.GetData().IsCenterPage()) << "a view shows the pages in its middle";
     EXPECT_FALSE(document.CreateCommand(MQCommandIDs::kSave).IsEmpty());
     EXPECT_FALSE(document.CreateCommand(MQCommandIDs::kSaveAs).IsEmpty());
     EXPECT_TRUE(document.CreateCommand(MQCommandID(9999)).IsEmpty());
