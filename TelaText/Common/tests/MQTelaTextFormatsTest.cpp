@@ -46,6 +46,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +126,23 @@ protected:
     }
 
     const MQTelaUndo* LastStep() const { return dynamic_cast<const MQTelaUndo*>(undo.GetLastUndo()); }
+
+    // A fourth paragraph after the fixture's three, and two new paragraph
+    // sheets (centred a, right-aligned b): a on the range, b on the fourth.
+    std::pair<std::int32_t, std::int32_t> AddFourthParagraphAndTwoSheets(const char* fourth,
+                                                                         const MQRangeSpec& sheetARange)
+    {
+        text->InsertText(MQString(std::string("\r") + fourth), MQRangeSpec(text->GetTextLength()));
+        const TeMemRef record = text->GetEngineRef();
+        TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+        par.alignment = 1;
+        const std::int32_t a = TeAddParStyle(record, par);
+        par.alignment = 2;
+        const std::int32_t b = TeAddParStyle(record, par);
+        text->ApplyStyleSheet(MQStyleSheetID(0, a), sheetARange);
+        text->ApplyStyleSheet(MQStyleSheetID(0, b), MQRangeSpec(33));
+        return {a, b};
+    }
 
     // A text with one stored document's worth of bytes read into it.
     std::unique_ptr<MQTelaText> ReadBack(MQTelaText& from)
@@ -442,15 +460,7 @@ TEST_F(MQTelaTextFormatsTest, SoftReturnsAroundAParagraphBecomeBreaks)
 TEST_F(MQTelaTextFormatsTest, SearchingForwardForASheetsParagraphs)
 {
     // Four paragraphs: 0 plain, 1 and 2 of sheet a, 3 of sheet b.
-    text->InsertText(MQString("\rLast one."), MQRangeSpec(text->GetTextLength()));
-    const TeMemRef record = text->GetEngineRef();
-    TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
-    par.alignment = 1;
-    const std::int32_t a = TeAddParStyle(record, par);
-    par.alignment = 2;
-    const std::int32_t b = TeAddParStyle(record, par);
-    text->ApplyStyleSheet(MQStyleSheetID(0, a), MQRangeSpec(13, 30));
-    text->ApplyStyleSheet(MQStyleSheetID(0, b), MQRangeSpec(33));
+    const auto [a, b] = AddFourthParagraphAndTwoSheets("Last one.", MQRangeSpec(13, 30));
     const MQStyleSheetID sheetA(0, -a);
     const MQStyleSheetID sheetB(0, b);
     bool sawOther = true;
@@ -468,15 +478,7 @@ TEST_F(MQTelaTextFormatsTest, SearchingForwardForASheetsParagraphs)
 TEST_F(MQTelaTextFormatsTest, TheTextOfTheFirstParagraphWithASheetFromAPosition)
 {
     // Four paragraphs: 0 and 2 plain, 1 of sheet a, 3 of sheet b with bracket pairs.
-    text->InsertText(MQString("\r[]Last[] one."), MQRangeSpec(text->GetTextLength()));
-    const TeMemRef record = text->GetEngineRef();
-    TeParInfo par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
-    par.alignment = 1;
-    const std::int32_t a = TeAddParStyle(record, par);
-    par.alignment = 2;
-    const std::int32_t b = TeAddParStyle(record, par);
-    text->ApplyStyleSheet(MQStyleSheetID(0, a), MQRangeSpec(13, 14));
-    text->ApplyStyleSheet(MQStyleSheetID(0, b), MQRangeSpec(33));
+    const auto [a, b] = AddFourthParagraphAndTwoSheets("[]Last[] one.", MQRangeSpec(13, 14));
     ASSERT_EQ(text->GetTextLength(), 46);
 
     struct Case {
