@@ -98,6 +98,23 @@ public:
         text.InsertText(MQString("One line\rTwo"), MQRangeSpec(0));
         text.SetSelection(MQRangeSpec(3), 0);
     }
+    // A fresh filled text with a refusing delegate: the edit changes
+    // nothing of what state reads, and its token is the only one asked.
+    void ExpectRefused(const std::function<void(MQTelaText&)>& run, const std::string& tokenName,
+                       const std::function<std::string(MQTelaText&)>& state)
+    {
+        SetUp();
+        Fill(Text());
+        RecordingDelegate delegate;
+        delegate.allow = false;
+        Text().SetCollabCommandDelegate(&delegate);
+        const std::string before = state(Text());
+        run(Text());
+        EXPECT_EQ(state(Text()), before);
+        // Refused tokens never started, so there is nothing to end.
+        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + tokenName});
+        Text().SetCollabCommandDelegate(nullptr);
+    }
 };
 
 TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateEditsAreTheTextObjects)
@@ -112,24 +129,6 @@ TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateEditsAreTheTextObjects)
         edit.run(plain);
         edit.run(Text());
         EXPECT_EQ(State(Text()), State(plain));
-    }
-}
-
-TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryEdit)
-{
-    for (const Edit& edit : Edits()) {
-        SCOPED_TRACE(edit.name);
-        SetUp();
-        Fill(Text());
-        RecordingDelegate delegate;
-        delegate.allow = false;
-        Text().SetCollabCommandDelegate(&delegate);
-        const std::string before = State(Text());
-        edit.run(Text());
-        EXPECT_EQ(State(Text()), before);
-        // Refused tokens never started, so there is nothing to end.
-        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + std::string(edit.token)});
-        Text().SetCollabCommandDelegate(nullptr);
     }
 }
 
@@ -380,20 +379,15 @@ TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateFormattingIsTheTextObjects)
     }
 }
 
-TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryFormattingEdit)
+TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryEdit)
 {
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(edit.name);
+        ExpectRefused(edit.run, edit.token, State);
+    }
     for (const FormatEdit& edit : FormatEdits()) {
         SCOPED_TRACE(edit.name);
-        SetUp();
-        Fill(Text());
-        RecordingDelegate delegate;
-        delegate.allow = false;
-        Text().SetCollabCommandDelegate(&delegate);
-        const std::string before = FormatState(Text());
-        edit.run(Text());
-        EXPECT_EQ(FormatState(Text()), before);
-        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + std::string(edit.token)});
-        Text().SetCollabCommandDelegate(nullptr);
+        ExpectRefused(edit.run, edit.token, FormatState);
     }
 }
 
