@@ -361,21 +361,30 @@ std::string FormatState(MQTelaText& text)
            + " " + ColorText(text.GetData().GetForegroundColor());
 }
 
+// Runs the edit on a fresh filled text of the fixture's (with the delegate,
+// which may be null) and the text object's own operation on a second
+// script's text: the two agree, and the edit did change something.
+void ExpectAsTextObject(MQSPTextDelegateTokenTest& test, const FormatEdit& edit, MQSPTextCommandDelegate* delegate)
+{
+    test.SetUp();
+    MQScript other;
+    other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+    test.Fill(other.GetText());
+    test.Fill(test.Text());
+    const std::string before = FormatState(test.Text());
+    edit.plain(other.GetText());
+    test.Text().SetCollabCommandDelegate(delegate);
+    edit.run(test.Text());
+    test.Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(FormatState(test.Text()), FormatState(other.GetText()));
+    EXPECT_NE(FormatState(test.Text()), before);
+}
+
 TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateFormattingIsTheTextObjects)
 {
     for (const FormatEdit& edit : FormatEdits()) {
         SCOPED_TRACE(edit.name);
-        SetUp();
-        MQScript other;
-        other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
-        Fill(other.GetText());
-        Fill(Text());
-        const std::string before = FormatState(Text());
-        edit.plain(other.GetText());
-        edit.run(Text());
-        EXPECT_EQ(FormatState(Text()), FormatState(other.GetText()));
-        // The edit does change something, so the comparison means something.
-        EXPECT_NE(FormatState(Text()), before);
+        ExpectAsTextObject(*this, edit, nullptr);
     }
 }
 
@@ -411,17 +420,8 @@ TEST_F(MQSPTextDelegateTokenTest, AcceptingDelegateGetsEachFormattingEditByName)
 {
     for (const FormatEdit& edit : FormatEdits()) {
         SCOPED_TRACE(edit.name);
-        SetUp();
-        MQScript other;
-        other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
-        Fill(other.GetText());
-        Fill(Text());
         RecordingDelegate delegate;
-        Text().SetCollabCommandDelegate(&delegate);
-        edit.run(Text());
-        Text().SetCollabCommandDelegate(nullptr);
-        edit.plain(other.GetText());
-        EXPECT_EQ(FormatState(Text()), FormatState(other.GetText()));
+        ExpectAsTextObject(*this, edit, &delegate);
         // The edit's own token comes first and ends last; edits it runs
         // through (a font change applying its description) offer their own.
         ASSERT_GE(delegate.log.size(), 2u);
