@@ -357,8 +357,8 @@ std::string FormatState(MQTelaText& text)
         out += "\nparagraph " + Hex(StreamOf(text.GetParagraphDesc(range)));
         out += "\nsheet " + Hex(StreamOf(text.GetStyleSheetID(range)));
     }
-    return out + "\ncolours " + ColorText(text.GetBackgroundColor()) + " " + ColorText(text.GetData().GetInvisiblesColor())
-           + " " + ColorText(text.GetData().GetForegroundColor());
+    return out + "\ncolours " + ColorText(text.GetBackgroundColor()) + " "
+           + ColorText(text.GetData().GetInvisiblesColor()) + " " + ColorText(text.GetData().GetForegroundColor());
 }
 
 // Runs the edit on a fresh filled text of the fixture's (with the delegate,
