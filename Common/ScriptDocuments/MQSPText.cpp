@@ -3,10 +3,13 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKey.h"
@@ -251,4 +254,50 @@ void MQSPText::ScrollTo(const std::string& what, const MQRangeSpec& range)
     const MQGenericRange<int> resolved = Resolved(range);
     MQSPTextSetTextToken token(*this, "ScrollTo", kOfferedFlag, what, resolved, false);
     Offer(token, [] {});
+}
+
+// ---- Formatting edits offered to the delegate.
+
+bool MQSPText::ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo)
+{
+    MQSPTextFontDescToken token(*this, "TheFontDesc", kOfferedFlag, desc, Resolved(range), recordUndo);
+    bool changed = false;
+    Offer(token, [&] { changed = MQTelaText::ApplyFontDesc(desc, range, recordUndo); });
+    return changed;
+}
+
+void MQSPText::SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo)
+{
+    MQSPTextFontDescToken token(*this, "FontDesc", kOfferedFlag, desc, Resolved(range), recordUndo);
+    Offer(token, [&] { MQTelaText::SetFontDesc(desc, range, recordUndo); });
+}
+
+void MQSPText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range)
+{
+    MQSPTextParagraphDescToken token(*this, "ParagraphDesc", kOfferedFlag, desc, Resolved(range));
+    Offer(token, [&] { MQTelaText::SetParagraphDesc(desc, range); });
+}
+
+void MQSPText::ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range)
+{
+    MQSPTextStyleSheetToken token(*this, "SetStyleSheetID", kOfferedFlag, id, Resolved(range));
+    Offer(token, [&] { MQTelaText::ApplyStyleSheet(id, range); });
+}
+
+void MQSPText::SetBackgroundColor(const MQColor& color)
+{
+    MQSPTextColorToken token(*this, "BackgroundColor", kOfferedFlag, color);
+    Offer(token, [&] { MQTelaText::SetBackgroundColor(color); });
+}
+
+void MQSPText::SetInvisiblesColor(const MQColor& color)
+{
+    MQSPTextColorToken token(*this, "InvisiblesColor", kOfferedFlag, color);
+    Offer(token, [&] { GetData().SetInvisiblesColor(color); });
+}
+
+void MQSPText::SetForegroundColor(const MQColor& color)
+{
+    MQSPTextColorToken token(*this, "ForegroundColor", kOfferedFlag, color);
+    Offer(token, [&] { GetData().SetForegroundColor(color); });
 }

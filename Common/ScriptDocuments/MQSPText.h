@@ -89,6 +89,18 @@ public:
     void ScrollTo(const std::string& what, const MQRangeSpec& range);
     using MQTelaText::ScrollTo;
 
+    // Formatting edits offered to the delegate ("TheFontDesc", "FontDesc",
+    // "ParagraphDesc", "SetStyleSheetID", "BackgroundColor",
+    // "InvisiblesColor", "ForegroundColor"); refused ones change nothing,
+    // and a refused ApplyFontDesc answers false.
+    bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
+    void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
+    void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override;
+    void ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range) override;
+    void SetBackgroundColor(const MQColor& color) override;
+    void SetInvisiblesColor(const MQColor& color);
+    void SetForegroundColor(const MQColor& color);
+
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
     template <class Token, class Edit>

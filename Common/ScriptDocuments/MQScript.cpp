@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -15,6 +16,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Framework/MQUndoGroup.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,7 +111,7 @@ const MQElement* MQScript::TableElementFor(const MQElement& element) const
     return FindElementByName(items, element.GetName());
 }
 
-void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool /*record*/)
+void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
     const MQElement* target = TableElementFor(element);
     if (!target)
@@ -121,6 +124,13 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const std::int32_t newType = target->GetType();
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
+    // One undo step: the formats as they were, then the parentheses the
+    // text's own edits add or remove.
+    std::optional<MQUndoGroup> group;
+    if (record) {
+        group.emplace(&text, kMQUndoStyleSheet, false);
+        text.RecordInUndoGroup(kMQChangeStyle, -1, -1);
+    }
     const std::int32_t length = text.GetTextLength();
     const MQRange r = text.ResolveRange(range);
     const std::int32_t first = text.ParagraphRangeAt(std::clamp(r.start, 0, length)).start;

@@ -274,7 +274,7 @@ public:
     // Applies the valid parts (the name through the font mapping); false,
     // with nothing posted, when nothing but the adornment was to change.
     bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
-    void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo);
+    virtual void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo);
     // Only what the whole range shares is valid. The right indent counts
     // from the page's left edge.
     MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const override;
@@ -290,7 +290,7 @@ public:
     // Absolute sheet ids at the range start; the style id is -1 without
     // style runs; consistent when one paragraph format covers the range.
     MQStyleSheetID GetStyleSheetID(const MQRangeSpec& range) const override;
-    void ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range);
+    virtual void ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range);
     // The paragraph holding the position takes the sheets; unless
     // wholeParagraph, the soft returns around it become paragraph breaks.
     void ApplyStyleSheetToParagraphs(const MQStyleSheetID& id, std::int32_t position, bool wholeParagraph) override;
@@ -321,7 +321,7 @@ public:
     // A kind outside none..decimal changes nothing.
     void SetTabStop(const MQTabStop& tab, const MQRangeSpec& range);
     MQColor GetBackgroundColor() const;
-    void SetBackgroundColor(const MQColor& color);
+    virtual void SetBackgroundColor(const MQColor& color);
     // ---- Copy, paste, plain text and the text's own data.
     MQString GetText(const MQRangeSpec& range, bool caseForms, bool stripBrackets) const override;
     static MQString RemoveBrackets(const MQString& text);

@@ -11,6 +11,11 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/tests/StreamTestSupport.h"
+#include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQFontDesc.h"
+
+#include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,23 @@ public:
         text.InsertText(MQString("One line\rTwo"), MQRangeSpec(0));
         text.SetSelection(MQRangeSpec(3), 0);
     }
+    // A fresh filled text with a refusing delegate: the edit changes
+    // nothing of what state reads, and its token is the only one asked.
+    void ExpectRefused(const std::function<void(MQTelaText&)>& run, const std::string& tokenName,
+                       const std::function<std::string(MQTelaText&)>& state)
+    {
+        SetUp();
+        Fill(Text());
+        RecordingDelegate delegate;
+        delegate.allow = false;
+        Text().SetCollabCommandDelegate(&delegate);
+        const std::string before = state(Text());
+        run(Text());
+        EXPECT_EQ(state(Text()), before);
+        // Refused tokens never started, so there is nothing to end.
+        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + tokenName});
+        Text().SetCollabCommandDelegate(nullptr);
+    }
 };
 
 TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateEditsAreTheTextObjects)
@@ -107,24 +129,6 @@ TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateEditsAreTheTextObjects)
         edit.run(plain);
         edit.run(Text());
         EXPECT_EQ(State(Text()), State(plain));
-    }
-}
-
-TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryEdit)
-{
-    for (const Edit& edit : Edits()) {
-        SCOPED_TRACE(edit.name);
-        SetUp();
-        Fill(Text());
-        RecordingDelegate delegate;
-        delegate.allow = false;
-        Text().SetCollabCommandDelegate(&delegate);
-        const std::string before = State(Text());
-        edit.run(Text());
-        EXPECT_EQ(State(Text()), before);
-        // Refused tokens never started, so there is nothing to end.
-        EXPECT_EQ(delegate.log, std::vector<std::string>{"begin " + std::string(edit.token)});
-        Text().SetCollabCommandDelegate(nullptr);
     }
 }
 
@@ -280,6 +284,176 @@ TEST_F(MQSPTextDelegateTokenTest, StreamForms)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Hex(c.stream), c.hex);
     }
+}
+
+// The formatting edits, each run through the script text and, for the
+// comparison, through the text object's own operation on the same text.
+struct FormatEdit {
+    const char* name;
+    const char* token;
+    std::function<void(MQTelaText&)> run;
+    std::function<void(MQTelaText&)> plain;
+};
+
+MQStyleSheetID ActionSheet(MQScript& script)
+{
+    return FindElementByName(script.GetElements().GetItems(), "Action")->GetParagraphSpec().GetStyleSheetID();
+}
+
+const std::vector<FormatEdit>& FormatEdits()
+{
+    static const MQColor rose(65535, 20000, 30000);
+    static const std::vector<FormatEdit> edits = {
+        {"apply bold", "TheFontDesc",
+         [](MQTelaText& t) { t.ApplyFontDesc(MQFontDesc::FromStyle(1), MQRangeSpec(1, 6), true); },
+         [](MQTelaText& t) { t.MQTelaText::ApplyFontDesc(MQFontDesc::FromStyle(1), MQRangeSpec(1, 6), true); }},
+        {"set size", "FontDesc",
+         [](MQTelaText& t) { t.SetFontDesc(MQFontDesc::FromSize(18), MQRangeSpec(4, 11), true); },
+         [](MQTelaText& t) { t.MQTelaText::SetFontDesc(MQFontDesc::FromSize(18), MQRangeSpec(4, 11), true); }},
+        {"set text colour", "FontDesc",
+         [](MQTelaText& t) { t.SetFontDesc(MQFontDesc::FromTextColor(rose), MQRangeSpec(0, 3), false); },
+         [](MQTelaText& t) { t.MQTelaText::SetFontDesc(MQFontDesc::FromTextColor(rose), MQRangeSpec(0, 3), false); }},
+        {"centre", "ParagraphDesc",
+         [](MQTelaText& t) { t.SetParagraphDesc(MQParagraphDesc::MakeAlignment(1), MQRangeSpec(0, 2)); },
+         [](MQTelaText& t) { t.MQTelaText::SetParagraphDesc(MQParagraphDesc::MakeAlignment(1), MQRangeSpec(0, 2)); }},
+        {"indents", "ParagraphDesc",
+         [](MQTelaText& t) { t.SetParagraphDesc(MQParagraphDesc::MakeIndents(20, 10, 300), MQRangeSpec(9)); },
+         [](MQTelaText& t) {
+             t.MQTelaText::SetParagraphDesc(MQParagraphDesc::MakeIndents(20, 10, 300), MQRangeSpec(9));
+         }},
+        {"style sheet", "SetStyleSheetID",
+         [](MQTelaText& t) {
+             auto& text = static_cast<MQSPText&>(t);
+             t.ApplyStyleSheet(ActionSheet(*text.GetScript()), MQRangeSpec(9, 12));
+         },
+         [](MQTelaText& t) {
+             auto& text = static_cast<MQSPText&>(t);
+             t.MQTelaText::ApplyStyleSheet(ActionSheet(*text.GetScript()), MQRangeSpec(9, 12));
+         }},
+        {"background colour", "BackgroundColor", [](MQTelaText& t) { t.SetBackgroundColor(rose); },
+         [](MQTelaText& t) { t.MQTelaText::SetBackgroundColor(rose); }},
+        {"invisibles colour", "InvisiblesColor",
+         [](MQTelaText& t) { static_cast<MQSPText&>(t).SetInvisiblesColor(rose); },
+         [](MQTelaText& t) { t.GetData().SetInvisiblesColor(rose); }},
+        {"foreground colour", "ForegroundColor",
+         [](MQTelaText& t) { static_cast<MQSPText&>(t).SetForegroundColor(rose); },
+         [](MQTelaText& t) { t.GetData().SetForegroundColor(rose); }},
+    };
+    return edits;
+}
+
+std::string ColorText(const MQColor& c)
+{
+    return std::to_string(c.Red()) + "/" + std::to_string(c.Green()) + "/" + std::to_string(c.Blue());
+}
+
+// The text with every format the edits reach.
+std::string FormatState(MQTelaText& text)
+{
+    std::string out = State(text);
+    for (const MQRangeSpec& range : {MQRangeSpec(0, 3), MQRangeSpec(3, 6), MQRangeSpec(6, 11), MQRangeSpec(10, 12)})
+        out += "\nfont " + Hex(StreamOf(text.GetFontDesc(range)));
+    for (const MQRangeSpec& range : {MQRangeSpec(0), MQRangeSpec(10)}) {
+        out += "\nparagraph " + Hex(StreamOf(text.GetParagraphDesc(range)));
+        out += "\nsheet " + Hex(StreamOf(text.GetStyleSheetID(range)));
+    }
+    return out + "\ncolours " + ColorText(text.GetBackgroundColor()) + " "
+           + ColorText(text.GetData().GetInvisiblesColor()) + " " + ColorText(text.GetData().GetForegroundColor());
+}
+
+// Runs the edit on a fresh filled text of the fixture's (with the delegate,
+// which may be null) and the text object's own operation on a second
+// script's text: the two agree, and the edit did change something.
+void ExpectAsTextObject(MQSPTextDelegateTokenTest& test, const FormatEdit& edit, MQSPTextCommandDelegate* delegate)
+{
+    test.SetUp();
+    MQScript other;
+    other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+    test.Fill(other.GetText());
+    test.Fill(test.Text());
+    const std::string before = FormatState(test.Text());
+    edit.plain(other.GetText());
+    test.Text().SetCollabCommandDelegate(delegate);
+    edit.run(test.Text());
+    test.Text().SetCollabCommandDelegate(nullptr);
+    EXPECT_EQ(FormatState(test.Text()), FormatState(other.GetText()));
+    EXPECT_NE(FormatState(test.Text()), before);
+}
+
+TEST_F(MQSPTextDelegateTokenTest, WithoutDelegateFormattingIsTheTextObjects)
+{
+    for (const FormatEdit& edit : FormatEdits()) {
+        SCOPED_TRACE(edit.name);
+        ExpectAsTextObject(*this, edit, nullptr);
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, RefusingDelegateStopsEveryEdit)
+{
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(edit.name);
+        ExpectRefused(edit.run, edit.token, State);
+    }
+    for (const FormatEdit& edit : FormatEdits()) {
+        SCOPED_TRACE(edit.name);
+        ExpectRefused(edit.run, edit.token, FormatState);
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, RefusedApplyFontDescAnswersFalse)
+{
+    Fill(Text());
+    EXPECT_TRUE(Text().ApplyFontDesc(MQFontDesc::FromStyle(1), MQRangeSpec(0, 3), true));
+    RecordingDelegate delegate;
+    delegate.allow = false;
+    Text().SetCollabCommandDelegate(&delegate);
+    const std::string before = FormatState(Text());
+    EXPECT_FALSE(Text().ApplyFontDesc(MQFontDesc::FromSize(24), MQRangeSpec(0, 3), true));
+    EXPECT_EQ(FormatState(Text()), before);
+    delegate.allow = true;
+    EXPECT_TRUE(Text().ApplyFontDesc(MQFontDesc::FromSize(24), MQRangeSpec(0, 3), true));
+    EXPECT_NE(FormatState(Text()), before);
+    Text().SetCollabCommandDelegate(nullptr);
+}
+
+TEST_F(MQSPTextDelegateTokenTest, AcceptingDelegateGetsEachFormattingEditByName)
+{
+    for (const FormatEdit& edit : FormatEdits()) {
+        SCOPED_TRACE(edit.name);
+        RecordingDelegate delegate;
+        ExpectAsTextObject(*this, edit, &delegate);
+        // The edit's own token comes first and ends last; edits it runs
+        // through (a font change applying its description) offer their own.
+        ASSERT_GE(delegate.log.size(), 2u);
+        EXPECT_EQ(delegate.log.front(), "begin " + std::string(edit.token));
+        EXPECT_EQ(delegate.log.back(), "end " + std::string(edit.token));
+        const std::string name = edit.token;
+        MQMemObject expected;
+        {
+            MQOStream out(expected);
+            out.WriteString(name);
+        }
+        EXPECT_EQ(Hex(delegate.streams.front().substr(0, 4 + name.size())), Hex(streamtest::Content(expected)));
+    }
+}
+
+TEST_F(MQSPTextDelegateTokenTest, FontDescTokenCarriesDescriptionRangeAndFlag)
+{
+    Fill(Text());
+    RecordingDelegate delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+    const MQFontDesc bold = MQFontDesc::FromStyle(1);
+    Text().ApplyFontDesc(bold, MQRangeSpec(2, 7), true);
+    Text().SetCollabCommandDelegate(nullptr);
+    MQMemObject expected;
+    {
+        MQOStream out(expected);
+        out.WriteString("TheFontDesc");
+        out.WriteObject(bold);
+        out << 2 << 7 << true;
+        out.WriteObject(MQNullStreamObject());
+    }
+    EXPECT_EQ(Hex(delegate.streams.at(0)), Hex(streamtest::Content(expected)));
 }
 
 } // namespace

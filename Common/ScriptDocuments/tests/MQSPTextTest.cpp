@@ -5,6 +5,7 @@
 
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -95,6 +96,36 @@ TEST_F(MQSPTextTest, ParentheticalGainsAndLosesItsParentheses)
     // Keeping the text adds nothing.
     Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(8), true, true);
     EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Parenthetical:quietly");
+}
+
+TEST_F(MQSPTextTest, ElementChangeIsOneUndoStep)
+{
+    // Declared here, the manager goes before the script's text.
+    MQUndoMgr undo;
+    script = std::make_unique<MQScript>(&undo);
+    Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    Script({{"Character", "ANNA"}, {"Dialogue", ""}, {"Dialogue", "quietly"}});
+    const std::string before = Dump();
+    const std::uint32_t steps = undo.GetUndoCount();
+    Text().SetSelection(MQRangeSpec(5), 0);
+    Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(5, 9), false, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Parenthetical:(quietly)");
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+
+    Text().ChangeElement(*Element("Parenthetical"), MQRangeSpec(5), false, true);
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Dialogue:quietly");
+    undo.Undo();
+    EXPECT_EQ(Dump(), before);
+    undo.Redo();
+    EXPECT_EQ(Dump(), "Character:ANNA | Parenthetical:() | Dialogue:quietly");
+
+    // Without recording the change leaves no step.
+    const std::uint32_t after = undo.GetUndoCount();
+    Text().ApplyElement(*Element("Action"), MQRangeSpec(0), true, false);
+    EXPECT_EQ(undo.GetUndoCount(), after);
 }
 
 TEST_F(MQSPTextTest, SetElementsWithOwnTableKeepsEverything)
