@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQInputResult.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,10 +49,25 @@ const char* StyleEvent(std::uint32_t bit)
     }
 }
 
-std::int32_t ParsedClamped(const std::string& text, std::int32_t most)
-{
-    return std::clamp<std::int32_t>(StringToInt(text), 0, most);
-}
+// Drawing held off for a change, and given back also when the change throws.
+class NoDrawScope {
+public:
+    NoDrawScope(MQTelaText& text, int redraw) : mText(text), mRedraw(redraw) { mText.BeginNoDraw(); }
+    NoDrawScope(const NoDrawScope&) = delete;
+    NoDrawScope& operator=(const NoDrawScope&) = delete;
+    ~NoDrawScope()
+    {
+        try {
+            mText.EndNoDraw(mRedraw);
+        } catch (...) {
+            MQTelaText::ReportFailure("redrawing after a format change failed");
+        }
+    }
+
+private:
+    MQTelaText& mText;
+    const int mRedraw;
+};
 
 } // namespace
 
@@ -191,7 +208,8 @@ bool MQTelaCmdHandler::ApplyFontName(const std::string& name)
 
 bool MQTelaCmdHandler::ApplyFontSize(const std::string& size)
 {
-    return SetFont(kMQUndoFontSize, MQFontDesc::FromSize(ParsedClamped(size, kMaxFontSize)));
+    // A size of 0 would make the text vanish: what does not parse takes the smallest size.
+    return SetFont(kMQUndoFontSize, MQFontDesc::FromSize(std::clamp<std::int32_t>(StringToInt(size), 1, kMaxFontSize)));
 }
 
 bool MQTelaCmdHandler::ApplyTextColor(const MQColor& color)
@@ -212,6 +230,20 @@ bool MQTelaCmdHandler::SetFontSize(const std::string& size)
     return ApplyFontSize(size);
 }
 
+bool MQTelaCmdHandler::ChooseFont()
+{
+    if (IsTextReadOnly())
+        return false;
+    SendUsageEvent("Font Dialog");
+    const std::optional<MQFontDesc> chosen = RunFontDialog(SelectionFontDesc(), true);
+    if (!chosen)
+        return false;
+    MQUndoGroup group(mText, kMQUndoFontName, false);
+    const NoDrawScope noDraw(*mText, 0);
+    mText->SetFontDesc(*chosen, MQSelectionRangeSpec(), true);
+    return true;
+}
+
 bool MQTelaCmdHandler::ChooseOtherFontSize()
 {
     if (IsTextReadOnly())
@@ -222,7 +254,7 @@ bool MQTelaCmdHandler::ChooseOtherFontSize()
     const MQInputResult result = ShowInputDialog("Size", "&Size:", value, "OK", filter);
     if (result.GetButton() != MQInputResult::kConfirmed)
         return false;
-    return SetFontSize(IntToString(std::clamp<std::int32_t>(result.GetInt(), 0, kMaxFontSize)));
+    return SetFontSize(IntToString(result.GetInt()));
 }
 
 bool MQTelaCmdHandler::ToggleStyle(std::uint32_t styleBit)
@@ -249,7 +281,7 @@ bool MQTelaCmdHandler::ToggleCase()
     const MQRange selection = mText->ResolveRange(MQSelectionRangeSpec());
     if (selection.start >= selection.end)
         return false;
-    mText->BeginNoDraw();
+    const NoDrawScope noDraw(*mText, 1);
     {
         MQUndoGroup group(mText, kMQUndoToggleCase, false);
         // The selection's own format goes back over it first so that the
@@ -269,7 +301,6 @@ bool MQTelaCmdHandler::ToggleCase()
         }
         mText->PasteText(*copy, MQSelectionRangeSpec());
     }
-    mText->EndNoDraw(1);
     return true;
 }
 

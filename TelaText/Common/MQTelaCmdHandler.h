@@ -40,8 +40,10 @@ public:
     bool LeadingTight();
     bool LeadingRegular();
     bool LeadingLoose();
-    // A size that does not parse is 0; sizes are kept within 0..200.
+    // Sizes are kept within 1..200; one that does not parse is 1.
     bool SetFontSize(const std::string& size);
+    // The font dialog over the selection's font; one undo step when confirmed.
+    bool ChooseFont();
     bool ChooseOtherFontSize();
     bool ToggleStyle(std::uint32_t styleBit);
     // Swaps the case of every letter of the selection; nothing else changes.

@@ -11,13 +11,16 @@
 
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQCommonDialogFactory.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQFontTable.h"
+#include "Common/Framework/MQSaveAsDialog.h"
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +35,29 @@ public:
 
 private:
     std::vector<std::string>& mLog;
+};
+
+// A font dialog that confirms a size of its own, or is cancelled.
+class FontDialogFactory : public MQCommonDialogFactory {
+public:
+    std::unique_ptr<MQSaveAsDialog> MakeSaveAsDialog(MQDocument&, const std::vector<MQString>&,
+                                                     const std::vector<MQString>&, const MQString&,
+                                                     const MQString&) override
+    {
+        return nullptr;
+    }
+    bool RunFontDialog(MQFontDesc& desc, bool flag) override
+    {
+        shownSize = desc.GetSize();
+        flags.push_back(flag);
+        if (!confirm)
+            return false;
+        desc.SetSize(30);
+        return true;
+    }
+    bool confirm = true;
+    std::int32_t shownSize = -1;
+    std::vector<bool> flags;
 };
 
 // A menu item handle with the state it was given.
@@ -307,6 +333,35 @@ TEST_F(MQTelaCmdHandlerTest, OtherSizeAndSpaceBeforeDialogsTakeOnlyValuesInRange
     MQDialogFactory::DeleteInstance();
 }
 
+TEST_F(MQTelaCmdHandlerTest, FontDialogChangesTheSelectionOnlyWhenConfirmed)
+{
+    MQTelaCmdHandler handler(text.get());
+    EXPECT_FALSE(handler.ChooseFont()) << "no dialog factory";
+    handler.SetFontSize("14");
+    undo.Clear();
+
+    auto owned = std::make_unique<FontDialogFactory>();
+    FontDialogFactory& dialogs = *owned;
+    MQCommonDialogFactory::SetInstance(std::move(owned));
+    dialogs.confirm = false;
+    EXPECT_FALSE(handler.ChooseFont());
+    EXPECT_EQ(dialogs.shownSize, 14);
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+
+    dialogs.confirm = true;
+    EXPECT_TRUE(handler.ChooseFont());
+    EXPECT_EQ(SelectionFont().GetSize(), 30);
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(LastUndoType(), kMQUndoFontName);
+    EXPECT_FALSE(text->IsDrawingSuppressed());
+    EXPECT_EQ(dialogs.flags, (std::vector<bool>{true, true}));
+    MQCommonDialogFactory::DeleteInstance();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Font Dialog"), 3);
+
+    handler.SetFontSize("none");
+    EXPECT_EQ(SelectionFont().GetSize(), 1) << "a size that does not parse is the smallest";
+}
+
 TEST_F(MQTelaCmdHandlerTest, NoTextObjectRefusesAndDisablesEverything)
 {
     MQOtherKindOfText other;
@@ -323,6 +378,7 @@ TEST_F(MQTelaCmdHandlerTest, NoTextObjectRefusesAndDisablesEverything)
             [&] { return handler.SetSpaceBefore(1); }, [&] { return handler.ChooseOtherSpaceBefore(); },
             [&] { return handler.Copy(); },            [&] { return handler.Paste(); },
             [&] { return handler.ToggleInvisibles(); }, [&] { return handler.Clear(MQRangeSpec(0, 1)); },
+            [&] { return handler.ChooseFont(); },
         };
         for (const auto& command : commands)
             EXPECT_FALSE(command());
