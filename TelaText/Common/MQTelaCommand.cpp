@@ -1,5 +1,9 @@
 #include "TelaText/Common/MQTelaCommand.h"
 
+#include "TelaText/Common/MQTelaText.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 
@@ -27,4 +31,27 @@ bool MQHiliteColorMenuCommand::Execute()
         return false;
     SendUsageEvent("Highlight");
     return Handler().ApplyHighlightColor(mColor);
+}
+
+bool MQScalingMenuCommand::Execute()
+{
+    MQTelaText* text = GetText();
+    if (!text)
+        return false;
+    text->SetScale(mScale);
+    text->InvalidateView();
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    // The text tells its own observers; the pane's are told here.
+    if (mPane)
+        center.PostNotification(MQNotificationNames::kAppearanceChanged, mPane);
+    center.PostNotification(MQNotificationNames::kCheckMaxScrollChanged, static_cast<MQTextInterface*>(text));
+    return true;
+}
+
+bool MQScalingMenuCommand::Update(const MQCommandUIObject& item)
+{
+    MQTelaText* text = GetText();
+    item.SetEnabled(text != nullptr);
+    item.SetChecked(text != nullptr && text->GetScale() == mScale);
+    return true;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class MQSubject;
+
 // A menu command over a text object; built over anything else it holds no
 // text, is disabled and refuses to run.
 class MQTelaCommand : public MQCommandImp {
@@ -72,4 +74,21 @@ public:
 
 private:
     MQColor mColor;
+};
+
+// A zoom scale of the pane's text, in thousandths; its item is checked
+// while the text shows that scale.
+class MQScalingMenuCommand : public MQTelaCommand {
+public:
+    // The pane is the subject of the appearance notice; not owned, may be null.
+    MQScalingMenuCommand(MQTextInterface* text, MQSubject* pane, std::int32_t scale)
+        : MQTelaCommand(text), mPane(pane), mScale(scale)
+    {
+    }
+    bool Execute() override;
+    bool Update(const MQCommandUIObject& item) override;
+
+private:
+    MQSubject* mPane;
+    std::int32_t mScale;
 };

@@ -9,6 +9,10 @@
 
 #include "TelaText/Common/tests/MQTelaTestSupport.h"
 
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQCommonDialogFactory.h"
@@ -58,6 +62,17 @@ public:
     bool confirm = true;
     std::int32_t shownSize = -1;
     std::vector<bool> flags;
+};
+
+class NoticeRecorder : public MQObserver {
+public:
+    NoticeRecorder()
+    {
+        for (const char* name : {MQNotificationNames::kTextChanged, MQNotificationNames::kAppearanceChanged})
+            MQNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    void Notify(const MQNotification& n) override { names.push_back(n.GetName().str()); }
+    std::vector<std::string> names;
 };
 
 // A menu item handle with the state it was given.
@@ -420,6 +435,46 @@ TEST_F(MQTelaCmdHandlerTest, MenuCommandObjectsApplyTheirValue)
     EXPECT_EQ(SelectionFont().GetBackgroundColor(), MQColor(0, 65535, 0));
     EXPECT_EQ(events.back(), "Highlight");
     EXPECT_EQ(undo.GetUndoCount(), 4u);
+}
+
+TEST_F(MQTelaCmdHandlerTest, ParagraphCommandsTellThatTheTextChanged)
+{
+    MQTelaCmdHandler handler(text.get());
+    for (const auto& command : std::vector<std::function<bool()>>{[&] { return handler.AlignRight(); },
+                                                                  [&] { return handler.SpacingDouble(); },
+                                                                  [&] { return handler.LeadingTight(); },
+                                                                  [&] { return handler.SetSpaceBefore(1); }}) {
+        NoticeRecorder notices;
+        EXPECT_TRUE(command());
+        EXPECT_EQ(std::count(notices.names.begin(), notices.names.end(), MQNotificationNames::kTextChanged), 1);
+    }
+}
+
+TEST_F(MQTelaCmdHandlerTest, ScalingCommandChecksTheScaleTheTextShows)
+{
+    MQScalingMenuCommand half(text.get(), nullptr, 500);
+    MQScalingMenuCommand full(text.get(), nullptr, 1000);
+    Item halfItem, fullItem;
+    EXPECT_TRUE(half.Update(halfItem.handle));
+    full.Update(fullItem.handle);
+    EXPECT_FALSE(halfItem.imp->checked);
+    EXPECT_TRUE(fullItem.imp->checked);
+
+    NoticeRecorder notices;
+    EXPECT_TRUE(half.Execute());
+    EXPECT_EQ(text->GetScale(), 500);
+    EXPECT_EQ(notices.names, (std::vector<std::string>{MQNotificationNames::kAppearanceChanged}));
+    half.Update(halfItem.handle);
+    full.Update(fullItem.handle);
+    EXPECT_TRUE(halfItem.imp->checked);
+    EXPECT_FALSE(fullItem.imp->checked);
+
+    MQOtherKindOfText other;
+    MQScalingMenuCommand none(&other, nullptr, 500);
+    EXPECT_FALSE(none.Execute());
+    Item noneItem;
+    none.Update(noneItem.handle);
+    EXPECT_FALSE(noneItem.imp->enabled);
 }
 
 TEST_F(MQTelaCmdHandlerTest, RangeCommandsNeedARangeInAWritableText)
