@@ -310,6 +310,20 @@ TEST_F(MQTelaCmdHandlerTest, StyleOfThePartlyStyledSelectionFollowsItsFirstRun)
     EXPECT_FALSE(handler.ToggleStyle(MQFontSpec::kBold));
 }
 
+TEST_F(MQTelaCmdHandlerTest, FontItemsMeasureALongSelectionOverItsStartOnly)
+{
+    Fill(std::string(20000, 'x'));
+    MQTelaCmdHandler handler(text.get());
+    text->SetSelectionRange(MQRangeSpec(10005, 20000), 0);
+    handler.ToggleStyle(MQFontSpec::kBold);
+    text->SetSelectionRange(MQRangeSpec(0, 20000), 0);
+    Item plain, bold;
+    handler.UpdateStyle(plain.handle, 0);
+    handler.UpdateStyle(bold.handle, MQFontSpec::kBold);
+    EXPECT_TRUE(plain.imp->checked) << "the bold run lies past the measured start";
+    EXPECT_FALSE(bold.imp->checked);
+}
+
 TEST_F(MQTelaCmdHandlerTest, ToggleCaseSwapsLettersOnlyAsOneStep)
 {
     Fill("Hello, World 42! \x80t\x8A");
