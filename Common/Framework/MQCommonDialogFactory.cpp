@@ -2,3 +2,19 @@
 #include "Common/Framework/MQCommonDialogFactory.h"
 
 MQCommonDialogFactory::~MQCommonDialogFactory() = default;
+
+bool MQCommonDialogFactory::RunFontDialog(MQFontDesc&, bool)
+{
+    return false;
+}
+
+std::optional<MQFontDesc> RunFontDialog(const MQFontDesc& desc, bool flag)
+{
+    MQCommonDialogFactory* factory = MQCommonDialogFactory::GetInstance();
+    if (!factory)
+        return std::nullopt;
+    MQFontDesc edited = desc;
+    if (!factory->RunFontDialog(edited, flag))
+        return std::nullopt;
+    return edited;
+}

@@ -4,8 +4,10 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQFontDesc.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MQDocument;
@@ -21,4 +23,14 @@ public:
                                                              const std::vector<MQString>& extensions,
                                                              const MQString& panelTitle,
                                                              const MQString& proposedName) = 0;
+    // Runs the font dialog modally over the description; true when the user
+    // confirmed, the description then holding the choice. The flag is the
+    // caller's, handed on for dialogs that use it. Without a platform font
+    // dialog nothing is confirmed.
+    virtual bool RunFontDialog(MQFontDesc& desc, bool flag);
 };
+
+// Runs the installed factory's font dialog modally over a copy of the
+// description: the choice when confirmed, nothing when cancelled or when
+// no factory is installed.
+std::optional<MQFontDesc> RunFontDialog(const MQFontDesc& desc, bool flag);

@@ -68,6 +68,7 @@ inline constexpr std::int32_t kMQUndoTextColor = 15;
 inline constexpr std::int32_t kMQUndoStyleSheet = 16;
 inline constexpr std::int32_t kMQUndoIndents = 17;
 inline constexpr std::int32_t kMQUndoPageBreak = 19;
+inline constexpr std::int32_t kMQUndoToggleCase = 21;
 inline constexpr std::int32_t kMQUndoSpaceBefore = 22;
 inline constexpr std::int32_t kMQUndoNewTab = 23;
 inline constexpr std::int32_t kMQUndoRemoveTab = 24;
