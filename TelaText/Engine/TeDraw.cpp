@@ -577,6 +577,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             std::int32_t parNumber = block.paragraphs_before;
             TeWalk walk(record, block.start + lines[0].offset, true);
             const TeStyleRecord* installed = nullptr;
+            bool passing = false;
             for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
                 const std::int32_t e = LineEndIndex(lines, count, l);
                 const std::int32_t lineStart = block.start + lines[l].offset;
@@ -585,6 +586,11 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     result = lineStart;
                     stop = true;
                     break;
+                }
+                if (passing) {
+                    result = lineEnd;
+                    l = e + 1;
+                    continue;
                 }
                 const bool counted = (lines[l].flags & kLineHidden) == 0;
                 const bool paragraphStart = (lines[l].flags & kLineParagraphStart) != 0;
@@ -630,20 +636,10 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     // The block's later lines lie lower still, each with its
                     // space before: none is drawn, only where the range ends
                     // is looked for.
+                    passing = true;
                     result = lineEnd;
-                    for (l = e + 1; l < count && lines[l].flags != kTeLineTerminator;) {
-                        const std::int32_t end = LineEndIndex(lines, count, l);
-                        const std::int32_t from = block.start + lines[l].offset;
-                        const std::int32_t to = block.start + lines[end + 1].offset;
-                        if (from >= last && to > from && from > first) {
-                            result = from;
-                            stop = true;
-                            break;
-                        }
-                        result = to;
-                        l = end + 1;
-                    }
-                    break;
+                    l = e + 1;
+                    continue;
                 }
                 if (printStyle && !TeRectInRect(s.clip, lineCanvas))
                     skip = true;
