@@ -191,6 +191,17 @@ void EraseOutsideText(const DrawState& s, bool after)
     now.last_drawn[3] = v;
 }
 
+// The most space before that any paragraph format gives its first line.
+std::int32_t DeepestSpaceBefore(TeMemRef record)
+{
+    const TeMemRef formats = TeRecordOf(record).par_records;
+    const auto* par = TeBlockPtr<TeParInfo>(formats);
+    std::int32_t deepest = 0;
+    for (std::int32_t i = 0; i < TeBlockCount(formats); ++i)
+        deepest = std::max<std::int32_t>(deepest, par[i].space_before);
+    return deepest;
+}
+
 // True when an area rectangle after the given index still meets the clip.
 bool LaterAreaMeetsClip(const DrawState& s, std::int32_t areaIndex)
 {
@@ -531,6 +542,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         const TeLineRecord* previousFirst = nullptr;
         TeLineRecord previousFirstCopy{};
         bool stop = false;
+        std::int32_t deepestSpace = -1;
         for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < blockCount && !stop; ++b) {
             TeRebuildBlockLines(record, b, nullptr, true);
             TeTextBlock* live = BlockAt(record, b);
@@ -565,6 +577,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             std::int32_t parNumber = block.paragraphs_before;
             TeWalk walk(record, block.start + lines[0].offset, true);
             const TeStyleRecord* installed = nullptr;
+            bool passing = false;
             for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
                 const std::int32_t e = LineEndIndex(lines, count, l);
                 const std::int32_t lineStart = block.start + lines[l].offset;
@@ -573,6 +586,11 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     result = lineStart;
                     stop = true;
                     break;
+                }
+                if (passing) {
+                    result = lineEnd;
+                    l = e + 1;
+                    continue;
                 }
                 const bool counted = (lines[l].flags & kLineHidden) == 0;
                 const bool paragraphStart = (lines[l].flags & kLineParagraphStart) != 0;
@@ -599,11 +617,30 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                 if (l == 0 && previousOpen)
                     line.left = lines[0].bounds.left;
                 TeRect lineCanvas = ToCanvas(s, line);
-                TeWalkTo(*walk, lineStart);
-                std::int32_t margin = 8;
-                if (paragraphStart && walk->paragraph != nullptr)
-                    margin += walk->paragraph->space_before;
-                bool skip = lineCanvas.top - margin > s.clip.bottom || lineCanvas.bottom + 8 < s.clip.top;
+                // Only a paragraph's first line reaches up by its space
+                // before; the walk that tells it is left out for the others.
+                bool below = !paragraphStart && lineCanvas.top - 8 > s.clip.bottom;
+                bool skip = below || lineCanvas.bottom + 8 < s.clip.top;
+                if (!skip) {
+                    TeWalkTo(*walk, lineStart);
+                    std::int32_t margin = 8;
+                    if (paragraphStart && walk->paragraph != nullptr)
+                        margin += walk->paragraph->space_before;
+                    below = lineCanvas.top - margin > s.clip.bottom;
+                    skip = below;
+                }
+                if (below && deepestSpace < 0)
+                    deepestSpace = DeepestSpaceBefore(record);
+                if (below && lineCanvas.top - 8 - deepestSpace > s.clip.bottom && !LaterAreaMeetsClip(s, area)
+                    && (TeRecordOf(record).doc_info.flags & kTeInfoRepeatHorizontal) == 0) {
+                    // The block's later lines lie lower still, each with its
+                    // space before: none is drawn, only where the range ends
+                    // is looked for.
+                    passing = true;
+                    result = lineEnd;
+                    l = e + 1;
+                    continue;
+                }
                 if (printStyle && !TeRectInRect(s.clip, lineCanvas))
                     skip = true;
                 if (!skip) {

@@ -85,6 +85,19 @@ std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first,
 
 } // namespace
 
+// Where the drawing below the run may start instead of at the edit: at the
+// last line of the run that drawing would pass over as wholly above the
+// clip (8 units of slack, as drawing allows), so that the lines it then
+// draws follow a line, and erase the gap after it, as they would have.
+std::int32_t TeViewShift::BelowFrom(const std::vector<Line>& now, std::size_t runStart, std::size_t runEnd,
+                                    std::int32_t offsetV, std::int32_t clipTop, std::int32_t first)
+{
+    std::int32_t from = first;
+    for (std::size_t i = runStart; i < runEnd && now[i].extent.bottom + offsetV + 8 < clipTop; ++i)
+        from = now[i].start;
+    return std::max(from, first);
+}
+
 TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
     : mRecord(record), mAt(at), mRemoved(removed)
 {
@@ -213,6 +226,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     std::int32_t lastDrawn[4];
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
     DrawWithin(record, TeRect{view.top, view.left, target.top, view.right}, first, last, drawMode, lastDrawn);
-    return DrawWithin(record, TeRect{target.bottom, view.left, view.bottom, view.right}, first, -1, drawMode,
+    const TeRect below{target.bottom, view.left, view.bottom, view.right};
+    return DrawWithin(record, below, BelowFrom(now, runStart, runEnd, offset.v, below.top, first), -1, drawMode,
                       lastDrawn);
 }

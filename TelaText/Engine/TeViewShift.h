@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,8 @@ private:
     // The lines that start at or after from and meet the view, rebuilt as
     // drawing would rebuild them; false when one cannot be read.
     bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
+    static std::int32_t BelowFrom(const std::vector<Line>& now, std::size_t runStart, std::size_t runEnd,
+                                  std::int32_t offsetV, std::int32_t clipTop, std::int32_t first);
 
     TeMemRef mRecord;
     std::int32_t mAt;
