@@ -8,34 +8,25 @@
 
 namespace {
 
-std::array<unsigned char, 256>& Table()
+// Built once: breakers run on any thread and ask before one is made.
+const std::array<unsigned char, 256>& Table()
 {
-    static std::array<unsigned char, 256> table{};
+    static const std::array<unsigned char, 256> table = [] {
+        static constexpr unsigned char kBreaks[] = {' ', '\n', '\t', '/', '`', '~', '@', '#', '^', '&', '*', '(',
+                                                    ')', '=', '+', '"', '{', '}', '[', ']', '|', 201, 210, 211};
+        std::array<unsigned char, 256> t{};
+        for (unsigned char c : kBreaks)
+            t[c] = 1;
+        return t;
+    }();
     return table;
 }
 
 } // namespace
 
-MQWordBreaker::MQWordBreaker()
-{
-    BuildTable();
-}
+MQWordBreaker::MQWordBreaker() = default;
 
-MQWordBreaker::MQWordBreaker(const MQTextInterface* text) : mText(text)
-{
-    BuildTable();
-}
-
-void MQWordBreaker::BuildTable()
-{
-    // Rebuilt by every breaker, always with the same content.
-    static constexpr unsigned char kBreaks[] = {' ', '\n', '\t', '/', '`', '~', '@', '#', '^', '&', '*', '(',
-                                                ')', '=', '+', '"', '{', '}', '[', ']', '|', 201, 210, 211};
-    std::array<unsigned char, 256>& table = Table();
-    table.fill(0);
-    for (unsigned char c : kBreaks)
-        table[c] = 1;
-}
+MQWordBreaker::MQWordBreaker(const MQTextInterface* text) : mText(text) {}
 
 bool MQWordBreaker::IsBreakCharacter(unsigned char c)
 {

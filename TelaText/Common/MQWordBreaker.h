@@ -35,7 +35,6 @@ public:
     static bool IsBreakCharacter(unsigned char c);
 
 private:
-    static void BuildTable();
     unsigned char CharAt(std::int32_t offset, std::int32_t length) const;
 
     const MQTextInterface* mText = nullptr;

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Print-style drawing: the page background and frame are left out.
-constexpr std::uint32_t kAttrBackgroundSuppressed = 0x200000;
-
 // Puts a record's attributes and scale back whatever the drawing does.
 class PrintStateScope {
 public:
@@ -28,7 +25,7 @@ public:
     {
         TeGetScale(record, mScale);
         if (printStyle)
-            TeSetAttributes(record, mAttributes | kAttrBackgroundSuppressed);
+            TeSetAttributes(record, mAttributes | kTeAttrPrintStyle);
         if (mScale.scale != 0)
             TeSetScale(record, TeScale{mScale.originV, mScale.originH, 0}, 0);
     }

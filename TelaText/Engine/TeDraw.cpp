@@ -63,26 +63,6 @@ void CallCursor(TeMemRef record, std::int16_t verb)
     TeCallProc<TeCursorHook>(TeRecordOf(record).hooks.procs[kTeHookCursor], record, Points(record), verb);
 }
 
-// The last record of the line that starts at index first.
-std::int32_t LineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
-{
-    std::int32_t e = first;
-    while (e + 1 < count && lines[e + 1].flags != kTeLineTerminator && (lines[e].flags & kTeLineEnd) == 0)
-        ++e;
-    return e;
-}
-
-// Top and bottom over the segments of the line from first to last.
-TeRect LineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last)
-{
-    TeRect out = lines[first].bounds;
-    for (std::int32_t i = first + 1; i <= last; ++i) {
-        out.top = std::min(out.top, lines[i].bounds.top);
-        out.bottom = std::max(out.bottom, lines[i].bounds.bottom);
-    }
-    return out;
-}
-
 // The area index and the top of the text's first line.
 bool FirstLinePlace(TeMemRef record, std::int32_t& area, std::int32_t& top)
 {
@@ -91,7 +71,7 @@ bool FirstLinePlace(TeMemRef record, std::int32_t& area, std::int32_t& top)
         return false;
     const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
     area = static_cast<std::int32_t>(lines[0].area_index);
-    top = LineExtent(lines, 0, LineEndIndex(lines, TeBlockCount(block.lines), 0)).top;
+    top = TeLineExtent(lines, 0, TeLineEndIndex(lines, TeBlockCount(block.lines), 0)).top;
     return true;
 }
 
@@ -111,7 +91,7 @@ bool TextEndPlace(TeMemRef record, std::int32_t& area, std::int32_t& bottom)
     while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
         --first;
     area = static_cast<std::int32_t>(lines[last].area_index);
-    bottom = (block.flags & kBlockMixedHeights) != 0 ? LineExtent(lines, first, last).bottom
+    bottom = (block.flags & kBlockMixedHeights) != 0 ? TeLineExtent(lines, first, last).bottom
                                                       : lines[last].bounds.bottom;
     if (r.text_size == 0 && (r.doc_info.flags & kTeInfoNoStretchLastPage) != 0)
         bottom = block.bounds.bottom;
@@ -375,6 +355,26 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
 
 } // namespace
 
+// The last record of the line that starts at index first.
+std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
+{
+    std::int32_t e = first;
+    while (e + 1 < count && lines[e + 1].flags != kTeLineTerminator && (lines[e].flags & kTeLineEnd) == 0)
+        ++e;
+    return e;
+}
+
+// Top and bottom over the segments of the line from first to last.
+TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last)
+{
+    TeRect out = lines[first].bounds;
+    for (std::int32_t i = first + 1; i <= last; ++i) {
+        out.top = std::min(out.top, lines[i].bounds.top);
+        out.bottom = std::max(out.bottom, lines[i].bounds.bottom);
+    }
+    return out;
+}
+
 TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex)
 {
     const TeDocRecord& r = TeRecordOf(record);
@@ -579,7 +579,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             const TeStyleRecord* installed = nullptr;
             bool passing = false;
             for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
-                const std::int32_t e = LineEndIndex(lines, count, l);
+                const std::int32_t e = TeLineEndIndex(lines, count, l);
                 const std::int32_t lineStart = block.start + lines[l].offset;
                 const std::int32_t lineEnd = block.start + lines[e + 1].offset;
                 if (lineStart >= last && lineEnd > lineStart && lineStart > first) {
@@ -596,7 +596,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                 const bool paragraphStart = (lines[l].flags & kLineParagraphStart) != 0;
                 if (paragraphStart && counted)
                     ++parNumber;
-                TeRect extent = LineExtent(lines, l, e);
+                TeRect extent = TeLineExtent(lines, l, e);
                 const std::int32_t area = static_cast<std::int32_t>(lines[l].area_index);
                 if (lineEnd <= first && lineEnd < size) {
                     // Before the range: counted, not drawn.

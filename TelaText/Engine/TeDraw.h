@@ -114,6 +114,11 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
 // page.
 TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex);
 
+// The last record of the line of a block's records that starts at index
+// first, and the top and bottom over that line's segments.
+std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first);
+TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last);
+
 // The caret through the cursor hook, unless the record is inactive or has
 // ranges.
 void TeDrawCursor(TeMemRef record, std::int16_t verb);

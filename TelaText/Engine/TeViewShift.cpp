@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint16_t kBlockOverflow = 0x0100;
 
 // Whether what the view shows can be moved by pixels at all.
 bool Movable(TeMemRef record)
@@ -113,25 +112,19 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     for (std::int32_t b = TeFindTextBlock(record, from, false, false); b < blockCount; ++b) {
         TeRebuildBlockLines(record, b, nullptr, true);
         const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
-        if ((block.flags & (kBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
+        if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
             return false;
         if (block.bounds.top + offset.v >= view.bottom)
             return true;
         const auto* records = TeBlockPtr<TeLineRecord>(block.lines);
         const std::int32_t count = TeBlockCount(block.lines);
         for (std::int32_t l = 0; l < count && records[l].flags != kTeLineTerminator;) {
-            std::int32_t e = l;
-            while (e + 1 < count && records[e + 1].flags != kTeLineTerminator && (records[e].flags & kTeLineEnd) == 0)
-                ++e;
+            const std::int32_t e = TeLineEndIndex(records, count, l);
             Line line{};
             line.start = block.start + records[l].offset;
             line.end = block.start + records[e + 1].offset;
             line.area = static_cast<std::int32_t>(records[l].area_index);
-            line.extent = records[l].bounds;
-            for (std::int32_t i = l + 1; i <= e; ++i) {
-                line.extent.top = std::min(line.extent.top, records[i].bounds.top);
-                line.extent.bottom = std::max(line.extent.bottom, records[i].bounds.bottom);
-            }
+            line.extent = TeLineExtent(records, l, e);
             if (line.extent.top + offset.v >= view.bottom)
                 return true;
             if (line.start >= from && line.extent.bottom + offset.v > view.top) {
