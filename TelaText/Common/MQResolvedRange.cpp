@@ -39,8 +39,7 @@ bool MQResolvedRange::IsInLastParagraph() const
 
 bool MQResolvedRange::IsReturnAt(std::int32_t offset) const
 {
-    const MQString c = mText->GetText(MQRangeSpec(offset, offset + 1), false, true);
-    return !c.empty() && c[0] == '\r';
+    return mText->GetCharAt(offset) == '\r';
 }
 
 bool MQResolvedRange::EndsWithReturn() const

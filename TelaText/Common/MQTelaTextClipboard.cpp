@@ -21,6 +21,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
@@ -168,10 +169,7 @@ signed char MQTelaText::GetCharAt(std::int32_t offset) const
 
 MQString MQTelaText::RemoveBrackets(const MQString& text)
 {
-    std::string out = text.str();
-    for (std::size_t at = out.find(kBracketPair); at != std::string::npos; at = out.find(kBracketPair, at))
-        out.erase(at, 2);
-    return MQString(std::move(out));
+    return MQString(ReplaceAllExact(text.str(), kBracketPair, ""));
 }
 
 MQSentence MQTelaText::GetSentenceAt(std::int32_t position) const

@@ -1,7 +1,6 @@
 // The word breaker and its shared table.
 #include "TelaText/Common/MQWordBreaker.h"
 
-#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
 
 #include <array>
@@ -37,8 +36,7 @@ unsigned char MQWordBreaker::CharAt(std::int32_t offset, std::int32_t length) co
 {
     if (offset >= length)
         return ' ';
-    const MQString c = mText->GetText(MQRangeSpec(offset, offset + 1), true, true);
-    return c.empty() ? ' ' : static_cast<unsigned char>(c[0]);
+    return static_cast<unsigned char>(mText->GetCharAt(offset));
 }
 
 MQWordBreaker::Word MQWordBreaker::NextWord(std::int32_t offset) const
