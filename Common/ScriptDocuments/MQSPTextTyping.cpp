@@ -231,8 +231,7 @@ bool MQSPText::InsertContinuedCue(std::int32_t position)
         const std::string continued = " " + settings.GetText(MQMoreContinued::kDialogueTop);
         const std::int32_t end = ParagraphTextAt(*this, cueStart).end;
         InsertTextAt(MQString(continued), MQRangeSpec(end), true, 1);
-        const MQElement* cue = FindElementAt(MQRangeSpec(cueStart));
-        const bool allCaps = cue && (cue->GetFontSpec().GetStyle() & MQFontSpec::kAllCaps) != 0;
+        const bool allCaps = (GetFontDesc(MQRangeSpec(cueStart, end)).GetStyle() & MQFontSpec::kAllCaps) != 0;
         const bool hasLower = std::any_of(continued.begin(), continued.end(), [](char c) {
             return MQMacRoman::IsLetter(static_cast<unsigned char>(c))
                    && !MQMacRoman::IsUpper(static_cast<unsigned char>(c));

@@ -4,6 +4,8 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQUserLiason.h"
 #include "Common/Foundation/MQKey.h"
@@ -256,4 +258,145 @@ TEST_F(MQSPTextTypingTest, IsEmptyParenthetical)
         Caret(0);
         EXPECT_EQ(Text().IsEmptyParenthetical(), c.expected);
     }
+}
+
+namespace {
+
+MQMacroObject Macro(const std::string& text, const std::string& element = "", const std::string& transition = "",
+                    std::uint32_t flags = MQMacroObject::kSmartReplace)
+{
+    MQMacroObject macro;
+    macro.SetName("m");
+    macro.SetText(text);
+    macro.SetElement(element);
+    macro.SetTransition(transition);
+    macro.SetAliasFlags(flags);
+    return macro;
+}
+
+} // namespace
+
+TEST_F(MQSPTextTypingTest, MacrosFollowTheTypedCaseAndTheCaret)
+{
+    using Paragraphs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        Paragraphs script;
+        std::int32_t caret;
+        MQMacroObject macro;
+        const char* typedWord;
+        const char* expected;
+    } cases[] = {
+        {"a capital first letter capitalises a lower-case text", {{"Action", "x "}}, 2, Macro("ladies and gents"),
+         "Lag", "Action:x Ladies and gents"},
+        {"an all-capitals word upper-cases it", {{"Action", "x "}}, 2, Macro("ladies and gents"), "LAG",
+         "Action:x LADIES AND GENTS"},
+        {"a lower-case word leaves it", {{"Action", "x "}}, 2, Macro("ladies and gents"), "lag",
+         "Action:x ladies and gents"},
+        {"a text with capitals is not capitalised", {{"Action", ""}}, 0, Macro("the BBC"), "Tb",
+         "Action:the BBC"},
+        {"without SmartReplace the word changes nothing", {{"Action", ""}}, 0, Macro("abc", "", "", 0), "ABC",
+         "Action:abc"},
+        {"a leading blank after a blank is dropped", {{"Action", "and "}}, 4, Macro(" so on"), "",
+         "Action:and so on"},
+        {"a leading blank after a letter stays", {{"Action", "and"}}, 3, Macro(" so on"), "", "Action:and so on"},
+        {"another element in a non-empty paragraph opens one", {{"Action", "He waits."}}, 4,
+         Macro("CUT TO:", "Transition"), "", "Action:He waits. | Transition:CUT TO:"},
+        {"another element in an empty paragraph changes it", {{"Action", "x"}, {"Action", ""}}, 2,
+         Macro("CUT TO:", "Transition"), "", "Action:x | Transition:CUT TO:"},
+        {"the follow-up element opens a paragraph after", {{"Action", ""}}, 0,
+         Macro("INT. ", "Scene Heading", "Action"), "", "Scene Heading:INT.  | Action:"},
+        {"unknown element names change nothing", {{"Action", "a"}}, 1, Macro("b", "Nope", "Nope"), "",
+         "Action:ab"},
+        {"an empty macro does nothing", {{"Action", "a"}}, 1, Macro(""), "", "Action:a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script(c.script);
+        Caret(c.caret);
+        Text().RunMacro(c.macro, c.typedWord);
+        EXPECT_EQ(Dump(), c.expected);
+    }
+}
+
+TEST_F(MQSPTextTypingTest, MacroTextInAnAllCapsParagraph)
+{
+    // SmartReplace writes capitals under the all-caps style; without it the
+    // macro's own case is kept under a cleared style, and typing after it
+    // is in capitals again.
+    const auto allCapsScript = [this] {
+        Script({{"Scene Heading", "INT"}});
+        Text().SetFontDesc(MQFontDesc::FromStyle(MQFontSpec::kAllCaps), MQRangeSpec(0, 3), false);
+        Caret(3);
+    };
+    allCapsScript();
+    Text().RunMacro(Macro("night"), "");
+    EXPECT_EQ(Content(), "INTNIGHT");
+
+    SetUp();
+    allCapsScript();
+    Text().RunMacro(Macro("night", "", "", 0), "");
+    EXPECT_EQ(Content(), "INTnight");
+    EXPECT_EQ(Text().GetFontDesc(MQRangeSpec(3, 8)).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    Type("x");
+    EXPECT_NE(Text().GetFontDesc(MQRangeSpec(8, 9)).GetStyle() & MQFontSpec::kAllCaps, 0u);
+}
+
+TEST_F(MQSPTextTypingTest, MacroKeysAndOneUndoStepPerRun)
+{
+    auto undo = std::make_unique<MQUndoMgr>();
+    script = std::make_unique<MQScript>(undo.get());
+    Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    Script({{"Action", "Go"}});
+    MQMacroObject night = Macro(" at night");
+    night.SetShortcut("0111");
+    MQMacroObject day = Macro(" by day");
+    day.SetShortcut("0011");
+    Text().SetMacroList({night, day});
+    Caret(2);
+    // Option alone reaches the Ctrl+Alt macro, the first that matches.
+    Press("1", {false, true, false});
+    EXPECT_EQ(Content(), "Go at night");
+    EXPECT_EQ(undo->GetUndoCount(), 1u);
+    undo->Undo();
+    EXPECT_EQ(Content(), "Go");
+    // Command alone is the element shortcut, not a macro.
+    Caret(2);
+    Press("1", kCommand);
+    EXPECT_EQ(Dump(), "Action:Go | Scene Heading:");
+    undo.reset();
+    script.reset();
+}
+
+TEST_F(MQSPTextTypingTest, ReturnConfirmsAPendingAlias)
+{
+    Script({{"Action", "see ya "}});
+    Text().SetMacroList({Macro("see you later")});
+    Caret(7);
+    Text().SetPendingAlias(&Text().GetMacroList().front(), MQRange(4, 7));
+    Text().ShowAliasConfirmation();
+    EXPECT_EQ(liaison->prompt, "see you later");
+    Press("Enter");
+    EXPECT_EQ(Dump(), "Action:see see you later");
+    EXPECT_FALSE(Text().IsAliasConfirmationPending());
+    EXPECT_EQ(liaison->prompt, "");
+
+    // Any other key abandons it.
+    Text().SetPendingAlias(&Text().GetMacroList().front(), MQRange(0, 3));
+    Text().ShowAliasConfirmation();
+    Type("x");
+    EXPECT_FALSE(Text().IsAliasConfirmationPending());
+    EXPECT_EQ(liaison->prompt, "");
+    Press("Enter");
+    EXPECT_EQ(Dump(), "Action:see see you laterx | Action:");
+}
+
+TEST_F(MQSPTextTypingTest, TheContinuedTextIsTheSettings)
+{
+    script->GetMoreContinued().SetText(MQMoreContinued::kDialogueTop, "(cont.)");
+    Script({{"Character", "ANNA"}, {"Dialogue", "Hi"}, {"Action", ""}});
+    Text().InsertText(MQString("\r"), MQRangeSpec(7));
+    ASSERT_TRUE(Text().InsertContinuedCue(7));
+    EXPECT_EQ(Dump(), "Character:ANNA | Dialogue:Hi | Character:ANNA (cont.) | Action:");
 }
