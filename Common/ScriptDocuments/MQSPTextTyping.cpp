@@ -5,6 +5,7 @@
 
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQMacroParser.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
 
@@ -448,11 +449,21 @@ bool MQSPText::DetectTransition(std::int32_t elementType, char typed)
 
 // ---- Typed characters and replaced selections.
 
-bool MQSPText::HandleTypedCharacter(MQTextKeyEvent&)
+bool MQSPText::HandleTypedCharacter(MQTextKeyEvent& event)
 {
-    // The alias expander drops a pending confirmation on any other key.
-    CancelAliasConfirmation();
-    return false;
+    const MQKey key = event.GetKey();
+    if (event.IsCommandDown())
+        return false;
+    char typed = 0;
+    if (key.IsCharacterKey())
+        typed = static_cast<char>(key.GetCharacter());
+    else if (key.GetCode() == MQKey::kEnter)
+        typed = '\r';
+    else if (key.GetCode() == MQKey::kTab)
+        typed = '\t';
+    else
+        return false;
+    return MQMacroParser(*this).ProcessTypedCharacter(typed);
 }
 
 void MQSPText::BeforeReplaceSelection()

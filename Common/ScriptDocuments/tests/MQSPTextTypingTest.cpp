@@ -400,3 +400,64 @@ TEST_F(MQSPTextTypingTest, TheContinuedTextIsTheSettings)
     ASSERT_TRUE(Text().InsertContinuedCue(7));
     EXPECT_EQ(Dump(), "Character:ANNA | Dialogue:Hi | Character:ANNA (cont.) | Action:");
 }
+
+TEST_F(MQSPTextTypingTest, TypedAliasesExpandAtAWordBreak)
+{
+    const auto alias = [](const std::string& word, const std::string& text, std::uint32_t flags) {
+        MQMacroObject macro = Macro(text, "", "", flags);
+        macro.SetAliasText(word);
+        return macro;
+    };
+    struct Case {
+        const char* name;
+        MQMacroList macros;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"a space expands and stays", {alias("ty", "thank you", 8)}, "ty ", "Action:thank you "},
+        {"a colon is no word break", {alias("ty", "thank you", 8)}, "ty:", "Action:ty:"},
+        {"a full stop follows the text", {alias("ty", "thank you", 8)}, "ty.", "Action:thank you."},
+        {"a comma too", {alias("ty", "thank you", 8)}, "ty,", "Action:thank you,"},
+        {"capitals without MatchCase, SmartReplace follows them", {alias("ty", "thank you", 8)}, "TY ",
+         "Action:THANK YOU "},
+        {"a capital first letter", {alias("ty", "thank you", 8)}, "Ty ", "Action:Thank you "},
+        {"MatchCase wants the same bytes", {alias("ty", "thank you", 4)}, "TY ", "Action:TY "},
+        {"the earlier macro wins", {alias("ty", "first", 0), alias("ty", "second", 0)}, "ty ", "Action:first "},
+        {"a word ending with the alias stays", {alias("ty", "thank you", 8)}, "pty ", "Action:pty "},
+        {"the alias inside a sentence", {alias("ty", "thank you", 0)}, "I ty ", "Action:I thank you "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Action", ""}});
+        Text().SetMacroList(c.macros);
+        Caret(0);
+        Type(c.typed);
+        EXPECT_EQ(Dump(), c.expected);
+    }
+}
+
+TEST_F(MQSPTextTypingTest, AConfirmedAliasWaitsForReturn)
+{
+    MQMacroObject macro = Macro("see you later", "", "", MQMacroObject::kConfirm);
+    macro.SetAliasText("cu");
+    Script({{"Action", ""}});
+    Text().SetMacroList({macro});
+    Caret(0);
+    Type("cu ");
+    EXPECT_TRUE(Text().IsAliasConfirmationPending());
+    EXPECT_EQ(liaison->prompt, "see you later");
+    Press("Enter");
+    // The alias goes, the space stays, and Return adds no paragraph.
+    EXPECT_EQ(Dump(), "Action:see you later ");
+    EXPECT_EQ(liaison->prompt, "");
+
+    SetUp();
+    Script({{"Action", ""}});
+    Text().SetMacroList({macro});
+    Caret(0);
+    Type("cu x");
+    EXPECT_FALSE(Text().IsAliasConfirmationPending());
+    EXPECT_EQ(liaison->prompt, "");
+    EXPECT_EQ(Dump(), "Action:cu x");
+}
