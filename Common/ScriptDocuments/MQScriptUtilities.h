@@ -32,6 +32,9 @@ void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys =
 // the same name, the others become the set's Action.
 void ApplyImportElementSet(MQSPText& text, bool functionKeys = false);
 
+// Entry of the string list "Additional Strings"; "" when it has none.
+std::string AdditionalString(std::int32_t entry);
+
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.
 bool IsBasicElementName(const std::string& name);

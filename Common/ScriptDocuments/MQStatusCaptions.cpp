@@ -3,16 +3,13 @@
 
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
-#include "Common/Foundation/MQNamedId.h"
-#include "Common/Foundation/MQStringResourceMgr.h"
-
 namespace {
 
-constexpr const char* kAdditionalStrings = "Additional Strings";
 constexpr std::int32_t kNeutralHintEntry = 115;
 constexpr std::int32_t kTabLabelEntry = 116;
 constexpr std::int32_t kReturnLabelEntry = 117;
@@ -24,11 +21,6 @@ constexpr int kExtensionList = 1;
 constexpr int kSceneIntroList = 2;
 constexpr int kLocationList = 3;
 constexpr int kTimeOfDayList = 4;
-
-std::string Entry(std::int32_t entry)
-{
-    return MQStringResourceMgr::LookUp(MQNamedId(kAdditionalStrings, entry));
-}
 
 struct HintContext {
     const MQSPText& text;
@@ -46,31 +38,52 @@ struct HintContext {
     }
 };
 
-std::string CharacterTab(const HintContext& c)
+// The texts of a cue's Tab or Return hint.
+struct CharacterTexts {
+    const char* selectCharacter;
+    const char* selectExtension;
+    const char* empty;
+};
+
+std::string CharacterHint(const HintContext& c, const CharacterTexts& texts, const char* other)
 {
     if ((!c.Running() || !c.Offers(kCharacterList)) && c.empty) {
         if (!c.smartType.characterSessionText.empty())
-            return "Select Character";
+            return texts.selectCharacter;
     } else if (c.Offers(kCharacterList) && c.Running()) {
-        return "Select Character";
+        return texts.selectCharacter;
     }
     if (c.Running() && c.Offers(kExtensionList))
-        return "Select Extension";
+        return texts.selectExtension;
     if (c.empty)
-        return "Transition";
-    if (c.Offers(kExtensionList) || !c.smartType.tabToCharacterExtension)
-        return "Parenthetical";
-    return "Extensions List";
+        return texts.empty;
+    return other;
+}
+
+std::string CharacterTab(const HintContext& c)
+{
+    const bool list = !c.Offers(kExtensionList) && c.smartType.tabToCharacterExtension;
+    return CharacterHint(c, {"Select Character", "Select Extension", "Transition"},
+                         list ? "Extensions List" : "Parenthetical");
+}
+
+// The rules a running session decides; "" when none applies.
+std::string SceneHeadingSession(const HintContext& c, const char* intro, const char* location, const char* time)
+{
+    if (c.Running() && c.Offers(kSceneIntroList))
+        return intro;
+    if (c.Running() && c.Offers(kLocationList) && !c.empty)
+        return location;
+    if (c.Running() && c.Offers(kTimeOfDayList))
+        return time;
+    return std::string();
 }
 
 std::string SceneHeadingTab(const HintContext& c)
 {
-    if (c.Running() && c.Offers(kSceneIntroList))
-        return "Select Scene Intro";
-    if (c.Running() && c.Offers(kLocationList) && !c.empty)
-        return "Select Location";
-    if (c.Running() && c.Offers(kTimeOfDayList))
-        return "Select Time of Day";
+    const std::string session = SceneHeadingSession(c, "Select Scene Intro", "Select Location", "Select Time of Day");
+    if (!session.empty())
+        return session;
     if (c.Offers(kLocationList) && !c.empty)
         return "Time of Day List";
     if (c.Offers(kSceneIntroList) && !c.empty)
@@ -80,7 +93,7 @@ std::string SceneHeadingTab(const HintContext& c)
 
 std::string TabHint(const HintContext& c)
 {
-    std::string hint = " " + Entry(kTabLabelEntry) + " ";
+    std::string hint = " " + AdditionalString(kTabLabelEntry) + " ";
     const std::int32_t type = c.element.GetType();
     if (type == MQElement::kCharacterType && c.CharacterSettings())
         return hint + CharacterTab(c);
@@ -94,33 +107,20 @@ std::string TabHint(const HintContext& c)
 
 std::string CharacterReturn(const HintContext& c)
 {
-    if ((!c.Running() || !c.Offers(kCharacterList)) && c.empty) {
-        if (!c.smartType.characterSessionText.empty())
-            return "Select Character, Dialogue";
-    } else if (c.Offers(kCharacterList) && c.Running()) {
-        return "Select Character, Dialogue";
-    }
-    if (c.Running() && c.Offers(kExtensionList))
-        return "Select Extension, Dialogue";
-    if (c.empty)
-        return "Select Element";
-    return "Dialogue";
+    return CharacterHint(c, {"Select Character, Dialogue", "Select Extension, Dialogue", "Select Element"},
+                         "Dialogue");
 }
 
 std::string SceneHeadingReturn(const HintContext& c)
 {
-    if (c.Running() && c.Offers(kSceneIntroList))
-        return "Select Scene Intro, Action";
-    if (c.Running() && c.Offers(kLocationList) && !c.empty)
-        return "Select Location, Action";
-    if (c.Running() && c.Offers(kTimeOfDayList))
-        return "Select Time of Day, Action";
-    return c.NextElementName();
+    const std::string session = SceneHeadingSession(c, "Select Scene Intro, Action", "Select Location, Action",
+                                                    "Select Time of Day, Action");
+    return session.empty() ? c.NextElementName() : session;
 }
 
 std::string ReturnHint(const HintContext& c)
 {
-    const std::string hint = Entry(kReturnLabelEntry);
+    const std::string hint = AdditionalString(kReturnLabelEntry);
     const std::int32_t type = c.element.GetType();
     if (type == MQElement::kCharacterType && c.CharacterSettings())
         return hint + CharacterReturn(c);
@@ -130,7 +130,7 @@ std::string ReturnHint(const HintContext& c)
         return hint + c.smartType.elementHint;
     if (!c.empty && type != MQElement::kParentheticalType)
         return hint + c.NextElementName();
-    return hint + Entry(kEmptyReturnEntry);
+    return hint + AdditionalString(kEmptyReturnEntry);
 }
 
 } // namespace
@@ -155,7 +155,7 @@ std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bo
 
 std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType)
 {
-    const std::string neutral = Entry(kNeutralHintEntry);
+    const std::string neutral = AdditionalString(kNeutralHintEntry);
     const MQRange selection = text.SelectionRange();
     if (selection.start != selection.end)
         return neutral;
