@@ -336,7 +336,7 @@ bool MQSPText::RefusesParagraphJoin(const MQKey& key)
     const MQRange paragraph = ParagraphTextAt(*this, caret);
     if (paragraph.start == paragraph.end) {
         // An empty paragraph may always go, unless it holds alternates.
-        const MQSPParagraphRun* run = mParagraphData.FindRun(MQTextPosition(paragraph.start));
+        const MQSPParagraphRun* run = GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
         if (!run || run->GetAlts().empty())
             return false;
     }

@@ -461,3 +461,13 @@ TEST_F(MQSPTextTypingTest, AConfirmedAliasWaitsForReturn)
     EXPECT_EQ(liaison->prompt, "");
     EXPECT_EQ(Dump(), "Action:cu x");
 }
+
+TEST_F(MQSPTextTypingTest, AnEmptyParagraphWithAlternatesIsNotJoinedAway)
+{
+    Script({{"Character", "ANNA"}, {"Dialogue", ""}});
+    GiveAlts(5);
+    Caret(5);
+    Press("Delete");
+    EXPECT_EQ(Dump(), "Character:ANNA | Dialogue:");
+    EXPECT_EQ(liaison->beeps, 1);
+}
