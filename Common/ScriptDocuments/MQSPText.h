@@ -14,6 +14,7 @@
 #include "TelaText/Common/MQTelaText.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -170,6 +171,10 @@ public:
 
     // The text object's key hooks.
     void HandleNavigationKey(MQKeyEvent& event) override;
+    // Typed sentence starts are capitalised when the user's setting says
+    // so; the application installs where it reads it (off until then).
+    static void SetAutoCapitalsSetting(std::function<bool()> setting);
+    bool IsAutoCapitalizeOn() const override;
 
 protected:
     void BeforeReplaceSelection() override;

@@ -29,7 +29,9 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,12 @@ std::int32_t TypeOf(const MQElement* element)
     return element ? element->GetType() : MQElement::kInvalidType;
 }
 
+std::function<bool()>& AutoCapitalsSetting()
+{
+    static std::function<bool()> setting;
+    return setting;
+}
+
 char LineBreakChar(const MQSPText& text)
 {
     return static_cast<char>(TeGlobalsOfRecord(text.GetEngineRef()).machine.chars[kTeCharLineBreak]);
@@ -89,6 +97,17 @@ void MQSPText::InsertAtCaret(const std::string& text)
     const std::int32_t at = SelectionRange().start;
     InsertTextAt(MQString(text), MQRangeSpec(at), true, 1);
     SetSelection(MQRangeSpec(at + static_cast<std::int32_t>(text.size())), 0);
+}
+
+void MQSPText::SetAutoCapitalsSetting(std::function<bool()> setting)
+{
+    AutoCapitalsSetting() = std::move(setting);
+}
+
+bool MQSPText::IsAutoCapitalizeOn() const
+{
+    const std::function<bool()>& setting = AutoCapitalsSetting();
+    return setting && setting();
 }
 
 // ---- The chain.

@@ -471,3 +471,18 @@ TEST_F(MQSPTextTypingTest, AnEmptyParagraphWithAlternatesIsNotJoinedAway)
     EXPECT_EQ(Dump(), "Character:ANNA | Dialogue:");
     EXPECT_EQ(liaison->beeps, 1);
 }
+
+TEST_F(MQSPTextTypingTest, SentenceStartsFollowTheAutoCapitalsSetting)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        SetUp();
+        MQSPText::SetAutoCapitalsSetting([on] { return on; });
+        Script({{"Action", ""}});
+        Caret(0);
+        Type("he runs");
+        EXPECT_EQ(Content(), on ? "He runs" : "he runs");
+    }
+    MQSPText::SetAutoCapitalsSetting(nullptr);
+    EXPECT_FALSE(Text().IsAutoCapitalizeOn());
+}
