@@ -1,9 +1,11 @@
 // Macro records: key codes and their text form, key matching, the stream form.
 #include "Common/ScriptDocuments/MQMacroObject.h"
+#include "Common/ScriptDocuments/MQMacroObjectVisitor.h"
 
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQNameObject.h"
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObjectVector.h"
@@ -171,4 +173,25 @@ TEST(MQMacroObject, AStreamThatEndsEarlyLeavesTheRestAsItWas)
     EXPECT_EQ(back.GetActivateIn(), full.GetActivateIn());
     EXPECT_EQ(back.GetShortcut(), "1000");
     EXPECT_EQ(back.GetAliasFlags(), MQMacroObject::kSmartReplace);
+}
+
+TEST(MQMacroObjectVisitor, ConvertsNameAndTextOfMacrosOnly)
+{
+    MQMacroObjectVisitor visitor;
+    visitor.Visit(nullptr);
+
+    MQMacroObject macro;
+    macro.SetName("Caf\xe9");
+    macro.SetText("\x93Hi\x94");
+    macro.SetElement("Sc\xe8ne");
+    macro.SetAliasText("\xe9");
+    visitor.Visit(&macro);
+    EXPECT_EQ(macro.GetName(), "Caf\x8e");
+    EXPECT_EQ(macro.GetText(), "\xd2Hi\xd3");
+    EXPECT_EQ(macro.GetElement(), "Sc\xe8ne");
+    EXPECT_EQ(macro.GetAliasText(), "\xe9");
+
+    MQNameObject other("\xe9");
+    visitor.Visit(&other);
+    EXPECT_EQ(other.GetName(), "\xe9");
 }
