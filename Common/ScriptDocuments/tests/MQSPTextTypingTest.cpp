@@ -1,6 +1,7 @@
 // The screenplay typing rules, keys typed into real script texts.
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
@@ -485,4 +486,19 @@ TEST_F(MQSPTextTypingTest, SentenceStartsFollowTheAutoCapitalsSetting)
     }
     MQSPText::SetAutoCapitalsSetting(nullptr);
     EXPECT_FALSE(Text().IsAutoCapitalizeOn());
+}
+
+TEST_F(MQSPTextTypingTest, FunctionKeyShortcutsNeedNoModifier)
+{
+    MQElementList& table = script->GetElements();
+    for (std::int32_t i = 0; i < table.GetCount(); ++i)
+        table.ModifyElementAt(i)->SetShortcut("F" + std::to_string(i + 1));
+    Script({{"Action", ""}});
+    Caret(0);
+    MQKeyEvent f4(false, false, false, 0, MQKey(MQKey::kF1 + 3));
+    Text().KeyDown(f4);
+    EXPECT_EQ(Dump(), "Character:");
+    // A digit without Command is typed.
+    Press("3");
+    EXPECT_EQ(Dump(), "Character:3");
 }
