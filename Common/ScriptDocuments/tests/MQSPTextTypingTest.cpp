@@ -502,3 +502,24 @@ TEST_F(MQSPTextTypingTest, FunctionKeyShortcutsNeedNoModifier)
     Press("3");
     EXPECT_EQ(Dump(), "Character:3");
 }
+
+TEST_F(MQSPTextTypingTest, TypingOverASelectionKeepsTheFirstParagraphsElement)
+{
+    struct Case {
+        const char* name;
+        std::int32_t start, end;
+        const char* expected;
+    } cases[] = {
+        {"across two paragraphs", 2, 8, "Character:ANxlo"},
+        {"to the end of a paragraph", 2, 4, "Character:ANx | Dialogue:Hello"},
+        {"inside a paragraph", 1, 3, "Character:AxA | Dialogue:Hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Character", "ANNA"}, {"Dialogue", "Hello"}});
+        Text().SetSelection(MQRangeSpec(c.start, c.end), 0);
+        Type("x");
+        EXPECT_EQ(Dump(), c.expected);
+    }
+}
