@@ -11,6 +11,7 @@
 
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUserLiason.h"
@@ -132,9 +133,12 @@ void MQSPText::ShowAliasConfirmation()
     MQUserLiason* liaison = MQUserLiason::GetInstance();
     if (!mPendingAlias || !liaison)
         return;
-    const MQRect line = GetLineRect(false, true, SelectionStartPosition);
-    liaison->ShowPrompt(MQString(mPendingAlias->GetText()),
-                        MQGenericPoint<int>(line.origin.x + line.size.width, line.origin.y));
+    // At the right end of the caret's line, on the screen.
+    const MQRect line = GetLineRect(true, true, SelectionStartPosition);
+    MQPoint at(line.origin.x + line.size.width, line.origin.y);
+    if (HasPaintSurface())
+        at = GetPaintSurface().ViewToScreen(at);
+    liaison->ShowPrompt(MQString(mPendingAlias->GetText()), at);
 }
 
 void MQSPText::CancelAliasConfirmation()
