@@ -153,6 +153,11 @@ void MQSPText::KeyProcessed(MQKeyEvent&)
     const MQElement* now = FindElementByStyleSheet(GetElementVector(), sheet);
     if (!now || now->Equals(before))
         return;
+    // A paragraph that carries the sheet throughout is left alone: the
+    // engine's restyle walks every run of the text.
+    const MQStyleSheetID whole = GetStyleSheetID(MQRangeSpec(paragraph));
+    if (whole.IsConsistent() && whole.Matches(sheet))
+        return;
     MQUndoGroup group(this, kUndoRestyle, false);
     mScript->ApplyElement(*now, MQRangeSpec(paragraph), true, false);
 }

@@ -7,7 +7,8 @@
 //                    heading (a new Action paragraph by the rules), then the
 //                    Backspace that deletes that empty paragraph again.
 // Counters: paragraphs and pages of the script; length_after must equal
-// length (each round leaves the text as it found it).
+// length (each round leaves the text as it found it); new_type, the element
+// type the rules gave the paragraph Return opened (4, Action).
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/ScriptDocuments/MQElementList.h"
@@ -102,6 +103,10 @@ void BM_TypingReturn(benchmark::State& state)
     }
     const MQKey enter(MQKey::kEnter);
     const MQKey backspace(MQKey::kDelete);
+    text.SetSelection(MQRangeSpec(end), 0);
+    Press(text, enter);
+    state.counters["new_type"] = text.GetElementTypeAt(MQRangeSpec(end + 1));
+    Press(text, backspace);
     for (auto _ : state) {
         text.SetSelection(MQRangeSpec(end), 0);
         Press(text, enter);
