@@ -2,18 +2,16 @@
 // names and the element's stream form.
 #include "Common/ScriptDocuments/MQElement.h"
 
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+
 #include "Common/Foundation/MQIStream.h"
-#include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQOStream.h"
-#include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <array>
 #include <utility>
 
 namespace {
-
-constexpr const char* kAdditionalStrings = "Additional Strings";
 
 // Display texts of the standard names, entries 22 to 28.
 constexpr std::int32_t kGeneralEntry = 22;
@@ -25,11 +23,6 @@ constexpr std::int32_t kDialogueEntry = 27;
 constexpr std::int32_t kTransitionEntry = 28;
 // RTF style names of types 3 to 8, entries 33 to 38.
 constexpr std::int32_t kFirstRTFStyleEntry = 33;
-
-std::string AdditionalString(std::int32_t entry)
-{
-    return MQStringResourceMgr::LookUp(MQNamedId(kAdditionalStrings, entry));
-}
 
 } // namespace
 

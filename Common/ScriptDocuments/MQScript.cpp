@@ -59,6 +59,7 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     std::vector<MQElement> items;
     BuildElementTable(items);
     mElements.SetItems(std::move(items));
+    mMoreContinued.SetNewScriptDefaults();
     mText = std::make_shared<MQSPText>(this, undoMgr);
     ApplyToAllElements(false);
     ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);

@@ -5,6 +5,8 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/ScriptModel/MQMoreContinued.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQObserver.h"
@@ -43,6 +45,10 @@ public:
 
     MQElementList& GetElements() { return mElements; }
     const MQElementList& GetElements() const { return mElements; }
+
+    // The MORE/CONT'D settings, with the defaults of a new script.
+    MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
+    const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
@@ -100,6 +106,7 @@ private:
     void RemoveParentheses(std::int32_t paragraphStart);
 
     MQElementList mElements;
+    MQMoreContinued mMoreContinued;
     std::shared_ptr<MQSPText> mText;
     SceneList mSceneList;
     bool mSceneListDirty = true;

@@ -1,10 +1,16 @@
 // Page eighths, the default element table and the basic element names.
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyMap.h"
 #include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <array>
@@ -46,59 +52,113 @@ double ParsePageEighths(const std::string& text)
 
 namespace {
 
-struct DefaultRow {
+struct ElementRow {
     const char* name;
     const char* next;
     const char* paginateAs;
+    std::uint32_t style;
     double leftInches;
     double rightInches;
     std::int32_t spaceBefore;
-    bool allCaps;
-    const char* digit;
+    std::int32_t spacing;
+    std::int32_t alignment;
+    bool newPage;
     std::uint32_t functionKey;
+    const char* digit;
 };
 
+constexpr std::uint32_t kCaps = MQFontSpec::kAllCaps;
+constexpr std::uint32_t kCapsUnderlined = MQFontSpec::kAllCaps | MQFontSpec::kUnderline;
+
 // Transition's right edge is 7.097 inches (511 points), not 7.1.
-constexpr std::array<DefaultRow, 9> kDefaultRows{{
-    {MQElement::kGeneralName, MQElement::kGeneralName, "", 1.5, 7.5, 0, false, "0", 8},
-    {MQElement::kSceneHeadingName, MQElement::kActionName, "", 1.5, 7.5, 2, true, "1", 1},
-    {MQElement::kActionName, MQElement::kActionName, "", 1.5, 7.5, 1, false, "2", 2},
-    {MQElement::kCharacterName, MQElement::kDialogueName, "", 3.5, 7.25, 1, true, "3", 3},
-    {MQElement::kParentheticalName, MQElement::kDialogueName, "", 3.0, 5.5, 0, false, "4", 4},
-    {MQElement::kDialogueName, MQElement::kActionName, "", 2.5, 6.0, 0, false, "5", 5},
-    {MQElement::kTransitionName, MQElement::kSceneHeadingName, "", 5.5, 7.097, 1, true, "6", 6},
-    {MQElement::kShotName, MQElement::kActionName, MQElement::kSceneHeadingName, 1.5, 7.5, 1, true, "7", 7},
-    {MQElement::kCastListName, MQElement::kActionName, MQElement::kActionName, 1.5, 7.5, 0, true, "8", 9},
+constexpr std::array<ElementRow, 9> kDefaultRows{{
+    {MQElement::kGeneralName, MQElement::kGeneralName, "", 0, 1.5, 7.5, 0, 0, 0, false, 8, "0"},
+    {MQElement::kSceneHeadingName, MQElement::kActionName, "", kCaps, 1.5, 7.5, 2, 0, 0, false, 1, "1"},
+    {MQElement::kActionName, MQElement::kActionName, "", 0, 1.5, 7.5, 1, 0, 0, false, 2, "2"},
+    {MQElement::kCharacterName, MQElement::kDialogueName, "", kCaps, 3.5, 7.25, 1, 0, 0, false, 3, "3"},
+    {MQElement::kParentheticalName, MQElement::kDialogueName, "", 0, 3.0, 5.5, 0, 0, 0, false, 4, "4"},
+    {MQElement::kDialogueName, MQElement::kActionName, "", 0, 2.5, 6.0, 0, 0, 0, false, 5, "5"},
+    {MQElement::kTransitionName, MQElement::kSceneHeadingName, "", kCaps, 5.5, 7.097, 1, 0, 0, false, 6, "6"},
+    {MQElement::kShotName, MQElement::kActionName, MQElement::kSceneHeadingName, kCaps, 1.5, 7.5, 1, 0, 0, false, 7,
+     "7"},
+    {MQElement::kCastListName, MQElement::kActionName, MQElement::kActionName, kCaps, 1.5, 7.5, 0, 0, 0, false, 9,
+     "8"},
+}};
+
+// The set an imported plain text gets. Function key 6 is left out;
+// Dialogue alone is double-spaced (16.16).
+constexpr std::array<ElementRow, 10> kImportRows{{
+    {MQElement::kGeneralName, MQElement::kGeneralName, "", 0, 1.25, 7.25, 0, 0, 0, false, 1, "0"},
+    {MQElement::kSceneHeadingName, MQElement::kActionName, "", kCapsUnderlined, 1.25, 7.25, 1, 0, 0, false, 2, "1"},
+    {MQElement::kActionName, MQElement::kActionName, "", kCaps, 1.25, 5.0, 1, 0, 0, false, 3, "2"},
+    {MQElement::kCharacterName, MQElement::kDialogueName, "", kCaps, 3.5, 6.25, 1, 0, 0, false, 4, "3"},
+    {MQElement::kParentheticalName, MQElement::kDialogueName, "", 0, 2.75, 5.5, 0, 0, 0, false, 5, "4"},
+    {MQElement::kDialogueName, MQElement::kActionName, "", 0, 2.25, 6.0, 0, 0x20000, 0, false, 7, "5"},
+    {MQElement::kTransitionName, MQElement::kSceneHeadingName, "", kCaps, 4.0, 7.25, 1, 0, 2, false, 8, "6"},
+    {MQElement::kCastListName, MQElement::kActionName, "", 0, 1.25, 7.25, 0, 0, 0, false, 9, "7"},
+    {MQElement::kActName, MQElement::kSceneName, "", kCapsUnderlined, 1.25, 7.25, 0, 0, 1, true, 10, "8"},
+    {MQElement::kSceneName, MQElement::kSceneHeadingName, "", kCapsUnderlined, 1.25, 7.25, 1, 0, 1, false, 11, "9"},
 }};
 
 constexpr const char* kScreenplayFontName = "Courier Marrowquill";
 
-} // namespace
-
-void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys)
+template <std::size_t N>
+void AppendElements(const std::array<ElementRow, N>& rows, bool functionKeys, std::vector<MQElement>& elements)
 {
     MQElement element;
     element.GetFontSpec() = MQFontSpec(kScreenplayFontName, 12, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
     MQParagraphSpec& format = element.GetParagraphSpec();
     format.SetFirstIndent(0);
-    format.SetSpacing(0);
     format.SetLeading(0);
-    format.SetAlignment(0);
-    format.SetNewPage(false);
-    for (const DefaultRow& row : kDefaultRows) {
+    for (const ElementRow& row : rows) {
         element.SetName(row.name);
         element.SetNextElement(row.next);
         element.SetPaginateAs(row.paginateAs);
+        element.GetFontSpec().SetStyle(row.style);
         format.SetLeftIndent(InchesToPoints(row.leftInches));
         format.SetRightIndent(InchesToPoints(row.rightInches));
         format.SetSpaceBefore(row.spaceBefore);
-        element.GetFontSpec().SetStyle(row.allCaps ? MQFontSpec::kAllCaps : 0);
+        format.SetSpacing(row.spacing);
+        format.SetAlignment(row.alignment);
+        format.SetNewPage(row.newPage);
         if (functionKeys)
             element.SetShortcut(MQKeyMap::GetInstance().GetName(MQKey::kF1 - 1 + row.functionKey).str());
         else
             element.SetShortcut(row.digit);
         elements.push_back(element);
     }
+}
+
+} // namespace
+
+void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys)
+{
+    AppendElements(kDefaultRows, functionKeys, elements);
+}
+
+
+void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys)
+{
+    AppendElements(kImportRows, functionKeys, elements);
+}
+
+void ApplyImportElementSet(MQSPText& text, bool functionKeys)
+{
+    std::vector<MQElement> items;
+    BuildImportElementSet(items, functionKeys);
+    // An element of the same name keeps its paragraphs: it takes over the
+    // sheet of the one it replaces.
+    const std::vector<MQElement>& current = text.GetElementVector();
+    for (MQElement& item : items) {
+        if (const MQElement* old = FindElementByName(current, item.GetName()))
+            item.GetParagraphSpec().SetStyleSheetID(old->GetParagraphSpec().GetStyleSheetID());
+    }
+    text.SetElements(MQElementList(std::move(items)), true);
+}
+
+std::string AdditionalString(std::int32_t entry)
+{
+    return MQStringResourceMgr::LookUp(MQNamedId("Additional Strings", entry));
 }
 
 bool IsBasicElementName(const std::string& name)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class MQSPText;
+
 // A length in a page of the given height as pages and eighths: "0", "3/8",
 // "2", "2 5/8". A partial eighth counts as a whole one. A page too short to
 // have eighths (under 8 units) gives "0".
@@ -22,6 +24,16 @@ double ParsePageEighths(const std::string& text);
 // are the digits "0" to "8", or with functionKeys the names of the function
 // keys F8, F1 to F7 and F9 (the caller passes the user's preference).
 void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = false);
+
+// Appends the ten elements an imported plain text is given, General to
+// Scene; shortcuts as for BuildElementTable (function keys 1 to 5 and 7 to 11).
+void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys = false);
+// Gives the imported script text that set: paragraphs keep an element of
+// the same name, the others become the set's Action.
+void ApplyImportElementSet(MQSPText& text, bool functionKeys = false);
+
+// Entry of the string list "Additional Strings"; "" when it has none.
+std::string AdditionalString(std::int32_t entry);
 
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.
