@@ -36,11 +36,11 @@ bool HasAlts(MQSPParagraphDataMgr& manager, std::int32_t offset)
 
 } // namespace
 
-MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, nullptr), mScript(script)
+MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
+    : MQTelaText(undoMgr, nullptr), mScript(script), mTextData(*this)
 {
     if (!mScript)
         throw MQException("A script text needs its script");
-    mParagraphData.SetText(this);
 }
 
 MQSPText::~MQSPText()
@@ -98,7 +98,7 @@ std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
 
 bool MQSPText::ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
-    if (HasAlts(mParagraphData, ResolveRange(range).start)) {
+    if (HasAlts(GetSPParagraphDataMgr(), ResolveRange(range).start)) {
         ShowMessage("This Dialogue Element contains Alts and cannot be reformatted.");
         return false;
     }
@@ -167,7 +167,7 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // From the last paragraph up: a reformatted paragraph never moves
         // the ones still to come.
         for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
-            heldAlts = heldAlts || HasAlts(mParagraphData, *it);
+            heldAlts = heldAlts || HasAlts(GetSPParagraphDataMgr(), *it);
             mScript->ApplyElement(target, MQRangeSpec(*it), false, true);
         }
         if (heldAlts)

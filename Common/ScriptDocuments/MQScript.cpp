@@ -4,6 +4,9 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -20,9 +23,12 @@
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQPeriodicActionFactory.h"
+#include "Common/Foundation/MQPeriodicActionInvoker.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -55,6 +61,7 @@ TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
 } // namespace
 
 MQScript::MQScript(MQUndoMgr* undoMgr)
+    : mDeletionMgr(std::make_unique<MQDeletionMgr>()), mMoreContinued(std::make_unique<MQMoreContinued>())
 {
     std::vector<MQElement> items;
     BuildElementTable(items);
@@ -63,15 +70,27 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     ApplyToAllElements(false);
     ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(mText.get()));
+    MQTextInterface* text = mText.get();
+    center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), text);
+    center.AddObserver(this, MQString(MQNotificationNames::kSceneNumbersChanged), text);
     center.AddObserver(this, MQString(kMQBuildSceneListAtIdleNotification), this);
+    center.AddObserver(this, MQString(kMQCastListSortOrderChangedNotification), this);
+    center.AddObserver(this, MQString(kMQRebuildSceneCastNotification), this);
+    if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
+        mPeriodic = timers->CreateAtRate(this, 2);
+    MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
+    for (const std::int32_t kind : {MQDisplayBoard::kStoryMap, MQDisplayBoard::kBeatBoard})
+        RegisterBoard(kind, NewSubscriberId(), boards.CreateBoard(kind, *this));
 }
 
 MQScript::~MQScript()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.PostNotification(MQString(kMQScriptDestroyedNotification), this);
+    mPeriodic.reset();
     center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
     center.RemoveObserver(this, MQString(), nullptr);
+    mBoards.clear();
 }
 
 MQTextInterface* MQScript::GetTextInterface()
@@ -142,6 +161,9 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(*it));
         const MQRange paragraph = text.ParagraphRangeAt(*it);
+        NoteParagraphFormat(paragraph);
+        if (oldType == MQElement::kSceneHeadingType && newType != MQElement::kSceneHeadingType)
+            MergeCastIntoPreviousScene(*it);
         const TeSelectPair pair{paragraph.start, paragraph.end};
         TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
         if (keepText)
@@ -154,6 +176,8 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     text.NotifyTextChanged(kMQTextAppearance, 0);
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (std::size_t i = 0; i < starts.size(); ++i) {
+        // Each notice is told of by the stretch noted above.
+        ++mEditsSinceNotice;
         center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
         center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged),
                                 static_cast<MQTextInterface*>(&text));
@@ -170,6 +194,7 @@ void MQScript::ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range,
 
 void MQScript::ApplyToAllElements(bool refresh)
 {
+    InvalidateSceneList();
     const TeMemRef record = mText->GetEngineRef();
     const std::int16_t draw = refresh ? mText->GetDrawMode(1) : 0;
     for (std::int32_t i = 0; i < mElements.GetCount(); ++i) {
@@ -235,13 +260,38 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 void MQScript::Notify(const MQNotification& notification)
 {
     const MQString name = notification.GetName();
+    mNavigatorRefreshPending = true;
     if (name == MQString(MQNotificationNames::kTextChanged)) {
+        // A change no edit told of (a format, an undone format) may have
+        // made or unmade headings anywhere.
+        if (mEditsSinceNotice == 0)
+            mWholeListStale = true;
+        mEditsSinceNotice = 0;
+        MarkChanged();
+    } else if (name == MQString(MQNotificationNames::kSceneNumbersChanged)) {
         MarkChanged();
     } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
         UpdateSceneList();
         mChangedLast = mText->SelectionRange().end;
         mChangeArmed = true;
+    } else if (name == MQString(kMQCastListSortOrderChangedNotification)) {
+        RefreshSceneParagraphs();
+    } else if (name == MQString(kMQRebuildSceneCastNotification)) {
+        int position = -1;
+        if (std::sscanf(notification.GetParameter().c_str(), "%d", &position) != 1)
+            position = -1;
+        for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(position, position + 1)))
+            RebuildCastList(scene);
     }
+}
+
+std::int32_t MQScript::SetTargetScriptLength(std::int32_t pages)
+{
+    if (pages <= 0 || pages == mTargetScriptLength)
+        return mTargetScriptLength;
+    mTargetScriptLength = pages;
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQTargetScriptLengthChangedNotification), this);
+    return mTargetScriptLength;
 }
 
 void MQScript::MarkChanged()
@@ -278,6 +328,11 @@ std::int32_t MQScript::SceneStartAt(std::int32_t position) const
 }
 
 MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
+{
+    return BuildSceneList(range, nullptr);
+}
+
+MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int32_t* runsRead) const
 {
     MQSPText& text = *mText;
     const std::int32_t length = text.GetTextLength();
@@ -324,6 +379,8 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
         const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
         std::int32_t i = TeFindRun(runs, from);
         for (; i < count && entries[i].start < end; ++i) {
+            if (runsRead)
+                ++*runsRead;
             if (isHeading(entries[i].index))
                 headingRuns.push_back(MQRange{std::max(entries[i].start, from), std::min(entries[i + 1].start, end)});
         }
@@ -354,18 +411,91 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
     return scenes;
 }
 
+void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)
+{
+    ++mEditsSinceNotice;
+    mEditDelta += count;
+    const std::int32_t end = offset + std::max(count, 0);
+    if (mEditStart < 0) {
+        mEditStart = offset;
+        mEditEnd = end;
+        return;
+    }
+    // The stretch already touched moves with the edit.
+    if (count > 0 && mEditEnd >= offset)
+        mEditEnd += count;
+    else if (count < 0 && mEditEnd > offset)
+        mEditEnd = std::max(offset, mEditEnd + count);
+    mEditStart = std::min(mEditStart, offset);
+    mEditEnd = std::max(mEditEnd, end);
+}
+
+void MQScript::NoteParagraphFormat(const MQRange& paragraph)
+{
+    NoteTextEdit(paragraph.start, 0);
+    mEditEnd = std::max(mEditEnd, paragraph.end);
+}
+
+void MQScript::InvalidateSceneList()
+{
+    mWholeListStale = true;
+    mSceneListDirty = true;
+}
+
+// Scenes before the touched stretch stay, those after it move by the
+// length change, and only the paragraphs of the stretch are looked at.
+MQScript::SceneList MQScript::RebuildChangedScenes()
+{
+    const MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    const std::int32_t from = text.ParagraphRangeAt(std::clamp(mEditStart, 0, length)).start;
+    const std::int32_t to = std::max(text.ParagraphRangeAt(std::clamp(mEditEnd, 0, length)).end, from);
+    SceneList scenes;
+    const auto head = std::lower_bound(mSceneList.begin(), mSceneList.end(), from,
+                                       [](const MQSceneRef& scene, std::int32_t pos) { return scene.position < pos; });
+    scenes.assign(mSceneList.begin(), head);
+    // An empty last paragraph starts at the end: look from the character before.
+    const std::int32_t scanFrom = std::min(from, std::max(0, length - 1));
+    const std::int32_t scanTo = std::max(to, std::min(scanFrom + 1, length));
+    for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(scanFrom, scanTo), &mSceneListStats.runsRead)) {
+        if (scene.position >= from) {
+            scenes.push_back(scene);
+            ++mSceneListStats.scenesBuilt;
+        }
+    }
+    if (to < length) {
+        for (auto it = head; it != mSceneList.end(); ++it) {
+            if (it->position + mEditDelta >= to)
+                scenes.push_back(MQSceneRef{it->position + mEditDelta, it->text});
+        }
+    }
+    return scenes;
+}
+
 void MQScript::UpdateSceneList()
 {
     if (!mSceneListDirty)
         return;
     mSceneListDirty = false;
-    mSceneList = BuildSceneList(MQRangeSpec(0, mText->GetTextLength()));
+    mSceneListStats = SceneListStats{};
+    if (!mWholeListStale && mEditStart >= 0) {
+        mSceneListStats.incremental = true;
+        mSceneList = RebuildChangedScenes();
+    } else if (mWholeListStale || mEditStart >= 0) {
+        mSceneList = BuildSceneList(MQRangeSpec(0, mText->GetTextLength()), &mSceneListStats.runsRead);
+        mSceneListStats.scenesBuilt = GetSceneCount();
+    }
+    mWholeListStale = false;
+    mEditStart = -1;
+    mEditEnd = -1;
+    mEditDelta = 0;
     MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptChangedNotification), this);
 }
 
 void MQScript::RebuildSceneList()
 {
     mSceneListDirty = true;
+    mWholeListStale = true;
     UpdateSceneList();
 }
 
