@@ -281,7 +281,11 @@ void MQSPText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& 
 void MQSPText::ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range)
 {
     MQSPTextStyleSheetToken token(*this, "SetStyleSheetID", kOfferedFlag, id, Resolved(range));
-    Offer(token, [&] { MQTelaText::ApplyStyleSheet(id, range); });
+    Offer(token, [&] {
+        MQTelaText::ApplyStyleSheet(id, range);
+        // Paragraphs may have become or stopped being headings.
+        mScript->InvalidateSceneList();
+    });
 }
 
 void MQSPText::SetBackgroundColor(const MQColor& color)

@@ -76,6 +76,8 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     center.AddObserver(this, MQString(kMQBuildSceneListAtIdleNotification), this);
     center.AddObserver(this, MQString(kMQCastListSortOrderChangedNotification), this);
     center.AddObserver(this, MQString(kMQRebuildSceneCastNotification), this);
+    // Undo puts formats back that no edit stretch tells of.
+    center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mPeriodic = timers->CreateAtRate(this, 2);
     MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
@@ -270,6 +272,8 @@ void MQScript::Notify(const MQNotification& notification)
         MarkChanged();
     } else if (name == MQString(MQNotificationNames::kSceneNumbersChanged)) {
         MarkChanged();
+    } else if (name == MQString(MQNotificationNames::kUndoOccurred)) {
+        InvalidateSceneList();
     } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
         UpdateSceneList();
         mChangedLast = mText->SelectionRange().end;
@@ -439,7 +443,7 @@ void MQScript::NoteParagraphFormat(const MQRange& paragraph)
 void MQScript::InvalidateSceneList()
 {
     mWholeListStale = true;
-    mSceneListDirty = true;
+    MarkChanged();
 }
 
 // Scenes before the touched stretch stay, those after it move by the
@@ -449,7 +453,11 @@ MQScript::SceneList MQScript::RebuildChangedScenes()
     const MQSPText& text = *mText;
     const std::int32_t length = text.GetTextLength();
     const std::int32_t from = text.ParagraphRangeAt(std::clamp(mEditStart, 0, length)).start;
-    const std::int32_t to = std::max(text.ParagraphRangeAt(std::clamp(mEditEnd, 0, length)).end, from);
+    // The paragraph after the stretch too: joining two paragraphs can hand
+    // the lower one's format on to the one below.
+    std::int32_t to = std::max(text.ParagraphRangeAt(std::clamp(mEditEnd, 0, length)).end, from);
+    if (to < length)
+        to = text.ParagraphRangeAt(to).end;
     SceneList scenes;
     const auto head = std::lower_bound(mSceneList.begin(), mSceneList.end(), from,
                                        [](const MQSceneRef& scene, std::int32_t pos) { return scene.position < pos; });

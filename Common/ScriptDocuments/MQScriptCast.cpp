@@ -121,7 +121,9 @@ void MQScript::RebuildPendingCasts()
         UpdateSceneList();
         RefreshSceneParagraphs();
     } else if (mChangedFirst >= 0 && mChangedLast >= 0) {
-        const std::int32_t from = std::min(mChangedFirst, mChangedLast);
+        // A stretch at the very end still names the last scene.
+        const std::int32_t length = mText->GetTextLength();
+        const std::int32_t from = std::clamp(std::min(mChangedFirst, mChangedLast), 0, std::max(0, length - 1));
         const std::int32_t to = std::max({mChangedFirst, mChangedLast, from + 1});
         for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(from, to)))
             RebuildCastList(scene);
@@ -131,6 +133,9 @@ void MQScript::RebuildPendingCasts()
     }
     mChangedFirst = -2;
     mChangedLast = -2;
+    // The next change starts a new stretch, even one made before the
+    // scene list was rebuilt at idle.
+    mChangeArmed = true;
 }
 
 void MQScript::DoPeriodicAction()
