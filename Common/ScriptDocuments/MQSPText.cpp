@@ -1,6 +1,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -61,8 +62,7 @@ const std::vector<MQElement>& MQSPText::GetElementVector() const
 
 MQGenericRange<int> MQSPText::Resolved(const MQRangeSpec& range) const
 {
-    const MQRange r = ResolveRange(range);
-    return MQGenericRange<int>(r.start, r.end);
+    return ResolveRange(range);
 }
 
 std::int32_t MQSPText::NextParagraphStart(std::int32_t start) const
@@ -117,16 +117,16 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
     MQTextUpdateGuard batch(this, true);
     MQElementList& table = mScript->GetElements();
     const bool ownTable = &elements == &table;
-    auto sheetOf = [](const MQElement& e) { return std::abs(e.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()); };
     auto inTable = [&](const std::vector<MQElement>& items, std::int32_t sheet) {
         return sheet != 0
-               && std::any_of(items.begin(), items.end(), [&](const MQElement& e) { return sheetOf(e) == sheet; });
+               && std::any_of(items.begin(), items.end(),
+                              [&](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
     };
 
     // The paragraph starts of dropped elements, found before the table changes.
     std::vector<const MQElement*> dropped;
     for (const MQElement& old : table.GetItems()) {
-        if (!ownTable && !inTable(elements.GetItems(), sheetOf(old)))
+        if (!ownTable && !inTable(elements.GetItems(), ParagraphSheetOf(old)))
             dropped.push_back(&old);
     }
     std::vector<std::int32_t> orphans;
@@ -143,7 +143,7 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // A new element, or a second one claiming a sheet, gets a sheet of its own.
         std::vector<std::int32_t> claimed;
         for (MQElement& item : items) {
-            const std::int32_t sheet = sheetOf(item);
+            const std::int32_t sheet = ParagraphSheetOf(item);
             if (!inTable(table.GetItems(), sheet) || std::find(claimed.begin(), claimed.end(), sheet) != claimed.end())
                 item.GetParagraphSpec().SetStyleSheetID(MQStyleSheetID());
             else

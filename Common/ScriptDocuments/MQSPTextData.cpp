@@ -26,7 +26,10 @@ class StoredBytes : public MQStreamObject {
 public:
     explicit StoredBytes(std::vector<std::uint8_t>* bytes) : mBytes(bytes) {}
     // For writing only.
-    explicit StoredBytes(const std::vector<std::uint8_t>* bytes) : mBytes(const_cast<std::vector<std::uint8_t>*>(bytes)) {}
+    explicit StoredBytes(const std::vector<std::uint8_t>* bytes)
+        : mBytes(const_cast<std::vector<std::uint8_t>*>(bytes))
+    {
+    }
 
     void Read(MQIStream& stream) override
     {

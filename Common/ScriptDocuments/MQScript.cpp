@@ -35,11 +35,6 @@
 
 namespace {
 
-std::int32_t SheetOf(const MQElement& element)
-{
-    return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
-}
-
 // The element's format over the record's default paragraph format.
 TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
 {
@@ -111,7 +106,8 @@ const MQElement* MQScript::GetElementAt(const MQRangeSpec& range) const
     if (sheet == 0)
         return nullptr;
     const std::vector<MQElement>& items = mElements.GetItems();
-    const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) { return SheetOf(e) == sheet; });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [sheet](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -124,9 +120,9 @@ std::int32_t MQScript::GetElementTypeAt(const MQRangeSpec& range) const
 const MQElement* MQScript::TableElementFor(const MQElement& element) const
 {
     const std::vector<MQElement>& items = mElements.GetItems();
-    const std::int32_t sheet = SheetOf(element);
+    const std::int32_t sheet = ParagraphSheetOf(element);
     for (const MQElement& item : items) {
-        if (&item == &element || (sheet != 0 && SheetOf(item) == sheet))
+        if (&item == &element || (sheet != 0 && ParagraphSheetOf(item) == sheet))
             return &item;
     }
     return FindElementByName(items, element.GetName());
@@ -137,11 +133,11 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
-    if (SheetOf(*target) == 0) {
+    if (ParagraphSheetOf(*target) == 0) {
         ApplyToAllElements(false);
         target = TableElementFor(element);
     }
-    const std::int32_t sheet = SheetOf(*target);
+    const std::int32_t sheet = ParagraphSheetOf(*target);
     const std::int32_t newType = target->GetType();
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
@@ -203,7 +199,7 @@ void MQScript::ApplyToAllElements(bool refresh)
         MQElement* element = mElements.ModifyElementAt(i);
         MQParagraphSpec& spec = element->GetParagraphSpec();
         TeParInfo info = SheetFormat(record, spec);
-        std::int32_t sheet = SheetOf(*element);
+        std::int32_t sheet = ParagraphSheetOf(*element);
         TeParInfo existing;
         if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
             info.par_style_sheet_id = sheet;
@@ -353,8 +349,8 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int3
     // Scene Heading sheet are looked into. Formats are classified once each.
     std::vector<std::int32_t> headingSheets;
     for (const MQElement& element : mElements.GetItems()) {
-        if (element.GetType() == MQElement::kSceneHeadingType && SheetOf(element) != 0)
-            headingSheets.push_back(SheetOf(element));
+        if (element.GetType() == MQElement::kSceneHeadingType && ParagraphSheetOf(element) != 0)
+            headingSheets.push_back(ParagraphSheetOf(element));
     }
     const TeMemRef record = text.GetEngineRef();
     const TeMemRef runs = TeRecordOf(record).par_runs;

@@ -134,6 +134,8 @@ public:
     // The changed stretch waiting for its casts: (-1, -1) every scene,
     // (-2, -2) none.
     std::int32_t GetChangedLast() const { return mChangedLast; }
+    // How many scene casts were rebuilt since the script was made.
+    std::int64_t GetCastRebuildCount() const { return mCastRebuilds; }
 
     // MQPeriodicAction: twice a second, the pending cast rebuilds, then one
     // "General Refresh Navigator" when anything was heard.
@@ -215,6 +217,7 @@ private:
     std::int32_t mEditsSinceNotice = 0;
     bool mWholeListStale = true;
     SceneListStats mSceneListStats;
+    std::int64_t mCastRebuilds = 0;
     std::int32_t mCastListSortOrder = 0;
     std::vector<std::string> mCustomCastOrder;
     bool mNavigatorRefreshPending = false;

@@ -34,8 +34,9 @@ MQSPParagraphRun* RunOfParagraph(MQSPText& text, std::int32_t start, bool create
 void SortByOrder(MQCastEntryList& list, const std::vector<std::string>& order)
 {
     auto rank = [&order](const MQCastEntry& entry) {
-        const auto it = std::find_if(order.begin(), order.end(),
-                                     [&entry](const std::string& name) { return EqualsIgnoringCase(name, entry.name); });
+        const auto it = std::find_if(order.begin(), order.end(), [&entry](const std::string& name) {
+            return EqualsIgnoringCase(name, entry.name);
+        });
         return static_cast<std::size_t>(it - order.begin());
     };
     list.sort([&](const MQCastEntry& a, const MQCastEntry& b) {
@@ -107,6 +108,7 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
         SortCastList(cast, mCastListSortOrder);
     run->SetCastList(cast);
     run->SetCastListBuilt(true);
+    ++mCastRebuilds;
 }
 
 void MQScript::RefreshSceneParagraphs()

@@ -23,6 +23,10 @@ double ParsePageEighths(const std::string& text);
 // keys F8, F1 to F7 and F9 (the caller passes the user's preference).
 void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = false);
 
+// The number of the element's paragraph style sheet, sign dropped (a
+// format made from sheet n carries -n); 0 when it has none yet.
+std::int32_t ParagraphSheetOf(const MQElement& element);
+
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.
 bool IsBasicElementName(const std::string& name);

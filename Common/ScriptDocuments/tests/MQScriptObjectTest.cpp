@@ -50,7 +50,10 @@ public:
             out += (out.empty() ? "" : " ") + std::to_string(scene.position);
         return out;
     }
-    std::string Scenes() const { return Scenes(MQScript::SceneList(script->GetSceneListBegin(), script->GetSceneListEnd())); }
+    std::string Scenes() const
+    {
+        return Scenes(MQScript::SceneList(script->GetSceneListBegin(), script->GetSceneListEnd()));
+    }
     std::string WholeTextScenes() const
     {
         return Scenes(script->BuildSceneList(MQRangeSpec(0, script->GetText().GetTextLength())));
