@@ -5,13 +5,17 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +28,7 @@ class MQMoreContinued;
 class MQRangeSpec;
 class MQScript;
 class MQSPTextCommandDelegate;
+class MQTextKeyEvent;
 class MQUndoMgr;
 
 class MQSPText : public MQTelaText {
@@ -131,7 +136,70 @@ public:
         return true;
     }
 
+    // ---- Typing rules (MQSPTextTyping.cpp). A key runs the rule chain
+    // before the text object handles it and KeyProcessed after it.
+    bool PreprocessKey(MQKeyEvent& event);
+    void KeyProcessed(MQKeyEvent& event);
+    // The caret's paragraph is empty, or is a Parenthetical holding only
+    // "()" or "(".
+    bool IsEmptyParenthetical() const;
+    // The position of an empty paragraph made at the range's start: before
+    // the paragraph at its start, after it at its end, between its halves
+    // inside; an empty paragraph is used as it is.
+    std::int32_t OpenParagraphAt(const MQRangeSpec& range);
+    // Repeats the speaker of the dialogue at the position as a Character
+    // paragraph after it (with the continued text when the script asks for
+    // automatic continueds); false when no speaker is found.
+    bool InsertContinuedCue(std::int32_t position);
+    // A new paragraph after the selection with the element that follows
+    // the given one on Return; without one, the engine's line break.
+    void StartNextParagraph(const MQElement* element);
+    // The handlers of the chain, each true when it consumed the key.
+    bool HandleElementShortcut(MQTextKeyEvent& event);
+    bool HandleReturn(MQTextKeyEvent& event);
+    bool HandleDeleteKeys(MQTextKeyEvent& event);
+    bool HandlePunctuation(MQTextKeyEvent& event);
+    bool HandleTypedCharacter(MQTextKeyEvent& event);
+    // Delete or FwdDelete at the boundary of two non-empty paragraphs of
+    // different elements (a caret only).
+    bool RefusesParagraphJoin(const MQKey& key);
+    bool HandleBackspace(std::int32_t elementType, bool shift, bool command);
+    // "int", "i/e" or "ext" alone in an Action paragraph becomes a Scene Heading.
+    bool PromoteToSceneHeading(std::int32_t elementType);
+    // A Scene Heading or Action line such as "CUT TO" or "FADE IN" followed
+    // by the typed character becomes a Transition; true when it typed it.
+    bool DetectTransition(std::int32_t elementType, char typed);
+
+    // ---- Macros (MQSPTextMacros.cpp).
+    const MQMacroList& GetMacroList() const { return mMacros; }
+    // Replaces every macro; a pending alias confirmation is dropped.
+    void SetMacroList(const MQMacroList& macros);
+    // Function keys, or keys with Command or Option: the first macro of the
+    // list whose key matches runs.
+    bool HandleMacroKey(MQTextKeyEvent& event);
+    // Types the macro at the selection as one undo step; the typed word
+    // (empty for keys) only gives its letter case.
+    void RunMacro(const MQMacroObject& macro, const std::string& typedWord);
+    // An alias waiting for Return: the macro (of the list) and the range of
+    // the typed alias that the confirmation replaces.
+    void SetPendingAlias(const MQMacroObject* macro, const MQRange& range);
+    bool IsAliasConfirmationPending() const { return mPendingAlias != nullptr; }
+    void ShowAliasConfirmation();
+    void CancelAliasConfirmation();
+
+    // The text object's key hooks.
+    void HandleNavigationKey(MQKeyEvent& event) override;
+
+protected:
+    void BeforeReplaceSelection() override;
+    void AfterReplaceSelection() override;
+    void AfterKey(MQKeyEvent& event) override;
+
 private:
+    // Enter with an alias pending: the alias is replaced by its macro.
+    void ConfirmAlias();
+    void InsertAtCaret(const std::string& text);
+
     // The token flag of every edit the text offers itself.
     static constexpr std::uint8_t kOfferedFlag = 1;
 
@@ -145,4 +213,12 @@ private:
     MQScript* mScript;
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
     MQSPTextData mTextData;
+    MQMacroList mMacros;
+    // Not owned: it lives in mMacros.
+    const MQMacroObject* mPendingAlias = nullptr;
+    MQRange mPendingAliasRange = kUnsetRange;
+    // The element the caret's paragraph had before a deletion key.
+    std::optional<MQElement> mDeletionElement;
+    // The sheet of the first paragraph of a selection a key replaces.
+    std::optional<MQStyleSheetID> mReplacedParagraphSheet;
 };

@@ -2,6 +2,7 @@
 #include "Common/ScriptDocuments/MQSPTextData.h"
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -19,37 +20,6 @@
 #include <utility>
 
 namespace {
-
-// A record kept as its bytes, written back exactly as read; with no bytes
-// it is an empty vector.
-class StoredBytes : public MQStreamObject {
-public:
-    explicit StoredBytes(std::vector<std::uint8_t>* bytes) : mBytes(bytes) {}
-    // For writing only.
-    explicit StoredBytes(const std::vector<std::uint8_t>* bytes)
-        : mBytes(const_cast<std::vector<std::uint8_t>*>(bytes))
-    {
-    }
-
-    void Read(MQIStream& stream) override
-    {
-        const std::int32_t count = stream.GetRecordRemaining();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-        if (stream.ReadBytes(bytes.data(), count) != count)
-            MQIStream::ThrowCorruptedFile();
-        *mBytes = std::move(bytes);
-    }
-    void Write(MQOStream& stream) const override
-    {
-        if (mBytes->empty())
-            stream << std::int32_t(0);
-        else
-            stream.WriteBytes(mBytes->data(), static_cast<std::int32_t>(mBytes->size()));
-    }
-
-private:
-    std::vector<std::uint8_t>* mBytes;
-};
 
 template <class T>
 void WriteVector(MQOStream& stream, const std::vector<T>& items, std::int32_t id)
@@ -79,6 +49,7 @@ void ReadNonEmptyString(MQIStream& stream, std::string& target)
 
 struct MQSPTextData::ScriptTargets {
     std::vector<MQElement>& elements;
+    MQMacroList& macros;
     MQMoreContinued& moreContinued;
     MQDeletionMgr& deletions;
 };
@@ -130,11 +101,7 @@ void MQSPTextData::Write(MQOStream& stream) const
     WriteVector(stream, mSceneIntros, Tag("sTSI"));
     WriteVector(stream, mLocations, -1);
     WriteVector(stream, mTimesOfDay, Tag("sTST"));
-    {
-        StoredBytes macros(&mMacroBytes);
-        macros.SetStreamID(Tag("mCRO"));
-        stream.WriteObject(macros);
-    }
+    WriteVector(stream, mOwner.GetMacroList(), Tag("mCRO"));
     // A header block nothing reads any more: always a new default one.
     stream.WriteObject(MQHeaderMgr());
     stream << false << mFirstStoredFlag << mBreakAtSentences << mSecondStoredFlag;
@@ -168,8 +135,7 @@ void MQSPTextData::ReadItems(MQIStream& stream, ScriptTargets& targets)
     ReadVector(stream, mSceneIntros);
     ReadVector(stream, mLocations);
     ReadVector(stream, mTimesOfDay);
-    StoredBytes macros(&mMacroBytes);
-    stream.ReadObject(macros);
+    ReadVector(stream, targets.macros);
     {
         MQHeaderMgr unused;
         stream.ReadObject(unused);
@@ -204,16 +170,19 @@ void MQSPTextData::Read(MQIStream& stream)
     {
         MQSPTextData scratch(mOwner);
         std::vector<MQElement> elements;
+        MQMacroList macros;
         MQMoreContinued moreContinued;
         MQDeletionMgr deletions;
-        ScriptTargets targets{elements, moreContinued, deletions};
+        ScriptTargets targets{elements, macros, moreContinued, deletions};
         scratch.ReadItems(stream, targets);
     }
     stream.Seek(start);
     std::vector<MQElement> elements = script.GetElements().GetItems();
-    ScriptTargets targets{elements, script.GetMoreContinued(), script.GetDeletionMgr()};
+    MQMacroList macros = mOwner.GetMacroList();
+    ScriptTargets targets{elements, macros, script.GetMoreContinued(), script.GetDeletionMgr()};
     ReadItems(stream, targets);
     script.GetElements().SetItems(std::move(elements));
+    mOwner.SetMacroList(macros);
     mRevisions.SetStreamID(Tag("rVIS"));
     mScriptNotes->SetStreamID(Tag("sNTE"));
 }

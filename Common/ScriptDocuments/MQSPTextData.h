@@ -1,7 +1,8 @@
 // What a script text saves beside its paragraphs: the production-state
 // managers, SmartType lists, voices, index-card and cast-list settings,
 // streamed as 32 items in a fixed order. Items 2, 19 and 20 are the owning
-// script's element table, MORE/CONT'D settings and deleted-text runs.
+// script's element table, MORE/CONT'D settings and deleted-text runs, and
+// item 10 the text's macro list.
 #pragma once
 
 #include "Common/ScriptDocuments/MQActor.h"
@@ -114,7 +115,7 @@ public:
     void SetCastListElementName(const std::string& name) { mCastListElement = name; }
 
 private:
-    // What item 2, 19 and 20 read into: the script's own, or scratch ones
+    // What items 2, 10, 19 and 20 read into: the script's own, or scratch ones
     // while a stream is checked.
     struct ScriptTargets;
     void ReadItems(MQIStream& stream, ScriptTargets& targets);
@@ -123,9 +124,6 @@ private:
     std::unique_ptr<MQSPTextModelLink> mLink;
 
     MQSet mElementFilter;
-    // Item 10, the macros, kept as their stored bytes until the macro
-    // records read them.
-    std::vector<std::uint8_t> mMacroBytes;
     std::vector<MQDualDialogueObject> mDualDialogues;
     std::unique_ptr<MQSceneNumberMgr> mSceneNumbers;
     MQLockedPageMgr mLockedPages;

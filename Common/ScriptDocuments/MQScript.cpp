@@ -56,11 +56,11 @@ TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
 } // namespace
 
 MQScript::MQScript(MQUndoMgr* undoMgr)
-    : mDeletionMgr(std::make_unique<MQDeletionMgr>()), mMoreContinued(std::make_unique<MQMoreContinued>())
 {
     std::vector<MQElement> items;
     BuildElementTable(items);
     mElements.SetItems(std::move(items));
+    mMoreContinued.SetNewScriptDefaults();
     mText = std::make_shared<MQSPText>(this, undoMgr);
     ApplyToAllElements(false);
     ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);

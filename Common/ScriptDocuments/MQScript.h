@@ -7,6 +7,9 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQObserver.h"
@@ -19,9 +22,7 @@
 #include <string>
 #include <vector>
 
-class MQDeletionMgr;
 class MQElement;
-class MQMoreContinued;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
 class MQSPText;
@@ -63,9 +64,11 @@ public:
     MQElementList& GetElements() { return mElements; }
     const MQElementList& GetElements() const { return mElements; }
     // Script-wide production state, saved with the script text's data.
-    MQDeletionMgr& GetDeletionMgr() { return *mDeletionMgr; }
-    MQMoreContinued& GetMoreContinued() { return *mMoreContinued; }
-    const MQMoreContinued& GetMoreContinued() const { return *mMoreContinued; }
+    MQDeletionMgr& GetDeletionMgr() { return mDeletionMgr; }
+
+    // The MORE/CONT'D settings, with the defaults of a new script.
+    MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
+    const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
@@ -201,8 +204,8 @@ private:
     void RebuildPendingCasts();
 
     MQElementList mElements;
-    std::unique_ptr<MQDeletionMgr> mDeletionMgr;
-    std::unique_ptr<MQMoreContinued> mMoreContinued;
+    MQDeletionMgr mDeletionMgr;
+    MQMoreContinued mMoreContinued;
     std::shared_ptr<MQSPText> mText;
     SceneList mSceneList;
     bool mSceneListDirty = true;

@@ -1,6 +1,9 @@
 // Page eighths, the default element table and the basic element names.
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyMap.h"
 #include "Common/Foundation/MQMeasurement.h"
@@ -100,6 +103,77 @@ void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys)
             element.SetShortcut(row.digit);
         elements.push_back(element);
     }
+}
+
+namespace {
+
+struct ImportRow {
+    const char* name;
+    const char* next;
+    std::uint32_t style;
+    double leftInches;
+    double rightInches;
+    std::int32_t spaceBefore;
+    std::int32_t spacing;
+    std::int32_t alignment;
+    bool newPage;
+    std::uint32_t functionKey;
+    const char* digit;
+};
+
+// Function key 6 is left out; Dialogue alone is double-spaced (16.16).
+constexpr std::array<ImportRow, 10> kImportRows{{
+    {MQElement::kGeneralName, MQElement::kGeneralName, 0, 1.25, 7.25, 0, 0, 0, false, 1, "0"},
+    {MQElement::kSceneHeadingName, MQElement::kActionName, 0x8004, 1.25, 7.25, 1, 0, 0, false, 2, "1"},
+    {MQElement::kActionName, MQElement::kActionName, 0x8000, 1.25, 5.0, 1, 0, 0, false, 3, "2"},
+    {MQElement::kCharacterName, MQElement::kDialogueName, 0x8000, 3.5, 6.25, 1, 0, 0, false, 4, "3"},
+    {MQElement::kParentheticalName, MQElement::kDialogueName, 0, 2.75, 5.5, 0, 0, 0, false, 5, "4"},
+    {MQElement::kDialogueName, MQElement::kActionName, 0, 2.25, 6.0, 0, 0x20000, 0, false, 7, "5"},
+    {MQElement::kTransitionName, MQElement::kSceneHeadingName, 0x8000, 4.0, 7.25, 1, 0, 2, false, 8, "6"},
+    {MQElement::kCastListName, MQElement::kActionName, 0, 1.25, 7.25, 0, 0, 0, false, 9, "7"},
+    {MQElement::kActName, MQElement::kSceneName, 0x8004, 1.25, 7.25, 0, 0, 1, true, 10, "8"},
+    {MQElement::kSceneName, MQElement::kSceneHeadingName, 0x8004, 1.25, 7.25, 1, 0, 1, false, 11, "9"},
+}};
+
+} // namespace
+
+void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys)
+{
+    MQElement element;
+    element.GetFontSpec() = MQFontSpec(kScreenplayFontName, 12, 0, MQColor::kBlack, MQColor::kWhite, 0, 0);
+    MQParagraphSpec& format = element.GetParagraphSpec();
+    format.SetFirstIndent(0);
+    format.SetLeading(0);
+    for (const ImportRow& row : kImportRows) {
+        element.SetName(row.name);
+        element.SetNextElement(row.next);
+        element.GetFontSpec().SetStyle(row.style);
+        format.SetLeftIndent(InchesToPoints(row.leftInches));
+        format.SetRightIndent(InchesToPoints(row.rightInches));
+        format.SetSpaceBefore(row.spaceBefore);
+        format.SetSpacing(row.spacing);
+        format.SetAlignment(row.alignment);
+        format.SetNewPage(row.newPage);
+        if (functionKeys)
+            element.SetShortcut(MQKeyMap::GetInstance().GetName(MQKey::kF1 - 1 + row.functionKey).str());
+        else
+            element.SetShortcut(row.digit);
+        elements.push_back(element);
+    }
+}
+
+void ApplyImportElementSet(MQSPText& text, bool functionKeys)
+{
+    std::vector<MQElement> items;
+    BuildImportElementSet(items, functionKeys);
+    // An element of the same name keeps its paragraphs: it takes over the
+    // sheet of the one it replaces.
+    const std::vector<MQElement>& current = text.GetElementVector();
+    for (MQElement& item : items) {
+        if (const MQElement* old = FindElementByName(current, item.GetName()))
+            item.GetParagraphSpec().SetStyleSheetID(old->GetParagraphSpec().GetStyleSheetID());
+    }
+    text.SetElements(MQElementList(std::move(items)), true);
 }
 
 bool IsBasicElementName(const std::string& name)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class MQSPText;
+
 // A length in a page of the given height as pages and eighths: "0", "3/8",
 // "2", "2 5/8". A partial eighth counts as a whole one. A page too short to
 // have eighths (under 8 units) gives "0".
@@ -26,6 +28,13 @@ void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = fal
 // The number of the element's paragraph style sheet, sign dropped (a
 // format made from sheet n carries -n); 0 when it has none yet.
 std::int32_t ParagraphSheetOf(const MQElement& element);
+
+// Appends the ten elements an imported plain text is given, General to
+// Scene; shortcuts as for BuildElementTable (function keys 1 to 5 and 7 to 11).
+void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys = false);
+// Gives the imported script text that set: paragraphs keep an element of
+// the same name, the others become the set's Action.
+void ApplyImportElementSet(MQSPText& text, bool functionKeys = false);
 
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.

@@ -3,6 +3,7 @@
 // stream is refused whole.
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -71,6 +72,10 @@ public:
         data.SetSceneIntroSeparator(": ");
         data.SetTimeOfDaySeparator(" -- ");
         data.GetNamedColors().emplace_back(MQColor(1, 2, 3), "Dusk");
+        MQMacroObject macro;
+        macro.SetName("Rain");
+        macro.SetText("It rains.");
+        Text().SetMacroList({macro});
     }
     // A text made here and the same text read back write their engine
     // documents differently, so alternates are compared once read.
@@ -147,6 +152,8 @@ TEST_F(MQSPTextDataTest, RoundTripsByteForByte)
     EXPECT_EQ(read.GetDualDialogues()[0].GetPosition(), 17);
     EXPECT_EQ(read.GetIndexCardPrefs().GetCardsAcross(), 4);
     EXPECT_EQ(read.GetLockedPageMgr().GetRunCount(), 2);
+    ASSERT_EQ(other.GetText().GetMacroList().size(), 1u);
+    EXPECT_EQ(other.GetText().GetMacroList()[0].GetText(), "It rains.");
 }
 
 TEST_F(MQSPTextDataTest, AlternatesRoundTripOnceRead)

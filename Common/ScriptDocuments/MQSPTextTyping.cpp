@@ -1,0 +1,491 @@
+// The screenplay rules a script text applies while the user types: element
+// shortcuts, Return, the deletion keys, the "." and ":" conversions and the
+// continued cue of a speech that an inserted paragraph splits.
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptDocuments/MQCharacter.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQMacroParser.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQTextKeyEvent.h"
+
+#include "Common/ScriptModel/MQMoreContinued.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUserLiason.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQMacRoman.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Undo group kinds of the typing rules.
+constexpr std::int32_t kUndoShiftReturn = 1;
+constexpr std::int32_t kUndoBackspaceRule = 11;
+constexpr std::int32_t kUndoTransitionRule = 16;
+constexpr std::int32_t kUndoElementKey = 1008;
+constexpr std::int32_t kUndoRestyle = 0;
+
+void Beep()
+{
+    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
+        liaison->Beep(0);
+}
+
+// The paragraph at the offset without its return.
+MQRange ParagraphTextAt(const MQSPText& text, std::int32_t offset)
+{
+    return text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(offset)));
+}
+
+std::string TextOf(const MQSPText& text, const MQRange& range)
+{
+    std::string out;
+    for (std::int32_t i = range.start; i < range.end; ++i)
+        out.push_back(static_cast<char>(text.CharAt(i)));
+    return out;
+}
+
+std::string UpperCased(std::string text)
+{
+    ToUpperRange(text.begin(), text.end());
+    return text;
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const std::string s(suffix);
+    return text.size() >= s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
+}
+
+std::int32_t TypeOf(const MQElement* element)
+{
+    return element ? element->GetType() : MQElement::kInvalidType;
+}
+
+char LineBreakChar(const MQSPText& text)
+{
+    return static_cast<char>(TeGlobalsOfRecord(text.GetEngineRef()).machine.chars[kTeCharLineBreak]);
+}
+
+} // namespace
+
+void MQSPText::InsertAtCaret(const std::string& text)
+{
+    const std::int32_t at = SelectionRange().start;
+    InsertTextAt(MQString(text), MQRangeSpec(at), true, 1);
+    SetSelection(MQRangeSpec(at + static_cast<std::int32_t>(text.size())), 0);
+}
+
+// ---- The chain.
+
+void MQSPText::HandleNavigationKey(MQKeyEvent& event)
+{
+    PreprocessKey(event);
+}
+
+bool MQSPText::PreprocessKey(MQKeyEvent& event)
+{
+    mDeletionElement.reset();
+    MQTextKeyEvent keyEvent(event, FindElementAt(MQRangeSpec(SelectionRange().start)), this);
+    // No key changes a locked script.
+    bool handled = IsReadOnly();
+    handled = handled || HandleElementShortcut(keyEvent) || HandleMacroKey(keyEvent) || HandleReturn(keyEvent)
+              || HandleDeleteKeys(keyEvent) || HandlePunctuation(keyEvent);
+    if (!handled) {
+        MQTelaText::HandleNavigationKey(event);
+        handled = event.WasHandled() || HandleTypedCharacter(keyEvent);
+    }
+    if (handled)
+        event.SetHandled();
+    return handled;
+}
+
+void MQSPText::AfterKey(MQKeyEvent& event)
+{
+    KeyProcessed(event);
+}
+
+void MQSPText::KeyProcessed(MQKeyEvent&)
+{
+    if (!mDeletionElement)
+        return;
+    const MQElement before = *mDeletionElement;
+    mDeletionElement.reset();
+    // After a join the text that came from the second paragraph takes the
+    // element of the paragraph it joined.
+    const std::int32_t caret = SelectionRange().start;
+    const MQRange paragraph = ParagraphRangeAt(caret);
+    const MQStyleSheetID sheet = GetStyleSheetID(MQRangeSpec(paragraph.start));
+    const MQElement* now = FindElementByStyleSheet(GetElementVector(), sheet);
+    if (!now || now->Equals(before))
+        return;
+    MQUndoGroup group(this, kUndoRestyle, false);
+    mScript->ApplyElement(*now, MQRangeSpec(paragraph), true, false);
+}
+
+// ---- Element shortcuts.
+
+bool MQSPText::IsEmptyParenthetical() const
+{
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    if (paragraph.start == paragraph.end)
+        return true;
+    if (GetElementTypeAt(MQRangeSpec(paragraph.start)) != MQElement::kParentheticalType)
+        return false;
+    const std::string content = TextOf(*this, paragraph);
+    return content == "()" || content == "(";
+}
+
+std::int32_t MQSPText::OpenParagraphAt(const MQRangeSpec& range)
+{
+    const std::int32_t p = ResolveRange(range).start;
+    const MQRange paragraph = ParagraphTextAt(*this, p);
+    if (paragraph.start == paragraph.end)
+        return p;
+    SetSelection(MQRangeSpec(p), 0);
+    InsertAtCaret("\r");
+    if (p == paragraph.start)
+        return p;
+    if (p < paragraph.end)
+        InsertAtCaret("\r");
+    return p + 1;
+}
+
+bool MQSPText::HandleElementShortcut(MQTextKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    if (!event.IsCommandDown() && !key.IsFunctionKey())
+        return false;
+    const MQElement* found = FindElementByShortcut(GetElementVector(), key.GetName().str());
+    if (!found)
+        return false;
+    // The table may change while the rule runs.
+    const MQElement element = *found;
+    {
+        MQTextUpdateGuard batch(this, true);
+        MQUndoGroup group(this, kUndoElementKey, false);
+        if (!event.IsOptionDown() && !IsEmptyParenthetical()) {
+            const std::int32_t d = OpenParagraphAt(MQRangeSpec(SelectionRange().start));
+            SetSelection(MQRangeSpec(d), 0);
+            const std::int32_t type = element.GetType();
+            const bool speechPart = type == MQElement::kCharacterType || type == MQElement::kParentheticalType
+                                    || type == MQElement::kDialogueType;
+            if (d < GetTextLength() && d > 0 && !speechPart
+                && GetElementTypeAt(MQRangeSpec(d - 1)) == MQElement::kDialogueType
+                && GetElementTypeAt(MQRangeSpec(d + 1)) == MQElement::kDialogueType) {
+                // The rest of the speech goes on under a repeated cue.
+                InsertAtCaret("\r");
+                SetSelection(MQRangeSpec(d), 0);
+                InsertContinuedCue(d);
+                SetSelection(MQRangeSpec(d), 0);
+            }
+        }
+        ChangeElement(element, SelectionSpec, false, true);
+        mScript->RebuildSceneList();
+    }
+    ScrollSelectionIntoView();
+    return true;
+}
+
+bool MQSPText::InsertContinuedCue(std::int32_t position)
+{
+    const std::int32_t ps = ParagraphTextAt(*this, position).start;
+    std::string speaker;
+    if (GetElementTypeAt(MQRangeSpec(ps)) == MQElement::kCharacterType) {
+        speaker = TextOf(*this, ParagraphTextAt(*this, ps));
+    } else {
+        // Back over paragraphs of every other element to the nearest cue.
+        bool found = false;
+        for (std::int32_t at = ps - 1; at >= 0 && !found;) {
+            const MQRange paragraph = ParagraphTextAt(*this, at);
+            if (GetElementTypeAt(MQRangeSpec(paragraph.start)) == MQElement::kCharacterType) {
+                speaker = GetCueName(TextOf(*this, paragraph));
+                found = true;
+            }
+            at = paragraph.start - 1;
+        }
+        if (!found)
+            return false;
+    }
+    const std::int32_t cueStart = position + 1;
+    InsertTextAt(MQString(speaker), MQRangeSpec(cueStart), true, 1);
+    if (const MQElement* character = mScript->GetElements().GetCharacterElement())
+        ChangeElement(*character, MQRangeSpec(cueStart), false, true);
+
+    const MQMoreContinued& settings = mScript->GetMoreContinued();
+    if (settings.AutomaticCharacterContinueds) {
+        const std::string continued = " " + settings.GetText(MQMoreContinued::kDialogueTop);
+        const std::int32_t end = ParagraphTextAt(*this, cueStart).end;
+        InsertTextAt(MQString(continued), MQRangeSpec(end), true, 1);
+        const bool allCaps = (GetFontDesc(MQRangeSpec(cueStart, end)).GetStyle() & MQFontSpec::kAllCaps) != 0;
+        const bool hasLower = std::any_of(continued.begin(), continued.end(), [](char c) {
+            return MQMacRoman::IsLetter(static_cast<unsigned char>(c))
+                   && !MQMacRoman::IsUpper(static_cast<unsigned char>(c));
+        });
+        // The continued text shows as the settings write it.
+        if (allCaps && hasLower) {
+            const std::int32_t length = static_cast<std::int32_t>(continued.size());
+            SetFontDesc(MQFontDesc::ClearStyleMask(MQFontSpec::kAllCaps), MQRangeSpec(end, end + length), true);
+        }
+    }
+    return true;
+}
+
+void MQSPText::StartNextParagraph(const MQElement* element)
+{
+    if (!element)
+        return;
+    const MQElement* next = FindElementByName(GetElementVector(), element->GetNextElement());
+    if (!next) {
+        InsertAtCaret(std::string(1, LineBreakChar(*this)));
+        return;
+    }
+    const MQElement follow = *next;
+    {
+        MQTextUpdateGuard batch(this, true);
+        InsertAtCaret("\r");
+        ApplyElement(follow, SelectionSpec, false, true);
+    }
+    ScrollSelectionIntoView();
+}
+
+// ---- Return.
+
+bool MQSPText::HandleReturn(MQTextKeyEvent& event)
+{
+    if (event.GetKey().GetCode() != MQKey::kEnter)
+        return false;
+    if (IsAliasConfirmationPending()) {
+        ConfirmAlias();
+        return true;
+    }
+    if (event.IsShiftDown()) {
+        MQUndoGroup group(this, kUndoShiftReturn, false);
+        InsertAtCaret(std::string(1, LineBreakChar(*this)));
+        MQNotificationCenter::GetInstance().PostNotification(MQString(MQNotificationNames::kTextChanged),
+                                                             static_cast<MQTextInterface*>(this));
+        ScrollSelectionIntoView();
+        return true;
+    }
+    const MQRange selection = SelectionRange();
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    if (selection.start == paragraph.start && selection.end == paragraph.end) {
+        Beep();
+        return true;
+    }
+    bool textFollows = false;
+    if (selection.start == selection.end && selection.start < paragraph.end) {
+        for (std::int32_t i = selection.start; i < paragraph.end && !textFollows; ++i)
+            textFollows = !MQMacRoman::IsSpace(static_cast<unsigned char>(CharAt(i)));
+        const std::int32_t type = TypeOf(event.GetElement());
+        const bool closing = (type == MQElement::kParentheticalType || type == MQElement::kCharacterType)
+                             && selection.start + 1 == paragraph.end && CharAt(selection.start) == ')';
+        if (closing)
+            textFollows = false;
+    }
+    if (textFollows)
+        return false;
+    SetSelection(SelectionParagraphTextEndSpec, 0);
+    if (!event.GetElement())
+        return false;
+    const MQElement element = *event.GetElement();
+    MQUndoGroup group(this, kUndoElementKey, false);
+    StartNextParagraph(&element);
+    ScrollSelectionIntoView();
+    return true;
+}
+
+// ---- Deletion keys.
+
+bool MQSPText::HandleDeleteKeys(MQTextKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    if (key.GetCode() != MQKey::kDelete && key.GetCode() != MQKey::kFwdDelete)
+        return false;
+    if (RefusesParagraphJoin(key)) {
+        Beep();
+        return true;
+    }
+    mDeletionElement = GetElementAt(MQRangeSpec(SelectionRange().start));
+    if (key.GetCode() == MQKey::kFwdDelete)
+        return false;
+    return HandleBackspace(TypeOf(event.GetElement()), event.IsShiftDown(), event.IsCommandDown());
+}
+
+bool MQSPText::RefusesParagraphJoin(const MQKey& key)
+{
+    const MQRange selection = SelectionRange();
+    if (selection.start != selection.end)
+        return false;
+    const std::int32_t caret = selection.start;
+    const MQRange paragraph = ParagraphTextAt(*this, caret);
+    if (paragraph.start == paragraph.end) {
+        // An empty paragraph may always go, unless it holds alternates.
+        const MQSPParagraphRun* run = GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
+        if (!run || run->GetAlts().empty())
+            return false;
+    }
+    const MQStyleSheetID own = GetStyleSheetID(MQRangeSpec(paragraph.start));
+    if (key.GetCode() == MQKey::kDelete && caret == paragraph.start && paragraph.start > 0) {
+        const MQRange previous = ParagraphTextAt(*this, paragraph.start - 1);
+        if (previous.start != previous.end)
+            return GetStyleSheetID(MQRangeSpec(previous.start)).DiffersFrom(own);
+    }
+    if (key.GetCode() == MQKey::kFwdDelete && caret == paragraph.end && paragraph.end < GetTextLength()) {
+        const MQRange next = ParagraphTextAt(*this, paragraph.end + 1);
+        if (next.start != next.end)
+            return GetStyleSheetID(MQRangeSpec(next.start)).DiffersFrom(own);
+    }
+    return false;
+}
+
+bool MQSPText::HandleBackspace(std::int32_t elementType, bool shift, bool command)
+{
+    if (shift && command) {
+        MQUndoGroup group(this, kUndoBackspaceRule, false);
+        DeleteRange(SelectionParagraphTextSpec);
+        return true;
+    }
+    const MQRange selection = SelectionRange();
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    if (elementType == MQElement::kParentheticalType && selection.start == selection.end
+        && selection.start == paragraph.start + 1 && TextOf(*this, paragraph) == "()") {
+        // The empty parenthetical goes with the break before it.
+        MQUndoGroup group(this, kUndoBackspaceRule, false);
+        DeleteRange(MQRangeSpec(std::max(paragraph.start - 1, 0), paragraph.end));
+        return true;
+    }
+    return false;
+}
+
+// ---- Punctuation.
+
+bool MQSPText::HandlePunctuation(MQTextKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    if (!key.IsCharacterKey() || event.IsCommandDown())
+        return false;
+    const std::int32_t type = TypeOf(event.GetElement());
+    if (key.GetCharacter() == '.') {
+        PromoteToSceneHeading(type);
+        return false;
+    }
+    if (key.GetCharacter() == ':') {
+        if (PromoteToSceneHeading(type))
+            return false;
+        return DetectTransition(type, ':');
+    }
+    return false;
+}
+
+bool MQSPText::PromoteToSceneHeading(std::int32_t elementType)
+{
+    if (elementType != MQElement::kActionType)
+        return false;
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    if (paragraph.end - paragraph.start != 3)
+        return false;
+    const std::string word = UpperCased(TextOf(*this, paragraph));
+    if (word != "INT" && word != "I/E" && word != "EXT")
+        return false;
+    MQUndoGroup group(this, kUndoElementKey, false);
+    mScript->ApplyElementType(MQElement::kSceneHeadingType, SelectionSpec, false, true);
+    return true;
+}
+
+bool MQSPText::DetectTransition(std::int32_t elementType, char typed)
+{
+    if (elementType != MQElement::kSceneHeadingType && elementType != MQElement::kActionType)
+        return false;
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    const std::int32_t length = paragraph.end - paragraph.start;
+    if (length < 6 || length > 16)
+        return false;
+    const std::string line = UpperCased(TextOf(*this, paragraph));
+    const bool fadeIn = line == "FADE IN";
+    const bool transition = EndsWith(line, " TO") || EndsWith(line, " IN") || EndsWith(line, " OUT")
+                            || EndsWith(line, " BLACK");
+    if (!fadeIn && !transition)
+        return false;
+    MQUndoGroup group(this, kUndoTransitionRule, false);
+    InsertAtCaret(std::string(1, typed));
+    const MQElementList& table = mScript->GetElements();
+    const MQElement* transitionElement = table.GetTransitionElement();
+    const MQRangeSpec whole(ParagraphRangeAt(paragraph.start));
+    if (fadeIn) {
+        // An Action line in the Transition's style, then the paragraph that
+        // follows a Transition.
+        mScript->ApplyElementType(MQElement::kActionType, whole, false, true);
+        if (transitionElement)
+            SetFontDesc(MQFontDesc::FromStyle(transitionElement->GetFontSpec().GetStyle()), whole, true);
+        if (const MQElement* action = table.GetActionElement()) {
+            const MQElement copy = *action;
+            ChangeElement(copy, whole, false, true);
+        }
+    } else {
+        mScript->ApplyElementType(MQElement::kTransitionType, whole, false, true);
+    }
+    if (transitionElement) {
+        const MQElement copy = *transitionElement;
+        StartNextParagraph(&copy);
+    }
+    return true;
+}
+
+// ---- Typed characters and replaced selections.
+
+bool MQSPText::HandleTypedCharacter(MQTextKeyEvent& event)
+{
+    const MQKey key = event.GetKey();
+    if (event.IsCommandDown())
+        return false;
+    char typed = 0;
+    if (key.IsCharacterKey())
+        typed = static_cast<char>(key.GetCharacter());
+    else if (key.GetCode() == MQKey::kEnter)
+        typed = '\r';
+    else if (key.GetCode() == MQKey::kTab)
+        typed = '\t';
+    else
+        return false;
+    return MQMacroParser(*this).ProcessTypedCharacter(typed);
+}
+
+void MQSPText::BeforeReplaceSelection()
+{
+    mReplacedParagraphSheet.reset();
+    const MQRange selection = SelectionRange();
+    const MQRange first = ParagraphRangeAt(selection.start);
+    const MQRange last = selection.start == selection.end ? first : ParagraphRangeAt(selection.end - 1);
+    const bool spans = first.start != last.start;
+    if ((spans && selection.start != first.start) || (selection.end == first.end && selection.start > first.start))
+        mReplacedParagraphSheet = GetStyleSheetID(MQRangeSpec(first.start));
+}
+
+void MQSPText::AfterReplaceSelection()
+{
+    if (!mReplacedParagraphSheet)
+        return;
+    const MQStyleSheetID sheet = *mReplacedParagraphSheet;
+    mReplacedParagraphSheet.reset();
+    // The first paragraph of the replaced selection keeps its element.
+    if (const MQElement* element = FindElementByStyleSheet(GetElementVector(), sheet)) {
+        const MQElement copy = *element;
+        mScript->ApplyElement(copy, MQRangeSpec(ParagraphRangeAt(SelectionRange().start)), true, false);
+    }
+}
