@@ -411,6 +411,60 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int3
     return scenes;
 }
 
+std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
+                                                           const std::function<bool(const TypedRun&)>& stop) const
+{
+    const TeMemRef record = mText->GetEngineRef();
+    std::vector<std::int32_t> types;
+    auto typeOf = [&](std::uint16_t index) {
+        if (index == kTeNoRecord)
+            return std::int32_t{MQElement::kInvalidType};
+        if (types.size() <= index)
+            types.resize(index + 1u, -1);
+        if (types[index] < 0) {
+            TeParInfo info;
+            TeGetParInfoByIndex(record, index, info);
+            const std::int32_t sheet = std::abs(info.par_style_sheet_id);
+            const std::vector<MQElement>& items = mElements.GetItems();
+            const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) {
+                return sheet != 0 && ParagraphSheetOf(e) == sheet;
+            });
+            types[index] = it == items.end() ? MQElement::kInvalidType : it->GetType();
+        }
+        return types[index];
+    };
+    std::vector<TypedRun> found;
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+    const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+    for (std::int32_t i = TeFindRun(runs, std::max(from, 0)); i >= 0 && i < count; ++i) {
+        found.push_back(TypedRun{entries[i].start, entries[i + 1].start, typeOf(entries[i].index)});
+        if (stop(found.back()))
+            break;
+    }
+    return found;
+}
+
+std::string MQScript::TextBytes(std::int32_t start, std::int32_t end) const
+{
+    const TeMemRef record = mText->GetEngineRef();
+    std::string out;
+    for (std::int32_t p = std::max(start, 0); p < end;) {
+        TeMemRef block = kTeNoBlock;
+        std::int32_t available = 0;
+        const std::uint8_t* bytes = TeGetTextPointer(record, p, block, &available);
+        const std::int32_t n = bytes ? std::min(available, end - p) : 0;
+        if (n > 0)
+            out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+        if (block != kTeNoBlock)
+            TeUnlockBlock(block);
+        if (n <= 0)
+            break;
+        p += n;
+    }
+    return out;
+}
+
 void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)
 {
     ++mEditsSinceNotice;

@@ -17,6 +17,7 @@
 #include "Common/Foundation/MQSubject.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,18 @@ private:
     void RemoveParentheses(std::int32_t paragraphStart);
     // The heading at the paragraph stops being one: its scene's cast joins
     // the previous scene's and its own is emptied.
+    // A paragraph run of the engine: paragraphs sharing one format, so one
+    // element type (0 for none).
+    struct TypedRun {
+        std::int32_t start;
+        std::int32_t end;
+        std::int32_t type;
+    };
+    // The runs from the one holding the offset on, up to and with the first
+    // that stop accepts. Formats are classified once each.
+    std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
+    // The text's bytes, read a text block at a time.
+    std::string TextBytes(std::int32_t start, std::int32_t end) const;
     void MergeCastIntoPreviousScene(std::int32_t headingStart);
     void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
     void RebuildPendingCasts();

@@ -79,28 +79,42 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
             cast.push_back(entry);
     }
     // The speakers: the cues of the scene's Character paragraphs, up to the
-    // next heading.
-    for (std::int32_t p = text.NextParagraphStart(scene.position); p >= 0; p = text.NextParagraphStart(p)) {
-        const std::int32_t type = GetElementTypeAt(MQRangeSpec(p));
-        if (type == MQElement::kSceneHeadingType)
+    // next heading, found from the engine's paragraph runs.
+    const std::int32_t begin = scene.position;
+    const std::vector<TypedRun> runs = CollectTypedRuns(begin, [begin](const TypedRun& run) {
+        return run.type == MQElement::kSceneHeadingType && run.start > begin;
+    });
+    for (const TypedRun& run : runs) {
+        if (run.type == MQElement::kSceneHeadingType && run.start > begin)
             break;
-        if (type != MQElement::kCharacterType)
-            continue;
-        MQRange paragraph = text.ParagraphRangeAt(p);
-        if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-            --paragraph.end;
-        std::string name = GetCueName(text.GetText(MQRangeSpec(paragraph.start, paragraph.end), false, true).str());
-        ToUpperRange(name.begin(), name.end());
-        if (name.empty())
-            continue;
-        const auto same = [&name](const MQCastEntry& entry) { return entry.name == name; };
-        const auto kept = std::find_if(cast.begin(), cast.end(), same);
-        if (kept != cast.end()) {
-            kept->speaking = true;
+        // Headings one after the other share a run: the next one ends the scene.
+        if (run.type == MQElement::kSceneHeadingType) {
+            const std::string heading = TextBytes(begin, std::min(run.end, length));
+            const std::size_t end = heading.find('\r');
+            if (end != std::string::npos && end + 1 < heading.size())
+                break;
             continue;
         }
-        const auto before = std::find_if(old.begin(), old.end(), same);
-        cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
+        if (run.type != MQElement::kCharacterType)
+            continue;
+        // One cue a paragraph, up to its return.
+        const std::string bytes = TextBytes(std::max(run.start, begin), std::min(run.end, length));
+        for (std::size_t from = 0; from < bytes.size();) {
+            const std::size_t stop = std::min(bytes.find('\r', from), bytes.size());
+            std::string name = GetCueName(MQTelaText::RemoveBrackets(MQString(bytes.substr(from, stop - from))).str());
+            ToUpperRange(name.begin(), name.end());
+            from = stop + 1;
+            if (name.empty())
+                continue;
+            const auto same = [&name](const MQCastEntry& entry) { return entry.name == name; };
+            const auto kept = std::find_if(cast.begin(), cast.end(), same);
+            if (kept != cast.end()) {
+                kept->speaking = true;
+                continue;
+            }
+            const auto before = std::find_if(old.begin(), old.end(), same);
+            cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
+        }
     }
     if (mCastListSortOrder == kCustomCastOrder)
         SortByOrder(cast, mCustomCastOrder);
