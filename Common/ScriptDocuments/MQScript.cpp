@@ -346,44 +346,14 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int3
 
     // The engine's paragraph runs, not the paragraphs: a run starts at a
     // paragraph and all its paragraphs share one format, so only runs of a
-    // Scene Heading sheet are looked into. Formats are classified once each.
-    std::vector<std::int32_t> headingSheets;
-    for (const MQElement& element : mElements.GetItems()) {
-        if (element.GetType() == MQElement::kSceneHeadingType && ParagraphSheetOf(element) != 0)
-            headingSheets.push_back(ParagraphSheetOf(element));
-    }
+    // Scene Heading sheet are looked into.
     const TeMemRef record = text.GetEngineRef();
-    const TeMemRef runs = TeRecordOf(record).par_runs;
-    enum : std::int8_t { kUnknown, kHeading, kOther };
-    std::vector<std::int8_t> formats;
-    auto isHeading = [&](std::uint16_t index) {
-        if (index == kTeNoRecord)
-            return false;
-        if (formats.size() <= index)
-            formats.resize(index + 1u, kUnknown);
-        if (formats[index] == kUnknown) {
-            TeParInfo info;
-            TeGetParInfoByIndex(record, index, info);
-            const std::int32_t sheet = std::abs(info.par_style_sheet_id);
-            formats[index] = std::find(headingSheets.begin(), headingSheets.end(), sheet) != headingSheets.end()
-                                 ? kHeading
-                                 : kOther;
-        }
-        return formats[index] == kHeading;
-    };
-    // The heading runs first, straight from the run block (looking at the
-    // text may move blocks), then their paragraphs.
     std::vector<MQRange> headingRuns;
-    {
-        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
-        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
-        std::int32_t i = TeFindRun(runs, from);
-        for (; i < count && entries[i].start < end; ++i) {
-            if (runsRead)
-                ++*runsRead;
-            if (isHeading(entries[i].index))
-                headingRuns.push_back(MQRange{std::max(entries[i].start, from), std::min(entries[i + 1].start, end)});
-        }
+    for (const TypedRun& run : CollectTypedRuns(from, [end](const TypedRun& r) { return r.end >= end; })) {
+        if (runsRead)
+            ++*runsRead;
+        if (run.type == MQElement::kSceneHeadingType)
+            headingRuns.push_back(MQRange{std::max(run.start, from), std::min(run.end, end)});
     }
     for (const MQRange& run : headingRuns) {
         scenes.push_back(MQSceneRef{run.start, &text});
@@ -443,26 +413,6 @@ std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
             break;
     }
     return found;
-}
-
-std::string MQScript::TextBytes(std::int32_t start, std::int32_t end) const
-{
-    const TeMemRef record = mText->GetEngineRef();
-    std::string out;
-    for (std::int32_t p = std::max(start, 0); p < end;) {
-        TeMemRef block = kTeNoBlock;
-        std::int32_t available = 0;
-        const std::uint8_t* bytes = TeGetTextPointer(record, p, block, &available);
-        const std::int32_t n = bytes ? std::min(available, end - p) : 0;
-        if (n > 0)
-            out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
-        if (block != kTeNoBlock)
-            TeUnlockBlock(block);
-        if (n <= 0)
-            break;
-        p += n;
-    }
-    return out;
 }
 
 void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)

@@ -210,8 +210,6 @@ private:
     // The runs from the one holding the offset on, up to and with the first
     // that stop accepts. Formats are classified once each.
     std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
-    // The text's bytes, read a text block at a time.
-    std::string TextBytes(std::int32_t start, std::int32_t end) const;
     void MergeCastIntoPreviousScene(std::int32_t headingStart);
     void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
     void RebuildPendingCasts();

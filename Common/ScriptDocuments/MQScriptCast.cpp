@@ -89,7 +89,7 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
             break;
         // Headings one after the other share a run: the next one ends the scene.
         if (run.type == MQElement::kSceneHeadingType) {
-            const std::string heading = TextBytes(begin, std::min(run.end, length));
+            const std::string heading = text.GetText(MQRangeSpec(begin, std::min(run.end, length)), false, false).str();
             const std::size_t end = heading.find('\r');
             if (end != std::string::npos && end + 1 < heading.size())
                 break;
@@ -98,10 +98,11 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
         if (run.type != MQElement::kCharacterType)
             continue;
         // One cue a paragraph, up to its return.
-        const std::string bytes = TextBytes(std::max(run.start, begin), std::min(run.end, length));
+        const MQRangeSpec cues(std::max(run.start, begin), std::min(run.end, length));
+        const std::string bytes = text.GetText(cues, false, true).str();
         for (std::size_t from = 0; from < bytes.size();) {
             const std::size_t stop = std::min(bytes.find('\r', from), bytes.size());
-            std::string name = GetCueName(MQTelaText::RemoveBrackets(MQString(bytes.substr(from, stop - from))).str());
+            std::string name = GetCueName(bytes.substr(from, stop - from));
             ToUpperRange(name.begin(), name.end());
             from = stop + 1;
             if (name.empty())
