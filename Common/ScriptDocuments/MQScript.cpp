@@ -162,6 +162,16 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         NoteParagraphFormat(paragraph);
         if (oldType == MQElement::kSceneHeadingType && newType != MQElement::kSceneHeadingType)
             MergeCastIntoPreviousScene(*it);
+        // Only a heading keeps a scene's summary, title, colour and number.
+        if (newType != MQElement::kSceneHeadingType) {
+            MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
+            if (run && run->GetRange().start == paragraph.start) {
+                run->SetSummary(std::string());
+                run->SetTitle(std::string());
+                run->SetColorIndex(-1);
+                run->SetNumber(std::string());
+            }
+        }
         const TeSelectPair pair{paragraph.start, paragraph.end};
         TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
         if (keepText)
@@ -321,10 +331,31 @@ std::int32_t MQScript::GetSceneHeadingParagraph(std::int32_t index) const
 std::int32_t MQScript::SceneStartAt(std::int32_t position) const
 {
     const MQSPText& text = *mText;
-    std::int32_t start = text.ParagraphRangeAt(std::clamp(position, 0, text.GetTextLength())).start;
-    while (start > 0 && GetElementTypeAt(MQRangeSpec(start)) != MQElement::kSceneHeadingType)
-        start = text.ParagraphRangeAt(start - 1).start;
-    return start;
+    const std::int32_t at = std::clamp(position, 0, text.GetTextLength());
+    // Back over the engine's paragraph runs to the nearest heading run.
+    const TeMemRef runs = TeRecordOf(text.GetEngineRef()).par_runs;
+    std::vector<std::int32_t> types;
+    std::int32_t headingStart = -1;
+    std::int32_t headingEnd = -1;
+    {
+        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+        for (std::int32_t i = std::min(TeFindRun(runs, at), count - 1); i >= 0; --i) {
+            if (ElementTypeOfFormat(entries[i].index, types) == MQElement::kSceneHeadingType) {
+                headingStart = entries[i].start;
+                headingEnd = entries[i + 1].start;
+                break;
+            }
+        }
+    }
+    if (headingStart < 0)
+        return 0;
+    // Headings one after the other share a run: the last one that starts
+    // at or before the position.
+    const std::int32_t last = std::min(headingEnd - 1, at);
+    const std::string bytes = text.GetText(MQRangeSpec(headingStart, last), false, false).str();
+    const std::size_t end = bytes.rfind('\r');
+    return end == std::string::npos ? headingStart : headingStart + static_cast<std::int32_t>(end) + 1;
 }
 
 MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
@@ -381,34 +412,36 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int3
     return scenes;
 }
 
+std::int32_t MQScript::ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const
+{
+    if (index == kTeNoRecord)
+        return MQElement::kInvalidType;
+    if (types.size() <= index)
+        types.resize(index + 1u, -1);
+    if (types[index] < 0) {
+        TeParInfo info;
+        TeGetParInfoByIndex(mText->GetEngineRef(), index, info);
+        const std::int32_t sheet = std::abs(info.par_style_sheet_id);
+        const std::vector<MQElement>& items = mElements.GetItems();
+        const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) {
+            return sheet != 0 && ParagraphSheetOf(e) == sheet;
+        });
+        types[index] = it == items.end() ? MQElement::kInvalidType : it->GetType();
+    }
+    return types[index];
+}
+
 std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
                                                            const std::function<bool(const TypedRun&)>& stop) const
 {
     const TeMemRef record = mText->GetEngineRef();
     std::vector<std::int32_t> types;
-    auto typeOf = [&](std::uint16_t index) {
-        if (index == kTeNoRecord)
-            return std::int32_t{MQElement::kInvalidType};
-        if (types.size() <= index)
-            types.resize(index + 1u, -1);
-        if (types[index] < 0) {
-            TeParInfo info;
-            TeGetParInfoByIndex(record, index, info);
-            const std::int32_t sheet = std::abs(info.par_style_sheet_id);
-            const std::vector<MQElement>& items = mElements.GetItems();
-            const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) {
-                return sheet != 0 && ParagraphSheetOf(e) == sheet;
-            });
-            types[index] = it == items.end() ? MQElement::kInvalidType : it->GetType();
-        }
-        return types[index];
-    };
     std::vector<TypedRun> found;
     const TeMemRef runs = TeRecordOf(record).par_runs;
     const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
     const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
     for (std::int32_t i = TeFindRun(runs, std::max(from, 0)); i >= 0 && i < count; ++i) {
-        found.push_back(TypedRun{entries[i].start, entries[i + 1].start, typeOf(entries[i].index)});
+        found.push_back(TypedRun{entries[i].start, entries[i + 1].start, ElementTypeOfFormat(entries[i].index, types)});
         if (stop(found.back()))
             break;
     }

@@ -207,6 +207,8 @@ private:
         std::int32_t end;
         std::int32_t type;
     };
+    // The element type of an engine paragraph format, kept in the cache.
+    std::int32_t ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const;
     // The runs from the one holding the offset on, up to and with the first
     // that stop accepts. Formats are classified once each.
     std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;

@@ -263,6 +263,30 @@ TEST_F(MQScriptObjectTest, AHeadingMadeActionGivesItsCastToThePreviousScene)
     EXPECT_TRUE(old->GetCastList().empty());
 }
 
+TEST_F(MQScriptObjectTest, OnlyAHeadingKeepsItsSceneData)
+{
+    TwoScenes();
+    for (const MQSceneRef& scene : script->BuildSceneList(MQRangeSpec(0, Text().GetTextLength()))) {
+        MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(scene.position));
+        run->SetRange(Text().ParagraphRangeAt(scene.position));
+        run->SetSummary("Summary");
+        run->SetTitle("Title");
+        run->SetColorIndex(3);
+        run->SetNumber("7");
+    }
+    const std::int32_t second = Find(Text(), "EXT. YARD");
+    script->ApplyElement(*Element("Scene Heading"), MQRangeSpec(0), true, false);
+    script->ApplyElement(*Element("Action"), MQRangeSpec(second), true, false);
+    const MQSPParagraphRun* kept = Text().GetSPParagraphDataMgr().FindRun(MQTextPosition(0));
+    const MQSPParagraphRun* cleared = Text().GetSPParagraphDataMgr().FindRun(MQTextPosition(second));
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(kept->GetSummary() + kept->GetTitle() + kept->GetNumber(), "SummaryTitle7");
+    EXPECT_EQ(kept->GetColorIndex(), 3);
+    EXPECT_EQ(cleared->GetSummary() + cleared->GetTitle() + cleared->GetNumber(), "");
+    EXPECT_EQ(cleared->GetColorIndex(), -1);
+}
+
 TEST_F(MQScriptObjectTest, TargetLengthPostsOnlyRealChanges)
 {
     Counter changed(kMQTargetScriptLengthChangedNotification, script.get());
