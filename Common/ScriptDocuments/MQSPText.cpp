@@ -1,6 +1,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -36,11 +37,11 @@ bool HasAlts(MQSPParagraphDataMgr& manager, std::int32_t offset)
 
 } // namespace
 
-MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, nullptr), mScript(script)
+MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
+    : MQTelaText(undoMgr, nullptr), mScript(script), mTextData(*this)
 {
     if (!mScript)
         throw MQException("A script text needs its script");
-    mParagraphData.SetText(this);
 }
 
 MQSPText::~MQSPText()
@@ -61,8 +62,7 @@ const std::vector<MQElement>& MQSPText::GetElementVector() const
 
 MQGenericRange<int> MQSPText::Resolved(const MQRangeSpec& range) const
 {
-    const MQRange r = ResolveRange(range);
-    return MQGenericRange<int>(r.start, r.end);
+    return ResolveRange(range);
 }
 
 std::int32_t MQSPText::NextParagraphStart(std::int32_t start) const
@@ -98,7 +98,7 @@ std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
 
 bool MQSPText::ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
-    if (HasAlts(mParagraphData, ResolveRange(range).start)) {
+    if (HasAlts(GetSPParagraphDataMgr(), ResolveRange(range).start)) {
         ShowMessage("This Dialogue Element contains Alts and cannot be reformatted.");
         return false;
     }
@@ -117,16 +117,16 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
     MQTextUpdateGuard batch(this, true);
     MQElementList& table = mScript->GetElements();
     const bool ownTable = &elements == &table;
-    auto sheetOf = [](const MQElement& e) { return std::abs(e.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()); };
     auto inTable = [&](const std::vector<MQElement>& items, std::int32_t sheet) {
         return sheet != 0
-               && std::any_of(items.begin(), items.end(), [&](const MQElement& e) { return sheetOf(e) == sheet; });
+               && std::any_of(items.begin(), items.end(),
+                              [&](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
     };
 
     // The paragraph starts of dropped elements, found before the table changes.
     std::vector<const MQElement*> dropped;
     for (const MQElement& old : table.GetItems()) {
-        if (!ownTable && !inTable(elements.GetItems(), sheetOf(old)))
+        if (!ownTable && !inTable(elements.GetItems(), ParagraphSheetOf(old)))
             dropped.push_back(&old);
     }
     std::vector<std::int32_t> orphans;
@@ -143,7 +143,7 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // A new element, or a second one claiming a sheet, gets a sheet of its own.
         std::vector<std::int32_t> claimed;
         for (MQElement& item : items) {
-            const std::int32_t sheet = sheetOf(item);
+            const std::int32_t sheet = ParagraphSheetOf(item);
             if (!inTable(table.GetItems(), sheet) || std::find(claimed.begin(), claimed.end(), sheet) != claimed.end())
                 item.GetParagraphSpec().SetStyleSheetID(MQStyleSheetID());
             else
@@ -167,7 +167,7 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // From the last paragraph up: a reformatted paragraph never moves
         // the ones still to come.
         for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
-            heldAlts = heldAlts || HasAlts(mParagraphData, *it);
+            heldAlts = heldAlts || HasAlts(GetSPParagraphDataMgr(), *it);
             mScript->ApplyElement(target, MQRangeSpec(*it), false, true);
         }
         if (heldAlts)
@@ -281,7 +281,11 @@ void MQSPText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& 
 void MQSPText::ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& range)
 {
     MQSPTextStyleSheetToken token(*this, "SetStyleSheetID", kOfferedFlag, id, Resolved(range));
-    Offer(token, [&] { MQTelaText::ApplyStyleSheet(id, range); });
+    Offer(token, [&] {
+        MQTelaText::ApplyStyleSheet(id, range);
+        // Paragraphs may have become or stopped being headings.
+        mScript->InvalidateSceneList();
+    });
 }
 
 void MQSPText::SetBackgroundColor(const MQColor& color)

@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -20,9 +21,11 @@
 #include <utility>
 #include <vector>
 
+class MQDeletionMgr;
 class MQElementList;
 class MQKey;
 class MQKeyEvent;
+class MQMoreContinued;
 class MQRangeSpec;
 class MQScript;
 class MQSPTextCommandDelegate;
@@ -49,8 +52,24 @@ public:
     // The start of the paragraph after the one at start; -1 after the last.
     std::int32_t NextParagraphStart(std::int32_t start) const;
 
-    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return mParagraphData; }
-    MQSPParagraphDataMgr& GetSPParagraphDataMgr() { return mParagraphData; }
+    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return mTextData.GetParagraphData(); }
+    MQSPParagraphDataMgr& GetSPParagraphDataMgr() { return mTextData.GetParagraphData(); }
+
+    // ---- The saved data and the production-state managers it holds
+    // (MQSPTextData.cpp, MQSPTextManagers.cpp).
+    MQSPTextData& GetTextData() { return mTextData; }
+    const MQSPTextData& GetTextData() const { return mTextData; }
+    MQSceneNumberMgr& GetSceneNumberMgr() { return mTextData.GetSceneNumberMgr(); }
+    MQLockedPageMgr& GetLockedPageMgr() { return mTextData.GetLockedPageMgr(); }
+    MQScriptNoteMgr& GetScriptNoteMgr() { return mTextData.GetScriptNoteMgr(); }
+    MQAltManager& GetAltManager() { return mTextData.GetAltManager(); }
+    MQRevisionMgr& GetRevisionMgr() { return mTextData.GetRevisionMgr(); }
+    // The owning script's.
+    MQMoreContinued& GetMoreContinued();
+    MQDeletionMgr& GetDeletionMgr();
+    // Offsets kept beside the text (locked pages, deleted-text runs) and
+    // the scene casts follow every engine edit.
+    void TextChangedAt(std::int32_t offset, std::int32_t count) override;
 
     // The element of the paragraph where the range resolves; null (a copy
     // of the default element, type 0) when the paragraph has none.
@@ -191,9 +210,14 @@ private:
 
     MQGenericRange<int> Resolved(const MQRangeSpec& range) const;
 
+    // The text data follows the text's own data in its stream; a stream
+    // without it reads with the defaults.
+    void ReadOwnData(MQIStream& stream) override;
+    void WriteOwnData(MQOStream& stream) const override;
+
     MQScript* mScript;
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
-    MQSPParagraphDataMgr mParagraphData;
+    MQSPTextData mTextData;
     MQMacroList mMacros;
     // Not owned: it lives in mMacros.
     const MQMacroObject* mPendingAlias = nullptr;

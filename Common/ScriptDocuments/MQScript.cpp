@@ -4,6 +4,9 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -20,19 +23,17 @@
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQPeriodicActionFactory.h"
+#include "Common/Foundation/MQPeriodicActionInvoker.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace {
-
-std::int32_t SheetOf(const MQElement& element)
-{
-    return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
-}
 
 // The element's format over the record's default paragraph format.
 TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
@@ -64,15 +65,29 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     ApplyToAllElements(false);
     ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(mText.get()));
+    MQTextInterface* text = mText.get();
+    center.AddObserver(this, MQString(MQNotificationNames::kTextChanged), text);
+    center.AddObserver(this, MQString(MQNotificationNames::kSceneNumbersChanged), text);
     center.AddObserver(this, MQString(kMQBuildSceneListAtIdleNotification), this);
+    center.AddObserver(this, MQString(kMQCastListSortOrderChangedNotification), this);
+    center.AddObserver(this, MQString(kMQRebuildSceneCastNotification), this);
+    // Undo puts formats back that no edit stretch tells of.
+    center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
+    if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
+        mPeriodic = timers->CreateAtRate(this, 2);
+    MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
+    for (const std::int32_t kind : {MQDisplayBoard::kStoryMap, MQDisplayBoard::kBeatBoard})
+        RegisterBoard(kind, NewSubscriberId(), boards.CreateBoard(kind, *this));
 }
 
 MQScript::~MQScript()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.PostNotification(MQString(kMQScriptDestroyedNotification), this);
+    mPeriodic.reset();
     center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
     center.RemoveObserver(this, MQString(), nullptr);
+    mBoards.clear();
 }
 
 MQTextInterface* MQScript::GetTextInterface()
@@ -91,7 +106,8 @@ const MQElement* MQScript::GetElementAt(const MQRangeSpec& range) const
     if (sheet == 0)
         return nullptr;
     const std::vector<MQElement>& items = mElements.GetItems();
-    const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) { return SheetOf(e) == sheet; });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [sheet](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -104,9 +120,9 @@ std::int32_t MQScript::GetElementTypeAt(const MQRangeSpec& range) const
 const MQElement* MQScript::TableElementFor(const MQElement& element) const
 {
     const std::vector<MQElement>& items = mElements.GetItems();
-    const std::int32_t sheet = SheetOf(element);
+    const std::int32_t sheet = ParagraphSheetOf(element);
     for (const MQElement& item : items) {
-        if (&item == &element || (sheet != 0 && SheetOf(item) == sheet))
+        if (&item == &element || (sheet != 0 && ParagraphSheetOf(item) == sheet))
             return &item;
     }
     return FindElementByName(items, element.GetName());
@@ -117,11 +133,11 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
-    if (SheetOf(*target) == 0) {
+    if (ParagraphSheetOf(*target) == 0) {
         ApplyToAllElements(false);
         target = TableElementFor(element);
     }
-    const std::int32_t sheet = SheetOf(*target);
+    const std::int32_t sheet = ParagraphSheetOf(*target);
     const std::int32_t newType = target->GetType();
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
@@ -143,6 +159,19 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(*it));
         const MQRange paragraph = text.ParagraphRangeAt(*it);
+        NoteParagraphFormat(paragraph);
+        if (oldType == MQElement::kSceneHeadingType && newType != MQElement::kSceneHeadingType)
+            MergeCastIntoPreviousScene(*it);
+        // Only a heading keeps a scene's summary, title, colour and number.
+        if (newType != MQElement::kSceneHeadingType) {
+            MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
+            if (run && run->GetRange().start == paragraph.start) {
+                run->SetSummary(std::string());
+                run->SetTitle(std::string());
+                run->SetColorIndex(-1);
+                run->SetNumber(std::string());
+            }
+        }
         const TeSelectPair pair{paragraph.start, paragraph.end};
         TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
         if (keepText)
@@ -155,6 +184,8 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     text.NotifyTextChanged(kMQTextAppearance, 0);
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (std::size_t i = 0; i < starts.size(); ++i) {
+        // Each notice is told of by the stretch noted above.
+        ++mEditsSinceNotice;
         center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
         center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged),
                                 static_cast<MQTextInterface*>(&text));
@@ -171,13 +202,14 @@ void MQScript::ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range,
 
 void MQScript::ApplyToAllElements(bool refresh)
 {
+    InvalidateSceneList();
     const TeMemRef record = mText->GetEngineRef();
     const std::int16_t draw = refresh ? mText->GetDrawMode(1) : 0;
     for (std::int32_t i = 0; i < mElements.GetCount(); ++i) {
         MQElement* element = mElements.ModifyElementAt(i);
         MQParagraphSpec& spec = element->GetParagraphSpec();
         TeParInfo info = SheetFormat(record, spec);
-        std::int32_t sheet = SheetOf(*element);
+        std::int32_t sheet = ParagraphSheetOf(*element);
         TeParInfo existing;
         if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
             info.par_style_sheet_id = sheet;
@@ -236,13 +268,40 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 void MQScript::Notify(const MQNotification& notification)
 {
     const MQString name = notification.GetName();
+    mNavigatorRefreshPending = true;
     if (name == MQString(MQNotificationNames::kTextChanged)) {
+        // A change no edit told of (a format, an undone format) may have
+        // made or unmade headings anywhere.
+        if (mEditsSinceNotice == 0)
+            mWholeListStale = true;
+        mEditsSinceNotice = 0;
         MarkChanged();
+    } else if (name == MQString(MQNotificationNames::kSceneNumbersChanged)) {
+        MarkChanged();
+    } else if (name == MQString(MQNotificationNames::kUndoOccurred)) {
+        InvalidateSceneList();
     } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
         UpdateSceneList();
         mChangedLast = mText->SelectionRange().end;
         mChangeArmed = true;
+    } else if (name == MQString(kMQCastListSortOrderChangedNotification)) {
+        RefreshSceneParagraphs();
+    } else if (name == MQString(kMQRebuildSceneCastNotification)) {
+        int position = -1;
+        if (std::sscanf(notification.GetParameter().c_str(), "%d", &position) != 1)
+            position = -1;
+        for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(position, position + 1)))
+            RebuildCastList(scene);
     }
+}
+
+std::int32_t MQScript::SetTargetScriptLength(std::int32_t pages)
+{
+    if (pages <= 0 || pages == mTargetScriptLength)
+        return mTargetScriptLength;
+    mTargetScriptLength = pages;
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQTargetScriptLengthChangedNotification), this);
+    return mTargetScriptLength;
 }
 
 void MQScript::MarkChanged()
@@ -272,13 +331,39 @@ std::int32_t MQScript::GetSceneHeadingParagraph(std::int32_t index) const
 std::int32_t MQScript::SceneStartAt(std::int32_t position) const
 {
     const MQSPText& text = *mText;
-    std::int32_t start = text.ParagraphRangeAt(std::clamp(position, 0, text.GetTextLength())).start;
-    while (start > 0 && GetElementTypeAt(MQRangeSpec(start)) != MQElement::kSceneHeadingType)
-        start = text.ParagraphRangeAt(start - 1).start;
-    return start;
+    const std::int32_t at = std::clamp(position, 0, text.GetTextLength());
+    // Back over the engine's paragraph runs to the nearest heading run.
+    const TeMemRef runs = TeRecordOf(text.GetEngineRef()).par_runs;
+    std::vector<std::int32_t> types;
+    std::int32_t headingStart = -1;
+    std::int32_t headingEnd = -1;
+    {
+        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+        for (std::int32_t i = std::min(TeFindRun(runs, at), count - 1); i >= 0; --i) {
+            if (ElementTypeOfFormat(entries[i].index, types) == MQElement::kSceneHeadingType) {
+                headingStart = entries[i].start;
+                headingEnd = entries[i + 1].start;
+                break;
+            }
+        }
+    }
+    if (headingStart < 0)
+        return 0;
+    // Headings one after the other share a run: the last one that starts
+    // at or before the position.
+    const std::int32_t last = std::min(headingEnd - 1, at);
+    const std::string bytes = text.GetText(MQRangeSpec(headingStart, last), false, false).str();
+    const std::size_t end = bytes.rfind('\r');
+    return end == std::string::npos ? headingStart : headingStart + static_cast<std::int32_t>(end) + 1;
 }
 
 MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
+{
+    return BuildSceneList(range, nullptr);
+}
+
+MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int32_t* runsRead) const
 {
     MQSPText& text = *mText;
     const std::int32_t length = text.GetTextLength();
@@ -292,42 +377,14 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
 
     // The engine's paragraph runs, not the paragraphs: a run starts at a
     // paragraph and all its paragraphs share one format, so only runs of a
-    // Scene Heading sheet are looked into. Formats are classified once each.
-    std::vector<std::int32_t> headingSheets;
-    for (const MQElement& element : mElements.GetItems()) {
-        if (element.GetType() == MQElement::kSceneHeadingType && SheetOf(element) != 0)
-            headingSheets.push_back(SheetOf(element));
-    }
+    // Scene Heading sheet are looked into.
     const TeMemRef record = text.GetEngineRef();
-    const TeMemRef runs = TeRecordOf(record).par_runs;
-    enum : std::int8_t { kUnknown, kHeading, kOther };
-    std::vector<std::int8_t> formats;
-    auto isHeading = [&](std::uint16_t index) {
-        if (index == kTeNoRecord)
-            return false;
-        if (formats.size() <= index)
-            formats.resize(index + 1u, kUnknown);
-        if (formats[index] == kUnknown) {
-            TeParInfo info;
-            TeGetParInfoByIndex(record, index, info);
-            const std::int32_t sheet = std::abs(info.par_style_sheet_id);
-            formats[index] = std::find(headingSheets.begin(), headingSheets.end(), sheet) != headingSheets.end()
-                                 ? kHeading
-                                 : kOther;
-        }
-        return formats[index] == kHeading;
-    };
-    // The heading runs first, straight from the run block (looking at the
-    // text may move blocks), then their paragraphs.
     std::vector<MQRange> headingRuns;
-    {
-        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
-        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
-        std::int32_t i = TeFindRun(runs, from);
-        for (; i < count && entries[i].start < end; ++i) {
-            if (isHeading(entries[i].index))
-                headingRuns.push_back(MQRange{std::max(entries[i].start, from), std::min(entries[i + 1].start, end)});
-        }
+    for (const TypedRun& run : CollectTypedRuns(from, [end](const TypedRun& r) { return r.end >= end; })) {
+        if (runsRead)
+            ++*runsRead;
+        if (run.type == MQElement::kSceneHeadingType)
+            headingRuns.push_back(MQRange{std::max(run.start, from), std::min(run.end, end)});
     }
     for (const MQRange& run : headingRuns) {
         scenes.push_back(MQSceneRef{run.start, &text});
@@ -355,18 +412,131 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
     return scenes;
 }
 
+std::int32_t MQScript::ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const
+{
+    if (index == kTeNoRecord)
+        return MQElement::kInvalidType;
+    if (types.size() <= index)
+        types.resize(index + 1u, -1);
+    if (types[index] < 0) {
+        TeParInfo info;
+        TeGetParInfoByIndex(mText->GetEngineRef(), index, info);
+        const std::int32_t sheet = std::abs(info.par_style_sheet_id);
+        const std::vector<MQElement>& items = mElements.GetItems();
+        const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) {
+            return sheet != 0 && ParagraphSheetOf(e) == sheet;
+        });
+        types[index] = it == items.end() ? MQElement::kInvalidType : it->GetType();
+    }
+    return types[index];
+}
+
+std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
+                                                           const std::function<bool(const TypedRun&)>& stop) const
+{
+    const TeMemRef record = mText->GetEngineRef();
+    std::vector<std::int32_t> types;
+    std::vector<TypedRun> found;
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+    const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+    for (std::int32_t i = TeFindRun(runs, std::max(from, 0)); i >= 0 && i < count; ++i) {
+        found.push_back(TypedRun{entries[i].start, entries[i + 1].start, ElementTypeOfFormat(entries[i].index, types)});
+        if (stop(found.back()))
+            break;
+    }
+    return found;
+}
+
+void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)
+{
+    ++mEditsSinceNotice;
+    mEditDelta += count;
+    const std::int32_t end = offset + std::max(count, 0);
+    if (mEditStart < 0) {
+        mEditStart = offset;
+        mEditEnd = end;
+        return;
+    }
+    // The stretch already touched moves with the edit.
+    if (count > 0 && mEditEnd >= offset)
+        mEditEnd += count;
+    else if (count < 0 && mEditEnd > offset)
+        mEditEnd = std::max(offset, mEditEnd + count);
+    mEditStart = std::min(mEditStart, offset);
+    mEditEnd = std::max(mEditEnd, end);
+}
+
+void MQScript::NoteParagraphFormat(const MQRange& paragraph)
+{
+    NoteTextEdit(paragraph.start, 0);
+    mEditEnd = std::max(mEditEnd, paragraph.end);
+}
+
+void MQScript::InvalidateSceneList()
+{
+    mWholeListStale = true;
+    MarkChanged();
+}
+
+// Scenes before the touched stretch stay, those after it move by the
+// length change, and only the paragraphs of the stretch are looked at.
+MQScript::SceneList MQScript::RebuildChangedScenes()
+{
+    const MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    const std::int32_t from = text.ParagraphRangeAt(std::clamp(mEditStart, 0, length)).start;
+    // The paragraph after the stretch too: joining two paragraphs can hand
+    // the lower one's format on to the one below.
+    std::int32_t to = std::max(text.ParagraphRangeAt(std::clamp(mEditEnd, 0, length)).end, from);
+    if (to < length)
+        to = text.ParagraphRangeAt(to).end;
+    SceneList scenes;
+    const auto head = std::lower_bound(mSceneList.begin(), mSceneList.end(), from,
+                                       [](const MQSceneRef& scene, std::int32_t pos) { return scene.position < pos; });
+    scenes.assign(mSceneList.begin(), head);
+    // An empty last paragraph starts at the end: look from the character before.
+    const std::int32_t scanFrom = std::min(from, std::max(0, length - 1));
+    const std::int32_t scanTo = std::max(to, std::min(scanFrom + 1, length));
+    for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(scanFrom, scanTo), &mSceneListStats.runsRead)) {
+        if (scene.position >= from) {
+            scenes.push_back(scene);
+            ++mSceneListStats.scenesBuilt;
+        }
+    }
+    if (to < length) {
+        for (auto it = head; it != mSceneList.end(); ++it) {
+            if (it->position + mEditDelta >= to)
+                scenes.push_back(MQSceneRef{it->position + mEditDelta, it->text});
+        }
+    }
+    return scenes;
+}
+
 void MQScript::UpdateSceneList()
 {
     if (!mSceneListDirty)
         return;
     mSceneListDirty = false;
-    mSceneList = BuildSceneList(MQRangeSpec(0, mText->GetTextLength()));
+    mSceneListStats = SceneListStats{};
+    if (!mWholeListStale && mEditStart >= 0) {
+        mSceneListStats.incremental = true;
+        mSceneList = RebuildChangedScenes();
+    } else if (mWholeListStale || mEditStart >= 0) {
+        mSceneList = BuildSceneList(MQRangeSpec(0, mText->GetTextLength()), &mSceneListStats.runsRead);
+        mSceneListStats.scenesBuilt = GetSceneCount();
+    }
+    mWholeListStale = false;
+    mEditStart = -1;
+    mEditEnd = -1;
+    mEditDelta = 0;
     MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptChangedNotification), this);
 }
 
 void MQScript::RebuildSceneList()
 {
     mSceneListDirty = true;
+    mWholeListStale = true;
     UpdateSceneList();
 }
 

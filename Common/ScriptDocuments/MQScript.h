@@ -2,21 +2,29 @@
 // and the element formatting the text asks of it.
 #pragma once
 
+#include "Common/ScriptDocuments/MQCastEntry.h"
+#include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQPeriodicAction.h"
 #include "Common/Foundation/MQSubject.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class MQElement;
+class MQPeriodicActionInvoker;
 class MQRangeSpec;
 class MQSPText;
 class MQTextInterface;
@@ -30,8 +38,19 @@ inline constexpr const char* kMQScriptChangedNotification = "Script Changed";
 inline constexpr const char* kMQElementChangedNotification = "Element Changed";
 // Posted later (coalesced) on text changes: the scene list is rebuilt at idle.
 inline constexpr const char* kMQBuildSceneListAtIdleNotification = "build scene list at idle";
+// Posted with the script as subject when the target length changes.
+inline constexpr const char* kMQTargetScriptLengthChangedNotification = "Target Script Length Changed";
+// Posted with the script as subject from the periodic action after changes.
+inline constexpr const char* kMQGeneralRefreshNavigatorNotification = "General Refresh Navigator";
+// Asks the script, its subject, to rebuild the casts of the scenes at the
+// position its parameter gives (a decimal text).
+inline constexpr const char* kMQRebuildSceneCastNotification = "Rebuild Scene Cast List in Const function";
+// Posted with the script as subject at the start of its destruction.
+inline constexpr const char* kMQScriptDestroyedNotification = "Script Destroyed";
+// Posted with the script as subject: cast lists are to be sorted anew.
+inline constexpr const char* kMQCastListSortOrderChangedNotification = "castlist sort order changed";
 
-class MQScript : public MQObserver, public MQSubject {
+class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction {
 public:
     // A new script: the standard element set, one empty General paragraph.
     explicit MQScript(MQUndoMgr* undoMgr = nullptr);
@@ -45,6 +64,8 @@ public:
 
     MQElementList& GetElements() { return mElements; }
     const MQElementList& GetElements() const { return mElements; }
+    // Script-wide production state, saved with the script text's data.
+    MQDeletionMgr& GetDeletionMgr() { return mDeletionMgr; }
 
     // The MORE/CONT'D settings, with the defaults of a new script.
     MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
@@ -97,15 +118,106 @@ public:
 
     void Notify(const MQNotification& notification) override;
 
+    // ---- Scene casts (MQScriptCast.cpp): the speaking characters of each
+    // scene, kept on its heading's paragraph run and rebuilt from the
+    // periodic action for the scenes changed since the last rebuild.
+    // Sort orders: 0 by name, 1 speaking first, 2 the custom order.
+    static constexpr std::int32_t kCustomCastOrder = 2;
+    std::int32_t GetCastListSortOrder() const { return mCastListSortOrder; }
+    void SetCastListSortOrder(std::int32_t order) { mCastListSortOrder = order; }
+    std::vector<std::string> GetCastListOrder() const { return mCustomCastOrder; }
+    void SetCastListOrder(const std::vector<std::string>& names) { mCustomCastOrder = names; }
+    // Only under the custom order: the order becomes the list's names.
+    void UpdateCustomCastOrder(const MQCastEntryList& castList);
+    // The scene's speaking characters with the non-speaking entries it
+    // kept, sorted; stored on the heading's run, marked built.
+    void RebuildCastList(const MQSceneRef& scene);
+    void RefreshSceneParagraphs();
+    // The cast stored on a scene's heading; empty without a run.
+    MQCastEntryList GetCastList(const MQSceneRef& scene) const;
+    // The changed stretch waiting for its casts: (-1, -1) every scene,
+    // (-2, -2) none.
+    std::int32_t GetChangedLast() const { return mChangedLast; }
+    // How many scene casts were rebuilt since the script was made.
+    std::int64_t GetCastRebuildCount() const { return mCastRebuilds; }
+
+    // MQPeriodicAction: twice a second, the pending cast rebuilds, then one
+    // "General Refresh Navigator" when anything was heard.
+    void DoPeriodicAction() override;
+    bool MustRunNow() const override { return false; }
+    bool HasPendingWork() const override;
+
+    // ---- Target length in pages: 0 or less, or the current length, change
+    // nothing and post nothing. Answers the length in force.
+    std::int32_t GetTargetScriptLength() const { return mTargetScriptLength; }
+    std::int32_t SetTargetScriptLength(std::int32_t pages);
+
+    // ---- Display boards (MQScriptBoards.cpp): a story map (kind 0) and a
+    // beat board (kind 1) from the board factory when the script is made.
+    struct BoardEntry {
+        MQSubscriberId subscriber;
+        std::shared_ptr<MQDisplayBoard> board;
+    };
+    void RegisterBoard(std::int32_t kind, const MQSubscriberId& subscriber, std::shared_ptr<MQDisplayBoard> board);
+    std::int32_t GetBoardCount(std::int32_t kind) const;
+    // Raise std::runtime_error when there is no such board.
+    std::shared_ptr<MQDisplayBoard>& GetBoard(std::int32_t kind, std::int32_t index);
+    std::shared_ptr<MQDisplayBoard>& GetBoard(std::int32_t kind, const MQSubscriberId& subscriber);
+    // Any kind; null when none.
+    std::shared_ptr<MQDisplayBoard> GetBoardBySubscriberId(const MQSubscriberId& subscriber) const;
+    // 1 when an entry went, else 0.
+    std::int32_t RemoveBoard(std::int32_t kind, const MQSubscriberId& subscriber);
+    // (0, 0) without such a board.
+    MQPoint GetBoardScrollOrigin(const MQSubscriberId& subscriber) const;
+    void SetBoardScrollOrigin(const MQSubscriberId& subscriber, const MQPoint& origin);
+
+    // The script text changed its length by count at the offset: the next
+    // rebuild recomputes only the scenes around the stretch edits touched.
+    void NoteTextEdit(std::int32_t offset, std::int32_t count);
+    // Paragraph formats changed in ways no edit stretch tells (a table
+    // change, a read): the next rebuild walks the whole text.
+    void InvalidateSceneList();
+
+    // What the last rebuild walked.
+    struct SceneListStats {
+        // Paragraph runs of the engine looked at.
+        std::int32_t runsRead = 0;
+        // Scenes found by looking, not carried over.
+        std::int32_t scenesBuilt = 0;
+        bool incremental = false;
+    };
+    const SceneListStats& GetSceneListStats() const { return mSceneListStats; }
+
 private:
     void MarkChanged();
+    void NoteParagraphFormat(const MQRange& paragraph);
+    SceneList BuildSceneList(const MQRangeSpec& range, std::int32_t* runsRead) const;
+    SceneList RebuildChangedScenes();
     // The heading's start of the scene holding the position, else 0.
     std::int32_t SceneStartAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
+    // The heading at the paragraph stops being one: its scene's cast joins
+    // the previous scene's and its own is emptied.
+    // A paragraph run of the engine: paragraphs sharing one format, so one
+    // element type (0 for none).
+    struct TypedRun {
+        std::int32_t start;
+        std::int32_t end;
+        std::int32_t type;
+    };
+    // The element type of an engine paragraph format, kept in the cache.
+    std::int32_t ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const;
+    // The runs from the one holding the offset on, up to and with the first
+    // that stop accepts. Formats are classified once each.
+    std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
+    void MergeCastIntoPreviousScene(std::int32_t headingStart);
+    void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
+    void RebuildPendingCasts();
 
     MQElementList mElements;
+    MQDeletionMgr mDeletionMgr;
     MQMoreContinued mMoreContinued;
     std::shared_ptr<MQSPText> mText;
     SceneList mSceneList;
@@ -113,4 +225,19 @@ private:
     bool mChangeArmed = true;
     std::int32_t mChangedFirst = -1;
     std::int32_t mChangedLast = -1;
+    // The stretch (in the text as it is) that edits touched since the last
+    // rebuild, -1 for none, and the length change it made.
+    std::int32_t mEditStart = -1;
+    std::int32_t mEditEnd = -1;
+    std::int32_t mEditDelta = 0;
+    std::int32_t mEditsSinceNotice = 0;
+    bool mWholeListStale = true;
+    SceneListStats mSceneListStats;
+    std::int64_t mCastRebuilds = 0;
+    std::int32_t mCastListSortOrder = 0;
+    std::vector<std::string> mCustomCastOrder;
+    bool mNavigatorRefreshPending = false;
+    std::int32_t mTargetScriptLength = 120;
+    std::multimap<std::int32_t, BoardEntry> mBoards;
+    std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
 };

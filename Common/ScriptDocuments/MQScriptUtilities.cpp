@@ -14,6 +14,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <array>
+#include <cstdlib>
 
 std::string FormatPageEighths(std::int32_t length, std::int32_t height)
 {
@@ -170,4 +171,9 @@ bool IsBasicElementName(const std::string& name)
             return true;
     }
     return false;
+}
+
+std::int32_t ParagraphSheetOf(const MQElement& element)
+{
+    return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
 }

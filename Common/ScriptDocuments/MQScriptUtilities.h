@@ -25,6 +25,10 @@ double ParsePageEighths(const std::string& text);
 // keys F8, F1 to F7 and F9 (the caller passes the user's preference).
 void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = false);
 
+// The number of the element's paragraph style sheet, sign dropped (a
+// format made from sheet n carries -n); 0 when it has none yet.
+std::int32_t ParagraphSheetOf(const MQElement& element);
+
 // Appends the ten elements an imported plain text is given, General to
 // Scene; shortcuts as for BuildElementTable (function keys 1 to 5 and 7 to 11).
 void BuildImportElementSet(std::vector<MQElement>& elements, bool functionKeys = false);

@@ -706,11 +706,25 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         makeOther(static_cast<std::int16_t>(-kind), nullptr);
         TeDeleteText(record, nullptr, kTeDrawNone);
         PasteCopyAtCaret(record, block);
+        // The redo replaces exactly the text put back here, whatever the
+        // selection is by then (the steps of a group redone before it
+        // leave their own text selected).
+        if (inverse != kTeNoBlock && kind != kTeUndoPaste) {
+            const std::int32_t restored =
+                B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
+            B(inverse).end = B(inverse).start + restored;
+        }
         break;
-    case -kTeUndoPaste:
     case -kTeUndoInsert:
     case -kTeUndoInsertTwo:
     case -kTeUndoInsertAt: {
+        const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
+        TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
+        makeOther(kTeUndoInsert, &size);
+        PasteCopyAtCaret(record, block);
+        break;
+    }
+    case -kTeUndoPaste: {
         // The text the change put in comes back over what undoing left.
         const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
         if (SelectedRanges(record).empty())

@@ -1,14 +1,22 @@
 // Feeds arbitrary bytes to the readers of the script documents' records:
-// vectors of elements, paragraph runs and characters, a lone run and the
-// paragraph data manager. A reader may raise MQException ("Corrupted
-// file"); anything else is a fault. What was read must write the same bytes
-// after it is read back again.
+// vectors of elements, paragraph runs and characters, a lone run, the
+// paragraph data manager and a script text's saved data. A reader may raise
+// MQException ("Corrupted file"); anything else is a fault. What was read
+// must write the same bytes after it is read back again, and a refused
+// script text data leaves the text's data as it was.
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -16,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +83,38 @@ struct Manager {
     MQStreamObject& object() { return manager; }
 };
 
+// The data of a new script's text: the script makes the text and owns it.
+struct TextData {
+    // The engine runs from the first input to the end of the process.
+    static std::unique_ptr<MQScript> NewScript()
+    {
+        static const bool started = [] {
+            MQManualPeriodicActionFactory::Install();
+            MQTextEngine::Start(&TeNullPlatform::Instance());
+            // The engine goes before the platform's statics do.
+            std::atexit([] { MQTextEngine::Stop(); });
+            return true;
+        }();
+        (void)started;
+        return std::make_unique<MQScript>();
+    }
+    std::unique_ptr<MQScript> script = NewScript();
+    MQStreamObject& object() { return script->GetText().GetTextData(); }
+};
+
+// Nothing of a refused stream reaches the data.
+void RefusedWhole(const std::string& bytes)
+{
+    TextData target;
+    const std::string before = Written(target.object());
+    try {
+        Read(bytes, target.object());
+    } catch (const MQException&) {
+        if (Written(target.object()) != before)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,12 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: RoundTrip(bytes, [] { return Vector<MQElement>(); }); break;
     case 1: RoundTrip(bytes, [] { return Vector<MQSPParagraphRun>(); }); break;
     case 2: RoundTrip(bytes, [] { return Vector<MQCharacter>(); }); break;
     case 3: RoundTrip(bytes, [] { return Run(); }); break;
-    default: RoundTrip(bytes, [] { return Manager(); }); break;
+    case 4: RoundTrip(bytes, [] { return Manager(); }); break;
+    default:
+        RoundTrip(bytes, [] { return TextData(); });
+        RefusedWhole(bytes);
+        break;
     }
     return 0;
 }

@@ -349,3 +349,47 @@ TEST_F(TeUndoTest, AnObjectDeletedByBackspaceLivesOnInItsUndoBlock)
 }
 
 } // namespace
+
+TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        std::int32_t selStart;
+        std::int32_t selEnd;
+        const char* done;
+    };
+    // The second case replaces a selection with the first insert.
+    const Case cases[] = {{"at a caret", "ab", 2, 2, "ab( quietly"}, {"over a selection", "abcd", 1, 3, "a( quietlyd"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.start);
+        TeSetSelectRange(record, c.selStart, c.selEnd, 0, false);
+        std::vector<TeMemRef> group;
+        for (const std::string piece : {"(", " quietly"}) {
+            const auto length = static_cast<std::int32_t>(piece.size());
+            group.push_back(TePrepareUndo(record, kTeUndoInsert, &length, kTeNoBlock));
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.data());
+            TeInsertText(record, bytes, length, kTeSelectionStart, kTeInsertBlock, 0, kTeDrawNone);
+        }
+        ASSERT_EQ(TextOf(record), c.done);
+
+        // Undone last first, redone first first, as an undo group does.
+        std::vector<TeMemRef> inverses;
+        for (auto it = group.rbegin(); it != group.rend(); ++it)
+            inverses.push_back(TePerformUndo(record, *it, true, kTeDrawNone).inverse);
+        EXPECT_EQ(TextOf(record), c.start);
+        std::vector<TeMemRef> again;
+        for (auto it = inverses.rbegin(); it != inverses.rend(); ++it)
+            again.push_back(TePerformUndo(record, *it, true, kTeDrawNone).inverse);
+        EXPECT_EQ(TextOf(record), c.done);
+        // And once more back.
+        for (auto it = again.rbegin(); it != again.rend(); ++it)
+            TeDisposeUndo(TePerformUndo(record, *it, true, kTeDrawNone).inverse);
+        EXPECT_EQ(TextOf(record), c.start);
+        for (const auto* blocks : {&group, &inverses, &again}) {
+            for (TeMemRef block : *blocks)
+                TeDisposeUndo(block);
+        }
+    }
+}

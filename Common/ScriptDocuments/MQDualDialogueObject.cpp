@@ -1,0 +1,17 @@
+// The recorded position of an expanded dual dialogue.
+#include "Common/ScriptDocuments/MQDualDialogueObject.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQOStream.h"
+
+MQDualDialogueObject::~MQDualDialogueObject() = default;
+
+void MQDualDialogueObject::Read(MQIStream& stream)
+{
+    stream >> mPosition;
+}
+
+void MQDualDialogueObject::Write(MQOStream& stream) const
+{
+    stream << mPosition;
+}

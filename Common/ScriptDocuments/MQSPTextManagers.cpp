@@ -1,0 +1,45 @@
+// The script text with the production-state managers it owns: their
+// offsets follow the text's edits, and their data travels in its stream.
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQOStream.h"
+
+MQMoreContinued& MQSPText::GetMoreContinued()
+{
+    return mScript->GetMoreContinued();
+}
+
+MQDeletionMgr& MQSPText::GetDeletionMgr()
+{
+    return mScript->GetDeletionMgr();
+}
+
+void MQSPText::TextChangedAt(std::int32_t offset, std::int32_t count)
+{
+    MQTelaText::TextChangedAt(offset, count);
+    if (count == 0)
+        return;
+    mTextData.GetLockedPageMgr().AdjustPositions(count, offset);
+    mScript->GetDeletionMgr().AdjustOffsets(count, offset);
+    mScript->NoteTextEdit(offset, count);
+}
+
+void MQSPText::ReadOwnData(MQIStream& stream)
+{
+    MQTelaText::ReadOwnData(stream);
+    if (stream.CanRead())
+        stream.ReadObject(mTextData);
+    mScript->InvalidateSceneList();
+}
+
+void MQSPText::WriteOwnData(MQOStream& stream) const
+{
+    MQTelaText::WriteOwnData(stream);
+    stream.WriteObject(mTextData);
+}

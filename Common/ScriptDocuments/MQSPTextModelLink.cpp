@@ -1,0 +1,286 @@
+// The script text's side of the production-state managers' interfaces.
+#include "Common/ScriptDocuments/MQSPTextModelLink.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaRunIterator.h"
+#include "TelaText/Engine/TeSelectList.h"
+
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQUserLiason.h"
+#include "Common/Foundation/MQString.h"
+
+#include <algorithm>
+
+std::int32_t MQSPTextModelLink::Clamp(std::int32_t offset) const
+{
+    return std::clamp(offset, 0, mText.GetTextLength());
+}
+
+MQSPParagraphRun* MQSPTextModelLink::Run(std::int32_t index) const
+{
+    return mText.GetSPParagraphDataMgr().GetRunAtIndex(index);
+}
+
+std::int32_t MQSPTextModelLink::GetTextLength() const
+{
+    return mText.GetTextLength();
+}
+
+MQRange MQSPTextModelLink::GetParagraphRange(std::int32_t offset) const
+{
+    return mText.ParagraphRangeAt(Clamp(offset));
+}
+
+std::int32_t MQSPTextModelLink::GetRunCount() const
+{
+    return static_cast<std::int32_t>(mText.GetSPParagraphDataMgr().GetRuns().size());
+}
+
+MQRange MQSPTextModelLink::GetRunRange(std::int32_t index) const
+{
+    const MQSPParagraphRun* run = Run(index);
+    return run ? run->GetRange() : kUnsetRange;
+}
+
+std::int32_t MQSPTextModelLink::FindRunAt(std::int32_t offset) const
+{
+    MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
+    const MQSPParagraphRun* run = data.FindRun(MQTextPosition(Clamp(offset)));
+    return run ? static_cast<std::int32_t>(run - data.GetRuns().data()) : -1;
+}
+
+std::int32_t MQSPTextModelLink::CreateRunAt(std::int32_t offset)
+{
+    MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
+    const MQRange paragraph = GetParagraphRange(offset);
+    MQSPParagraphRun* run = data.AddRunAt(MQTextPosition(paragraph.start));
+    run->SetRange(paragraph);
+    return static_cast<std::int32_t>(run - data.GetRuns().data());
+}
+
+MQRange MQSPTextModelLink::GetSelection() const
+{
+    return mText.SelectionRange();
+}
+
+// ---- Scene numbers.
+
+std::int32_t MQSPTextModelLink::GetSelectionStart() const
+{
+    return mText.SelectionRange().start;
+}
+
+std::int32_t MQSPTextModelLink::GetElementTypeAt(std::int32_t offset) const
+{
+    return mText.GetElementTypeAt(MQRangeSpec(Clamp(offset)));
+}
+
+std::int32_t MQSPTextModelLink::FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
+{
+    for (std::int32_t start = mText.NextParagraphStart(GetParagraphRange(offset).start); start >= 0;
+         start = mText.NextParagraphStart(start)) {
+        if (elementType == MQSceneNumberMgr::kAnyElement || GetElementTypeAt(start) == elementType)
+            return start;
+    }
+    return -1;
+}
+
+std::string MQSPTextModelLink::GetRunText(std::int32_t index, std::uint32_t kind) const
+{
+    const MQSPParagraphRun* run = Run(index);
+    if (!run)
+        return std::string();
+    switch (kind) {
+    case MQSceneNumberMgr::kNumber:
+        return run->GetNumber();
+    case MQSceneNumberMgr::kLabel:
+        return run->GetLabel();
+    case MQSceneNumberMgr::kBookmark:
+        return run->GetBookmark();
+    case MQSceneNumberMgr::kSummary:
+        return run->GetSummary();
+    default:
+        return std::string();
+    }
+}
+
+void MQSPTextModelLink::SetRunText(std::int32_t index, std::uint32_t kind, const std::string& text)
+{
+    MQSPParagraphRun* run = Run(index);
+    if (!run)
+        return;
+    switch (kind) {
+    case MQSceneNumberMgr::kNumber:
+        run->SetNumber(text);
+        break;
+    case MQSceneNumberMgr::kLabel:
+        run->SetLabel(text);
+        break;
+    case MQSceneNumberMgr::kBookmark:
+        run->SetBookmark(text);
+        break;
+    case MQSceneNumberMgr::kSummary:
+        run->SetSummary(text);
+        break;
+    default:
+        break;
+    }
+}
+
+MQSubject* MQSPTextModelLink::GetSubject()
+{
+    return static_cast<MQTextInterface*>(&mText);
+}
+
+// ---- Locked pages.
+
+void MQSPTextModelLink::Paginate()
+{
+    mText.CountPages(true);
+}
+
+std::int32_t MQSPTextModelLink::GetPageCount() const
+{
+    return std::max(1, mText.CountPages(false));
+}
+
+MQRange MQSPTextModelLink::GetPageRange(std::int32_t page) const
+{
+    return mText.PageRange(page);
+}
+
+std::int32_t MQSPTextModelLink::GetPageOfOffset(std::int32_t offset) const
+{
+    return mText.GetPageIndexAt(MQTextPosition(Clamp(offset)), false);
+}
+
+std::int32_t MQSPTextModelLink::GetParagraphStart(std::int32_t offset) const
+{
+    return GetParagraphRange(offset).start;
+}
+
+void MQSPTextModelLink::InvalidateLayout(const MQRange& range)
+{
+    const std::int32_t start = Clamp(std::min(range.start, range.end));
+    const std::int32_t end = Clamp(std::max(range.start, range.end));
+    TeInvalidateText(mText.GetEngineRef(), start, end);
+}
+
+const MQRevisionMgr* MQSPTextModelLink::GetRevisionMgr() const
+{
+    return &mText.GetTextData().GetRevisionMgr();
+}
+
+const MQDeletionMgr* MQSPTextModelLink::GetDeletionMgr() const
+{
+    return &mText.GetScript()->GetDeletionMgr();
+}
+
+void MQSPTextModelLink::RunCannotUnlockFirstPageAlert()
+{
+    ShowAlert(MQString("The first locked page cannot be unlocked."), MQString(), kMQButtonsOK,
+              MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+}
+
+void MQSPTextModelLink::Beep()
+{
+    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
+        liaison->Beep(0);
+}
+
+MQLockedPageText::PageChoice MQSPTextModelLink::RunAdjustPageDialog(const std::vector<std::string>&)
+{
+    return PageChoice{};
+}
+
+// ---- Revision runs.
+
+MQRevisionRun MQSPTextModelLink::NextRevisionRun(std::int32_t offset) const
+{
+    const std::int32_t length = mText.GetTextLength();
+    if (offset >= length)
+        return MQRevisionRun{};
+    MQTelaRunIterator runs(mText, MQRangeSpec(Clamp(offset), length), 0);
+    for (MQTelaRun run = runs.Next(); run; run = runs.Next()) {
+        if (run.GetEnd() > offset && run.GetCustomStyle() != 0)
+            return MQRevisionRun{run.GetStart(), run.GetEnd(), run.GetCustomStyle()};
+    }
+    return MQRevisionRun{};
+}
+
+// ---- ScriptNotes.
+
+void MQSPTextModelLink::SetRunRange(std::int32_t index, const MQRange& range)
+{
+    if (MQSPParagraphRun* run = Run(index))
+        run->SetRange(range);
+}
+
+std::vector<std::int32_t> MQSPTextModelLink::GetRunNoteIds(std::int32_t index) const
+{
+    const MQSPParagraphRun* run = Run(index);
+    return run ? run->GetScriptNoteIds() : std::vector<std::int32_t>();
+}
+
+void MQSPTextModelLink::SetRunNoteIds(std::int32_t index, const std::vector<std::int32_t>& ids)
+{
+    if (MQSPParagraphRun* run = Run(index))
+        run->SetScriptNoteIds(ids);
+}
+
+void MQSPTextModelLink::SetSelection(const MQRange& range)
+{
+    mText.SetSelection(MQRangeSpec(range.start, range.end), 1);
+}
+
+void MQSPTextModelLink::SuppressDrawing()
+{
+    mText.BeginNoDraw();
+}
+
+void MQSPTextModelLink::ResumeDrawing()
+{
+    if (mText.IsDrawingSuppressed())
+        mText.EndNoDraw(1);
+}
+
+std::string MQSPTextModelLink::GetPageLabel(std::int32_t offset)
+{
+    MQLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
+    if (locked.HasLockedPages())
+        return locked.GetPageNumberText(Clamp(offset), true);
+    return mText.GetPageNumberText(MQTextPosition(Clamp(offset)), true);
+}
+
+std::string MQSPTextModelLink::GetSceneLabel(std::int32_t offset)
+{
+    const MQSceneNumberMgr& numbers = mText.GetTextData().GetSceneNumberMgr();
+    const std::int32_t heading = numbers.FindSceneHeadingParagraph(Clamp(offset));
+    return heading < 0 ? std::string() : numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, heading);
+}
+
+MQSubject* MQSPTextModelLink::GetScriptSubject()
+{
+    return mText.GetScript();
+}
+
+bool MQSPTextModelLink::CanInsertNote(bool inScript, std::int32_t id)
+{
+    MQSPTextDelegateToken<bool, int> token(mText, "InsertScriptNote", 1, inScript, id);
+    return token.CanExecute();
+}
+
+void MQSPTextModelLink::NoteInserted(std::int32_t)
+{
+    mText.GetScript()->RebuildSceneList();
+}

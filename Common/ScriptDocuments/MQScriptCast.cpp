@@ -1,0 +1,204 @@
+// The script's scene casts: rebuilt lazily after changes, merged when a
+// scene heading stops being one.
+#include "Common/ScriptDocuments/MQScript.h"
+
+#include "Common/ScriptDocuments/MQCharacter.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// The run of the paragraph that starts at the offset; made when asked.
+MQSPParagraphRun* RunOfParagraph(MQSPText& text, std::int32_t start, bool create)
+{
+    MQSPParagraphDataMgr& data = text.GetSPParagraphDataMgr();
+    MQSPParagraphRun* run = data.FindRun(MQTextPosition(start));
+    if (run && run->GetRange().start == start)
+        return run;
+    if (!create)
+        return nullptr;
+    run = data.AddRunAt(MQTextPosition(start));
+    run->SetRange(text.ParagraphRangeAt(start));
+    return run;
+}
+
+// Names in the custom order first, in that order; the others after, by name.
+void SortByOrder(MQCastEntryList& list, const std::vector<std::string>& order)
+{
+    auto rank = [&order](const MQCastEntry& entry) {
+        const auto it = std::find_if(order.begin(), order.end(), [&entry](const std::string& name) {
+            return EqualsIgnoringCase(name, entry.name);
+        });
+        return static_cast<std::size_t>(it - order.begin());
+    };
+    list.sort([&](const MQCastEntry& a, const MQCastEntry& b) {
+        const std::size_t ra = rank(a);
+        const std::size_t rb = rank(b);
+        return ra != rb ? ra < rb : a.name < b.name;
+    });
+}
+
+} // namespace
+
+void MQScript::UpdateCustomCastOrder(const MQCastEntryList& castList)
+{
+    if (mCastListSortOrder != kCustomCastOrder)
+        return;
+    mCustomCastOrder.clear();
+    for (const MQCastEntry& entry : castList)
+        mCustomCastOrder.push_back(entry.name);
+}
+
+MQCastEntryList MQScript::GetCastList(const MQSceneRef& scene) const
+{
+    if (scene.IsEmpty())
+        return MQCastEntryList();
+    const MQSPParagraphRun* run = RunOfParagraph(*mText, scene.position, false);
+    return run ? run->GetCastList() : MQCastEntryList();
+}
+
+void MQScript::RebuildCastList(const MQSceneRef& scene)
+{
+    MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    if (scene.IsEmpty() || scene.position < 0 || scene.position > length)
+        return;
+    MQSPParagraphRun* run = RunOfParagraph(text, scene.position, true);
+    const MQCastEntryList old = run->GetCastList();
+    MQCastEntryList cast;
+    for (const MQCastEntry& entry : old) {
+        if (!entry.speaking)
+            cast.push_back(entry);
+    }
+    // The speakers: the cues of the scene's Character paragraphs, up to the
+    // next heading, found from the engine's paragraph runs.
+    const std::int32_t begin = scene.position;
+    const std::vector<TypedRun> runs = CollectTypedRuns(begin, [begin](const TypedRun& run) {
+        return run.type == MQElement::kSceneHeadingType && run.start > begin;
+    });
+    for (const TypedRun& run : runs) {
+        if (run.type == MQElement::kSceneHeadingType && run.start > begin)
+            break;
+        // Headings one after the other share a run: the next one ends the scene.
+        if (run.type == MQElement::kSceneHeadingType) {
+            const std::string heading = text.GetText(MQRangeSpec(begin, std::min(run.end, length)), false, false).str();
+            const std::size_t end = heading.find('\r');
+            if (end != std::string::npos && end + 1 < heading.size())
+                break;
+            continue;
+        }
+        if (run.type != MQElement::kCharacterType)
+            continue;
+        // One cue a paragraph, up to its return.
+        const MQRangeSpec cues(std::max(run.start, begin), std::min(run.end, length));
+        const std::string bytes = text.GetText(cues, false, true).str();
+        for (std::size_t from = 0; from < bytes.size();) {
+            const std::size_t stop = std::min(bytes.find('\r', from), bytes.size());
+            std::string name = GetCueName(bytes.substr(from, stop - from));
+            ToUpperRange(name.begin(), name.end());
+            from = stop + 1;
+            if (name.empty())
+                continue;
+            const auto same = [&name](const MQCastEntry& entry) { return entry.name == name; };
+            const auto kept = std::find_if(cast.begin(), cast.end(), same);
+            if (kept != cast.end()) {
+                kept->speaking = true;
+                continue;
+            }
+            const auto before = std::find_if(old.begin(), old.end(), same);
+            cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
+        }
+    }
+    if (mCastListSortOrder == kCustomCastOrder)
+        SortByOrder(cast, mCustomCastOrder);
+    else
+        SortCastList(cast, mCastListSortOrder);
+    run->SetCastList(cast);
+    run->SetCastListBuilt(true);
+    ++mCastRebuilds;
+}
+
+void MQScript::RefreshSceneParagraphs()
+{
+    for (const MQSceneRef& scene : mSceneList)
+        RebuildCastList(scene);
+}
+
+void MQScript::RebuildPendingCasts()
+{
+    if (mChangedFirst == -1 || mChangedLast == -1) {
+        UpdateSceneList();
+        RefreshSceneParagraphs();
+    } else if (mChangedFirst >= 0 && mChangedLast >= 0) {
+        // A stretch at the very end still names the last scene.
+        const std::int32_t length = mText->GetTextLength();
+        const std::int32_t from = std::clamp(std::min(mChangedFirst, mChangedLast), 0, std::max(0, length - 1));
+        const std::int32_t to = std::max({mChangedFirst, mChangedLast, from + 1});
+        for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(from, to)))
+            RebuildCastList(scene);
+    } else {
+        // Half a stretch: the scene list rebuild completes it.
+        return;
+    }
+    mChangedFirst = -2;
+    mChangedLast = -2;
+    // The next change starts a new stretch, even one made before the
+    // scene list was rebuilt at idle.
+    mChangeArmed = true;
+}
+
+void MQScript::DoPeriodicAction()
+{
+    if (mChangedFirst != -2 || mChangedLast != -2)
+        RebuildPendingCasts();
+    if (mNavigatorRefreshPending) {
+        mNavigatorRefreshPending = false;
+        MQNotificationCenter::GetInstance().PostNotification(MQString(kMQGeneralRefreshNavigatorNotification), this);
+    }
+}
+
+bool MQScript::HasPendingWork() const
+{
+    return mChangedFirst != -2 || mChangedLast != -2 || mNavigatorRefreshPending;
+}
+
+void MQScript::MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading)
+{
+    MQSPParagraphRun* source = RunOfParagraph(*mText, sourceHeading, false);
+    if (!source)
+        return;
+    MQSPParagraphRun* target = RunOfParagraph(*mText, targetHeading, true);
+    // The target may have moved in the run vector when it was made.
+    source = RunOfParagraph(*mText, sourceHeading, false);
+    MQCastEntryList merged = target->GetCastList();
+    for (MQCastEntry entry : source->GetCastList()) {
+        ToUpperRange(entry.name.begin(), entry.name.end());
+        const auto it = std::find(merged.begin(), merged.end(), entry.name);
+        if (it == merged.end()) {
+            merged.push_back(entry);
+            continue;
+        }
+        it->arcBeat = it->arcBeat.empty() ? entry.arcBeat : it->arcBeat + "\r\r" + entry.arcBeat;
+        it->speaking = it->speaking || entry.speaking;
+    }
+    target->SetCastList(merged);
+}
+
+void MQScript::MergeCastIntoPreviousScene(std::int32_t headingStart)
+{
+    if (headingStart > 0) {
+        const std::int32_t previous = SceneStartAt(headingStart - 1);
+        if (GetElementTypeAt(MQRangeSpec(previous)) == MQElement::kSceneHeadingType)
+            MergeCastLists(previous, headingStart);
+    }
+    if (MQSPParagraphRun* own = RunOfParagraph(*mText, headingStart, false))
+        own->SetCastList(MQCastEntryList());
+}
