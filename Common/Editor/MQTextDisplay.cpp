@@ -13,13 +13,11 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 
-#include <exception>
 #include <limits>
 
 namespace {
@@ -126,18 +124,13 @@ bool MQTextDisplay::RunFunctionKeyCommand(const MQKeyEvent& event)
 
 bool MQTextDisplay::EnterKey(MQKeyEvent& event)
 {
-    try {
-        const bool used = DispatchKeyEvent(event);
+    bool used = false;
+    const bool completed = MQTelaText::RunGuarded([&] {
+        const bool handled = DispatchKeyEvent(event);
         const bool command = RunFunctionKeyCommand(event);
-        return used || command;
-    } catch (const MQException& e) {
-        MQTelaText::ReportFailure(e.what());
-    } catch (const std::exception& e) {
-        MQTelaText::ReportFailure(e.what());
-    } catch (...) {
-        MQTelaText::ReportFailure("An unknown problem was encountered while handling a key.");
-    }
-    return false;
+        used = handled || command;
+    });
+    return completed && used;
 }
 
 void MQTextDisplay::KeyDown(MQKeyEvent& event)
@@ -286,8 +279,9 @@ void MQTextDisplay::PrepareFully()
 
 void MQTextDisplay::FinishDrawing()
 {
-    if (MQTelaText* text = GetTelaText())
-        text->SetPaintSurface(mDrawSurface, false);
+    MQTelaText* text = GetTelaText();
+    if (text != nullptr && mDrawSurface)
+        text->SetPaintSurface(*mDrawSurface, false);
 }
 
 void MQTextDisplay::RebindText()

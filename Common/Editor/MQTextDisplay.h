@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,8 +66,8 @@ public:
     // through the application, Cut, Copy and Paste on this pane.
     bool RunFunctionKeyCommand(const MQKeyEvent& event);
     // The whole key road the platform pane runs for one key: dispatch and
-    // function keys. Lets nothing out: a failure is reported through the
-    // text objects' failure reporter and the key counts as not used.
+    // function keys. A failure of the key is reported through the text
+    // objects' failure reporter and the key counts as not used.
     bool EnterKey(MQKeyEvent& event);
     // The pane's own key handling: the text's.
     void KeyDown(MQKeyEvent& event) override;
@@ -135,7 +136,8 @@ private:
     std::int32_t mCachedSelectionEnd;
     bool mInteractionActive = false;
     std::unique_ptr<MQTextPaneCommandFactory> mCommandFactory;
-    MQPaintSurface mDrawSurface;
+    // Empty until a drawing is prepared.
+    std::optional<MQPaintSurface> mDrawSurface;
     MQFontDesc mSelectionFont;
     bool mDocumentOpening = false;
 };

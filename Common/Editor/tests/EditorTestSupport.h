@@ -10,6 +10,7 @@
 
 #include "Common/WritingTools/MQSmartTypeMgr.h"
 
+#include "Common/ScriptDocuments/MQTextKeyEvent.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "TelaText/Common/tests/MQTestViewSurface.h"
@@ -19,6 +20,7 @@
 #include "Common/Foundation/MQEventSystem.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 
 #include <map>
@@ -29,7 +31,12 @@
 
 class MQTestTextDisplay : public MQTextDisplay {
 public:
-    explicit MQTestTextDisplay(MQTelaText* text) : mText(text) {}
+    // The view is as large as the text's page, so the text is seen whole.
+    explicit MQTestTextDisplay(MQTelaText* text)
+        : surface(new MQTestViewSurface(MQRect(0, 0, 1000, 3000), MQPoint(0, 0))), mText(text)
+    {
+        BindPaintSurface();
+    }
 
     MQPaintSurface GetPaintSurface() override { return surface; }
     void Redraw() override { ++redraws; }
@@ -120,10 +127,7 @@ public:
     void SetUp() override
     {
         ScriptTextTest::SetUp();
-        script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        display = std::make_unique<MQTestTextDisplay>(&Text());
-        display->SetKeyHandlerFactory(std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQEngineNavigationFactory>()));
+        NewScript();
         auto held = std::make_unique<HeldModifiers>();
         modifiers = held.get();
         MQEventSystem::SetInstance(std::move(held));
@@ -131,9 +135,23 @@ public:
         smartType = smart.get();
         MQSmartTypeMgr::SetInstance(std::move(smart));
     }
+    // An empty script with undo in a new display; the old one's undo steps go
+    // first, since a text must outlive them.
+    void NewScript()
+    {
+        display.reset();
+        undo.ClearUndo();
+        undo.ClearRedo();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        display = std::make_unique<MQTestTextDisplay>(&Text());
+        display->SetKeyHandlerFactory(std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQEngineNavigationFactory>()));
+    }
     void TearDown() override
     {
         display.reset();
+        undo.ClearUndo();
+        undo.ClearRedo();
         MQSmartTypeMgr::DeleteInstance();
         MQEventSystem::DeleteInstance();
         ScriptTextTest::TearDown();

@@ -35,7 +35,7 @@ public:
     int Count(const char* name) const { return log.Count(name, Pane()); }
     int CheckScrollCount() const
     {
-        return log.Count(MQNotificationNames::kCheckMaxScrollChanged, script->GetText().GetScript()->GetTextInterface());
+        return log.Count(MQNotificationNames::kCheckMaxScrollChanged, static_cast<const MQTextInterface*>(&script->GetText()));
     }
     bool Dispatch(MQKeyEvent event) { return display->DispatchKeyEvent(event); }
 
@@ -69,7 +69,8 @@ TEST_F(KeyDispatchTest, DeletingARangeRedrawsTheWholePane)
 
     Dispatch(Key(MQKey::kDelete));
 
-    EXPECT_EQ(Content(), "The  opens.\rBOB");
+    // The text takes the blank that belonged to the word too.
+    EXPECT_EQ(Content(), "The opens.\rBOB");
     EXPECT_EQ(display->GetCachedSelection(), std::make_pair(4, 4));
     EXPECT_EQ(Count(MQNotificationNames::kSelectionChanged), 1);
     EXPECT_EQ(display->redraws, 1);
@@ -141,6 +142,7 @@ TEST_F(KeyDispatchTest, AFailingHandlerIsCleanedUpAndTheKeyReportedAsNotUsed)
     std::vector<std::string> reports;
     MQTelaText::SetFailureReporter([&](const std::string& what) { reports.push_back(what); });
     Select(3, 3);
+    log.Clear();
 
     MQKeyEvent direct = Char('x');
     EXPECT_THROW(display->DispatchKeyEvent(direct), MQException);

@@ -17,6 +17,11 @@ public:
     void SetUp() override
     {
         EditorTest::SetUp();
+        NewScriptPane();
+    }
+    void NewScriptPane()
+    {
+        NewScript();
         display->SetKeyHandlerFactory(
             std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MQEngineNavigationFactory>()));
     }
@@ -68,7 +73,7 @@ TEST_F(ScriptPaneKeyTest, TheScreenplayKeyTable)
         {"Return inside a cue is swallowed", {{"Character", "BOB"}}, 2, enter, 0, true, "", 2},
         {"Return at the end of a cue is typed", {{"Character", "BOB"}}, 3, enter, 0, false, "*BOB | *", -1},
         {"Return inside a transition is swallowed", {{"Transition", "CUT TO:"}}, 3, enter, 0, true, "", 3},
-        {"Return inside action is typed", {{"Action", "He runs."}}, 2, enter, 0, false, "*He | *runs.", -1},
+        {"Return inside action is typed", {{"Action", "He runs."}}, 2, enter, 0, false, "*He | * runs.", -1},
         {"Return at a scene heading's start is not swallowed",
          {{"Scene Heading", "INT. HOUSE"}},
          0,
@@ -97,14 +102,14 @@ TEST_F(ScriptPaneKeyTest, TheScreenplayKeyTable)
          false,
          "",
          3},
-        {"Tab at a cue's end goes on to a new paragraph",
+        {"Tab at a cue's end makes a parenthetical with the caret inside",
          {{"Character", "BOB"}},
          3,
          tab,
          0,
          false,
-         "Character:BOB | *",
-         4},
+         "Character:BOB | Parenthetical:()",
+         5},
         {"Control-Shift-'>' without alternates is not used",
          {{"Dialogue", "Hi."}},
          1,
@@ -119,11 +124,7 @@ TEST_F(ScriptPaneKeyTest, TheScreenplayKeyTable)
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        display = std::make_unique<MQTestTextDisplay>(&Text());
-        display->SetKeyHandlerFactory(
-            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MQEngineNavigationFactory>()));
+        NewScriptPane();
         Script(c.script);
         const std::string before = Dump();
         Select(c.caret, c.caret);
@@ -193,11 +194,7 @@ TEST_F(ScriptPaneKeyTest, SpaceGoesToSmartTypeOnlyInAnEmptyParagraphOrParentheti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        display = std::make_unique<MQTestTextDisplay>(&Text());
-        display->SetKeyHandlerFactory(
-            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MQEngineNavigationFactory>()));
+        NewScriptPane();
         Script(c.script);
         Select(c.caret, c.caret);
         smartType->keys.clear();

@@ -26,9 +26,7 @@ public:
     // The paragraphs as Action, joined by carriage returns.
     void Fill(const std::vector<std::string>& paragraphs)
     {
-        script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        display = std::make_unique<MQTestTextDisplay>(&Text());
+        NewScript();
         std::vector<std::pair<std::string, std::string>> all;
         for (const std::string& p : paragraphs)
             all.emplace_back("Action", p);
@@ -181,11 +179,11 @@ public:
         TextNavigatorTest::SetUp();
         std::vector<std::string> paragraphs(200, "A line of action that stays on one line.");
         Fill(paragraphs);
-        view = new MQTestViewSurface(MQRect(0, 0, 1000, 300), MQPoint(0, 0));
-        display->surface = MQPaintSurface(view);
+        display->surface = MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 300), MQPoint(0, 0)));
         display->BindPaintSurface();
+        // A drawn selection lays the text out in the view, as showing it would.
+        display->SetSelection(MQRangeSpec(0), true);
     }
-    MQTestViewSurface* view = nullptr;
 };
 
 TEST_F(PageNavigatorTest, PageKeysAtTheEndsOfTheScrollGoToTheEndsOfTheText)
