@@ -2,6 +2,9 @@
 
 #include "Common/Editor/MQKeyHandler.h"
 #include "Common/Editor/MQTextNavigatorImp.h"
+#include "Common/Editor/MQTextPane.h"
+
+#include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKeyEvent.h"
@@ -30,6 +33,59 @@ std::unique_ptr<MQKeyHandler> MQNavigationKeyHandlerFactory::CreateHandler(MQTex
     default:
         return std::make_unique<MQNullNavigator>(&pane);
     }
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::Engine(const MQKeyEvent& event, MQTextPane& pane)
+{
+    return std::make_unique<MQTelaKeyHandler>(dynamic_cast<MQTelaText*>(pane.GetTextInterface()), event);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateRightArrowHandler(const MQKeyEvent& event,
+                                                                                           MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateLeftArrowHandler(const MQKeyEvent& event,
+                                                                                          MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateUpArrowHandler(const MQKeyEvent& event,
+                                                                                        MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateDownArrowHandler(const MQKeyEvent& event,
+                                                                                          MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateHomeHandler(const MQKeyEvent& event,
+                                                                                     MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateEndHandler(const MQKeyEvent& event,
+                                                                                    MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreatePageUpHandler(const MQKeyEvent& event,
+                                                                                       MQTextPane& pane)
+{
+    return Engine(event, pane);
+}
+
+std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreatePageDownHandler(const MQKeyEvent& event,
+                                                                                         MQTextPane& pane)
+{
+    return Engine(event, pane);
 }
 
 MQKeyHandlerFactory::MQKeyHandlerFactory(std::unique_ptr<MQNavigationKeyHandlerFactory> navigation)

@@ -32,6 +32,24 @@ protected:
     virtual std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
 };
 
+// Every navigation key as the text engine moves by itself: by a character
+// or a line, extending with Shift. For panes that keep no layout of their
+// own for the navigation keys.
+class MQEngineNavigationKeyHandlerFactory : public MQNavigationKeyHandlerFactory {
+protected:
+    std::unique_ptr<MQKeyHandler> CreateRightArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreateLeftArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreateUpArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreateDownArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreateHomeHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreateEndHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreatePageUpHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+    std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent& event, MQTextPane& pane) override;
+
+private:
+    static std::unique_ptr<MQKeyHandler> Engine(const MQKeyEvent& event, MQTextPane& pane);
+};
+
 class MQKeyHandlerFactory {
 public:
     // The navigation factory must not be null.

@@ -44,28 +44,6 @@
 
 namespace {
 
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
-
-struct Engine {
-    Engine()
-    {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-    }
-    ~Engine() { MQTextEngine::Stop(); }
-};
-
 // A script pane without a window: a view one page high over the text.
 class BenchDisplay : public MQTextDisplay {
 public:
@@ -73,7 +51,8 @@ public:
         : mText(text), mSurface(new MQTestViewSurface(MQRect(0, 0, 432, 648), MQPoint(0, 0)))
     {
         BindPaintSurface();
-        SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::make_unique<NoNavigation>()));
+        auto navigation = std::make_unique<MQEngineNavigationKeyHandlerFactory>();
+        SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::move(navigation)));
     }
     MQPaintSurface GetPaintSurface() override { return mSurface; }
     void Redraw() override {}
@@ -82,18 +61,6 @@ public:
     MQTelaText* GetTelaText() const override { return &mText; }
 
 private:
-    // The benchmark types no navigation key.
-    class NoNavigation : public MQNavigationKeyHandlerFactory {
-        std::unique_ptr<MQKeyHandler> None() { return std::make_unique<MQNullKeyHandler>(); }
-        std::unique_ptr<MQKeyHandler> CreateRightArrowHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreateLeftArrowHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreateUpArrowHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreateDownArrowHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreateHomeHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreateEndHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreatePageUpHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-        std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent&, MQTextPane&) override { return None(); }
-    };
 
     MQSPText& mText;
     MQPaintSurface mSurface;
@@ -122,7 +89,13 @@ std::int32_t CueEndAfter(const ScreenplayText& screenplay, std::int32_t offset)
 
 void TypeKey(benchmark::State& state, Key which)
 {
-    static Engine engine;
+    // The engine starts once and runs until the program ends.
+    static const bool started = [] {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+        return true;
+    }();
+    (void)started;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
     MQUndoMgr undo;
     auto script = std::make_unique<MQScript>(&undo);
@@ -130,7 +103,8 @@ void TypeKey(benchmark::State& state, Key which)
     text.SetPageRect(MQRect(0, 0, 432, 648));
     text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
     for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ElementName(p.element));
+        const MQElement* element =
+            FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
         script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
     }
     undo.ClearUndo();
@@ -190,7 +164,8 @@ void TypeKey(benchmark::State& state, Key which)
     state.counters["keydown_us"] = rounds ? keyDown / static_cast<double>(rounds) : 0;
     state.counters["dispatch_us"] = rounds ? dispatch / static_cast<double>(rounds) : 0;
     state.counters["ratio"] = keyDown > 0 ? dispatch / keyDown : 0;
-    state.counters["selection_reports"] = dispatched ? static_cast<double>(reported) / static_cast<double>(dispatched) : 0;
+    state.counters["selection_reports"] =
+        dispatched ? static_cast<double>(reported) / static_cast<double>(dispatched) : 0;
 }
 
 void BM_Character(benchmark::State& state) { TypeKey(state, Key::kCharacter); }

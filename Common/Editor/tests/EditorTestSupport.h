@@ -60,22 +60,6 @@ private:
     MQTelaText* mText;
 };
 
-// Arrow and page keys as the text engine moves by itself.
-class MQEngineNavigationFactory : public MQNavigationKeyHandlerFactory {
-protected:
-    std::unique_ptr<MQKeyHandler> Engine(MQTextPane& pane, const MQKeyEvent& event)
-    {
-        return std::make_unique<MQTelaKeyHandler>(dynamic_cast<MQTelaText*>(pane.GetTextInterface()), event);
-    }
-    std::unique_ptr<MQKeyHandler> CreateRightArrowHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreateLeftArrowHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreateUpArrowHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreateDownArrowHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreateHomeHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreateEndHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreatePageUpHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-    std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent& e, MQTextPane& p) override { return Engine(p, e); }
-};
 
 // Counts notifications by name, for the subjects a test names.
 class NotificationLog : public MQObserver {
@@ -145,7 +129,8 @@ public:
         script = std::make_unique<MQScript>(&undo);
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
         display = std::make_unique<MQTestTextDisplay>(&Text());
-        display->SetKeyHandlerFactory(std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQEngineNavigationFactory>()));
+        display->SetKeyHandlerFactory(
+            std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQEngineNavigationKeyHandlerFactory>()));
     }
     void TearDown() override
     {

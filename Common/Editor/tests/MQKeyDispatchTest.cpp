@@ -35,7 +35,8 @@ public:
     int Count(const char* name) const { return log.Count(name, Pane()); }
     int CheckScrollCount() const
     {
-        return log.Count(MQNotificationNames::kCheckMaxScrollChanged, static_cast<const MQTextInterface*>(&script->GetText()));
+        const MQTextInterface* text = &script->GetText();
+        return log.Count(MQNotificationNames::kCheckMaxScrollChanged, text);
     }
     bool Dispatch(MQKeyEvent event) { return display->DispatchKeyEvent(event); }
 
@@ -81,7 +82,7 @@ TEST_F(KeyDispatchTest, AKeyWithoutEffectStillChecksScrollAndSelection)
 {
     class Nothing : public MQKeyHandlerFactory {
     public:
-        Nothing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationFactory>()) {}
+        Nothing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationKeyHandlerFactory>()) {}
         std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
         {
             return std::make_unique<MQNullKeyHandler>();
@@ -117,7 +118,7 @@ TEST_F(KeyDispatchTest, WhileADocumentOpensTheCacheFollowsSilently)
 
 class Throwing : public MQKeyHandlerFactory {
 public:
-    Throwing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationFactory>()) {}
+    Throwing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationKeyHandlerFactory>()) {}
     std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
     {
         class Fails : public MQKeyHandler {

@@ -22,8 +22,8 @@ public:
     void NewScriptPane()
     {
         NewScript();
-        display->SetKeyHandlerFactory(
-            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MQEngineNavigationFactory>()));
+        auto navigation = std::make_unique<MQEngineNavigationKeyHandlerFactory>();
+        display->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::move(navigation)));
     }
     std::unique_ptr<MQKeyHandler> HandlerFor(const MQKeyEvent& event)
     {

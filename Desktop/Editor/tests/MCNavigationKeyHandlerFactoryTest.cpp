@@ -152,7 +152,8 @@ TEST_F(NavigationKeysTest, WithoutTheWordLayoutHomeEndAndPageKeysScrollOnly)
         std::uint32_t key;
         int code;
     };
-    for (const Case& c : std::vector<Case>{{MQKey::kPageDown, 3}, {MQKey::kPageUp, 4}, {MQKey::kHome, 5}, {MQKey::kEnd, 6}}) {
+    const std::vector<Case> cases{{MQKey::kPageDown, 3}, {MQKey::kPageUp, 4}, {MQKey::kHome, 5}, {MQKey::kEnd, 6}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         pane->scrolls.clear();
         EXPECT_TRUE(HandlerFor(c.key, false, false, false)->Handle());
