@@ -35,57 +35,9 @@ std::unique_ptr<MQKeyHandler> MQNavigationKeyHandlerFactory::CreateHandler(MQTex
     }
 }
 
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::Engine(const MQKeyEvent& event, MQTextPane& pane)
+std::unique_ptr<MQKeyHandler> MQNavigationKeyHandlerFactory::Engine(const MQKeyEvent& event, MQTextPane& pane)
 {
     return std::make_unique<MQTelaKeyHandler>(dynamic_cast<MQTelaText*>(pane.GetTextInterface()), event);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateRightArrowHandler(const MQKeyEvent& event,
-                                                                                           MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateLeftArrowHandler(const MQKeyEvent& event,
-                                                                                          MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateUpArrowHandler(const MQKeyEvent& event,
-                                                                                        MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateDownArrowHandler(const MQKeyEvent& event,
-                                                                                          MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateHomeHandler(const MQKeyEvent& event,
-                                                                                     MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreateEndHandler(const MQKeyEvent& event,
-                                                                                    MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreatePageUpHandler(const MQKeyEvent& event,
-                                                                                       MQTextPane& pane)
-{
-    return Engine(event, pane);
-}
-
-std::unique_ptr<MQKeyHandler> MQEngineNavigationKeyHandlerFactory::CreatePageDownHandler(const MQKeyEvent& event,
-                                                                                         MQTextPane& pane)
-{
-    return Engine(event, pane);
 }
 
 MQKeyHandlerFactory::MQKeyHandlerFactory(std::unique_ptr<MQNavigationKeyHandlerFactory> navigation)

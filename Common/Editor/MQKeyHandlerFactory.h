@@ -4,10 +4,11 @@
 // deletes; a factory never answers null.
 #pragma once
 
+#include "Common/Editor/MQKeyHandler.h"
+
 #include <memory>
 
 class MQKeyEvent;
-class MQKeyHandler;
 class MQTextPane;
 
 class MQNavigationKeyHandlerFactory {
@@ -22,31 +23,19 @@ public:
     virtual std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane& pane, const MQKeyEvent& event);
 
 protected:
-    virtual std::unique_ptr<MQKeyHandler> CreateRightArrowHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreateLeftArrowHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreateUpArrowHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreateDownArrowHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreateHomeHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreateEndHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreatePageUpHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-    virtual std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent& event, MQTextPane& pane) = 0;
-};
+    using Handler = std::unique_ptr<MQKeyHandler>;
+    // By default each key moves as the text engine moves by itself: by a
+    // character or a line, extending with Shift.
+    virtual Handler CreateRightArrowHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreateLeftArrowHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreateUpArrowHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreateDownArrowHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreateHomeHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreateEndHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreatePageUpHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
+    virtual Handler CreatePageDownHandler(const MQKeyEvent& e, MQTextPane& p) { return Engine(e, p); }
 
-// Every navigation key as the text engine moves by itself: by a character
-// or a line, extending with Shift. For panes that keep no layout of their
-// own for the navigation keys.
-class MQEngineNavigationKeyHandlerFactory : public MQNavigationKeyHandlerFactory {
-protected:
-    std::unique_ptr<MQKeyHandler> CreateRightArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreateLeftArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreateUpArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreateDownArrowHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreateHomeHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreateEndHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreatePageUpHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-    std::unique_ptr<MQKeyHandler> CreatePageDownHandler(const MQKeyEvent& event, MQTextPane& pane) override;
-
-private:
+    // The text engine's own handling of the key.
     static std::unique_ptr<MQKeyHandler> Engine(const MQKeyEvent& event, MQTextPane& pane);
 };
 

@@ -2,8 +2,6 @@
 
 #include "Common/Editor/MQTextPane.h"
 
-#include "TelaText/Common/MQTelaText.h"
-
 #include "Common/Framework/MQFrameworkPrefKeys.h"
 
 #include "Common/Foundation/MQKeyEvent.h"
@@ -15,12 +13,6 @@ constexpr std::int32_t kScrollViewDown = 3;
 constexpr std::int32_t kScrollViewUp = 4;
 constexpr std::int32_t kScrollToTop = 5;
 constexpr std::int32_t kScrollToEnd = 6;
-
-// The text engine's own move or extension by a character or a line.
-std::unique_ptr<MQKeyHandler> Engine(MQTextPane& pane, const MQKeyEvent& event)
-{
-    return std::make_unique<MQTelaKeyHandler>(dynamic_cast<MQTelaText*>(pane.GetTextInterface()), event);
-}
 
 template <class Handler>
 std::unique_ptr<MQKeyHandler> Make(MQTextPane& pane)
@@ -52,7 +44,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateRightArrowHan
             return Make<MQNextWordStartSelectionExtender>(pane);
         if (cmd || opt)
             return Make<MQNextWordStartNavigator>(pane);
-        return Engine(pane, e);
+        return Engine(e, pane);
     }
     if (shift && cmd)
         return Make<MQEndOfLineSelectionExtender>(pane, e);
@@ -62,7 +54,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateRightArrowHan
         return Make<MQLineEndNavigator>(pane);
     if (opt)
         return Make<MQNextWordEndNavigator>(pane);
-    return Engine(pane, e);
+    return Engine(e, pane);
 }
 
 std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateLeftArrowHandler(const MQKeyEvent& e,
@@ -74,7 +66,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateLeftArrowHand
             return Make<MQPreviousWordSelectionExtender>(pane);
         if (cmd || opt)
             return Make<MQPreviousWordNavigator>(pane);
-        return Engine(pane, e);
+        return Engine(e, pane);
     }
     if (shift && cmd)
         return Make<MQStartOfLineSelectionExtender>(pane, e);
@@ -84,7 +76,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateLeftArrowHand
         return Make<MQLineStartNavigator>(pane);
     if (opt)
         return Make<MQPreviousWordNavigator>(pane);
-    return Engine(pane, e);
+    return Engine(e, pane);
 }
 
 std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateUpArrowHandler(const MQKeyEvent& e, MQTextPane& pane)
@@ -95,7 +87,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateUpArrowHandle
             return Make<MQPreviousParagraphSelectionExtender>(pane);
         if (cmd || opt)
             return Make<MQPreviousParagraphNavigator>(pane);
-        return Engine(pane, e);
+        return Engine(e, pane);
     }
     if (shift && cmd)
         return Make<MQDocStartSelectionExtender>(pane);
@@ -105,7 +97,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateUpArrowHandle
         return Make<MQDocStartNavigator>(pane);
     if (opt)
         return Make<MQPreviousParagraphNavigator>(pane);
-    return Engine(pane, e);
+    return Engine(e, pane);
 }
 
 std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateDownArrowHandler(const MQKeyEvent& e,
@@ -121,7 +113,7 @@ std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateDownArrowHand
         return mimics ? Make<MQNextParagraphNavigator>(pane) : Make<MQDocEndNavigator>(pane);
     if (opt)
         return Make<MQNextParagraphEndNavigator>(pane);
-    return Engine(pane, e);
+    return Engine(e, pane);
 }
 
 std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateHomeHandler(const MQKeyEvent& e, MQTextPane& pane)

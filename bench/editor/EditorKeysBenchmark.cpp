@@ -12,14 +12,13 @@
 // of one key each way; ratio, dispatch_us / keydown_us; selection_reports,
 // the "Selection Changed" posts of the pane per dispatched key (1: the
 // caret moved once).
-#include "bench/engine/ScreenplayText.h"
+#include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Common/Editor/MQKeyHandler.h"
 #include "Common/Editor/MQKeyHandlerFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 #include "Common/Editor/MQTextDisplay.h"
 
-#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -51,7 +50,7 @@ public:
         : mText(text), mSurface(new MQTestViewSurface(MQRect(0, 0, 432, 648), MQPoint(0, 0)))
     {
         BindPaintSurface();
-        auto navigation = std::make_unique<MQEngineNavigationKeyHandlerFactory>();
+        auto navigation = std::make_unique<MQNavigationKeyHandlerFactory>();
         SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::move(navigation)));
     }
     MQPaintSurface GetPaintSurface() override { return mSurface; }
@@ -98,15 +97,8 @@ void TypeKey(benchmark::State& state, Key which)
     (void)started;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
     MQUndoMgr undo;
-    auto script = std::make_unique<MQScript>(&undo);
+    auto script = MakeScreenplayScript(screenplay, &undo);
     MQSPText& text = script->GetText();
-    text.SetPageRect(MQRect(0, 0, 432, 648));
-    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element =
-            FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
-    }
     undo.ClearUndo();
     auto display = std::make_unique<BenchDisplay>(text);
     SelectionReports reports(static_cast<MQDisplayPane*>(display.get()));

@@ -5,9 +5,8 @@
 //                      takes it out and its rebuild (two rebuilds a round).
 // Counters: paragraphs, pages and scenes of the script; rebuild_us, the
 // time of one rebuild (the flush) alone; scenes_after must equal scenes.
-#include "bench/engine/ScreenplayText.h"
+#include "bench/scriptdocuments/ScreenplayScript.h"
 
-#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -46,15 +45,8 @@ void BM_SceneListAfterKey(benchmark::State& state)
 {
     static Engine engine;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    auto script = std::make_unique<MQScript>();
+    auto script = MakeScreenplayScript(screenplay, nullptr);
     MQSPText& text = script->GetText();
-    text.SetPageRect(MQRect(0, 0, 432, 648));
-    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element =
-            FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
-    }
     MQNotificationCenter::GetInstance().DoPeriodicAction();
     const double scenes = script->GetSceneCount();
     const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);

@@ -130,7 +130,7 @@ public:
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
         display = std::make_unique<MQTestTextDisplay>(&Text());
         display->SetKeyHandlerFactory(
-            std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQEngineNavigationKeyHandlerFactory>()));
+            std::make_unique<MQKeyHandlerFactory>(std::make_unique<MQNavigationKeyHandlerFactory>()));
     }
     void TearDown() override
     {

@@ -82,7 +82,7 @@ TEST_F(KeyDispatchTest, AKeyWithoutEffectStillChecksScrollAndSelection)
 {
     class Nothing : public MQKeyHandlerFactory {
     public:
-        Nothing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationKeyHandlerFactory>()) {}
+        Nothing() : MQKeyHandlerFactory(std::make_unique<MQNavigationKeyHandlerFactory>()) {}
         std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
         {
             return std::make_unique<MQNullKeyHandler>();
@@ -118,7 +118,7 @@ TEST_F(KeyDispatchTest, WhileADocumentOpensTheCacheFollowsSilently)
 
 class Throwing : public MQKeyHandlerFactory {
 public:
-    Throwing() : MQKeyHandlerFactory(std::make_unique<MQEngineNavigationKeyHandlerFactory>()) {}
+    Throwing() : MQKeyHandlerFactory(std::make_unique<MQNavigationKeyHandlerFactory>()) {}
     std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
     {
         class Fails : public MQKeyHandler {

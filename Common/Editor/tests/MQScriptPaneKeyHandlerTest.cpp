@@ -22,7 +22,7 @@ public:
     void NewScriptPane()
     {
         NewScript();
-        auto navigation = std::make_unique<MQEngineNavigationKeyHandlerFactory>();
+        auto navigation = std::make_unique<MQNavigationKeyHandlerFactory>();
         display->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::move(navigation)));
     }
     std::unique_ptr<MQKeyHandler> HandlerFor(const MQKeyEvent& event)
