@@ -316,6 +316,32 @@ void MQTextDisplay::RefreshState()
     Redraw();
 }
 
+// ---- Mouse.
+
+void MQTextDisplay::OnMouseDown(const MQMouseEvent& event)
+{
+    mInteractionActive = true;
+    GetMouseListener().MouseDown(event);
+    CheckSelection();
+}
+
+void MQTextDisplay::OnMouseDragged(const MQMouseEvent& event)
+{
+    GetMouseListener().MouseDragged(event);
+    CheckSelection();
+}
+
+void MQTextDisplay::OnMouseUp(const MQMouseEvent& event)
+{
+    // The click ends here also when its last step fails.
+    struct EndClick {
+        bool& active;
+        ~EndClick() { active = false; }
+    } end{mInteractionActive};
+    GetMouseListener().MouseUp(event);
+    CheckSelection();
+}
+
 // ---- Notifications.
 
 void MQTextDisplay::RegisterNotifications()

@@ -25,6 +25,7 @@
 
 class MQCommandUIObject;
 class MQKeyEvent;
+class MQMouseEvent;
 class MQRangeSpec;
 class MQTextPaneCommandFactory;
 class MQTelaText;
@@ -105,6 +106,13 @@ public:
     // The pane takes over its text and posts "Pane Activated".
     void Activate() override;
     void RefreshState();
+
+    // ---- Mouse, from the platform pane: the pane's mouse listener tracks
+    // the click while the interaction flag is set, and the selection is
+    // checked after each step.
+    void OnMouseDown(const MQMouseEvent& event);
+    void OnMouseDragged(const MQMouseEvent& event);
+    void OnMouseUp(const MQMouseEvent& event);
 
     // ---- Notifications.
     void RegisterNotifications();
