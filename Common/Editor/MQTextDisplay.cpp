@@ -8,10 +8,12 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Framework/MQUndoGroup.h"
 
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
@@ -314,6 +316,51 @@ void MQTextDisplay::RefreshState()
     CheckSelection();
     ReportScrollPosition();
     Redraw();
+}
+
+// ---- Drops.
+
+// The undo step of a drop.
+constexpr std::int32_t kDropUndoType = 14;
+
+void MQTextDisplay::DropText(std::int32_t offset, bool move, bool fromOtherText, MQTelaScrapText* scrap,
+                             const MQString& text)
+{
+    MQTelaText* target = GetTelaText();
+    if (target == nullptr)
+        return;
+    MQUndoGroup group(target, kDropUndoType, false);
+    if (move && !fromOtherText) {
+        const MQRange selection = target->SelectionRange();
+        const bool widened = DeleteSelectionForMove();
+        if (selection.end <= offset)
+            offset -= selection.end - selection.start + (widened ? 1 : 0);
+    }
+    MQRange inserted{offset, offset};
+    {
+        MQTextUpdateGuard update(target, false);
+        if (scrap != nullptr) {
+            inserted = target->ScrapPaste(*scrap, MQRangeSpec(offset));
+        } else {
+            target->InsertTextAt(text, MQRangeSpec(offset), false, 0);
+            inserted = MQRange{offset, offset + static_cast<std::int32_t>(text.length())};
+        }
+    }
+    SetSelection(MQRangeSpec(inserted), true);
+    Redraw();
+    Center().PostNotification(MQNotificationNames::kSelectionChanged, GetTextInterface());
+}
+
+bool MQTextDisplay::DeleteSelectionForMove()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return false;
+    MQTextUpdateGuard update(text, false);
+    const MQRange plain = text->SelectionRange();
+    const MQRange widened = text->ResolveRange(MQSmartExtendRangeSpec(MQSelectionRangeSpec(), true));
+    text->DeleteRange(MQRangeSpec(widened));
+    return widened.start != plain.start || widened.end != plain.end;
 }
 
 // ---- Mouse.

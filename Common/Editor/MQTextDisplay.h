@@ -28,6 +28,8 @@ class MQKeyEvent;
 class MQMouseEvent;
 class MQRangeSpec;
 class MQTextPaneCommandFactory;
+class MQString;
+class MQTelaScrapText;
 class MQTelaText;
 
 class MQTextDisplay : public MQDrawPrepMgr,
@@ -106,6 +108,16 @@ public:
     // The pane takes over its text and posts "Pane Activated".
     void Activate() override;
     void RefreshState();
+
+    // ---- Drops.
+    // Inserts dropped text at the offset as one undo step: a scrap when one
+    // is given, else the string. A move within this text deletes the
+    // selection first, and a drop after it lands where the same text now
+    // stands. The inserted range becomes the selection.
+    void DropText(std::int32_t offset, bool move, bool fromOtherText, MQTelaScrapText* scrap, const MQString& text);
+    // Deletes the selection widened by the blank that goes with it; true
+    // when the widening took that blank.
+    bool DeleteSelectionForMove();
 
     // ---- Mouse, from the platform pane: the pane's mouse listener tracks
     // the click while the interaction flag is set, and the selection is

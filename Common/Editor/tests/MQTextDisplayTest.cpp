@@ -146,3 +146,63 @@ TEST_F(TextDisplayTest, TheCaretBlinksTenTimesASecondAlsoWhileTyping)
 }
 
 } // namespace
+
+namespace {
+
+class DropTest : public EditorTest {
+public:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Script({{"Action", "The old door opens."}});
+        display->RegisterNotifications();
+        undo.ClearUndo();
+    }
+};
+
+TEST_F(DropTest, AMoveDeletesFirstAndLandsWhereTheTextNowStands)
+{
+    struct Case {
+        const char* name;
+        MQRange selection;
+        std::int32_t dropAt;
+        std::string dropped;
+        std::string after;
+        MQRange selected;
+    };
+    const std::vector<Case> cases{
+        // "old" takes its blank along: the drop point moves back by four.
+        {"a word moved after itself", {4, 7}, 18, "old", "The door opensold.", {14, 17}},
+        {"a word moved before itself", {13, 18}, 4, "opens", "The opensold door.", {4, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScript();
+        Script({{"Action", "The old door opens."}});
+        undo.ClearUndo();
+        Select(c.selection.start, c.selection.end);
+
+        display->DropText(c.dropAt, true, false, nullptr, MQString(c.dropped));
+
+        EXPECT_EQ(Content(), c.after);
+        EXPECT_EQ(Selection().start, c.selected.start);
+        EXPECT_EQ(Selection().end, c.selected.end);
+        EXPECT_EQ(display->GetCachedSelection(), std::make_pair(c.selected.start, c.selected.end));
+        // One step takes the whole drop back.
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(Content(), "The old door opens.");
+        EXPECT_FALSE(undo.CanUndo());
+    }
+}
+
+TEST_F(DropTest, TextFromElsewhereIsInsertedWithoutDeleting)
+{
+    Select(4, 7);
+    display->DropText(0, true, true, nullptr, MQString("So "));
+    EXPECT_EQ(Content(), "So The old door opens.");
+    EXPECT_EQ(Selection().start, 0);
+    EXPECT_EQ(Selection().end, 3);
+}
+
+} // namespace
