@@ -7,7 +7,8 @@
 //   Tab        a Tab at the end of the middle page's first Character cue
 //              (the dispatch makes a Parenthetical paragraph; the text
 //              alone types the key).
-// Every key is undone, untimed, before the next one. Counters: pages,
+// What every key put in is taken out, untimed, before the next one; restored
+// is 1 when the text came back to its length. Counters: pages,
 // paragraphs and bytes of the script; keydown_us and dispatch_us, the time
 // of one key each way; ratio, dispatch_us / keydown_us; selection_reports,
 // the "Selection Changed" posts of the pane per dispatched key (1: the
@@ -125,6 +126,13 @@ void TypeKey(benchmark::State& state, Key which)
     long rounds = 0;
     long dispatched = 0;
     long reported = 0;
+    // Takes out what the key put in at the caret; untimed. Undoing would
+    // serve too, but costs a copy of the block's formats per key.
+    const std::int32_t length = text.GetTextLength();
+    const auto restore = [&] {
+        text.DeleteRange(MQRangeSpec(at, at + text.GetTextLength() - length));
+        undo.ClearUndo();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -132,8 +140,7 @@ void TypeKey(benchmark::State& state, Key which)
         state.ResumeTiming();
         keyDown += timed([&] { text.KeyDown(plain); });
         state.PauseTiming();
-        undo.Undo();
-        undo.ClearRedo();
+        restore();
         place();
         MQKeyEvent event(false, false, false, 0, key);
         const long before = reports.count;
@@ -142,14 +149,13 @@ void TypeKey(benchmark::State& state, Key which)
         state.PauseTiming();
         reported += reports.count - before;
         ++dispatched;
-        undo.Undo();
-        undo.ClearRedo();
+        restore();
         ++rounds;
         state.ResumeTiming();
     }
+    state.counters["restored"] = text.GetTextLength() == length ? 1 : 0;
     display.reset();
     undo.ClearUndo();
-    undo.ClearRedo();
     state.counters["pages"] = static_cast<double>(screenplay.pageStarts.size());
     state.counters["paragraphs"] = static_cast<double>(screenplay.paragraphs.size());
     state.counters["bytes"] = static_cast<double>(screenplay.bytes.size());
