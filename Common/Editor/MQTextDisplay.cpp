@@ -194,6 +194,21 @@ void MQTextDisplay::RefreshSelectionFont()
         mSelectionFont = text->GetFontDesc(MQSelectionRangeSpec());
 }
 
+// The undo step of a replaced selection.
+constexpr std::int32_t kReplaceSelectionUndoType = 18;
+
+void MQTextDisplay::ReplaceSelectionText(const MQString& text, bool keepFormat)
+{
+    MQTelaText* target = GetTelaText();
+    if (target == nullptr)
+        return;
+    {
+        MQUndoGroup group(target, kReplaceSelectionUndoType, false);
+        target->InsertTextAt(text, MQRangeSpec(mCachedSelectionStart, mCachedSelectionEnd), keepFormat, 1);
+    }
+    CheckSelection();
+}
+
 std::vector<MQRange> MQTextDisplay::GetSelectionRanges() const
 {
     return {MQRange{mCachedSelectionStart, mCachedSelectionEnd}};
@@ -231,6 +246,36 @@ void MQTextDisplay::ReportScrollPosition()
 {
     if (MQScrollable* scrollable = GetScrollable())
         SetScrollPosition(scrollable->GetScrollValues());
+}
+
+void MQTextDisplay::ScrollByAmount(std::int32_t horizontal, std::int32_t vertical)
+{
+    MQScrollable* scrollable = GetScrollable();
+    if (scrollable == nullptr)
+        return;
+    scrollable->ScrollTo(horizontal, vertical);
+    ReportScrollPosition();
+}
+
+bool MQTextDisplay::IsCaretVisible() const
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return false;
+    const MQRect view = text->GetVisibleRect();
+    const MQRect caret = text->GetCaretRect(MQTextPosition(text->SelectionRange().start));
+    return caret.origin.x >= view.origin.x && caret.origin.y >= view.origin.y
+           && caret.origin.x + caret.size.width <= view.origin.x + view.size.width
+           && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
+}
+
+std::int32_t MQTextDisplay::GetCaretOffsetFromTop() const
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return 0;
+    const MQRect caret = text->GetCaretRect(MQTextPosition(text->SelectionRange().start));
+    return caret.origin.y - text->GetVisibleRect().origin.y;
 }
 
 void MQTextDisplay::ScrollToRange(int mode, const MQRangeSpec& range)

@@ -85,6 +85,9 @@ public:
     void SetCachedSelection(std::int32_t start, std::int32_t end);
     void SetSelection(const MQRangeSpec& range, bool redraw) override;
     void RefreshSelectionFont();
+    // Replaces the cached selection with the text as one undo step;
+    // keepFormat gives it the replaced text's character format.
+    void ReplaceSelectionText(const MQString& text, bool keepFormat);
     const MQFontDesc& GetSelectionFont() const { return mSelectionFont; }
     std::vector<MQRange> GetSelectionRanges() const override;
     void SetSelectionRanges(const std::vector<MQRange>& ranges) override;
@@ -93,6 +96,12 @@ public:
     void ScrollSelectionIntoView() override;
     void ScrollBy(int horizontal, int vertical);
     void ReportScrollPosition();
+    // Moves the view by the amounts (the wheel), then reports the position.
+    void ScrollByAmount(std::int32_t horizontal, std::int32_t vertical);
+    // The caret at the selection's start lies wholly inside the view.
+    bool IsCaretVisible() const;
+    // From the top of the view to the top of that caret.
+    std::int32_t GetCaretOffsetFromTop() const;
     // Scrolls the range into view; a range selection is announced to the
     // text (a script text offers it to a shared session as "ScrollTo").
     void ScrollToRange(int mode, const MQRangeSpec& range);

@@ -206,3 +206,38 @@ TEST_F(DropTest, TextFromElsewhereIsInsertedWithoutDeleting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextDisplayTest, ReplacingTheSelectionIsOneUndoStep)
+{
+    display->SetSelection(MQRangeSpec(4, 8), false);
+    undo.ClearUndo();
+
+    display->ReplaceSelectionText(MQString("gate"), true);
+
+    EXPECT_EQ(Content(), "The gate opens.\rBOB\rHello.");
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(Selection().start, Selection().end));
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(Content(), "The door opens.\rBOB\rHello.");
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(TextDisplayTest, TheCaretIsVisibleOnlyInsideTheView)
+{
+    NewScript();
+    Script(std::vector<std::pair<std::string, std::string>>(200, {"Action", "A line of action."}));
+    display->surface = MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 300), MQPoint(0, 0)));
+    display->BindPaintSurface();
+    display->SetSelection(MQRangeSpec(0), true);
+    EXPECT_TRUE(display->IsCaretVisible());
+    EXPECT_GE(display->GetCaretOffsetFromTop(), 0);
+
+    display->ScrollByAmount(0, 600);
+    EXPECT_GT(Text().GetScrollValues().y, 0);
+    EXPECT_FALSE(display->IsCaretVisible());
+    EXPECT_LT(display->GetCaretOffsetFromTop(), 0);
+}
+
+} // namespace
