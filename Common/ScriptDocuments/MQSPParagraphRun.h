@@ -89,6 +89,7 @@ public:
     std::vector<std::int32_t> GetAlts() const { return mAlts; }
     void SetAlts(const std::vector<std::int32_t>& ids) { mAlts = ids; }
     void AppendAltId(std::int32_t id) { mAlts.push_back(id); }
+    bool HasAlts() const { return !mAlts.empty(); }
     // Where the text shown belongs among the alternates: 0 .. count.
     std::int32_t GetCurrentAlt() const { return mCurrentAlt; }
     // Stores the index pinned to the list: above the count (or negative)

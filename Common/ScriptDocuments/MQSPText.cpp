@@ -29,12 +29,6 @@ void ShowMessage(const char* message)
               MQString());
 }
 
-bool HasAlts(MQSPParagraphDataMgr& manager, std::int32_t offset)
-{
-    const MQSPParagraphRun* run = manager.FindRun(MQTextPosition(offset));
-    return run && !run->GetAlts().empty();
-}
-
 } // namespace
 
 MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
@@ -96,9 +90,26 @@ std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
     return element ? element->GetType() : MQElement::kInvalidType;
 }
 
+bool MQSPText::IsEmptyParenthetical() const
+{
+    MQRange paragraph = ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec()));
+    const std::int32_t length = paragraph.end - paragraph.start;
+    if (length <= 0)
+        return true;
+    if (GetElementTypeAt(MQSelectionRangeSpec()) != MQElement::kParentheticalType || length > 2)
+        return false;
+    return CharAt(paragraph.start) == '(' && (length == 1 || CharAt(paragraph.start + 1) == ')');
+}
+
+MQSPParagraphRun* MQSPText::GetParagraphRunAt(std::int32_t offset)
+{
+    return GetSPParagraphDataMgr().FindRun(MQTextPosition(offset));
+}
+
 bool MQSPText::ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
-    if (HasAlts(GetSPParagraphDataMgr(), ResolveRange(range).start)) {
+    const MQSPParagraphRun* run = GetParagraphRunAt(ResolveRange(range).start);
+    if (run != nullptr && run->HasAlts()) {
         ShowMessage("This Dialogue Element contains Alts and cannot be reformatted.");
         return false;
     }
@@ -167,7 +178,8 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         // From the last paragraph up: a reformatted paragraph never moves
         // the ones still to come.
         for (auto it = orphans.rbegin(); it != orphans.rend(); ++it) {
-            heldAlts = heldAlts || HasAlts(GetSPParagraphDataMgr(), *it);
+            const MQSPParagraphRun* run = GetParagraphRunAt(*it);
+            heldAlts = heldAlts || (run != nullptr && run->HasAlts());
             mScript->ApplyElement(target, MQRangeSpec(*it), false, true);
         }
         if (heldAlts)

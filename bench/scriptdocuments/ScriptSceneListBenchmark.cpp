@@ -14,7 +14,6 @@
 // each tick rebuilt.
 #include "bench/engine/ScreenplayText.h"
 
-#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -33,19 +32,6 @@
 #include <memory>
 
 namespace {
-
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
 
 struct Engine {
     Engine()
@@ -67,12 +53,6 @@ std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
 {
     auto script = std::make_unique<MQScript>();
     MQSPText& text = script->GetText();
-    text.SetPageRect(MQRect(0, 0, 432, 648));
-    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
-    }
     MQNotificationCenter::GetInstance().DoPeriodicAction();
     return script;
 }

@@ -1,0 +1,5 @@
+#include "Common/Editor/MQDisplayMgr.h"
+
+MQDisplayMgr::MQDisplayMgr() = default;
+
+MQDisplayMgr::~MQDisplayMgr() = default;

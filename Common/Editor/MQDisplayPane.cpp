@@ -1,0 +1,3 @@
+#include "Common/Editor/MQDisplayPane.h"
+
+MQDisplayPane::~MQDisplayPane() = default;

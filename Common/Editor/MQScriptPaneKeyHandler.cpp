@@ -1,0 +1,158 @@
+#include "Common/Editor/MQScriptPaneKeyHandler.h"
+
+#include "Common/Editor/MQTextDisplay.h"
+
+#include "Common/WritingTools/MQSmartTypeMgr.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaDeactivator.h"
+
+#include "Common/Framework/MQUndoGroup.h"
+
+namespace {
+
+MQScriptPaneNavAltsHandler::AlternateStepper& Stepper()
+{
+    static MQScriptPaneNavAltsHandler::AlternateStepper stepper;
+    return stepper;
+}
+
+} // namespace
+
+MQScriptPaneKeyHandler::MQScriptPaneKeyHandler(const MQKeyEvent& event, std::unique_ptr<MQKeyHandler> fallback,
+                                               MQTextDisplay* display, MQSPText& text)
+    : mEvent(event), mFallback(std::move(fallback)), mDisplay(display), mText(text)
+{
+}
+
+MQTextKeyEvent MQScriptPaneKeyHandler::MakeTextKeyEvent() const
+{
+    return MQTextKeyEvent(mEvent, mText.FindElementAt(MQSelectionRangeSpec()), &mText);
+}
+
+// ---- Navigation keys.
+
+bool MQScriptPaneNavKeyHandler::Handle()
+{
+    if (MQSmartTypeMgr::Get().IsSessionActive())
+        return HandleInSmartTypeSession();
+    return HandleNormally();
+}
+
+bool MQScriptPaneNavKeyHandler::HandleInSmartTypeSession()
+{
+    if (MQSmartTypeWindow* window = MQSmartTypeMgr::Get().GetWindow())
+        window->KeyDown(mEvent);
+    return true;
+}
+
+bool MQScriptPaneNavKeyHandler::HandleNormally()
+{
+    MQTextKeyEvent event = MakeTextKeyEvent();
+    const MQElement element = mText.GetElementAt(MQSelectionRangeSpec());
+    MQSmartTypeMgr& smartType = MQSmartTypeMgr::Get();
+    smartType.SelectSession(&mText, element.GetType());
+    if (smartType.HandleSpecialKey(event))
+        return true;
+    return HandleFallback();
+}
+
+bool MQScriptPaneRightArrowKeyHandler::HandleInSmartTypeSession()
+{
+    MQSmartTypeMgr::Get().EndSession(true);
+    return true;
+}
+
+// ---- Tab.
+
+bool MQScriptPaneTabKeyHandler::Handle()
+{
+    MQTextKeyEvent event = MakeTextKeyEvent();
+    if (MQSmartTypeMgr::Get().HandleKey(event))
+        return true;
+    if (mEvent.IsCommandDown())
+        return true;
+    if (!mText.IsEmptyParenthetical() && !IsAtParagraphEnd())
+        return true;
+    MQUndoGroup group(&mText, kUndoType, false);
+    ApplyTabRule();
+    return true;
+}
+
+bool MQScriptPaneTabKeyHandler::IsAtParagraphEnd() const
+{
+    const std::int32_t caret = mText.ResolveRange(MQSelectionRangeSpec()).start;
+    const std::int32_t end = mText.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(caret))).end;
+    if (caret == end)
+        return true;
+    return mText.GetElementTypeAt(MQRangeSpec(caret)) == MQElement::kParentheticalType && end == caret + 1
+           && mText.CharAt(caret) == ')';
+}
+
+void MQScriptPaneTabKeyHandler::SetSelection(std::int32_t offset)
+{
+    if (mDisplay != nullptr)
+        mDisplay->SetSelection(MQRangeSpec(offset), true);
+    else
+        mText.SetSelection(MQRangeSpec(offset), 1);
+}
+
+void MQScriptPaneTabKeyHandler::ApplyTabRule()
+{
+    const bool empty = mText.IsEmptyParenthetical();
+    const MQElement element = mText.GetElementAt(MQSelectionRangeSpec());
+    const std::int32_t nextType = element.GetFollowingType(mEvent.IsShiftDown(), empty);
+    if (!empty) {
+        SetSelection(mText.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec())).end);
+        mText.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+        mCreatedParagraph = true;
+        if (mDisplay != nullptr)
+            mDisplay->ScrollToSelection();
+    }
+    const MQElement* next = FindElementByType(mText.GetElementVector(), nextType);
+    if (next == nullptr)
+        return;
+    // A copy: applying an element may change the table the pointer is into.
+    const MQElement target = *next;
+    MQTelaDeactivator hidden(mText);
+    if (mCreatedParagraph)
+        mText.ApplyElement(target, MQSelectionRangeSpec(), false, true);
+    else
+        mText.ChangeElement(target, MQSelectionRangeSpec(), false, true);
+    // Offering the character list of an empty Character paragraph belongs
+    // to SmartType, which offers none yet.
+}
+
+// ---- Alternates.
+
+void MQScriptPaneNavAltsHandler::SetAlternateStepper(AlternateStepper stepper)
+{
+    Stepper() = std::move(stepper);
+}
+
+bool MQScriptPaneNavAltsHandler::Handle()
+{
+    MQSPParagraphRun* run = mText.GetParagraphRunAt(mText.ResolveRange(MQSelectionRangeSpec()).start);
+    if (run == nullptr || !run->HasAlts())
+        return false;
+    const auto c = static_cast<unsigned char>(mEvent.GetKey().GetCharacter() & 0x7f);
+    if (c != '<' && c != '>')
+        return false;
+    if (Stepper())
+        Stepper()(mText, *run, c == '>');
+    return true;
+}
+
+// ---- Space.
+
+bool MQScriptPaneSpaceKeyHandler::Handle()
+{
+    if (mText.IsEmptyParenthetical())
+        return MQSmartTypeMgr::Get().HandleKey(mEvent);
+    return mFallback != nullptr && mFallback->Handle();
+}

@@ -1,0 +1,62 @@
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
+#include "Common/Editor/MQKeyHandler.h"
+#include "Common/Editor/MQScriptPaneKeyHandler.h"
+#include "Common/Editor/MQTextDisplay.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQTextKeyEvent.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQEventSystem.h"
+
+MQScriptPaneKeyHandlerFactory::MQScriptPaneKeyHandlerFactory(MQSPText& text,
+                                                             std::unique_ptr<MQNavigationKeyHandlerFactory> navigation)
+    : MQKeyHandlerFactory(std::move(navigation)), mText(text)
+{
+}
+
+bool MQScriptPaneKeyHandlerFactory::ShouldSwallowKey(const MQTextKeyEvent& event) const
+{
+    const std::int32_t type = event.GetElement() != nullptr ? event.GetElement()->GetType() : 0;
+    const bool returnBlocked = type == MQElement::kSceneHeadingType || type == MQElement::kCharacterType
+                               || type == MQElement::kParentheticalType || type == MQElement::kTransitionType;
+    const std::int32_t caret = mText.ResolveRange(MQSelectionRangeSpec()).start;
+    const MQRange paragraph = mText.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(caret)));
+    std::int32_t paragraphEnd = paragraph.end;
+    const MQKey key = event.GetKey();
+    const bool returnRule = key.Equals(MQKey(MQKey::kEnter)) && returnBlocked && paragraph.start < caret;
+    bool tabRule = key.Equals(MQKey(MQKey::kTab));
+    if (type == MQElement::kSceneHeadingType || type == MQElement::kActionType)
+        tabRule = tabRule && event.IsShiftDown();
+    if (paragraphEnd > 0 && type == MQElement::kParentheticalType && mText.CharAt(paragraphEnd - 1) == ')')
+        --paragraphEnd;
+    return (returnRule || tabRule) && !mText.IsEmptyParenthetical() && caret < paragraphEnd;
+}
+
+std::unique_ptr<MQKeyHandler> MQScriptPaneKeyHandlerFactory::CreateHandler(MQTextPane& pane, const MQKeyEvent& event)
+{
+    const MQTextKeyEvent textEvent(event, mText.FindElementAt(MQSelectionRangeSpec()), &mText);
+    auto* display = dynamic_cast<MQTextDisplay*>(&pane);
+    const MQKey key = event.GetKey();
+    const auto plain = [&] { return MQKeyHandlerFactory::CreateHandler(pane, event); };
+    if (ShouldSwallowKey(textEvent))
+        return std::make_unique<MQNullKeyHandler>();
+    const auto c = static_cast<unsigned char>(key.GetCharacter() & 0x7f);
+    if ((c == '<' || c == '>') && IsModifierKeyDown(kMQShiftKeyCode) && IsModifierKeyDown(kMQControlKeyCode))
+        return std::make_unique<MQScriptPaneNavAltsHandler>(event, plain(), display, mText);
+    if (key.Equals(MQKey(MQKey::kRightArrow)))
+        return std::make_unique<MQScriptPaneRightArrowKeyHandler>(event, plain(), display, mText);
+    if (key.Equals(MQKey(MQKey::kLeftArrow)))
+        return plain();
+    if (key.Equals(MQKey(MQKey::kTab)))
+        return std::make_unique<MQScriptPaneTabKeyHandler>(event, display, mText);
+    if (!key.IsPageKey() && !key.IsArrowKey()) {
+        if (key.IsCharacterKey() && key.GetCharacter() == ' ')
+            return std::make_unique<MQScriptPaneSpaceKeyHandler>(mText, textEvent, plain());
+        return plain();
+    }
+    return std::make_unique<MQScriptPaneNavKeyHandler>(event, plain(), display, mText);
+}

@@ -1,0 +1,243 @@
+// The display part of a pane: its own cached selection beside other panes
+// on the same text, what the text's notifications do to it, the scroll
+// announcement and the caret blink.
+#include "Common/Editor/tests/EditorTestSupport.h"
+
+#include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextDelegateTokenBase.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextDisplayTest : public EditorTest {
+public:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+        display->RegisterNotifications();
+    }
+    void Post(const char* name) { MQNotificationCenter::GetInstance().PostNotification(name, Subject()); }
+    MQSubject* Subject() { return static_cast<MQTextInterface*>(&Text()); }
+};
+
+TEST_F(TextDisplayTest, TwoPanesOnOneTextKeepTheirOwnSelections)
+{
+    MQTestTextDisplay other(&Text());
+    other.RegisterNotifications();
+    NotificationLog log{MQNotificationNames::kPaneActivated};
+
+    display->SetSelection(MQRangeSpec(2, 2), false);
+    other.SetSelection(MQRangeSpec(16, 19), false);
+    ASSERT_EQ(Selection().start, 16);
+
+    display->Activate();
+    EXPECT_EQ(Selection().start, 2);
+    EXPECT_EQ(Selection().end, 2);
+    EXPECT_EQ(other.GetCachedSelection(), std::make_pair(16, 19));
+    EXPECT_EQ(log.Count(MQNotificationNames::kPaneActivated, Pane()), 1);
+
+    other.Activate();
+    EXPECT_EQ(Selection().start, 16);
+    EXPECT_EQ(Selection().end, 19);
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(2, 2));
+}
+
+TEST_F(TextDisplayTest, TextNotificationsReachOnlyTheFirstResponderExceptNoteUpdates)
+{
+    display->CheckSelection();
+    const auto before = display->GetCachedSelection();
+    display->firstResponder = false;
+    Select(5, 5);
+    Post(MQNotificationNames::kSelectionChanged);
+    EXPECT_EQ(display->GetCachedSelection(), before);
+
+    display->redraws = 0;
+    Post(MQNotificationNames::kScriptNoteDataUpdated);
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kAllScriptNoteDataUpdated, Subject());
+    EXPECT_EQ(display->redraws, 2);
+
+    display->firstResponder = true;
+    Post(MQNotificationNames::kSelectionChanged);
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(5, 5));
+}
+
+TEST_F(TextDisplayTest, SelectionRangesReadAndSetTheCache)
+{
+    display->SetSelection(MQRangeSpec(4, 8), false);
+    EXPECT_EQ(display->GetSelectionRanges(), (std::vector<MQRange>{{4, 8}}));
+
+    display->SetSelectionRanges({});
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(4, 8));
+
+    display->SetSelectionRanges({{1, 3}, {9, 10}});
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(1, 3));
+    EXPECT_EQ(Selection().start, 1);
+    EXPECT_EQ(Selection().end, 3);
+}
+
+class ScrollToRecorder : public MQSPTextCommandDelegate {
+public:
+    bool BeginCommand(MQSPText&, MQSPTextDelegateTokenBase& token) override
+    {
+        names.push_back(token.GetCommandName());
+        return true;
+    }
+    void EndCommand(MQSPText&, MQSPTextDelegateTokenBase&) override {}
+    void TextClosing(MQSPText&) override {}
+    std::vector<std::string> names;
+};
+
+TEST_F(TextDisplayTest, ScrollingToARangeAnnouncesOnlyARangeSelection)
+{
+    ScrollToRecorder delegate;
+    Text().SetCollabCommandDelegate(&delegate);
+
+    display->SetSelection(MQRangeSpec(3, 3), false);
+    delegate.names.clear();
+    display->ScrollToRange(0, MQSelectionRangeSpec());
+    EXPECT_TRUE(delegate.names.empty());
+
+    display->SetSelection(MQRangeSpec(4, 8), false);
+    delegate.names.clear();
+    display->ScrollToRange(0, MQSelectionRangeSpec());
+    EXPECT_EQ(delegate.names, std::vector<std::string>{"ScrollTo"});
+    Text().SetCollabCommandDelegate(nullptr);
+}
+
+// Counts the blink steps it is asked for.
+class BlinkCountingText : public MQTelaText {
+public:
+    BlinkCountingText() : MQTelaText(nullptr, nullptr) {}
+    void BlinkCaret() override { ++blinks; }
+    int blinks = 0;
+};
+
+TEST_F(TextDisplayTest, TheCaretBlinksTenTimesASecondAlsoWhileTyping)
+{
+    BlinkCountingText text;
+    MQTestTextDisplay pane(&text);
+    auto& timers = static_cast<MQManualPeriodicActionFactory&>(MQPeriodicActionFactory::Get());
+    MQManualPeriodicActionInvoker* timer = timers.FindInvoker(&pane);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->IsRepeating());
+    EXPECT_DOUBLE_EQ(timer->GetIntervalSeconds(), 0.1);
+
+    text.SetActive(true);
+    // Fired while a key is held: the blink runs all the same.
+    EXPECT_TRUE(timer->Fire(false));
+    EXPECT_EQ(text.blinks, 1);
+    // An inactive text does not blink.
+    text.SetActive(false);
+    timer->Fire(true);
+    EXPECT_EQ(text.blinks, 1);
+
+    // A pane without a text has nothing to blink.
+    MQTestTextDisplay empty(nullptr);
+    MQManualPeriodicActionInvoker* idle = timers.FindInvoker(&empty);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(idle->Fire(false));
+}
+
+} // namespace
+
+namespace {
+
+class DropTest : public EditorTest {
+public:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Script({{"Action", "The old door opens."}});
+        display->RegisterNotifications();
+        undo.ClearUndo();
+    }
+};
+
+TEST_F(DropTest, AMoveDeletesFirstAndLandsWhereTheTextNowStands)
+{
+    struct Case {
+        const char* name;
+        MQRange selection;
+        std::int32_t dropAt;
+        std::string dropped;
+        std::string after;
+        MQRange selected;
+    };
+    const std::vector<Case> cases{
+        // "old" takes its blank along: the drop point moves back by four.
+        {"a word moved after itself", {4, 7}, 18, "old", "The door opensold.", {14, 17}},
+        {"a word moved before itself", {13, 18}, 4, "opens", "The opensold door.", {4, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScript();
+        Script({{"Action", "The old door opens."}});
+        undo.ClearUndo();
+        Select(c.selection.start, c.selection.end);
+
+        display->DropText(c.dropAt, true, false, nullptr, MQString(c.dropped));
+
+        EXPECT_EQ(Content(), c.after);
+        EXPECT_EQ(Selection().start, c.selected.start);
+        EXPECT_EQ(Selection().end, c.selected.end);
+        EXPECT_EQ(display->GetCachedSelection(), std::make_pair(c.selected.start, c.selected.end));
+        // One step takes the whole drop back.
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo();
+        EXPECT_EQ(Content(), "The old door opens.");
+        EXPECT_FALSE(undo.CanUndo());
+    }
+}
+
+TEST_F(DropTest, TextFromElsewhereIsInsertedWithoutDeleting)
+{
+    Select(4, 7);
+    display->DropText(0, true, true, nullptr, MQString("So "));
+    EXPECT_EQ(Content(), "So The old door opens.");
+    EXPECT_EQ(Selection().start, 0);
+    EXPECT_EQ(Selection().end, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextDisplayTest, ReplacingTheSelectionIsOneUndoStep)
+{
+    display->SetSelection(MQRangeSpec(4, 8), false);
+    undo.ClearUndo();
+
+    display->ReplaceSelectionText(MQString("gate"), true);
+
+    EXPECT_EQ(Content(), "The gate opens.\rBOB\rHello.");
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(Selection().start, Selection().end));
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(Content(), "The door opens.\rBOB\rHello.");
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(TextDisplayTest, TheCaretIsVisibleOnlyInsideTheView)
+{
+    NewScript();
+    Script(std::vector<std::pair<std::string, std::string>>(200, {"Action", "A line of action."}));
+    display->surface = MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 300), MQPoint(0, 0)));
+    display->BindPaintSurface();
+    display->SetSelection(MQRangeSpec(0), true);
+    EXPECT_TRUE(display->IsCaretVisible());
+    EXPECT_GE(display->GetCaretOffsetFromTop(), 0);
+
+    display->ScrollByAmount(0, 600);
+    EXPECT_GT(Text().GetScrollValues().y, 0);
+    EXPECT_FALSE(display->IsCaretVisible());
+    EXPECT_LT(display->GetCaretOffsetFromTop(), 0);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#include "bench/scriptdocuments/ScreenplayScript.h"
+
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQString.h"
+
+std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay, MQUndoMgr* undo)
+{
+    auto script = std::make_unique<MQScript>(undo);
+    MQSPText& text = script->GetText();
+    text.SetPageRect(MQRect(0, 0, 432, 648));
+    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
+    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
+        const MQElement* element =
+            FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
+        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
+    }
+    return script;
+}

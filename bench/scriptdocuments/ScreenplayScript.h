@@ -1,0 +1,12 @@
+// A script over a generated screenplay, every paragraph with its element.
+#pragma once
+
+#include "bench/engine/ScreenplayText.h"
+
+#include <memory>
+
+class MQScript;
+class MQUndoMgr;
+
+// The text laid out on 432 x 648-point pages; undo may be null.
+std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay, MQUndoMgr* undo);
