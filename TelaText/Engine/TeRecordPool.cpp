@@ -85,14 +85,18 @@ void RemoveRun(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t at)
     TeDeleteFromBlock(runs, at, 1);
 }
 
-void NormaliseRuns(TeMemRef record, TeMemRef runs, bool paragraphs)
+// Merges equal neighbours among the runs that meet from..to (every run when
+// `to` is negative); runs elsewhere are already normal.
+void NormaliseRuns(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t from = 0, std::int32_t to = -1)
 {
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t textSize = r.text_size;
     // Real runs are entries 0 .. count - 2; the last entry is the terminator.
-    std::int32_t i = 1;
+    std::int32_t i = to < 0 ? 1 : std::max(TeFindRun(runs, from), 1);
     while (i < TeBlockCount(runs) - 1) {
         const TeRunEntry* run = Runs(runs);
+        if (to >= 0 && run[i - 1].start > to)
+            break;
         if (run[i].index == run[i - 1].index || run[i].start <= run[i - 1].start || run[i].start >= textSize + 2)
             RemoveRun(record, runs, paragraphs, i);
         else
@@ -406,6 +410,8 @@ void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::in
     const bool paragraphs = state.paragraphs;
     const std::int32_t textSize = TeRecordOf(record).text_size;
     const TeRunEntry endRun = Runs(runs)[TeFindRun(runs, end)];
+    state.touchedFrom = state.touchedFrom < 0 ? start : std::min(state.touchedFrom, start);
+    state.touchedTo = std::max(state.touchedTo, end);
 
     std::int32_t i = TeFindRun(runs, start);
     std::uint16_t oldIndex = Runs(runs)[i].index;
@@ -468,9 +474,14 @@ void TeFinishApply(TeMemRef record, TeApplyState& state, TeMemRef temporary, boo
 void TePurgeRecords(TeMemRef record, TeApplyState& state)
 {
     TeDocRecord& r = TeRecordOf(record);
-    NormaliseRuns(record, r.style_runs, false);
+    // A whole-text walk after every format change made reading a long
+    // document quadratic; an apply changes runs only where it split them.
+    const bool local = state.touchedFrom >= 0 && state.touchedTo >= state.touchedFrom;
+    const std::int32_t from = local ? state.touchedFrom : 0;
+    const std::int32_t to = local ? state.touchedTo : -1;
+    NormaliseRuns(record, r.style_runs, false, from, to);
     if (state.paragraphs)
-        NormaliseRuns(record, r.par_runs, true);
+        NormaliseRuns(record, r.par_runs, true, from, to);
     if ((r.scroll_flags & kTeScrollKeepRecords) != 0)
         return;
     PurgeStyles(record);

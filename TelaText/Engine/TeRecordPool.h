@@ -55,6 +55,10 @@ struct TeApplyState {
     std::int32_t end;
     std::int32_t changed; // runs whose record changed
     void* context;        // for the procedure
+    // The span whose runs TeApplyToRuns changed, so that the purge after it
+    // looks only there; none (-1) makes it walk every run.
+    std::int32_t touchedFrom = -1;
+    std::int32_t touchedTo = -1;
 };
 // Gives the new record index for a run's old one.
 using TeApplyProc = std::uint16_t (*)(TeApplyState& state, std::uint16_t oldIndex);

@@ -2,6 +2,7 @@
 // small-caps companion, applying records to runs and purging.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
@@ -337,6 +338,35 @@ TEST_F(TePools, UnusedEntriesArePurgedAndRunsRenumbered)
     EXPECT_EQ(StyleCount(), 3);
     EXPECT_EQ(StyleAt(2).style_words[1], 12 << 16);
     EXPECT_EQ(StyleAt(2).use_count, 1);
+}
+
+TEST_F(TePools, ApplyingLooksOnlyWhereItChangedRunsAndLeavesThemAsAWholePurgeWould)
+{
+    // Scattered, overlapping and repeated applies of styles and paragraph
+    // formats; after each, a whole-text purge must find nothing left to do.
+    SetTextSize(400);
+    std::uint16_t styles[4];
+    for (int n = 0; n < 4; ++n) {
+        TeStyleRecord style = PlainStyle(10 + n);
+        styles[n] = TeAddStyleRecord(mRecord, kTeNoBlock, kTeReasonApplied, style);
+        // Each is used at once, or the next purge takes it.
+        Apply(styles[n], 390 + 2 * n, 392 + 2 * n);
+    }
+    struct Step {
+        int style;
+        std::int32_t start, end;
+    };
+    const Step steps[] = {{0, 10, 20}, {1, 20, 30}, {0, 30, 40}, {1, 15, 35}, {0, 0, 400}, {2, 100, 200},
+                          {2, 200, 300}, {3, 150, 250}, {2, 150, 250}, {0, 5, 6}, {0, 6, 7}, {1, 399, 400},
+                          {3, 0, 1}, {0, 0, 400}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.start) + ".." + std::to_string(step.end));
+        Apply(styles[step.style], step.start, step.end);
+        const std::string local = Runs();
+        TeCompactRecords(mRecord, true, false);
+        EXPECT_EQ(Runs(), local);
+    }
+    EXPECT_EQ(Runs(), "0:1 402:1");
 }
 
 TEST_F(TePools, PurgeKeepsTheInsertionStyleAndItsCompanion)
