@@ -7,6 +7,7 @@
 #include "Common/XMLFormat/MQXMLValueSyntax.h"
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 
 #include <string>
 
@@ -23,10 +24,30 @@ void MQXMLHeaderAndFooterNode::Write()
     MQXMLText(mXML, mHeaders.GetFooterText()).WriteContent("Footer");
 }
 
+namespace {
+
+// The text becomes the named child's paragraphs (nothing without the
+// child). They are read into a fresh text of the same page: an emptied text
+// keeps its first run's style, and text read at its start would join a
+// header field that stood there.
+void ReadHeaderText(MQXML& xml, const char* name, MQTelaText& target)
+{
+    MQTelaText fresh(nullptr, nullptr);
+    fresh.SetPageRect(target.GetPageRect());
+    if (!name) {
+        target.Assign(fresh);
+        return;
+    }
+    MQXMLText(xml, fresh).ReadContent(name);
+    target.Assign(fresh);
+}
+
+} // namespace
+
 void MQXMLHeaderAndFooterNode::Read()
 {
-    mHeaders.GetHeaderText().DeleteRanges(MQDocumentRangeSpec());
-    mHeaders.GetFooterText().DeleteRanges(MQDocumentRangeSpec());
+    ReadHeaderText(mXML, nullptr, mHeaders.GetHeaderText());
+    ReadHeaderText(mXML, nullptr, mHeaders.GetFooterText());
     mHeaders.InvalidateHeights();
     const MQXMLReadNode node(mXML, "HeaderAndFooter");
     if (!node.Exists())
@@ -40,7 +61,7 @@ void MQXMLHeaderAndFooterNode::Read()
     mHeaders.SetFooterOnFirstPage(readFlag("FooterFirstPage", mHeaders.IsFooterOnFirstPage()));
     const int startingPage = StringToInt(mXML.GetAttribute("StartingPage").str());
     mHeaders.SetPageNumberOffset(startingPage < 0 ? 0 : startingPage - 1);
-    MQXMLText(mXML, mHeaders.GetHeaderText()).ReadContent("Header");
-    MQXMLText(mXML, mHeaders.GetFooterText()).ReadContent("Footer");
+    ReadHeaderText(mXML, "Header", mHeaders.GetHeaderText());
+    ReadHeaderText(mXML, "Footer", mHeaders.GetFooterText());
     mHeaders.InvalidateHeights();
 }

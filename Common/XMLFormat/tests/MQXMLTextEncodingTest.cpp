@@ -42,13 +42,6 @@ protected:
         MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
         return script;
     }
-    static int Count(const std::string& haystack, const std::string& needle)
-    {
-        int count = 0;
-        for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-            ++count;
-        return count;
-    }
     // The first element of the body with its attributes, e.g. "<Paragraph ...>".
     static std::string FirstTag(const std::string& body, const std::string& name)
     {

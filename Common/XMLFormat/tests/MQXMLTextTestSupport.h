@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,13 +118,34 @@ public:
             return "";
         return saved.substr(open + 1, close - open - 1);
     }
+    static int Count(const std::string& haystack, const std::string& needle)
+    {
+        int count = 0;
+        for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+            ++count;
+        return count;
+    }
+    static std::filesystem::path GoldenPath(const std::string& name)
+    {
+        return std::filesystem::path(MQ_SOURCE_DIR) / "Common/XMLFormat/tests/golden" / name;
+    }
     // A golden document of the tests folder, whole.
     static std::string Golden(const std::string& name)
     {
-        std::ifstream in(std::filesystem::path(MQ_SOURCE_DIR) / "Common/XMLFormat/tests/golden" / name,
-                         std::ios::binary);
+        std::ifstream in(GoldenPath(name), std::ios::binary);
         std::stringstream content;
         content << in.rdbuf();
         return content.str();
+    }
+    // With MQ_UPDATE_GOLDEN set in the environment the file is rewritten
+    // instead, for a change of the format that is meant.
+    static bool UpdatingGolden() { return std::getenv("MQ_UPDATE_GOLDEN") != nullptr; }
+    static void ExpectGolden(const std::string& actual, const std::string& name)
+    {
+        if (UpdatingGolden()) {
+            std::ofstream(GoldenPath(name), std::ios::binary) << actual;
+            return;
+        }
+        EXPECT_EQ(actual, Golden(name)) << name;
     }
 };
