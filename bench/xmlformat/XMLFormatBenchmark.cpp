@@ -184,3 +184,5 @@ void BM_ParseAndWalk(benchmark::State& state)
 BENCHMARK(BM_WriteBody)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBody)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndWalk)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -273,6 +273,32 @@ TEST_F(TextEncodingTest, ScriptParagraphsFindTheirElementsByExactName)
     EXPECT_EQ(Dump(*script), "Character:BOB | Action:no type | Action:other case | Action:unknown");
 }
 
+TEST_F(TextEncodingTest, ScriptParagraphsInheritNothingFromTheOneBefore)
+{
+    auto script = ReadScript("<Content>"
+                             "<Paragraph Type='Dialogue' Alignment='Right' LeftIndent='1.00'><Text Style='Bold' "
+                             "Size='20'>loud</Text></Paragraph>"
+                             "<Paragraph Type='Dialogue'><Text>calm</Text></Paragraph>"
+                             "<Paragraph Type='Dialogue'><Text>still</Text></Paragraph>"
+                             "</Content>");
+    MQSPText& text = script->GetText();
+    ASSERT_EQ(Dump(*script), "Dialogue:loud | Dialogue:calm | Dialogue:still");
+    const MQElement& dialogue = *FindElementByName(script->GetElements().GetItems(), "Dialogue");
+    EXPECT_EQ(text.GetParagraphDesc(MQRangeSpec(0)).GetAlignment(), 2);
+    EXPECT_EQ(text.GetParagraphDesc(MQRangeSpec(0)).GetLeftIndent(), 72);
+    EXPECT_EQ(text.GetFontDesc(MQRangeSpec(0, 4)).GetSize(), 20);
+    for (const std::int32_t start : {5, 10}) {
+        SCOPED_TRACE(start);
+        const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(start));
+        EXPECT_EQ(format.GetAlignment(), dialogue.GetParagraphSpec().GetAlignment());
+        EXPECT_EQ(format.GetLeftIndent(), dialogue.GetParagraphSpec().GetLeftIndent());
+        const MQFontDesc font = text.GetFontDesc(MQRangeSpec(start, start + 4));
+        EXPECT_EQ(font.GetSize(), dialogue.GetFontSpec().GetSize());
+        EXPECT_EQ(font.GetStyle(), dialogue.GetFontSpec().GetStyle());
+        EXPECT_EQ(font.GetName(), dialogue.GetFontSpec().GetName());
+    }
+}
+
 TEST_F(TextEncodingTest, ScriptParagraphsMatchingTheirElementWriteOnlyTheirType)
 {
     auto script = NewScript();
