@@ -29,11 +29,17 @@ void MQXMLSPParagraphNodeWriter::WriteAttributes()
 {
     const MQElement* found = mText.FindElementAt(MQRangeSpec(mRange.start));
     const MQElement& element = found ? *found : MQElement::DefaultElement();
-    // The element keeps its space before in lines, the text in points.
+    // The element keeps its space before in lines, the text in points:
+    // the other values are compared first, and the lines (a further look
+    // at the paragraph) only when they all agree.
     const MQParagraphDesc desc = GetParagraphDesc();
-    MQParagraphDesc inLines = desc;
-    inLines.SetSpaceBefore(mText.GetSpaceBeforeLines(MQRangeSpec(mRange)));
-    if (inLines.NotEquals(MQParagraphDesc(element.GetParagraphSpec())))
+    const MQParagraphDesc ofElement(element.GetParagraphSpec());
+    MQParagraphDesc compared = desc;
+    compared.SetSpaceBefore(ofElement.GetSpaceBefore());
+    bool differs = compared.NotEquals(ofElement);
+    if (!differs)
+        differs = mText.GetSpaceBeforeLines(MQRangeSpec(mRange)) != ofElement.GetSpaceBefore();
+    if (differs)
         MQXMLParagraphAttributes(mXML).Write(desc);
     if (const MQSPParagraphRun* run = GetSPParagraphRun()) {
         const auto setGiven = [this](const char* name, const std::string& value) {
