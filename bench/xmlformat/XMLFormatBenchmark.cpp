@@ -37,19 +37,6 @@
 
 namespace {
 
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
-
 struct Engine {
     Engine()
     {
@@ -75,7 +62,7 @@ std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
     int scene = 0;
     int index = 0;
     for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ElementName(p.element));
+        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
         script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
         if (p.element == ScreenplayElement::kSceneHeading) {
             MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(p.start));
