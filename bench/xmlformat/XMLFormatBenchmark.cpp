@@ -8,9 +8,9 @@
 //   ParseAndWalk    the same bytes parsed and every node visited, the bare
 //                   cost of the XML library that ReadBody includes.
 // Counters: paragraphs and pages of the script; elements (of the written
-// document) and kbytes; paragraphs_read must equal paragraphs, and
-// write_ns_per_paragraph and read_ns_per_paragraph stay flat from 120 to
-// 480 pages when both walks are linear.
+// document) and kbytes; paragraphs_read, the read text's paragraphs, must
+// be paragraphs + 1 (the empty one after the last return); the times per
+// paragraph stay flat from 120 to 480 pages when a walk is linear.
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -126,7 +126,7 @@ void BM_WriteBody(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
     }
     Shape(state, screenplay, elements, double(bytes.size()));
-    state.counters["write_ns_per_paragraph"] = benchmark::Counter(
+    state.counters["write_per_paragraph"] = benchmark::Counter(
         double(screenplay.paragraphs.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -150,7 +150,7 @@ void BM_ReadBody(benchmark::State& state)
     }
     Shape(state, screenplay, elements, double(bytes.size()));
     state.counters["paragraphs_read"] = paragraphs;
-    state.counters["read_ns_per_paragraph"] = benchmark::Counter(
+    state.counters["read_per_paragraph"] = benchmark::Counter(
         double(screenplay.paragraphs.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
