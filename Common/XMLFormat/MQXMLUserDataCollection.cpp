@@ -29,26 +29,35 @@ void MQXMLUserDataCollection::Read(MQIStream& stream)
     for (int i = 0; i < count; ++i) {
         std::string bytes;
         stream.ReadString(bytes);
-        MQMemObject block(0, 256);
-        block.Write(bytes.data(), int32_t(bytes.size()));
-        block.SetPosition(0);
-        Item item = MQXMLFactory::Get().NewXML();
-        item->Parse(block);
-        mItems.push_back(std::move(item));
+        mItems.push_back(FromBytes(bytes));
     }
 }
 
 void MQXMLUserDataCollection::Write(MQOStream& stream) const
 {
     stream << int(mItems.size());
-    for (const Item& item : mItems) {
-        MQMemObject block(0, 256);
-        if (item && item->GetRootNode()) {
-            MQOStream out(block);
-            item->AppendToStream(out);
-        }
-        stream.WriteString(std::string(block.GetDataConst() ? block.GetDataConst() : "", std::size_t(block.GetLength())));
+    for (const Item& item : mItems)
+        stream.WriteString(ToBytes(item));
+}
+
+std::string MQXMLUserDataCollection::ToBytes(const Item& item)
+{
+    MQMemObject block(0, 256);
+    if (item && item->GetRootNode()) {
+        MQOStream out(block);
+        item->AppendToStream(out);
     }
+    return std::string(block.GetDataConst() ? block.GetDataConst() : "", std::size_t(block.GetLength()));
+}
+
+MQXMLUserDataCollection::Item MQXMLUserDataCollection::FromBytes(const std::string& bytes)
+{
+    MQMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    Item item = MQXMLFactory::Get().NewXML();
+    item->Parse(block);
+    return item;
 }
 
 MQXMLUserDataCollection::Item MQXMLUserDataCollection::KeepCurrentNode(const MQXML& source)

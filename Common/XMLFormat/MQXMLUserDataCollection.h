@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQStreamObject.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class MQDocument;
@@ -26,6 +27,10 @@ public:
     bool IsEmpty() const { return mItems.empty(); }
     const std::vector<Item>& GetItems() const { return mItems; }
 
+    // An item as the bytes it is stored as (empty for an item without a
+    // document), and back; bytes that do not parse give an empty item.
+    static std::string ToBytes(const Item& item);
+    static Item FromBytes(const std::string& bytes);
     // An item holding a deep copy of the source's current node.
     static Item KeepCurrentNode(const MQXML& source);
     // Copies every child of the item's root under the target's cursor.

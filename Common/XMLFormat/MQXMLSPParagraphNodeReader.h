@@ -1,0 +1,38 @@
+// Reads a "Paragraph" of script text: its element from "Type" (the Action
+// element when no element has that exact name), its number, bookmark and
+// label, and a format only where it differs from the element's.
+#pragma once
+
+#include "Common/XMLFormat/MQXMLParagraphNodeReader.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+
+#include <map>
+#include <string>
+
+class MQSPText;
+
+class MQXMLSPParagraphNodeReader : public MQXMLParagraphNodeReader {
+public:
+    // The format each element gave a paragraph when it was last applied,
+    // kept by the binding across the paragraphs of one read.
+    using AppliedFormats = std::map<std::string, MQParagraphDesc>;
+
+    MQXMLSPParagraphNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text, AppliedFormats& applied)
+        : MQXMLParagraphNodeReader(factory, xml), mText(text), mApplied(applied)
+    {
+    }
+
+    void ReadAttributes() override;
+    void ApplyParagraphFormat() override;
+    MQTelaText& GetText() override;
+    void CreateParagraphRun() override;
+
+private:
+    MQSPText& mText;
+    AppliedFormats& mApplied;
+    MQElement mElement;
+    std::string mNumber;
+    std::string mBookmark;
+    std::string mLabel;
+};
