@@ -76,9 +76,6 @@ public:
     const MQElement* FindElementAt(const MQRangeSpec& range) const;
     MQElement GetElementAt(const MQRangeSpec& range) const;
     std::int32_t GetElementTypeAt(const MQRangeSpec& range) const;
-    // The selection's paragraph without its carriage return is empty, or is
-    // a Parenthetical holding only "()" or "(".
-    bool IsEmptyParenthetical() const;
     // The run of the paragraph at the offset, null when it has none.
     MQSPParagraphRun* GetParagraphRunAt(std::int32_t offset);
 
