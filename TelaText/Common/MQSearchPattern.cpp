@@ -36,18 +36,17 @@ unsigned char MQSearchPattern::Fold(unsigned char c, bool matchCase)
     return matchCase ? straight : MQMacRoman::ToUpper(straight);
 }
 
-std::int32_t MQSearchPattern::Forward(const CharAt& at, std::int32_t from, std::int32_t end) const
+std::int32_t MQSearchPattern::Forward(const CharAt& read, std::int32_t from, std::int32_t end) const
 {
     const std::int32_t n = Length();
     if (n == 0)
         return from;
-    auto p = [&](std::int32_t i) { return static_cast<unsigned char>(mPattern[static_cast<std::size_t>(i)]); };
     std::int32_t a = std::max(from, 0) + n - 1; // under the pattern's last character
     std::int32_t k = a;
     std::int32_t j = n - 1;
     while (a < end) {
-        const unsigned char c = Fold(at(k), mMatchCase);
-        if (c == p(j)) {
+        const unsigned char c = Fold(read(k), mMatchCase);
+        if (c == At(j)) {
             if (j == 0)
                 return k;
             --k;
@@ -61,14 +60,14 @@ std::int32_t MQSearchPattern::Forward(const CharAt& at, std::int32_t from, std::
     return -1;
 }
 
-std::int32_t MQSearchPattern::Backward(const CharAt& at, std::int32_t before) const
+std::int32_t MQSearchPattern::Backward(const CharAt& read, std::int32_t before) const
 {
     const std::int32_t n = Length();
     if (n == 0)
         return before;
     for (std::int32_t b = before; b >= n; --b) {
         std::int32_t i = 1;
-        while (i <= n && Fold(at(b - i), mMatchCase) == static_cast<unsigned char>(mPattern[static_cast<std::size_t>(n - i)]))
+        while (i <= n && Fold(read(b - i), mMatchCase) == At(n - i))
             ++i;
         if (i > n)
             return b - n;

@@ -25,10 +25,10 @@ public:
 
     // The start of the first match that starts at or after from and ends at
     // or before end; from itself for an empty pattern; -1 when none.
-    std::int32_t Forward(const CharAt& at, std::int32_t from, std::int32_t end) const;
+    std::int32_t Forward(const CharAt& read, std::int32_t from, std::int32_t end) const;
     // The start of the last match that ends at or before before; before
     // itself for an empty pattern; -1 when none.
-    std::int32_t Backward(const CharAt& at, std::int32_t before) const;
+    std::int32_t Backward(const CharAt& read, std::int32_t before) const;
 
     std::int32_t Length() const { return static_cast<std::int32_t>(mPattern.size()); }
     // The shift for a folded character: how far its last place in the
@@ -37,6 +37,8 @@ public:
     std::uint8_t Skip(unsigned char c) const { return mSkip[c]; }
 
 private:
+    unsigned char At(std::int32_t i) const { return static_cast<unsigned char>(mPattern[static_cast<std::size_t>(i)]); }
+
     std::string mPattern; // folded
     std::array<std::uint8_t, 256> mSkip{};
     bool mMatchCase = true;
