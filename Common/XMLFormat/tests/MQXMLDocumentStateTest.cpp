@@ -1,0 +1,185 @@
+// The sections around a document's text: zoom, selection and invisibles,
+// the window's frame, and user data carried unread.
+#include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
+
+#include "TelaText/Common/MQSpellCheckDocData.h"
+#include "TelaText/Common/MQWatermarkInfo.h"
+
+#include "Common/XMLFormat/MQXMLTextStateNode.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
+#include "Common/XMLFormat/MQXMLWindowStateNode.h"
+
+#include <string>
+
+namespace {
+
+using xmltest::RecordingPlatform;
+using xmltest::XMLDocumentTest;
+
+TEST(ZoomSteps, ScalesAndPercentagesMeetAtTheSteps)
+{
+    struct Case {
+        std::int32_t scale;
+        int percent;
+    };
+    for (const Case& c : {Case{0, 75}, Case{784, 75}, Case{785, 90}, Case{927, 90}, Case{928, 100}, Case{1141, 100},
+                          Case{1142, 125}, Case{1660, 150}, Case{1661, 175}, Case{2249, 200}, Case{2250, 250},
+                          Case{2624, 250}, Case{2625, 300}, Case{9000, 300}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(ScaleToZoomLevel(c.scale), c.percent);
+    }
+    for (const Case& c : {Case{714, 0}, Case{714, 79}, Case{857, 80}, Case{857, 93}, Case{1000, 94},
+                          Case{1000, 114}, Case{1285, 115}, Case{1571, 166}, Case{1857, 167}, Case{2000, 225},
+                          Case{2429, 226}, Case{2429, 263}, Case{2857, 264}, Case{2857, 1000}}) {
+        SCOPED_TRACE(c.percent);
+        EXPECT_EQ(ZoomLevelToScale(c.percent), c.scale);
+    }
+    EXPECT_EQ(ZoomCommandToScale(13121), 714);
+    EXPECT_EQ(ZoomCommandToScale(13123), 1000);
+    EXPECT_EQ(ZoomCommandToScale(13129), 2857);
+    EXPECT_EQ(ZoomCommandToScale(13130), 0);
+}
+
+class TextStateTest : public XMLDocumentTest {
+protected:
+    // Reads the attributes (or no section) into a ten-character text.
+    RecordingPlatform& ReadState(const char* attributes)
+    {
+        platform = NewDocument("0123456789");
+        MQMultiPageText& text = *platform->Core().GetMultiPageText();
+        text.SetScale(2000);
+        text.SetShowInvisibles(true);
+        text.SetSelection(MQRangeSpec(3, 4), 0);
+        const std::string section = attributes ? "<TextState " + std::string(attributes) + "/>" : "";
+        std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(
+            "<Marrowquill Version='3' DocumentType='Text'>" + section + "</Marrowquill>");
+        MQXMLTextStateNode(reader->GetRoot(), text).Read();
+        return *platform;
+    }
+    MQMultiPageText& Text() const { return *platform->Core().GetMultiPageText(); }
+
+    std::unique_ptr<RecordingPlatform> platform;
+};
+
+TEST_F(TextStateTest, ReadingSnapsTheZoomAndKeepsTheSelectionInTheText)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::int32_t scale;
+        int written;
+        MQRange selection;
+        bool invisibles;
+    };
+    const Case cases[] = {
+        {"between steps", "Scaling='110' Selection='2,5' ShowInvisibles='Yes'", 1000, 100, {2, 5}, true},
+        {"near the top", "Scaling='264' Selection='0,0'", 2857, 300, {0, 0}, false},
+        {"not a number", "Scaling='big' Selection='1,1' ShowInvisibles='yes'", 1000, 100, {1, 1}, false},
+        {"a selection past the text", "Scaling='150' Selection='4,900'", 1571, 150, {4, 10}, false},
+        {"a selection wholly past the text", "Selection='50,60'", 1000, 100, {10, 10}, false},
+        {"a reversed selection", "Selection='6,2'", 1000, 100, {6, 6}, false},
+        {"a selection that is no pair", "Selection='-1,3'", 1000, 100, {0, 0}, false},
+        {"no section", nullptr, 1000, 100, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadState(c.attributes);
+        EXPECT_EQ(Text().GetScale(), c.scale);
+        EXPECT_EQ(ScaleToZoomLevel(Text().GetScale()), c.written);
+        EXPECT_EQ(Text().SelectionRange(), c.selection);
+        EXPECT_EQ(Text().IsShowInvisibles(), c.invisibles);
+    }
+}
+
+TEST_F(TextStateTest, WritingGivesTheStepTheSelectionAndTheInvisibles)
+{
+    auto document = NewDocument("0123456789");
+    MQMultiPageText& text = *document->Core().GetMultiPageText();
+    text.SetScale(1300);
+    text.SetSelection(MQRangeSpec(2, 7), 0);
+    text.SetShowInvisibles(true);
+    const std::string written = Written(document->Core());
+    EXPECT_NE(written.find("<TextState Scaling=\"125\" Selection=\"2,7\" ShowInvisibles=\"Yes\"/>"),
+              std::string::npos)
+        << written;
+}
+
+TEST_F(XMLDocumentTest, WindowStatesOnlyApplyWithASize)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        bool applied;
+        MQRect frame;
+        int mode;
+    };
+    const Case cases[] = {
+        {"normal", "Left='10' Top='20' Width='600' Height='400' Mode='Normal'", true, {10, 20, 600, 400}, 0},
+        {"maximized", "Left='0' Top='0' Width='600' Height='400' Mode='Maximized'", true, {0, 0, 600, 400}, 1},
+        {"minimized", "Left='5' Top='5' Width='6' Height='4' Mode='Minimized'", true, {5, 5, 6, 4}, 2},
+        {"a mode in capitals", "Left='5' Top='5' Width='6' Height='4' Mode='MAXIMIZED'", true, {5, 5, 6, 4}, 0},
+        {"negative and missing edges", "Left='-30' Width='600' Height='400'", true, {0, 0, 600, 400}, 0},
+        {"no width", "Left='10' Top='20' Width='0' Height='400'", false, {}, 0},
+        {"no height", "Left='10' Top='20' Width='600'", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto platform = NewDocument();
+        std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(
+            "<Marrowquill Version='3' DocumentType='Text'><WindowState " + std::string(c.attributes) +
+            "/></Marrowquill>");
+        MQXMLWindowStateNode(reader->GetRoot(), platform->Core()).Read();
+        EXPECT_EQ(platform->stateChanges, c.applied ? 1 : 0);
+        if (!c.applied)
+            continue;
+        EXPECT_EQ(platform->state.GetFrame(), c.frame);
+        EXPECT_EQ(platform->state.GetMode(), c.mode);
+        EXPECT_TRUE(platform->state.GetVisible());
+    }
+}
+
+TEST_F(XMLDocumentTest, AWindowNeverShownIsWrittenAsNormal)
+{
+    for (int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        auto platform = NewDocument();
+        platform->state = MQWindowState(MQRect(1, 2, 3, 4), mode, true);
+        const std::string written = Written(platform->Core());
+        const char* name = mode == 1 ? "Maximized" : mode == 2 ? "Minimized" : "Normal";
+        EXPECT_NE(written.find("<WindowState Height=\"4\" Left=\"1\" Mode=\"" + std::string(name) +
+                               "\" Top=\"2\" Width=\"3\"/>"),
+                  std::string::npos)
+            << written;
+    }
+}
+
+TEST_F(XMLDocumentTest, ATextDocumentRoundTripsItsSettingsAndState)
+{
+    auto platform = NewDocument("Some words here.");
+    MQTelaDocument& document = platform->Core();
+    MQMultiPageText& text = *document.GetMultiPageText();
+    text.GetMultiPageData().SetTopMargin(90);
+    text.SetPageSize(8.27, 11.69);
+    text.SetSmartQuotes(false);
+    text.GetWatermarkInfo().SetOpacity(40);
+    text.GetWatermarkInfo().SetDistribution({"Ann", "Bo"});
+    text.GetSpellCheckDocData().AddIgnoredRange(MQGenericRange<int>(5, 10));
+    text.GetSpellCheckDocData().AddIgnoredWord("wrods");
+    text.SetSelection(MQRangeSpec(5, 10), 0);
+    platform->state = MQWindowState(MQRect(40, 50, 700, 500), 0, true);
+
+    const std::string written = Written(document);
+    auto back = ReadBack(written, "Some words here.");
+    MQMultiPageText& read = *back->Core().GetMultiPageText();
+    EXPECT_EQ(read.GetMultiPageData().GetTopMargin(), 90);
+    EXPECT_DOUBLE_EQ(read.GetPageWidth(), 8.27);
+    EXPECT_DOUBLE_EQ(read.GetPageHeight(), 11.69);
+    EXPECT_FALSE(read.IsSmartQuotes());
+    EXPECT_EQ(read.GetWatermarkInfo().GetOpacity(), 40);
+    EXPECT_EQ(read.GetWatermarkInfo().GetDistribution(), (std::vector<MQString>{"Ann", "Bo"}));
+    EXPECT_EQ(read.GetSpellCheckDocData().GetIgnoredWords(), std::set<std::string>{"wrods"});
+    EXPECT_EQ(back->state.GetFrame(), MQRect(40, 50, 700, 500));
+    EXPECT_EQ(Written(back->Core()), written);
+}
+
+} // namespace
