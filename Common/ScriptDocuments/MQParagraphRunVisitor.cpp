@@ -1,7 +1,7 @@
 // The paragraph run visitor.
 #include "Common/ScriptDocuments/MQParagraphRunVisitor.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 
 void MQParagraphRunVisitor::Visit(MQStreamObject* object)

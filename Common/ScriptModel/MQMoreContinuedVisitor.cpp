@@ -3,7 +3,7 @@
 
 #include "Common/ScriptModel/MQMoreContinued.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 
 void MQMoreContinuedVisitor::Visit(MQStreamObject* object)
 {

@@ -3,7 +3,7 @@
 
 #include "Common/ScriptModel/MQNoteMarker.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 
 void MQNoteMarkerVisitor::Visit(MQStreamObject* object)
 {

@@ -2,7 +2,7 @@
 // written on Windows.
 #pragma once
 
-#include "Common/ScriptDocuments/MQNameObjectVisitor.h"
+#include "Common/ScriptModel/MQNameObjectVisitor.h"
 
 class MQNoteMarkerVisitor : public MQNameObjectVisitor {
 public:

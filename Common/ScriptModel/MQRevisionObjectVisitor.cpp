@@ -3,7 +3,7 @@
 
 #include "Common/ScriptModel/MQRevisionObject.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 
 void MQRevisionObjectVisitor::Visit(MQStreamObject* object)
 {

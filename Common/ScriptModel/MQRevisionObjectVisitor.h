@@ -2,7 +2,7 @@
 // on Windows.
 #pragma once
 
-#include "Common/ScriptDocuments/MQNameObjectVisitor.h"
+#include "Common/ScriptModel/MQNameObjectVisitor.h"
 
 class MQRevisionObjectVisitor : public MQNameObjectVisitor {
 public:

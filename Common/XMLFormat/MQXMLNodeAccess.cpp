@@ -3,6 +3,14 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/Foundation/MQStringUtils.h"
 
+bool GetGivenAttribute(const MQXML& xml, const std::string& name, std::string& value)
+{
+    if (!xml.HasAttribute(name))
+        return false;
+    value = xml.GetAttribute(name).str();
+    return !value.empty();
+}
+
 MQXMLNodeAccess::~MQXMLNodeAccess()
 {
     if (mDescended)

@@ -7,6 +7,10 @@
 
 class MQXML;
 
+// The current element's attribute when it is present and not empty: the
+// readers of the format treat an empty attribute as a missing one.
+bool GetGivenAttribute(const MQXML& xml, const std::string& name, std::string& value);
+
 class MQXMLNodeAccess {
 public:
     MQXMLNodeAccess(const MQXMLNodeAccess&) = delete;

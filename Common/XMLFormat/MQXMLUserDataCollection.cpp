@@ -26,7 +26,7 @@ MQXMLUserDataCollection& MQXMLUserDataCollection::Of(MQDocument& document)
     return *document.GetUserData();
 }
 
-MQXMLUserDataCollection::Item MQXMLUserDataCollection::Parse(const std::string& bytes)
+MQXMLUserDataCollection::Item MQXMLUserDataCollection::FromBytes(const std::string& bytes)
 {
     Item item = MQXMLFactory::Get().NewXML();
     MQMemObject block(0, 256);
@@ -36,7 +36,7 @@ MQXMLUserDataCollection::Item MQXMLUserDataCollection::Parse(const std::string& 
     return item;
 }
 
-std::string MQXMLUserDataCollection::Serialise(const Item& item)
+std::string MQXMLUserDataCollection::ToBytes(const Item& item)
 {
     MQMemObject block(0, 256);
     if (item && item->GetRootNode()) {
@@ -60,7 +60,7 @@ void MQXMLUserDataCollection::Read(MQIStream& stream)
         for (int i = 0; i < count; ++i) {
             std::string bytes;
             stream.ReadString(bytes);
-            items.push_back(Parse(bytes));
+            items.push_back(FromBytes(bytes));
             stored.emplace_back(std::move(bytes));
         }
     }
@@ -78,7 +78,7 @@ void MQXMLUserDataCollection::Write(MQOStream& stream) const
 
 void MQXMLUserDataCollection::Append(std::string fragment)
 {
-    mItems.push_back(Parse(fragment));
+    mItems.push_back(FromBytes(fragment));
     mStored.emplace_back(std::move(fragment));
 }
 
@@ -93,7 +93,7 @@ std::vector<std::string> MQXMLUserDataCollection::GetFragments() const
     std::vector<std::string> fragments;
     fragments.reserve(mItems.size());
     for (std::size_t i = 0; i < mItems.size(); ++i)
-        fragments.push_back(mStored[i] ? *mStored[i] : Serialise(mItems[i]));
+        fragments.push_back(mStored[i] ? *mStored[i] : ToBytes(mItems[i]));
     return fragments;
 }
 

@@ -38,6 +38,10 @@ public:
     // that are no XML.
     const std::vector<Item>& GetItems() const { return mItems; }
 
+    // An item as the bytes it is stored as (empty for an item without a
+    // document), and back; bytes that do not parse give an empty item.
+    static std::string ToBytes(const Item& item);
+    static Item FromBytes(const std::string& bytes);
     // An item holding a deep copy of the source's current node.
     static Item KeepCurrentNode(const MQXML& source);
     // Copies every child of the item's root under the target's cursor.
@@ -49,9 +53,6 @@ public:
     static bool AdjustOffsets(MQXML& item, int delta, int position, int limit);
 
 private:
-    static Item Parse(const std::string& bytes);
-    static std::string Serialise(const Item& item);
-
     std::vector<Item> mItems;
     // Index for index with the items: the stored bytes while unchanged.
     std::vector<std::optional<std::string>> mStored;

@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQFontSpec.h"
 
 #include <cctype>
 #include <charconv>
@@ -58,6 +59,51 @@ MQColor ParseXMLColor(std::string_view text)
         if (text[i] == '#')
             return MQColor(0, 0, 0);
     return MQColor(HexComponent(text.substr(1, 4)), HexComponent(text.substr(5, 4)), HexComponent(text.substr(9, 4)));
+}
+
+namespace {
+struct StyleName {
+    const char* name;
+    uint32_t bit;
+};
+// The order files are written in.
+constexpr StyleName kStyleNames[] = {
+    {"Bold", MQFontSpec::kBold},
+    {"Italic", MQFontSpec::kItalic},
+    {"Underline", MQFontSpec::kUnderline},
+    {"AllCaps", MQFontSpec::kAllCaps},
+    {"Strikeout", MQFontSpec::kStrikeout},
+    {"DottedUnderline", MQFontSpec::kDottedUnderline},
+    {"DoubleUnderline", MQFontSpec::kDoubleUnderline},
+    {"WordUnderline", MQFontSpec::kWordUnderline},
+    {"SuperScript", MQFontSpec::kSuperscript},
+    {"SubScript", MQFontSpec::kSubscript},
+    {"AllLower", MQFontSpec::kAllLower},
+    {"SmallCaps", MQFontSpec::kSmallCaps},
+};
+} // namespace
+
+std::string FormatXMLStyle(uint32_t style)
+{
+    std::string out;
+    for (const StyleName& entry : kStyleNames) {
+        if ((style & entry.bit) == 0)
+            continue;
+        if (!out.empty())
+            out += '+';
+        out += entry.name;
+    }
+    return out;
+}
+
+uint32_t ParseXMLStyle(std::string_view text)
+{
+    uint32_t style = 0;
+    for (const std::string& piece : SplitString(text, {"+"}))
+        for (const StyleName& entry : kStyleNames)
+            if (piece == entry.name)
+                style |= entry.bit;
+    return style;
 }
 
 std::string FormatXMLIntPair(int first, int second) { return std::to_string(first) + "," + std::to_string(second); }

@@ -1,11 +1,12 @@
 // The value syntaxes every section of the native format shares: booleans,
-// colours, integer pairs, decimals and lengths.
+// colours, style lists, integer pairs, decimals and lengths.
 #pragma once
 
 #include "Common/Foundation/MQGenericPoint.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQColor.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ std::string FormatXMLColor(const MQColor& color);
 bool IsXMLColorText(std::string_view text);
 // Black when the text is not a colour text.
 MQColor ParseXMLColor(std::string_view text);
+
+// The names of the known style bits set, joined with "+" in a fixed order;
+// other bits are left out.
+std::string FormatXMLStyle(uint32_t style);
+// The bits of the names listed (exact case); unknown names are passed over.
+uint32_t ParseXMLStyle(std::string_view text);
 
 std::string FormatXMLIntPair(int first, int second);
 // Blanks ignored; exactly two unsigned integers separated by commas, else (0, 0).

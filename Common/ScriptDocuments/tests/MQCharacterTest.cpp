@@ -1,9 +1,9 @@
 // Characters, cue names and the legacy text visitors.
 #include "Common/ScriptDocuments/MQCharacter.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 #include "Common/ScriptDocuments/MQElement.h"
-#include "Common/ScriptDocuments/MQNameObjectVisitor.h"
+#include "Common/ScriptModel/MQNameObjectVisitor.h"
 #include "Common/ScriptDocuments/MQParagraphRunVisitor.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 

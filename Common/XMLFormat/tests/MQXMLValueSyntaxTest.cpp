@@ -1,5 +1,7 @@
-// The shared value syntaxes: booleans, colours, integer pairs, decimals, lengths.
+// The shared value syntaxes: booleans, colours, style lists, integer pairs, decimals, lengths.
 #include "Common/XMLFormat/MQXMLValueSyntax.h"
+
+#include "Common/Framework/MQFontSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,37 @@ TEST(XMLValueSyntax, DecimalsAndLengths)
         if (c.ok) {
             EXPECT_EQ(points, c.points);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(XMLValueSyntax, StyleLists)
+{
+    EXPECT_EQ(FormatXMLStyle(0), "");
+    // The fixed order, whatever the bits' values; unknown bits are left out.
+    EXPECT_EQ(FormatXMLStyle(MQFontSpec::kSmallCaps | MQFontSpec::kAllCaps | MQFontSpec::kBold | 0x40),
+              "Bold+AllCaps+SmallCaps");
+    EXPECT_EQ(FormatXMLStyle(0x3BB87), "Bold+Italic+Underline+AllCaps+Strikeout+DottedUnderline+DoubleUnderline+"
+                                       "WordUnderline+SuperScript+SubScript+AllLower+SmallCaps");
+    struct Case {
+        const char* name;
+        const char* text;
+        uint32_t bits;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"empty pieces skipped", "Bold++Italic", MQFontSpec::kBold | MQFontSpec::kItalic},
+        {"unknown names passed over", "Shadow+Bold", MQFontSpec::kBold},
+        {"names compare with their case", "bold+ITALIC", 0},
+        {"every name", "SmallCaps+AllLower+SubScript+SuperScript+WordUnderline+DoubleUnderline+DottedUnderline+"
+                       "Strikeout+AllCaps+Underline+Italic+Bold", 0x3BB87},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseXMLStyle(c.text), c.bits);
     }
 }
 

@@ -1,6 +1,6 @@
 // Windows-1252 to Mac Roman through the engine's character translation and
 // the text objects' table for text written on another platform.
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 
 #include "TelaText/Common/MQTelaTextItems.h"
 #include "TelaText/Common/MQTextEngine.h"

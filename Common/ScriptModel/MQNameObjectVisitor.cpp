@@ -1,7 +1,7 @@
 // The name visitor.
-#include "Common/ScriptDocuments/MQNameObjectVisitor.h"
+#include "Common/ScriptModel/MQNameObjectVisitor.h"
 
-#include "Common/ScriptDocuments/MQConvertCodePage.h"
+#include "Common/ScriptModel/MQConvertCodePage.h"
 
 #include "Common/Foundation/MQNameObject.h"
 

@@ -1,0 +1,29 @@
+// Writes a "Paragraph" of script text: the format only where it differs
+// from the paragraph's element, the paragraph data, "Type", the runs (each
+// with attributes only where its font differs from the element's) and the
+// paragraph's alternates.
+#pragma once
+
+#include "Common/XMLFormat/MQXMLParagraphNodeWriter.h"
+
+class MQSPText;
+class MQSPParagraphRun;
+
+class MQXMLSPParagraphNodeWriter : public MQXMLParagraphNodeWriter {
+public:
+    MQXMLSPParagraphNodeWriter(MQXML& xml, MQSPText& text, const MQRange& paragraph)
+        : MQXMLParagraphNodeWriter(xml, paragraph), mText(text)
+    {
+    }
+
+    std::unique_ptr<MQXMLNodeWriter> CreateTextWriter(const MQRange& run) override;
+    void WriteAttributes() override;
+    MQTelaText& GetText() override;
+    void WriteChildren() override;
+    MQAbstractParagraphRun* GetParagraphRun() override;
+
+private:
+    MQSPParagraphRun* GetSPParagraphRun();
+
+    MQSPText& mText;
+};
