@@ -2,8 +2,11 @@
 
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaDocument.h"
+#include "TelaText/Common/MQWatermarkInfo.h"
 
 #include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLHeaderAndFooterNode.h"
+#include "Common/XMLFormat/MQXMLText.h"
 #include "Common/XMLFormat/MQXMLTextSettings.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
@@ -40,24 +43,31 @@ void MQTextXMLDocument::ReadSections()
     ReadUserData();
 }
 
-void MQTextXMLDocument::WriteContent() {}
+void MQTextXMLDocument::WriteContent() { NewXMLText()->WriteContent("Content"); }
 
-void MQTextXMLDocument::ReadContent() {}
+void MQTextXMLDocument::ReadContent() { NewXMLText()->ReadContent("Content"); }
 
-void MQTextXMLDocument::WriteHeaderAndFooter() {}
+std::unique_ptr<MQXMLText> MQTextXMLDocument::NewXMLText() const
+{
+    return std::make_unique<MQXMLText>(*mXML, GetText());
+}
 
-void MQTextXMLDocument::ReadHeaderAndFooter() {}
+void MQTextXMLDocument::WriteHeaderAndFooter() { MQXMLHeaderAndFooterNode(GetText().GetHeaderMgr(), *mXML).Write(); }
+
+void MQTextXMLDocument::ReadHeaderAndFooter() { MQXMLHeaderAndFooterNode(GetText().GetHeaderMgr(), *mXML).Read(); }
 
 void MQTextXMLDocument::WriteWatermarking()
 {
     MQXMLWatermarkSettings settings = GetWatermarkSettings(GetText());
-    MQXMLWatermarkingNode(*mXML, settings).Write();
+    MQXMLText watermark(*mXML, GetText().GetWatermarkInfo().GetText());
+    MQXMLWatermarkingNode(*mXML, settings, &watermark).Write();
 }
 
 void MQTextXMLDocument::ReadWatermarking()
 {
     MQXMLWatermarkSettings settings = GetWatermarkSettings(GetText());
-    MQXMLWatermarkingNode(*mXML, settings).Read();
+    MQXMLText watermark(*mXML, GetText().GetWatermarkInfo().GetText());
+    MQXMLWatermarkingNode(*mXML, settings, &watermark).Read();
     ApplyWatermarkSettings(GetText(), settings);
 }
 

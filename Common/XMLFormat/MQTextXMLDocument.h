@@ -4,7 +4,10 @@
 
 #include "Common/XMLFormat/MQXMLDocument.h"
 
+#include <memory>
+
 class MQMultiPageText;
+class MQXMLText;
 
 class MQTextXMLDocument : public MQXMLDocument {
 public:
@@ -24,6 +27,8 @@ protected:
     // text here, the script text for scripts.
     virtual MQMultiPageText& GetText() const;
     bool IsScriptDocument() const { return GetDocumentType() == "Script"; }
+    // The binding of the body: plain text here, script text for scripts.
+    virtual std::unique_ptr<MQXMLText> NewXMLText() const;
 
     void WriteContent();
     void ReadContent();

@@ -169,7 +169,9 @@ TEST_F(XMLDocumentTest, ATextDocumentRoundTripsItsSettingsAndState)
     platform->state = MQWindowState(MQRect(40, 50, 700, 500), 0, true);
 
     const std::string written = Written(document);
-    auto back = ReadBack(written, "Some words here.");
+    auto back = ReadBack(written);
+    EXPECT_EQ(Bytes(*back->Core().GetMultiPageText()), "Some words here.");
+    EXPECT_EQ(back->Core().GetMultiPageText()->SelectionRange(), MQRange(5, 10));
     MQMultiPageText& read = *back->Core().GetMultiPageText();
     EXPECT_EQ(read.GetMultiPageData().GetTopMargin(), 90);
     EXPECT_DOUBLE_EQ(read.GetPageWidth(), 8.27);

@@ -3,6 +3,8 @@
 // marked saved, the newer-version warning and the dated copy.
 #include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
 
+#include "TelaText/Common/MQWatermarkInfo.h"
+
 #include "Common/Foundation/MQAtomicFileWriter.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQManualClock.h"
@@ -66,8 +68,8 @@ TEST_F(XMLDocumentTest, TheRootNamesVersionTypeAndTemplate)
 TEST_F(XMLDocumentTest, ATextDocumentWritesItsSectionsInOrder)
 {
     auto platform = NewDocument("Fade in.");
-    const std::vector<std::string> plain{"Watermarking", "SpellCheckIgnoreLists", "PageLayout", "WindowState",
-                                         "TextState"};
+    const std::vector<std::string> plain{"Content",   "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+                                         "PageLayout", "WindowState", "TextState"};
     EXPECT_EQ(Sections(Written(platform->Core())), plain);
 
     // Kept user data follows the text state, in the order it was read.
@@ -80,6 +82,33 @@ TEST_F(XMLDocumentTest, ATextDocumentWritesItsSectionsInOrder)
     EXPECT_EQ(Sections(again), withData);
     EXPECT_LT(again.find("N=\"1\""), again.find("N=\"2\"")) << again;
     EXPECT_NE(again.find("<Deep/>"), std::string::npos) << again;
+}
+
+TEST_F(XMLDocumentTest, ASmallTextDocumentIsItsGoldenFileAndComesBackFromIt)
+{
+    auto platform = NewDocument("INT. KITCHEN - NIGHT\rShe waits.\r");
+    MQMultiPageText& text = *platform->Core().GetMultiPageText();
+    text.GetWatermarkInfo().GetText().InsertText("DRAFT", MQRangeSpec(0));
+    text.SetSelection(MQRangeSpec(4, 11), 0);
+    platform->state = MQWindowState(MQRect(20, 30, 800, 600), 0, true);
+    const std::string written = Written(platform->Core());
+    ExpectGolden(written, "text-document.mqx");
+
+    auto back = ReadBack(Golden("text-document.mqx"));
+    MQMultiPageText& read = *back->Core().GetMultiPageText();
+    EXPECT_EQ(Bytes(read), "INT. KITCHEN - NIGHT\rShe waits.\r");
+    EXPECT_EQ(Bytes(read.GetWatermarkInfo().GetText()), "DRAFT");
+    EXPECT_EQ(read.SelectionRange(), MQRange(4, 11));
+    EXPECT_EQ(Written(back->Core()), written);
+}
+
+TEST_F(XMLDocumentTest, AnEmptyTextDocumentRoundTrips)
+{
+    auto platform = NewDocument();
+    const std::string written = Written(platform->Core());
+    auto back = ReadBack(written);
+    EXPECT_EQ(Bytes(*back->Core().GetMultiPageText()), "");
+    EXPECT_EQ(Written(back->Core()), written);
 }
 
 TEST_F(XMLDocumentTest, OnlyMarrowquillRootsOfAKnownTypeAndAPositiveVersionOpen)

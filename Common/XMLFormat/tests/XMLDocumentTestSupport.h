@@ -3,19 +3,18 @@
 // and helpers that write them as native documents and read them back.
 #pragma once
 
+#include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
+
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
-#include "TelaText/Common/MQTextEngine.h"
 
 #include "Common/Foundation/MQFileSpec.h"
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
-#include "TelaText/Engine/TeNullPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +51,9 @@ public:
     MQFileSpec file;
 };
 
-class XMLDocumentTest : public ::testing::Test {
+// The engine and the golden documents come from the text encoding's fixture.
+class XMLDocumentTest : public XMLTextTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-    }
-    static void TearDownTestSuite() { MQTextEngine::Stop(); }
-
     void SetUp() override { dialogs = &MQTestDialogFactory::Install(); }
     void TearDown() override { MQDialogFactory::DeleteInstance(); }
 
