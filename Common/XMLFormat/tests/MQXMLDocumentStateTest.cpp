@@ -5,6 +5,7 @@
 #include "TelaText/Common/MQSpellCheckDocData.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
 
+#include "Common/XMLFormat/MQXMLTargetScriptLengthNode.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
 #include "Common/XMLFormat/MQXMLWindowStateNode.h"
@@ -182,6 +183,48 @@ TEST_F(XMLDocumentTest, ATextDocumentRoundTripsItsSettingsAndState)
     EXPECT_EQ(read.GetSpellCheckDocData().GetIgnoredWords(), std::set<std::string>{"wrods"});
     EXPECT_EQ(back->state.GetFrame(), MQRect(40, 50, 700, 500));
     EXPECT_EQ(Written(back->Core()), written);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TargetScriptLength, OnlyPositiveNumbersChangeTheLength)
+{
+    struct Case {
+        const char* name;
+        const char* section;
+        std::int32_t pages;
+    };
+    const Case cases[] = {
+        {"a length", "<TargetScriptLength>150</TargetScriptLength>", 150},
+        {"a leading number", "<TargetScriptLength>42 pages</TargetScriptLength>", 42},
+        {"zero", "<TargetScriptLength>0</TargetScriptLength>", 120},
+        {"negative", "<TargetScriptLength>-5</TargetScriptLength>", 120},
+        {"not a number", "<TargetScriptLength>long</TargetScriptLength>", 120},
+        {"empty", "<TargetScriptLength/>", 120},
+        {"missing", "", 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto xml = MQXMLFactory::Get().NewXML();
+        const std::string text = "<Marrowquill>" + std::string(c.section) + "</Marrowquill>";
+        MQMemObject block;
+        block.Write(text.data(), int32_t(text.size()));
+        ASSERT_TRUE(xml->Parse(block));
+        std::int32_t pages = 120;
+        MQXMLTargetScriptLengthNode(*xml, pages).Read();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(xml->GetNodeName(), "Marrowquill");
+    }
+
+    auto xml = MQXMLFactory::Get().NewXML();
+    xml->CreateDocument("Marrowquill");
+    std::int32_t pages = 95;
+    MQXMLTargetScriptLengthNode(*xml, pages).Write();
+    std::int32_t read = 120;
+    MQXMLTargetScriptLengthNode(*xml, read).Read();
+    EXPECT_EQ(read, 95);
 }
 
 } // namespace
