@@ -5,6 +5,7 @@
 #include "TelaText/Common/MQSpellCheckDocData.h"
 #include "TelaText/Common/MQWatermarkInfo.h"
 
+#include "Common/XMLFormat/MQXMLListItemsNode.h"
 #include "Common/XMLFormat/MQXMLTargetScriptLengthNode.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
@@ -207,24 +208,90 @@ TEST(TargetScriptLength, OnlyPositiveNumbersChangeTheLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto xml = MQXMLFactory::Get().NewXML();
-        const std::string text = "<Marrowquill>" + std::string(c.section) + "</Marrowquill>";
-        MQMemObject block;
-        block.Write(text.data(), int32_t(text.size()));
-        ASSERT_TRUE(xml->Parse(block));
+        std::unique_ptr<MQXML> xml = XMLTextTest::Parse(c.section);
         std::int32_t pages = 120;
         MQXMLTargetScriptLengthNode(*xml, pages).Read();
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(xml->GetNodeName(), "Marrowquill");
     }
 
-    auto xml = MQXMLFactory::Get().NewXML();
-    xml->CreateDocument("Marrowquill");
+    std::unique_ptr<MQXML> xml = XMLTextTest::NewDocument();
     std::int32_t pages = 95;
     MQXMLTargetScriptLengthNode(*xml, pages).Write();
     std::int32_t read = 120;
     MQXMLTargetScriptLengthNode(*xml, read).Read();
     EXPECT_EQ(read, 95);
+}
+
+} // namespace
+
+namespace {
+
+class ListItemsTest : public XMLTextTest {
+protected:
+    std::vector<MQXMLListItem> ReadItems(const std::string& items)
+    {
+        std::unique_ptr<MQXML> xml = Parse("<ListItems>" + items + "</ListItems>");
+        std::vector<MQXMLListItem> read;
+        MQXMLListItemsNode(*xml, read).Read();
+        EXPECT_EQ(xml->GetNodeName(), "Marrowquill");
+        return read;
+    }
+};
+
+TEST_F(ListItemsTest, ItemsReadWithoutColourHaveNoneAndOnlyPageGoalsKeepThreeDecimals)
+{
+    const std::string id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const std::vector<MQXMLListItem> read = ReadItems(
+        "<ListItem Id='" + id + "' Title='Midpoint' Type='Structure'>"
+        "<SubordinateTo Type='PageGoal' Number='2.34567' Order='3'/>"
+        "<Content><Paragraph><Text>The turn.</Text></Paragraph></Content></ListItem>"
+        "<ListItem Id='not a uuid' Title='Meet' Type='Beat' Color='#FFFF00000000'/>"
+        "<ListItem Id='" + id + "' Title='Bad colour' Type='Beat' Color='red'/>"
+        "<ListItem Title='A shot' Type='Shot'/>");
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].id, id);
+    EXPECT_EQ(read[0].type, MQXMLListItem::kStructure);
+    EXPECT_EQ(read[0].color, MQColor(-1, -1, -1));
+    EXPECT_EQ(read[0].subordinateKind, MQXMLListItem::kPageGoal);
+    EXPECT_DOUBLE_EQ(read[0].subordinatePosition, 2.346);
+    EXPECT_EQ(read[0].subordinateOrder, 3);
+    EXPECT_EQ(Bytes(*read[0].content), "The turn.");
+    EXPECT_EQ(read[1].color, MQColor(65535, 0, 0));
+    EXPECT_EQ(read[1].id.size(), 36u);
+    EXPECT_NE(read[1].id, id);
+    EXPECT_EQ(read[1].subordinateKind, MQXMLListItem::kNotSubordinate);
+    EXPECT_EQ(read[2].color, MQColor(-1, -1, -1));
+}
+
+TEST_F(ListItemsTest, OnlyBeatsAndStructurePointsAreWrittenAndColoursOnlyWhenSet)
+{
+    std::vector<MQXMLListItem> items(3);
+    items[0] = {"11111111-2222-3333-4444-555555555555", "Meet", MQXMLListItem::kBeat, MQColor(1, 2, 3),
+                MQXMLListItem::kToBeat, 1.5, 2, nullptr};
+    items[1].type = MQXMLListItem::kScene;
+    items[2].type = MQXMLListItem::kStructure;
+    items[2].id = "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee";
+    std::unique_ptr<MQXML> xml = NewDocument();
+    MQXMLListItemsNode(*xml, items).Write();
+    const std::string body = Body(*xml);
+    EXPECT_EQ(Count(body, "<ListItem "), 2) << body;
+    EXPECT_NE(body.find("Color=\"#000100020003\""), std::string::npos) << body;
+    EXPECT_NE(body.find("<SubordinateTo Number=\"1.500\" Order=\"2\" Type=\"Beat\"/>"), std::string::npos) << body;
+    EXPECT_EQ(Count(body, "Color="), 1) << body;
+
+    // A "Beat" subordination is written, read, and left to the script not
+    // to apply.
+    std::vector<MQXMLListItem> read;
+    MQXMLListItemsNode(*xml, read).Read();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].subordinateKind, MQXMLListItem::kToBeat);
+    EXPECT_EQ(read[1].id, "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
+
+    std::vector<MQXMLListItem> none;
+    std::unique_ptr<MQXML> empty = NewDocument();
+    MQXMLListItemsNode(*empty, none).Write();
+    EXPECT_NE(Body(*empty).find("<ListItems/>"), std::string::npos) << Body(*empty);
 }
 
 } // namespace
