@@ -105,26 +105,19 @@ bool MQXMLDocumentFactory::IsTemplateFile(const MQFileSpec& file)
     return document && document->IsTemplate();
 }
 
-bool MQXMLDocumentFactory::IsScriptFile(const MQFileSpec& file)
+namespace {
+
+bool IsOfType(const std::unique_ptr<MQXMLDocument>& document, const char* type)
 {
-    const std::unique_ptr<MQXMLDocument> document = OpenFile(file);
-    return document && document->GetDocumentType() == "Script";
+    return document && document->GetDocumentType() == type;
 }
 
-bool MQXMLDocumentFactory::IsScriptData(const std::string& text)
-{
-    const std::unique_ptr<MQXMLDocument> document = OpenString(text);
-    return document && document->GetDocumentType() == "Script";
-}
+} // namespace
 
-bool MQXMLDocumentFactory::IsTextFile(const MQFileSpec& file)
-{
-    const std::unique_ptr<MQXMLDocument> document = OpenFile(file);
-    return document && document->GetDocumentType() == "Text";
-}
+bool MQXMLDocumentFactory::IsScriptFile(const MQFileSpec& file) { return IsOfType(OpenFile(file), "Script"); }
 
-bool MQXMLDocumentFactory::IsTextData(const std::string& text)
-{
-    const std::unique_ptr<MQXMLDocument> document = OpenString(text);
-    return document && document->GetDocumentType() == "Text";
-}
+bool MQXMLDocumentFactory::IsScriptData(const std::string& text) { return IsOfType(OpenString(text), "Script"); }
+
+bool MQXMLDocumentFactory::IsTextFile(const MQFileSpec& file) { return IsOfType(OpenFile(file), "Text"); }
+
+bool MQXMLDocumentFactory::IsTextData(const std::string& text) { return IsOfType(OpenString(text), "Text"); }

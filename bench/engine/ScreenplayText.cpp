@@ -205,6 +205,19 @@ void Scene(Writer& w, Random& random)
 
 } // namespace
 
+const char* ScreenplayElementName(ScreenplayElement element)
+{
+    switch (element) {
+    case ScreenplayElement::kSceneHeading: return "Scene Heading";
+    case ScreenplayElement::kAction: return "Action";
+    case ScreenplayElement::kCharacter: return "Character";
+    case ScreenplayElement::kParenthetical: return "Parenthetical";
+    case ScreenplayElement::kDialogue: return "Dialogue";
+    case ScreenplayElement::kTransition: return "Transition";
+    }
+    return "General";
+}
+
 int ScreenplayColumns(ScreenplayElement element)
 {
     switch (element) {

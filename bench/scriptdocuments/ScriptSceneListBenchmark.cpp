@@ -26,19 +26,6 @@
 
 namespace {
 
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
-
 struct Engine {
     Engine()
     {
@@ -64,7 +51,7 @@ void BM_SceneListAfterKey(benchmark::State& state)
     text.SetPageRect(MQRect(0, 0, 432, 648));
     text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
     for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ElementName(p.element));
+        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
         script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
     }
     MQNotificationCenter::GetInstance().DoPeriodicAction();

@@ -45,19 +45,6 @@
 
 namespace {
 
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
-
 struct Engine {
     Engine()
     {
@@ -118,7 +105,7 @@ Sample& SampleOf(int pages)
     text.InsertText(MQString(sample.screenplay.bytes), MQRangeSpec(0));
     for (const ScreenplayParagraph& p : sample.screenplay.paragraphs) {
         const MQElement* element =
-            FindElementByName(sample.script->GetElements().GetItems(), ElementName(p.element));
+            FindElementByName(sample.script->GetElements().GetItems(), ScreenplayElementName(p.element));
         sample.script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
     }
     sample.document = Serialised(*BuiltDocument(*sample.script));
