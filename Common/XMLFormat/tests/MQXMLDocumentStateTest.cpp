@@ -295,3 +295,21 @@ TEST_F(ListItemsTest, OnlyBeatsAndStructurePointsAreWrittenAndColoursOnlyWhenSet
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XMLDocumentTest, IgnoredRangesFromAFileStayWithinTheTextReadBeforeThem)
+{
+    auto platform = ReadBack("<Marrowquill Version='3' DocumentType='Text'>"
+                             "<SpellCheckIgnoreLists><IgnoredRanges><Range Start='2' End='900'/>"
+                             "<Range Start='40' End='50'/></IgnoredRanges></SpellCheckIgnoreLists>"
+                             "<Content><Paragraph><Text>Ten chars.</Text></Paragraph></Content></Marrowquill>");
+    MQMultiPageText& text = *platform->Core().GetMultiPageText();
+    ASSERT_EQ(text.GetTextLength(), 10);
+    const auto& ranges = text.GetSpellCheckDocData().GetIgnoredRanges();
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].start, 2);
+    EXPECT_EQ(ranges[0].end, 10);
+}
+
+} // namespace
