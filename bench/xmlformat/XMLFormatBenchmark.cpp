@@ -93,8 +93,10 @@ std::unique_ptr<MQXML> BuiltDocument(MQScript& script)
 
 Sample& SampleOf(int pages)
 {
-    static std::map<int, Sample> samples;
-    Sample& sample = samples[pages];
+    // Never destroyed: taking two long scripts apart at exit costs minutes
+    // and measures nothing.
+    static auto* samples = new std::map<int, Sample>;
+    Sample& sample = (*samples)[pages];
     if (sample.script)
         return sample;
     TheEngine();

@@ -368,3 +368,18 @@ TEST_F(XMLDocumentTest, OnlyTextDocumentsHaveAWriter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XMLDocumentTest, RunColoursSurviveEverySaveAndOpenExactly)
+{
+    const std::string file = "<Marrowquill Version='3' DocumentType='Text'><Content><Paragraph>"
+                             "<Text Color='#000000040000'>one</Text><Text Color='#0001FFFE7FFF'>two</Text>"
+                             "</Paragraph></Content></Marrowquill>";
+    const std::string once = Written(ReadBack(file)->Core());
+    EXPECT_NE(once.find("Color=\"#000000040000\""), std::string::npos) << once;
+    EXPECT_NE(once.find("Color=\"#0001FFFE7FFF\""), std::string::npos) << once;
+    EXPECT_EQ(Written(ReadBack(once)->Core()), once);
+}
+
+} // namespace
