@@ -129,6 +129,12 @@ function(mq_test name)
   add_executable(${name} ${ARG_SOURCES})
   _mq_common_setup(${name})
   target_compile_options(${name} PRIVATE ${MQ_TEST_CODE_OPTIONS})
+  if(MQ_UNITY_TESTS)
+    # In a batch every test file but the first is an included file, where a
+    # fixture in an anonymous namespace would warn.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_compile_definitions(${name} PRIVATE MQ_SOURCE_DIR="${MQ_ROOT}"
                              MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests may read the generated resources (the screenplay font).

@@ -15,7 +15,7 @@ std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
 {
     const std::string name = xml.GetNodeName();
     if (name == "Paragraph")
-        return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText);
+        return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText, mAppliedFormats);
     // Script paragraphs take their tab stops from their elements. The other
     // elements of script paragraphs are read by their own sections' readers
     // once those exist; until then only what is nested in them is read.

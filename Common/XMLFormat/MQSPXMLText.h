@@ -4,6 +4,8 @@
 
 #include "Common/XMLFormat/MQXMLText.h"
 
+#include "Common/XMLFormat/MQXMLSPParagraphNodeReader.h"
+
 class MQSPText;
 
 class MQSPXMLText : public MQXMLText {
@@ -15,4 +17,5 @@ public:
 
 private:
     MQSPText& mScriptText;
+    MQXMLSPParagraphNodeReader::AppliedFormats mAppliedFormats;
 };

@@ -25,14 +25,22 @@ void MQXMLSPParagraphNodeReader::ReadAttributes()
 void MQXMLSPParagraphNodeReader::ApplyParagraphFormat()
 {
     const MQRange paragraph = GetParagraphRange();
-    if (paragraph.start == paragraph.end)
-        mText.ClearFormatting(MQRangeSpec(paragraph));
-    // Without an element table holding Action the paragraph keeps the
-    // element it inherited.
-    if (!mElement.GetName().empty())
-        mText.GetScript()->ApplyElement(mElement, MQRangeSpec(paragraph.start), true, false);
-    if (paragraph.start != paragraph.end)
-        mText.ReselectCaret();
+    // The new paragraph carries what the break gave it from the one before.
+    // Its element's sheet replaces that format unless the paragraph is
+    // already in the element as it stood after the last time the element
+    // was applied: every change of format costs the engine a pass over the
+    // whole text's runs. Bare runs get the element's font when read.
+    if (!mElement.GetName().empty()) {
+        const MQRangeSpec at(paragraph.start);
+        const MQElement* current = mText.FindElementAt(at);
+        const auto known = mApplied.find(mElement.GetName());
+        const bool inElement = current && current->GetName() == mElement.GetName() && known != mApplied.end()
+                               && known->second.Equals(mText.GetParagraphDesc(at));
+        if (!inElement) {
+            mText.GetScript()->ApplyElement(mElement, at, true, false);
+            mApplied.insert_or_assign(mElement.GetName(), mText.GetParagraphDesc(at));
+        }
+    }
     if (!mNumber.empty() || !mBookmark.empty() || !mLabel.empty()) {
         MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
         MQSPParagraphRun* run = data.FindRun(MQTextPosition(paragraph.start));

@@ -7,14 +7,19 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 
+#include <map>
 #include <string>
 
 class MQSPText;
 
 class MQXMLSPParagraphNodeReader : public MQXMLParagraphNodeReader {
 public:
-    MQXMLSPParagraphNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text)
-        : MQXMLParagraphNodeReader(factory, xml), mText(text)
+    // The format each element gave a paragraph when it was last applied,
+    // kept by the binding across the paragraphs of one read.
+    using AppliedFormats = std::map<std::string, MQParagraphDesc>;
+
+    MQXMLSPParagraphNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text, AppliedFormats& applied)
+        : MQXMLParagraphNodeReader(factory, xml), mText(text), mApplied(applied)
     {
     }
 
@@ -25,6 +30,7 @@ public:
 
 private:
     MQSPText& mText;
+    AppliedFormats& mApplied;
     MQElement mElement;
     std::string mNumber;
     std::string mBookmark;

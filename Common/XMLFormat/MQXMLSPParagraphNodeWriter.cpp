@@ -15,7 +15,7 @@ MQTelaText& MQXMLSPParagraphNodeWriter::GetText() { return mText; }
 
 std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateTextWriter(const MQRange& run)
 {
-    return std::make_unique<MQXMLSPTextNodeWriter>(mXML, mText, run);
+    return std::make_unique<MQXMLSPTextNodeWriter>(mXML, mText, run, mElement);
 }
 
 MQSPParagraphRun* MQXMLSPParagraphNodeWriter::GetSPParagraphRun()
@@ -27,12 +27,20 @@ MQAbstractParagraphRun* MQXMLSPParagraphNodeWriter::GetParagraphRun() { return G
 
 void MQXMLSPParagraphNodeWriter::WriteAttributes()
 {
-    const MQElement element = mText.GetElementAt(MQRangeSpec(mRange.start));
-    // The element keeps its space before in lines, the text in points.
-    MQParagraphDesc desc = GetParagraphDesc();
-    desc.SetSpaceBefore(mText.GetSpaceBeforeLines(MQRangeSpec(mRange)));
-    if (desc.NotEquals(MQParagraphDesc(element.GetParagraphSpec())))
-        MQXMLParagraphAttributes(mXML).Write(GetParagraphDesc());
+    const MQElement* found = mText.FindElementAt(MQRangeSpec(mRange.start));
+    const MQElement& element = found ? *found : MQElement::DefaultElement();
+    // The element keeps its space before in lines, the text in points:
+    // the other values are compared first, and the lines (a further look
+    // at the paragraph) only when they all agree.
+    const MQParagraphDesc desc = GetParagraphDesc();
+    const MQParagraphDesc ofElement(element.GetParagraphSpec());
+    MQParagraphDesc compared = desc;
+    compared.SetSpaceBefore(ofElement.GetSpaceBefore());
+    bool differs = compared.NotEquals(ofElement);
+    if (!differs)
+        differs = mText.GetSpaceBeforeLines(MQRangeSpec(mRange)) != ofElement.GetSpaceBefore();
+    if (differs)
+        MQXMLParagraphAttributes(mXML).Write(desc);
     if (const MQSPParagraphRun* run = GetSPParagraphRun()) {
         const auto setGiven = [this](const char* name, const std::string& value) {
             if (!value.empty())
@@ -43,6 +51,7 @@ void MQXMLSPParagraphNodeWriter::WriteAttributes()
         setGiven("Label", run->GetLabel());
     }
     mXML.SetAttribute("Type", MQString(element.GetName()));
+    mElement = found;
 }
 
 void MQXMLSPParagraphNodeWriter::WriteChildren()

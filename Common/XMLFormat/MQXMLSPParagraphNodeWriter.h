@@ -6,6 +6,7 @@
 
 #include "Common/XMLFormat/MQXMLParagraphNodeWriter.h"
 
+class MQElement;
 class MQSPText;
 class MQSPParagraphRun;
 
@@ -26,4 +27,7 @@ private:
     MQSPParagraphRun* GetSPParagraphRun();
 
     MQSPText& mText;
+    // The paragraph's element, found by WriteAttributes for the runs; null
+    // when the paragraph has none.
+    const MQElement* mElement = nullptr;
 };

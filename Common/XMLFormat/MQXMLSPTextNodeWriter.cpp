@@ -5,14 +5,15 @@
 #include "Common/XMLFormat/MQXMLTextAttributes.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
-MQXMLSPTextNodeWriter::MQXMLSPTextNodeWriter(MQXML& xml, const MQSPText& text, const MQRange& run)
-    : MQXMLTelaTextNodeWriter(xml, text, run), mScriptText(text)
+MQXMLSPTextNodeWriter::MQXMLSPTextNodeWriter(MQXML& xml, const MQSPText& text, const MQRange& run,
+                                             const MQElement* element)
+    : MQXMLTelaTextNodeWriter(xml, text, run), mElement(element)
 {
 }
 
 void MQXMLSPTextNodeWriter::WriteAttributes()
 {
-    const MQElement element = mScriptText.GetElementAt(MQRangeSpec(GetRange().start));
+    const MQElement& element = mElement ? *mElement : MQElement::DefaultElement();
     // One run has one font: every part of it counts in the comparison.
     MQFontDesc font = GetFontDesc(GetRange());
     font.SetAllValid(true);

@@ -4,14 +4,17 @@
 
 #include "Common/XMLFormat/MQXMLTelaTextNodeWriter.h"
 
+class MQElement;
 class MQSPText;
 
 class MQXMLSPTextNodeWriter : public MQXMLTelaTextNodeWriter {
 public:
-    MQXMLSPTextNodeWriter(MQXML& xml, const MQSPText& text, const MQRange& run);
+    // The element of the run's paragraph (null: the default element); the
+    // run lies inside one paragraph, so its writer looks it up once.
+    MQXMLSPTextNodeWriter(MQXML& xml, const MQSPText& text, const MQRange& run, const MQElement* element);
 
     void WriteAttributes() override;
 
 private:
-    const MQSPText& mScriptText;
+    const MQElement* mElement;
 };

@@ -1,5 +1,6 @@
 // Opening and saving generated screenplays of 120 and 480 pages as native
-// documents, each element of the script as its own paragraph format.
+// documents: every paragraph in its element, one paragraph in eight with a
+// bold word (a run of its own), every scene heading with a scene number.
 //   Save            root, the script body through the script binding, and
 //                   the serialisation into one text: what a save writes.
 //   BareSerialise   the serialisation alone of the same, already built DOM.
@@ -13,7 +14,9 @@
 // are printed at the end.
 #include "bench/engine/ScreenplayText.h"
 
+#include "Common/Framework/MQFontDesc.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
@@ -105,10 +108,19 @@ Sample& SampleOf(int pages)
     MQSPText& text = sample.script->GetText();
     text.SetPageRect(MQRect(0, 0, 432, 648));
     text.InsertText(MQString(sample.screenplay.bytes), MQRangeSpec(0));
+    int scene = 0;
+    int index = 0;
     for (const ScreenplayParagraph& p : sample.screenplay.paragraphs) {
         const MQElement* element =
             FindElementByName(sample.script->GetElements().GetItems(), ScreenplayElementName(p.element));
         sample.script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
+        if (p.element == ScreenplayElement::kSceneHeading) {
+            MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(p.start));
+            run->SetRange(text.ParagraphRangeAt(p.start));
+            run->SetNumber(std::to_string(++scene));
+        }
+        if (++index % 8 == 0 && p.length > 6)
+            text.SetFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), MQRangeSpec(p.start, p.start + 4), false);
     }
     sample.document = Serialised(*BuiltDocument(*sample.script));
     return sample;

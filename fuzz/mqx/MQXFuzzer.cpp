@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the native document parser, then walks, reads,
-// copies and re-serialises whatever it accepted. Refusal is fine; a crash,
-// a leak, or a parsed document that does not survive its own output is not.
+// copies and re-serialises whatever it accepted; the text sections are read
+// into a text, a script, headers and an element table and written back.
+// Refusal is fine; a crash, a leak, or a parsed document that does not
+// survive its own output is not.
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -11,10 +13,26 @@
 #include "Common/XMLFormat/MQXMLSpellCheckIgnoreListsNode.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
 #include "Common/XMLFormat/MQXMLWatermarkingNode.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLElementNodeReader.h"
+#include "Common/XMLFormat/MQXMLElementNodeWriter.h"
+#include "Common/XMLFormat/MQXMLHeaderAndFooterNode.h"
+#include "Common/XMLFormat/MQXMLText.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +55,49 @@ void ReadLikeASection(MQXML& xml)
             xml.GoToParent();
         }
     }
+}
+
+// The text sections as a document opens them, each into a fresh model
+// object, then written back into a document of their own, which must parse.
+void ReadTextSections(MQXML& xml)
+{
+    static const bool started = [] {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+        // Stopped before the platform's statics go at exit.
+        std::atexit([] { MQTextEngine::Stop(); });
+        return true;
+    }();
+    (void)started;
+    const MQXMLNodeHandle root = xml.GetCurrentNode();
+    MQTelaText text(nullptr, nullptr);
+    text.SetPageRect(MQRect(0, 0, 612, 792));
+    MQXMLText(xml, text).ReadContent("Content");
+    MQScript script;
+    script.GetText().SetPageRect(MQRect(0, 0, 612, 792));
+    MQSPXMLText(xml, script.GetText()).ReadContent("Content");
+    MQHeaderMgr headers;
+    MQXMLHeaderAndFooterNode(headers, xml).Read();
+    std::vector<MQElement> elements;
+    BuildElementTable(elements);
+    MQXMLElementNodeReader(elements, xml).ReadAll();
+    if (xml.GetCurrentNode() != root)
+        __builtin_trap();
+
+    auto out = MQXMLFactory::Get().NewXML();
+    out->CreateDocument("Marrowquill");
+    MQXMLText(*out, text).WriteContent("Content");
+    MQSPXMLText(*out, script.GetText()).WriteContent("Content");
+    MQXMLHeaderAndFooterNode(headers, *out).Write();
+    MQXMLElementNodeWriter(elements, *out).Write();
+    MQMemObject saved;
+    {
+        MQOStream stream(saved);
+        out->SaveToStream(stream);
+    }
+    auto again = MQXMLFactory::Get().NewXML();
+    if (!again->Parse(saved))
+        __builtin_trap();
 }
 
 } // namespace
@@ -62,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         MQXMLSpellCheckIgnoreListsNode(*xml, ignoreLists, 1000).Read();
         if (xml->GetCurrentNode() != root)
             __builtin_trap();
+        ReadTextSections(*xml);
         if (xml->GoToChild("UserDocumentData")) {
             auto item = MQXMLUserDataCollection::KeepCurrentNode(*xml);
             MQXMLUserDataCollection::AdjustOffsets(*item, -3, 2, 50);

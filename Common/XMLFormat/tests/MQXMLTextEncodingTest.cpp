@@ -9,6 +9,7 @@
 #include "Common/XMLFormat/MQXMLTextAttributes.h"
 #include "Common/XMLFormat/MQXMLText.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 
 namespace {
@@ -272,6 +273,32 @@ TEST_F(TextEncodingTest, ScriptParagraphsFindTheirElementsByExactName)
     EXPECT_EQ(Dump(*script), "Character:BOB | Action:no type | Action:other case | Action:unknown");
 }
 
+TEST_F(TextEncodingTest, ScriptParagraphsInheritNothingFromTheOneBefore)
+{
+    auto script = ReadScript("<Content>"
+                             "<Paragraph Type='Dialogue' Alignment='Right' LeftIndent='1.00'><Text Style='Bold' "
+                             "Size='20'>loud</Text></Paragraph>"
+                             "<Paragraph Type='Dialogue'><Text>calm</Text></Paragraph>"
+                             "<Paragraph Type='Dialogue'><Text>still</Text></Paragraph>"
+                             "</Content>");
+    MQSPText& text = script->GetText();
+    ASSERT_EQ(Dump(*script), "Dialogue:loud | Dialogue:calm | Dialogue:still");
+    const MQElement& dialogue = *FindElementByName(script->GetElements().GetItems(), "Dialogue");
+    EXPECT_EQ(text.GetParagraphDesc(MQRangeSpec(0)).GetAlignment(), 2);
+    EXPECT_EQ(text.GetParagraphDesc(MQRangeSpec(0)).GetLeftIndent(), 72);
+    EXPECT_EQ(text.GetFontDesc(MQRangeSpec(0, 4)).GetSize(), 20);
+    for (const std::int32_t start : {5, 10}) {
+        SCOPED_TRACE(start);
+        const MQParagraphDesc format = text.GetParagraphDesc(MQRangeSpec(start));
+        EXPECT_EQ(format.GetAlignment(), dialogue.GetParagraphSpec().GetAlignment());
+        EXPECT_EQ(format.GetLeftIndent(), dialogue.GetParagraphSpec().GetLeftIndent());
+        const MQFontDesc font = text.GetFontDesc(MQRangeSpec(start, start + 4));
+        EXPECT_EQ(font.GetSize(), dialogue.GetFontSpec().GetSize());
+        EXPECT_EQ(font.GetStyle(), dialogue.GetFontSpec().GetStyle());
+        EXPECT_EQ(font.GetName(), dialogue.GetFontSpec().GetName());
+    }
+}
+
 TEST_F(TextEncodingTest, ScriptParagraphsMatchingTheirElementWriteOnlyTheirType)
 {
     auto script = NewScript();
@@ -329,6 +356,46 @@ TEST_F(TextEncodingTest, ParagraphUserDataRoundTrips)
         << written;
     // After the runs.
     EXPECT_LT(written.find("</Text>"), written.find("<UserParagraphData"));
+}
+
+TEST_F(TextEncodingTest, UserDataOffsetsLeaveEmbeddedObjectsOut)
+{
+    // "ab", an object of two characters at 2, then "cdefgh": offsets are
+    // stored as if the object were not there.
+    auto script = NewScript();
+    Fill(*script, {{"Action", "abcdefgh"}});
+    MQSPText& text = script->GetText();
+    text.InsertEmbeddedObject(MQEmbeddedHeaderObject("Date", kMQHeaderFieldDate), MQTextPosition(2), false);
+    ASSERT_EQ(text.GetTextLength(), 10);
+    MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(0));
+    run->SetRange(text.ParagraphRangeAt(0));
+    auto fragment = Parse("<UserParagraphData><A Offset='7'/><B Offset='3'/><C Offset='4'/><D Offset='1'/>"
+                          "</UserParagraphData>");
+    ASSERT_TRUE(fragment->GoToChild("UserParagraphData"));
+    run->GetUserData()->Append(MQXMLUserDataCollection::ToBytes(MQXMLUserDataCollection::KeepCurrentNode(*fragment)));
+
+    const std::string body = WriteScript(*script);
+    // Beyond the character after the object: moved back by its length;
+    // inside it or right after it: no offset; before it: unchanged.
+    EXPECT_NE(body.find("<A Offset=\"5\"/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<B/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<C/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<D Offset=\"1\"/>"), std::string::npos) << body;
+    // The run's own data is left as it was.
+    EXPECT_NE(run->GetUserData()->GetFragments()[0].find("Offset=\"7\""), std::string::npos);
+
+    // Read with the object (a header field, which any text reads), the
+    // offset beyond it comes back.
+    auto read = ReadScript("<Content><Paragraph Type='Action'><Text>ab</Text><DynamicLabel Type='Date'/>"
+                           "<Text>cdefgh</Text><UserParagraphData><A Offset='5'/><D Offset='1'/>"
+                           "</UserParagraphData></Paragraph></Content>");
+    ASSERT_EQ(read->GetText().GetTextLength(), 10);
+    const MQSPParagraphRun* readRun = read->GetText().GetSPParagraphDataMgr().FindRun(MQTextPosition(0));
+    ASSERT_NE(readRun, nullptr);
+    ASSERT_EQ(readRun->GetUserData()->GetFragments().size(), 1u);
+    const std::string kept = readRun->GetUserData()->GetFragments()[0];
+    EXPECT_NE(kept.find("<A Offset=\"7\"/>"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("<D Offset=\"1\"/>"), std::string::npos) << kept;
 }
 
 TEST_F(TextEncodingTest, DocumentVersionOfTheRoot)

@@ -176,6 +176,26 @@ TEST_F(TextSectionsTest, DynamicLabelsOfOtherNamesInsertNothing)
     EXPECT_EQ(Fields(headers.GetHeaderText()), "A[Collated Revisions:6][Scene #:3]B");
 }
 
+TEST_F(TextSectionsTest, FieldsAreLabelsOnlyInDynamicContent)
+{
+    auto text = NewText();
+    text->InsertText(MQString("ab"), MQRangeSpec(0));
+    text->InsertEmbeddedObject(MQEmbeddedHeaderObject("File Name", kMQHeaderFieldFileName), MQTextPosition(1), false);
+    for (const char* container : {"DynamicContent", "Header", "Footer", "Content"}) {
+        SCOPED_TRACE(container);
+        auto xml = NewDocument();
+        MQXMLText(*xml, *text).WriteContent(container);
+        const std::string body = Body(*xml);
+        const bool dynamic = std::string(container) != "Content";
+        EXPECT_EQ(Count(body, "<DynamicLabel Type=\"File Name\"/>"), dynamic ? 1 : 0) << body;
+        // Elsewhere the field is a run of its own without characters.
+        EXPECT_EQ(Count(body, "<Text "), dynamic ? 2 : 3) << body;
+        auto read = NewText();
+        MQXMLText(*Parse(body), *read).ReadContent(container);
+        EXPECT_EQ(Fields(*read), dynamic ? "a[File Name:7]b" : "ab");
+    }
+}
+
 // ---- Element settings.
 
 class ElementSettingsTest : public TextSectionsTest {
