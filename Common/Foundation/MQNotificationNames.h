@@ -22,6 +22,10 @@ inline constexpr const char* kPaneActivated = "Pane Activated";
 // The parameter is the opened document's URL text.
 inline constexpr const char* kDocumentOpened = "document opened";
 inline constexpr const char* kDocumentClosed = "document closed";
+// Around reading and writing a native document; no subject.
+inline constexpr const char* kDocumentIsBeingSaved = "document is being saved";
+inline constexpr const char* kDocumentIsBeingOpened = "document is being opened";
+inline constexpr const char* kDocumentHasFinishedOpening = "document has finished opening";
 inline constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
 inline constexpr const char* kDocumentWasPaginated = "Document was Paginated";
 // Posted for each newly filed undo step; the misspelling is what observers match.

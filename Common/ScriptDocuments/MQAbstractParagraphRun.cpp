@@ -1,11 +1,18 @@
 // The range and user data every paragraph run has.
 #include "Common/ScriptDocuments/MQAbstractParagraphRun.h"
 
-MQAbstractParagraphRun::MQAbstractParagraphRun() : mUserData(std::make_shared<MQParagraphUserData>()) {}
+MQAbstractParagraphRun::MQAbstractParagraphRun() : mUserData(MQAbstractUserDataCollection::MakeIfInstalled()) {}
 
 MQAbstractParagraphRun::MQAbstractParagraphRun(const MQRange& range)
-    : mRange(range), mUserData(std::make_shared<MQParagraphUserData>())
+    : mRange(range), mUserData(MQAbstractUserDataCollection::MakeIfInstalled())
 {
+}
+
+MQAbstractUserDataCollection& MQAbstractParagraphRun::GetOrMakeUserData()
+{
+    if (!mUserData)
+        mUserData = MQAbstractUserDataCollection::Make();
+    return *mUserData;
 }
 
 MQAbstractParagraphRun::~MQAbstractParagraphRun() = default;

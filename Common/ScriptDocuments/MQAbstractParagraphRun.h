@@ -2,18 +2,18 @@
 // user data attached to it. Script and plain text runs derive from it.
 #pragma once
 
-#include "Common/ScriptDocuments/MQParagraphUserData.h"
-
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQGenericRange.h"
+#include "Common/Framework/MQAbstractUserDataCollection.h"
 
 #include <cstdint>
 #include <memory>
 
 class MQAbstractParagraphRun {
 public:
-    // The unset range (start after end) and a new, empty user-data collection.
+    // The unset range (start after end) and a new, empty user-data
+    // collection (none while the XML format has not installed its maker).
     MQAbstractParagraphRun();
     explicit MQAbstractParagraphRun(const MQRange& range);
     // Copies share the source's user data.
@@ -32,7 +32,10 @@ public:
 
     const MQRange& GetRange() const { return mRange; }
     void SetRange(const MQRange& range) { mRange = range; }
-    const std::shared_ptr<MQParagraphUserData>& GetUserData() const { return mUserData; }
+    // Shared with the copies of the run; null or empty without user data.
+    const std::shared_ptr<MQAbstractUserDataCollection>& GetUserData() const { return mUserData; }
+    // Made first when the run has none.
+    MQAbstractUserDataCollection& GetOrMakeUserData();
 
     // Start at or after end, the unset range too.
     bool IsEmptyRanged() const { return mRange.start >= mRange.end; }
@@ -44,9 +47,9 @@ public:
 protected:
     // The range, and the user data shared.
     void AssignRun(const MQAbstractParagraphRun& source);
-    void SetUserData(std::shared_ptr<MQParagraphUserData> userData) { mUserData = std::move(userData); }
+    void SetUserData(std::shared_ptr<MQAbstractUserDataCollection> userData) { mUserData = std::move(userData); }
 
 private:
     MQRange mRange = kUnsetRange;
-    std::shared_ptr<MQParagraphUserData> mUserData;
+    std::shared_ptr<MQAbstractUserDataCollection> mUserData;
 };

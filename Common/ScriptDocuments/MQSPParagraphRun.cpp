@@ -2,6 +2,7 @@
 // form.
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStringUtils.h"
@@ -29,6 +30,20 @@ void ReadCastEntry(MQIStream& stream, MQCastEntryList& list)
     stream.ReadString(text);
     AddCastEntry(list, name, text, speaking);
 }
+
+// The user data of a run while no collection can be made: an empty one
+// writes its count, and a stored one is noticed, not silently dropped.
+class NoUserData : public MQStreamObject {
+public:
+    void Read(MQIStream& stream) override
+    {
+        std::int32_t count = 0;
+        stream >> count;
+        held = count != 0;
+    }
+    void Write(MQOStream& stream) const override { stream << std::int32_t(0); }
+    bool held = false;
+};
 
 } // namespace
 
@@ -146,7 +161,7 @@ void MQSPParagraphRun::Write(MQOStream& stream) const
     if (GetUserData())
         stream.WriteObject(*GetUserData());
     else
-        stream.WriteObject(MQParagraphUserData());
+        stream.WriteObject(NoUserData());
 }
 
 // Runs are always read as nested objects, so the end of the record is the
@@ -171,7 +186,8 @@ void MQSPParagraphRun::Read(MQIStream& stream)
     const std::int32_t position = stream.GetPosition();
     MQCastEntryList cast;
     std::int32_t currentAlt = mCurrentAlt;
-    std::shared_ptr<MQParagraphUserData> userData;
+    std::shared_ptr<MQAbstractUserDataCollection> userData;
+    NoUserData none;
     bool counted = false;
     try {
         std::int32_t count = 0;
@@ -187,8 +203,12 @@ void MQSPParagraphRun::Read(MQIStream& stream)
             if (stream.GetRecordRemaining() < 8)
                 MQIStream::ThrowCorruptedFile();
             stream >> currentAlt;
-            userData = std::make_shared<MQParagraphUserData>();
-            stream.ReadObject(*userData);
+            userData = MQAbstractUserDataCollection::MakeIfInstalled();
+            if (userData) {
+                stream.ReadObject(*userData);
+            } else {
+                stream.ReadObject(none);
+            }
         }
         // Data left over means the entries were of the older form, which
         // has no count.
@@ -197,6 +217,8 @@ void MQSPParagraphRun::Read(MQIStream& stream)
         counted = false;
     }
     if (counted) {
+        if (none.held)
+            throw MQException("This paragraph's user data needs the XML format, which is not installed.");
         mCastList = std::move(cast);
         mCurrentAlt = currentAlt;
         if (userData)

@@ -93,6 +93,6 @@ void MQXMLParagraphNodeReader::ReadUserData()
     for (const MQXMLUserDataCollection::Item& fragment : fragments) {
         fragment->SetCurrentNode(fragment->GetRootNode());
         ShiftUserDataOffsets(*fragment, runs, +1, *run);
-        run->GetUserData()->Append(MQXMLUserDataCollection::ToBytes(fragment));
+        run->GetOrMakeUserData().Append(MQXMLUserDataCollection::ToBytes(fragment));
     }
 }

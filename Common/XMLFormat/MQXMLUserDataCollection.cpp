@@ -12,6 +12,13 @@
 #include <algorithm>
 #include <string>
 
+void MQXMLUserDataCollection::Install()
+{
+    InstallMaker([]() -> std::shared_ptr<MQAbstractUserDataCollection> {
+        return std::make_shared<MQXMLUserDataCollection>();
+    });
+}
+
 MQXMLUserDataCollection& MQXMLUserDataCollection::Of(MQDocument& document)
 {
     if (!document.GetUserData())
@@ -19,25 +26,14 @@ MQXMLUserDataCollection& MQXMLUserDataCollection::Of(MQDocument& document)
     return *document.GetUserData();
 }
 
-void MQXMLUserDataCollection::Read(MQIStream& stream)
+MQXMLUserDataCollection::Item MQXMLUserDataCollection::FromBytes(const std::string& bytes)
 {
-    int count = 0;
-    stream >> count;
-    if (count < 0)
-        throw MQException("Corrupted file");
-    mItems.clear();
-    for (int i = 0; i < count; ++i) {
-        std::string bytes;
-        stream.ReadString(bytes);
-        mItems.push_back(FromBytes(bytes));
-    }
-}
-
-void MQXMLUserDataCollection::Write(MQOStream& stream) const
-{
-    stream << int(mItems.size());
-    for (const Item& item : mItems)
-        stream.WriteString(ToBytes(item));
+    Item item = MQXMLFactory::Get().NewXML();
+    MQMemObject block(0, 256);
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    item->Parse(block);
+    return item;
 }
 
 std::string MQXMLUserDataCollection::ToBytes(const Item& item)
@@ -50,14 +46,66 @@ std::string MQXMLUserDataCollection::ToBytes(const Item& item)
     return std::string(block.GetDataConst() ? block.GetDataConst() : "", std::size_t(block.GetLength()));
 }
 
-MQXMLUserDataCollection::Item MQXMLUserDataCollection::FromBytes(const std::string& bytes)
+void MQXMLUserDataCollection::Read(MQIStream& stream)
 {
-    MQMemObject block(0, 256);
-    block.Write(bytes.data(), int32_t(bytes.size()));
-    block.SetPosition(0);
-    Item item = MQXMLFactory::Get().NewXML();
-    item->Parse(block);
-    return item;
+    int count = 0;
+    stream >> count;
+    if (count < 0)
+        MQIStream::ThrowCorruptedFile();
+    std::vector<Item> items;
+    std::vector<std::optional<std::string>> stored;
+    if (count > 0) {
+        // Every fragment takes at least its 4-byte length.
+        stream.CheckCount(count, 4);
+        for (int i = 0; i < count; ++i) {
+            std::string bytes;
+            stream.ReadString(bytes);
+            items.push_back(FromBytes(bytes));
+            stored.emplace_back(std::move(bytes));
+        }
+    }
+    mItems = std::move(items);
+    mStored = std::move(stored);
+}
+
+void MQXMLUserDataCollection::Write(MQOStream& stream) const
+{
+    const std::vector<std::string> fragments = GetFragments();
+    stream << int(fragments.size());
+    for (const std::string& fragment : fragments)
+        stream.WriteString(fragment);
+}
+
+void MQXMLUserDataCollection::Append(std::string fragment)
+{
+    mItems.push_back(FromBytes(fragment));
+    mStored.emplace_back(std::move(fragment));
+}
+
+void MQXMLUserDataCollection::Append(Item item)
+{
+    mItems.push_back(std::move(item));
+    mStored.emplace_back();
+}
+
+std::vector<std::string> MQXMLUserDataCollection::GetFragments() const
+{
+    std::vector<std::string> fragments;
+    fragments.reserve(mItems.size());
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        fragments.push_back(mStored[i] ? *mStored[i] : ToBytes(mItems[i]));
+    return fragments;
+}
+
+void MQXMLUserDataCollection::AdjustOffsets(int delta, int position, int limit)
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        if (!mItems[i] || !mItems[i]->GetRootNode())
+            continue;
+        mItems[i]->SetCurrentNode(mItems[i]->GetRootNode());
+        if (AdjustOffsets(*mItems[i], delta, position, limit))
+            mStored[i].reset();
+    }
 }
 
 MQXMLUserDataCollection::Item MQXMLUserDataCollection::KeepCurrentNode(const MQXML& source)
@@ -81,33 +129,38 @@ void MQXMLUserDataCollection::WriteInto(MQXML& item, MQXML& target)
 
 namespace {
 
-void AdjustOne(MQXML& node, int delta, int position, int limit)
+bool AdjustOne(MQXML& node, int delta, int position, int limit)
 {
     if (!node.HasAttribute("Offset") || node.GetAttribute("Offset").str().empty())
-        return;
+        return false;
     int offset = StringToInt(node.GetAttribute("Offset").str());
     if (delta < 0 && position <= offset && offset <= position - delta) {
         node.RemoveAttribute("Offset");
-        return;
+        return true;
     }
+    bool changed = false;
     if (offset > position) {
         offset = std::max(offset + delta, position);
         node.SetIntAttribute("Offset", offset);
+        changed = delta != 0;
     }
-    if (offset > limit)
+    if (offset > limit) {
         node.RemoveAttribute("Offset");
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace
 
-void MQXMLUserDataCollection::AdjustOffsets(MQXML& item, int delta, int position, int limit)
+bool MQXMLUserDataCollection::AdjustOffsets(MQXML& item, int delta, int position, int limit)
 {
     const MQXMLNodeHandle start = item.GetCurrentNode();
     if (!start)
-        return;
+        return false;
     // The walk climbs one level per step; a full pre-order walk is used so
     // that no nested offset is missed.
-    AdjustOne(item, delta, position, limit);
+    bool changed = AdjustOne(item, delta, position, limit);
     int depth = 0;
     while (true) {
         if (item.GoToFirstChild()) {
@@ -120,7 +173,8 @@ void MQXMLUserDataCollection::AdjustOffsets(MQXML& item, int delta, int position
             if (depth == 0)
                 break;
         }
-        AdjustOne(item, delta, position, limit);
+        changed = AdjustOne(item, delta, position, limit) || changed;
     }
     item.SetCurrentNode(start);
+    return changed;
 }

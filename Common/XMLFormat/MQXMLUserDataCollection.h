@@ -2,29 +2,40 @@
 // them, each kept as a document of its own and written back on saving.
 #pragma once
 
-#include "Common/Foundation/MQStreamObject.h"
+#include "Common/Framework/MQAbstractUserDataCollection.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class MQDocument;
 class MQXML;
 
-class MQXMLUserDataCollection : public MQStreamObject {
+class MQXMLUserDataCollection : public MQAbstractUserDataCollection {
 public:
     using Item = std::shared_ptr<MQXML>;
 
+    // Makes this class the one paragraph runs get (done on the XML
+    // factory's first use, and by hand where runs are read before).
+    static void Install();
     // The document's collection, made on first use.
     static MQXMLUserDataCollection& Of(MQDocument& document);
 
-    // A count, then each fragment serialised as one string; a fragment that
-    // does not parse is kept as an empty item.
+    // A count, then each fragment as one string. A fragment keeps the bytes
+    // it was read as until it changes, so a stream written again is the
+    // stream read; one that is no XML is kept as bytes only.
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 
-    void Append(Item item) { mItems.push_back(std::move(item)); }
-    bool IsEmpty() const { return mItems.empty(); }
+    bool IsEmpty() const override { return mItems.empty(); }
+    void Append(std::string fragment) override;
+    std::vector<std::string> GetFragments() const override;
+    void AdjustOffsets(int delta, int position, int limit) override;
+
+    void Append(Item item);
+    // The parsed fragments; an item without a document stands for bytes
+    // that are no XML.
     const std::vector<Item>& GetItems() const { return mItems; }
 
     // An item as the bytes it is stored as (empty for an item without a
@@ -38,8 +49,11 @@ public:
     // Moves the "Offset" attributes in the item after a change of delta
     // characters at position in a run of length limit (a deletion when delta
     // is negative); offsets inside deleted text or beyond limit are removed.
-    static void AdjustOffsets(MQXML& item, int delta, int position, int limit);
+    // True when anything changed.
+    static bool AdjustOffsets(MQXML& item, int delta, int position, int limit);
 
 private:
     std::vector<Item> mItems;
+    // Index for index with the items: the stored bytes while unchanged.
+    std::vector<std::optional<std::string>> mStored;
 };

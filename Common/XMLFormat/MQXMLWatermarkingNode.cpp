@@ -3,13 +3,15 @@
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "Common/XMLFormat/MQXMLText.h"
 
 void MQXMLWatermarkingNode::Write()
 {
     MQXMLNewNode node(mXML, "Watermarking");
     node.SetIntAttribute("Opacity", mSettings.opacity);
     node.SetAttribute("Position", mSettings.position);
-    // "DynamicContent" (the watermark text) is written by the text binding.
+    if (mText)
+        mText->WriteContent("DynamicContent");
     {
         MQXMLNewNode distribution(mXML, "Distribution");
         for (const MQString& name : mSettings.distribution) {
@@ -31,6 +33,8 @@ void MQXMLWatermarkingNode::Read()
         mSettings.opacity = StringToInt(mXML.GetAttribute("Opacity").str());
     if (mXML.HasAttribute("Position"))
         mSettings.position = mXML.GetAttribute("Position");
+    if (mText)
+        mText->ReadContent("DynamicContent");
     if (mXML.GoToChild("Distribution")) {
         std::vector<MQString> names;
         if (mXML.GoToChild("Name")) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class MQXML;
+class MQXMLText;
 
 // The settings a document keeps beside its watermark text.
 struct MQXMLWatermarkSettings {
@@ -20,7 +21,12 @@ struct MQXMLWatermarkSettings {
 
 class MQXMLWatermarkingNode {
 public:
-    MQXMLWatermarkingNode(MQXML& xml, MQXMLWatermarkSettings& settings) : mXML(xml), mSettings(settings) {}
+    // With the watermark text's binding, its paragraphs are written and read
+    // as "DynamicContent"; without one that child is passed over.
+    MQXMLWatermarkingNode(MQXML& xml, MQXMLWatermarkSettings& settings, MQXMLText* text = nullptr)
+        : mXML(xml), mSettings(settings), mText(text)
+    {
+    }
 
     // Both start and end with the cursor on the root element.
     void Write();
@@ -30,4 +36,5 @@ public:
 private:
     MQXML& mXML;
     MQXMLWatermarkSettings& mSettings;
+    MQXMLText* mText = nullptr;
 };

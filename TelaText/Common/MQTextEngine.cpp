@@ -23,6 +23,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -136,20 +137,18 @@ TePoint PointToEnginePoint(const MQPoint& point)
     return TePoint{point.y, point.x};
 }
 
+// Both sides count 0..65535, so components are copied: going through unit
+// floats truncated some of them one lower, and colours crept down with every
+// save and open.
 MQColor EngineColorToRGB(const TeColor& color)
 {
-    TeCanvasColor unit{};
-    TeMacRGBToColor(color, unit);
-    return MQColor::FromUnitComponents(unit.red, unit.green, unit.blue);
+    return MQColor(color.red, color.green, color.blue);
 }
 
 TeColor RGBToEngineColor(const MQColor& color)
 {
-    const TeCanvasColor unit{static_cast<float>(color.Red()) / 65535.0f, static_cast<float>(color.Green()) / 65535.0f,
-                             static_cast<float>(color.Blue()) / 65535.0f, 1.0f};
-    TeColor engine{};
-    TeMacColorToRGB(unit, engine);
-    return engine;
+    const auto component = [](std::int32_t value) { return static_cast<std::uint16_t>(std::clamp(value, 0, 65535)); };
+    return TeColor{component(color.Red()), component(color.Green()), component(color.Blue()), 0};
 }
 
 std::int16_t EngineMouseFlags(const MQMouseEvent& event)

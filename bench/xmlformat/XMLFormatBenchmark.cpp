@@ -1,37 +1,48 @@
-// The body of screenplays of 120 and 480 pages in the native format, as
-// saving and opening a script take it: every paragraph in its element, one
-// paragraph in eight with a bold word (a run of its own), every scene
-// heading with a scene number.
-//   WriteBody       the script text written as "Content" into a fresh
-//                   document, then serialised to memory;
-//   ReadBody        those bytes parsed and read into an empty script;
-//   ParseAndWalk    the same bytes parsed and every node visited, the bare
-//                   cost of the XML library that ReadBody includes.
-// Counters: paragraphs and pages of the script; elements (of the written
-// document) and kbytes; paragraphs_read, the read text's paragraphs, must
-// be paragraphs + 1 (the empty one after the last return); the times per
-// paragraph stay flat from 120 to 480 pages when a walk is linear.
+// Opening and saving generated screenplays of 120 and 480 pages as native
+// documents: every paragraph in its element, one paragraph in eight with a
+// bold word (a run of its own), every scene heading with a scene number.
+//   Save            root, the script body through the script binding, and
+//                   the serialisation into one text: what a save writes.
+//   BareSerialise   the serialisation alone of the same, already built DOM.
+//   Open            the factory's parse and root checks, then the body read
+//                   into a new script: what opening reads.
+//   BareParse       Xerces alone parsing the same bytes into a DOM, and a walk
+//                   over every node, attribute and text.
+// Counters: pages, paragraphs and bytes of the script; kib of the document;
+// elements of its DOM; paragraphs_read must equal paragraphs. The ratios
+// (open over bare parse, save over bare serialisation, 480 over 120 pages)
+// are printed at the end.
 #include "bench/engine/ScreenplayText.h"
 
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
-#include "Common/Foundation/MQMemObject.h"
-#include "Common/Foundation/MQNotificationCenter.h"
-#include "Common/Foundation/MQOStream.h"
-#include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
-#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeNullPlatform.h"
 
-#include <benchmark/benchmark.h>
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Foundation/MQString.h"
 
+#include <benchmark/benchmark.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,30 +51,69 @@ namespace {
 struct Engine {
     Engine()
     {
+        MQDirectoryFactory::SetInstance(
+            std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
         MQManualPeriodicActionFactory::Install();
         MQTextEngine::Start(&TeNullPlatform::Instance());
+        MQXMLFactory::Get();
     }
     ~Engine() { MQTextEngine::Stop(); }
 };
 
-std::unique_ptr<MQScript> NewScript()
+Engine& TheEngine()
 {
     static Engine engine;
-    auto script = std::make_unique<MQScript>();
-    script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
-    return script;
+    return engine;
 }
 
-std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
+// A generated script of that many pages, every paragraph given its element.
+struct Sample {
+    ScreenplayText screenplay;
+    std::unique_ptr<MQScript> script;
+    std::string document;
+};
+
+std::string Serialised(MQXML& xml)
 {
-    auto script = NewScript();
-    MQSPText& text = script->GetText();
-    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
+    MQMemObject block(1 << 20, 1 << 20);
+    {
+        MQOStream out(block);
+        xml.SaveToStream(out);
+    }
+    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}
+
+std::unique_ptr<MQXML> BuiltDocument(MQScript& script)
+{
+    std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+    xml->CreateDocument("Marrowquill");
+    xml->SetIntAttribute("Version", 3);
+    xml->SetAttribute("DocumentType", MQString("Script"));
+    xml->SetAttribute("Template", MQString("No"));
+    MQSPXMLText(*xml, script.GetText()).WriteContent("Content");
+    return xml;
+}
+
+Sample& SampleOf(int pages)
+{
+    // Never destroyed: taking two long scripts apart at exit costs minutes
+    // and measures nothing.
+    static auto* samples = new std::map<int, Sample>;
+    Sample& sample = (*samples)[pages];
+    if (sample.script)
+        return sample;
+    TheEngine();
+    sample.screenplay = MakeScreenplayText(pages);
+    sample.script = std::make_unique<MQScript>();
+    MQSPText& text = sample.script->GetText();
+    text.SetPageRect(MQRect(0, 0, 432, 648));
+    text.InsertText(MQString(sample.screenplay.bytes), MQRangeSpec(0));
     int scene = 0;
     int index = 0;
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
+    for (const ScreenplayParagraph& p : sample.screenplay.paragraphs) {
+        const MQElement* element =
+            FindElementByName(sample.script->GetElements().GetItems(), ScreenplayElementName(p.element));
+        sample.script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
         if (p.element == ScreenplayElement::kSceneHeading) {
             MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(p.start));
             run->SetRange(text.ParagraphRangeAt(p.start));
@@ -72,104 +122,138 @@ std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
         if (++index % 8 == 0 && p.length > 6)
             text.SetFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), MQRangeSpec(p.start, p.start + 4), false);
     }
-    MQNotificationCenter::GetInstance().DoPeriodicAction();
-    return script;
+    sample.document = Serialised(*BuiltDocument(*sample.script));
+    return sample;
 }
 
-std::string Save(MQXML& xml)
+void SetCounters(benchmark::State& state, const Sample& sample)
 {
-    MQMemObject block;
-    {
-        MQOStream out(block);
-        xml.SaveToStream(out);
-    }
-    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+    state.counters["pages"] = static_cast<double>(sample.screenplay.pageStarts.size());
+    state.counters["paragraphs"] = static_cast<double>(sample.screenplay.paragraphs.size());
+    state.counters["bytes"] = static_cast<double>(sample.screenplay.bytes.size());
+    state.counters["kib"] = static_cast<double>(sample.document.size()) / 1024.0;
 }
 
-std::string WriteBody(MQScript& script, int* elements)
+void BM_Save(benchmark::State& state)
 {
-    auto xml = MQXMLFactory::Get().NewXML();
-    xml->CreateDocument("Marrowquill");
-    MQSPXMLText(*xml, script.GetText()).WriteContent("Content");
-    if (elements)
-        *elements = xml->CountElements();
-    return Save(*xml);
-}
-
-std::unique_ptr<MQXML> ParseBytes(const std::string& bytes)
-{
-    auto xml = MQXMLFactory::Get().NewXML();
-    MQMemObject block;
-    block.Write(bytes.data(), int32_t(bytes.size()));
-    block.SetPosition(0);
-    if (!xml->Parse(block))
-        return nullptr;
-    return xml;
-}
-
-void Shape(benchmark::State& state, const ScreenplayText& screenplay, double elements, double bytes)
-{
-    state.counters["paragraphs"] = double(screenplay.paragraphs.size());
-    state.counters["pages"] = double(screenplay.pageStarts.size());
-    state.counters["elements"] = elements;
-    state.counters["kbytes"] = bytes / 1024;
-}
-
-void BM_WriteBody(benchmark::State& state)
-{
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    auto script = MakeScript(screenplay);
-    int elements = 0;
-    std::string bytes;
+    Sample& sample = SampleOf(static_cast<int>(state.range(0)));
+    std::size_t size = 0;
     for (auto _ : state) {
-        bytes = WriteBody(*script, &elements);
-        benchmark::DoNotOptimize(bytes.data());
+        const std::unique_ptr<MQXML> xml = BuiltDocument(*sample.script);
+        size = Serialised(*xml).size();
+        benchmark::DoNotOptimize(size);
     }
-    Shape(state, screenplay, elements, double(bytes.size()));
-    state.counters["write_per_paragraph"] = benchmark::Counter(
-        double(screenplay.paragraphs.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetCounters(state, sample);
+    state.counters["written_kib"] = static_cast<double>(size) / 1024.0;
 }
 
-void BM_ReadBody(benchmark::State& state)
+void BM_BareSerialise(benchmark::State& state)
 {
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    int elements = 0;
-    const std::string bytes = WriteBody(*MakeScript(screenplay), &elements);
+    Sample& sample = SampleOf(static_cast<int>(state.range(0)));
+    const std::unique_ptr<MQXML> xml = BuiltDocument(*sample.script);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = Serialised(*xml).size();
+        benchmark::DoNotOptimize(size);
+    }
+    SetCounters(state, sample);
+    state.counters["written_kib"] = static_cast<double>(size) / 1024.0;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    Sample& sample = SampleOf(static_cast<int>(state.range(0)));
+    double elements = 0;
     double paragraphs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto script = NewScript();
-        state.ResumeTiming();
-        auto xml = ParseBytes(bytes);
+        std::shared_ptr<MQXML> xml = MQXMLDocumentFactory::LoadAndCheck(sample.document.data(), sample.document.size());
+        auto script = std::make_unique<MQScript>();
+        script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
         MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
         state.PauseTiming();
-        paragraphs = double(script->GetText().CountParagraphs());
+        elements = xml->CountElements();
+        paragraphs = script->GetText().CountParagraphs();
         script.reset();
-        MQNotificationCenter::GetInstance().DoPeriodicAction();
         state.ResumeTiming();
     }
-    Shape(state, screenplay, elements, double(bytes.size()));
+    SetCounters(state, sample);
+    state.counters["elements"] = elements;
     state.counters["paragraphs_read"] = paragraphs;
-    state.counters["read_per_paragraph"] = benchmark::Counter(
-        double(screenplay.paragraphs.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ParseAndWalk(benchmark::State& state)
+// Every node, its name, value and attributes touched.
+std::size_t Walk(const xercesc::DOMNode* node)
 {
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    int elements = 0;
-    const std::string bytes = WriteBody(*MakeScript(screenplay), &elements);
-    for (auto _ : state) {
-        auto xml = ParseBytes(bytes);
-        benchmark::DoNotOptimize(xml->CountElements());
+    std::size_t count = 0;
+    for (; node; node = node->getNextSibling()) {
+        ++count;
+        benchmark::DoNotOptimize(node->getNodeName());
+        benchmark::DoNotOptimize(node->getNodeValue());
+        if (const xercesc::DOMNamedNodeMap* attributes = node->getAttributes()) {
+            for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
+                benchmark::DoNotOptimize(attributes->item(i)->getNodeValue());
+            count += attributes->getLength();
+        }
+        count += Walk(node->getFirstChild());
     }
-    Shape(state, screenplay, elements, double(bytes.size()));
+    return count;
 }
+
+void BM_BareParse(benchmark::State& state)
+{
+    Sample& sample = SampleOf(static_cast<int>(state.range(0)));
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        xercesc::XercesDOMParser parser;
+        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
+        parser.setDoNamespaces(false);
+        parser.setLoadExternalDTD(false);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(sample.document.data()),
+                                         sample.document.size(), "bench");
+        parser.parse(input);
+        nodes = Walk(parser.getDocument());
+    }
+    SetCounters(state, sample);
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 } // namespace
 
-BENCHMARK(BM_WriteBody)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBody)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseAndWalk)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto time = [&](const std::string& name) {
+        const auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? 0.0 : found->second;
+    };
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    for (const char* pages : {"120", "480"}) {
+        std::printf("%s pages: open / bare parse %.2f (at most 3), save / bare serialise %.2f (at most 3)\n", pages,
+                    ratio(time(std::string("BM_Open/") + pages), time(std::string("BM_BareParse/") + pages)),
+                    ratio(time(std::string("BM_Save/") + pages), time(std::string("BM_BareSerialise/") + pages)));
+    }
+    std::printf("480 over 120 pages: open %.2f, save %.2f (at most 4.5)\n",
+                ratio(time("BM_Open/480"), time("BM_Open/120")), ratio(time("BM_Save/480"), time("BM_Save/120")));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -21,6 +21,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObjectVector.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -121,6 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
+    // Runs keep their user data as the program does.
+    static const bool installed = (MQXMLUserDataCollection::Install(), true);
+    (void)installed;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 6) {
     case 0: RoundTrip(bytes, [] { return Vector<MQElement>(); }); break;

@@ -1,7 +1,8 @@
 // The script documents' texts come from the shipped string lists of the
-// source tree.
+// source tree; paragraph runs keep their user data as the program does.
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/XMLFormat/MQXMLUserDataCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ public:
     {
         const std::filesystem::path resources = std::filesystem::path(MQ_SOURCE_DIR) / "resources";
         MQDirectoryFactory::SetInstance(std::make_unique<MQPosixDirectoryFactory>(resources));
+        MQXMLUserDataCollection::Install();
     }
 };
 

@@ -1,4 +1,7 @@
 // Document headers and the user data that documents carry unread.
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -176,6 +179,94 @@ TEST(UserData, DocumentHoldsItsCollection)
     collection.Append(MQXMLFactory::Get().NewXML());
     EXPECT_EQ(document.GetUserData(), &collection);
     EXPECT_EQ(MQXMLUserDataCollection::Of(document).GetItems().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+std::string Stored(const MQStreamObject& object)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        out.WriteObject(object);
+    }
+    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}
+
+void Load(const std::string& bytes, MQStreamObject& object)
+{
+    MQMemObject block;
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    MQIStream in(block);
+    in.ReadObject(object);
+}
+
+TEST(UserData, StoredFragmentsComeBackByteForByteUntilAnOffsetMoves)
+{
+    MQXMLUserDataCollection collection;
+    collection.Append(std::string("<U a='1'  b=\"2\"/>"));
+    collection.Append(std::string("not XML at all <"));
+    collection.Append(std::string("<P><Q Offset='7'/></P>"));
+    const std::string stored = Stored(collection);
+
+    MQXMLUserDataCollection read;
+    Load(stored, read);
+    EXPECT_EQ(Stored(read), stored);
+    ASSERT_EQ(read.GetItems().size(), 3u);
+    EXPECT_EQ(read.GetItems()[1]->GetRootNode(), nullptr) << "kept as bytes only";
+
+    // An edit after every offset changes nothing; one before the offset
+    // rewrites that fragment only.
+    read.AdjustOffsets(4, 9, 40);
+    EXPECT_EQ(Stored(read), stored);
+    read.AdjustOffsets(4, 2, 40);
+    const std::vector<std::string> fragments = read.GetFragments();
+    EXPECT_EQ(fragments[0], "<U a='1'  b=\"2\"/>");
+    EXPECT_EQ(fragments[1], "not XML at all <");
+    EXPECT_NE(fragments[2].find("Offset=\"11\""), std::string::npos) << fragments[2];
+}
+
+TEST(UserData, ParagraphRunsHoldTheCollectionAndMoveItsOffsetsWithTheirText)
+{
+    MQXMLFactory::Get();
+    MQSPParagraphRun run;
+    run.SetRange(MQRange(10, 30));
+    ASSERT_NE(dynamic_cast<MQXMLUserDataCollection*>(run.GetUserData().get()), nullptr);
+    run.GetUserData()->Append("<UserParagraphData><Mark Offset='5'/></UserParagraphData>");
+    const MQSPParagraphRun copy(run);
+
+    // Three characters typed at text offset 12, inside the run before the mark.
+    run.AdjustUserData(3, 12);
+    EXPECT_NE(copy.GetUserData()->GetFragments()[0].find("Offset=\"8\""), std::string::npos)
+        << copy.GetUserData()->GetFragments()[0];
+
+    MQSPParagraphRun back;
+    Load(Stored(run), back);
+    EXPECT_EQ(back.GetUserData()->GetFragments(), run.GetUserData()->GetFragments());
+    EXPECT_EQ(Stored(back), Stored(run));
+}
+
+TEST(UserData, WithoutTheXMLFormatRunsHaveNoneAndRefuseStoredFragments)
+{
+    MQSPParagraphRun holding;
+    holding.SetRange(MQRange(0, 5));
+    holding.GetUserData()->Append("<X/>");
+    const std::string withData = Stored(holding);
+
+    MQAbstractUserDataCollection::InstallMaker(nullptr);
+    MQSPParagraphRun plain;
+    plain.SetRange(MQRange(0, 5));
+    EXPECT_EQ(plain.GetUserData(), nullptr);
+    EXPECT_THROW(plain.GetOrMakeUserData(), MQException);
+    MQSPParagraphRun back;
+    Load(Stored(plain), back);
+    EXPECT_EQ(back.GetRange(), MQRange(0, 5));
+    EXPECT_THROW(Load(withData, back), MQException);
+    MQXMLUserDataCollection::Install();
+    EXPECT_NE(MQSPParagraphRun().GetUserData(), nullptr);
 }
 
 } // namespace

@@ -192,8 +192,12 @@ TEST_F(MQTelaWrapperTest, GlueConversions)
     EXPECT_EQ(PointToEnginePoint(MQPoint{3, 4}), (TePoint{4, 3}));
     EXPECT_EQ(ScaleToPerThousand(TeMakeScaleWord(3, 2)), 1500);
     EXPECT_EQ(ScaleToPerThousand(0), 1000);
-    const MQColor red(65535, 0, 0);
-    EXPECT_EQ(EngineColorToRGB(RGBToEngineColor(red)), red);
+    // Every component comes back as it went in; none creeps one lower.
+    for (const MQColor& color : {MQColor(65535, 0, 0), MQColor(4, 3, 2), MQColor(1, 32767, 65534)}) {
+        SCOPED_TRACE(color.Green());
+        EXPECT_EQ(EngineColorToRGB(RGBToEngineColor(color)), color);
+    }
+    EXPECT_EQ(EngineColorToRGB(RGBToEngineColor(MQColor(-1, 70000, 5))), MQColor(0, 65535, 5));
     EXPECT_EQ(EngineMouseFlags(MQMouseEvent(true, false, true, 0, 3, MQPoint{}, false)), 0x205);
 
     MQTelaWrapper text;

@@ -1,0 +1,45 @@
+// A plain text document in the native format: the body, the settings of
+// its multi-page text and the state around it, eight sections in all.
+#pragma once
+
+#include "Common/XMLFormat/MQXMLDocument.h"
+
+#include <memory>
+
+class MQMultiPageText;
+class MQXMLText;
+
+class MQTextXMLDocument : public MQXMLDocument {
+public:
+    using MQXMLDocument::MQXMLDocument;
+
+    std::string GetDocumentType() const override { return "Text"; }
+
+protected:
+    // "Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+    // "PageLayout", "WindowState", "TextState", the "UserDocumentData".
+    void WriteSections() override;
+    // "PageLayout", "HeaderAndFooter", "Content", "Watermarking",
+    // "SpellCheckIgnoreLists", "WindowState", "TextState", "UserDocumentData".
+    void ReadSections() override;
+
+    // The text whose body and settings are the document's: the multi-page
+    // text here, the script text for scripts.
+    virtual MQMultiPageText& GetText() const;
+    bool IsScriptDocument() const { return GetDocumentType() == "Script"; }
+    // The binding of the body: plain text here, script text for scripts.
+    virtual std::unique_ptr<MQXMLText> NewXMLText() const;
+
+    void WriteContent();
+    void ReadContent();
+    void WriteHeaderAndFooter();
+    void ReadHeaderAndFooter();
+    void WriteWatermarking();
+    void ReadWatermarking();
+    void WriteSpellCheckIgnoreLists();
+    void ReadSpellCheckIgnoreLists();
+    void WritePageLayout();
+    void ReadPageLayout();
+    void WriteUserData();
+    void ReadUserData();
+};
