@@ -2,14 +2,14 @@
 // own (Common/Foundation/MQNotificationNames.h).
 #pragma once
 
+#include "Common/Foundation/MQNotificationNames.h"
+
 namespace MQNotificationNames {
 
 // Posted after "Selection Changed" by a pane whose cached selection moved.
 inline constexpr const char* kSelectionDidChange = "Selection Did Change";
 // Posted with the display pane as subject when a pane goes.
 inline constexpr const char* kTextPaneDestroyed = "Text Pane Destroyed";
-inline constexpr const char* kDocumentIsBeingOpened = "document is being opened";
-inline constexpr const char* kDocumentHasFinishedOpening = "document has finished opening";
 inline constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
 
 } // namespace MQNotificationNames
