@@ -41,6 +41,7 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, n
     if (!mScript)
         throw MQException("A script text needs its script");
     mParagraphData.SetText(this);
+    mMoreContinued.SetNewScriptDefaults();
 }
 
 MQSPText::~MQSPText()

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+
+#include "Common/ScriptModel/MQMoreContinued.h"
 
 #include "TelaText/Common/MQTelaText.h"
 
@@ -42,6 +45,13 @@ public:
     const std::vector<MQElement>& GetElementVector() const;
     // The start of the paragraph after the one at start; -1 after the last.
     std::int32_t NextParagraphStart(std::int32_t start) const;
+
+    // The SmartType lists and the MORE/CONT'D settings the paragraph
+    // parsers read.
+    MQSmartTypeLists& GetSmartTypeLists() { return mSmartTypeLists; }
+    const MQSmartTypeLists& GetSmartTypeLists() const { return mSmartTypeLists; }
+    MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
+    const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
 
     MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return mParagraphData; }
     MQSPParagraphDataMgr& GetSPParagraphDataMgr() { return mParagraphData; }
@@ -121,4 +131,6 @@ private:
     MQScript* mScript;
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
     MQSPParagraphDataMgr mParagraphData;
+    MQSmartTypeLists mSmartTypeLists;
+    MQMoreContinued mMoreContinued;
 };
