@@ -2,8 +2,8 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQNoteAnchors.h"
 #include "Common/ScriptDocuments/MQScript.h"
-#include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -209,38 +209,12 @@ void MQEmbeddedDualDialogue::Draw(MQGraphics&, const MQRect&) const
 
 std::vector<std::int32_t> MQEmbeddedDualDialogue::DetachNotes(std::int32_t from, std::int32_t to)
 {
-    std::vector<std::int32_t> ids;
-    MQSPParagraphDataMgr& data = mText->GetSPParagraphDataMgr();
-    const std::int32_t length = mText->GetTextLength();
-    for (std::int32_t p = mText->ParagraphRangeAt(std::clamp(from, 0, length)).start; p < to && p < length;) {
-        const MQRange paragraph = mText->ParagraphRangeAt(p);
-        std::int32_t next = paragraph.end;
-        if (MQSPParagraphRun* run = data.FindRun(MQTextPosition(p))) {
-            const std::vector<std::int32_t> own = run->GetScriptNoteIds();
-            ids.insert(ids.end(), own.begin(), own.end());
-            run->SetScriptNoteIds({});
-            next = std::max(next, run->GetRange().end);
-        }
-        if (next <= p)
-            break;
-        p = next;
-    }
-    return ids;
+    return DetachNoteAnchors(*mText, from, to);
 }
 
 void MQEmbeddedDualDialogue::AttachNotes(const std::vector<std::int32_t>& ids)
 {
-    if (ids.empty())
-        return;
-    MQSPParagraphDataMgr& data = mText->GetSPParagraphDataMgr();
-    const std::int32_t at = mText->SelectionRange().start;
-    MQSPParagraphRun* run = data.FindRun(MQTextPosition(at));
-    if (!run) {
-        run = data.AddRunAt(MQTextPosition(at));
-        run->SetRange(mText->ParagraphRangeAt(at));
-    }
-    for (const std::int32_t id : ids)
-        run->AddScriptNoteId(id);
+    AttachNoteAnchors(*mText, ids);
 }
 
 std::int32_t MQEmbeddedDualDialogue::CreateFromParagraphs(const MQRangeSpec& position)
@@ -322,10 +296,11 @@ void MQEmbeddedDualDialogue::ReplaceParagraphs(std::int32_t start, std::int32_t 
     MQScript& script = *text.GetScript();
     if (const MQElement* general = ElementOfType(text, MQElement::kGeneralType))
         script.ApplyElement(*general, MQRangeSpec(start), true, false);
-    text.SetSelection(MQRangeSpec(start, start + 2), 0);
+    // A plain range: extending a caret over the object would click it.
+    text.SetSelectionRange(MQRangeSpec(start, start + 2), 0);
     if (const MQElement* character = ElementOfType(text, MQElement::kCharacterType))
         text.SetSpaceBeforeLines(character->GetParagraphSpec().GetSpaceBefore(), MQRangeSpec(start));
-    text.SetSelection(MQRangeSpec(start, start + 2), 1);
+    text.SetSelectionRange(MQRangeSpec(start, start + 2), 1);
 }
 
 std::int32_t MQEmbeddedDualDialogue::Expand(const MQRangeSpec& position)

@@ -1,5 +1,6 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
@@ -42,6 +43,7 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, n
         throw MQException("A script text needs its script");
     mParagraphData.SetText(this);
     mMoreContinued.SetNewScriptDefaults();
+    SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedMQTextMsgHandler>());
 }
 
 MQSPText::~MQSPText()

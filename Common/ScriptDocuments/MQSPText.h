@@ -4,12 +4,15 @@
 // delegate first and run only when it lets them.
 #pragma once
 
+#include "Common/ScriptDocuments/MQDualDialogueObject.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
+
+#include "Common/Framework/MQNamedColor.h"
 
 #include "TelaText/Common/MQTelaText.h"
 
@@ -18,11 +21,15 @@
 #include <utility>
 #include <vector>
 
+class MQDeletionMgr;
 class MQElementList;
+class MQEmbeddedDualDialogue;
 class MQKey;
 class MQKeyEvent;
 class MQRangeSpec;
+class MQRevisionMgr;
 class MQScript;
+class MQScriptNoteMgr;
 class MQSPTextCommandDelegate;
 class MQUndoMgr;
 
@@ -52,6 +59,26 @@ public:
     const MQSmartTypeLists& GetSmartTypeLists() const { return mSmartTypeLists; }
     MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
     const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
+
+    // The production-state managers this text's dual dialogues and omitted
+    // scenes consult; not owned, each null until set.
+    MQScriptNoteMgr* GetScriptNoteMgr() const { return mScriptNoteMgr; }
+    void SetScriptNoteMgr(MQScriptNoteMgr* manager) { mScriptNoteMgr = manager; }
+    MQRevisionMgr* GetRevisionMgr() const { return mRevisionMgr; }
+    void SetRevisionMgr(MQRevisionMgr* manager) { mRevisionMgr = manager; }
+    MQDeletionMgr* GetDeletionMgr() const { return mDeletionMgr; }
+    void SetDeletionMgr(MQDeletionMgr* manager) { mDeletionMgr = manager; }
+    // The named colours scenes are coloured with, by index.
+    std::vector<MQNamedColor>& GetNamedColors() { return mNamedColors; }
+    const std::vector<MQNamedColor>& GetNamedColors() const { return mNamedColors; }
+    // The dual dialogue toggle's group is a plain record of its replay.
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+    // The page label (number text) of the page holding the position.
+    virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
+    // Where the dual dialogues stood while they are expanded; empty
+    // otherwise. Saved with the text's data.
+    std::vector<MQDualDialogueObject>& GetDualDialogueRecord() { return mDualDialogueRecord; }
+    const std::vector<MQDualDialogueObject>& GetDualDialogueRecord() const { return mDualDialogueRecord; }
 
     MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return mParagraphData; }
     MQSPParagraphDataMgr& GetSPParagraphDataMgr() { return mParagraphData; }
@@ -111,6 +138,24 @@ public:
     void SetInvisiblesColor(const MQColor& color);
     void SetForegroundColor(const MQColor& color);
 
+    // ---- Dual dialogue and omitted scenes (MQSPTextDualDialogue.cpp).
+    // Every dual dialogue becomes paragraphs, its position recorded (for
+    // export, comparison and conversions); nothing while some are recorded.
+    // Revision marking is off meanwhile, so neither adds marks.
+    void ExpandDualDialogues();
+    // Rebuilds a block at every recorded position and empties the record.
+    void CollapseDualDialogues();
+    // Offered as "ExpandDualDialogue": the block's former offset, -1 when refused.
+    std::int32_t ExpandDualDialogue(MQEmbeddedDualDialogue& block, const MQRangeSpec& position);
+    // Offered as "InsertDualDialogue": the new block's offset, -2 when it
+    // was no pair of speeches (the user was told), -1 when refused.
+    std::int32_t CollapseDualDialogueAt(const MQRangeSpec& position);
+    // Runs a modal alert: asks whether to restore the omitted scene at the position or
+    // to show its text, and does so.
+    void Unomit(const MQRangeSpec& position);
+    // The omitted scene's text in its own window.
+    void ShowOmittedSceneText(std::int32_t position);
+
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
     template <class Token, class Edit>
@@ -133,4 +178,9 @@ private:
     MQSPParagraphDataMgr mParagraphData;
     MQSmartTypeLists mSmartTypeLists;
     MQMoreContinued mMoreContinued;
+    MQScriptNoteMgr* mScriptNoteMgr = nullptr;
+    MQRevisionMgr* mRevisionMgr = nullptr;
+    MQDeletionMgr* mDeletionMgr = nullptr;
+    std::vector<MQDualDialogueObject> mDualDialogueRecord;
+    std::vector<MQNamedColor> mNamedColors;
 };
