@@ -119,7 +119,12 @@ void MQSceneRef::SetHeadingText(const std::string& heading) const
     if (!text)
         return;
     const std::string summary = GetSummary();
-    text->InsertTextAt(MQString(heading), MQRangeSpec(HeadingContent(*text, position)), false, 0);
+    // The new text goes in before the old goes out, so that the line never
+    // empties and the paragraphs around keep their formats.
+    const MQRange old = HeadingContent(*text, position);
+    const auto length = static_cast<std::int32_t>(heading.size());
+    text->InsertTextAt(MQString(heading), MQRangeSpec(old.start), true, 0);
+    text->DeleteRange(MQRangeSpec(old.start + length, old.end + length));
     SetSummary(summary);
 }
 
