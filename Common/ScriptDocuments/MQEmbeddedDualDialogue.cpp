@@ -44,6 +44,20 @@ void RequireBytes(const MQIStream& stream, std::int32_t count)
         MQIStream::ThrowCorruptedFile();
 }
 
+// A nested text that must be there: a length of -1 ("no object") is
+// refused like a short one.
+void ReadNestedText(MQIStream& stream, MQTelaText& text)
+{
+    RequireBytes(stream, 4);
+    const std::int32_t at = stream.GetPosition();
+    std::int32_t length = -1;
+    stream >> length;
+    if (length < 0)
+        MQIStream::ThrowCorruptedFile();
+    stream.Seek(at);
+    stream.ReadObject(text);
+}
+
 const MQElement* ElementOfType(const MQSPText& text, std::int32_t type)
 {
     return FindElementByType(text.GetElementVector(), type);
@@ -114,8 +128,7 @@ void MQEmbeddedDualDialogue::Read(MQIStream& stream)
     std::shared_ptr<MQTelaText> left = NewColumn();
     std::shared_ptr<MQTelaText> right = NewColumn();
     for (MQTelaText* column : {left.get(), right.get()}) {
-        RequireBytes(stream, 4);
-        stream.ReadObject(*column);
+        ReadNestedText(stream, *column);
         if (HoldsBlockObjects(*column))
             MQIStream::ThrowCorruptedFile();
     }

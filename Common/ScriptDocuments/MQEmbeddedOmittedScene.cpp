@@ -52,6 +52,13 @@ void MQEmbeddedOmittedScene::Read(MQIStream& stream)
     if (GetKind() != kMQEmbedOmittedScene)
         MQIStream::ThrowCorruptedFile();
     RequireBytes(stream, 4);
+    const std::int32_t textAt = stream.GetPosition();
+    std::int32_t length = -1;
+    stream >> length;
+    // The scene's text must be there: -1 ("no object") is refused too.
+    if (length < 0)
+        MQIStream::ThrowCorruptedFile();
+    stream.Seek(textAt);
     MQTelaText scene(nullptr, nullptr);
     stream.ReadObject(scene);
     std::int32_t at = 0;

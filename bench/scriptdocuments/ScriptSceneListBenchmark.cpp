@@ -5,17 +5,8 @@
 //                      takes it out and its rebuild (two rebuilds a round).
 // Counters: paragraphs, pages and scenes of the script; rebuild_us, the
 // time of one rebuild (the flush) alone; scenes_after must equal scenes.
-#include "bench/engine/ScreenplayText.h"
+#include "bench/scriptdocuments/ScriptBenchSupport.h"
 
-#include "Common/ScriptDocuments/MQElementList.h"
-#include "Common/ScriptDocuments/MQScript.h"
-#include "Common/ScriptDocuments/MQSPText.h"
-
-#include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQString.h"
 
@@ -26,28 +17,6 @@
 
 namespace {
 
-const char* ElementName(ScreenplayElement element)
-{
-    switch (element) {
-    case ScreenplayElement::kSceneHeading: return "Scene Heading";
-    case ScreenplayElement::kAction: return "Action";
-    case ScreenplayElement::kCharacter: return "Character";
-    case ScreenplayElement::kParenthetical: return "Parenthetical";
-    case ScreenplayElement::kDialogue: return "Dialogue";
-    case ScreenplayElement::kTransition: return "Transition";
-    }
-    return "General";
-}
-
-struct Engine {
-    Engine()
-    {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-    }
-    ~Engine() { MQTextEngine::Stop(); }
-};
-
 double TimedIdle()
 {
     const auto start = std::chrono::steady_clock::now();
@@ -57,16 +26,9 @@ double TimedIdle()
 
 void BM_SceneListAfterKey(benchmark::State& state)
 {
-    static Engine engine;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    auto script = std::make_unique<MQScript>();
+    const std::unique_ptr<MQScript> script = LoadScreenplay(screenplay);
     MQSPText& text = script->GetText();
-    text.SetPageRect(MQRect(0, 0, 432, 648));
-    text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element = FindElementByName(script->GetElements().GetItems(), ElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
-    }
     MQNotificationCenter::GetInstance().DoPeriodicAction();
     const double scenes = script->GetSceneCount();
     const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);

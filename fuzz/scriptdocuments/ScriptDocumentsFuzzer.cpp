@@ -1,14 +1,21 @@
 // Feeds arbitrary bytes to the readers of the script documents' records:
-// vectors of elements, paragraph runs and characters, a lone run and the
-// paragraph data manager. A reader may raise MQException ("Corrupted
+// vectors of elements, paragraph runs and characters, a lone run, the
+// paragraph data manager, dual dialogue blocks and omitted scenes (whose
+// nested texts must never hold blocks of their own). A reader may raise MQException ("Corrupted
 // file"); anything else is a fault. What was read must write the same bytes
 // after it is read back again.
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -16,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,20 +48,32 @@ void Read(const std::string& bytes, MQStreamObject& object)
     in.ReadObject(object);
 }
 
+// Records that can be neither copied nor moved come behind a pointer.
+template <class T>
+T& Deref(T& record)
+{
+    return record;
+}
+template <class T>
+T& Deref(std::unique_ptr<T>& record)
+{
+    return *record;
+}
+
 // Read, write, read the writing back and write again: both writings agree.
 template <class Make>
 void RoundTrip(const std::string& bytes, Make make)
 {
     auto first = make();
     try {
-        Read(bytes, first.object());
+        Read(bytes, Deref(first).object());
     } catch (const MQException&) {
         return;
     }
-    const std::string once = Written(first.object());
+    const std::string once = Written(Deref(first).object());
     auto second = make();
-    Read(once, second.object());
-    if (Written(second.object()) != once)
+    Read(once, Deref(second).object());
+    if (Written(Deref(second).object()) != once)
         std::abort();
 }
 
@@ -74,6 +94,29 @@ struct Manager {
     MQStreamObject& object() { return manager; }
 };
 
+// The texts inside blocks need the engine and the timers text objects make.
+void StartEngine()
+{
+    static const bool started = [] {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+        // Stopped before the platform's statics go.
+        std::atexit([] { MQTextEngine::Stop(); });
+        return true;
+    }();
+    (void)started;
+}
+
+struct DualDialogue {
+    MQEmbeddedDualDialogue block{nullptr};
+    MQStreamObject& object() { return block; }
+};
+
+struct OmittedScene {
+    MQEmbeddedOmittedScene scene;
+    MQStreamObject& object() { return scene; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,12 +124,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 5) {
+    // A block whose length cannot be read is not read at all, and a new
+    // block's texts are not yet in the form reading gives them.
+    const bool block = data[0] % 7 >= 5;
+    if (block && (bytes.size() < 4 || bytes.compare(0, 4, "\xFF\xFF\xFF\xFF") == 0))
+        return 0;
+    switch (data[0] % 7) {
     case 0: RoundTrip(bytes, [] { return Vector<MQElement>(); }); break;
     case 1: RoundTrip(bytes, [] { return Vector<MQSPParagraphRun>(); }); break;
     case 2: RoundTrip(bytes, [] { return Vector<MQCharacter>(); }); break;
     case 3: RoundTrip(bytes, [] { return Run(); }); break;
-    default: RoundTrip(bytes, [] { return Manager(); }); break;
+    case 4: RoundTrip(bytes, [] { return Manager(); }); break;
+    case 5:
+        StartEngine();
+        RoundTrip(bytes, [] { return std::make_unique<DualDialogue>(); });
+        break;
+    default:
+        StartEngine();
+        RoundTrip(bytes, [] { return std::make_unique<OmittedScene>(); });
+        break;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/MQDualDialogueObject.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "TelaText/Engine/TeMemBlock.h"
@@ -22,25 +23,6 @@
 namespace {
 
 using Paragraphs = std::vector<std::pair<std::string, std::string>>;
-
-std::string Bytes(const MQStreamObject& object)
-{
-    MQMemObject memory(0, 256);
-    MQOStream out(memory);
-    out.WriteObject(object);
-    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
-}
-
-// Reads one nested object from the bytes.
-void ReadFrom(const std::string& bytes, MQStreamObject& object)
-{
-    MQMemObject memory(0, 256);
-    MQOStream copy(memory);
-    copy.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    MQIStream in(memory);
-    in.Rewind();
-    in.ReadObject(object);
-}
 
 std::string PlainText(const MQTelaText& text)
 {
@@ -62,26 +44,7 @@ std::int32_t Big32(const std::string& bytes, std::size_t at)
 
 class MQEmbeddedDualDialogueTest : public ScriptTextTest {
 public:
-    // "Element:text" per paragraph, an embedded block shown as [DD].
-    std::string Blocks()
-    {
-        std::string out;
-        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
-            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
-            const MQRange p = Text().ParagraphRangeAt(s);
-            std::string content;
-            for (std::int32_t i = p.start; i < p.end; ++i) {
-                if (Text().GetEmbeddedRefAt(i).GetKind() == kMQEmbedDualDialogue) {
-                    content += "[DD]";
-                    ++i;
-                } else if (Text().CharAt(i) != '\r') {
-                    content.push_back(static_cast<char>(Text().CharAt(i)));
-                }
-            }
-            out += (out.empty() ? "" : " | ") + (e ? e->GetName() : std::string("-")) + ":" + content;
-        }
-        return out;
-    }
+    std::string Blocks() { return DumpWithBlocks(Text(), kMQEmbedDualDialogue, "[DD]"); }
     std::int32_t Collapse(std::int32_t at)
     {
         MQEmbeddedDualDialogue block(&Text());
@@ -224,7 +187,7 @@ TEST_F(MQEmbeddedDualDialogueTest, StoredFormRoundTripsByteForByte)
     Script(twoSpeeches);
     ASSERT_EQ(Collapse(0), 0);
     MQEmbeddedDualDialogue stored(&Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed());
-    const std::string bytes = Bytes(stored);
+    const std::string bytes = NestedBytes(stored);
     const MQParagraphSpec& general = script->GetElements().GetGeneralElement()->GetParagraphSpec();
     const std::int32_t width = general.GetRightIndent() - general.GetLeftIndent();
     EXPECT_EQ(stored.GetWidth(), width);
@@ -239,16 +202,16 @@ TEST_F(MQEmbeddedDualDialogueTest, StoredFormRoundTripsByteForByte)
     EXPECT_EQ(Big32(bytes, bytes.size() - 48), width);
 
     MQEmbeddedDualDialogue read(&Text());
-    ReadFrom(bytes, read);
-    EXPECT_EQ(Bytes(read), bytes);
+    ReadNested(bytes, read);
+    EXPECT_EQ(NestedBytes(read), bytes);
     EXPECT_EQ(PlainText(*read.GetRightText()), "MARY|(calm)|Later.");
     EXPECT_EQ(read.GetHeight(), 0);
 
     MQDualDialogueObject position(1234);
-    const std::string positionBytes = Bytes(position);
+    const std::string positionBytes = NestedBytes(position);
     EXPECT_EQ(positionBytes, std::string("\0\0\0\x04\0\0\x04\xD2", 8));
     MQDualDialogueObject back;
-    ReadFrom(positionBytes, back);
+    ReadNested(positionBytes, back);
     EXPECT_EQ(back.GetPosition(), 1234);
 }
 
@@ -257,19 +220,16 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
     Script(twoSpeeches);
     ASSERT_EQ(Collapse(0), 0);
     MQEmbeddedDualDialogue stored(&Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed());
-    const std::string good = Bytes(stored);
+    const std::string good = NestedBytes(stored);
 
     // Every truncation of the body, its length fixed to what is left.
     const std::size_t fieldsEnd = good.size() - 44;
     for (std::size_t keep = 0; keep < fieldsEnd - 4; ++keep) {
         SCOPED_TRACE(keep);
         std::string cut = good.substr(0, 4 + keep);
-        cut[0] = static_cast<char>((keep >> 24) & 0xFF);
-        cut[1] = static_cast<char>((keep >> 16) & 0xFF);
-        cut[2] = static_cast<char>((keep >> 8) & 0xFF);
-        cut[3] = static_cast<char>(keep & 0xFF);
+        SetNestedLength(cut, keep);
         MQEmbeddedDualDialogue target(&Text());
-        EXPECT_THROW(ReadFrom(cut, target), MQException);
+        EXPECT_THROW(ReadNested(cut, target), MQException);
         EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
         EXPECT_EQ(target.GetWidth(), 0);
     }
@@ -289,7 +249,7 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
         std::string bad = good;
         bad.replace(c.at, c.bytes.size(), c.bytes);
         MQEmbeddedDualDialogue target(&Text());
-        EXPECT_THROW(ReadFrom(bad, target), MQException);
+        EXPECT_THROW(ReadNested(bad, target), MQException);
         EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
     }
 }
@@ -302,8 +262,8 @@ TEST_F(MQEmbeddedDualDialogueTest, ColumnsHoldingBlocksAreRefused)
     auto nested = std::shared_ptr<MQTelaText>(Text().CopyRange(MQRangeSpec(0, 2)));
     ASSERT_TRUE(MQEmbeddedDualDialogue::HoldsBlockObjects(*nested));
     MQEmbeddedDualDialogue outer(&Text(), nested, std::make_shared<MQTelaText>(nullptr, nullptr));
-    const std::string bytes = Bytes(outer);
+    const std::string bytes = NestedBytes(outer);
     MQEmbeddedDualDialogue target(&Text());
-    EXPECT_THROW(ReadFrom(bytes, target), MQException);
+    EXPECT_THROW(ReadNested(bytes, target), MQException);
     EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
 }

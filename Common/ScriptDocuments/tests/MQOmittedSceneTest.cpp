@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScriptNoteWindowFactory.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
@@ -83,59 +84,16 @@ private:
     std::vector<std::int32_t>& mShown;
 };
 
-std::string Bytes(const MQStreamObject& object)
-{
-    MQMemObject memory(0, 256);
-    MQOStream out(memory);
-    out.WriteObject(object);
-    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
-}
-
-void ReadFrom(const std::string& bytes, MQStreamObject& object)
-{
-    MQMemObject memory(0, 256);
-    MQOStream copy(memory);
-    copy.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    MQIStream in(memory);
-    in.Rewind();
-    in.ReadObject(object);
-}
-
 std::string PlainText(const MQTelaText& text)
 {
     return text.GetText(MQRangeSpec(text.DocumentRange()), false, false).str();
-}
-
-void SetLength(std::string& bytes, std::size_t body)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((body >> (24 - 8 * i)) & 0xFF);
 }
 
 } // namespace
 
 class MQOmittedSceneTest : public ScriptTextTest {
 public:
-    // "Element:text" per paragraph, an omitted scene's object shown as [OS].
-    std::string Blocks()
-    {
-        std::string out;
-        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
-            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
-            const MQRange p = Text().ParagraphRangeAt(s);
-            std::string content;
-            for (std::int32_t i = p.start; i < p.end; ++i) {
-                if (Text().GetEmbeddedRefAt(i).GetKind() == kMQEmbedOmittedScene) {
-                    content += "[OS]";
-                    ++i;
-                } else if (Text().CharAt(i) != '\r') {
-                    content.push_back(static_cast<char>(Text().CharAt(i)));
-                }
-            }
-            out += (out.empty() ? "" : " | ") + (e ? e->GetName() : std::string("-")) + ":" + content;
-        }
-        return out;
-    }
+    std::string Blocks() { return DumpWithBlocks(Text(), kMQEmbedOmittedScene, "[OS]"); }
     MQSceneRef Scene(std::int32_t offset) { return MQSceneRef{offset, &Text()}; }
     MQEmbeddedMQTextMsgHandler& Handler()
     {
@@ -213,21 +171,21 @@ TEST_F(MQOmittedSceneTest, StoredFormKeepsTextAndFrameAndRefusesDamage)
     MQEmbeddedOmittedScene scene;
     scene.SetText(*Text().CopyRange(MQRangeSpec(0, 18)));
     scene.SetFrame(MQRect(1, 2, 30, 40));
-    const std::string bytes = Bytes(scene);
+    const std::string bytes = NestedBytes(scene);
     EXPECT_EQ(bytes.substr(bytes.size() - 44), std::string(44, '\0'));
 
     MQEmbeddedOmittedScene read;
-    ReadFrom(bytes, read);
-    EXPECT_EQ(Bytes(read), bytes);
+    ReadNested(bytes, read);
+    EXPECT_EQ(NestedBytes(read), bytes);
     EXPECT_EQ(PlainText(*read.GetText()), "INT. A\rRain.\rSun.\r");
     EXPECT_EQ(read.GetFrame(), MQRect(1, 2, 30, 40));
 
     // A record that ends after the text keeps the frame it had.
     std::string noFrame = bytes.substr(0, bytes.size() - 44 - 16);
-    SetLength(noFrame, noFrame.size() - 4);
+    SetNestedLength(noFrame, noFrame.size() - 4);
     MQEmbeddedOmittedScene short_;
     short_.SetFrame(MQRect(5, 5, 5, 5));
-    ReadFrom(noFrame, short_);
+    ReadNested(noFrame, short_);
     EXPECT_EQ(PlainText(*short_.GetText()), "INT. A\rRain.\rSun.\r");
     EXPECT_EQ(short_.GetFrame(), MQRect(5, 5, 5, 5));
 
@@ -235,21 +193,21 @@ TEST_F(MQOmittedSceneTest, StoredFormKeepsTextAndFrameAndRefusesDamage)
     for (std::size_t keep = 0; keep < noFrame.size() - 4; keep += 3) {
         SCOPED_TRACE(keep);
         std::string cut = bytes.substr(0, 4 + keep);
-        SetLength(cut, keep);
+        SetNestedLength(cut, keep);
         MQEmbeddedOmittedScene target;
-        EXPECT_THROW(ReadFrom(cut, target), MQException);
+        EXPECT_THROW(ReadNested(cut, target), MQException);
         EXPECT_EQ(target.GetText()->GetTextLength(), 0);
     }
     std::string otherKind = bytes;
     otherKind[7] = 3;
     MQEmbeddedOmittedScene target;
-    EXPECT_THROW(ReadFrom(otherKind, target), MQException);
+    EXPECT_THROW(ReadNested(otherKind, target), MQException);
 
     // An omitted scene inside an omitted scene is no scene.
     Scene(0).Omit();
     MQEmbeddedOmittedScene nested;
     nested.SetText(*Text().CopyRange(MQRangeSpec(0, 3)));
-    EXPECT_THROW(ReadFrom(Bytes(nested), target), MQException);
+    EXPECT_THROW(ReadNested(NestedBytes(nested), target), MQException);
 }
 
 TEST_F(MQOmittedSceneTest, HandlerMeasuresDrawsAndAnswersClicks)
