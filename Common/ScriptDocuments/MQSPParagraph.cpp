@@ -26,6 +26,13 @@ std::string ContentOf(const MQTelaText& text, MQRange paragraph)
 
 } // namespace
 
+bool StartsSceneHeading(const MQSPText& text, std::int32_t paragraphStart)
+{
+    const MQElement* element =
+        FindElementByStyleSheet(text.GetElementVector(), text.GetStyleSheetID(MQRangeSpec(paragraphStart)));
+    return element != nullptr && element->GetType() == MQElement::kSceneHeadingType;
+}
+
 // ---- MQSPParagraph
 
 MQSPParagraph::~MQSPParagraph() = default;
@@ -70,8 +77,7 @@ std::unique_ptr<MQSPParagraph> MQSPParagraph::NextInScriptText() const
     // next paragraph's element decides, so a walk reads each paragraph once.
     const std::int32_t length = mText->GetTextLength();
     const std::int32_t next = ParagraphOf(*mText, mOffset).end;
-    if (next <= mOffset || next >= length
-        || mText->GetElementTypeAt(MQRangeSpec(next)) == MQElement::kSceneHeadingType)
+    if (next <= mOffset || next >= length || StartsSceneHeading(*mText, next))
         return end;
     if (mText->GetEmbeddedRefAt(next).GetKind() == kMQEmbedDualDialogue)
         return std::make_unique<MQSPDualDialogueParagraph>(next, mText);

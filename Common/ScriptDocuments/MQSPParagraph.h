@@ -60,6 +60,10 @@ private:
     bool mAtEnd = true;
 };
 
+// Whether the paragraph starting at the offset is a Scene Heading: read
+// from the paragraph run there, without resolving the paragraph.
+bool StartsSceneHeading(const MQSPText& text, std::int32_t paragraphStart);
+
 class MQSPDualDialogueParagraph : public MQSPParagraph {
 public:
     // The block at the offset; its left column's first paragraph.

@@ -56,6 +56,14 @@ std::string Entry(std::int32_t number)
     return MQStringResourceMgr::LookUp(MQNamedId("Marrowquill", number));
 }
 
+// A button title with its access key mark.
+MQString ButtonTitle(std::int32_t number)
+{
+    std::string title(1, '&');
+    title.append(Entry(number));
+    return MQString(title);
+}
+
 } // namespace
 
 void MQSPText::ExpandDualDialogues()
@@ -121,7 +129,7 @@ void MQSPText::Unomit(const MQRangeSpec& position)
 {
     const std::int32_t at = ResolveRange(position).start;
     const int answer = ShowCustomAlert(MQString("Unomit"), MQString(Entry(281)), MQString(),
-                                       MQString("&" + Entry(267)), MQString("&" + Entry(268)), MQString(Entry(69)));
+                                       ButtonTitle(267), ButtonTitle(268), MQString(Entry(69)));
     if (answer == 2) {
         mScript->RebuildSceneList();
         MQUndoGroup group(this, kUndoUnomit, false);

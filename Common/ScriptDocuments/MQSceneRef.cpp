@@ -71,7 +71,7 @@ MQRange MQSceneRef::GetRange() const
     const std::int32_t length = text->GetTextLength();
     const std::int32_t start = text->ParagraphRangeAt(position).start;
     std::int32_t end = text->ParagraphRangeAt(position).end;
-    while (end > start && end < length && text->GetElementTypeAt(MQRangeSpec(end)) != MQElement::kSceneHeadingType) {
+    while (end > start && end < length && !StartsSceneHeading(*text, end)) {
         const std::int32_t next = text->ParagraphRangeAt(end).end;
         if (next <= end)
             break;
@@ -82,10 +82,10 @@ MQRange MQSceneRef::GetRange() const
 
 MQSPParagraphIterator MQSceneRef::ParagraphsBegin() const
 {
-    const MQRange range = GetRange();
-    if (!text || IsNoRange(range))
+    // Where the range would start, without walking the scene to its end.
+    if (!text || position < 0 || position > text->GetTextLength())
         return MQSPParagraphIterator::MakeEnd();
-    return MQSPParagraphIterator(text->GetScript(), range.start);
+    return MQSPParagraphIterator(text->GetScript(), text->ParagraphRangeAt(position).start);
 }
 
 std::string MQSceneRef::GetSceneText() const

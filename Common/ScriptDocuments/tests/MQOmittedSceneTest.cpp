@@ -9,6 +9,7 @@
 #include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Common/Framework/MQDialogFactory.h"
@@ -147,6 +148,21 @@ TEST_F(MQOmittedSceneTest, OmitLeavesOneParagraphAndUnomitRestoresTheScene)
         EXPECT_FALSE(Scene(c.scene).IsOmitted());
         EXPECT_EQ(Scene(c.scene).GetTitle(), "The storm");
     }
+}
+
+TEST_F(MQOmittedSceneTest, UnomitDropsDeletionRunsInsideTheRestoredScene)
+{
+    Script(twoScenes);
+    Scene(0).Omit();
+    MQDeletionMgr deletions;
+    deletions.AddDeletion(1, 4);
+    deletions.AddDeletion(2, 25);
+    Text().SetDeletionMgr(&deletions);
+    Scene(0).Unomit();
+    // The scene came back over 0..18: the run there goes, the later one stays.
+    EXPECT_FALSE(deletions.FindDeletionInRange(MQDeletionMgr::kAnyRevision, MQRange{0, 18}).has_value());
+    EXPECT_EQ(deletions.GetDeletionRuns().size(), 1u);
+    Text().SetDeletionMgr(nullptr);
 }
 
 TEST_F(MQOmittedSceneTest, NotesOfTheSceneStayOnItsPlaceholder)
