@@ -2,6 +2,7 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQEmbeddedRecordReading.h"
 #include "Common/ScriptDocuments/MQNoteAnchors.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -36,26 +37,6 @@ constexpr std::int32_t kQuarterInch = 18;
 std::shared_ptr<MQTelaText> NewColumn()
 {
     return std::make_shared<MQTelaText>(nullptr, nullptr);
-}
-
-void RequireBytes(const MQIStream& stream, std::int32_t count)
-{
-    if (stream.GetRecordRemaining() < count)
-        MQIStream::ThrowCorruptedFile();
-}
-
-// A nested text that must be there: a length of -1 ("no object") is
-// refused like a short one.
-void ReadNestedText(MQIStream& stream, MQTelaText& text)
-{
-    RequireBytes(stream, 4);
-    const std::int32_t at = stream.GetPosition();
-    std::int32_t length = -1;
-    stream >> length;
-    if (length < 0)
-        MQIStream::ThrowCorruptedFile();
-    stream.Seek(at);
-    stream.ReadObject(text);
 }
 
 const MQElement* ElementOfType(const MQSPText& text, std::int32_t type)
@@ -120,7 +101,7 @@ bool MQEmbeddedDualDialogue::HoldsBlockObjects(const MQTelaText& column)
 
 void MQEmbeddedDualDialogue::Read(MQIStream& stream)
 {
-    RequireBytes(stream, 8);
+    RequireRecordBytes(stream, 8);
     MQEmbeddedRef::Read(stream);
     if (GetKind() != kMQEmbedDualDialogue)
         MQIStream::ThrowCorruptedFile();
@@ -128,11 +109,11 @@ void MQEmbeddedDualDialogue::Read(MQIStream& stream)
     std::shared_ptr<MQTelaText> left = NewColumn();
     std::shared_ptr<MQTelaText> right = NewColumn();
     for (MQTelaText* column : {left.get(), right.get()}) {
-        ReadNestedText(stream, *column);
+        ReadRequiredText(stream, *column);
         if (HoldsBlockObjects(*column))
             MQIStream::ThrowCorruptedFile();
     }
-    RequireBytes(stream, 4);
+    RequireRecordBytes(stream, 4);
     std::int32_t width = 0;
     stream >> width;
     mLeft = std::move(left);

@@ -1,5 +1,7 @@
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedRecordReading.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Engine/TeEmbed.h"
@@ -18,12 +20,6 @@
 namespace {
 
 constexpr std::int32_t kMarkerSize = 12;
-
-void RequireBytes(const MQIStream& stream, std::int32_t count)
-{
-    if (stream.GetRecordRemaining() < count)
-        MQIStream::ThrowCorruptedFile();
-}
 
 } // namespace
 
@@ -47,20 +43,12 @@ MQEmbeddedOmittedScene::MQEmbeddedOmittedScene() : MQEmbeddedTextRef(kMQEmbedOmi
 
 void MQEmbeddedOmittedScene::Read(MQIStream& stream)
 {
-    RequireBytes(stream, 8);
+    RequireRecordBytes(stream, 8);
     MQEmbeddedRef::Read(stream);
     if (GetKind() != kMQEmbedOmittedScene)
         MQIStream::ThrowCorruptedFile();
-    RequireBytes(stream, 4);
-    const std::int32_t textAt = stream.GetPosition();
-    std::int32_t length = -1;
-    stream >> length;
-    // The scene's text must be there: -1 ("no object") is refused too.
-    if (length < 0)
-        MQIStream::ThrowCorruptedFile();
-    stream.Seek(textAt);
     MQTelaText scene(nullptr, nullptr);
-    stream.ReadObject(scene);
+    ReadRequiredText(stream, scene);
     std::int32_t at = 0;
     if (!scene.FindEmbeddedRef(0, at, kMQEmbedOmittedScene).IsEmpty())
         MQIStream::ThrowCorruptedFile();
