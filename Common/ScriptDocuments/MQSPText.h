@@ -156,6 +156,12 @@ public:
     // The omitted scene's text in its own window.
     void ShowOmittedSceneText(std::int32_t position);
 
+protected:
+    // A text saved with its dual dialogues expanded gets them back.
+    void DidRead() override;
+
+public:
+
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
     template <class Token, class Edit>

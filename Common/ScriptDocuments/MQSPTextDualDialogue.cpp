@@ -140,6 +140,13 @@ void MQSPText::Unomit(const MQRangeSpec& position)
     }
 }
 
+void MQSPText::DidRead()
+{
+    MQTelaText::DidRead();
+    if (!mDualDialogueRecord.empty())
+        CollapseDualDialogues();
+}
+
 void MQSPText::ShowOmittedSceneText(std::int32_t position)
 {
     if (MQScriptNoteWindowFactory* windows = MQScriptNoteWindowFactory::GetInstance())

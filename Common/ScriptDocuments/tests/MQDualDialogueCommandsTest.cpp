@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateTokenBase.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+#include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -108,6 +109,18 @@ TEST_F(MQDualDialogueCommandsTest, ExpandAllRecordsThePositionsAndCollapseAllRes
     EXPECT_TRUE(revisions.IsRevisionMode());
     EXPECT_TRUE(dialogs->alerts.empty());
     Text().SetRevisionMgr(nullptr);
+}
+
+TEST_F(MQDualDialogueCommandsTest, ATextReadWithItsDualDialoguesExpandedCollapsesThem)
+{
+    Script(ThreeDualDialogues());
+    CollapseAll();
+    const std::string collapsed = Content();
+    Text().ExpandDualDialogues();
+    const std::string stored = NestedBytes(Text());
+    ReadNested(stored, Text());
+    EXPECT_EQ(Content(), collapsed);
+    EXPECT_TRUE(Record().empty());
 }
 
 TEST_F(MQDualDialogueCommandsTest, ARefusedTokenSkipsOneBlock)
