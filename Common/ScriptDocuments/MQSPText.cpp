@@ -1,7 +1,9 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -36,6 +38,15 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
 {
     if (!mScript)
         throw MQException("A script text needs its script");
+    SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedMQTextMsgHandler>());
+}
+
+MQSmartTypeLists MQSPText::GetSmartTypeLists() const
+{
+    return {mTextData.GetSmartTypeCharacters(), mTextData.GetSmartTypeExtensions(),
+            mTextData.GetSmartTypeSceneIntros(),  mTextData.GetSmartTypeLocations(),
+            mTextData.GetSmartTypeTimesOfDay(),   mTextData.GetSmartTypeTransitions(),
+            mTextData.GetSceneIntroSeparator(),   mTextData.GetTimeOfDaySeparator()};
 }
 
 MQSPText::~MQSPText()
@@ -88,17 +99,6 @@ std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
 {
     const MQElement* element = FindElementAt(range);
     return element ? element->GetType() : MQElement::kInvalidType;
-}
-
-bool MQSPText::IsEmptyParenthetical() const
-{
-    MQRange paragraph = ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec()));
-    const std::int32_t length = paragraph.end - paragraph.start;
-    if (length <= 0)
-        return true;
-    if (GetElementTypeAt(MQSelectionRangeSpec()) != MQElement::kParentheticalType || length > 2)
-        return false;
-    return CharAt(paragraph.start) == '(' && (length == 1 || CharAt(paragraph.start + 1) == ')');
 }
 
 MQSPParagraphRun* MQSPText::GetParagraphRunAt(std::int32_t offset)
