@@ -48,17 +48,23 @@ void ToTitleCaseRange(It begin, It end)
     }
 }
 
+// A typographic single or double quote as the straight one; any other
+// byte as it is.
+constexpr unsigned char StraightQuote(unsigned char c)
+{
+    if (c == 0xD4 || c == 0xD5)
+        return '\'';
+    if (c == 0xD2 || c == 0xD3)
+        return '"';
+    return c;
+}
+
 // Typographic single and double quotes become straight ones.
 template <class It>
 void StraightenQuotesRange(It begin, It end)
 {
-    for (; begin != end; ++begin) {
-        const unsigned char c = static_cast<unsigned char>(*begin);
-        if (c == 0xD4 || c == 0xD5)
-            *begin = '\'';
-        else if (c == 0xD2 || c == 0xD3)
-            *begin = '"';
-    }
+    for (; begin != end; ++begin)
+        *begin = static_cast<char>(StraightQuote(static_cast<unsigned char>(*begin)));
 }
 
 // A straight quote at the start or after white space opens, any other closes.

@@ -4,6 +4,7 @@
 #include "Common/Framework/MQWaitCursor.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCLocale.h"
+#include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
 #include "Desktop/Framework/MCPDFFactory.h"
 #include "Desktop/Framework/MCPrintFactory.h"
 #include "Desktop/Framework/MCUserLiason.h"
@@ -27,6 +28,7 @@ void ShowBusyCursor(bool busy)
 void MCInstallFrameworkServices()
 {
     MCDialogFactory::Install();
+    MCMarrowquillCommonDialogFactory::Install();
     MCUserLiason::Install();
     MCLocale::Install();
     MCPrintFactory::Install();

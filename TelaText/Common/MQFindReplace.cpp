@@ -1,42 +1,14 @@
-// The find and replace engine. The skip table is built from the pattern as
-// the comparison sees it (curly quotes mapped): built from the unmapped
-// pattern, a curly apostrophe in the search string would give the straight
-// one in the text the full shift and the match would be jumped over.
+// The find and replace engine over the shared search.
 #include "TelaText/Common/MQFindReplace.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQSearchPattern.h"
 
-#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
 
 namespace {
-
-unsigned char Equivalent(unsigned char c)
-{
-    if (c == 212 || c == 213)
-        return '\'';
-    if (c == 210 || c == 211)
-        return '"';
-    return c;
-}
-
-// The pattern as it is compared: upper-cased when case is ignored, quotes mapped.
-MQString Prepared(const MQString& pattern, bool matchCase)
-{
-    MQString p = pattern;
-    if (!matchCase)
-        p.MakeUpper();
-    for (std::size_t i = 0; i < p.length(); ++i)
-        p[i] = static_cast<char>(Equivalent(static_cast<unsigned char>(p[i])));
-    return p;
-}
-
-unsigned char At(const MQString& s, std::int32_t i)
-{
-    return static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-}
 
 std::int32_t Length(const MQString& s)
 {
@@ -52,54 +24,22 @@ void MQFindReplace::BeginSearch()
     mStartShift = 0;
     mReplaceCount = 0;
     mWrapRequested = false;
-    mSkip.fill(0);
-}
-
-void MQFindReplace::BuildSkipTable(const MQString& pattern)
-{
-    const std::int32_t n = Length(pattern);
-    mSkip.fill(static_cast<std::uint8_t>(n));
-    for (std::int32_t i = 0; i < n; ++i)
-        mSkip[At(pattern, i)] = static_cast<std::uint8_t>(n - i - 1);
-}
-
-unsigned char MQFindReplace::Folded(std::int32_t offset, bool matchCase) const
-{
-    const unsigned char c = Equivalent(GetCharAt(offset));
-    return matchCase ? c : MQMacRoman::ToUpper(c);
 }
 
 std::int32_t MQFindReplace::SearchForward(const MQString& pattern, bool matchCase)
 {
-    const MQString p = Prepared(pattern, matchCase);
-    BuildSkipTable(p);
+    const MQSearchPattern p(pattern, matchCase);
     const MQRange selection = GetSelectionRange();
     if (mPosition == selection.start)
         mPosition = selection.end;
     mScopeStart = mPosition;
     mScopeEnd = mWrapPoint;
     const MQRange document = GetDocumentRange();
-    const std::int32_t n = Length(p);
     // No text (the unset range), or a pattern longer than what is left.
-    if (document.start > document.end || mPosition > document.end - n)
+    if (document.start > document.end || mPosition > document.end - p.Length())
         return -1;
-    std::int32_t j = n - 1;
-    std::int32_t w = std::max(mPosition, document.start) + n - 1;
-    std::int32_t f = w;
-    while (f < document.end) {
-        const unsigned char c = Folded(f, matchCase);
-        if (c == At(p, j)) {
-            if (j == 0)
-                return f;
-            --f;
-            --j;
-            continue;
-        }
-        w += std::max<std::int32_t>(1, mSkip[c] - (n - 1 - j));
-        f = w;
-        j = n - 1;
-    }
-    return -1;
+    return p.Forward([this](std::int32_t offset) { return GetCharAt(offset); }, std::max(mPosition, document.start),
+                     document.end);
 }
 
 std::int32_t MQFindReplace::SearchBackward(const MQString& pattern, bool matchCase)
@@ -107,18 +47,13 @@ std::int32_t MQFindReplace::SearchBackward(const MQString& pattern, bool matchCa
     const MQRange selection = GetSelectionRange();
     if (mPosition == selection.end)
         mPosition = selection.start;
-    const MQString p = Prepared(pattern, matchCase);
+    const MQSearchPattern p(pattern, matchCase);
     mScopeEnd = mPosition;
     mScopeStart = 0;
-    const std::int32_t n = Length(p);
-    for (std::int32_t i = std::min(mPosition, GetDocumentRange().end); i >= n && n > 0; --i) {
-        std::int32_t k = 1;
-        while (k <= n && Folded(i - k, matchCase) == At(p, n - k))
-            ++k;
-        if (k > n)
-            return i - n;
-    }
-    return -1;
+    if (p.Length() == 0)
+        return -1;
+    return p.Backward([this](std::int32_t offset) { return GetCharAt(offset); },
+                      std::min(mPosition, GetDocumentRange().end));
 }
 
 void MQFindReplace::PrepareWrap(bool backwards)

@@ -3,12 +3,11 @@
 // time, its selection and the replacing, and may refuse a match (whole
 // words) or ask to go on from the other end when a search runs out.
 // Matching is byte-wise over Mac Roman, case optionally ignored, with the
-// curly quotation marks taken as the straight ones.
+// curly quotation marks taken as the straight ones (MQSearchPattern).
 #pragma once
 
 #include "Common/Foundation/MQGenericRange.h"
 
-#include <array>
 #include <cstdint>
 
 class MQRangeSpec;
@@ -57,15 +56,12 @@ protected:
     virtual void EndReplaceAll() = 0;
 
 private:
-    void BuildSkipTable(const MQString& pattern);
     std::int32_t SearchForward(const MQString& pattern, bool matchCase);
     std::int32_t SearchBackward(const MQString& pattern, bool matchCase);
     void PrepareWrap(bool backwards);
-    unsigned char Folded(std::int32_t offset, bool matchCase) const;
 
     std::int32_t mScopeStart = -1;
     std::int32_t mScopeEnd = -1;
-    std::array<std::uint8_t, 256> mSkip{};
     std::int32_t mPosition = -1;
     std::int32_t mWrapPoint = -1;
     std::int32_t mStartShift = 0;

@@ -71,11 +71,14 @@ void MQRangeRegion::AdjustForDeletion(const MQRange& deleted)
     for (MQRange& r : *this) {
         if (r.end < a)
             continue;
-        if (r.start > b) {
+        if (r.start >= b) {
             r.start -= count;
             r.end -= count;
         } else if (GetSetFlag()) {
-            continue;
+            // A deletion into a range undoes it, as an insertion does; one
+            // that only touches its end leaves it.
+            if (a < r.end)
+                r.end = r.start;
         } else if (r.start <= a) {
             r.end = r.end < b ? a : r.end - count;
         } else if (r.end >= b) {

@@ -15,9 +15,11 @@ public:
     bool Intersects(const MQRange& range) const;
     // The stored ranges that overlap the range, clipped to it.
     MQRangeRegion Intersection(const MQRange& range) const;
-    // After length characters were inserted at offset.
+    // After length characters were inserted at offset. With the set flag a
+    // range the insertion touches (start to end, both included) is dropped.
     void AdjustForInsertion(std::int32_t offset, std::int32_t length);
-    // After the range was deleted.
+    // After the range was deleted. With the set flag a range the deletion
+    // reaches into is dropped.
     void AdjustForDeletion(const MQRange& deleted);
     void RemoveRange(const MQRange& range);
 };

@@ -4,7 +4,6 @@
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
 
-#include <algorithm>
 #include <vector>
 
 MQSpellCheckDocData::MQSpellCheckDocData()
@@ -29,27 +28,8 @@ void MQSpellCheckDocData::Write(MQOStream& stream) const
 
 void MQSpellCheckDocData::AdjustForEdit(std::int32_t position, std::int32_t length)
 {
-    for (MQGenericRange<int>& range : mIgnoredRanges) {
-        if (length >= 0) {
-            if (position > range.end)
-                continue;
-            if (position >= range.start)
-                range.end = range.start; // an edit inside the word: its ignoring no longer holds
-            else {
-                range.start += length;
-                range.end += length;
-            }
-        } else {
-            const std::int32_t from = position + length;
-            if (from >= range.end)
-                continue;
-            if (position <= range.start) {
-                range.start += length;
-                range.end += length;
-            } else {
-                range.end = range.start;
-            }
-        }
-    }
-    mIgnoredRanges.RemoveEmptyRanges();
+    if (length >= 0)
+        mIgnoredRanges.AdjustForInsertion(position, length);
+    else
+        mIgnoredRanges.AdjustForDeletion(MQRange{position, position - length});
 }

@@ -4,7 +4,7 @@
 // drops it.
 #pragma once
 
-#include "TelaText/Common/MQSmartRanges.h"
+#include "TelaText/Common/MQRangeRegion.h"
 
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Foundation/MQStreamObject.h"
@@ -20,8 +20,8 @@ public:
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 
-    // length >= 0: length characters inserted at the position; below 0:
-    // the range (position + length, position) deleted.
+    // As the engine reports an edit: length >= 0, length characters
+    // inserted at the position; below 0, -length characters deleted from it.
     void AdjustForEdit(std::int32_t position, std::int32_t length);
 
     const MQSmartRanges<MQGenericRange<int>>& GetIgnoredRanges() const { return mIgnoredRanges; }
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    MQSmartRanges<MQGenericRange<int>> mIgnoredRanges;
+    MQRangeRegion mIgnoredRanges;
     std::set<std::string> mIgnoredWords;
     std::int32_t mTag = 0;
 };

@@ -1,9 +1,11 @@
 // A plain string search over one text's characters from a start offset:
 // forward with a skip table, backward by direct comparison, optionally
-// ignoring case, with the Windows curly quotes taken as straight ones.
+// ignoring case, with the typographic quotes taken as straight ones: the
+// search of find and replace (MQSearchPattern) over a text object.
 #pragma once
 
-#include <array>
+#include "TelaText/Common/MQSearchPattern.h"
+
 #include <cstdint>
 
 class MQString;
@@ -18,21 +20,19 @@ public:
     virtual ~MQTelaSearcher() = default;
 
     // The offset where the match starts, or -1. Direction kBackward
-    // searches backward from the start, any other value forward.
+    // searches backward from the start (the match ending at or before
+    // it), any other value forward.
     std::int32_t Find(const MQString& pattern, bool matchCase, int direction);
+    // The table of a pattern with its case kept, as a forward search builds it.
     void BuildSkipTable(const MQString& pattern);
 
     std::int32_t GetStart() const { return mStart; }
     void SetStart(std::int32_t start) { mStart = start; }
-    std::uint8_t GetSkip(unsigned char c) const { return mSkip[c]; }
+    std::uint8_t GetSkip(unsigned char c) const { return mPattern.Skip(c); }
 
 private:
-    std::int32_t FindForward(const MQString& pattern, bool matchCase);
-    std::int32_t FindBackward(const MQString& pattern, bool matchCase) const;
-    unsigned char TextCharAt(std::int32_t offset, bool matchCase) const;
-
     const MQTelaText* mText;
-    std::array<std::uint8_t, 256> mSkip{};
+    MQSearchPattern mPattern;
     std::int32_t mStart;
     std::int32_t mLength;
 };

@@ -227,21 +227,15 @@ TeFileText RunInFile(const std::uint8_t* head, std::int32_t headBytes, std::int3
     TeFileText text{};
     if (headBytes < 3 || head[0] != kTePackRun)
         return text;
-    std::int32_t at = 1;
-    std::int64_t runLength = 0;
-    for (; at < headBytes && head[at] != ','; ++at) {
-        const std::int32_t digit = TeHexDigitValue(head[at]);
-        if (digit < 0)
-            return text;
-        runLength = runLength * 16 + digit;
-    }
-    if (at == 1 || at >= headBytes)
-        return text;
-    const std::int32_t prefix = at + 1;
-    if (runLength <= 0 || runLength > dataLength - prefix)
+    // The length is read as the unpacking of the item reads it, so that the
+    // bytes left in the file are the ones a read into memory would take.
+    std::int32_t runLength = 0;
+    const std::int32_t digits = TeParseHex(head + 1, headBytes - 1, &runLength);
+    const std::int32_t prefix = 1 + digits + 1;
+    if (digits == 0 || prefix > headBytes || runLength <= 0 || runLength > dataLength - prefix)
         return text;
     text.position = dataStart + prefix;
-    text.length = static_cast<std::int32_t>(runLength);
+    text.length = runLength;
     return text;
 }
 
@@ -251,6 +245,10 @@ struct FileBackedWrite {
     TeMemRef record = kTeNoBlock;
     bool ownFile = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> textAt; // block start, file position
+    // Over the record's own file: the blocks whose text the file still
+    // holds, by file position, and how many of them the write has passed.
+    std::vector<std::pair<std::int32_t, std::int32_t>> inFile; // file position, block index
+    std::size_t passed = 0;
 };
 FileBackedWrite* gFileBackedWrite = nullptr;
 
@@ -259,19 +257,33 @@ void LoadText(TeMemRef record, TeTextBlock* block)
     TeCallProc<TeLoadTextHook>(TeRecordOf(record).hooks.procs[kTeHookLoadText], record, block);
 }
 
+// The blocks of a record whose text its own file still holds, by file
+// position.
+std::vector<std::pair<std::int32_t, std::int32_t>> TextInFile(TeMemRef record)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> inFile;
+    const TeMemRef blocks = TeRecordOf(record).text_blocks;
+    for (std::int32_t i = 0; i < TeBlockCount(blocks); ++i) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(blocks, i);
+        if ((block.text_flags & kTeTextChangedInMemory) == 0 && block.end != block.start)
+            inFile.emplace_back(block.file_position, i);
+    }
+    std::sort(inFile.begin(), inFile.end());
+    return inFile;
+}
+
 // Before an item goes over [.., itemEnd) of the record's own file: the text
 // that lies there comes into memory and stays there (the file no longer
-// has it).
-void KeepTextBefore(TeMemRef record, std::int32_t itemEnd)
+// has it). Items go out one after the other, so each block is looked at
+// once in the whole write.
+void KeepTextBefore(FileBackedWrite& write, std::int32_t itemEnd)
 {
-    TeDocRecord& r = TeRecordOf(record);
-    for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
-        TeTextBlock* block = TeBlockPtr<TeTextBlock>(r.text_blocks, i);
-        if ((block->text_flags & kTeTextChangedInMemory) != 0 || block->file_position >= itemEnd
-            || block->end == block->start)
-            continue;
-        LoadText(record, block);
-        TeBlockPtr<TeTextBlock>(r.text_blocks, i)->text_flags |= kTeTextChangedInMemory;
+    const TeMemRef record = write.record;
+    const TeMemRef blocks = TeRecordOf(record).text_blocks;
+    for (; write.passed < write.inFile.size() && write.inFile[write.passed].first < itemEnd; ++write.passed) {
+        const std::int32_t i = write.inFile[write.passed].second;
+        LoadText(record, TeBlockPtr<TeTextBlock>(blocks, i));
+        TeBlockPtr<TeTextBlock>(blocks, i)->text_flags |= kTeTextChangedInMemory;
     }
 }
 
@@ -483,7 +495,7 @@ std::int32_t TeWriteItemFrame(TeMemRef record, std::int16_t key, TeMemRef data, 
     if (gFileBackedWrite != nullptr && gFileBackedWrite->record == record) {
         // Any item may go over old text: the document may have shrunk.
         if (gFileBackedWrite->ownFile)
-            KeepTextBefore(record, start + kTeItemHeaderBytes + length);
+            KeepTextBefore(*gFileBackedWrite, start + kTeItemHeaderBytes + length);
         // Text stored as 16-bit units is not what the record reads back.
         if (key == kTeKeyText && (TeRecordOf(record).scroll_flags & kWideWrittenText) == 0) {
             const std::uint8_t* bytes = TeBlockPtr<std::uint8_t>(data);
@@ -971,6 +983,8 @@ std::int32_t TeWriteFileBacked(TeMemRef record, std::int32_t* position, const st
     FileBackedWrite write;
     write.record = record;
     write.ownFile = r.backing_file != 0 && r.backing_file == fileRef;
+    if (write.ownFile)
+        write.inFile = TextInFile(record);
     FileBackedWrite* const outer = gFileBackedWrite;
     gFileBackedWrite = &write;
     std::int32_t code = 0;
@@ -989,11 +1003,13 @@ std::int32_t TeWriteFileBacked(TeMemRef record, std::int32_t* position, const st
         TeFailFrame frame(memory);
         // Text the file did not take stays in memory, brought in from the
         // old file while it is still the record's.
+        std::sort(write.textAt.begin(), write.textAt.end());
         for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
             TeTextBlock* block = TeBlockPtr<TeTextBlock>(r.text_blocks, i);
-            const auto written = std::find_if(write.textAt.begin(), write.textAt.end(),
-                                              [&](const auto& at) { return at.first == block->start; });
-            if (reader != nullptr && written != write.textAt.end()) {
+            const auto written =
+                std::lower_bound(write.textAt.begin(), write.textAt.end(), block->start,
+                                 [](const auto& at, std::int32_t start) { return at.first < start; });
+            if (reader != nullptr && written != write.textAt.end() && written->first == block->start) {
                 block->file_position = written->second;
                 block->text_flags &= static_cast<std::uint16_t>(~(kTeTextChangedInMemory | kTeTextWrittenBack));
             } else if (block->end != block->start) {

@@ -119,6 +119,22 @@ TeRect ToCanvas(const DrawState& s, const TeRect& rect)
     return out;
 }
 
+// A block's bounds against the clip as drawing tests them: an empty
+// block counts as one unit high and wide.
+TeRect BlockOnCanvas(const DrawState& s, const TeTextBlock& block)
+{
+    TeRect bounds = ToCanvas(s, block.bounds);
+    bounds.bottom = std::max(bounds.bottom, bounds.top + 1);
+    bounds.right = std::max(bounds.right, bounds.left + 1);
+    return bounds;
+}
+
+bool BlockMeetsClip(const DrawState& s, const TeTextBlock& block)
+{
+    const TeRect bounds = BlockOnCanvas(s, block);
+    return TeSectRect(&bounds, &s.clip, nullptr);
+}
+
 TePoint ToCanvas(const DrawState& s, TePoint point)
 {
     point.v += s.offset.v;
@@ -544,7 +560,10 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         bool stop = false;
         std::int32_t deepestSpace = -1;
         for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < blockCount && !stop; ++b) {
-            TeRebuildBlockLines(record, b, nullptr, true);
+            // A moved block below the clip needs only its bounds.
+            const bool counted = TePlaceBlockByCount(record, b) && !BlockMeetsClip(s, *BlockAt(record, b));
+            if (!counted)
+                TeRebuildBlockLines(record, b, nullptr, true);
             TeTextBlock* live = BlockAt(record, b);
             if ((live->flags & kBlockOverflow) != 0) {
                 result = live->start;
@@ -552,13 +571,13 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             }
             if ((live->flags & kTeBlockHidden) != 0)
                 continue;
-            TeRect bounds = ToCanvas(s, live->bounds);
-            bounds.bottom = std::max(bounds.bottom, bounds.top + 1);
-            bounds.right = std::max(bounds.right, bounds.left + 1);
+            const TeRect bounds = BlockOnCanvas(s, *live);
             if (!TeSectRect(&bounds, &s.clip, nullptr)) {
                 const auto* lines = TeBlockPtr<TeLineRecord>(live->lines);
+                // The records of a counted block still wait; its last line does not.
                 const std::int32_t lastArea =
-                    static_cast<std::int32_t>(lines[std::max(TeBlockCount(live->lines) - 2, 0)].area_index);
+                    counted ? static_cast<std::int32_t>(live->last_line.area_index)
+                            : static_cast<std::int32_t>(lines[std::max(TeBlockCount(live->lines) - 2, 0)].area_index);
                 if ((bounds.top >= s.clip.bottom || bounds.left >= s.clip.right) && !LaterAreaMeetsClip(s, lastArea)) {
                     result = live->start;
                     stop = true;

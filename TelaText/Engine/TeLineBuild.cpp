@@ -126,6 +126,7 @@ struct LinePlacing {
     std::int32_t boundsRight;
     std::uint8_t summed;
     std::uint8_t placed;        // bounds and last line placed by count; the records wait
+    std::uint8_t emptyLast;     // the sums count the empty line after the text's last break
 };
 
 std::uint64_t gPlacingStamp = 0;
@@ -1098,10 +1099,8 @@ void BeginShift(BlockBuild& build, TeTextBlock& block)
 
 // What the paragraph formats of a record ask of re-placed lines.
 struct FormatNeeds {
-    bool spaceBefore = false;   // some format drops its space before at an area's top
-    bool newArea = false;       // some format starts its paragraph in a new area
-    bool keepTogether = false;  // some format keeps its lines on one page
-    bool rightToLeft = false;   // some format's lines are mirrored
+    bool spaceBefore = false; // some format drops its space before at an area's top
+    bool newArea = false;     // some format starts its paragraph in a new area
 };
 
 FormatNeeds NeedsOf(TeMemRef record)
@@ -1116,10 +1115,6 @@ FormatNeeds NeedsOf(TeMemRef record)
             needs.spaceBefore = true;
         if ((par.par_flags & kParNewArea) != 0)
             needs.newArea = true;
-        if ((par.par_flags & kParKeepTogether) != 0)
-            needs.keepTogether = true;
-        if (RightToLeftParagraph(record, &par))
-            needs.rightToLeft = true;
     }
     return needs;
 }
@@ -1533,9 +1528,17 @@ CountFrame CountFrameOf(TeMemRef record)
         || !TeProcTable::Is<TeLineFitHook>(procs[kTeHookLineFit], TeDefaultLineFit)
         || !TeProcTable::Is<TePageBreakHook>(procs[kTeHookPageBreak], TeDefaultPageBreak))
         return frame;
+    // Placing by count moves whole lines down the page only: nothing may
+    // space, keep together or mirror them.
     const FormatNeeds needs = NeedsOf(record);
-    if (needs.spaceBefore || needs.newArea || needs.keepTogether || needs.rightToLeft)
+    if (needs.spaceBefore || needs.newArea)
         return frame;
+    const TeMemRef formats = r.par_records;
+    const TeParInfo* all = TeBlockPtr<TeParInfo>(formats);
+    for (std::int32_t i = 0, n = TeBlockCount(formats); i < n; ++i) {
+        if ((all[i].par_flags & kParKeepTogether) != 0 || RightToLeftParagraph(record, &all[i]))
+            return frame;
+    }
     frame.area = TeBlockPtr<TeRect>(r.page_area)[1];
     if (frame.area.right - frame.area.left < TeMinimumLineWidth(record) || frame.area.bottom <= frame.area.top)
         return frame;
@@ -1547,18 +1550,21 @@ CountFrame CountFrameOf(TeMemRef record)
 
 // Sums the block's records for placing by count: lines of one height whose
 // records share their top and bottom, none hidden, open, breaking to
-// another area or without characters. Answers whether they can be placed
-// so; the sums are kept until the records change.
-bool SumLines(const TeTextBlock& block, LinePlacing& p)
+// another area or without characters, save the empty line after the
+// text's last break in the text's last block, which goes on as any other
+// line does. Answers whether they can be placed so; the sums are kept
+// until the records change.
+bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
 {
     const std::int32_t n = TeBlockCount(block.lines);
     const TeLineRecord* lines = Lines(block);
     if (p.summed != 0 && p.lines == block.lines && p.records == n && n > 0 && lines[0].bounds.left == p.firstLeft)
-        return p.height > 0;
+        return p.height > 0 && (lastOfText || p.emptyLast == 0);
     p.summed = 1;
     p.lines = block.lines;
     p.records = n;
     p.height = 0;
+    p.emptyLast = 0;
     if (n < 2 || lines[n - 1].flags != kTeLineTerminator)
         return false;
     p.firstLeft = lines[0].bounds.left;
@@ -1575,8 +1581,11 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p)
             ++e;
         const TeRect& first = lines[i].bounds;
         const std::int32_t h = first.bottom - first.top;
-        if (h <= 0 || (height != 0 && h != height) || lines[e + 1].offset == lines[i].offset)
+        const bool empty = lines[e + 1].offset == lines[i].offset;
+        if (h <= 0 || (height != 0 && h != height) || (empty && !(lastOfText && e + 1 == term)))
             return false;
+        if (empty)
+            p.emptyLast = 1;
         height = h;
         bool wide = false;
         for (std::int32_t k = i; k <= e; ++k) {
@@ -1632,7 +1641,7 @@ CountedLine LineByCount(const CountFrame& frame, std::int64_t page, std::int64_t
 bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
 {
     const std::int32_t count = BlockCount(record);
-    if (blockIndex <= 0 || blockIndex >= count - 1)
+    if (blockIndex <= 0 || blockIndex >= count)
         return false;
     TeTextBlock& block = BlockAt(record, blockIndex);
     const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
@@ -1646,7 +1655,7 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
         || (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0)
         return false;
     LinePlacing* p = PlacingOf(block);
-    if (p == nullptr || !SumLines(block, *p))
+    if (p == nullptr || !SumLines(block, *p, blockIndex == count - 1))
         return false;
     const std::int64_t height = p->height;
     if (height > frame.area.bottom - frame.area.top || p->minLeft < frame.area.left || p->maxRight > frame.area.right)
@@ -1673,14 +1682,27 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
 
 } // namespace
 
+bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex)
+{
+    if (blockIndex < 0 || blockIndex >= BlockCount(record) || !Dirty(BlockAt(record, blockIndex)))
+        return false;
+    const CountFrame frame = CountFrameOf(record);
+    return frame.ok && PlaceByCount(record, blockIndex, frame);
+}
+
 void TePlaceAllLines(TeMemRef record)
 {
     const CountFrame frame = CountFrameOf(record);
     const bool onlyThis = (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0;
-    for (std::int32_t b = 0; b < BlockCount(record); ++b) {
-        const TeTextBlock& block = BlockAt(record, b);
-        if (!Dirty(block) && (block.flags & kTeBlockMirror) == 0)
-            continue;
+    // The clean blocks are passed over in one look-up; the blocks are
+    // looked up again after each one placed or rebuilt.
+    for (std::int32_t b = 0;; ++b) {
+        const std::int32_t count = BlockCount(record);
+        const TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
+        while (b < count && !Dirty(blocks[b]) && (blocks[b].flags & kTeBlockMirror) == 0)
+            ++b;
+        if (b >= count)
+            break;
         if (frame.ok && PlaceByCount(record, b, frame))
             continue;
         TeRebuildBlockLines(record, b, nullptr, onlyThis);

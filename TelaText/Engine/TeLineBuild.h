@@ -65,6 +65,11 @@ void TeRebuildAllLines(TeMemRef record);
 // its lines are needed (it stays marked moved); every other block is
 // rebuilt as TeRebuildAllLines does.
 void TePlaceAllLines(TeMemRef record);
+// The same for one block that only moved: true when its bounds and last
+// line were placed by counting its lines, false when it must be rebuilt
+// for them. Drawing asks this first, so that a block below the view is
+// passed over without its records being placed.
+bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex);
 // Re-places the lines of a moved block without breaking them again.
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change);
 // Mirrors the lines (or the bounds) of a block after the system direction

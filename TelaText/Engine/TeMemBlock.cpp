@@ -305,11 +305,16 @@ void* TeGetBlockData(TeMemRef block, std::int32_t index, bool lock)
 {
     if (lock)
         TeLockBlock(block);
-    else
+    // One look-up of the cell on the common path: every engine access to a
+    // block's elements comes through here.
+    std::uint8_t* cell = TeCellTable::Get(block).data;
+    if (!lock && (reinterpret_cast<const TeBlockHeader*>(cell)->flags & kTeBlockPurged) != 0) {
         TeRestoreBlock(block);
-    TeBlockHeader* h = TeHeaderOf(block);
+        cell = TeCellTable::Get(block).data;
+    }
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(cell);
     TE_ASSERT(index >= 0 && index <= h->allocated);
-    return DataOf(block) + static_cast<std::size_t>(index) * h->elementSize;
+    return cell + kTeHeaderBytes + static_cast<std::size_t>(index) * h->elementSize;
 }
 
 void TeGetElement(TeMemRef block, std::int32_t index, void* destination)

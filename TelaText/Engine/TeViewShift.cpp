@@ -110,6 +110,10 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     const TePoint offset = CanvasOffset(record);
     const std::int32_t blockCount = TeBlockCount(TeRecordOf(record).text_blocks);
     for (std::int32_t b = TeFindTextBlock(record, from, false, false); b < blockCount; ++b) {
+        // A moved block that starts below the view needs only its bounds.
+        if (TePlaceBlockByCount(record, b)
+            && TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b)->bounds.top + offset.v >= view.bottom)
+            return true;
         TeRebuildBlockLines(record, b, nullptr, true);
         const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
@@ -118,7 +122,19 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
             return true;
         const auto* records = TeBlockPtr<TeLineRecord>(block.lines);
         const std::int32_t count = TeBlockCount(block.lines);
-        for (std::int32_t l = 0; l < count && records[l].flags != kTeLineTerminator;) {
+        std::int32_t l = 0;
+        // The lines before from are not collected: start at the line of the
+        // first record at or after it (records in text order unless mixed).
+        if (block.start < from && (block.flags & kTeBlockMixedLines) == 0) {
+            const std::int32_t within = from - block.start;
+            l = static_cast<std::int32_t>(
+                std::lower_bound(records, records + count, within,
+                                 [](const TeLineRecord& r, std::int32_t at) { return r.offset < at; })
+                - records);
+            while (l > 0 && (records[l - 1].flags & kTeLineEnd) == 0)
+                --l;
+        }
+        while (l < count && records[l].flags != kTeLineTerminator) {
             const std::int32_t e = TeLineEndIndex(records, count, l);
             Line line{};
             line.start = block.start + records[l].offset;

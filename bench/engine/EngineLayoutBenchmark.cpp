@@ -24,14 +24,15 @@
 //                      group, hooks, notifications, drawing into the
 //                      backing image); counters as above and the undo steps
 //                      filed per key (1).
-// After the runs the checks are printed (CPU time, fastest run of each):
+// After the runs the checks are printed (CPU time, median run of each):
 // the pages of each script, full layout of 480 pages at most 4.5 times 120
 // pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
-// pages under 1/100 of the full layout of that script, the text object's
-// character at most 2 times the engine's on 120 pages and at most 1.5 times
-// on 480 pages what it is on 30. The usual --benchmark_filter and
-// _repetitions apply (repetitions steady the full layouts, which run a
-// fixed few times); a check whose runs were filtered out is left out.
+// pages under 1/100 of the full layout of that script (a pair of keys
+// under 2/100), the text object's character at most 2 times the engine's
+// on 120 pages and at most 1.5 times on 480 pages what it is on 30. The
+// usual --benchmark_filter and _repetitions apply (repetitions steady the
+// ratios on a busy machine; the full layouts run a fixed few times); a
+// check whose runs were filtered out is left out.
 #include "bench/engine/ScreenplayRecord.h"
 #include "bench/engine/ScreenplayText.h"
 
@@ -455,6 +456,8 @@ struct Key {
     std::uint8_t byte;
     std::uint8_t then = 0;
     Place place = Place::kWord;
+
+    int Count() const { return then != 0 ? 2 : 1; }
 };
 
 void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
@@ -601,7 +604,8 @@ void RegisterAll()
 }
 
 // The console output, with each run's CPU seconds per iteration kept by
-// name (the fastest when repeated).
+// name (the median when repeated: one run slowed by the machine's other
+// work then moves no ratio).
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     // In colour only on a terminal: a reporter of one's own does not get
@@ -611,13 +615,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            // With --benchmark_report_aggregates_only only the aggregates come.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred || run.iterations == 0)
                 continue;
-            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string name = run.run_name.function_name;
-            auto found = mSeconds.find(name);
-            if (found == mSeconds.end() || seconds < found->second)
-                mSeconds[name] = seconds;
+            (median ? mMedians[name] : mSeconds[name]).push_back(seconds);
             const auto pages = run.counters.find("pages");
             if (pages != run.counters.end())
                 mPages[name] = pages->second.value;
@@ -625,10 +629,20 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    const double* Seconds(const std::string& name) const
+    // The median of the runs of that name; of an even count, the lower middle.
+    const double* Seconds(const std::string& name)
     {
-        auto found = mSeconds.find(name);
-        return found == mSeconds.end() ? nullptr : &found->second;
+        const std::vector<double>* values = nullptr;
+        if (auto m = mMedians.find(name); m != mMedians.end())
+            values = &m->second;
+        else if (auto r = mSeconds.find(name); r != mSeconds.end())
+            values = &r->second;
+        if (values == nullptr)
+            return nullptr;
+        std::vector<double> sorted = *values;
+        std::sort(sorted.begin(), sorted.end());
+        mMedian = sorted[(sorted.size() - 1) / 2];
+        return &mMedian;
     }
 
     const double* Pages(const std::string& name) const
@@ -638,30 +652,35 @@ public:
     }
 
 private:
-    std::map<std::string, double> mSeconds;
+    std::map<std::string, std::vector<double>> mSeconds;
+    std::map<std::string, std::vector<double>> mMedians;
     std::map<std::string, double> mPages;
+    double mMedian = 0;
 };
 
 // Prints one check: ratio of two runs against a limit.
-void Check(const KeepingReporter& runs, const std::string& label, const std::string& over,
-           const std::string& under, double limit, int& failed)
+void Check(KeepingReporter& runs, const std::string& label, const std::string& over, const std::string& under,
+           double limit, int& failed)
 {
-    const double* a = runs.Seconds(over);
+    const double* found = runs.Seconds(over);
+    if (found == nullptr)
+        return;
+    const double a = *found;
     const double* b = runs.Seconds(under);
-    if (a == nullptr || b == nullptr)
+    if (b == nullptr)
         return;
     if (*b <= 0) {
         std::printf("  %-52s      n/a (limit %g)\n", label.c_str(), limit);
         return;
     }
-    const double ratio = *a / *b;
+    const double ratio = a / *b;
     const bool ok = ratio <= limit;
     if (!ok)
         ++failed;
     std::printf("  %-52s %8.4f (limit %g) %s\n", label.c_str(), ratio, limit, ok ? "ok" : "FAILED");
 }
 
-void PrintChecks(const KeepingReporter& runs)
+void PrintChecks(KeepingReporter& runs)
 {
     int failed = 0;
     std::printf("\nPages of the screenplay-font scripts:\n");
@@ -683,8 +702,9 @@ void PrintChecks(const KeepingReporter& runs)
         for (const Key& key : kKeys) {
             Check(runs, font + " " + key.name + " 480 / 30 pages", Name(key.name, proportional, 480),
                   Name(key.name, proportional, 30), 1.5, failed);
+            // A pair of keys is two keystrokes of a hundredth each.
             Check(runs, font + " " + key.name + " / full layout, 120 pages", Name(key.name, proportional, 120),
-                  Name("EngineFullLayout", proportional, 120), 0.01, failed);
+                  Name("EngineFullLayout", proportional, 120), 0.01 * key.Count(), failed);
         }
     }
     for (bool proportional : {false, true}) {

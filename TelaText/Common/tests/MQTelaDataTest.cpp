@@ -85,8 +85,12 @@ TEST(MQTelaDataTest, SpellingDataFollowsEdits)
         {"insertion at its start drops it", 10, 1, {}},
         {"insertion at its end drops it", 15, 1, {}},
         {"insertion after leaves it", 16, 4, {{10, 15}}},
+        // A deletion is reported from its start, as the engine reports it.
         {"deletion before moves it back", 5, -3, {{7, 12}}},
+        {"deletion ending at its start moves it back", 7, -3, {{7, 12}}},
+        {"deletion of its first character drops it", 10, -1, {}},
         {"deletion across it drops it", 12, -4, {}},
+        {"deletion just after it leaves it", 15, -2, {{10, 15}}},
         {"deletion after leaves it", 20, -4, {{10, 15}}},
     };
     for (const Case& c : cases) {
@@ -121,7 +125,14 @@ TEST_F(MQTelaTextDataTest, EditsMoveTheIgnoredWords)
     text->GetSpellCheckDocData().AddIgnoredRange({4, 12});
     text->InsertText(MQString("see "), MQRangeSpec(0));
     EXPECT_EQ(text->GetSpellCheckDocData().GetIgnoredRanges()[0], (MQGenericRange<int>{8, 16}));
-    text->DeleteRanges(MQRangeSpec(10, 11));
+    // The engine reports deletions from their start: the space after the
+    // word and the word before it go without touching it.
+    text->DeleteRanges(MQRangeSpec(16, 17));
+    text->DeleteRanges(MQRangeSpec(0, 4));
+    EXPECT_EQ(Bytes(*text), "the Kowalskicase");
+    ASSERT_EQ(text->GetSpellCheckDocData().GetIgnoredRanges().size(), 1u);
+    EXPECT_EQ(text->GetSpellCheckDocData().GetIgnoredRanges()[0], (MQGenericRange<int>{4, 12}));
+    text->DeleteRanges(MQRangeSpec(6, 7));
     EXPECT_TRUE(text->GetSpellCheckDocData().GetIgnoredRanges().empty());
 }
 

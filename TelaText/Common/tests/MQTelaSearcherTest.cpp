@@ -1,5 +1,5 @@
 // The text searcher over a real text: forward with its skip table,
-// backward, case folding and the Windows curly quotes.
+// backward, case folding and the typographic quotes of Mac Roman text.
 #include "TelaText/Common/MQTelaSearcher.h"
 
 #include "TelaText/Common/tests/MQTelaTestSupport.h"
@@ -27,17 +27,19 @@ TEST_F(MQTelaSearcherTest, FindsForwardAndBackward)
         {"case ignored finds upper case", "xx ABC", 0, "abc", false, 0, 3},
         {"case ignored finds mixed case", "xx aBc", 0, "abc", false, 0, 3},
         {"case kept misses other cases", "xx aBc ABC", 0, "ABC", true, 0, 7},
-        {"apostrophe finds byte 146", "it is don\x92t", 0, "don't", true, 0, 6},
-        {"byte 146 in the pattern finds the apostrophe", "don't", 0, "don\x92t", false, 0, 0},
-        {"byte 148 is a double quote", "say \x93hi\x94", 0, "\"hi\"", true, 0, 4},
-        {"curly before the last pattern character is not jumped over", "x\x92s", 0, "'s", true, 0, 1},
+        {"apostrophe finds the curly one", "it is don\xD5t", 0, "don't", true, 0, 6},
+        {"curly apostrophe in the pattern finds the straight one", "don't", 0, "don\xD5t", false, 0, 0},
+        {"curly double quotes are straight ones", "say \xD2hi\xD3", 0, "\"hi\"", true, 0, 4},
+        {"curly before the last pattern character is not jumped over", "x\xD5s", 0, "'s", true, 0, 1},
+        {"byte 146 is a letter, not a quote", "don\x92t", 0, "don't", false, 0, -1},
+        {"byte 146 keeps its case pair", "DON\xEAT", 0, "don\x92t", false, 0, 0},
         {"skip past repeated prefixes", "aaaaab", 0, "aab", true, 0, 3},
         {"backward finds the nearest before the start", "abc abc abc", 9, "abc", true, 1, 4},
         {"backward match may end at the start", "abc abc", 7, "abc", true, 1, 4},
         {"backward from 3 with three characters only at 0", "abcabc", 3, "abc", true, 1, 0},
         {"backward from 2 with three characters finds nothing", "abcabc", 2, "abc", true, 1, -1},
         {"backward ignoring case", "ABC abc", 3, "abc", false, 1, 0},
-        {"backward folds byte 146", "don\x92t", 5, "don't", true, 1, 0},
+        {"backward folds the curly apostrophe", "don\xD5t", 5, "don't", true, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -824,6 +824,9 @@ TEST_F(TePagedScript, BlocksBelowAnEditArePlacedByCountingTheirLines)
         std::int32_t waiting = 0;
         for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
             waiting += (Block(record, b).flags & kTeBlockMoved) != 0 ? 1 : 0;
+        // The text's last block, with the empty line after its last break,
+        // is counted as the others are.
+        const bool lastWaits = (Block(record, TeCountBlocks(record) - 1).flags & kTeBlockMoved) != 0;
         const std::vector<std::string> counted = Placement(record);
         TeRebuildAllLines(record);
         EXPECT_EQ(Placement(record), counted);
@@ -842,6 +845,7 @@ TEST_F(TePagedScript, BlocksBelowAnEditArePlacedByCountingTheirLines)
         }
         if (edit.movesLinesBelow) {
             EXPECT_GT(waiting, 2);
+            EXPECT_TRUE(lastWaits);
         }
     }
     EXPECT_GT(TeExtentPageCount(record), pagesBefore);

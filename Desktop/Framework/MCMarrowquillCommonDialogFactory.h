@@ -1,0 +1,26 @@
+// The desktop's common dialogs: the font dialog as a Qt font dialog run
+// through the modal stack.
+#pragma once
+
+#include "Common/Framework/MQCommonDialogFactory.h"
+
+class MCMarrowquillCommonDialogFactory : public MQCommonDialogFactory {
+public:
+    MCMarrowquillCommonDialogFactory();
+    ~MCMarrowquillCommonDialogFactory() override;
+
+    // Installs a new factory as the process factory.
+    static void Install();
+
+    // No save panel with a format choice exists yet: answers null, and the
+    // document's save-as then answers that nothing was saved.
+    std::unique_ptr<MQSaveAsDialog> MakeSaveAsDialog(MQDocument& document, const std::vector<MQString>& names,
+                                                     const std::vector<MQString>& extensions,
+                                                     const MQString& panelTitle,
+                                                     const MQString& proposedName) override;
+    // Runs a modal loop. The dialog starts on the description's font; on
+    // confirmation the family, the size and the bold and italic bits become
+    // the chosen ones and valid, the description's other parts staying as
+    // they were. Every style is offered whatever the flag.
+    bool RunFontDialog(MQFontDesc& desc, bool flag) override;
+};
