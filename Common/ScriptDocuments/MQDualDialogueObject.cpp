@@ -8,6 +8,8 @@ MQDualDialogueObject::~MQDualDialogueObject() = default;
 
 void MQDualDialogueObject::Read(MQIStream& stream)
 {
+    if (stream.GetRecordRemaining() < 4)
+        MQIStream::ThrowCorruptedFile();
     stream >> mPosition;
 }
 

@@ -11,7 +11,8 @@ public:
     explicit MQDualDialogueObject(std::int32_t position = 0) : mPosition(position) {}
     ~MQDualDialogueObject() override;
 
-    // The position as one 32-bit value.
+    // The position as one 32-bit value; a body too short for it raises
+    // "Corrupted file".
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 

@@ -1,7 +1,9 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -36,6 +38,15 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
 {
     if (!mScript)
         throw MQException("A script text needs its script");
+    SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedMQTextMsgHandler>());
+}
+
+MQSmartTypeLists MQSPText::GetSmartTypeLists() const
+{
+    return {mTextData.GetSmartTypeCharacters(), mTextData.GetSmartTypeExtensions(),
+            mTextData.GetSmartTypeSceneIntros(),  mTextData.GetSmartTypeLocations(),
+            mTextData.GetSmartTypeTimesOfDay(),   mTextData.GetSmartTypeTransitions(),
+            mTextData.GetSceneIntroSeparator(),   mTextData.GetTimeOfDaySeparator()};
 }
 
 MQSPText::~MQSPText()

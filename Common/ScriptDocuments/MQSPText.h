@@ -4,6 +4,7 @@
 // delegate first and run only when it lets them.
 #pragma once
 
+#include "Common/ScriptDocuments/MQDualDialogueObject.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
@@ -23,14 +24,18 @@
 
 class MQDeletionMgr;
 class MQElementList;
+class MQEmbeddedDualDialogue;
 class MQKey;
 class MQKeyEvent;
 class MQMoreContinued;
 class MQRangeSpec;
+class MQRevisionMgr;
 class MQScript;
+class MQScriptNoteMgr;
 class MQSPTextCommandDelegate;
 class MQTextKeyEvent;
 class MQUndoMgr;
+struct MQSmartTypeLists;
 
 class MQSPText : public MQTelaText {
 public:
@@ -62,14 +67,23 @@ public:
     MQSceneNumberMgr& GetSceneNumberMgr() { return mTextData.GetSceneNumberMgr(); }
     MQLockedPageMgr& GetLockedPageMgr() { return mTextData.GetLockedPageMgr(); }
     MQScriptNoteMgr& GetScriptNoteMgr() { return mTextData.GetScriptNoteMgr(); }
+    const MQScriptNoteMgr& GetScriptNoteMgr() const { return mTextData.GetScriptNoteMgr(); }
     MQAltManager& GetAltManager() { return mTextData.GetAltManager(); }
     MQRevisionMgr& GetRevisionMgr() { return mTextData.GetRevisionMgr(); }
     // The owning script's.
     MQMoreContinued& GetMoreContinued();
+    const MQMoreContinued& GetMoreContinued() const;
     MQDeletionMgr& GetDeletionMgr();
     // Offsets kept beside the text (locked pages, deleted-text runs) and
     // the scene casts follow every engine edit.
     void TextChangedAt(std::int32_t offset, std::int32_t count) override;
+    // The SmartType lists (kept in the text data) as the paragraph parsers
+    // read them.
+    MQSmartTypeLists GetSmartTypeLists() const;
+    // The dual dialogue toggle's group is a plain record of its replay.
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+    // The page label (number text) of the page holding the position.
+    virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
 
     // The element of the paragraph where the range resolves; null (a copy
     // of the default element, type 0) when the paragraph has none.
@@ -127,6 +141,30 @@ public:
     void SetBackgroundColor(const MQColor& color) override;
     void SetInvisiblesColor(const MQColor& color);
     void SetForegroundColor(const MQColor& color);
+
+    // ---- Dual dialogue and omitted scenes (MQSPTextDualDialogue.cpp).
+    // Every dual dialogue becomes paragraphs, its position recorded (for
+    // export, comparison and conversions); nothing while some are recorded.
+    // Revision marking is off meanwhile, so neither adds marks.
+    void ExpandDualDialogues();
+    // Rebuilds a block at every recorded position and empties the record.
+    void CollapseDualDialogues();
+    // Offered as "ExpandDualDialogue": the block's former offset, -1 when refused.
+    std::int32_t ExpandDualDialogue(MQEmbeddedDualDialogue& block, const MQRangeSpec& position);
+    // Offered as "InsertDualDialogue": the new block's offset, -2 when it
+    // was no pair of speeches (the user was told), -1 when refused.
+    std::int32_t CollapseDualDialogueAt(const MQRangeSpec& position);
+    // Runs a modal alert: asks whether to restore the omitted scene at the position or
+    // to show its text, and does so.
+    void Unomit(const MQRangeSpec& position);
+    // The omitted scene's text in its own window.
+    void ShowOmittedSceneText(std::int32_t position);
+
+protected:
+    // A text saved with its dual dialogues expanded gets them back.
+    void DidRead() override;
+
+public:
 
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.

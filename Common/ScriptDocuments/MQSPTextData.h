@@ -87,20 +87,29 @@ public:
     const MQRevisionMgr& GetRevisionMgr() const { return mRevisions; }
 
     MQSet& GetElementFilter() { return mElementFilter; }
+    // Where the dual dialogues stood while they are expanded; empty otherwise.
     std::vector<MQDualDialogueObject>& GetDualDialogues() { return mDualDialogues; }
+    const std::vector<MQDualDialogueObject>& GetDualDialogues() const { return mDualDialogues; }
     std::vector<MQActor>& GetActors() { return mActors; }
     MQVoicePrefs& GetVoicePrefs() { return mVoicePrefs; }
     MQIndexCardPrefs& GetIndexCardPrefs() { return mIndexCardPrefs; }
     std::vector<MQNamedColor>& GetNamedColors() { return mNamedColors; }
+    const std::vector<MQNamedColor>& GetNamedColors() const { return mNamedColors; }
     std::vector<MQCharacterHighlight>& GetCharacterHighlights() { return mHighlights; }
 
     // The SmartType lists and separators.
     std::vector<MQCharacter>& GetSmartTypeCharacters() { return mCharacters; }
+    const std::vector<MQCharacter>& GetSmartTypeCharacters() const { return mCharacters; }
     std::vector<MQNameObject>& GetSmartTypeExtensions() { return mExtensions; }
+    const std::vector<MQNameObject>& GetSmartTypeExtensions() const { return mExtensions; }
     std::vector<MQNameObject>& GetSmartTypeSceneIntros() { return mSceneIntros; }
+    const std::vector<MQNameObject>& GetSmartTypeSceneIntros() const { return mSceneIntros; }
     std::vector<MQNameObject>& GetSmartTypeLocations() { return mLocations; }
+    const std::vector<MQNameObject>& GetSmartTypeLocations() const { return mLocations; }
     std::vector<MQNameObject>& GetSmartTypeTimesOfDay() { return mTimesOfDay; }
+    const std::vector<MQNameObject>& GetSmartTypeTimesOfDay() const { return mTimesOfDay; }
     std::vector<MQNameObject>& GetSmartTypeTransitions() { return mTransitions; }
+    const std::vector<MQNameObject>& GetSmartTypeTransitions() const { return mTransitions; }
     const std::string& GetSceneIntroSeparator() const { return mSceneIntroSeparator; }
     void SetSceneIntroSeparator(const std::string& text) { mSceneIntroSeparator = text; }
     const std::string& GetTimeOfDaySeparator() const { return mTimeOfDaySeparator; }

@@ -15,6 +15,11 @@ MQMoreContinued& MQSPText::GetMoreContinued()
     return mScript->GetMoreContinued();
 }
 
+const MQMoreContinued& MQSPText::GetMoreContinued() const
+{
+    return mScript->GetMoreContinued();
+}
+
 MQDeletionMgr& MQSPText::GetDeletionMgr()
 {
     return mScript->GetDeletionMgr();

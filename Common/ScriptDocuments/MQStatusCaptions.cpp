@@ -93,7 +93,9 @@ std::string SceneHeadingTab(const HintContext& c)
 
 std::string TabHint(const HintContext& c)
 {
-    std::string hint = " " + AdditionalString(kTabLabelEntry) + " ";
+    // Appended piece by piece: GCC 12 misreads a literal plus a temporary.
+    std::string hint(" ");
+    hint.append(AdditionalString(kTabLabelEntry)).append(" ");
     const std::int32_t type = c.element.GetType();
     if (type == MQElement::kCharacterType && c.CharacterSettings())
         return hint + CharacterTab(c);
@@ -139,7 +141,7 @@ std::string BuildStatusAreaCaption(const MQScript& script)
 {
     std::string caption;
     for (const MQElement& element : script.GetElements().GetItems())
-        caption += "[" + element.GetShortcut() + "] " + element.GetLocalizedName() + " ";
+        caption.append("[").append(element.GetShortcut()).append("] ").append(element.GetLocalizedName()).append(" ");
     return caption;
 }
 
@@ -148,7 +150,7 @@ std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bo
     std::string caption;
     for (const MQMacroObject& macro : text.GetMacroList()) {
         if (macro.MatchesModifiers(shift, control, option))
-            caption += "[" + macro.GetShortcutKey() + "] " + macro.GetName() + " ";
+            caption.append("[").append(macro.GetShortcutKey()).append("] ").append(macro.GetName()).append(" ");
     }
     return caption;
 }

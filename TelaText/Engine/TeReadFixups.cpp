@@ -148,14 +148,17 @@ bool TextMatchesBlocks(const TeDocRecord& r)
     return true;
 }
 
-bool RunsSound(TeMemRef runs, std::int32_t textSize)
+// Paragraph runs may start at the text's end: the empty paragraph after a
+// final return has a format of its own, and the writer stores it.
+bool RunsSound(TeMemRef runs, std::int32_t textSize, bool runAtEnd)
 {
     const std::int32_t count = TeBlockCount(runs);
     if (count < 2 || TeBlockPtr<TeRunEntry>(runs, 0)->start != 0)
         return false;
+    const std::int32_t limit = runAtEnd ? textSize + 1 : textSize;
     for (std::int32_t i = 1; i + 1 < count; ++i) {
         const std::int32_t start = TeBlockPtr<TeRunEntry>(runs, i)->start;
-        if (start <= TeBlockPtr<TeRunEntry>(runs, i - 1)->start || start >= textSize)
+        if (start <= TeBlockPtr<TeRunEntry>(runs, i - 1)->start || start >= limit)
             return false;
     }
     return true;
@@ -229,7 +232,8 @@ bool Consistent(const TeDocRecord& r)
 {
     const std::int32_t styles = TeBlockCount(r.style_records);
     return styles >= 1 && TeBlockCount(r.par_records) >= 1 && TeBlockCount(r.font_records) >= 1
-           && BlocksContiguous(r) && RunsSound(r.style_runs, r.text_size) && RunsSound(r.par_runs, r.text_size)
+           && BlocksContiguous(r) && RunsSound(r.style_runs, r.text_size, false)
+           && RunsSound(r.par_runs, r.text_size, true)
            && LinksSound(r.link_list_a, r.text_size, styles) && LinksSound(r.link_list_b, r.text_size, styles)
            && AnchorsSound(r);
 }

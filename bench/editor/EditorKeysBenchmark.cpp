@@ -24,13 +24,10 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Common/tests/MQTestViewSurface.h"
-#include "TelaText/Engine/TeNullPlatform.h"
 
 #include "Common/Framework/MQUndoMgr.h"
 
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -89,13 +86,6 @@ std::int32_t CueEndAfter(const ScreenplayText& screenplay, std::int32_t offset)
 
 void TypeKey(benchmark::State& state, Key which)
 {
-    // The engine starts once and runs until the program ends.
-    static const bool started = [] {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-        return true;
-    }();
-    (void)started;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
     MQUndoMgr undo;
     auto script = MakeScreenplayScript(screenplay, &undo);

@@ -31,8 +31,6 @@ const char* ScreenplayElementName(ScreenplayElement element);
 // Each element's line width in columns of the 12-point screenplay font on a
 // 6-inch text area (61 columns), after the element's indents.
 int ScreenplayColumns(ScreenplayElement element);
-// The name of the script element of that kind ("Scene Heading", "Action", ...).
-const char* ScreenplayElementName(ScreenplayElement element);
 
 struct ScreenplayText {
     std::string bytes; // every paragraph ends with CR (0x0D)

@@ -5,11 +5,24 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
 #include "Common/Foundation/MQString.h"
 
 std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay, MQUndoMgr* undo)
 {
+    struct Engine {
+        Engine()
+        {
+            MQManualPeriodicActionFactory::Install();
+            MQTextEngine::Start(&TeNullPlatform::Instance());
+        }
+        ~Engine() { MQTextEngine::Stop(); }
+    };
+    static Engine engine;
     auto script = std::make_unique<MQScript>(undo);
     MQSPText& text = script->GetText();
     text.SetPageRect(MQRect(0, 0, 432, 648));

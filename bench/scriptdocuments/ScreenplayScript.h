@@ -8,5 +8,7 @@
 class MQScript;
 class MQUndoMgr;
 
-// The text laid out on 432 x 648-point pages; undo may be null.
+// The text laid out on 432 x 648-point pages; undo may be null. The text
+// engine and the manual timers start with the first script and run until
+// the program ends.
 std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay, MQUndoMgr* undo);

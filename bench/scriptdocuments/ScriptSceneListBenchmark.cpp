@@ -12,14 +12,12 @@
 // paragraph runs the last rebuild looked at and the scenes it found by
 // looking (the rest were carried over); casts_per_rebuild, the scene casts
 // each tick rebuilt.
-#include "bench/engine/ScreenplayText.h"
+#include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQPeriodicActionFactory.h"
@@ -33,28 +31,11 @@
 
 namespace {
 
-struct Engine {
-    Engine()
-    {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-    }
-    ~Engine() { MQTextEngine::Stop(); }
-};
-
 double TimedIdle()
 {
     const auto start = std::chrono::steady_clock::now();
     MQNotificationCenter::GetInstance().DoPeriodicAction();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
-{
-    auto script = std::make_unique<MQScript>();
-    MQSPText& text = script->GetText();
-    MQNotificationCenter::GetInstance().DoPeriodicAction();
-    return script;
 }
 
 // The script's own periodic action, as its timer would run it.
@@ -70,10 +51,10 @@ double TimedTick(MQScript& script)
 
 void RunAfterKey(benchmark::State& state, bool withCasts)
 {
-    static Engine engine;
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    std::unique_ptr<MQScript> script = MakeScript(screenplay);
+    std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, nullptr);
     MQSPText& text = script->GetText();
+    MQNotificationCenter::GetInstance().DoPeriodicAction();
     // The first tick builds every cast; the rounds measure the later ones.
     TimedTick(*script);
     const double scenes = script->GetSceneCount();

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the readers of the script documents' records:
 // vectors of elements, paragraph runs and characters, a lone run, the
-// paragraph data manager and a script text's saved data. A reader may raise
-// MQException ("Corrupted file"); anything else is a fault. What was read
-// must write the same bytes after it is read back again, and a refused
-// script text data leaves the text's data as it was.
+// paragraph data manager, a script text's saved data, dual dialogue blocks
+// and omitted scenes (whose nested texts must never hold blocks of their
+// own). A reader may raise MQException ("Corrupted file"); anything else is
+// a fault. What was read must write the same bytes after it is read back
+// again, and a refused script text data leaves the text's data as it was.
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -50,20 +53,32 @@ void Read(const std::string& bytes, MQStreamObject& object)
     in.ReadObject(object);
 }
 
+// Records that can be neither copied nor moved come behind a pointer.
+template <class T>
+T& Deref(T& record)
+{
+    return record;
+}
+template <class T>
+T& Deref(std::unique_ptr<T>& record)
+{
+    return *record;
+}
+
 // Read, write, read the writing back and write again: both writings agree.
 template <class Make>
 void RoundTrip(const std::string& bytes, Make make)
 {
     auto first = make();
     try {
-        Read(bytes, first.object());
+        Read(bytes, Deref(first).object());
     } catch (const MQException&) {
         return;
     }
-    const std::string once = Written(first.object());
+    const std::string once = Written(Deref(first).object());
     auto second = make();
-    Read(once, second.object());
-    if (Written(second.object()) != once)
+    Read(once, Deref(second).object());
+    if (Written(Deref(second).object()) != once)
         std::abort();
 }
 
@@ -84,19 +99,35 @@ struct Manager {
     MQStreamObject& object() { return manager; }
 };
 
+// Script texts and the texts inside blocks need the engine and the timers
+// text objects make; it runs from the first input to the end of the process.
+void StartEngine()
+{
+    static const bool started = [] {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+        // Stopped before the platform's statics go.
+        std::atexit([] { MQTextEngine::Stop(); });
+        return true;
+    }();
+    (void)started;
+}
+
+struct DualDialogue {
+    MQEmbeddedDualDialogue block{nullptr};
+    MQStreamObject& object() { return block; }
+};
+
+struct OmittedScene {
+    MQEmbeddedOmittedScene scene;
+    MQStreamObject& object() { return scene; }
+};
+
 // The data of a new script's text: the script makes the text and owns it.
 struct TextData {
-    // The engine runs from the first input to the end of the process.
     static std::unique_ptr<MQScript> NewScript()
     {
-        static const bool started = [] {
-            MQManualPeriodicActionFactory::Install();
-            MQTextEngine::Start(&TeNullPlatform::Instance());
-            // The engine goes before the platform's statics do.
-            std::atexit([] { MQTextEngine::Stop(); });
-            return true;
-        }();
-        (void)started;
+        StartEngine();
         return std::make_unique<MQScript>();
     }
     std::unique_ptr<MQScript> script = NewScript();
@@ -126,15 +157,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool installed = (MQXMLUserDataCollection::Install(), true);
     (void)installed;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 6) {
+    // A block whose length cannot be read is not read at all, and a new
+    // block's texts are not yet in the form reading gives them.
+    const bool block = data[0] % 8 >= 6;
+    if (block && (bytes.size() < 4 || bytes.compare(0, 4, "\xFF\xFF\xFF\xFF") == 0))
+        return 0;
+    switch (data[0] % 8) {
     case 0: RoundTrip(bytes, [] { return Vector<MQElement>(); }); break;
     case 1: RoundTrip(bytes, [] { return Vector<MQSPParagraphRun>(); }); break;
     case 2: RoundTrip(bytes, [] { return Vector<MQCharacter>(); }); break;
     case 3: RoundTrip(bytes, [] { return Run(); }); break;
     case 4: RoundTrip(bytes, [] { return Manager(); }); break;
-    default:
+    case 5:
         RoundTrip(bytes, [] { return TextData(); });
         RefusedWhole(bytes);
+        break;
+    case 6:
+        StartEngine();
+        RoundTrip(bytes, [] { return std::make_unique<DualDialogue>(); });
+        break;
+    default:
+        StartEngine();
+        RoundTrip(bytes, [] { return std::make_unique<OmittedScene>(); });
         break;
     }
     return 0;

@@ -1,0 +1,330 @@
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQEmbeddedRecordReading.h"
+#include "Common/ScriptDocuments/MQNoteAnchors.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeMemBlock.h"
+
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringResource.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t kEighthInch = 9;
+constexpr std::int32_t kQuarterInch = 18;
+
+std::shared_ptr<MQTelaText> NewColumn()
+{
+    return std::make_shared<MQTelaText>(nullptr, nullptr);
+}
+
+const MQElement* ElementOfType(const MQSPText& text, std::int32_t type)
+{
+    return FindElementByType(text.GetElementVector(), type);
+}
+
+void RefuseWithResource(std::int32_t id)
+{
+    ShowAlert(MQString(MQStringResource(id).GetString()), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0),
+              nullptr, MQString(), MQString());
+}
+
+} // namespace
+
+MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, TeMemRef embed)
+    : MQEmbeddedRef(embed, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+{
+    if (embed != kTeNoBlock)
+        LoadFromRecord(*TeBlockPtr<TeEmbedRecord>(embed));
+}
+
+MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, const TeEmbedRecord& embed)
+    : MQEmbeddedRef(kTeNoBlock, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+{
+    LoadFromRecord(embed);
+}
+
+MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, std::shared_ptr<MQTelaText> left,
+                                               std::shared_ptr<MQTelaText> right)
+    : MQEmbeddedRef(kMQEmbedDualDialogue, 0, 0), mLeft(std::move(left)), mRight(std::move(right)), mText(text)
+{
+    if (!mLeft)
+        mLeft = NewColumn();
+    if (!mRight)
+        mRight = NewColumn();
+    Measure();
+}
+
+MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text)
+    : MQEmbeddedRef(kMQEmbedDualDialogue, 0, 0), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+{
+}
+
+MQEmbeddedDualDialogue::~MQEmbeddedDualDialogue()
+{
+    mRight.reset();
+    mLeft.reset();
+}
+
+// ---- Stored form
+
+bool MQEmbeddedDualDialogue::HoldsBlockObjects(const MQTelaText& column)
+{
+    for (const std::int32_t kind : {kMQEmbedDualDialogue, kMQEmbedOmittedScene}) {
+        std::int32_t at = 0;
+        if (!column.FindEmbeddedRef(0, at, kind).IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+void MQEmbeddedDualDialogue::Read(MQIStream& stream)
+{
+    RequireRecordBytes(stream, 8);
+    MQEmbeddedRef::Read(stream);
+    if (GetKind() != kMQEmbedDualDialogue)
+        MQIStream::ThrowCorruptedFile();
+    // Into new columns first: a damaged record changes nothing.
+    std::shared_ptr<MQTelaText> left = NewColumn();
+    std::shared_ptr<MQTelaText> right = NewColumn();
+    for (MQTelaText* column : {left.get(), right.get()}) {
+        ReadRequiredText(stream, *column);
+        if (HoldsBlockObjects(*column))
+            MQIStream::ThrowCorruptedFile();
+    }
+    RequireRecordBytes(stream, 4);
+    std::int32_t width = 0;
+    stream >> width;
+    mLeft = std::move(left);
+    mRight = std::move(right);
+    mWidth = width;
+    mHeight = 0;
+}
+
+void MQEmbeddedDualDialogue::Write(MQOStream& stream) const
+{
+    MQEmbeddedRef::Write(stream);
+    stream.WriteObject(*mLeft);
+    stream.WriteObject(*mRight);
+    stream << mWidth;
+    WriteReserved(stream);
+}
+
+MQDimension MQEmbeddedDualDialogue::GetSize(MQGraphics&) const
+{
+    return GetSize();
+}
+
+void MQEmbeddedDualDialogue::StoreInRecord()
+{
+    const TeMemRef embed = GetEngineEmbed();
+    if (embed == kTeNoBlock)
+        return;
+    const TeMemRef data = WriteStreamObjectToBlock(*this);
+    TeEmbedRecord& record = *TeBlockPtr<TeEmbedRecord>(embed);
+    TeDisposeBlockIfAny(record.data);
+    record.data = data;
+}
+
+// ---- Layout
+
+void MQEmbeddedDualDialogue::LayOutColumn(MQTelaText& column, const MQSPText& text)
+{
+    const MQElement* parenthetical = ElementOfType(text, MQElement::kParentheticalType);
+    const std::int32_t parentheticalSheet =
+        parenthetical ? std::abs(parenthetical->GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID()) : 0;
+    column.BeginNoDraw();
+    MQParagraphDesc centred;
+    centred.SetAlignment(1);
+    column.SetParagraphDesc(centred, MQRangeSpec(0));
+    std::int32_t offset = 0;
+    do {
+        const MQRect area = column.GetPageRect();
+        const std::int32_t sheet = std::abs(column.GetStyleSheetID(MQRangeSpec(offset)).GetParagraphStyleID());
+        const bool isParenthetical = sheet != 0 && sheet == parentheticalSheet;
+        MQParagraphDesc indents;
+        indents.SetFirstIndent(0);
+        indents.SetLeftIndent(isParenthetical ? kQuarterInch : 0);
+        indents.SetRightIndent(area.origin.x + area.size.width - (isParenthetical ? kQuarterInch : 0));
+        column.SetParagraphDesc(indents, MQRangeSpec(offset));
+        const std::int32_t next = column.ParagraphRangeAt(offset).end;
+        offset = next > offset ? next : column.GetTextLength();
+    } while (offset < column.GetTextLength());
+    column.EndNoDraw(0);
+}
+
+void MQEmbeddedDualDialogue::Measure()
+{
+    const MQElement* general = mText ? ElementOfType(*mText, MQElement::kGeneralType) : nullptr;
+    if (!general)
+        return;
+    const MQParagraphSpec& spec = general->GetParagraphSpec();
+    mWidth = spec.GetRightIndent() - spec.GetLeftIndent();
+    const std::int32_t columnWidth = mWidth / 2 - kEighthInch;
+    std::int32_t height = 0;
+    for (const MQTelaText* column : {mLeft.get(), mRight.get()}) {
+        MQTelaText scratch(*column);
+        scratch.SetPageRect(MQRect(0, 0, columnWidth, 0));
+        LayOutColumn(scratch, *mText);
+        const MQRect bounds = scratch.GetRangeRect(MQRangeSpec(scratch.DocumentRange()), true, false);
+        height = std::max(height, bounds.size.height);
+    }
+    mHeight = height;
+}
+
+void MQEmbeddedDualDialogue::Draw(MQGraphics&, const MQRect&) const
+{
+    // The columns are drawn by the script text's embedded-object handler,
+    // which lends them the host record's device.
+}
+
+// ---- Building and expanding
+
+std::vector<std::int32_t> MQEmbeddedDualDialogue::DetachNotes(std::int32_t from, std::int32_t to)
+{
+    return DetachNoteAnchors(*mText, from, to);
+}
+
+void MQEmbeddedDualDialogue::AttachNotes(const std::vector<std::int32_t>& ids)
+{
+    AttachNoteAnchors(*mText, ids);
+}
+
+std::int32_t MQEmbeddedDualDialogue::CreateFromParagraphs(const MQRangeSpec& position)
+{
+    MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    const std::int32_t at = std::clamp(text.ResolveRange(position).start, 0, length);
+    const MQRange first = text.ParagraphRangeAt(at);
+    const bool firstEndsInReturn = first.end > first.start && text.CharAt(first.end - 1) == '\r';
+    const std::int32_t firstContent = first.end - first.start - (firstEndsInReturn ? 1 : 0);
+    if (text.GetElementTypeAt(MQRangeSpec(at)) != MQElement::kCharacterType || firstContent <= 0) {
+        RefuseWithResource(2);
+        return -2;
+    }
+    const std::int32_t start = first.start;
+    std::int32_t next = first.end;
+    bool secondCue = false;
+    std::int32_t secondStart = 0;
+    std::int32_t end = -1;
+    bool notAtEnd = true;
+    while (end < 0) {
+        if (next >= length || !firstEndsInReturn) {
+            RefuseWithResource(3);
+            return -2;
+        }
+        const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(next));
+        if (type == MQElement::kCharacterType) {
+            if (secondCue) {
+                end = next;
+                break;
+            }
+            secondCue = true;
+            secondStart = next;
+        } else if (type != MQElement::kParentheticalType && type != MQElement::kDialogueType) {
+            if (!secondCue) {
+                RefuseWithResource(3);
+                return -2;
+            }
+            end = next;
+            break;
+        }
+        const std::int32_t after = text.ParagraphRangeAt(next).end;
+        next = after > next ? after : length;
+        notAtEnd = next != length;
+        if (!notAtEnd) {
+            if (!secondCue) {
+                RefuseWithResource(3);
+                return -2;
+            }
+            end = length;
+        }
+    }
+    // A text ending in a return ends the block there, with the return kept.
+    if (end == length && length > 0 && text.CharAt(length - 1) == '\r')
+        notAtEnd = true;
+    const std::vector<std::int32_t> ids = DetachNotes(start, end);
+    ReplaceParagraphs(start, secondStart, notAtEnd, end);
+    AttachNotes(ids);
+    return start;
+}
+
+void MQEmbeddedDualDialogue::ReplaceParagraphs(std::int32_t start, std::int32_t secondStart, bool notAtEnd,
+                                               std::int32_t end)
+{
+    MQSPText& text = *mText;
+    MQTextUpdateGuard batch(&text, true);
+    const std::int32_t cut = notAtEnd ? end - 1 : end;
+    mRight = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(secondStart, cut)));
+    mLeft = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(start, secondStart - 1)));
+    Measure();
+    // The whole block goes, its last return included, and a new return
+    // follows the object: deleting up to a return that stays would give
+    // the paragraph after the block the format of the block's last one.
+    text.MQTelaText::DeleteRange(MQRangeSpec(start, end));
+    text.SetSelection(MQRangeSpec(start), 0);
+    text.InsertEmbeddedObject(*this, MQTextPosition(start), true);
+    if (notAtEnd)
+        text.InsertText(MQString("\r"), MQRangeSpec(start + 2));
+    MQScript& script = *text.GetScript();
+    if (const MQElement* general = ElementOfType(text, MQElement::kGeneralType))
+        script.ApplyElement(*general, MQRangeSpec(start), true, false);
+    // A plain range: extending a caret over the object would click it.
+    text.SetSelectionRange(MQRangeSpec(start, start + 2), 0);
+    if (const MQElement* character = ElementOfType(text, MQElement::kCharacterType))
+        text.SetSpaceBeforeLines(character->GetParagraphSpec().GetSpaceBefore(), MQRangeSpec(start));
+    text.SetSelectionRange(MQRangeSpec(start, start + 2), 1);
+}
+
+std::int32_t MQEmbeddedDualDialogue::Expand(const MQRangeSpec& position)
+{
+    MQSPText& text = *mText;
+    MQTextUpdateGuard batch(&text, true);
+    const std::int32_t offset = std::clamp(text.ResolveRange(position).start, 0, text.GetTextLength());
+    const std::vector<std::int32_t> ids = DetachNotes(offset, offset + 2);
+    text.MQTelaText::DeleteRange(MQRangeSpec(offset, offset + 2));
+    text.SetSelection(MQRangeSpec(offset), 0);
+    MQScript& script = *text.GetScript();
+    const std::vector<MQElement>& elements = text.GetElementVector();
+    auto elementOfColumnEnd = [&](const MQTelaText& column) {
+        const std::int32_t last = std::max(0, column.GetTextLength() - 1);
+        return FindElementByStyleSheet(elements, column.GetStyleSheetID(MQRangeSpec(last)));
+    };
+    if (const MQElement* element = elementOfColumnEnd(*mLeft))
+        script.ApplyElement(*element, MQRangeSpec(offset), true, false);
+    text.InsertTextObject(*mLeft, offset);
+    if (mRight->GetTextLength() > 0) {
+        const std::int32_t at = offset + mLeft->GetTextLength();
+        text.InsertText(MQString("\r"), MQRangeSpec(at));
+        const MQElement* element = elementOfColumnEnd(*mRight);
+        if (!element)
+            element = ElementOfType(text, MQElement::kDialogueType);
+        if (element)
+            script.ApplyElement(*element, MQRangeSpec(at + 1), true, false);
+        text.InsertTextObject(*mRight, at + 1);
+    }
+    text.SetSelection(MQRangeSpec(offset), 0);
+    AttachNotes(ids);
+    return offset;
+}

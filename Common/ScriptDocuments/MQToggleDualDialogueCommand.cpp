@@ -1,0 +1,77 @@
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQString.h"
+
+MQToggleDualDialogueCommand::MQToggleDualDialogueCommand(MQTextInterface* text)
+    : mText(dynamic_cast<MQSPText*>(text))
+{
+}
+
+bool MQToggleDualDialogueCommand::IsDualDialogueAtSelection(MQEmbeddedRef* found) const
+{
+    if (!mText)
+        return false;
+    const MQEmbeddedRef object = mText->GetEmbeddedRefAt(mText->SelectionRange().start);
+    if (found)
+        *found = object;
+    return object.GetKind() == kMQEmbedDualDialogue;
+}
+
+std::int32_t MQToggleDualDialogueCommand::Toggle()
+{
+    if (!mText)
+        return -1;
+    const std::int32_t start = mText->SelectionRange().start;
+    MQEmbeddedRef found(kMQEmbedNone, 0, 0);
+    std::int32_t result = -1;
+    if (IsDualDialogueAtSelection(&found)) {
+        MQEmbeddedDualDialogue block(mText, found.GetEngineEmbed());
+        result = mText->ExpandDualDialogue(block, MQRangeSpec(start));
+    } else {
+        result = mText->CollapseDualDialogueAt(MQRangeSpec(start));
+    }
+    mText->GetScript()->RebuildSceneList();
+    return result;
+}
+
+MQUndoAction MQToggleDualDialogueCommand::ReplayAt(MQSPText* text, std::int32_t offset)
+{
+    return [text, offset](MQUndoObject&, MQUndoObject& inverse) {
+        text->SetSelection(MQRangeSpec(offset), 0);
+        MQToggleDualDialogueCommand replay(text);
+        const std::int32_t at = replay.Toggle();
+        if (at >= 0)
+            inverse.SetAction(ReplayAt(text, at));
+    };
+}
+
+bool MQToggleDualDialogueCommand::Execute()
+{
+    const std::int32_t result = Toggle();
+    if (result == -2)
+        return true;
+    if (result == -1)
+        return false;
+    {
+        MQUndoGroup group(mText, kMQUndoDualDialogue, false);
+        mText->SetUndoGroupAction(ReplayAt(mText, result));
+    }
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQScriptChangedNotification),
+                                                         static_cast<MQTextInterface*>(mText));
+    return true;
+}
+
+bool MQToggleDualDialogueCommand::Update(const MQCommandUIObject& item)
+{
+    item.SetEnabled(true);
+    return true;
+}

@@ -1,0 +1,154 @@
+// The scene handle over real script texts: ranges and headings, the
+// heading's paragraph data, goal labels, colours and the cast list.
+#include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/Framework/MQNamedColor.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQObserver.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+class CastRebuildCounter : public MQObserver {
+public:
+    CastRebuildCounter()
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(kMQRebuildSceneCastNotification));
+    }
+    ~CastRebuildCounter() override { MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), nullptr); }
+    void Notify(const MQNotification& notification) override
+    {
+        ++count;
+        parameter = notification.GetParameter().str();
+    }
+    int count = 0;
+    std::string parameter;
+};
+
+std::string Names(const MQCastEntryList& cast)
+{
+    std::string out;
+    for (const MQCastEntry& entry : cast)
+        out += (out.empty() ? "" : " ") + entry.name + (entry.speaking ? "" : "*");
+    return out;
+}
+
+} // namespace
+
+class MQSceneRefTest : public ScriptTextTest {
+public:
+    MQSceneRef Scene(std::int32_t offset) { return MQSceneRef{offset, &Text()}; }
+    const std::vector<std::pair<std::string, std::string>> scenes{{"Scene Heading", "int. house - day"},
+                                                                  {"Character", "JOHN"},
+                                                                  {"Dialogue", "Hi."},
+                                                                  {"Character", "MARY (CONT'D)"},
+                                                                  {"Dialogue", "Yes."},
+                                                                  {"Character", ""},
+                                                                  {"Character", "john (V.O.)"},
+                                                                  {"Scene Heading", "EXT. ROAD - NIGHT"},
+                                                                  {"Action", "Rain."}};
+};
+
+TEST_F(MQSceneRefTest, RangesAndHeadings)
+{
+    Script(scenes);
+    const MQRange first = Scene(0).GetRange();
+    EXPECT_EQ(first, (MQRange{0, 58}));
+    EXPECT_EQ(Scene(58).GetRange(), (MQRange{58, 81}));
+    EXPECT_EQ(Scene(0).GetHeadingText(), "INT. HOUSE - DAY");
+    EXPECT_EQ(Scene(0).ParseHeading().GetLocation(), "HOUSE");
+    EXPECT_EQ(Scene(58).GetSceneText(), "EXT. ROAD - NIGHT\rRain.");
+    EXPECT_TRUE(Scene(0).Equals(Scene(0)));
+    EXPECT_FALSE(Scene(0).Equals(Scene(58)));
+    EXPECT_TRUE(MQSceneRef::Less(Scene(0), Scene(58)));
+
+    // Past the end of the text: nothing.
+    const MQSceneRef gone = Scene(500);
+    EXPECT_EQ(gone.GetRange(), (MQRange{std::numeric_limits<std::int32_t>::max(), 0}));
+    EXPECT_TRUE(gone.ParagraphsBegin().Equals(MQSPParagraphIterator::MakeEnd()));
+    EXPECT_EQ(gone.GetHeadingText(), "");
+    EXPECT_EQ(gone.GetPageLengthText(), "0");
+    MQSceneRef cleared = Scene(0);
+    cleared.Clear();
+    EXPECT_FALSE(cleared.IsValid());
+    EXPECT_EQ(cleared.GetRange(), (MQRange{std::numeric_limits<std::int32_t>::max(), 0}));
+    EXPECT_FALSE(MQSceneRef::Make(nullptr, 0).IsValid());
+    EXPECT_TRUE(MQSceneRef::Make(script->GetTextInterface(), 0).IsValid());
+}
+
+TEST_F(MQSceneRefTest, SetHeadingTextKeepsTheSummary)
+{
+    Script(scenes);
+    Scene(58).SetSummary("They drive.");
+    Scene(58).SetHeadingText("EXT. BRIDGE - DAWN");
+    EXPECT_EQ(Scene(58).GetHeadingText(), "EXT. BRIDGE - DAWN");
+    EXPECT_EQ(Scene(58).GetSummary(), "They drive.");
+    EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(74)), MQElement::kSceneHeadingType);
+}
+
+TEST_F(MQSceneRefTest, HeadingDataLivesInTheHeadingsRun)
+{
+    Script(scenes);
+    const MQSceneRef scene = Scene(58);
+    EXPECT_EQ(scene.GetParagraphRun(), nullptr);
+    EXPECT_EQ(scene.GetTitle(), "");
+    EXPECT_EQ(scene.GetColorIndex(), 0);
+    EXPECT_EQ(scene.FormatPageGoalLabel(), "");
+    scene.SetTitle("Escape");
+    ASSERT_NE(scene.GetParagraphRun(), nullptr);
+    EXPECT_EQ(scene.GetParagraphRun()->GetRange(), Text().ParagraphRangeAt(58));
+    EXPECT_EQ(scene.GetTitle(), "Escape");
+
+    // Colours by index into the text's named colours.
+    Text().GetTextData().GetNamedColors() = {MQNamedColor(MQColor(0, 0, 0), "Black"), MQNamedColor(MQColor(65535, 0, 0), "Red")};
+    scene.SetColorIndex(1);
+    EXPECT_EQ(scene.GetColorIndex(), 1);
+    EXPECT_EQ(scene.GetColor().GetName(), "Red");
+    scene.SetColorIndex(7);
+    EXPECT_EQ(scene.GetColorIndex(), 0);
+    scene.SetColorByValue(MQColor(65535, 0, 0));
+    EXPECT_EQ(scene.GetColorIndex(), 1);
+
+    // Goals: kinds 0 and 4 are not stored.
+    EXPECT_EQ(scene.SetSceneGoal(MQSceneGoal{4, 3.0, 0}), MQSceneGoal());
+    EXPECT_EQ(scene.GetSceneGoal(), MQSceneGoal());
+    struct Case {
+        double amount;
+        const char* label;
+    };
+    for (const Case c : {Case{0.0, "[g.1]"}, Case{0.9375, "[g.2]"}, Case{1.0, "[g.2]"}, Case{2.5, "[g.3 4/8]"},
+                         Case{-1.0, ""}}) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(scene.SetSceneGoal(MQSceneGoal{2, c.amount, 0}).amount, c.amount);
+        EXPECT_EQ(scene.FormatPageGoalLabel(), c.label);
+    }
+    scene.SetSceneGoal(MQSceneGoal{1, 2.5, 0});
+    EXPECT_EQ(scene.FormatPageGoalLabel(), "");
+}
+
+TEST_F(MQSceneRefTest, AnUnbuiltCastListIsRebuiltOnceFromTheCues)
+{
+    Script(scenes);
+    const MQSceneRef scene = Scene(0);
+    scene.AddCastMember("WAITER", "", false);
+    CastRebuildCounter counter;
+    EXPECT_EQ(Names(scene.GetCastList()), "JOHN MARY WAITER*");
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(counter.parameter, "0");
+    EXPECT_EQ(Names(scene.GetCastList()), "JOHN MARY WAITER*");
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(Names(scene.GetNonSpeakingCast()), "WAITER*");
+
+    scene.RenameCastMember("JOHN", "jack");
+    EXPECT_EQ(Names(scene.GetCastList()), "JACK MARY WAITER*");
+    scene.RemoveCastMember("WAITER");
+    EXPECT_EQ(Names(scene.GetCastList()), "JACK MARY");
+    EXPECT_EQ(Names(Scene(500).GetCastList()), "");
+}
