@@ -20,6 +20,9 @@ MQUndoMgr::~MQUndoMgr()
 {
     ClearUndo();
     ClearRedo();
+    // Delegates owned elsewhere must not reach back into a gone manager.
+    for (MQUndoMgrDelegate* delegate : std::deque<MQUndoMgrDelegate*>(mDelegates))
+        delegate->UndoMgrDestroyed(*this);
 }
 
 void MQUndoMgr::Clear()
@@ -219,4 +222,13 @@ void MQUndoMgr::RemoveDelegate()
 {
     if (mDelegates.size() > 1)
         mDelegates.pop_back();
+}
+
+void MQUndoMgr::RemoveDelegate(MQUndoMgrDelegate* delegate)
+{
+    // The default delegate stays first.
+    if (mDelegates.size() > 1)
+        std::erase(mDelegates, delegate);
+    if (mDelegates.empty() && mDefaultDelegate)
+        mDelegates.push_back(mDefaultDelegate.get());
 }

@@ -2,6 +2,7 @@
 
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -15,6 +16,7 @@
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
@@ -41,10 +43,12 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr) : MQTelaText(undoMgr, n
     if (!mScript)
         throw MQException("A script text needs its script");
     mParagraphData.SetText(this);
+    MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kSelectionChanged);
 }
 
 MQSPText::~MQSPText()
 {
+    RemoveUndoMgrDelegate();
     if (mCommandDelegate)
         mCommandDelegate->TextClosing(*this);
 }

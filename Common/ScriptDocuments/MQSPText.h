@@ -5,12 +5,16 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 
 #include "TelaText/Common/MQTelaText.h"
 
+#include "Common/Foundation/MQObserver.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +25,10 @@ class MQKeyEvent;
 class MQRangeSpec;
 class MQScript;
 class MQSPTextCommandDelegate;
+class MQSPTextUndoMgrDelegate;
 class MQUndoMgr;
 
-class MQSPText : public MQTelaText {
+class MQSPText : public MQTelaText, public MQObserver {
 public:
     // Only a script makes its text; the script is never null and outlives it.
     MQSPText(MQScript* script, MQUndoMgr* undoMgr);
@@ -101,6 +106,19 @@ public:
     void SetInvisiblesColor(const MQColor& color);
     void SetForegroundColor(const MQColor& color);
 
+    // ---- Undo (MQSPTextUndo.cpp). Every step also puts back the script's
+    // production state as it was before the step.
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+    MQScriptStateRefs GetScriptStateRefs();
+    // The managers of the production state beside the text; not owned.
+    void AttachProductionState(MQLockedPageMgr* pages, MQDeletionMgr* deletions, MQScriptNoteMgr* notes);
+    // The first "Selection Changed" once the text has an undo manager
+    // installs the undo-manager delegate, which stays for the text's life.
+    void Notify(const MQNotification& notification) override;
+    MQSPTextUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+    // A collaboration session exchanges the delegate with its own.
+    void SwapCollabUndoMgrDelegate(std::unique_ptr<MQSPTextUndoMgrDelegate>& delegate);
+
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
     template <class Token, class Edit>
@@ -119,6 +137,12 @@ private:
     MQGenericRange<int> Resolved(const MQRangeSpec& range) const;
 
     MQScript* mScript;
+    void RemoveUndoMgrDelegate();
+
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
     MQSPParagraphDataMgr mParagraphData;
+    MQLockedPageMgr* mLockedPages = nullptr;
+    MQDeletionMgr* mDeletions = nullptr;
+    MQScriptNoteMgr* mNotes = nullptr;
+    std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
 };
