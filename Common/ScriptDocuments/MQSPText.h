@@ -9,12 +9,17 @@
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 
+#include "Common/ScriptModel/MQSPScrapNoteScrapItem.h"
+
 #include "TelaText/Common/MQTelaText.h"
 
+#include "Common/Foundation/MQNotificationCenterSwitch.h"
 #include "Common/Foundation/MQObserver.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +30,8 @@ class MQKeyEvent;
 class MQRangeSpec;
 class MQScript;
 class MQSPTextCommandDelegate;
+class MQAltManager;
+class MQSPScrapText;
 class MQSPTextUndoMgrDelegate;
 class MQUndoMgr;
 
@@ -111,13 +118,27 @@ public:
     std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
     MQScriptStateRefs GetScriptStateRefs();
     // The managers of the production state beside the text; not owned.
-    void AttachProductionState(MQLockedPageMgr* pages, MQDeletionMgr* deletions, MQScriptNoteMgr* notes);
+    void AttachProductionState(MQLockedPageMgr* pages, MQDeletionMgr* deletions, MQScriptNoteMgr* notes,
+                               MQAltManager* alternates = nullptr);
     // The first "Selection Changed" once the text has an undo manager
     // installs the undo-manager delegate, which stays for the text's life.
     void Notify(const MQNotification& notification) override;
     MQSPTextUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     // A collaboration session exchanges the delegate with its own.
     void SwapCollabUndoMgrDelegate(std::unique_ptr<MQSPTextUndoMgrDelegate>& delegate);
+
+    // ---- Copy and paste of script passages (MQSPTextScrap.cpp): the scrap
+    // carries the elements, ScriptNotes and alternates of what was copied,
+    // and a paste gives its paragraphs the target's elements of the same
+    // names, adding those the target lacks.
+    // A script scrap without a kind or for the script scrap's kind.
+    std::unique_ptr<MQTelaScrapText> NewScrap(const MQTelaScrapBase* kind) override;
+    // The scrap must be a script scrap (MQAssert after the text's copy).
+    void CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range) override;
+    using MQTelaText::CopyToScrap;
+    std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset) override;
+    void AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset) override;
+    void ScrapPasteFailed(MQTelaScrapText& scrap) override;
 
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
@@ -138,6 +159,10 @@ private:
 
     MQScript* mScript;
     void RemoveUndoMgrDelegate();
+    // The scrap's paragraph sheets mapped to the target's elements of the
+    // same name (ignoring case); elements the target lacks are added.
+    void MapScrapStyles(const MQSPScrapText& scrap);
+    void EndPaste();
 
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
     MQSPParagraphDataMgr mParagraphData;
@@ -145,4 +170,13 @@ private:
     MQDeletionMgr* mDeletions = nullptr;
     MQScriptNoteMgr* mNotes = nullptr;
     std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
+    MQAltManager* mAlternates = nullptr;
+
+    // Only between the two halves of one paste.
+    std::map<std::int32_t, std::int32_t> mPasteStyleMap;
+    std::optional<MQNotificationCenterSwitch> mPasteQuiet;
+    // The notes of the paragraph pasted into: they move to the pasted
+    // paragraph once the insertion went through, and stay where they are
+    // when it did not.
+    std::vector<MQSPScrapNoteScrapItem> mPasteMovedNotes;
 };

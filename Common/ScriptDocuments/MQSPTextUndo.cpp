@@ -17,8 +17,10 @@ MQScriptStateRefs MQSPText::GetScriptStateRefs()
     return MQScriptStateRefs{&mParagraphData, mLockedPages, mDeletions, mNotes};
 }
 
-void MQSPText::AttachProductionState(MQLockedPageMgr* pages, MQDeletionMgr* deletions, MQScriptNoteMgr* notes)
+void MQSPText::AttachProductionState(MQLockedPageMgr* pages, MQDeletionMgr* deletions, MQScriptNoteMgr* notes,
+                                     MQAltManager* alternates)
 {
+    mAlternates = alternates;
     mLockedPages = pages;
     mDeletions = deletions;
     mNotes = notes;

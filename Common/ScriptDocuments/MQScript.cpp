@@ -29,11 +29,6 @@
 
 namespace {
 
-std::int32_t SheetOf(const MQElement& element)
-{
-    return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
-}
-
 // The element's format over the record's default paragraph format.
 TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
 {
@@ -81,16 +76,11 @@ MQTextInterface* MQScript::GetTextInterface()
 
 const MQElement* MQScript::GetElementAt(const MQRangeSpec& range) const
 {
-    const std::int32_t length = mText->GetTextLength();
-    const std::int32_t at = std::clamp(mText->ResolveRange(range).start, 0, length);
-    const MQRange paragraph = mText->ParagraphRangeAt(at);
-    const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
-    std::int32_t sheet = 0;
-    TeGetRangeParStyleSheet(mText->GetEngineRef(), &pair, sheet);
+    const std::int32_t sheet = ParagraphSheetAt(*mText, mText->ResolveRange(range).start);
     if (sheet == 0)
         return nullptr;
     const std::vector<MQElement>& items = mElements.GetItems();
-    const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) { return SheetOf(e) == sheet; });
+    const auto it = std::find_if(items.begin(), items.end(), [sheet](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -103,9 +93,9 @@ std::int32_t MQScript::GetElementTypeAt(const MQRangeSpec& range) const
 const MQElement* MQScript::TableElementFor(const MQElement& element) const
 {
     const std::vector<MQElement>& items = mElements.GetItems();
-    const std::int32_t sheet = SheetOf(element);
+    const std::int32_t sheet = ParagraphSheetOf(element);
     for (const MQElement& item : items) {
-        if (&item == &element || (sheet != 0 && SheetOf(item) == sheet))
+        if (&item == &element || (sheet != 0 && ParagraphSheetOf(item) == sheet))
             return &item;
     }
     return FindElementByName(items, element.GetName());
@@ -116,11 +106,11 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
-    if (SheetOf(*target) == 0) {
+    if (ParagraphSheetOf(*target) == 0) {
         ApplyToAllElements(false);
         target = TableElementFor(element);
     }
-    const std::int32_t sheet = SheetOf(*target);
+    const std::int32_t sheet = ParagraphSheetOf(*target);
     const std::int32_t newType = target->GetType();
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
@@ -176,7 +166,7 @@ void MQScript::ApplyToAllElements(bool refresh)
         MQElement* element = mElements.ModifyElementAt(i);
         MQParagraphSpec& spec = element->GetParagraphSpec();
         TeParInfo info = SheetFormat(record, spec);
-        std::int32_t sheet = SheetOf(*element);
+        std::int32_t sheet = ParagraphSheetOf(*element);
         TeParInfo existing;
         if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
             info.par_style_sheet_id = sheet;
@@ -294,8 +284,8 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range) const
     // Scene Heading sheet are looked into. Formats are classified once each.
     std::vector<std::int32_t> headingSheets;
     for (const MQElement& element : mElements.GetItems()) {
-        if (element.GetType() == MQElement::kSceneHeadingType && SheetOf(element) != 0)
-            headingSheets.push_back(SheetOf(element));
+        if (element.GetType() == MQElement::kSceneHeadingType && ParagraphSheetOf(element) != 0)
+            headingSheets.push_back(ParagraphSheetOf(element));
     }
     const TeMemRef record = text.GetEngineRef();
     const TeMemRef runs = TeRecordOf(record).par_runs;

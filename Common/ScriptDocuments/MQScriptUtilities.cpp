@@ -1,13 +1,19 @@
 // Page eighths, the default element table and the basic element names.
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleSheet.h"
+
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyMap.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 std::string FormatPageEighths(std::int32_t length, std::int32_t height)
 {
@@ -110,4 +116,19 @@ bool IsBasicElementName(const std::string& name)
             return true;
     }
     return false;
+}
+
+std::int32_t ParagraphSheetOf(const MQElement& element)
+{
+    return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
+}
+
+std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset)
+{
+    const std::int32_t at = std::clamp(offset, 0, text.GetTextLength());
+    const MQRange paragraph = text.ParagraphRangeAt(at);
+    const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
+    std::int32_t sheet = 0;
+    TeGetRangeParStyleSheet(text.GetEngineRef(), &pair, sheet);
+    return std::abs(sheet);
 }

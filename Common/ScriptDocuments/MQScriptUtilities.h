@@ -6,6 +6,8 @@
 #include "Common/ScriptDocuments/MQElement.h"
 
 #include <cstdint>
+
+class MQTelaText;
 #include <string>
 #include <vector>
 
@@ -26,3 +28,8 @@ void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = fal
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.
 bool IsBasicElementName(const std::string& name);
+
+// The engine's paragraph sheet of an element (0 for none yet), and the one
+// the paragraph holding the offset carries (0 for none).
+std::int32_t ParagraphSheetOf(const MQElement& element);
+std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset);
