@@ -122,7 +122,8 @@ std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t 
             if (!mPasteStyleMap.contains(ParagraphSheetAt(*content, 0)))
                 throw MQAssert(2080, kAssertSource);
             const MQRange target = ParagraphRangeAt(std::clamp(p, 0, GetTextLength()));
-            const bool targetEmpty = target.end - target.start <= (CharAt(target.end - 1) == '\r' ? 1 : 0);
+            const std::int32_t targetLength = target.end - target.start;
+            const bool targetEmpty = targetLength == 0 || (targetLength == 1 && CharAt(target.start) == '\r');
             if (!targetEmpty) {
                 const MQElement* dialogue = FindElementByType(GetElementVector(), MQElement::kDialogueType);
                 if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) {
