@@ -10,4 +10,3 @@ void MQUndoMgrDelegate::WillUndo(MQUndoMgr&) {}
 void MQUndoMgrDelegate::WillRedo(MQUndoMgr&) {}
 bool MQUndoMgrDelegate::ShouldRedo(MQUndoMgr&) { return true; }
 bool MQUndoMgrDelegate::ShouldUndo(MQUndoMgr&) { return true; }
-void MQUndoMgrDelegate::UndoMgrDestroyed(MQUndoMgr&) {}

@@ -22,6 +22,4 @@ public:
     virtual void WillRedo(MQUndoMgr& manager);
     virtual bool ShouldRedo(MQUndoMgr& manager);
     virtual bool ShouldUndo(MQUndoMgr& manager);
-    // The manager goes while the delegate is still installed in it.
-    virtual void UndoMgrDestroyed(MQUndoMgr& manager);
 };

@@ -5,6 +5,7 @@
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQLiveUndoMgrs.h"
 #include "Common/Framework/MQUndoMgr.h"
 
 std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
@@ -53,7 +54,7 @@ void MQSPText::RemoveUndoMgrDelegate()
     // The manager may have gone before the text.
     if (!mUndoMgrDelegate)
         return;
-    if (MQUndoMgr* manager = mUndoMgrDelegate->GetManager())
+    if (MQUndoMgr* manager = mUndoMgrDelegate->GetManager(); MQIsLiveUndoMgr(manager))
         manager->RemoveDelegate(mUndoMgrDelegate.get());
     mUndoMgrDelegate->SetManager(nullptr);
 }

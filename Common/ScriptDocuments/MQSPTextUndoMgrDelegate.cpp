@@ -22,12 +22,6 @@ void MQSPTextUndoMgrDelegate::WillRedo(MQUndoMgr&)
     PostModified();
 }
 
-void MQSPTextUndoMgrDelegate::UndoMgrDestroyed(MQUndoMgr& manager)
-{
-    if (mManager == &manager)
-        mManager = nullptr;
-}
-
 void MQSPTextUndoMgrDelegate::PostModified()
 {
     MQSubject* subject = mText ? static_cast<MQTextInterface*>(mText) : nullptr;

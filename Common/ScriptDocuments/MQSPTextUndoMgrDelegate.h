@@ -19,10 +19,9 @@ public:
     void UndoObjectAdded(MQUndoMgr& manager) override;
     void WillUndo(MQUndoMgr& manager) override;
     void WillRedo(MQUndoMgr& manager) override;
-    void UndoMgrDestroyed(MQUndoMgr& manager) override;
 
     MQSPText* GetText() const { return mText; }
-    // The manager it is installed in, null once that one is gone.
+    // The manager it is installed in.
     MQUndoMgr* GetManager() const { return mManager; }
     void SetManager(MQUndoMgr* manager) { mManager = manager; }
 
