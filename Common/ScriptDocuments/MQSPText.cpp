@@ -3,6 +3,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -16,6 +17,7 @@
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
@@ -36,10 +38,12 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
 {
     if (!mScript)
         throw MQException("A script text needs its script");
+    MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kSelectionChanged);
 }
 
 MQSPText::~MQSPText()
 {
+    RemoveUndoMgrDelegate();
     if (mCommandDelegate)
         mCommandDelegate->TextClosing(*this);
 }
