@@ -1,14 +1,13 @@
 // The plain text document.
 #include "Common/ScriptDocuments/MQRTDocument.h"
 
-#include "Common/XMLFormat/MQDocumentHeader.h"
-
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQDocumentHeader.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"
 #include "Common/Framework/MQWindowState.h"
 

@@ -3,8 +3,6 @@
 // nothing, and the progress a save and a read report.
 #include "Common/ScriptDocuments/MQRTDocument.h"
 
-#include "Common/XMLFormat/MQDocumentHeader.h"
-
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -16,6 +14,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQStreamProgress.h"
+#include "Common/Framework/MQDocumentHeader.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 
