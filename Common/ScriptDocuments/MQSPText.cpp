@@ -94,17 +94,6 @@ std::int32_t MQSPText::GetElementTypeAt(const MQRangeSpec& range) const
     return element ? element->GetType() : MQElement::kInvalidType;
 }
 
-bool MQSPText::IsEmptyParenthetical() const
-{
-    MQRange paragraph = ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec()));
-    const std::int32_t length = paragraph.end - paragraph.start;
-    if (length <= 0)
-        return true;
-    if (GetElementTypeAt(MQSelectionRangeSpec()) != MQElement::kParentheticalType || length > 2)
-        return false;
-    return CharAt(paragraph.start) == '(' && (length == 1 || CharAt(paragraph.start + 1) == ')');
-}
-
 MQSPParagraphRun* MQSPText::GetParagraphRunAt(std::int32_t offset)
 {
     return GetSPParagraphDataMgr().FindRun(MQTextPosition(offset));

@@ -86,9 +86,6 @@ public:
     const MQElement* FindElementAt(const MQRangeSpec& range) const;
     MQElement GetElementAt(const MQRangeSpec& range) const;
     std::int32_t GetElementTypeAt(const MQRangeSpec& range) const;
-    // The selection's paragraph without its carriage return is empty, or is
-    // a Parenthetical holding only "()" or "(".
-    bool IsEmptyParenthetical() const;
     // The run of the paragraph at the offset, null when it has none.
     MQSPParagraphRun* GetParagraphRunAt(std::int32_t offset);
 
@@ -182,6 +179,9 @@ public:
     // before the text object handles it and KeyProcessed after it.
     bool PreprocessKey(MQKeyEvent& event);
     void KeyProcessed(MQKeyEvent& event);
+    // The caret's paragraph is empty, or is a Parenthetical holding only
+    // "()" or "(".
+    bool IsEmptyParenthetical() const;
     // The position of an empty paragraph made at the range's start: before
     // the paragraph at its start, after it at its end, between its halves
     // inside; an empty paragraph is used as it is.

@@ -164,6 +164,17 @@ void MQSPText::KeyProcessed(MQKeyEvent&)
 
 // ---- Element shortcuts.
 
+bool MQSPText::IsEmptyParenthetical() const
+{
+    const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
+    if (paragraph.start == paragraph.end)
+        return true;
+    if (GetElementTypeAt(MQRangeSpec(paragraph.start)) != MQElement::kParentheticalType)
+        return false;
+    const std::string content = TextOf(*this, paragraph);
+    return content == "()" || content == "(";
+}
+
 std::int32_t MQSPText::OpenParagraphAt(const MQRangeSpec& range)
 {
     const std::int32_t p = ResolveRange(range).start;

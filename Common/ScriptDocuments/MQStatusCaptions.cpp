@@ -138,8 +138,13 @@ std::string ReturnHint(const HintContext& c)
 std::string BuildStatusAreaCaption(const MQScript& script)
 {
     std::string caption;
-    for (const MQElement& element : script.GetElements().GetItems())
-        caption += "[" + element.GetShortcut() + "] " + element.GetLocalizedName() + " ";
+    for (const MQElement& element : script.GetElements().GetItems()) {
+        caption += '[';
+        caption += element.GetShortcut();
+        caption += "] ";
+        caption += element.GetLocalizedName();
+        caption += ' ';
+    }
     return caption;
 }
 

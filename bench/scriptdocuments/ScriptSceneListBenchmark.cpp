@@ -12,7 +12,7 @@
 // paragraph runs the last rebuild looked at and the scenes it found by
 // looking (the rest were carried over); casts_per_rebuild, the scene casts
 // each tick rebuilt.
-#include "bench/engine/ScreenplayText.h"
+#include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -51,8 +51,7 @@ double TimedIdle()
 
 std::unique_ptr<MQScript> MakeScript(const ScreenplayText& screenplay)
 {
-    auto script = std::make_unique<MQScript>();
-    MQSPText& text = script->GetText();
+    auto script = MakeScreenplayScript(screenplay, nullptr);
     MQNotificationCenter::GetInstance().DoPeriodicAction();
     return script;
 }

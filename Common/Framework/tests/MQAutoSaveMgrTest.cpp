@@ -103,11 +103,15 @@ protected:
         events = system.get();
         MQEventSystem::SetInstance(std::move(system));
         app.SetBusy(false);
+        // The last input is process-wide: stamped on the manual clock, it
+        // would lie in the future of the real one for later tests.
+        savedLastInput = GetLastInputTicks();
         StampLastInput(clock->GetTicks());
         Idle();
     }
     void TearDown() override
     {
+        SetLastInputTicks(savedLastInput);
         MQEventSystem::DeleteInstance();
         MQDialogFactory::DeleteInstance();
         MQClock::DeleteInstance();
@@ -138,6 +142,7 @@ protected:
 
     apptest::ProductApp app;
     MQManualClock* clock = nullptr;
+    MQTicks savedLastInput = 0;
     MQManualPeriodicActionFactory* timers = nullptr;
     AutosaveDialogFactory* dialogs = nullptr;
     TestEventSystem* events = nullptr;
