@@ -93,7 +93,9 @@ std::string SceneHeadingTab(const HintContext& c)
 
 std::string TabHint(const HintContext& c)
 {
-    std::string hint = " " + AdditionalString(kTabLabelEntry) + " ";
+    std::string hint = " ";
+    hint += AdditionalString(kTabLabelEntry);
+    hint += ' ';
     const std::int32_t type = c.element.GetType();
     if (type == MQElement::kCharacterType && c.CharacterSettings())
         return hint + CharacterTab(c);
@@ -152,8 +154,13 @@ std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bo
 {
     std::string caption;
     for (const MQMacroObject& macro : text.GetMacroList()) {
-        if (macro.MatchesModifiers(shift, control, option))
-            caption += "[" + macro.GetShortcutKey() + "] " + macro.GetName() + " ";
+        if (!macro.MatchesModifiers(shift, control, option))
+            continue;
+        caption += '[';
+        caption += macro.GetShortcutKey();
+        caption += "] ";
+        caption += macro.GetName();
+        caption += ' ';
     }
     return caption;
 }
