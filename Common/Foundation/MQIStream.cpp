@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQMemStreamIMP.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamIMP.h"
+#include "Common/Foundation/MQStreamProgress.h"
 #include "Common/Foundation/MQStreamObject.h"
 #include "Common/Foundation/MQString.h"
 
@@ -58,7 +59,28 @@ MQIStream::MQIStream(MQFileStream& file)
     MQIStream::Rewind();
 }
 
-MQIStream::~MQIStream() = default;
+MQIStream::~MQIStream()
+{
+    StopProgress();
+}
+
+void MQIStream::StartProgress()
+{
+    if (!mProgress)
+        mProgress = MQStreamProgress::Make();
+    mProgressOn = true;
+    if (mProgress)
+        mProgress->Begin(MQStreamProgress::Direction::kReading, GetLength() - GetPosition());
+}
+
+void MQIStream::StopProgress()
+{
+    if (!mProgressOn)
+        return;
+    mProgressOn = false;
+    if (mProgress)
+        mProgress->End();
+}
 
 void MQIStream::ThrowCorruptedFile()
 {
@@ -103,6 +125,8 @@ int32_t MQIStream::ReadRaw(void* destination, int32_t count)
 {
     if (count <= 0)
         return 0;
+    if (mProgressOn && mProgress)
+        mProgress->Update(mBackEnd->GetPosition());
     return mBackEnd->Read(destination, count);
 }
 

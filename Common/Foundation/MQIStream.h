@@ -13,6 +13,7 @@ class MQMemObject;
 class MQOStream;
 class MQStreamIMP;
 class MQStreamObject;
+class MQStreamProgress;
 class MQString;
 template <class T> struct MQGenericDimension;
 template <class T> struct MQGenericPoint;
@@ -73,6 +74,11 @@ public:
     // so that no allocation is ever larger than the data behind it.
     void CheckCount(int32_t count, int32_t itemSize = 1) const;
 
+    // Reports reading from the position to the end through the installed
+    // progress display, until StopProgress (or the stream's end).
+    void StartProgress();
+    void StopProgress();
+
     // A length, count or offset that the data cannot hold.
     [[noreturn]] static void ThrowCorruptedFile();
 
@@ -89,4 +95,6 @@ private:
     std::unique_ptr<MQStreamIMP> mOwnedBackEnd;
     MQStreamIMP* mBackEnd = nullptr;
     int32_t mReadEnd = -1;
+    std::unique_ptr<MQStreamProgress> mProgress;
+    bool mProgressOn = false;
 };

@@ -11,6 +11,7 @@
 #include "Common/Foundation/MQMemStreamIMP.h"
 #include "Common/Foundation/MQStreamIMP.h"
 #include "Common/Foundation/MQStreamObject.h"
+#include "Common/Foundation/MQStreamProgress.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
@@ -50,7 +51,28 @@ MQOStream::MQOStream(MQFileStream& file)
     MQOStream::Rewind();
 }
 
-MQOStream::~MQOStream() = default;
+MQOStream::~MQOStream()
+{
+    StopProgress();
+}
+
+void MQOStream::StartProgress(int32_t total)
+{
+    if (!mProgress)
+        mProgress = MQStreamProgress::Make();
+    mProgressOn = true;
+    if (mProgress)
+        mProgress->Begin(MQStreamProgress::Direction::kWriting, total);
+}
+
+void MQOStream::StopProgress()
+{
+    if (!mProgressOn)
+        return;
+    mProgressOn = false;
+    if (mProgress)
+        mProgress->End();
+}
 
 void MQOStream::Seek(int32_t position) { mBackEnd->SetPosition(position); }
 int32_t MQOStream::GetPosition() const { return mBackEnd->GetPosition(); }
@@ -75,6 +97,8 @@ void MQOStream::WriteBytes(const void* source, int32_t count)
     const int64_t end = int64_t(mBackEnd->GetPosition()) + count;
     if (end > std::numeric_limits<int32_t>::max())
         throw MQException("Stream too long");
+    if (mProgressOn && mProgress)
+        mProgress->Update(mBackEnd->GetPosition());
     if (end > mBackEnd->GetLength())
         mBackEnd->SetLength(int32_t(end));
     mBackEnd->Write(source, count);

@@ -12,6 +12,7 @@ class MQIStream;
 class MQMemObject;
 class MQStreamIMP;
 class MQStreamObject;
+class MQStreamProgress;
 class MQString;
 template <class T> struct MQGenericDimension;
 template <class T> struct MQGenericPoint;
@@ -66,10 +67,17 @@ public:
     virtual void BeginKey(const MQString&) {}
     virtual void EndKey() {}
 
+    // Reports writing a total of bytes through the installed progress
+    // display, until StopProgress (or the stream's end).
+    void StartProgress(int32_t total);
+    void StopProgress();
+
 private:
     // Every 32-bit kind shares the one encoding.
     void WriteBig32(uint32_t value);
 
     std::unique_ptr<MQStreamIMP> mOwnedBackEnd;
     MQStreamIMP* mBackEnd = nullptr;
+    std::unique_ptr<MQStreamProgress> mProgress;
+    bool mProgressOn = false;
 };

@@ -12,6 +12,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQFontMappingMgr.h"
+#include "Common/Framework/MQStreamProgressUpdater.h"
 
 #include <cstdio>
 #include <exception>
@@ -160,6 +161,7 @@ bool MQApp::OpenDocument(const MQFileSpec& file)
 // deletes the manager.
 void MQApp::OnStart()
 {
+    MQStreamProgressUpdater::Install();
     MQFontMappingMgr::Get().LoadFromPrefs();
     delete mAutoSaveMgr;
     mAutoSaveMgr = new MQAutoSaveMgr;

@@ -1,5 +1,6 @@
 // Undo and redo stacks, groups and delegates.
 #include "Common/Framework/MQUndoMgr.h"
+#include "Common/Framework/MQLiveUndoMgrs.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -10,9 +11,22 @@
 #include "Common/Framework/MQUsageEventSender.h"
 
 #include <exception>
+#include <set>
+
+namespace {
+
+// The managers that exist, for owners of delegates that may outlive theirs.
+std::set<const MQUndoMgr*>& LiveManagers()
+{
+    static std::set<const MQUndoMgr*> managers;
+    return managers;
+}
+
+} // namespace
 
 MQUndoMgr::MQUndoMgr() : mDefaultDelegate(std::make_unique<MQUndoMgrDelegate>())
 {
+    LiveManagers().insert(this);
     mDelegates.push_back(mDefaultDelegate.get());
 }
 
@@ -20,6 +34,12 @@ MQUndoMgr::~MQUndoMgr()
 {
     ClearUndo();
     ClearRedo();
+    LiveManagers().erase(this);
+}
+
+bool MQIsLiveUndoMgr(const MQUndoMgr* manager)
+{
+    return LiveManagers().contains(manager);
 }
 
 void MQUndoMgr::Clear()
@@ -219,4 +239,13 @@ void MQUndoMgr::RemoveDelegate()
 {
     if (mDelegates.size() > 1)
         mDelegates.pop_back();
+}
+
+void MQUndoMgr::RemoveDelegate(MQUndoMgrDelegate* delegate)
+{
+    // The default delegate stays first.
+    if (mDelegates.size() > 1)
+        std::erase(mDelegates, delegate);
+    if (mDelegates.empty() && mDefaultDelegate)
+        mDelegates.push_back(mDefaultDelegate.get());
 }

@@ -71,6 +71,8 @@ public:
     void AddDelegate(MQUndoMgrDelegate* delegate);
     // Never removes the default delegate.
     void RemoveDelegate();
+    // That delegate wherever it stands, for one that goes before the manager.
+    void RemoveDelegate(MQUndoMgrDelegate* delegate);
     MQUndoMgrDelegate* GetActiveDelegate() const { return mDelegates.back(); }
 
 private:

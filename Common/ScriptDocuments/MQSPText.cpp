@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -18,6 +19,7 @@
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
     if (!mScript)
         throw MQException("A script text needs its script");
     SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedMQTextMsgHandler>());
+    MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kSelectionChanged);
 }
 
 MQSmartTypeLists MQSPText::GetSmartTypeLists() const
@@ -51,6 +54,7 @@ MQSmartTypeLists MQSPText::GetSmartTypeLists() const
 
 MQSPText::~MQSPText()
 {
+    RemoveUndoMgrDelegate();
     if (mCommandDelegate)
         mCommandDelegate->TextClosing(*this);
 }

@@ -7,16 +7,24 @@
 #include "Common/ScriptDocuments/MQDualDialogueObject.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQMacroObject.h"
+#include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+
+#include "Common/ScriptModel/MQSPScrapNoteScrapItem.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
 #include "TelaText/Common/MQTelaText.h"
 
+#include "Common/Foundation/MQNotificationCenterSwitch.h"
+#include "Common/Foundation/MQObserver.h"
+
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,11 +41,13 @@ class MQRevisionMgr;
 class MQScript;
 class MQScriptNoteMgr;
 class MQSPTextCommandDelegate;
+class MQSPScrapText;
+class MQSPTextUndoMgrDelegate;
 class MQTextKeyEvent;
 class MQUndoMgr;
 struct MQSmartTypeLists;
 
-class MQSPText : public MQTelaText {
+class MQSPText : public MQTelaText, public MQObserver {
 public:
     // Only a script makes its text; the script is never null and outlives it.
     MQSPText(MQScript* script, MQUndoMgr* undoMgr);
@@ -80,8 +90,6 @@ public:
     // The SmartType lists (kept in the text data) as the paragraph parsers
     // read them.
     MQSmartTypeLists GetSmartTypeLists() const;
-    // The dual dialogue toggle's group is a plain record of its replay.
-    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
     // The page label (number text) of the page holding the position.
     virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
 
@@ -165,6 +173,31 @@ protected:
     void DidRead() override;
 
 public:
+    // ---- Undo (MQSPTextUndo.cpp). Every step also puts back the script's
+    // production state as it was before the step.
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+    // The text's own paragraph runs, locked pages and ScriptNotes, and the
+    // owning script's deletion runs.
+    MQScriptStateRefs GetScriptStateRefs();
+    // The first "Selection Changed" once the text has an undo manager
+    // installs the undo-manager delegate, which stays for the text's life.
+    void Notify(const MQNotification& notification) override;
+    MQSPTextUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+    // A collaboration session exchanges the delegate with its own.
+    void SwapCollabUndoMgrDelegate(std::unique_ptr<MQSPTextUndoMgrDelegate>& delegate);
+
+    // ---- Copy and paste of script passages (MQSPTextScrap.cpp): the scrap
+    // carries the elements, ScriptNotes and alternates of what was copied,
+    // and a paste gives its paragraphs the target's elements of the same
+    // names, adding those the target lacks.
+    // A script scrap without a kind or for the script scrap's kind.
+    std::unique_ptr<MQTelaScrapText> NewScrap(const MQTelaScrapBase* kind) override;
+    // The scrap must be a script scrap (MQAssert after the text's copy).
+    void CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range) override;
+    using MQTelaText::CopyToScrap;
+    std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset) override;
+    void AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset) override;
+    void ScrapPasteFailed(MQTelaScrapText& scrap) override;
 
     // Runs the edit when the token may run; the token ends its command
     // when this returns, also when the edit throws.
@@ -255,6 +288,12 @@ private:
     void ReadOwnData(MQIStream& stream) override;
     void WriteOwnData(MQOStream& stream) const override;
 
+    void RemoveUndoMgrDelegate();
+    // The scrap's paragraph sheets mapped to the target's elements of the
+    // same name (ignoring case); elements the target lacks are added.
+    void MapScrapStyles(const MQSPScrapText& scrap);
+    void EndPaste();
+
     MQScript* mScript;
     MQSPTextCommandDelegate* mCommandDelegate = nullptr;
     MQSPTextData mTextData;
@@ -266,4 +305,13 @@ private:
     std::optional<MQElement> mDeletionElement;
     // The sheet of the first paragraph of a selection a key replaces.
     std::optional<MQStyleSheetID> mReplacedParagraphSheet;
+    std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
+
+    // Only between the two halves of one paste.
+    std::map<std::int32_t, std::int32_t> mPasteStyleMap;
+    std::optional<MQNotificationCenterSwitch> mPasteQuiet;
+    // The notes of the paragraph pasted into: they move to the pasted
+    // paragraph once the insertion went through, and stay where they are
+    // when it did not.
+    std::vector<MQSPScrapNoteScrapItem> mPasteMovedNotes;
 };

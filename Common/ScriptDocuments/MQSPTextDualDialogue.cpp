@@ -151,10 +151,3 @@ std::string MQSPText::PageLabelAt(const MQTextPosition& position, int mode) cons
     return GetPageNumberText(position, mode == 1);
 }
 
-std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
-{
-    // The toggle's group holds the action that replays it.
-    if (changeType == kMQUndoDualDialogue)
-        return std::make_unique<MQUndoObject>(MQString("Dual Dialogue"));
-    return MQTelaText::NewUndoObject(changeType);
-}

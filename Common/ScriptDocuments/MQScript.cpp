@@ -97,12 +97,7 @@ MQTextInterface* MQScript::GetTextInterface()
 
 const MQElement* MQScript::GetElementAt(const MQRangeSpec& range) const
 {
-    const std::int32_t length = mText->GetTextLength();
-    const std::int32_t at = std::clamp(mText->ResolveRange(range).start, 0, length);
-    const MQRange paragraph = mText->ParagraphRangeAt(at);
-    const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
-    std::int32_t sheet = 0;
-    TeGetRangeParStyleSheet(mText->GetEngineRef(), &pair, sheet);
+    const std::int32_t sheet = ParagraphSheetAt(*mText, mText->ResolveRange(range).start);
     if (sheet == 0)
         return nullptr;
     const std::vector<MQElement>& items = mElements.GetItems();

@@ -4,6 +4,10 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleSheet.h"
+
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyMap.h"
@@ -13,6 +17,7 @@
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQStringUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -176,4 +181,14 @@ bool IsBasicElementName(const std::string& name)
 std::int32_t ParagraphSheetOf(const MQElement& element)
 {
     return std::abs(element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
+}
+
+std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset)
+{
+    const std::int32_t at = std::clamp(offset, 0, text.GetTextLength());
+    const MQRange paragraph = text.ParagraphRangeAt(at);
+    const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
+    std::int32_t sheet = 0;
+    TeGetRangeParStyleSheet(text.GetEngineRef(), &pair, sheet);
+    return std::abs(sheet);
 }

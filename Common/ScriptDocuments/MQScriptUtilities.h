@@ -10,6 +10,7 @@
 #include <vector>
 
 class MQSPText;
+class MQTelaText;
 
 // A length in a page of the given height as pages and eighths: "0", "3/8",
 // "2", "2 5/8". A partial eighth counts as a whole one. A page too short to
@@ -28,6 +29,9 @@ void BuildElementTable(std::vector<MQElement>& elements, bool functionKeys = fal
 // The number of the element's paragraph style sheet, sign dropped (a
 // format made from sheet n carries -n); 0 when it has none yet.
 std::int32_t ParagraphSheetOf(const MQElement& element);
+// The sheet number, sign dropped, that the paragraph holding the offset
+// carries (the offset clamped into the text); 0 for none.
+std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset);
 
 // Appends the ten elements an imported plain text is given, General to
 // Scene; shortcuts as for BuildElementTable (function keys 1 to 5 and 7 to 11).

@@ -23,6 +23,8 @@
 
 MQTelaDocument::MQTelaDocument() : mText(std::make_shared<MQMultiPageText>(this, this)) {}
 
+MQTelaDocument::MQTelaDocument(const TextMaker& makeText) : mText(makeText(this, this)) {}
+
 MQTelaDocument::~MQTelaDocument()
 {
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();

@@ -11,6 +11,7 @@
 #include "Common/Framework/MQDocument.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,12 @@ public:
     void WriteToFile(const MQFileSpec& file);
     // Bytes 0 through lastIndex.
     void ReadFromBytes(const char* bytes, std::int32_t lastIndex);
+
+protected:
+    // A document of another kind of text: the maker is given this
+    // document as the text's undo manager and listener.
+    using TextMaker = std::function<std::shared_ptr<MQMultiPageText>(MQUndoMgr*, MQTextListener*)>;
+    explicit MQTelaDocument(const TextMaker& makeText);
 
 private:
     std::shared_ptr<MQMultiPageText> mText;

@@ -350,6 +350,8 @@ public:
     MQRange ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range);
     virtual std::int32_t AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset);
     virtual void AfterScrapPaste(MQTelaScrapText&, std::int32_t) {}
+    // The paste stopped with an exception after AdjustScrapForPaste.
+    virtual void ScrapPasteFailed(MQTelaScrapText&) {}
     // The range ends at the text's end with an embedded object as its last character.
     bool EndsWithEmbeddedObject(const MQRangeSpec& range) const;
 

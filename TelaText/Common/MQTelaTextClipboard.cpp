@@ -340,8 +340,13 @@ MQRange MQTelaText::ScrapPaste(MQTelaScrapText& scrap, const MQRangeSpec& range)
         if (r.start < r.end)
             DeleteRange(MQRangeSpec(r.start, r.end));
         const std::int32_t p = AdjustScrapForPaste(scrap, r.start);
-        pasted = PasteText(*content, MQRangeSpec(p));
-        AfterScrapPaste(scrap, p);
+        try {
+            pasted = PasteText(*content, MQRangeSpec(p));
+            AfterScrapPaste(scrap, p);
+        } catch (...) {
+            ScrapPasteFailed(scrap);
+            throw;
+        }
     } catch (...) {
         EndNoDraw(0);
         throw;

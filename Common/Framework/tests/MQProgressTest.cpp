@@ -9,6 +9,11 @@
 #include "Common/Framework/MQProgressMessages.h"
 #include "Common/Framework/MQProgressRunner.h"
 #include "Common/Framework/MQProgressUpdater.h"
+#include "Common/Framework/MQStreamProgressUpdater.h"
+
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,48 @@ TEST_F(MQProgressTest, AnUpdaterWithoutFactoryShowsNothing)
     updater.Begin("Reading", false, 10, false);
     updater.SetProgress(5);
     updater.End();
+}
+
+// Streams reach the updater through the sink the framework installs: the
+// caption names the direction and positions count from where it began.
+TEST_F(MQProgressTest, StreamsReportThroughTheInstalledUpdater)
+{
+    MQTestDialogFactory& factory = MQTestDialogFactory::Install();
+    MQStreamProgressUpdater::Install();
+    MQMemObject memory(0, 64);
+    {
+        MQOStream out(memory);
+        out << 7;
+        out.StartProgress(400);
+        for (int i = 0; i < 100; ++i)
+            out << i;
+        out.StopProgress();
+        out << 8;
+    }
+    ASSERT_GE(factory.log.size(), 3u);
+    EXPECT_EQ(factory.log.front(), "open Writing\xC9 400");
+    // Every value lies inside the total: they count from the start.
+    const auto values = std::count_if(factory.log.begin(), factory.log.end(), [](const std::string& line) {
+        return line.starts_with("value ") && std::stoi(line.substr(6)) <= 396;
+    });
+    EXPECT_EQ(values, static_cast<long>(factory.log.size()) - 2);
+    EXPECT_GT(values, 10);
+    EXPECT_EQ(factory.log.back(), "close");
+
+    factory.log.clear();
+    {
+        MQIStream in(memory);
+        int value = 0;
+        in >> value;
+        in.StartProgress();
+        while (!in.AtEnd())
+            in >> value;
+    }
+    // The stream's end stops what was still running.
+    ASSERT_GE(factory.log.size(), 2u);
+    EXPECT_EQ(factory.log.front(), "open Reading\xC9 404");
+    EXPECT_EQ(factory.log.back(), "close");
+    MQStreamProgress::SetFactory({});
 }
 
 class CountingAction : public MQIncrementalActionTaker {

@@ -6,7 +6,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQDocument.h"
-#include "Common/XMLFormat/MQDocumentHeader.h"
+#include "Common/Framework/MQDocumentHeader.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"

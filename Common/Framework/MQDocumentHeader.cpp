@@ -1,4 +1,4 @@
-#include "Common/XMLFormat/MQDocumentHeader.h"
+#include "Common/Framework/MQDocumentHeader.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"

@@ -1,0 +1,79 @@
+// The script text's undo step.
+#include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
+
+#include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+
+#include "Common/Foundation/MQNamedId.h"
+#include "Common/Foundation/MQString.h"
+
+namespace {
+
+constexpr const char* kApplicationList = "Marrowquill";
+constexpr const char* kCoreList = "Core";
+
+struct StepName {
+    std::int32_t type;
+    const char* list;
+    std::int32_t entry;
+};
+
+// Drag moves, drops, inserts, indents, replacements, page breaks and
+// space before, then the script's own edits.
+constexpr StepName kStepNames[] = {
+    {12, kCoreList, 31},         {13, kCoreList, 30},         {14, kCoreList, 32},         {17, kCoreList, 26},
+    {18, kCoreList, 34},         {19, kCoreList, 33},         {22, kCoreList, 28},         {1006, kApplicationList, 30},
+    {1008, kApplicationList, 24}, {1011, kApplicationList, 25}, {1012, kApplicationList, 23},
+};
+
+const StepName* FindStepName(std::int32_t type)
+{
+    for (const StepName& name : kStepNames) {
+        if (name.type == type)
+            return &name;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MQMarrowquillTelaUndo::MQMarrowquillTelaUndo(std::int32_t type, MQTelaText* text, const MQScriptStateRefs& state)
+    : MQTelaUndo(type, text), mScriptText(text), mState(state)
+{
+    if (mState.paragraphs)
+        mParagraphRuns = mState.paragraphs->GetRuns();
+    if (mState.pages)
+        mPageRuns = mState.pages->GetPageRuns();
+    if (mState.deletions)
+        mDeletionRuns = mState.deletions->GetDeletionRuns();
+    if (mState.notes)
+        mNotes = mState.notes->GetNoteMap();
+}
+
+MQMarrowquillTelaUndo::~MQMarrowquillTelaUndo() = default;
+
+MQString MQMarrowquillTelaUndo::GetTitle() const
+{
+    const StepName* name = FindStepName(GetUndoType());
+    return name ? MQString(MQNamedId(name->list, name->entry)) : MQTelaUndo::GetTitle();
+}
+
+MQSPText* MQMarrowquillTelaUndo::GetScriptText() const
+{
+    return dynamic_cast<MQSPText*>(mScriptText);
+}
+
+void MQMarrowquillTelaUndo::DidReplay()
+{
+    if (mState.paragraphs)
+        mState.paragraphs->GetRuns() = mParagraphRuns;
+    if (mState.pages)
+        mState.pages->SetPageRuns(mPageRuns);
+    if (mState.deletions)
+        mState.deletions->SetDeletionRuns(mDeletionRuns);
+    if (mState.notes)
+        mState.notes->RestoreNoteMap(mNotes);
+}

@@ -1,0 +1,64 @@
+// The clipboard form of a piece of script: the text scrap with the source
+// script's element table, the ScriptNotes anchored in the copied
+// paragraphs and their alternate lines, each placed by its paragraph's
+// start relative to the paragraph holding the copy's start.
+#pragma once
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+
+#include "Common/ScriptModel/MQSPScrapNoteScrapItem.h"
+
+#include "TelaText/Common/MQTelaScrapText.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MQTelaText;
+
+class MQSPScrapText : public MQTelaScrapText {
+public:
+    struct Alternate {
+        std::int32_t offset = 0;
+        std::shared_ptr<MQTelaText> text;
+    };
+
+    // The scrap type of a script scrap.
+    static std::uint32_t ScriptType();
+
+    MQSPScrapText();
+    ~MQSPScrapText() override;
+
+    // After the text scrap: elements, speaker, note items, paragraph runs,
+    // alternates and user data items. Clipboard data comes from other
+    // programs: every count must fit in the bytes left, or "Corrupted file".
+    void Read(MQIStream& stream) override;
+    void Write(MQOStream& stream) const override;
+
+    std::vector<MQElement>& GetElements() { return mElements; }
+    const std::vector<MQElement>& GetElements() const { return mElements; }
+    void SetElements(const std::vector<MQElement>& elements) { mElements = elements; }
+
+    const std::string& GetSpeaker() const { return mSpeaker; }
+    void SetSpeaker(const std::string& speaker) { mSpeaker = speaker; }
+
+    void AddNoteItem(const MQSPScrapNoteScrapItem& item) { mNoteItems.push_back(item); }
+    // Before the index; past the end it is appended.
+    void InsertNoteItem(std::int32_t index, const MQSPScrapNoteScrapItem& item);
+    const std::vector<MQSPScrapNoteScrapItem>& GetNoteItems() const { return mNoteItems; }
+
+    std::vector<MQSPParagraphRun>& GetParagraphRuns() { return mParagraphRuns; }
+
+    // A copy of the text is kept.
+    void AddAlt(std::int32_t offset, const MQTelaText& text);
+    const std::vector<Alternate>& GetAlts() const { return mAlts; }
+
+private:
+    std::vector<MQElement> mElements;
+    std::string mSpeaker;
+    std::vector<MQSPScrapNoteScrapItem> mNoteItems;
+    std::vector<MQSPParagraphRun> mParagraphRuns;
+    std::vector<Alternate> mAlts;
+};

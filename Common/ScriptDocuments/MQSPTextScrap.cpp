@@ -1,0 +1,262 @@
+// Copy and paste of script passages.
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSPScrapText.h"
+
+#include "Common/ScriptModel/MQAltManager.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationCenterSwitch.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kAssertSource = "Common/MQSPText";
+
+bool ContainsId(const std::vector<std::int32_t>& ids, std::int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+std::unique_ptr<MQTelaScrapText> MQSPText::NewScrap(const MQTelaScrapBase* kind)
+{
+    if (!kind || kind->GetType() == MQSPScrapText::ScriptType())
+        return std::make_unique<MQSPScrapText>();
+    return std::make_unique<MQTelaScrapText>();
+}
+
+void MQSPText::CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range)
+{
+    MQTelaText::CopyToScrap(scrap, range);
+    auto* script = dynamic_cast<MQSPScrapText*>(&scrap);
+    if (!script)
+        throw MQAssert(1998, kAssertSource);
+    script->SetElements(GetElementVector());
+    const MQRange r = ResolveRange(range);
+    const std::int32_t base = ParagraphRangeAt(std::clamp(r.start, 0, GetTextLength())).start;
+    MQScriptNoteMgr& notes = GetScriptNoteMgr();
+    MQAltManager& alternates = GetAltManager();
+    for (const MQSPParagraphRun& run : GetSPParagraphDataMgr().GetRuns()) {
+        const MQRange p = run.GetRange();
+        if (p.start < r.start || p.end > r.end || run.IsEmptyRanged())
+            continue;
+        const std::int32_t offset = p.start - base;
+        for (const std::int32_t id : run.GetScriptNoteIds()) {
+            if (const std::shared_ptr<MQScriptNote> note = notes.GetNote(id))
+                script->AddNoteItem(MQSPScrapNoteScrapItem(*note, offset, p));
+        }
+        for (const std::int32_t id : run.GetAlts()) {
+            if (const MQTelaText* alt = alternates.GetAlt(id))
+                script->AddAlt(offset, *alt);
+        }
+    }
+}
+
+void MQSPText::MapScrapStyles(const MQSPScrapText& scrap)
+{
+    mPasteStyleMap.clear();
+    const MQTelaText* content = scrap.GetContent();
+    MQElementList& table = mScript->GetElements();
+    for (std::int32_t q = 0; q >= 0 && q < content->GetTextLength();) {
+        const std::int32_t sheet = ParagraphSheetAt(*content, q);
+        const std::int32_t next = content->ParagraphRangeAt(q).end;
+        q = next > q ? next : -1;
+        if (sheet == 0 || mPasteStyleMap.contains(sheet))
+            continue;
+        const auto& scrapElements = scrap.GetElements();
+        const auto source = std::find_if(scrapElements.begin(), scrapElements.end(),
+                                         [sheet](const MQElement& e) { return ParagraphSheetOf(e) == sheet; });
+        if (source == scrapElements.end())
+            continue;
+        const auto& items = table.GetItems();
+        auto target = std::find_if(items.begin(), items.end(), [&](const MQElement& e) {
+            return EqualsIgnoringCase(e.GetName(), source->GetName());
+        });
+        if (target == items.end()) {
+            // The target lacks the element: a copy joins its table and text.
+            MQElement added = *source;
+            added.GetParagraphSpec().SetStyleSheetID(MQStyleSheetID());
+            table.Append(added);
+            mScript->ApplyToAllElements(true);
+            target = std::prev(table.GetItems().end());
+        }
+        mPasteStyleMap[sheet] = ParagraphSheetOf(*target);
+        if (!mPasteStyleMap.contains(sheet))
+            throw MQAssert(2349, kAssertSource);
+    }
+}
+
+std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t offset)
+{
+    auto* script = dynamic_cast<MQSPScrapText*>(&scrap);
+    MQTelaText* content = scrap.GetContent();
+    if (!script || !content)
+        return MQTelaText::AdjustScrapForPaste(scrap, offset);
+    std::int32_t p = offset;
+    try {
+        MapScrapStyles(*script);
+        // The target paragraph's notes go with the first pasted paragraph
+        // of a passage of several; they are only listed here, and leave
+        // their paragraph once the text is in.
+        mPasteMovedNotes.clear();
+        const MQSPParagraphRun* run =
+            GetSPParagraphDataMgr().FindRun(MQTextPosition(std::clamp(p, 0, GetTextLength())));
+        const bool severalParagraphs = content->ParagraphRangeAt(0).end < content->GetTextLength();
+        if (run && severalParagraphs) {
+            for (const std::int32_t id : run->GetScriptNoteIds()) {
+                if (const std::shared_ptr<MQScriptNote> note = GetScriptNoteMgr().GetNote(id))
+                    mPasteMovedNotes.emplace_back(*note, 0, run->GetRange());
+            }
+        }
+        if (!mPasteStyleMap.empty()) {
+            // Whatever ends the paste gives the centre its state back.
+            mPasteQuiet.emplace(true);
+            if (!mPasteStyleMap.contains(ParagraphSheetAt(*content, 0)))
+                throw MQAssert(2080, kAssertSource);
+            const MQRange target = ParagraphRangeAt(std::clamp(p, 0, GetTextLength()));
+            const std::int32_t targetLength = target.end - target.start;
+            const bool targetEmpty = targetLength == 0 || (targetLength == 1 && CharAt(target.start) == '\r');
+            if (!targetEmpty) {
+                const MQElement* dialogue = FindElementByType(GetElementVector(), MQElement::kDialogueType);
+                if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) {
+                    p = scrap.PasteInto(*this, p);
+                } else if (scrap.EndsWithReturn() && content->GetTextLength() > 1) {
+                    InsertTextAt(MQString("\r"), MQRangeSpec(p), false, 0);
+                    content->DeleteRanges(MQRangeSpec(content->GetTextLength() - 1, content->GetTextLength()));
+                } else if (dialogue && ParagraphSheetOf(*dialogue) == mPasteStyleMap[ParagraphSheetAt(*content, 0)]) {
+                    p = scrap.PasteInto(*this, p);
+                }
+            }
+        }
+        return MQTelaText::AdjustScrapForPaste(scrap, p);
+    } catch (...) {
+        EndPaste();
+        throw;
+    }
+}
+
+void MQSPText::AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset)
+{
+    auto* script = dynamic_cast<MQSPScrapText*>(&scrap);
+    const MQTelaText* content = scrap.GetContent();
+    if (!script || !content) {
+        EndPaste();
+        return;
+    }
+    const std::int32_t length = content->GetTextLength();
+    // Each pasted paragraph takes the target's element of its own element's
+    // name; one reaching outside the pasted text keeps the target's.
+    const std::int32_t outsideSheet = ParagraphSheetAt(*this, offset);
+    for (std::int32_t q = 0, m = offset; q >= 0 && q < std::max(1, length - 1);) {
+        const MQRange target = ParagraphRangeAt(std::clamp(m, 0, GetTextLength()));
+        const bool outside = target.start < offset || target.end > offset + length + 1;
+        const std::int32_t sheet = outside ? outsideSheet : ParagraphSheetAt(*content, q);
+        const MQElement* element = nullptr;
+        if (sheet == 0) {
+            element = FindElementByType(GetElementVector(), MQElement::kGeneralType);
+        } else {
+            const auto mapped = mPasteStyleMap.find(sheet);
+            const std::int32_t wanted = mapped == mPasteStyleMap.end() ? sheet : mapped->second;
+            const auto& items = GetElementVector();
+            const auto it = std::find_if(items.begin(), items.end(),
+                                         [wanted](const MQElement& e) { return ParagraphSheetOf(e) == wanted; });
+            element = it != items.end() ? &*it : mScript->GetElements().GetFallbackElement();
+        }
+        if (element)
+            mScript->ApplyElement(*element, MQRangeSpec(m), true, true);
+        const std::int32_t next = content->ParagraphRangeAt(q).end;
+        if (next <= q)
+            break;
+        m += next - q;
+        q = next;
+    }
+
+    MQSPParagraphDataMgr& paragraphs = GetSPParagraphDataMgr();
+    const std::int32_t anchor = [&] {
+        const MQSPParagraphRun* run = paragraphs.FindRun(MQTextPosition(offset));
+        return run ? run->GetRange().start : offset;
+    }();
+    const bool posting = mPasteQuiet.has_value();
+    mPasteQuiet.reset();
+    if (posting) {
+        MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+        center.PostNotification(MQNotificationNames::kTextChanged, static_cast<MQTextInterface*>(this));
+        center.PostNotification(MQNotificationNames::kCheckMaxScrollChanged, static_cast<MQTextInterface*>(this));
+        center.PostNotification(kMQElementChangedNotification, mScript);
+        center.PostNotification(MQNotificationNames::kFontChanged);
+        center.PostNotification(kMQScriptChangedNotification, mScript);
+        center.PostNotification(MQNotificationNames::kSelectionChanged, static_cast<MQTextInterface*>(this));
+    }
+
+    {
+        // The insertion went through: the target paragraph's notes move.
+        MQScriptNoteMgr& notes = GetScriptNoteMgr();
+        std::vector<MQSPScrapNoteScrapItem> items = mPasteMovedNotes;
+        for (const MQSPScrapNoteScrapItem& moved : mPasteMovedNotes) {
+            if (const std::shared_ptr<MQScriptNote> note = notes.GetNote(moved.GetNote().GetID())) {
+                for (MQSPParagraphRun& run : paragraphs.GetRuns()) {
+                    std::vector<std::int32_t> ids = run.GetScriptNoteIds();
+                    if (std::erase(ids, note->GetID()) > 0)
+                        run.SetScriptNoteIds(ids);
+                }
+                notes.DeleteNote(*note);
+            }
+        }
+        items.insert(items.end(), script->GetNoteItems().begin(), script->GetNoteItems().end());
+        for (const MQSPScrapNoteScrapItem& item : items) {
+            const std::int32_t itemOffset = item.GetParagraphOffset();
+            const std::int32_t at = itemOffset == 0 ? anchor
+                                    : itemOffset > 0 ? anchor + itemOffset
+                                                     : item.GetParagraphRange().start;
+            const std::int32_t clamped = std::clamp(at, 0, GetTextLength());
+            const std::int32_t id = notes.PasteNote(item.GetNote(), MQScriptNote::Now(), clamped, ParagraphRangeAt(clamped));
+            MQSPParagraphRun* run = paragraphs.FindRun(MQTextPosition(clamped));
+            if (!run) {
+                run = paragraphs.AddRunAt(MQTextPosition(clamped));
+                run->SetRange(ParagraphRangeAt(clamped));
+            }
+            if (!ContainsId(run->GetScriptNoteIds(), id))
+                run->AddScriptNoteId(id);
+        }
+    }
+
+    {
+        MQAltManager& alternates = GetAltManager();
+        for (const MQSPScrapText::Alternate& alt : script->GetAlts()) {
+            const std::int32_t at = std::clamp(anchor + alt.offset, 0, GetTextLength());
+            const std::int32_t id = alternates.AddAlt(std::make_unique<MQTelaText>(*alt.text));
+            if (id < 0)
+                continue;
+            MQSPParagraphRun* run = paragraphs.FindRun(MQTextPosition(at));
+            if (!run) {
+                run = paragraphs.AddRunAt(MQTextPosition(at));
+                run->SetRange(ParagraphRangeAt(at));
+            }
+            run->AppendAltId(id);
+        }
+    }
+    EndPaste();
+}
+
+void MQSPText::ScrapPasteFailed(MQTelaScrapText&)
+{
+    EndPaste();
+}
+
+void MQSPText::EndPaste()
+{
+    mPasteStyleMap.clear();
+    mPasteMovedNotes.clear();
+    mPasteQuiet.reset();
+}

@@ -1,0 +1,55 @@
+// The script text's undo steps and its undo-manager delegate.
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Framework/MQLiveUndoMgrs.h"
+#include "Common/Framework/MQUndoMgr.h"
+
+std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
+{
+    // The dual dialogue toggle's group holds the action that replays it.
+    if (changeType == kMQUndoDualDialogue)
+        return std::make_unique<MQUndoObject>(MQString("Dual Dialogue"));
+    return std::make_unique<MQMarrowquillTelaUndo>(changeType, this, GetScriptStateRefs());
+}
+
+MQScriptStateRefs MQSPText::GetScriptStateRefs()
+{
+    return MQScriptStateRefs{&GetSPParagraphDataMgr(), &GetLockedPageMgr(), &GetDeletionMgr(), &GetScriptNoteMgr()};
+}
+
+void MQSPText::Notify(const MQNotification& notification)
+{
+    if (notification.GetName() != MQNotificationNames::kSelectionChanged)
+        return;
+    MQUndoMgr* manager = GetUndoMgr();
+    if (!manager || mUndoMgrDelegate)
+        return;
+    mUndoMgrDelegate = std::make_unique<MQSPTextUndoMgrDelegate>(this);
+    mUndoMgrDelegate->SetManager(manager);
+    manager->AddDelegate(mUndoMgrDelegate.get());
+}
+
+void MQSPText::SwapCollabUndoMgrDelegate(std::unique_ptr<MQSPTextUndoMgrDelegate>& delegate)
+{
+    RemoveUndoMgrDelegate();
+    mUndoMgrDelegate.swap(delegate);
+    if (MQUndoMgr* manager = GetUndoMgr(); manager && mUndoMgrDelegate) {
+        mUndoMgrDelegate->SetManager(manager);
+        manager->AddDelegate(mUndoMgrDelegate.get());
+    }
+}
+
+void MQSPText::RemoveUndoMgrDelegate()
+{
+    // The manager may have gone before the text.
+    if (!mUndoMgrDelegate)
+        return;
+    if (MQUndoMgr* manager = mUndoMgrDelegate->GetManager(); MQIsLiveUndoMgr(manager))
+        manager->RemoveDelegate(mUndoMgrDelegate.get());
+    mUndoMgrDelegate->SetManager(nullptr);
+}

@@ -1,0 +1,227 @@
+// Script text undo: a step puts back the paragraph runs, locked pages,
+// deletion runs and ScriptNote map of before its edit, the redo those of
+// before the undo; the undo-manager delegate marks the document modified
+// once per filed, undone and redone step.
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ModifiedCounter : public MQObserver {
+public:
+    ModifiedCounter() { MQNotificationCenter::GetInstance().AddObserver(this, kMQDocModifiedNotification); }
+    void Notify(const MQNotification& notification) override
+    {
+        ++count;
+        subject = notification.GetSubject();
+    }
+    int count = 0;
+    MQSubject* subject = nullptr;
+};
+
+class MQSPTextUndoTest : public ScriptTextTest {
+protected:
+    void SetUp() override
+    {
+        dialogs = &MQTestDialogFactory::Install();
+        undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    }
+    // Steps hold engine blocks of the text: they go first.
+    void TearDown() override
+    {
+        undo->Clear();
+        script.reset();
+        undo.reset();
+    }
+
+    void SelectionChanged()
+    {
+        MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kSelectionChanged,
+                                                             static_cast<MQTextInterface*>(&Text()));
+    }
+    MQSPParagraphRun& RunAt(std::int32_t start)
+    {
+        MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().FindRun(MQTextPosition(start));
+        if (!run) {
+            run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(start));
+            run->SetRange(Text().ParagraphRangeAt(start));
+        }
+        return *run;
+    }
+    // "start-end:ids" per run.
+    std::string Runs()
+    {
+        std::string out;
+        for (const MQSPParagraphRun& run : Text().GetSPParagraphDataMgr().GetRuns()) {
+            out += (out.empty() ? "" : " ") + std::to_string(run.GetRange().start) + "-"
+                   + std::to_string(run.GetRange().end) + ":";
+            for (std::int32_t id : run.GetScriptNoteIds())
+                out += std::to_string(id) + ",";
+        }
+        return out;
+    }
+    // One step of the given type whose edit is the function.
+    template <class Edit>
+    void Step(std::int32_t type, Edit&& edit)
+    {
+        MQUndoGroup group(&Text(), type, false);
+        edit();
+    }
+
+    // The text's own managers, and its script's deletion runs.
+    MQLockedPageMgr& Pages() { return Text().GetLockedPageMgr(); }
+    MQDeletionMgr& Deletions() { return Text().GetDeletionMgr(); }
+    MQScriptNoteMgr& Notes() { return Text().GetScriptNoteMgr(); }
+
+    std::unique_ptr<MQUndoMgr> undo;
+};
+
+// What undo puts back is the state from before the step, for every part of
+// it; redo brings back what the undo replaced.
+TEST_F(MQSPTextUndoTest, UndoAndRedoPutTheProductionStateBack)
+{
+    Script({{"Scene Heading", "INT. BARN - NIGHT"}, {"Action", "Rain on the roof."}, {"Character", "MAE"}});
+    RunAt(18).AddScriptNoteId(41);
+    Pages().SetPageRuns({MQPageRun(0, 0, 1, "1"), MQPageRun(18, 0, 1, "2")});
+    Deletions().AddDeletion(1, 30);
+    const std::string runsBefore = Runs();
+    const std::vector<MQPageRun> pagesBefore = Pages().GetPageRuns();
+    const std::vector<MQDeletionRun> deletionsBefore = Deletions().GetDeletionRuns();
+
+    // Deleting the Action paragraph takes its run (and its note anchor)
+    // with it, and the deletion run inside it; the managers also change as
+    // the edit tells them.
+    Step(kMQUndoDeleteKey, [&] {
+        Text().DeleteRange(MQRangeSpec(18, 36));
+        Pages().SetPageRuns({MQPageRun(0, 0, 1, "1")});
+        Deletions().AddDeletion(1, 18);
+    });
+    const std::string runsAfter = Runs();
+    const std::vector<MQPageRun> pagesAfter = Pages().GetPageRuns();
+    const std::vector<MQDeletionRun> deletionsAfter = Deletions().GetDeletionRuns();
+    ASSERT_NE(runsAfter, runsBefore);
+    ASSERT_NE(pagesAfter, pagesBefore);
+    ASSERT_NE(deletionsAfter, deletionsBefore);
+    EXPECT_EQ(undo->GetUndoCount(), 1u);
+
+    undo->Undo();
+    EXPECT_EQ(Content(), "INT. BARN - NIGHT\rRain on the roof.\rMAE");
+    EXPECT_EQ(Runs(), runsBefore);
+    EXPECT_EQ(Pages().GetPageRuns(), pagesBefore);
+    EXPECT_EQ(Deletions().GetDeletionRuns(), deletionsBefore);
+
+    undo->Redo();
+    EXPECT_EQ(Content(), "INT. BARN - NIGHT\rMAE");
+    EXPECT_EQ(Runs(), runsAfter);
+    EXPECT_EQ(Pages().GetPageRuns(), pagesAfter);
+    EXPECT_EQ(Deletions().GetDeletionRuns(), deletionsAfter);
+}
+
+// Typing in a noted paragraph and undoing leaves the anchor list as it
+// was; the note objects are shared, so a note's own later edit stays.
+TEST_F(MQSPTextUndoTest, NotesComeBackByMapAndKeepTheirLaterEdits)
+{
+    Script({{"Action", "Wind."}});
+    auto note = std::make_shared<MQScriptNote>();
+    note->SetName("first");
+    MQScriptNoteMgr::NoteMap map{{5, note}};
+    Notes().RestoreNoteMap(map);
+    RunAt(0).AddScriptNoteId(5);
+
+    Step(kMQUndoTyping, [&] {
+        Text().SetSelection(MQRangeSpec(5), 0);
+        Text().TypeText(MQString(" Dust."));
+        RunAt(0).SetScriptNoteIds({});
+        Notes().RestoreNoteMap({});
+    });
+    note->SetName("renamed after the step");
+    undo->Undo();
+    EXPECT_EQ(Content(), "Wind.");
+    EXPECT_EQ(Runs(), "0-5:5,");
+    ASSERT_EQ(Notes().GetNoteCount(), 1);
+    EXPECT_EQ(Notes().GetNote(5), note);
+    EXPECT_EQ(Notes().GetNote(5)->GetName(), "renamed after the step");
+}
+
+TEST_F(MQSPTextUndoTest, ScriptStepsAreNamedByTheirKind)
+{
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"element change", 1008, "Element Change"},
+        {"revision marking", 1011, "Mark Revisions"},
+        {"indents", 17, "Paragraph Format"},
+        {"a text step keeps its name", 1, "Typing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMarrowquillTelaUndo step(c.type, &Text(), Text().GetScriptStateRefs());
+        EXPECT_EQ(step.GetTitle().str(), c.title);
+        EXPECT_EQ(step.GetScriptText(), &Text());
+    }
+}
+
+TEST_F(MQSPTextUndoTest, DocModifiedOnceForEachFiledUndoneAndRedoneStep)
+{
+    EXPECT_EQ(Text().GetUndoMgrDelegate(), nullptr) << "no delegate before a selection change";
+    SelectionChanged();
+    MQSPTextUndoMgrDelegate* installed = Text().GetUndoMgrDelegate();
+    ASSERT_NE(installed, nullptr);
+    SelectionChanged();
+    EXPECT_EQ(Text().GetUndoMgrDelegate(), installed);
+    EXPECT_EQ(undo->GetActiveDelegate(), installed);
+    undo->RemoveDelegate();
+    EXPECT_NE(undo->GetActiveDelegate(), installed) << "installed once";
+    undo->AddDelegate(installed);
+
+    ModifiedCounter modified;
+    undo->BeginGroup(kMQUndoTyping, false, &Text());
+    EXPECT_EQ(modified.count, 0) << "opening a group posts nothing";
+    Text().TypeText(MQString("y"));
+    undo->EndGroup(&Text());
+    EXPECT_EQ(modified.count, 1);
+    EXPECT_EQ(modified.subject, static_cast<MQSubject*>(static_cast<MQTextInterface*>(&Text())));
+    undo->Undo();
+    EXPECT_EQ(modified.count, 2);
+    undo->Redo();
+    EXPECT_EQ(modified.count, 3);
+}
+
+TEST_F(MQSPTextUndoTest, ATextGoingBeforeItsManagerTakesItsDelegateAlong)
+{
+    SelectionChanged();
+    MQUndoMgrDelegate* installed = Text().GetUndoMgrDelegate();
+    MQUndoMgrDelegate later;
+    undo->AddDelegate(&later);
+    undo->Clear();
+    script.reset();
+    EXPECT_EQ(undo->GetActiveDelegate(), &later);
+    undo->RemoveDelegate();
+    EXPECT_NE(undo->GetActiveDelegate(), installed);
+}
+
+} // namespace
