@@ -3,6 +3,7 @@
 // into a text, a script, headers and an element table and written back.
 // Refusal is fine; a crash, a leak, or a parsed document that does not
 // survive its own output is not.
+#include "fuzz/FuzzTextEngine.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -61,14 +62,7 @@ void ReadLikeASection(MQXML& xml)
 // object, then written back into a document of their own, which must parse.
 void ReadTextSections(MQXML& xml)
 {
-    static const bool started = [] {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-        // Stopped before the platform's statics go at exit.
-        std::atexit([] { MQTextEngine::Stop(); });
-        return true;
-    }();
-    (void)started;
+    StartFuzzTextEngine();
     const MQXMLNodeHandle root = xml.GetCurrentNode();
     MQTelaText text(nullptr, nullptr);
     text.SetPageRect(MQRect(0, 0, 612, 792));

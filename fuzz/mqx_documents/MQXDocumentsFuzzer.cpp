@@ -2,6 +2,7 @@
 // service, script compare and collaboration do: the factory's checks, then
 // every section read into a text document. Whatever was accepted is written
 // again, and that writing must open and write back the same.
+#include "fuzz/FuzzTextEngine.h"
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQTextEngine.h"
 
@@ -45,14 +46,7 @@ std::string OpenAndWrite(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-        // The engine goes before the platform's statics do.
-        std::atexit([] { MQTextEngine::Stop(); });
-        return true;
-    }();
-    (void)started;
+    StartFuzzTextEngine();
     if (size > (std::size_t(1) << 20))
         return 0;
     std::string once;

@@ -5,6 +5,7 @@
 // own). A reader may raise MQException ("Corrupted file"); anything else is
 // a fault. What was read must write the same bytes after it is read back
 // again, and a refused script text data leaves the text's data as it was.
+#include "fuzz/FuzzTextEngine.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
@@ -103,14 +104,7 @@ struct Manager {
 // text objects make; it runs from the first input to the end of the process.
 void StartEngine()
 {
-    static const bool started = [] {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-        // Stopped before the platform's statics go.
-        std::atexit([] { MQTextEngine::Stop(); });
-        return true;
-    }();
-    (void)started;
+    StartFuzzTextEngine();
 }
 
 struct DualDialogue {
