@@ -54,7 +54,8 @@ bool MQScriptPaneNavKeyHandler::HandleInSmartTypeSession()
 bool MQScriptPaneNavKeyHandler::HandleNormally()
 {
     MQTextKeyEvent event = MakeTextKeyEvent();
-    const MQElement element = mText.GetElementAt(MQSelectionRangeSpec());
+    // The event already holds the selection's element.
+    const MQElement& element = event.GetElement() ? *event.GetElement() : MQElement::DefaultElement();
     MQSmartTypeMgr& smartType = MQSmartTypeMgr::Get();
     smartType.SelectSession(&mText, element.GetType());
     if (smartType.HandleSpecialKey(event))

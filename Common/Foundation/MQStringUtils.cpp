@@ -18,13 +18,6 @@ unsigned char Lower(char c)
     return MQMacRoman::ToLower(static_cast<unsigned char>(c));
 }
 
-std::string UpperCopy(std::string_view text)
-{
-    std::string result(text);
-    ToUpperRange(result.begin(), result.end());
-    return result;
-}
-
 // What scanf skips before a number.
 std::string_view SkipLeadingSpace(std::string_view text)
 {
@@ -69,6 +62,13 @@ std::function<std::string()>& TodayDateTextProvider()
 }
 
 } // namespace
+
+std::string UpperCopy(std::string_view text)
+{
+    std::string result(text);
+    ToUpperRange(result.begin(), result.end());
+    return result;
+}
 
 void TrimLeft(std::string& text, std::string_view set)
 {

@@ -15,6 +15,7 @@ inline constexpr std::string_view kWhitespaceChars = "\t\r ";
 
 // Case follows the Mac Roman tables, never the C locale, so that results
 // are the same on every machine.
+std::string UpperCopy(std::string_view text);
 template <class It>
 void ToUpperRange(It begin, It end)
 {

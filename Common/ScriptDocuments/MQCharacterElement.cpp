@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Upper(std::string text)
-{
-    ToUpperRange(text.begin(), text.end());
-    return text;
-}
-
 } // namespace
 
 MQCharacterElement::MQCharacterElement(const MQSPText& text) : MQTextElement(text)
@@ -33,9 +27,9 @@ void MQCharacterElement::Parse(const MQSmartTypeLists& lists, const std::string&
 {
     const std::int32_t length = Length();
     bool known = false;
-    const std::string upper = Upper(mText);
+    const std::string upper = UpperCopy(mText);
     for (const MQCharacter& character : lists.characters) {
-        if (ContainedExactly(upper, Upper(character.GetName()))) {
+        if (ContainedExactly(upper, UpperCopy(character.GetName()))) {
             mExtensionStart = mExtensionEnd = mContinuedStart = mContinuedEnd = length;
             known = true;
             break;
@@ -116,14 +110,14 @@ std::string MQCharacterElement::GetName() const
 {
     std::string name = Slice(0, mExtensionStart);
     Trim(name);
-    return Upper(name);
+    return UpperCopy(name);
 }
 
 std::string MQCharacterElement::GetExtension() const
 {
     std::string extension = Slice(mExtensionStart, mExtensionEnd);
     TrimRight(extension);
-    return Upper(extension);
+    return UpperCopy(extension);
 }
 
 std::string MQCharacterElement::StripExtension(const std::string& text, bool trim)

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string Upper(std::string text)
-{
-    ToUpperRange(text.begin(), text.end());
-    return text;
-}
-
 // Name, speaking flag, arc-beat text.
 void ReadCastEntry(MQIStream& stream, MQCastEntryList& list)
 {
@@ -96,7 +90,7 @@ void MQSPParagraphRun::AddCastEntry(const std::string& name, const std::string& 
 
 std::string MQSPParagraphRun::GetCastEntryText(const std::string& name) const
 {
-    std::string key = Upper(name);
+    std::string key = UpperCopy(name);
     Trim(key, kWhitespaceChars);
     const auto it = std::find(mCastList.begin(), mCastList.end(), key);
     return it == mCastList.end() ? std::string() : it->arcBeat;
@@ -104,12 +98,12 @@ std::string MQSPParagraphRun::GetCastEntryText(const std::string& name) const
 
 void MQSPParagraphRun::SetCastEntryText(const std::string& name, const std::string& text)
 {
-    ::SetCastEntryText(mCastList, Upper(name), text);
+    ::SetCastEntryText(mCastList, UpperCopy(name), text);
 }
 
 void MQSPParagraphRun::RemoveNonSpeakingCastEntry(const std::string& name)
 {
-    ::RemoveNonSpeakingCastEntry(mCastList, Upper(name));
+    ::RemoveNonSpeakingCastEntry(mCastList, UpperCopy(name));
 }
 
 MQCastEntryList MQSPParagraphRun::GetNonSpeakingCastList() const

@@ -62,12 +62,6 @@ std::string TextOf(const MQSPText& text, const MQRange& range)
     return out;
 }
 
-std::string UpperCased(std::string text)
-{
-    ToUpperRange(text.begin(), text.end());
-    return text;
-}
-
 bool EndsWith(const std::string& text, const char* suffix)
 {
     const std::string s(suffix);
@@ -424,7 +418,7 @@ bool MQSPText::PromoteToSceneHeading(std::int32_t elementType)
     const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
     if (paragraph.end - paragraph.start != 3)
         return false;
-    const std::string word = UpperCased(TextOf(*this, paragraph));
+    const std::string word = UpperCopy(TextOf(*this, paragraph));
     if (word != "INT" && word != "I/E" && word != "EXT")
         return false;
     MQUndoGroup group(this, kUndoElementKey, false);
@@ -440,7 +434,7 @@ bool MQSPText::DetectTransition(std::int32_t elementType, char typed)
     const std::int32_t length = paragraph.end - paragraph.start;
     if (length < 6 || length > 16)
         return false;
-    const std::string line = UpperCased(TextOf(*this, paragraph));
+    const std::string line = UpperCopy(TextOf(*this, paragraph));
     const bool fadeIn = line == "FADE IN";
     const bool transition = EndsWith(line, " TO") || EndsWith(line, " IN") || EndsWith(line, " OUT")
                             || EndsWith(line, " BLACK");

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Upper(std::string text)
-{
-    ToUpperRange(text.begin(), text.end());
-    return text;
-}
-
 template <class List>
 bool AnyContains(const List& list, const std::string& text)
 {
@@ -30,7 +24,7 @@ bool IsAlnum(char c)
 
 } // namespace
 
-MQSceneHeading::MQSceneHeading(const MQSPText& text) : MQTextElement(Upper(ParagraphAtSelection(text)))
+MQSceneHeading::MQSceneHeading(const MQSPText& text) : MQTextElement(UpperCopy(ParagraphAtSelection(text)))
 {
     Parse(text.GetSmartTypeLists());
 }
@@ -74,7 +68,7 @@ void MQSceneHeading::Parse(const MQSmartTypeLists& lists)
     }
     if (mIntroEnd == 0) {
         for (const MQNameObject& intro : lists.sceneIntros) {
-            const std::string name = Upper(intro.GetName());
+            const std::string name = UpperCopy(intro.GetName());
             if (!name.empty() && mText.compare(0, name.size(), name) == 0) {
                 mIntroEnd = static_cast<std::int32_t>(name.size());
                 break;

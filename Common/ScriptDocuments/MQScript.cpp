@@ -1,5 +1,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 
+#include "Common/Foundation/MQStringUtils.h"
+
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -28,7 +30,6 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -282,9 +283,7 @@ void MQScript::Notify(const MQNotification& notification)
     } else if (name == MQString(kMQCastListSortOrderChangedNotification)) {
         RefreshSceneParagraphs();
     } else if (name == MQString(kMQRebuildSceneCastNotification)) {
-        int position = -1;
-        if (std::sscanf(notification.GetParameter().c_str(), "%d", &position) != 1)
-            position = -1;
+        const int position = StringToInt(notification.GetParameter().str());
         for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(position, position + 1)))
             RebuildCastList(scene);
     }

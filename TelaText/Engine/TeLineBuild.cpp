@@ -606,6 +606,14 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                                         && (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) == 0
                                         && (block.flags & kTeBlockMixedLines) == 0 && r.page_break_offset == 0
                                         && (r.attributes & kTeAttrFixedHeight) == 0;
+                // One past the last hidden old line: re-placing starts after it.
+                std::size_t hiddenEnd = 0;
+                if (keepBreaks) {
+                    for (std::size_t k = 0; k < old.size(); ++k) {
+                        if (old[k].flags != kTeLineTerminator && (old[k].flags & kTeLineHidden) != 0)
+                            hiddenEnd = k + 1;
+                    }
+                }
                 while (done < length) {
                     const std::int32_t firstIndex = CursorIndex(st);
                     BuildOneLine(record, st, done);
@@ -660,10 +668,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
                                == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
                         && o.offset == done
-                        && std::none_of(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(),
-                                        [](const TeLineRecord& l) {
-                                            return l.flags != kTeLineTerminator && (l.flags & kTeLineHidden) != 0;
-                                        })) {
+                        && oi >= hiddenEnd) {
                         const std::int32_t at = CursorIndex(st);
                         const auto rest = static_cast<std::int32_t>(old.size() - oi);
                         TeSetBlockCount(block.lines, at + rest);
