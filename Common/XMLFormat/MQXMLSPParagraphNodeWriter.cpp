@@ -20,7 +20,11 @@ std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateTextWriter(co
 
 MQSPParagraphRun* MQXMLSPParagraphNodeWriter::GetSPParagraphRun()
 {
-    return mText.GetSPParagraphDataMgr().FindRun(MQTextPosition(mRange.start));
+    if (!mRunFound) {
+        mRun = mText.GetSPParagraphDataMgr().FindRun(MQTextPosition(mRange.start));
+        mRunFound = true;
+    }
+    return mRun;
 }
 
 MQAbstractParagraphRun* MQXMLSPParagraphNodeWriter::GetParagraphRun() { return GetSPParagraphRun(); }

@@ -30,4 +30,8 @@ private:
     // The paragraph's element, found by WriteAttributes for the runs; null
     // when the paragraph has none.
     const MQElement* mElement = nullptr;
+    // The paragraph's run, looked up once: attributes, children and user
+    // data all ask for it.
+    MQSPParagraphRun* mRun = nullptr;
+    bool mRunFound = false;
 };
