@@ -8,6 +8,7 @@
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCShellGuard.h"
@@ -23,6 +24,7 @@ MCMarrowquillApplication* sInstance = nullptr;
 MCMarrowquillApplication::MCMarrowquillApplication(QObject* parent) : QObject(parent)
 {
     sInstance = this;
+    MCCommandValidator::SetApplicationUpdater(this);
     MCDocumentController::sharedDocumentController();
     mIdleTimer = std::make_unique<MCIdleTimer>([] {
         MCRunGuarded([] {
@@ -35,6 +37,7 @@ MCMarrowquillApplication::MCMarrowquillApplication(QObject* parent) : QObject(pa
 MCMarrowquillApplication::~MCMarrowquillApplication()
 {
     delete mAbout.data();
+    MCCommandValidator::SetApplicationUpdater(nullptr);
     if (sInstance == this)
         sInstance = nullptr;
 }
@@ -79,6 +82,23 @@ bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
     default:
         mCommandUpdated = false;
         return false;
+    }
+}
+
+bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
+{
+    using namespace MCShellCommands;
+    switch (item.GetTag()) {
+    case kQuit:
+    case kAbout:
+        item.SetEnabled(true);
+        return true;
+    case kNew:
+    case kOpen:
+        item.SetEnabled(MCDocumentFactory::GetInstance() != nullptr);
+        return true;
+    default:
+        return updateCommand(item);
     }
 }
 

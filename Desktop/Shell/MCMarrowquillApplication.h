@@ -3,6 +3,8 @@
 // application answers, and the application menu actions.
 #pragma once
 
+#include "Desktop/Shell/MCCommandValidation.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -18,7 +20,9 @@ namespace MCShellCommands {
 inline constexpr std::int32_t kAbout = 1;
 inline constexpr std::int32_t kNew = 2;
 inline constexpr std::int32_t kOpen = 3;
+inline constexpr std::int32_t kClose = 4;
 inline constexpr std::int32_t kQuit = 10;
+inline constexpr std::int32_t kPageLayout = 1205;
 inline constexpr std::int32_t kFindNext = 1401;
 inline constexpr std::int32_t kSpelling = 1410;
 inline constexpr std::int32_t kThesaurus = 1411;
@@ -26,7 +30,8 @@ inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
 } // namespace MCShellCommands
 
-class MCMarrowquillApplication : public QObject {
+// The last updater of every window's chain.
+class MCMarrowquillApplication : public QObject, public MCCommandUpdater {
     Q_OBJECT
 
 public:
@@ -45,6 +50,9 @@ public:
     // answer keeps its state.
     void validateUserInterfaceItem(QAction* action);
     bool commandUpdated() const { return mCommandUpdated; }
+    // Quit and About always, New and Open with a document factory, then
+    // updateCommand.
+    bool UpdateCommand(const MQCommandUIObject& item) override;
 
     // Nothing opens it until the spelling engine lands.
     bool isSpellCheckEngineInitialized() const { return false; }

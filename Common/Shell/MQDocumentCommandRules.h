@@ -1,0 +1,31 @@
+// Which document commands a script or a plain text document enables, for
+// the tags its own command handler passed on. Commands with a command of
+// their own (Revert, Page Layout, a text's Undo and Redo) update the item
+// through it.
+#pragma once
+
+#include "Common/Framework/MQCommandID.h"
+
+#include <cstdint>
+
+namespace MQDocumentCommandRules {
+
+enum class Answer {
+    kNotHandled,
+    kEnable,
+    kDisable,
+    kByCommand,
+};
+
+struct ScriptFacts {
+    bool secure = false;
+    std::int32_t textLength = 0;
+    bool hasLockedPages = false;
+    // The front window's split view shows two panes.
+    bool windowSplit = false;
+};
+
+Answer ForScript(MQCommandID tag, const ScriptFacts& facts);
+Answer ForText(MQCommandID tag, bool secure);
+
+} // namespace MQDocumentCommandRules

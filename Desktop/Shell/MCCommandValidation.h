@@ -1,0 +1,93 @@
+// The one road by which menu items, their shortcuts and toolbar items are
+// enabled: ValidateCommandItem asks the application whether a collaboration
+// session blocks the command, then the updaters of the front window's chain
+// (focus widget and its parents, the window's document, the application).
+// A pass over every registered item runs once, 0 ms after input, a selection
+// or document change, however many of them came together.
+#pragma once
+
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Framework/MQCommandID.h"
+
+#include <QAction>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class MQCommandUIObject;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class MCCommandUpdater {
+public:
+    virtual ~MCCommandUpdater();
+    // Sets the item's state; false when the command is not this updater's.
+    virtual bool UpdateCommand(const MQCommandUIObject& item) = 0;
+    // The application blocked the command before this updater was asked.
+    virtual void CommandWasValidated() {}
+};
+
+// Wraps the item for the call; a blocked command is disabled without asking
+// the target. Answers whether the item is enabled; *handled tells whether
+// the target (or the block) decided, else the item is left as it was.
+bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarItem = false, bool* handled = nullptr);
+
+class MCCommandValidator : public QObject, public MQObserver {
+    Q_OBJECT
+
+public:
+    using Chain = std::function<std::vector<MCCommandUpdater*>()>;
+
+    static MCCommandValidator& Instance();
+
+    // Items validated by every pass; a deleted item drops out.
+    void AddItem(QAction* item, bool toolbarItem = false);
+    // The updaters asked in order; the default is the front window's chain.
+    void SetChain(Chain chain) { mChain = std::move(chain); }
+    static std::vector<MCCommandUpdater*> FrontWindowChain();
+    // A window's document (not owned; null removes) and the application.
+    static void SetWindowUpdater(const QWidget* window, MCCommandUpdater* updater);
+    static void SetApplicationUpdater(MCCommandUpdater* updater);
+
+    // Asks for one pass at the next turn of the event loop.
+    void Schedule();
+    void ValidateNow();
+    // One item through the chain; its enabled state after.
+    bool ValidateItem(QAction* item);
+    int PassCount() const { return mPasses; }
+
+    void Notify(const MQNotification& notification) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MCCommandValidator();
+    ~MCCommandValidator() override;
+
+    struct Item {
+        QPointer<QAction> action;
+        bool toolbarItem;
+    };
+    std::vector<Item> mItems;
+    Chain mChain;
+    QTimer mTimer;
+    int mPasses = 0;
+};
+
+// Menu utilities. A negative tag names a top-level menu of the bar.
+QMenu* MCMenuWithTag(const QMenuBar* bar, MQCommandID tag);
+// The item anywhere below the menu; an item with a submenu stands for that
+// submenu's item with the same tag.
+QAction* MCMenuItemWithTag(MQCommandID tag, const QMenu* menu);
+QAction* MCMenuItemWithTag(MQCommandID tag, const QMenuBar* bar);
+// The bar's menus and their items, one level deep, as the menus' commands
+// are looked up; null bar: the front window's.
+bool MCValidateCommandWithID(MQCommandID id, const QMenuBar* bar = nullptr);
+// Runs the item's action as if chosen, also a disabled item's unless
+// onlyIfEnabled; false when there is no such item or it stayed disabled.
+bool MCPerformCommandWithID(MQCommandID id, bool onlyIfEnabled = false, const QMenuBar* bar = nullptr);

@@ -1,0 +1,130 @@
+// The shared menus.
+#include "Desktop/Shell/MCMainMenu.h"
+
+#include "Desktop/Framework/MCCocoaCommand.h"
+#include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCShellGuard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+MCMainMenu& MCMainMenu::Instance()
+{
+    static MCMainMenu* menu = new MCMainMenu;
+    return *menu;
+}
+
+MCMainMenu::MCMainMenu()
+{
+    using namespace MCShellCommands;
+    AddMenu(MCMenuTags::kFileMenu, QStringLiteral("&File"));
+    AddItem(kNew, QStringLiteral("&New"), QKeySequence::New);
+    AddItem(kOpen, QStringLiteral("&Open\u2026"), QKeySequence::Open);
+    AddSeparator();
+    AddItem(kClose, QStringLiteral("&Close"), QKeySequence::Close);
+    AddItem(MQCommandIDs::kSave, QStringLiteral("&Save"), QKeySequence::Save);
+    AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs);
+    AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
+    AddSeparator();
+    AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
+    AddItem(MQCommandIDs::kPrint, QStringLiteral("&Print\u2026"), QKeySequence::Print);
+    AddSeparator();
+    QAction* quit = AddItem(kQuit, QStringLiteral("&Quit"), QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    AddMenu(MCMenuTags::kEditMenu, QStringLiteral("&Edit"));
+    AddItem(MQCommandIDs::kUndo, QStringLiteral("&Undo"), QKeySequence::Undo);
+    AddItem(MQCommandIDs::kRedo, QStringLiteral("&Redo"), QKeySequence::Redo);
+    AddSeparator();
+    AddItem(MQCommandIDs::kCut, QStringLiteral("Cu&t"), QKeySequence::Cut);
+    AddItem(MQCommandIDs::kCopy, QStringLiteral("&Copy"), QKeySequence::Copy);
+    AddItem(MQCommandIDs::kPaste, QStringLiteral("&Paste"), QKeySequence::Paste);
+    AddItem(MQCommandIDs::kClear, QStringLiteral("&Delete"));
+    AddItem(MQCommandIDs::kSelectAll, QStringLiteral("Select &All"), QKeySequence::SelectAll);
+
+    AddMenu(MCMenuTags::kViewMenu, QStringLiteral("&View"));
+    AddItem(7102, QStringLiteral("&Page View"));
+    AddItem(50308, QStringLiteral("&Speed View"));
+    AddItem(50309, QStringLiteral("&Normal View"));
+    AddSeparator();
+    AddItem(50304, QStringLiteral("Split &Horizontally"));
+    AddItem(50305, QStringLiteral("Split &Vertically"));
+    AddItem(50306, QStringLiteral("&Remove Split"));
+    AddItem(50307, QStringLiteral("S&wap Panels"));
+
+    AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
+    AddItem(2600, QStringLiteral("&Scene Report"));
+    AddItem(2601, QStringLiteral("Script&Note Report"));
+    AddItem(2602, QStringLiteral("Sc&ript Report"));
+    AddItem(2603, QStringLiteral("&Character Report"));
+    AddItem(2604, QStringLiteral("&Location Report"));
+    AddItem(2605, QStringLiteral("C&ast Report"));
+    AddItem(2607, QStringLiteral("S&tatistics Report"));
+
+    AddMenu(MCMenuTags::kHelpMenu, QStringLiteral("&Help"));
+    QAction* about = AddItem(kAbout, QStringLiteral("&About Marrowquill"));
+    about->setMenuRole(QAction::AboutRole);
+}
+
+void MCMainMenu::AddMenu(MQCommandID tag, const QString& title)
+{
+    mMenus.push_back({tag, title, {}});
+}
+
+QAction* MCMainMenu::AddItem(MQCommandID tag, const QString& title, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(title, this);
+    action->setShortcut(shortcut);
+    MCSetTag(action, tag);
+    // The command goes to whatever the front window's chain holds for it.
+    connect(action, &QAction::triggered, this, [tag] {
+        MCRunGuarded([tag] {
+            MCResponderChain::TryToPerform(QApplication::activeWindow(), MCCocoaCommand::ActionForCommandId(tag), tag);
+        });
+    });
+    mMenus.back().items.push_back(action);
+    mActions[tag] = action;
+    MCCommandValidator::Instance().AddItem(action);
+    return action;
+}
+
+void MCMainMenu::AddSeparator()
+{
+    mMenus.back().items.push_back(nullptr);
+}
+
+QAction* MCMainMenu::Action(MQCommandID tag) const
+{
+    const auto found = mActions.find(tag);
+    return found != mActions.end() ? found->second : nullptr;
+}
+
+std::vector<QAction*> MCMainMenu::Actions() const
+{
+    std::vector<QAction*> actions;
+    for (const auto& [tag, action] : mActions)
+        actions.push_back(action);
+    return actions;
+}
+
+void MCMainMenu::FillMenuBar(QMenuBar* bar) const
+{
+    for (const Menu& menu : mMenus) {
+        QMenu* submenu = bar->addMenu(menu.title);
+        MCSetTag(submenu->menuAction(), menu.tag);
+        for (QAction* item : menu.items) {
+            if (item == nullptr)
+                submenu->addSeparator();
+            else
+                submenu->addAction(item);
+        }
+        // Opening a menu brings its items up to date at once.
+        connect(submenu, &QMenu::aboutToShow, submenu,
+                [] { MCRunGuarded([] { MCCommandValidator::Instance().ValidateNow(); }); });
+    }
+}
