@@ -310,6 +310,17 @@ bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QSt
     return true;
 }
 
+void MCNSDocument::adoptMCDocument(std::shared_ptr<MCDocument> document)
+{
+    mUndoManager.reset();
+    if (mMCDocument)
+        mMCDocument->ForgetNSDocument();
+    mMCDocument = std::move(document);
+    if (mMCDocument != nullptr)
+        if (MQDocument* core = mMCDocument->GetDocument())
+            setUndoManager(std::make_unique<MCUndoManager>(core));
+}
+
 std::optional<QByteArray> MCNSDocument::dataOfType(const QString& type, QString* error)
 {
     if (!mMCDocument) {

@@ -140,6 +140,11 @@ public:
     // Tells the user why something failed (a modal alert).
     void presentError(const QString& message, const QString& reason);
 
+protected:
+    // Holds a platform document made without bytes (a blank document), with
+    // an undo manager over its core document.
+    void adoptMCDocument(std::shared_ptr<MCDocument> document);
+
 private:
     bool runModalSavePanel(SaveOperation operation);
     void UpdateWindowsEdited();

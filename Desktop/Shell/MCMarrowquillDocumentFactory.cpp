@@ -1,0 +1,178 @@
+// The program's document factory.
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+
+#include "Common/Foundation/MQDirectory.h"
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQFileTypeTable.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQGraphicsFactory.h"
+#include "Common/Framework/MQWindowState.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQStringResourceID.h"
+#include "Common/XMLFormat/MQTelaDocumentXML.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+#include "TelaText/Common/MQTelaDocument.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+enum FileType : std::int32_t {
+    kLegacyType = 5,
+    kNativeType = 6,
+    kSecureType = 7,
+    kTemplateType = 9,
+    kLegacyTemplateType = 10,
+    kDictionaryType = 13,
+    kPhoneticType = 14,
+    kLexiconType = 15,
+    kFileConverterType = 19,
+    kRTFType = 20,
+    kPlainTextType = 21,
+};
+
+void Alert(const MQStringResourceID& text)
+{
+    ShowAlert(MQString(text), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+}
+
+std::int32_t TypeOf(const MQString& extension)
+{
+    return MQFileTypeTable::Get().GetTypeForExtension(extension);
+}
+
+} // namespace
+
+MCMarrowquillDocumentFactory::~MCMarrowquillDocumentFactory() = default;
+
+MCMarrowquillDocumentFactory& MCMarrowquillDocumentFactory::Install()
+{
+    auto factory = std::make_unique<MCMarrowquillDocumentFactory>();
+    MCMarrowquillDocumentFactory& installed = *factory;
+    MCDocumentFactory::SetInstance(std::move(factory));
+    return installed;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocument& document,
+                                                                      const std::string& data,
+                                                                      const MQString& extension,
+                                                                      const MQString& displayName)
+{
+    switch (TypeOf(extension)) {
+    case kNativeType:
+    case kTemplateType: {
+        std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(data);
+        if (reader == nullptr) {
+            Alert(kStrCannotOpenDocument);
+            return nullptr;
+        }
+        std::shared_ptr<MCDocument> made = ReadXML(document, *reader, displayName);
+        if (made != nullptr && reader->IsTemplate() && !made->IsModified())
+            SetDefaultFrame(*made);
+        return made;
+    }
+    case kDictionaryType:
+    case kPhoneticType:
+    case kLexiconType:
+        Alert(kStrCannotOpenDictionary);
+        return nullptr;
+    // The binary and imported formats come with their readers.
+    case kLegacyType:
+    case kSecureType:
+    case kLegacyTemplateType:
+    case kFileConverterType:
+    case kRTFType:
+    case kPlainTextType:
+        Alert(kStrCannotOpenDocument);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadXML(MCNSDocument& document, MQXMLDocument& reader,
+                                                                  const MQString& /*displayName*/)
+{
+    std::shared_ptr<MCTelaDocument> made;
+    const std::string type = reader.GetDocumentType();
+    if (type == "Script")
+        made = CreateScriptDocument(document);
+    else if (type == "Text")
+        made = std::make_shared<MCRTDocument>(&document);
+    if (made == nullptr) {
+        Alert(kStrCannotOpenDocument);
+        return nullptr;
+    }
+    ::ReadXML(*made->GetTelaDocument(), reader);
+    return made;
+}
+
+std::shared_ptr<MCTelaDocument> MCMarrowquillDocumentFactory::CreateScriptDocument(MCNSDocument&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::CreateBlankText(MCNSDocument& document)
+{
+    return std::make_shared<MCRTDocument>(&document);
+}
+
+std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::RefreshDocument(MCNSDocument& owner, MCDocument& document,
+                                                                         const std::string& data,
+                                                                         const MQString& extension,
+                                                                         const MQString& displayName)
+{
+    if (TypeOf(extension) != kNativeType)
+        return nullptr;
+    std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(data);
+    // The type is checked before anything of the open document is given up.
+    const bool isText = dynamic_cast<MCRTDocument*>(&document) != nullptr;
+    if (reader == nullptr || reader->GetDocumentType() != (isText ? "Text" : "Script")) {
+        Alert(kStrCannotOpenDocument);
+        return nullptr;
+    }
+    return ReadXML(owner, *reader, displayName);
+}
+
+void MCMarrowquillDocumentFactory::SetDefaultFrame(MCDocument& document)
+{
+    MQGraphicsFactory* graphics = MQGraphicsFactory::GetInstance();
+    if (graphics == nullptr)
+        return;
+    const MQRect screen = graphics->GetScreenRect(true);
+    MQWindowState state = document.GetWindowState();
+    state.SetFrame(MQRect(screen.origin.x, screen.origin.y, 800, screen.size.height));
+    state.SetMode(MQWindowState::kNormal);
+    document.SetWindowState(state);
+}
+
+std::unique_ptr<MCDocumentWindowController> MCMarrowquillDocumentFactory::MakeWindowController(MCNSDocument& document)
+{
+    if (dynamic_cast<MCRTDocument*>(document.mcDocument()) == nullptr)
+        return nullptr;
+    // Text windows get their text view with the text window's controller.
+    auto window = std::make_unique<QMainWindow>();
+    window->setObjectName(QStringLiteral("TextWindow"));
+    MCMainMenu::Instance().FillMenuBar(window->menuBar());
+    window->resize(800, 600);
+    return std::make_unique<MCDocumentWindowController>(std::move(window));
+}
+
+QUrl MCMarrowquillDocumentFactory::GetDefaultTemplate()
+{
+    const std::shared_ptr<MQFileSpec>& chosen = MQAppPrefs::Get().GetDefaultTemplate();
+    if (chosen != nullptr && chosen->GetDirectorySpec().Exists() && chosen->Exists())
+        return QUrl::fromLocalFile(QString::fromStdString(chosen->GetNativePath()));
+    const MQDirectory templates = MQDirectoryFactory::GetInstance()->GetTemplatesDirectory();
+    const MQFileSpec file(templates.GetSubdirectory("Scripts").GetDirectorySpec(), kDefaultTemplateName);
+    return QUrl::fromLocalFile(QString::fromStdString(file.GetNativePath()));
+}

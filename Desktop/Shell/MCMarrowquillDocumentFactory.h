@@ -1,0 +1,48 @@
+// The program's document factory: which reader a file's bytes go to, by
+// its type; blank documents; refreshing an open document from new bytes;
+// the native bytes and the window of each document; the template untitled
+// documents start from. Bytes are checked before any document is made or
+// touched, so bad bytes never half-open a document.
+#pragma once
+
+#include "Desktop/Framework/MCDocumentFactory.h"
+
+#include <cstdint>
+
+class MCTelaDocument;
+class MQXMLDocument;
+
+class MCMarrowquillDocumentFactory : public MCDocumentFactory {
+public:
+    ~MCMarrowquillDocumentFactory() override;
+
+    // Installs a new factory as the process's.
+    static MCMarrowquillDocumentFactory& Install();
+
+    // Unreadable or foreign XML, and the types no reader takes yet, tell the
+    // user "Marrowquill" 149; dictionary, phonetic and lexicon files 336.
+    std::shared_ptr<MCDocument> MakeDocument(MCNSDocument& document, const std::string& data,
+                                             const MQString& extension, const MQString& displayName) override;
+    std::unique_ptr<MCDocumentWindowController> MakeWindowController(MCNSDocument& document) override;
+    // The preferences' default template, else Templates/Scripts/Screenplay.mqxt.
+    QUrl GetDefaultTemplate() override;
+
+    // Only native bytes of the document's own type replace its content:
+    // they are read whole into a new platform document for the document
+    // object to take. Anything else tells the user 149 (other types nothing)
+    // and answers null, the open document as it was.
+    std::shared_ptr<MCDocument> RefreshDocument(MCNSDocument& owner, MCDocument& document, const std::string& data,
+                                                const MQString& extension, const MQString& displayName);
+    std::shared_ptr<MCDocument> CreateBlankText(MCNSDocument& document);
+    // Null until the screenplay document class is there to make.
+    virtual std::shared_ptr<MCTelaDocument> CreateScriptDocument(MCNSDocument& document);
+
+    // The default frame of a template's window: the screen's origin, 800
+    // points wide and as high as the screen.
+    static void SetDefaultFrame(MCDocument& document);
+
+protected:
+    // Reads a checked native reader into a new document of its type; null
+    // (after 149) for a type nothing makes.
+    std::shared_ptr<MCDocument> ReadXML(MCNSDocument& document, MQXMLDocument& reader, const MQString& displayName);
+};

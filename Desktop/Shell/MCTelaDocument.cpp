@@ -1,0 +1,58 @@
+// The program's platform documents.
+#include "Desktop/Shell/MCTelaDocument.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFileStream.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "TelaText/Common/MQTelaDocument.h"
+
+MCTelaDocument::MCTelaDocument(MCNSDocument* document, std::shared_ptr<MQTelaDocument> core) : MCDocument(document)
+{
+    core->AttachPlatformDocument(this);
+    SetDocument(std::move(core));
+}
+
+MCTelaDocument::~MCTelaDocument() = default;
+
+MQTelaDocument* MCTelaDocument::GetTelaDocument() const
+{
+    return dynamic_cast<MQTelaDocument*>(GetDocument());
+}
+
+std::string MCTelaDocument::GetNativeData()
+{
+    MQDocument* core = GetDocument();
+    if (core == nullptr)
+        throw MQException("The document has nothing to write.");
+    std::unique_ptr<MQXMLDocument> writer = MQXMLDocumentFactory::Get().CreateForDocument(*core);
+    if (writer == nullptr)
+        throw MQException("The document cannot be written in the native format.");
+    return writer->WriteToMemory();
+}
+
+void MCTelaDocument::WriteToFile(MQFile& file)
+{
+    const std::string bytes = GetNativeData();
+    MQFileStream stream(file, MQFileStream::kWrite);
+    stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    stream.Close();
+}
+
+void MCTelaDocument::Close()
+{
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kDocumentWindowDeactivated);
+    MCDocument::Close();
+}
+
+MCRTDocument::MCRTDocument(MCNSDocument* document) : MCTelaDocument(document, std::make_shared<MQRTDocument>()) {}
+
+MCRTDocument::~MCRTDocument() = default;
+
+MQRTDocument* MCRTDocument::GetRTDocument() const
+{
+    return dynamic_cast<MQRTDocument*>(GetTelaDocument());
+}

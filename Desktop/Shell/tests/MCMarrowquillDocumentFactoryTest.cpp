@@ -1,0 +1,186 @@
+// The program's documents: which bytes make which document, what is told to
+// the user when they make none, refreshing from new bytes and the types a
+// save offers.
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string GoldenText()
+{
+    std::ifstream in(std::filesystem::path(MQ_SOURCE_DIR) / "Common/XMLFormat/tests/golden/text-document.mqx",
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class DocumentFactoryTest : public shelltest::DesktopUser {
+protected:
+    void SetUp() override
+    {
+        DesktopUser::SetUp();
+        mEngine.Start();
+        dialogs = &MQTestDialogFactory::Install();
+        factory = &MCMarrowquillDocumentFactory::Install();
+    }
+    void TearDown() override
+    {
+        MCDocumentFactory::DeleteInstance();
+        MQDialogFactory::DeleteInstance();
+        mEngine.Stop();
+        DesktopUser::TearDown();
+    }
+    std::vector<std::string> AlertTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& alert : dialogs->alerts)
+            texts.push_back(alert.message);
+        return texts;
+    }
+    static std::int32_t TextLength(MCNSDocument& document)
+    {
+        auto* platform = dynamic_cast<MCRTDocument*>(document.mcDocument());
+        return platform != nullptr ? platform->GetRTDocument()->GetText().GetTextLength() : -1;
+    }
+
+    MQTestDialogFactory* dialogs = nullptr;
+    MCMarrowquillDocumentFactory* factory = nullptr;
+
+private:
+    MCTelaDependancyMgr mEngine;
+};
+
+constexpr const char* kCannotOpen = "The document could not be opened.";
+constexpr const char* kDictionary = "Dictionary, phonetic and lexicon files cannot be opened as documents.";
+
+TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
+{
+    const std::string text = GoldenText();
+    ASSERT_FALSE(text.empty());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        bool made;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"a native text", text, "mqx", true, {}},
+        {"a text template", Replaced(text, "Template=\"No\"", "Template=\"Yes\""), "mqxt", true, {}},
+        {"unreadable XML", text.substr(0, 200), "mqx", false, {kCannotOpen}},
+        {"not a document at all", "hello", "mqx", false, {kCannotOpen}},
+        {"another document type", Replaced(text, "DocumentType=\"Text\"", "DocumentType=\"Board\""), "mqx", false,
+         {kCannotOpen}},
+        {"a dictionary", "words", "mqict", false, {kDictionary}},
+        {"a phonetic list", "words", "phn", false, {kDictionary}},
+        {"a lexicon", "words", "lex", false, {kDictionary}},
+        {"a file converter file", "bytes", "mqf", false, {kCannotOpen}},
+        {"RTF", "{\\rtf1}", "rtf", false, {kCannotOpen}},
+        {"plain text", "INT. HOUSE", "txt", false, {kCannotOpen}},
+        {"a type nobody reads", "<html/>", "html", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        const std::shared_ptr<MCDocument> made = factory->MakeDocument(*document, c.bytes, c.extension, "Pilot");
+        EXPECT_EQ(made != nullptr, c.made);
+        EXPECT_EQ(AlertTexts(), c.alerts);
+        if (made != nullptr) {
+            auto* platform = dynamic_cast<MCRTDocument*>(made.get());
+            ASSERT_NE(platform, nullptr);
+            EXPECT_EQ(platform->GetRTDocument()->GetText().GetTextLength(), 32);
+            EXPECT_EQ(platform->GetTelaDocument()->GetPlatformDocument(), made.get());
+        }
+    }
+}
+
+TEST_F(DocumentFactoryTest, RefreshingTakesOnlyNativeBytesOfTheDocumentsOwnType)
+{
+    const std::string text = GoldenText();
+    auto document = std::make_shared<MCMarrowquillDocument>();
+    QString error;
+    ASSERT_TRUE(document->readFromData(QByteArray::fromStdString(text), MQDocumentTypes::kMQX, &error))
+        << error.toStdString();
+    ASSERT_EQ(TextLength(*document), 32);
+
+    EXPECT_TRUE(document->replaceWithXmlString(QByteArray::fromStdString(Replaced(text, "She waits.", "He waits longer."))));
+    EXPECT_EQ(TextLength(*document), 38);
+    EXPECT_TRUE(dialogs->alerts.empty());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* type;
+        std::vector<std::string> alerts;
+    };
+    const Case refused[] = {
+        {"a script's bytes into a text", Replaced(text, "DocumentType=\"Text\"", "DocumentType=\"Script\""),
+         MQDocumentTypes::kMQX, {kCannotOpen}},
+        {"unreadable bytes", "<Marrowquill", MQDocumentTypes::kMQX, {kCannotOpen}},
+        {"another type", text, MQDocumentTypes::kRTF, {}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        EXPECT_FALSE(document->refreshWithData(QByteArray::fromStdString(c.bytes), c.type));
+        EXPECT_EQ(TextLength(*document), 38) << "the content stays";
+        EXPECT_EQ(AlertTexts(), c.alerts);
+        EXPECT_NE(document->undoManager(), nullptr);
+    }
+    EXPECT_TRUE(document->fileURL().isEmpty()) << "a type that is not native leaves the document untitled";
+
+    MCMarrowquillDocument empty;
+    EXPECT_FALSE(empty.refreshWithData(QByteArray::fromStdString(text), MQDocumentTypes::kMQX))
+        << "nothing to refresh is reported, not thrown";
+}
+
+TEST_F(DocumentFactoryTest, ASaveOffersTheNativeTypeAndSaveToOfATextEveryType)
+{
+    auto document = MCMarrowquillDocument::documentWithBlankTextDoc(false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(dynamic_cast<MCRTDocument*>(document->mcDocument()), nullptr);
+    EXPECT_EQ(document->writableTypesForSaveOperation(MCNSDocument::kSaveOperation),
+              QStringList{MQDocumentTypes::kMQX});
+    EXPECT_EQ(document->writableTypesForSaveOperation(MCNSDocument::kSaveAsOperation),
+              QStringList{MQDocumentTypes::kMQX});
+    EXPECT_EQ(document->writableTypesForSaveOperation(MCNSDocument::kSaveToOperation),
+              (QStringList{MQDocumentTypes::kMQX, MQDocumentTypes::kMQXT, MQDocumentTypes::kHTML,
+                           MQDocumentTypes::kRTF, MQDocumentTypes::kPlainText, MQDocumentTypes::kLayoutText}));
+    ASSERT_FALSE(document->windowControllers().empty());
+    document->close();
+}
+
+TEST_F(DocumentFactoryTest, ANativeSaveReadsBack)
+{
+    auto document = std::make_shared<MCMarrowquillDocument>();
+    QString error;
+    ASSERT_TRUE(document->readFromData(QByteArray::fromStdString(GoldenText()), MQDocumentTypes::kMQX, &error));
+    const std::optional<QByteArray> bytes = document->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->startsWith("<?xml"));
+    auto back = std::make_shared<MCMarrowquillDocument>();
+    ASSERT_TRUE(back->readFromData(*bytes, MQDocumentTypes::kMQX, &error));
+    EXPECT_EQ(TextLength(*back), 32);
+}
+
+} // namespace
