@@ -11,5 +11,11 @@ inline constexpr const char* kSelectionDidChange = "Selection Did Change";
 // Posted with the display pane as subject when a pane goes.
 inline constexpr const char* kTextPaneDestroyed = "Text Pane Destroyed";
 inline constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
+// The split views' own: the layout changed (subject: the split view), a pane
+// shows another type (subject: its display pane), a pane's mode changed.
+inline constexpr const char* kSplitViewChanged = "Split View Changed";
+inline constexpr const char* kSwitchPanelType = "switch panel type";
+inline constexpr const char* kChangeDisplayMode = "change display mode";
+inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
 
 } // namespace MQNotificationNames

@@ -1,0 +1,158 @@
+// The split view's stored layout: its bytes, its upgrades and its validity.
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQSplitViewState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string StateBytes(const MQSplitViewState& state)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        state.Write(out);
+    }
+    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+}
+
+MQSplitViewState ReadState(const std::string& bytes)
+{
+    MQMemObject block;
+    {
+        MQOStream out(block);
+        out.WriteBytes(bytes.data(), int32_t(bytes.size()));
+    }
+    MQIStream in(block);
+    MQSplitViewState state;
+    state.Read(in);
+    return state;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Unhex(const std::string& hex)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+TEST(SplitViewState, ASideBySideLayoutHasItsStoredBytesAndReadsBack)
+{
+    const MQSplitViewState state(300, 2, 1, 1, 1, 0, 2);
+    EXPECT_EQ(Hex(StateBytes(state)), "53706C7400000001012C00120001000100000000" "00000002");
+    const MQSplitViewState back = ReadState(StateBytes(state));
+    EXPECT_EQ(back, state);
+    EXPECT_FALSE(back.GetCommandsDisabled());
+
+    MQSplitViewState disabled = state;
+    disabled.SetCommandsDisabled(true);
+    EXPECT_EQ(StateBytes(disabled), StateBytes(state)) << "the command flag is never stored";
+    EXPECT_EQ(ReadState(StateBytes(disabled)), state);
+}
+
+TEST(SplitViewState, ReadingKeepsWhatIsStoredAndUpgradesTheOldOutline)
+{
+    struct Case {
+        const char* name;
+        const char* hex;
+        MQSplitViewState expected;
+    };
+    const Case cases[] = {
+        {"second pane of the old outline type", "53706C740000000100640011000100040000000100000002",
+         MQSplitViewState(100, 1, 1, 5, 1, 1, 5)},
+        {"first pane of the old outline type", "53706C740000000100640011000400010000000300000002",
+         MQSplitViewState(100, 1, 5, 1, 1, 5, 2)},
+        {"high bits of the packed word ignored", "53706C74000000010064FF210003000500000003" "00000005",
+         MQSplitViewState(100, 1, 3, 5, 2, 3, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadState(Unhex(c.hex)), c.expected);
+    }
+
+    // Neither the tag nor the version is checked.
+    const MQSplitViewState foreign = ReadState(Unhex("41424344000000070000000000010000" "0000000100000000"));
+    EXPECT_EQ(foreign.GetStreamTag(), 0x41424344u);
+    EXPECT_EQ(foreign.GetVersion(), 7);
+    EXPECT_EQ(foreign.GetFirstPaneType(), 1);
+    EXPECT_EQ(foreign.GetFirstPaneMode(), 1);
+    EXPECT_TRUE(foreign.IsValid());
+}
+
+TEST(SplitViewState, ATruncatedStateFailsInTheStream)
+{
+    EXPECT_THROW(ReadState(Unhex("53706C7400000001012C001200010001000000000000")), MQException);
+}
+
+TEST(SplitViewState, Validity)
+{
+    struct Case {
+        const char* name;
+        MQSplitViewState state;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"empty", MQSplitViewState(), false},
+        {"one script pane", MQSplitViewState(0, 0, 1, 0, 1, 2, 0), true},
+        {"side by side", MQSplitViewState(300, 2, 1, 1, 1, 0, 2), true},
+        {"no active pane given", MQSplitViewState(0, 1, 1, 3, 0, 0, 3), true},
+        {"negative divider", MQSplitViewState(-1, 0, 1, 0, 1, 0, 0), false},
+        {"split mode 3", MQSplitViewState(0, 3, 1, 1, 1, 0, 0), false},
+        {"no first pane", MQSplitViewState(0, 0, 0, 0, 1, 0, 0), false},
+        {"first pane type 7", MQSplitViewState(0, 0, 7, 0, 1, 0, 0), false},
+        {"active pane 3", MQSplitViewState(0, 1, 1, 1, 3, 0, 0), false},
+        {"second pane without a split", MQSplitViewState(0, 0, 1, 3, 1, 0, 3), false},
+        {"split without a second pane", MQSplitViewState(0, 2, 1, 0, 1, 0, 0), false},
+        {"second pane active while unsplit", MQSplitViewState(0, 0, 1, 0, 2, 0, 0), false},
+        // A beat-board layout must come back: the board in its own mode.
+        {"beat board first", MQSplitViewState(0, 0, 6, 0, 1, 6, 0), true},
+        {"beat board second", MQSplitViewState(200, 1, 1, 6, 2, 0, 6), true},
+        {"beat board in a script mode", MQSplitViewState(0, 0, 6, 0, 1, 0, 0), false},
+        {"beat board second in another mode", MQSplitViewState(200, 1, 1, 6, 2, 0, 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.state.IsValid(), c.valid);
+    }
+}
+
+TEST(SplitViewState, AnInvalidStateWritesTheDefaultLayout)
+{
+    struct Case {
+        const char* name;
+        MQSplitViewState state;
+        MQSplitViewState written;
+    };
+    const Case cases[] = {
+        {"empty", MQSplitViewState(), MQSplitViewState::Default(0)},
+        {"script pane in Normal View, split without a second pane", MQSplitViewState(40, 2, 1, 0, 1, 2, 0),
+         MQSplitViewState::Default(2)},
+        {"scene pane first", MQSplitViewState(0, 0, 3, 3, 1, 3, 3), MQSplitViewState::Default(0)},
+        {"script pane in an unknown mode", MQSplitViewState(-5, 0, 1, 0, 1, 9, 0), MQSplitViewState::Default(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.written.IsValid());
+        EXPECT_EQ(ReadState(StateBytes(c.state)), c.written);
+    }
+    EXPECT_EQ(Hex(StateBytes(MQSplitViewState())), "53706C74000000010000001000010000000000000" "0000000");
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+// The script window's splitter: one child per pane, in pane order; side by
+// side (split mode 2) is Qt::Horizontal.
+#pragma once
+
+#include <QSplitter>
+
+class MCSplitView;
+
+class MCSPSplitView : public QSplitter {
+    Q_OBJECT
+
+public:
+    explicit MCSPSplitView(QWidget* parent = nullptr);
+    ~MCSPSplitView() override;
+
+    // The split view that owns the panes; not owned, null for none.
+    void setMacSplitView(MCSplitView* splitView) { mSplitView = splitView; }
+    MCSplitView* macSplitView() const { return mSplitView; }
+
+private:
+    MCSplitView* mSplitView = nullptr;
+};
