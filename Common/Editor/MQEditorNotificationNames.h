@@ -11,5 +11,11 @@ inline constexpr const char* kSelectionDidChange = "Selection Did Change";
 // Posted with the display pane as subject when a pane goes.
 inline constexpr const char* kTextPaneDestroyed = "Text Pane Destroyed";
 inline constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
+// Posted with the display pane as subject when a pane's view loses the
+// focus to another pane.
+inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
+// Posted with the display pane as subject before a pane that is not
+// focused gives the text its scroll position.
+inline constexpr const char* kSwitchDocumentPane = "Switch Document Pane";
 
 } // namespace MQNotificationNames
