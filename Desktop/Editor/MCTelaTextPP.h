@@ -58,9 +58,9 @@ public:
     // nothing without a text. A failure of the key is reported and the key
     // counts as not used; nothing leaves for the event loop.
     // Modifiers from the modifier key stored as the key's platform code.
-    bool HandleKey(const MQKey& key);
+    virtual bool HandleKey(const MQKey& key);
     // Command, Option and Shift from the flag word; Control is not passed.
-    bool HandleKeyWithModifiers(const MQKey& key, std::uint32_t flags);
+    virtual bool HandleKeyWithModifiers(const MQKey& key, std::uint32_t flags);
     // 3 before the characters of one text input, 6 after them.
     virtual void SetTypingState(int state) { mTypingState = state; }
     int GetTypingState() const { return mTypingState; }
