@@ -16,6 +16,11 @@ inline constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated"
 inline constexpr const char* kSplitViewChanged = "Split View Changed";
 inline constexpr const char* kSwitchPanelType = "switch panel type";
 inline constexpr const char* kChangeDisplayMode = "change display mode";
+// Posted with the display pane as subject when a pane's view loses the
+// focus to another pane.
 inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
+// Posted with the display pane as subject before a pane that is not
+// focused gives the text its scroll position.
+inline constexpr const char* kSwitchDocumentPane = "Switch Document Pane";
 
 } // namespace MQNotificationNames

@@ -174,6 +174,13 @@ void MQTextDisplay::SetCachedSelection(std::int32_t start, std::int32_t end)
     SelectionMoved(old);
 }
 
+void MQTextDisplay::KeepCachedSelection(std::int32_t start, std::int32_t end)
+{
+    mCachedSelectionStart = start;
+    mCachedSelectionEnd = end;
+    RefreshSelectionFont();
+}
+
 void MQTextDisplay::SetSelection(const MQRangeSpec& range, bool redraw)
 {
     MQTextInterface* text = GetTextInterface();
@@ -337,7 +344,7 @@ void MQTextDisplay::RebindText()
     if (text == nullptr)
         return;
     text->SetDisplay(this);
-    text->SetPaintSurface(GetPaintSurface(), false);
+    BindPaintSurface();
     text->SetMouseListener(&GetMouseListener());
     const MQRange now = text->ResolveRange(MQSelectionRangeSpec());
     if (now.start != mCachedSelectionStart || now.end != mCachedSelectionEnd)

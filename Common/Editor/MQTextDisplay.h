@@ -83,6 +83,9 @@ public:
     // Compares the text's selection with the cache and reports a change.
     virtual void CheckSelection();
     void SetCachedSelection(std::int32_t start, std::int32_t end);
+    // The same without a notification (a pane keeping the selection when
+    // its view loses the focus).
+    void KeepCachedSelection(std::int32_t start, std::int32_t end);
     void SetSelection(const MQRangeSpec& range, bool redraw) override;
     void RefreshSelectionFont();
     // Replaces the cached selection with the text as one undo step;

@@ -1,8 +1,25 @@
 #include "Common/Editor/MQTextPaneCommandFactory.h"
 
+#include "Common/Editor/MQPaneCommands.h"
+
 MQTextPaneCommandFactory::~MQTextPaneCommandFactory() = default;
 
-MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID, MQTextDisplay&)
+// The spelling, thesaurus and find commands come with the writing tools and
+// the find window; until then their numbers make empty commands.
+MQCommand MQTextPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
 {
-    return MQCommand();
+    switch (commandNumber) {
+    case MQCommandIDs::kCut:
+        return MQCommand(new MQCutCommand(display));
+    case MQCommandIDs::kCopy:
+        return MQCommand(new MQCopyCommand(display));
+    case MQCommandIDs::kPaste:
+        return MQCommand(new MQPasteCommand(display));
+    case MQCommandIDs::kClear:
+        return MQCommand(new MQClearCommand(display));
+    case MQCommandIDs::kSelectAll:
+        return MQCommand(new MQSelectAllCommand(display));
+    default:
+        return MQCommand();
+    }
 }

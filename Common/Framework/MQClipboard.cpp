@@ -3,6 +3,7 @@
 #include "Common/Framework/MQClipboard.h"
 
 #include "Common/Foundation/MQFourCharCode.h"
+#include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQODataStream.h"
 
@@ -15,6 +16,12 @@ const MQFourCharCode& MQClipboard::TextDataType()
 const MQFourCharCode& MQClipboard::EngineScrapDataType()
 {
     static const MQFourCharCode type = MQFourCharCode::FromText("PAG10");
+    return type;
+}
+
+const MQFourCharCode& MQClipboard::ListItemsDataType()
+{
+    static const MQFourCharCode type = MQFourCharCode::FromText("ListItems");
     return type;
 }
 
@@ -39,6 +46,19 @@ void MQClipboard::PutObject(const MQFourCharCode& type, const MQStreamObject& ob
     }
     block.SetPosition(0);
     PutData(type, block, pasteboard);
+}
+
+bool MQClipboard::GetObject(const MQFourCharCode& type, MQStreamObject& object, int32_t pasteboard)
+{
+    const std::unique_ptr<MQMemObject> block = GetData(type, pasteboard);
+    if (!block || block->GetLength() == 0)
+        return false;
+    block->SetPosition(0);
+    MQIDataStream stream(*block);
+    if (!stream.IsNativeFile())
+        MQIStream::ThrowCorruptedFile();
+    stream.ReadObject(object);
+    return true;
 }
 
 std::unique_ptr<MQMemObject> MQClipboard::GetData(const MQFourCharCode& type, int32_t pasteboard)

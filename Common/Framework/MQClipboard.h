@@ -12,11 +12,17 @@ public:
     static const MQFourCharCode& TextDataType();
     // The text engine's own scrap, made from "PAG10" (text "PAG1").
     static const MQFourCharCode& EngineScrapDataType();
+    // List items (index cards and outline rows), made from "ListItems".
+    static const MQFourCharCode& ListItemsDataType();
 
     static void Clear(int32_t pasteboard);
     static void PutData(const MQFourCharCode& type, const MQMemObject& block, int32_t pasteboard);
     // The object written through a data stream, header and all.
     static void PutObject(const MQFourCharCode& type, const MQStreamObject& object, int32_t pasteboard);
+    // Reads back what PutObject put: false when nothing of the type is
+    // there. The bytes may come from another program: anything that is not
+    // one whole record raises "Corrupted file".
+    static bool GetObject(const MQFourCharCode& type, MQStreamObject& object, int32_t pasteboard);
     // An empty block when nothing is installed or nothing is there.
     static std::unique_ptr<MQMemObject> GetData(const MQFourCharCode& type, int32_t pasteboard);
     static void PutString(const std::string& text, int32_t pasteboard);

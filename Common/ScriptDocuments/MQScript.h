@@ -60,6 +60,8 @@ public:
 
     MQSPText& GetText() { return *mText; }
     const MQSPText& GetText() const { return *mText; }
+    // For the panes that show the text: they keep weak references to it.
+    std::shared_ptr<MQSPText> GetTextPtr() const { return mText; }
     MQTextInterface* GetTextInterface();
 
     MQElementList& GetElements() { return mElements; }

@@ -28,11 +28,16 @@ std::unique_ptr<MQKeyHandler> Make(MQTextPane& pane, const MQKeyEvent& event)
 
 } // namespace
 
-bool MCNavigationKeyHandlerFactory::MimicsWord() const
+bool MCNavigationKeysMimicWord()
 {
     bool mimics = true;
     MQPreference().GetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), mimics);
     return mimics;
+}
+
+bool MCNavigationKeyHandlerFactory::MimicsWord() const
+{
+    return MCNavigationKeysMimicWord();
 }
 
 std::unique_ptr<MQKeyHandler> MCNavigationKeyHandlerFactory::CreateRightArrowHandler(const MQKeyEvent& e,

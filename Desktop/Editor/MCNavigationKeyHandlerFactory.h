@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// The preference "Navigation Keys Mimic Word": true when on or not stored.
+bool MCNavigationKeysMimicWord();
+
 class MCNavigationKeyHandlerFactory : public MQNavigationKeyHandlerFactory {
 public:
     // True when the preference is on or not stored.

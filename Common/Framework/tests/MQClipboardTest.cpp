@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObject.h"
 #include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/tests/MQMemoryClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +14,7 @@
 
 namespace {
 
-// Pasteboards 0 and 1 as maps from type code to bytes.
-class MemoryClipboard : public MQClipboardImp {
-public:
-    bool HasData(const MQFourCharCode& type, int32_t pasteboard) override
-    {
-        return GetData(type, pasteboard)->GetLength() > 0;
-    }
-    void PutData(const MQFourCharCode& type, const MQMemObject& block, int32_t pasteboard) override
-    {
-        if (pasteboard == 0 || pasteboard == 1)
-            mBoards[pasteboard][type.GetText()] = std::string(block.GetDataConst(), std::size_t(block.GetLength()));
-    }
-    std::unique_ptr<MQMemObject> GetData(const MQFourCharCode& type, int32_t pasteboard) override
-    {
-        auto block = std::make_unique<MQMemObject>(0, 256);
-        if (pasteboard == 0 || pasteboard == 1) {
-            const auto found = mBoards[pasteboard].find(type.GetText());
-            if (found != mBoards[pasteboard].end())
-                block->Write(found->second.data(), int32_t(found->second.size()));
-        }
-        block->SetPosition(0);
-        return block;
-    }
-    void Clear(int32_t pasteboard) override
-    {
-        if (pasteboard == 0 || pasteboard == 1)
-            mBoards[pasteboard].clear();
-    }
-
-    std::map<std::string, std::string> mBoards[2];
-};
+using MemoryClipboard = MQMemoryClipboard;
 
 class Note : public MQStreamObject {
 public:

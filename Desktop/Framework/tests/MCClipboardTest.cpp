@@ -63,6 +63,7 @@ TEST_F(ClipboardTest, OtherTypesTravelAsRawBytesUnderTheirOwnNames)
     };
     const Case cases[] = {
         {"four characters", MQFourCharCode::FromText("PAG10"), "application/x-marrowquill-PAG1"},
+        {"list items", MQClipboard::ListItemsDataType(), "application/x-marrowquill-List"},
         {"a code without text", MQFourCharCode(0x53434E31), "application/x-marrowquill-1396919857"},
         {"characters escaped", MQFourCharCode::FromText("a b/"), "application/x-marrowquill-a%20b%2F"},
     };

@@ -1,0 +1,58 @@
+#include "Common/Editor/MQScriptPaneCommandFactory.h"
+
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQScriptDisplay.h"
+#include "Common/Editor/MQTextDisplay.h"
+
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+
+#include "Common/Framework/MQDisabledCommand.h"
+
+namespace {
+
+// The display mode of a display-mode command number, -1 for any other.
+std::int32_t DisplayModeOf(MQCommandID commandNumber)
+{
+    switch (commandNumber) {
+    case MQCommandIDs::kPageView:
+        return MQScriptDisplay::kPageView;
+    case MQCommandIDs::kSpeedView:
+        return MQScriptDisplay::kSpeedView;
+    case MQCommandIDs::kNormalView:
+        return MQScriptDisplay::kNormalView;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+// The beat board (7101) is a pane type, not a mode of this pane: only the
+// split view's factory makes it. Paste is the plain text pane's until the
+// scene panes' script paste; the revision finders and the non-speaking
+// character command make empty commands until they land.
+MQCommand MQScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
+{
+    if (const std::int32_t mode = DisplayModeOf(commandNumber); mode >= 0)
+        return MQCommand(new MQChangeDisplayModeCommand(display, mode));
+    if (commandNumber == MQCommandIDs::kDualDialogue)
+        return MQCommand(new MQToggleDualDialogueCommand(display.GetTextInterface()));
+    return MQTextPaneCommandFactory::MakeCommand(commandNumber, display);
+}
+
+MQCommand MQSecureScriptPaneCommandFactory::MakeCommand(MQCommandID commandNumber, MQTextDisplay& display)
+{
+    if (const std::int32_t mode = DisplayModeOf(commandNumber); mode >= 0)
+        return MQCommand(new MQDisabledChangeDisplayModeCommand(display, mode));
+    switch (commandNumber) {
+    case MQCommandIDs::kCut:
+    case MQCommandIDs::kCopy:
+    case MQCommandIDs::kPaste:
+    case MQCommandIDs::kClear:
+    case MQCommandIDs::kDualDialogue:
+    case MQCommandIDs::kInsertNonSpeakingCharacter:
+        return MQCommand(new MQDisabledCommand());
+    default:
+        return MQScriptPaneCommandFactory::MakeCommand(commandNumber, display);
+    }
+}

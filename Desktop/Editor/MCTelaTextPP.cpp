@@ -1,0 +1,483 @@
+// The platform text pane: socket, keys, mouse, ruler client, view duties
+// and the backing image the text draws into.
+#include "Desktop/Editor/MCTelaTextPP.h"
+
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+
+#include "Common/Editor/MQEditorNotificationNames.h"
+#include "Common/Editor/MQKeyEntry.h"
+#include "Common/Editor/MQKeyHandlerFactory.h"
+#include "Common/Editor/MQTelaMouseListener.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/TeBackingImage.h"
+
+#include "Desktop/Framework/MCWidgetPaintSurface.h"
+
+#include "Common/Framework/MQDrawPrepGuard.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQMouseEvent.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQStringUtils.h"
+
+#include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+#include <cstdlib>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+MQNotificationCenter& Center()
+{
+    return MQNotificationCenter::GetInstance();
+}
+
+// The notifications a pane observes on itself beside its text's.
+constexpr const char* kPaneNotifications[] = {
+    MQNotificationNames::kAppearanceChanged,
+    MQNotificationNames::kPaneDeactivated,
+    MQNotificationNames::kPaneActivated,
+};
+
+// Halves towards positive infinity, through a 32-bit float as the ruler
+// always computed it.
+int ScaledCorner(std::int32_t value, std::int32_t scale)
+{
+    return RoundToInt(static_cast<float>(static_cast<double>(value) * scale / 1000.0));
+}
+
+} // namespace
+
+MCTelaTextPP::MCTelaTextPP(QWidget* view)
+    : mView(view), mImage(std::make_unique<TeBackingImage>(QSize(1, 1))),
+      mPort(std::make_unique<TeCanvasPort>(*mImage))
+{
+    Initialize();
+}
+
+MCTelaTextPP::~MCTelaTextPP()
+{
+    // The text forgets this pane only when this pane shows it: another
+    // display of the same text keeps its surface.
+    if (MQTelaText* text = GetText()) {
+        if (text->GetDisplay() == this) {
+            text->DetachPaintSurface();
+            text->SetDisplay(nullptr);
+        }
+        if (text->GetMouseListener() == &GetMouseListener())
+            text->SetMouseListener(nullptr);
+        UnbindEnginePort();
+    }
+    Center().RemoveObserver(this, MQString(), nullptr);
+}
+
+void MCTelaTextPP::Initialize()
+{
+    SetKeyHandlerFactory(std::make_unique<MQKeyHandlerFactory>(std::make_unique<MCNavigationKeyHandlerFactory>()));
+    mRulerTrackPosition = -1;
+    for (const char* name : kPaneNotifications)
+        Center().AddObserver(this, MQString(name), static_cast<MQDisplayPane*>(this));
+}
+
+// ---- The plugged text.
+
+void MCTelaTextPP::PlugText(const std::shared_ptr<MQTextInterface>& text)
+{
+    Plug(std::dynamic_pointer_cast<MQTelaText>(text));
+}
+
+void MCTelaTextPP::Plug(const std::shared_ptr<MQTelaText>& text)
+{
+    if (const std::shared_ptr<MQTelaText> old = Lock()) {
+        if (old == text)
+            return;
+        ReleaseText();
+        if (old->GetMouseListener() == &GetMouseListener())
+            old->SetMouseListener(nullptr);
+    }
+    MQSocket<MQTelaText>::Plug(text);
+    SetMouseListener(text ? std::make_shared<MQTelaMouseListener>(*text) : nullptr);
+    // The text's notifications are the new text's alone.
+    Center().RemoveObserver(this, MQString(), nullptr);
+    for (const char* name : kPaneNotifications)
+        Center().AddObserver(this, MQString(name), static_cast<MQDisplayPane*>(this));
+    if (text)
+        RegisterNotifications();
+    mFullDrawDue = true;
+}
+
+MQTelaText* MCTelaTextPP::GetText() const
+{
+    // The text's owner keeps it alive; the socket only tells whether it is.
+    return Lock().get();
+}
+
+MQUndoable* MCTelaTextPP::GetUndoable() const
+{
+    return GetText();
+}
+
+// ---- Keys.
+
+bool MCTelaTextPP::HandleKey(const MQKey& key)
+{
+    return EnterPlatformKey(KeyEventFromPlatformCode(key));
+}
+
+bool MCTelaTextPP::HandleKeyWithModifiers(const MQKey& key, std::uint32_t flags)
+{
+    return EnterPlatformKey(KeyEventFromModifierFlags(key, flags));
+}
+
+bool MCTelaTextPP::EnterPlatformKey(MQKeyEvent event)
+{
+    if (IsDroppedCharacterKey(event.GetKey()) || !HasText())
+        return false;
+    // The key road reports the failures it knows; anything else stops here,
+    // before the event loop.
+    try {
+        return EnterKey(event);
+    } catch (...) {
+        MQTelaText::ReportFailure("a key could not be handled");
+        return false;
+    }
+}
+
+// ---- Mouse.
+
+bool MCTelaTextPP::IsApplicationActive() const
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void MCTelaTextPP::MouseDown(const MQMouseEvent& event, const MQPoint& viewPoint)
+{
+    if (!HasText() || !IsApplicationActive())
+        return;
+    ActivateView();
+    if (event.IsSecondaryButton()) {
+        ShowContextMenu(viewPoint);
+        return;
+    }
+    OnMouseDown(event);
+    Redraw();
+}
+
+void MCTelaTextPP::MouseDrag(const MQMouseEvent& event)
+{
+    OnMouseDragged(event);
+    ReportScrollPosition();
+}
+
+void MCTelaTextPP::MouseUp(const MQMouseEvent& event)
+{
+    if (HasText() && !event.IsSecondaryButton())
+        OnMouseUp(event);
+}
+
+void MCTelaTextPP::ActivateView()
+{
+    if (!mView)
+        return;
+    QWidget* window = mView->window();
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    if (!mView->hasFocus())
+        mView->setFocus(Qt::MouseFocusReason);
+}
+
+// ---- View duties.
+
+void MCTelaTextPP::Refresh()
+{
+    CheckSelection();
+    ReportScrollPosition();
+    if (mView && mView->isVisible()) {
+        MQDrawPrepGuard guard(this);
+    }
+}
+
+void MCTelaTextPP::ShowSelection()
+{
+    MQTelaText* text = GetText();
+    if (text == nullptr)
+        return;
+    MQTextUpdateGuard guard(text, false);
+    ScrollSelectionIntoView();
+}
+
+void MCTelaTextPP::SaveSelectionOnResign()
+{
+    const MQTelaText* text = GetText();
+    if (text == nullptr) {
+        KeepCachedSelection(std::numeric_limits<std::int32_t>::max(), 0);
+        return;
+    }
+    const MQRange now = text->SelectionRange();
+    KeepCachedSelection(now.start, now.end);
+}
+
+void MCTelaTextPP::ReleaseText()
+{
+    MQTelaText* text = GetText();
+    if (text == nullptr)
+        return;
+    if (text->GetDisplay() == this) {
+        text->SetDisplay(nullptr);
+        text->DetachPaintSurface();
+    }
+    UnbindEnginePort();
+}
+
+void MCTelaTextPP::DrawRulerGuide(QPainter& painter) const
+{
+    const MQTelaText* text = GetText();
+    if (mRulerTrackPosition == -1 || text == nullptr)
+        return;
+    const std::int32_t x =
+        mRulerTrackPosition - static_cast<std::int32_t>(text->GetPageRect().origin.x * GetZoom() / 1000);
+    const int height = mView ? mView->height() : mImage->Size().height();
+    painter.save();
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, height));
+    painter.restore();
+}
+
+MQRect MCTelaTextPP::GetScreenRect() const
+{
+    if (!mView)
+        return kZeroRect;
+    // Qt's screen coordinates run downwards: the top edge is the origin.
+    const QPoint origin = mView->mapToGlobal(QPoint(0, 0));
+    return MQRect(origin.x(), origin.y(), mView->width(), mView->height());
+}
+
+void MCTelaTextPP::ScrollByCode(int code, bool vertical)
+{
+    MQScrollable* scrollable = GetScrollable();
+    if (scrollable == nullptr)
+        return;
+    if (vertical)
+        scrollable->ScrollByUnits(0, code);
+    else
+        scrollable->ScrollByUnits(code, 0);
+    ReportScrollPosition();
+}
+
+void MCTelaTextPP::SetScrollComponent(bool vertical, std::int32_t value)
+{
+    MQScrollable* scrollable = GetScrollable();
+    if (scrollable == nullptr)
+        return;
+    MQPoint position = scrollable->GetScrollValues();
+    (vertical ? position.y : position.x) = value;
+    scrollable->SetScrollValues(position);
+    ReportScrollPosition();
+}
+
+void MCTelaTextPP::SetScrollPosition(const MQPoint& position)
+{
+    if (mView)
+        mView->update();
+    mScrollPosition = position;
+    NotifyScrolled();
+    Center().PostNotification(MQNotificationNames::kScrollPositionChanged, static_cast<MQDisplayPane*>(this));
+}
+
+// ---- The ruler's client.
+
+std::int32_t MCTelaTextPP::GetZoom() const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr ? text->GetScale() : 0;
+}
+
+MQParagraphDesc MCTelaTextPP::GetParagraphSpec(const MQRangeSpec& range) const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr ? text->GetParagraphDesc(range) : MQParagraphDesc();
+}
+
+void MCTelaTextPP::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range)
+{
+    MQTelaText* text = GetText();
+    if (text == nullptr)
+        return;
+    text->SetParagraphDesc(desc, range);
+    Center().PostNotification(MQNotificationNames::kTextChanged, static_cast<MQTextInterface*>(text));
+    CheckSelection();
+    Redraw();
+}
+
+MQRect MCTelaTextPP::GetPageRect() const
+{
+    const MQTelaText* text = GetText();
+    if (text == nullptr)
+        return kZeroRect;
+    const int boundsWidth = mView ? mView->width() : mImage->Size().width();
+    const MQRect page = text->GetPageRect();
+    const std::int32_t scale = GetZoom();
+    const int left = ScaledCorner(page.origin.x, scale);
+    const int top = ScaledCorner(page.origin.y, scale);
+    const int right = ScaledCorner(page.origin.x + page.size.width, scale);
+    const int bottom = ScaledCorner(page.origin.y + page.size.height, scale);
+    const int width = std::abs(right - left);
+    const int height = std::abs(bottom - top);
+    const int centred = boundsWidth / 2 - width / 2;
+    return MQRect(centred < 0 ? 0 : centred, std::min(top, bottom), width, height);
+}
+
+std::vector<MQTabStop> MCTelaTextPP::GetTabStops(const MQRangeSpec& range) const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr ? text->GetTabStops(range) : std::vector<MQTabStop>();
+}
+
+void MCTelaTextPP::SetTab(const MQTabStop& tab, const MQRangeSpec& range)
+{
+    if (MQTelaText* text = GetText())
+        text->SetTabStop(tab, range);
+}
+
+void MCTelaTextPP::ShowGuide(std::int32_t viewX)
+{
+    mRulerTrackPosition = viewX;
+    if (mView)
+        mView->repaint();
+}
+
+void MCTelaTextPP::HideGuide()
+{
+    mRulerTrackPosition = -1;
+    if (mView)
+        mView->repaint();
+}
+
+bool MCTelaTextPP::WantsRedrawOnUpdate() const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr && text->IsActive();
+}
+
+// ---- The display's view duties.
+
+MQPaintSurface MCTelaTextPP::GetPaintSurface()
+{
+    return MQPaintSurface(new MCWidgetPaintSurface(mView, mScrollPosition));
+}
+
+void MCTelaTextPP::Redraw()
+{
+    mFullDrawDue = true;
+    if (mView)
+        mView->update();
+    else
+        DrawText();
+}
+
+void MCTelaTextPP::NotifyScrolled()
+{
+    if (mScrolled)
+        mScrolled();
+}
+
+bool MCTelaTextPP::IsFirstResponder() const
+{
+    return mView && mView->window()->focusWidget() == mView;
+}
+
+void MCTelaTextPP::BindPaintSurface()
+{
+    MQTextDisplay::BindPaintSurface();
+    BindEnginePort();
+}
+
+void MCTelaTextPP::Notify(const MQNotification& notification)
+{
+    if (notification.GetName() == MQNotificationNames::kAppearanceChanged) {
+        Redraw();
+        return;
+    }
+    MQTextDisplay::Notify(notification);
+}
+
+// ---- Drawing.
+
+void MCTelaTextPP::ResizeBackingImage(const QSize& size, double devicePixelRatio)
+{
+    mImage->Resize(size.expandedTo(QSize(1, 1)), devicePixelRatio);
+    mFullDrawDue = true;
+}
+
+void MCTelaTextPP::DrawText()
+{
+    mFullDrawDue = false;
+    MQTelaText* text = GetText();
+    if (text == nullptr) {
+        const QSize size = mImage->Size();
+        mImage->FillRect(TeRect{0, 0, size.height(), size.width()}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        return;
+    }
+    // A pane that is not the text's display draws it with its own surface
+    // and gives the text back as it found it.
+    MQDrawPrepMgr* const display = text->GetDisplay();
+    const bool borrowed = display != this;
+    std::optional<MQPaintSurface> surface;
+    if (borrowed) {
+        surface = text->GetPaintSurface();
+        text->SetDisplay(this);
+    }
+    const std::uint32_t port = TeSwapDevicePort(text->GetEngineRef(), mPort->Port());
+    if (borrowed)
+        text->SetPaintSurface(GetPaintSurface(), false);
+    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+    if (borrowed) {
+        TeSwapDevicePort(text->GetEngineRef(), port);
+        text->SetDisplay(display);
+        text->SetPaintSurface(*surface, false);
+    }
+}
+
+void MCTelaTextPP::DrawIfNeeded()
+{
+    if (mFullDrawDue)
+        DrawText();
+}
+
+bool MCTelaTextPP::HoldsEnginePort() const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr && TeRecordOf(text->GetEngineRef()).device.port == mPort->Port();
+}
+
+void MCTelaTextPP::BindEnginePort()
+{
+    if (MQTelaText* text = GetText())
+        TeSetDevicePort(text->GetEngineRef(), mPort->Port());
+}
+
+void MCTelaTextPP::UnbindEnginePort()
+{
+    // The engine's own port draws nowhere that is shown.
+    if (HoldsEnginePort())
+        TeSetDevicePort(GetText()->GetEngineRef(), MQTextEngine::Globals().default_device.port);
+}

@@ -1,0 +1,425 @@
+// The text view: keys, input method, painting and focus between panes.
+#include "Desktop/Editor/MCTelaTextView.h"
+
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTextViewKeys.h"
+
+#include "Common/Editor/MQEditorNotificationNames.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeBackingImageView.h"
+
+#include "Desktop/Foundation/MCEventSystem.h"
+#include "Desktop/Foundation/MCKeyUp.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+
+#include "Common/Framework/MQTextUpdateGuard.h"
+
+#include "Common/Foundation/MQEventSystem.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// An event handler's work: nothing it raises reaches the event loop.
+template <class F>
+void Guarded(F&& work)
+{
+    try {
+        MQTelaText::RunGuarded(std::forward<F>(work));
+    } catch (...) {
+        MQTelaText::ReportFailure("the text view could not handle an event");
+    }
+}
+
+constexpr Qt::KeyboardModifiers kCtrlOrAlt{Qt::ControlModifier | Qt::AltModifier};
+
+// The shifted digits of a US keyboard and their digits.
+char DigitOfShiftedDigit(int qtKey)
+{
+    static constexpr char kShifted[] = "!@#$%^&*()";
+    static constexpr char kDigits[] = "1234567890";
+    for (int i = 0; i < 10; ++i) {
+        if (qtKey == kShifted[i])
+            return kDigits[i];
+    }
+    return 0;
+}
+
+bool IsPlainFunctionKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    return held == Qt::NoModifier && event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F4;
+}
+
+} // namespace
+
+MCTelaTextView::MCTelaTextView(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    InstallPane(CreateDisplayPaneImp());
+}
+
+MCTelaTextView::~MCTelaTextView()
+{
+    EndTelaText();
+}
+
+std::unique_ptr<MCTelaTextPP> MCTelaTextView::CreateDisplayPaneImp()
+{
+    return std::make_unique<MCTelaTextPP>(this);
+}
+
+void MCTelaTextView::CreateDisplayPane()
+{
+    EndTelaText();
+    InstallPane(CreateDisplayPaneImp());
+}
+
+void MCTelaTextView::InstallPane(std::unique_ptr<MCTelaTextPP> pane)
+{
+    mPane = std::move(pane);
+    if (!mPane)
+        return;
+    mPane->ResizeBackingImage(size(), devicePixelRatioF());
+    mPane->GetBackingImage().SetDirtyHandler([this](const QRect& rect) { update(rect); });
+}
+
+void MCTelaTextView::SetTheTelaText(const std::shared_ptr<MQTextInterface>& text)
+{
+    if (!mPane)
+        return;
+    mPane->PlugText(text);
+    // Drawing waits for the next paint, with this view's size.
+    mPane->Redraw();
+}
+
+MQTelaText* MCTelaTextView::GetTelaText() const
+{
+    return mPane ? mPane->GetText() : nullptr;
+}
+
+void MCTelaTextView::EndTelaText()
+{
+    if (!mPane)
+        return;
+    mPane->GetBackingImage().SetDirtyHandler(nullptr);
+    mPane.reset();
+}
+
+void MCTelaTextView::SyncToDisplay()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr || text->GetScrollValues() == mPane->GetScrollPosition())
+        return;
+    if (!IsFirstResponder())
+        MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kSwitchDocumentPane,
+                                                             static_cast<MQDisplayPane*>(mPane.get()));
+    text->SetScrollValues(mPane->GetScrollPosition());
+}
+
+void MCTelaTextView::UpdateVisibleRect()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return;
+    if (text->GetDisplay() == mPane.get())
+        text->SetPaintSurface(mPane->GetPaintSurface(), true);
+    mPane->Redraw();
+}
+
+// ---- Keys.
+
+bool MCTelaTextView::PerformMacro(const QKeyEvent& event)
+{
+    if ((event.modifiers() & kCtrlOrAlt) != Qt::AltModifier)
+        return false;
+    const int key = event.key();
+    if (key == Qt::Key_Delete)
+        return false;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return PerformKeyEquivalent(event);
+    const char digit = DigitOfShiftedDigit(key);
+    if (digit == 0)
+        return false;
+    const QKeyEvent asDigit(event.type(), Qt::Key_0 + (digit - '0'), event.modifiers(), QString(QChar(digit)),
+                            event.isAutoRepeat(), static_cast<quint16>(event.count()));
+    return PerformKeyEquivalent(asDigit);
+}
+
+bool MCTelaTextView::PerformKeyEquivalent(const QKeyEvent& event)
+{
+    if (!mPane)
+        return false;
+    const std::uint32_t flags = MCKeyEquivalentFlags(event.modifiers());
+    if (flags != 0) {
+        if (MCIsNavigationKey(event.key()))
+            return false;
+        MQKey key = MCCoreKeyOf(event);
+        // A modifier key pressed alone is no key for the text.
+        if (key.IsCharacterKey() && key.GetCharacter() == 0)
+            return false;
+        key.SetPlatformCode(kMQCommandKeyCode);
+        return mPane->HandleKeyWithModifiers(key, flags);
+    }
+    if (!IsPlainFunctionKey(event))
+        return false;
+    return mPane->HandleKeyWithModifiers(MCCoreKeyOf(event), kMCFunctionKeyFlag);
+}
+
+bool MCTelaTextView::RunKeyPrePass(const QKeyEvent& event)
+{
+    // Key equivalents come with Command or as plain function keys; Option
+    // alone only reaches the macros.
+    if ((event.modifiers() & Qt::ControlModifier) || IsPlainFunctionKey(event))
+        return PerformKeyEquivalent(event);
+    return PerformMacro(event);
+}
+
+void MCTelaTextView::KeyDown(QKeyEvent& event)
+{
+    MCSetKeyUp(false);
+    if (mPrePassed) {
+        mPrePassed = false;
+        if (mPrePassTook) {
+            mPrePassTook = false;
+            return;
+        }
+    } else if (PerformMacro(event)) {
+        return;
+    }
+    const Qt::KeyboardModifiers held = event.modifiers();
+    const bool command = (held & Qt::ControlModifier) != 0;
+    if (command && (event.key() == Qt::Key_Home || event.key() == Qt::Key_End) && MCNavigationKeysMimicWord()) {
+        DoCommandBySelector(event.key() == Qt::Key_End ? "scrollToEndOfDocument:" : "scrollToBeginningOfDocument:",
+                            &event);
+        MCSetKeyUp(true);
+        return;
+    }
+    if (const char* selector = MCSelectorForKey(event.key(), held)) {
+        DoCommandBySelector(selector, &event);
+        MCSetKeyUp(true);
+        return;
+    }
+    // AltGr gives text; Ctrl and Alt combinations that reach here do not.
+    const bool altGr = (held & Qt::GroupSwitchModifier) != 0;
+    if ((held & kCtrlOrAlt) && !altGr) {
+        event.ignore();
+        return;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        event.ignore();
+        return;
+    }
+    InsertText(text);
+}
+
+void MCTelaTextView::InsertText(const QString& text)
+{
+    if (!mPane)
+        return;
+    mPane->SetTypingState(3);
+    for (const char byte : StdString(text))
+        mPane->HandleKey(MQKey(static_cast<unsigned char>(byte), MQKey::kCharacterKey));
+    mPane->SetTypingState(6);
+}
+
+bool MCTelaTextView::DoCommandBySelector(const char* selector, const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held = event != nullptr ? event->modifiers() : Qt::KeyboardModifiers();
+    const std::uint32_t flags = MCKeyEquivalentFlags(held);
+    // Return with Shift alone breaks the line; with more keys it is Return.
+    if (std::strcmp(selector, "insertNewline:") == 0 && flags == MQEventSystem::kShiftFlag)
+        selector = "insertLineBreak:";
+    const MCSelectorKey* command = MCKeyOfSelector(selector);
+    if (command == nullptr)
+        return false;
+    if (!mPane || command->entry == MCKeyEntry::kNone)
+        return true;
+    const bool documentEnd = std::strcmp(selector, "scrollToBeginningOfDocument:") == 0
+                             || std::strcmp(selector, "scrollToEndOfDocument:") == 0;
+    if (documentEnd && event != nullptr && (held & Qt::ControlModifier) && MCNavigationKeysMimicWord()) {
+        mPane->HandleKeyWithModifiers(MQKey(command->code),
+                                      flags & (MQEventSystem::kCommandFlag | MQEventSystem::kShiftFlag));
+    } else if (command->entry == MCKeyEntry::kWithModifiers) {
+        mPane->HandleKeyWithModifiers(MQKey(command->code), command->modifiers);
+    } else {
+        MQKey key(command->code);
+        key.SetPlatformCode(command->modifiers);
+        mPane->HandleKey(key);
+    }
+    if (command->redraw)
+        update();
+    return true;
+}
+
+QVariant MCTelaTextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: {
+        const MQTelaText* text = GetTelaText();
+        if (text == nullptr)
+            return QRect();
+        const MQRect caret = text->GetCaretRect(MQTextPosition(text->SelectionRange().start));
+        return QRect(caret.origin.x, caret.origin.y, caret.size.width, caret.size.height);
+    }
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return 0;
+    case Qt::ImSurroundingText:
+    case Qt::ImCurrentSelection: return QString();
+    default: return QWidget::inputMethodQuery(query);
+    }
+}
+
+// ---- Events.
+
+bool MCTelaTextView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool took = false;
+        Guarded([&] { took = RunKeyPrePass(*key); });
+        // The key was looked at once; its press must not run it again.
+        mPrePassed = (key->modifiers() & kCtrlOrAlt) || IsPlainFunctionKey(*key);
+        mPrePassTook = took;
+        if (took) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Backtab are the text's, not the focus chain's.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool MCTelaTextView::focusNextPrevChild(bool /*next*/)
+{
+    return false;
+}
+
+void MCTelaTextView::keyPressEvent(QKeyEvent* event)
+{
+    MCTrackKeyUp(*event);
+    event->accept();
+    Guarded([&] { KeyDown(*event); });
+}
+
+void MCTelaTextView::keyReleaseEvent(QKeyEvent* event)
+{
+    MCTrackKeyUp(*event);
+}
+
+void MCTelaTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Marked text is not shown: only what the input method commits counts.
+    const QString commit = event->commitString();
+    if (!commit.isEmpty())
+        Guarded([&] { InsertText(commit); });
+    event->accept();
+}
+
+void MCTelaTextView::paintEvent(QPaintEvent* event)
+{
+    if (!mPane)
+        return;
+    Guarded([&] {
+        TeBackingImage& image = mPane->GetBackingImage();
+        // A window moved to a screen of another density gets no resize.
+        if (image.DevicePixelRatio() != devicePixelRatioF())
+            mPane->ResizeBackingImage(size(), devicePixelRatioF());
+        mPane->DrawIfNeeded();
+        TePaintBackingImage(*this, image, *event);
+        image.TakeDirty();
+        QPainter painter(this);
+        mPane->DrawRulerGuide(painter);
+    });
+}
+
+void MCTelaTextView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!mPane)
+        return;
+    Guarded([&] {
+        mPane->ResizeBackingImage(size(), devicePixelRatioF());
+        UpdateVisibleRect();
+    });
+}
+
+void MCTelaTextView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    Guarded([&] { Activate(); });
+}
+
+void MCTelaTextView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // A popup keeps the focus where it was; a window that goes to the
+    // background keeps its pane but shows an inactive selection.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+        Guarded([&] {
+            if (MQTelaText* text = GetTelaText()) {
+                text->SetActive(false);
+                update();
+            }
+        });
+        return;
+    }
+    Guarded([&] { Resign(); });
+}
+
+void MCTelaTextView::Activate()
+{
+    if (!mPane || !window()->isVisible())
+        return;
+    mPane->Activate();
+    mPane->CheckSelection();
+    if (MQTelaText* text = GetTelaText())
+        text->SetActive(true);
+}
+
+void MCTelaTextView::Resign()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return;
+    if (isVisible()) {
+        mPane->SaveSelectionOnResign();
+        text->SetActive(false);
+    } else {
+        // A view that cannot draw changes the text in a batch, unseen.
+        MQTextUpdateGuard guard(text, false);
+        mPane->SaveSelectionOnResign();
+        text->SetActive(false);
+    }
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kPaneDeactivated,
+                                                         static_cast<MQDisplayPane*>(mPane.get()));
+    mPane->ReleaseText();
+}

@@ -1,0 +1,93 @@
+// The widget that shows and edits one text object through its platform
+// text pane. It edits nothing itself: every key, key equivalent and input
+// method commit becomes a core key for the pane. It paints its pane's
+// backing image (no scroll area: the controller's scroll bars move the
+// text), takes Tab and Backtab itself instead of moving the focus, and
+// hands the text from pane to pane as the focus moves between panes.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class MCTelaTextPP;
+class MQTelaText;
+class MQTextInterface;
+class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QPaintEvent;
+class QResizeEvent;
+
+class MCTelaTextView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MCTelaTextView(QWidget* parent = nullptr);
+    ~MCTelaTextView() override;
+
+    // Null after EndTelaText.
+    MCTelaTextPP* GetDisplayPane() const { return mPane.get(); }
+    // Deletes the pane there is and makes one through CreateDisplayPaneImp.
+    void CreateDisplayPane();
+    // An empty reference unplugs; the pane keeps only a weak reference.
+    void SetTheTelaText(const std::shared_ptr<MQTextInterface>& text);
+    MQTelaText* GetTelaText() const;
+    // Deletes the pane.
+    void EndTelaText();
+    // Before this pane scrolls or measures the text: the text takes this
+    // pane's scroll position, announced by "Switch Document Pane" first
+    // when this view is not focused.
+    void SyncToDisplay();
+    // The text's visible area becomes the view's, at this pane's position.
+    void UpdateVisibleRect();
+    bool IsFirstResponder() const { return hasFocus(); }
+
+    // ---- Keys, as the event handlers run them.
+    // Alt with a digit or a shifted digit of a US keyboard (without Ctrl)
+    // goes to the pane as the digit with Option, before the key bindings.
+    bool PerformMacro(const QKeyEvent& event);
+    // Ctrl, Alt or Shift with a key that is no navigation key, and plain
+    // F1 to F4: true when the pane used it.
+    bool PerformKeyEquivalent(const QKeyEvent& event);
+    // The pre-pass of a shortcut: Ctrl combinations and plain F1 to F4 as
+    // key equivalents, Alt combinations as macros. True when the key was
+    // used (the shortcut is then not run).
+    bool RunKeyPrePass(const QKeyEvent& event);
+    // One key press as the view's key handling runs it.
+    void KeyDown(QKeyEvent& event);
+    // Each Mac Roman byte of the text as a character key, between the
+    // typing states 3 and 6; characters without a Mac Roman form are "?".
+    void InsertText(const QString& text);
+    // Runs an editing command by its selector name; false for a selector
+    // the views do not know. The event (may be null) tells which keys the
+    // command was typed with.
+    bool DoCommandBySelector(const char* selector, const QKeyEvent* event);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    virtual std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp();
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void Activate();
+    void Resign();
+    void InstallPane(std::unique_ptr<MCTelaTextPP> pane);
+
+    std::unique_ptr<MCTelaTextPP> mPane;
+    // The key press the shortcut pre-pass already ran, so that its press
+    // runs no second time.
+    bool mPrePassed = false;
+    bool mPrePassTook = false;
+};

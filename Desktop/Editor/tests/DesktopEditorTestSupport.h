@@ -1,0 +1,76 @@
+// A real script on the Qt text engine for the desktop editor's tests, with
+// the notification counter and the held-modifier event system of the core
+// editor's tests.
+#pragma once
+
+#include "Common/Editor/tests/EditorTestSupport.h"
+
+#include "TelaText/Desktop/MCTelaGraphics.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+
+#include "Desktop/Framework/MCGraphicsFactory.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+class DesktopScriptTest : public ScriptTextTest {
+public:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MCGraphicsFactory::Install();
+        MQTextEngine::Start(&TeInstallQtPlatform());
+        MCTelaFactory::Install();
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+    void SetUp() override
+    {
+        ScriptTextTest::SetUp();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 612, 3000));
+        auto held = std::make_unique<HeldModifiers>();
+        modifiers = held.get();
+        MQEventSystem::SetInstance(std::move(held));
+        MQSmartTypeMgr::SetInstance(std::make_unique<RecordingSmartType>());
+        failures.clear();
+        MQTelaText::SetFailureReporter([this](const std::string& what) { failures.push_back(what); });
+    }
+    void TearDown() override
+    {
+        MQTelaText::SetFailureReporter(nullptr);
+        undo.ClearUndo();
+        undo.ClearRedo();
+        MQSmartTypeMgr::DeleteInstance();
+        MQEventSystem::DeleteInstance();
+        ScriptTextTest::TearDown();
+    }
+
+    MQRange Selection() const { return script->GetText().SelectionRange(); }
+    // The element type of every paragraph, in order.
+    std::vector<std::int32_t> ElementTypes()
+    {
+        std::vector<std::int32_t> types;
+        for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
+            const MQElement* e = Text().FindElementAt(MQRangeSpec(s));
+            types.push_back(e != nullptr ? e->GetType() : 0);
+        }
+        return types;
+    }
+    static int InkedPixels(const QImage& image)
+    {
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        return inked;
+    }
+
+    MQUndoMgr undo;
+    HeldModifiers* modifiers = nullptr;
+    std::vector<std::string> failures;
+};

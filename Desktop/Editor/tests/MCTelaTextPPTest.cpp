@@ -1,0 +1,295 @@
+// The platform text pane on a real script: the socket and its accessors,
+// panes outliving or outlived by their text, the scroll report, keys that
+// fail, mouse downs while the application is inactive, the ruler's page and
+// guide line, and the text drawn into the pane's image.
+#include "Desktop/Editor/MCTelaTextPP.h"
+
+#include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
+
+#include "TelaText/Desktop/TeBackingImage.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGlobals.h"
+
+#include "Common/Foundation/MQMouseEvent.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A pane that can be told the application is in the background.
+class InactivePane : public MCTelaTextPP {
+public:
+    using MCTelaTextPP::MCTelaTextPP;
+    bool IsApplicationActive() const override { return active; }
+    void ShowContextMenu(const MQPoint&) override { ++menus; }
+    bool active = false;
+    int menus = 0;
+};
+
+class TelaTextPPTest : public DesktopScriptTest {
+public:
+    void SetUp() override
+    {
+        DesktopScriptTest::SetUp();
+        Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+        view.resize(800, 600);
+        view.setFocusPolicy(Qt::StrongFocus);
+        view.show();
+        pane = std::make_unique<MCTelaTextPP>(&view);
+        pane->ResizeBackingImage(view.size(), 1.0);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        DesktopScriptTest::TearDown();
+    }
+    std::uint32_t EnginePort() { return TeRecordOf(Text().GetEngineRef()).device.port; }
+
+    QWidget view;
+    std::unique_ptr<MCTelaTextPP> pane;
+};
+
+TEST_F(TelaTextPPTest, WithoutATextEveryAccessorIsNullAndNothingIsDone)
+{
+    EXPECT_FALSE(pane->HasText());
+    EXPECT_EQ(pane->GetText(), nullptr);
+    EXPECT_EQ(pane->GetTextInterface(), nullptr);
+    EXPECT_EQ(pane->GetScrollable(), nullptr);
+    EXPECT_EQ(pane->GetUndoable(), nullptr);
+    EXPECT_EQ(pane->GetUndoMgr(), nullptr);
+    EXPECT_FALSE(pane->HandleKey(MQKey('a', 0)));
+    EXPECT_EQ(pane->GetZoom(), 0);
+    EXPECT_EQ(pane->GetPageRect(), kZeroRect);
+    EXPECT_TRUE(pane->GetTabStops(MQSelectionRangeSpec()).empty());
+    EXPECT_FALSE(pane->WantsRedrawOnUpdate());
+    pane->SaveSelectionOnResign();
+    EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(std::numeric_limits<std::int32_t>::max(), 0));
+
+    // A text interface that is no text object plugs nothing either.
+    pane->PlugText(nullptr);
+    EXPECT_FALSE(pane->HasText());
+}
+
+TEST_F(TelaTextPPTest, AnswersForItsTextUntilTheTextGoes)
+{
+    pane->PlugText(script->GetTextPtr());
+    ASSERT_TRUE(pane->HasText());
+    EXPECT_EQ(pane->GetText(), &Text());
+    EXPECT_EQ(pane->GetTextInterface(), static_cast<MQTextInterface*>(&Text()));
+    EXPECT_EQ(pane->GetScrollable(), static_cast<MQScrollable*>(&Text()));
+    EXPECT_EQ(pane->GetUndoable(), static_cast<MQUndoable*>(&Text()));
+    EXPECT_TRUE(pane->IsPlugged());
+
+    pane->Activate();
+    ASSERT_EQ(Text().GetDisplay(), pane.get());
+    script.reset();
+    EXPECT_FALSE(pane->HasText());
+    EXPECT_EQ(pane->GetTextInterface(), nullptr);
+    EXPECT_FALSE(pane->HandleKey(MQKey('a', 0)));
+    pane->Redraw();
+    pane->DrawIfNeeded();
+}
+
+TEST_F(TelaTextPPTest, ADestroyedPaneLeavesOtherDisplaysOfItsTextAlone)
+{
+    QWidget otherView;
+    otherView.resize(400, 300);
+    otherView.show();
+    auto other = std::make_unique<MCTelaTextPP>(&otherView);
+    pane->PlugText(script->GetTextPtr());
+    other->PlugText(script->GetTextPtr());
+    EXPECT_EQ(Text().GetSocketCount(), 2u);
+
+    other->Activate();
+    ASSERT_EQ(Text().GetDisplay(), other.get());
+    const std::uint32_t otherPort = EnginePort();
+    const MQPaintSurface surface = Text().GetPaintSurface();
+
+    pane.reset();
+    EXPECT_EQ(Text().GetSocketCount(), 1u);
+    EXPECT_EQ(Text().GetDisplay(), other.get());
+    EXPECT_EQ(EnginePort(), otherPort);
+    EXPECT_TRUE(Text().GetPaintSurface() == surface);
+
+    // The pane that showed it gives the text back to the engine's own port.
+    other.reset();
+    EXPECT_EQ(Text().GetDisplay(), nullptr);
+    EXPECT_EQ(EnginePort(), MQTextEngine::Globals().default_device.port);
+    EXPECT_FALSE(Text().HasSockets());
+}
+
+TEST_F(TelaTextPPTest, SettingTheScrollPositionAlwaysPostsItsChange)
+{
+    pane->PlugText(script->GetTextPtr());
+    int scrolled = 0;
+    pane->SetScrolledHandler([&] { ++scrolled; });
+    NotificationLog log{MQNotificationNames::kScrollPositionChanged};
+    const MQDisplayPane* subject = pane.get();
+
+    pane->SetScrollPosition(MQPoint(0, 40));
+    pane->SetScrollPosition(MQPoint(0, 40));
+    EXPECT_EQ(log.Count(MQNotificationNames::kScrollPositionChanged, subject), 2);
+    EXPECT_EQ(scrolled, 2);
+    EXPECT_EQ(pane->GetScrollPosition(), MQPoint(0, 40));
+    EXPECT_EQ(pane->GetHorizontalScroll(), 0);
+}
+
+TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
+{
+    pane->PlugText(script->GetTextPtr());
+    pane->Activate();
+    pane->DrawText();
+    const int before = InkedPixels(pane->GetBackingImage().Image());
+    EXPECT_GT(before, 0);
+    Text().SetSelection(MQRangeSpec(3, 3), 0);
+    pane->CheckSelection();
+    NotificationLog log{MQNotificationNames::kSelectionChanged};
+
+    EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_EQ(Content().substr(0, 5), "Thex ");
+    EXPECT_EQ(log.Count(MQNotificationNames::kSelectionChanged, pane.get()), 1);
+    EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(4, 4));
+    EXPECT_FALSE(pane->GetBackingImage().TakeDirty().isEmpty());
+
+    // A control byte typed as a character is dropped; a named key is not.
+    EXPECT_FALSE(pane->HandleKey(MQKey('\t', 0)));
+    EXPECT_TRUE(pane->HandleKeyWithModifiers(MQKey(MQKey::kDelete), 0));
+    EXPECT_EQ(Content().substr(0, 4), "The ");
+}
+
+class ThrowingFactory : public MQKeyHandlerFactory {
+public:
+    ThrowingFactory() : MQKeyHandlerFactory(std::make_unique<MQNavigationKeyHandlerFactory>()) {}
+    std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
+    {
+        class Fails : public MQKeyHandler {
+        public:
+            bool Handle() override { throw 42; }
+        };
+        return std::make_unique<Fails>();
+    }
+};
+
+TEST_F(TelaTextPPTest, AKeyThatFailsInAnyWayIsReportedAndNotUsed)
+{
+    pane->PlugText(script->GetTextPtr());
+    pane->SetKeyHandlerFactory(std::make_unique<ThrowingFactory>());
+    NotificationLog log{MQNotificationNames::kSelectionChanged};
+
+    EXPECT_FALSE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(pane->IsInteractionActive());
+    EXPECT_TRUE(log.posted.empty());
+    EXPECT_EQ(Content().substr(0, 4), "The ");
+}
+
+TEST_F(TelaTextPPTest, MouseDownsWaitForTheApplicationToBeActive)
+{
+    InactivePane inactive(&view);
+    inactive.PlugText(script->GetTextPtr());
+    inactive.Activate();
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+    inactive.CheckSelection();
+    const MQMouseEvent press(false, false, false, 0, 1, MQGenericPoint<int>(200, 20), false);
+    const MQMouseEvent right(false, false, false, 0, 1, MQGenericPoint<int>(200, 20), true);
+
+    inactive.MouseDown(right, MQPoint(200, 20));
+    inactive.MouseDown(press, MQPoint(200, 20));
+    EXPECT_EQ(inactive.menus, 0);
+    EXPECT_FALSE(inactive.IsInteractionActive());
+    EXPECT_EQ(Selection().start, 0);
+
+    inactive.active = true;
+    inactive.MouseDown(right, MQPoint(200, 20));
+    EXPECT_EQ(inactive.menus, 1);
+    EXPECT_FALSE(inactive.IsInteractionActive());
+    inactive.MouseDown(press, MQPoint(200, 20));
+    EXPECT_TRUE(inactive.IsInteractionActive());
+    inactive.MouseUp(press);
+    EXPECT_FALSE(inactive.IsInteractionActive());
+}
+
+TEST_F(TelaTextPPTest, ThePageIsCentredInAWiderViewAndAtZeroInANarrowerOne)
+{
+    pane->PlugText(script->GetTextPtr());
+    ASSERT_EQ(pane->GetZoom(), 1000);
+    const MQRect page = pane->GetPageRect();
+    EXPECT_EQ(page.origin.x, 94);
+    EXPECT_EQ(page.size.width, 612);
+
+    view.resize(500, 600);
+    EXPECT_EQ(pane->GetPageRect().origin.x, 0);
+}
+
+TEST_F(TelaTextPPTest, TheRulerGuideShowsOnlyDuringADrag)
+{
+    pane->PlugText(script->GetTextPtr());
+    Text().SetPageRect(MQRect(40, 0, 612, 3000));
+    auto guideColumns = [&] {
+        QImage image(800, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pane->DrawRulerGuide(painter);
+        painter.end();
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, 50) & 0xFFFFFF) != 0xFFFFFF)
+                columns.push_back(x);
+        return columns;
+    };
+    EXPECT_TRUE(guideColumns().empty());
+
+    pane->ShowGuide(300);
+    EXPECT_EQ(pane->GetRulerTrackPosition(), 300);
+    EXPECT_EQ(guideColumns(), std::vector<int>{260});
+
+    pane->HideGuide();
+    EXPECT_EQ(pane->GetRulerTrackPosition(), -1);
+    EXPECT_TRUE(guideColumns().empty());
+}
+
+TEST_F(TelaTextPPTest, ResigningKeepsTheSelectionWithoutANotification)
+{
+    pane->PlugText(script->GetTextPtr());
+    pane->Activate();
+    pane->CheckSelection();
+    Text().SetSelectionRange(MQRangeSpec(4, 8), 0);
+    NotificationLog log{MQNotificationNames::kSelectionChanged, MQNotificationNames::kSelectionDidChange};
+
+    pane->SaveSelectionOnResign();
+    EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(4, 8));
+    EXPECT_TRUE(log.posted.empty());
+}
+
+TEST_F(TelaTextPPTest, TheRulerChangesTheSelectedParagraphsAndTheirTabs)
+{
+    pane->PlugText(script->GetTextPtr());
+    Text().SetSelectionRange(MQRangeSpec(0, 0), 0);
+    NotificationLog log{MQNotificationNames::kTextChanged};
+
+    pane->SetTab(MQTabStop(144, 1), MQSelectionRangeSpec());
+    const std::vector<MQTabStop> tabs = pane->GetTabStops(MQSelectionRangeSpec());
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.front().GetPosition(), 144);
+
+    MQParagraphDesc desc = pane->GetParagraphSpec(MQSelectionRangeSpec());
+    desc.SetLeftIndent(desc.GetLeftIndent() + 36);
+    pane->SetParagraphDesc(desc, MQSelectionRangeSpec());
+    EXPECT_EQ(pane->GetParagraphSpec(MQSelectionRangeSpec()).GetLeftIndent(), desc.GetLeftIndent());
+    EXPECT_GE(log.Count(MQNotificationNames::kTextChanged, static_cast<MQTextInterface*>(&Text())), 1);
+
+    pane->SetSecure(true);
+    EXPECT_TRUE(pane->IsRulerLocked());
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+// The text view offscreen: the table of editing keys and the core keys they
+// become, key equivalents before shortcuts, input method commits, the
+// key-up flag, a scene typed into a real script, and the text handed from
+// pane to pane as the focus moves.
+#include "Desktop/Editor/MCTelaTextView.h"
+
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTextViewKeys.h"
+#include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
+
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
+#include "TelaText/Desktop/TeBackingImage.h"
+
+#include "Desktop/Foundation/MCKeyUp.h"
+
+#include "Common/Framework/MQFrameworkPrefKeys.h"
+
+#include "Common/Foundation/MQPreference.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What reached the pane, one line a key: the entry, the key's code and
+// character, and the flags or the platform code.
+class RecordingPane : public MCTelaTextPP {
+public:
+    using MCTelaTextPP::MCTelaTextPP;
+    bool HandleKey(const MQKey& key) override
+    {
+        calls.push_back({"key", key.GetCode(), key.GetCharacter(), key.GetPlatformCode()});
+        return answer;
+    }
+    bool HandleKeyWithModifiers(const MQKey& key, std::uint32_t flags) override
+    {
+        calls.push_back({"flags", key.GetCode(), key.GetCharacter(), flags});
+        return answer;
+    }
+    void SetTypingState(int state) override { calls.push_back({"state", 0, 0, static_cast<std::uint32_t>(state)}); }
+
+    struct Call {
+        std::string entry;
+        std::uint32_t code;
+        unsigned char character;
+        std::uint32_t modifiers;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+    bool answer = false;
+};
+
+void PrintTo(const RecordingPane::Call& c, std::ostream* out)
+{
+    *out << c.entry << " 0x" << std::hex << c.code << " '" << std::dec << static_cast<int>(c.character) << "' 0x"
+         << std::hex << c.modifiers;
+}
+
+class RecordingView : public MCTelaTextView {
+public:
+    RecordingView() { CreateDisplayPane(); }
+    RecordingPane& Pane() { return static_cast<RecordingPane&>(*GetDisplayPane()); }
+
+protected:
+    std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp() override { return std::make_unique<RecordingPane>(this); }
+};
+
+using Call = RecordingPane::Call;
+constexpr std::uint32_t kShift = MQEventSystem::kShiftFlag;
+constexpr std::uint32_t kOption = MQEventSystem::kOptionFlag;
+constexpr std::uint32_t kCommand = MQEventSystem::kCommandFlag;
+constexpr std::uint32_t kChar = MQKey::kCharacterKey;
+// The platform code a typed character carries, as the key keeps it.
+constexpr std::uint32_t kTyped = 0xFF;
+
+// The preferences live in a folder of the test's own.
+class PreferenceFolder {
+public:
+    PreferenceFolder()
+        : mHome(std::filesystem::temp_directory_path() / ("mq-text-view-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(mHome);
+        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
+    }
+    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
+    static void SetMimicsWord(bool on)
+    {
+        MQPreference().SetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), on);
+    }
+
+private:
+    std::filesystem::path mHome;
+};
+
+class TextViewKeysTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() { MQManualPeriodicActionFactory::Install(); }
+    void SetUp() override
+    {
+        view.resize(300, 200);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+    }
+    std::vector<Call> Type(int key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
+    {
+        view.Pane().calls.clear();
+        if (text.isEmpty())
+            QTest::keyClick(&view, static_cast<Qt::Key>(key), modifiers);
+        else
+            QTest::sendKeyEvent(QTest::Click, &view, static_cast<Qt::Key>(key), text, modifiers);
+        return view.Pane().calls;
+    }
+
+    PreferenceFolder preferences;
+    RecordingView view;
+};
+
+TEST_F(TextViewKeysTest, EachEditingKeyReachesThePaneAsItsCoreKey)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Call expected;
+    };
+    const Qt::KeyboardModifiers none{};
+    const Qt::KeyboardModifiers ctrl{Qt::ControlModifier};
+    const Qt::KeyboardModifiers alt{Qt::AltModifier};
+    const Qt::KeyboardModifiers shift{Qt::ShiftModifier};
+    const std::vector<Case> cases{
+        {"left", Qt::Key_Left, none, {"key", MQKey::kLeftArrow, 0, 0}},
+        {"Alt+Left: a word", Qt::Key_Left, alt, {"flags", MQKey::kLeftArrow, 0, kOption}},
+        {"Ctrl+Left: the line's end, as Command", Qt::Key_Left, ctrl, {"flags", MQKey::kLeftArrow, 0, kCommand}},
+        {"Shift+Right", Qt::Key_Right, shift, {"flags", MQKey::kRightArrow, 0, kShift}},
+        {"Alt+Shift+Right", Qt::Key_Right, alt | shift, {"flags", MQKey::kRightArrow, 0, kOption | kShift}},
+        {"Ctrl+Shift+Right", Qt::Key_Right, ctrl | shift, {"flags", MQKey::kRightArrow, 0, kCommand | kShift}},
+        {"Alt+Up: the paragraph", Qt::Key_Up, alt, {"flags", MQKey::kUpArrow, 0, kOption}},
+        {"Ctrl+Down: the document", Qt::Key_Down, ctrl, {"flags", MQKey::kDownArrow, 0, kCommand}},
+        {"Alt+Shift+Down", Qt::Key_Down, alt | shift, {"flags", MQKey::kDownArrow, 0, kOption | kShift}},
+        {"Home scrolls", Qt::Key_Home, none, {"key", MQKey::kHome, 0, 0}},
+        {"Shift+End", Qt::Key_End, shift, {"flags", MQKey::kEnd, 0, kShift}},
+        {"Ctrl+Home: the text's start", Qt::Key_Home, ctrl, {"flags", MQKey::kHome, 0, kCommand}},
+        {"Ctrl+Shift+End", Qt::Key_End, ctrl | shift, {"flags", MQKey::kEnd, 0, kCommand | kShift}},
+        {"Page Down", Qt::Key_PageDown, none, {"key", MQKey::kPageDown, 0, 0}},
+        {"Shift+Page Up: Shift by platform code", Qt::Key_PageUp, shift, {"key", MQKey::kPageUp, 0, 56}},
+        {"Backspace", Qt::Key_Backspace, none, {"key", MQKey::kDelete, 0, 0}},
+        {"Alt+Backspace", Qt::Key_Backspace, alt, {"flags", MQKey::kDelete, 0, kCommand}},
+        {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, {"flags", MQKey::kDelete, 0, kCommand}},
+        {"Delete", Qt::Key_Delete, none, {"key", MQKey::kFwdDelete, 0, 0}},
+        {"Alt+Delete", Qt::Key_Delete, alt, {"flags", MQKey::kFwdDelete, 0, kCommand}},
+        {"Return", Qt::Key_Return, none, {"key", MQKey::kEnter, 0, 0}},
+        {"Shift+Return: a line break", Qt::Key_Return, shift, {"flags", MQKey::kEnter, 0, kShift}},
+        {"Shift+Alt+Return: Return", Qt::Key_Return, shift | alt, {"key", MQKey::kEnter, 0, 0}},
+        {"Tab stays in the view", Qt::Key_Tab, none, {"key", MQKey::kTab, 0, 0}},
+        {"Backtab", Qt::Key_Backtab, shift, {"flags", MQKey::kTab, 0, kShift}},
+        {"Escape", Qt::Key_Escape, none, {"key", MQKey::kEsc, 0, 0}},
+        {"Alt+1: the macro digit", Qt::Key_1, alt, {"flags", kChar, '1', kOption}},
+        {"Alt+Shift+1 gives !: the digit", Qt::Key_Exclam, alt | shift, {"flags", kChar, '1', kOption | kShift}},
+        {"Ctrl+Alt+1: a key equivalent, no macro", Qt::Key_1, ctrl | alt, {"flags", kChar, '1', kCommand | kOption}},
+        {"plain F1", Qt::Key_F1, none, {"flags", MQKey::kF1, 0, kMCFunctionKeyFlag}},
+        {"plain F4", Qt::Key_F4, none, {"flags", MQKey::kF1 + 3, 0, kMCFunctionKeyFlag}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Call> calls = Type(c.key, c.modifiers);
+        ASSERT_FALSE(calls.empty());
+        // A key equivalent the pane left alone goes on to the editing keys:
+        // only the first call counts.
+        EXPECT_EQ(calls.front().entry, c.expected.entry);
+        EXPECT_EQ(calls.front().code, c.expected.code);
+        if (c.expected.code == kChar) {
+            EXPECT_EQ(calls.front().character, c.expected.character);
+        }
+        EXPECT_EQ(calls.front().modifiers, c.expected.modifiers);
+    }
+}
+
+TEST_F(TextViewKeysTest, TextIsTypedCharacterByCharacterAndControlCombinationsAreNot)
+{
+    // A plain letter, AltGr's euro sign (Mac Roman 0xDB) and a Meta
+    // combination are text, between one pair of typing states.
+    EXPECT_EQ(Type(Qt::Key_A, {}, "a"), (std::vector<Call>{{"state", 0, 0, 3}, {"key", kChar, 'a', kTyped}, {"state", 0, 0, 6}}));
+    EXPECT_EQ(Type(0x20AC, Qt::GroupSwitchModifier, QString(QChar(0x20AC))),
+              (std::vector<Call>{{"state", 0, 0, 3}, {"key", kChar, 0xDB, kTyped}, {"state", 0, 0, 6}}));
+    EXPECT_EQ(Type(Qt::Key_Greater, Qt::MetaModifier | Qt::ShiftModifier, ">").size(), 3u);
+
+    // Ctrl+X is a key equivalent the pane did not take: no text follows.
+    const std::vector<Call> cut = Type(Qt::Key_X, Qt::ControlModifier, "\x18");
+    EXPECT_EQ(cut, (std::vector<Call>{{"flags", kChar, 'x', kCommand}}));
+    // Alt with a letter is no macro and no text.
+    EXPECT_TRUE(Type(Qt::Key_E, Qt::AltModifier, "e").empty());
+}
+
+TEST_F(TextViewKeysTest, WithTheWordLayoutOffCtrlHomeIsNoKey)
+{
+    PreferenceFolder::SetMimicsWord(false);
+    const std::vector<Call> calls = Type(Qt::Key_Home, Qt::ControlModifier);
+    // Only the key equivalent was asked (and not taken): Home is a
+    // navigation key, so not even that.
+    EXPECT_TRUE(calls.empty());
+    PreferenceFolder::SetMimicsWord(true);
+}
+
+TEST_F(TextViewKeysTest, AKeyThePaneTakesRunsNoShortcut)
+{
+    int fired = 0;
+    QAction action(&view);
+    action.setShortcut(QKeySequence(Qt::Key_F2));
+    action.setShortcutContext(Qt::WindowShortcut);
+    view.addAction(&action);
+    QObject::connect(&action, &QAction::triggered, [&] { ++fired; });
+
+    view.Pane().answer = true;
+    EXPECT_EQ(Type(Qt::Key_F2, {}).size(), 1u);
+    EXPECT_EQ(fired, 0);
+
+    view.Pane().answer = false;
+    Type(Qt::Key_F2, {});
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TextViewKeysTest, AnInputMethodCommitIsOneCharacterKeyPerMacRomanByte)
+{
+    auto commit = [&](const QString& text, const QString& preedit = QString()) {
+        view.Pane().calls.clear();
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(text);
+        QApplication::sendEvent(&view, &event);
+        return view.Pane().calls;
+    };
+    EXPECT_EQ(commit("ab\u00e9"), (std::vector<Call>{{"state", 0, 0, 3},
+                                                    {"key", kChar, 'a', kTyped},
+                                                    {"key", kChar, 'b', kTyped},
+                                                    {"key", kChar, 0x8E, kTyped},
+                                                    {"state", 0, 0, 6}}));
+    // No Mac Roman form: the replacement character.
+    EXPECT_EQ(commit(QString(QChar(0x4E2D)))[1], (Call{"key", kChar, '?', kTyped}));
+    // Marked text alone changes nothing.
+    EXPECT_TRUE(commit(QString(), "ni").empty());
+    EXPECT_TRUE(view.inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+TEST_F(TextViewKeysTest, AutoRepeatReleasesAreNoKeyUps)
+{
+    QTest::sendKeyEvent(QTest::Press, &view, Qt::Key_A, "a", {});
+    EXPECT_FALSE(MCIsKeyUp());
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_A, {}, "a", true);
+    QApplication::sendEvent(&view, &repeatRelease);
+    EXPECT_FALSE(MCIsKeyUp());
+    QTest::sendKeyEvent(QTest::Release, &view, Qt::Key_A, "a", {});
+    EXPECT_TRUE(MCIsKeyUp());
+}
+
+TEST(TextViewKeyTable, EveryBoundSelectorHasAKey)
+{
+    const int keys[] = {Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,
+                        Qt::Key_End,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete,
+                        Qt::Key_Return,   Qt::Key_Enter,  Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Escape};
+    const Qt::KeyboardModifiers sets[] = {{},
+                                          Qt::ShiftModifier,
+                                          Qt::AltModifier,
+                                          Qt::ControlModifier,
+                                          Qt::AltModifier | Qt::ShiftModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier};
+    int bound = 0;
+    for (const int key : keys) {
+        for (const Qt::KeyboardModifiers modifiers : sets) {
+            if (const char* selector = MCSelectorForKey(key, modifiers)) {
+                SCOPED_TRACE(selector);
+                ++bound;
+                EXPECT_NE(MCKeyOfSelector(selector), nullptr);
+            }
+        }
+    }
+    EXPECT_GT(bound, 40);
+    // The keypad flag is not compared.
+    EXPECT_STREQ(MCSelectorForKey(Qt::Key_Left, Qt::KeypadModifier), "moveLeft:");
+    EXPECT_EQ(MCSelectorForKey(Qt::Key_A, {}), nullptr);
+    EXPECT_EQ(MCKeyOfSelector("noSuchCommand:"), nullptr);
+}
+
+// ---- A real script.
+
+class TextViewScriptTest : public DesktopScriptTest {
+public:
+    void SetUp() override
+    {
+        DesktopScriptTest::SetUp();
+        window.resize(900, 700);
+        first = new MCTelaTextView(&window);
+        first->setGeometry(0, 0, 800, 340);
+        second = new MCTelaTextView(&window);
+        second->setGeometry(0, 350, 800, 340);
+        for (MCTelaTextView* view : {first, second}) {
+            view->SetTheTelaText(script->GetTextPtr());
+            view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(
+                Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+        }
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+    }
+    void TearDown() override
+    {
+        delete first;
+        delete second;
+        DesktopScriptTest::TearDown();
+    }
+
+    PreferenceFolder preferences;
+    QWidget window;
+    MCTelaTextView* first = nullptr;
+    MCTelaTextView* second = nullptr;
+};
+
+TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)
+{
+    ASSERT_TRUE(first->hasFocus());
+    Script({{"Action", ""}});
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+
+    QTest::keyClicks(first, "int. house - day");
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClicks(first, "John enters.");
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClicks(first, "JOHN");
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClicks(first, "Hello.");
+
+    EXPECT_EQ(ElementTypes(), (std::vector<std::int32_t>{3, 4, 5, 7}));
+    EXPECT_NE(Content().find("John enters.\rJOHN\rHello."), std::string::npos) << Content();
+    EXPECT_TRUE(failures.empty());
+
+    // What was typed is on the view's image and on the screen.
+    first->repaint();
+    EXPECT_GT(InkedPixels(first->GetDisplayPane()->GetBackingImage().Image()), 0);
+    EXPECT_GT(InkedPixels(first->grab().toImage()), 0);
+}
+
+TEST_F(TextViewScriptTest, TheFocusHandsTheTextFromPaneToPane)
+{
+    Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+    MCTelaTextPP* firstPane = first->GetDisplayPane();
+    MCTelaTextPP* secondPane = second->GetDisplayPane();
+    ASSERT_EQ(Text().GetDisplay(), firstPane);
+    first->GetDisplayPane()->SetSelection(MQRangeSpec(4, 8), false);
+    NotificationLog log{MQNotificationNames::kPaneActivated, MQNotificationNames::kPaneDeactivated};
+
+    second->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(log.posted, (std::vector<std::pair<std::string, const MQSubject*>>{
+                              {MQNotificationNames::kPaneDeactivated, firstPane},
+                              {MQNotificationNames::kPaneActivated, secondPane}}));
+    EXPECT_EQ(firstPane->GetCachedSelection(), std::make_pair(4, 8));
+    EXPECT_EQ(Text().GetDisplay(), secondPane);
+    secondPane->SetSelection(MQRangeSpec(20, 20), false);
+
+    // Back in the first pane, its selection comes back on the shared text.
+    first->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Text().GetDisplay(), firstPane);
+    EXPECT_EQ(Selection().start, 4);
+    EXPECT_EQ(Selection().end, 8);
+    EXPECT_EQ(secondPane->GetCachedSelection(), std::make_pair(20, 20));
+
+    // The window going to the background is no resign.
+    log.Clear();
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &away);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(first, &popup);
+    EXPECT_TRUE(log.posted.empty());
+    EXPECT_EQ(Text().GetDisplay(), firstPane);
+}
+
+TEST_F(TextViewScriptTest, ScrollingAnUnfocusedPaneSwitchesPanesFirst)
+{
+    Script({{"Action", "The door opens."}});
+    NotificationLog log{MQNotificationNames::kSwitchDocumentPane};
+    second->GetDisplayPane()->SetScrollPosition(MQPoint(0, 30));
+    second->SyncToDisplay();
+    EXPECT_EQ(log.Count(MQNotificationNames::kSwitchDocumentPane, second->GetDisplayPane()), 1);
+    // In step already: nothing to switch.
+    log.Clear();
+    first->GetDisplayPane()->SetScrollPosition(Text().GetScrollValues());
+    first->SyncToDisplay();
+    EXPECT_TRUE(log.posted.empty());
+}
+
+} // namespace
