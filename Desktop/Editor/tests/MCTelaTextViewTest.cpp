@@ -345,6 +345,10 @@ TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)
     EXPECT_EQ(ElementTypes(), (std::vector<std::int32_t>{3, 4, 5, 7}));
     EXPECT_NE(Content().find("John enters.\rJOHN\rHello."), std::string::npos) << Content();
     EXPECT_TRUE(failures.empty());
+    // The input method places its window at the caret.
+    const MQRect caret = Text().GetCaretRect(MQTextPosition(Selection().start));
+    EXPECT_EQ(first->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(caret.origin.x, caret.origin.y, caret.size.width, caret.size.height));
 
     // What was typed is on the view's image and on the screen.
     first->repaint();
