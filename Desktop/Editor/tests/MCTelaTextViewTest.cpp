@@ -356,6 +356,32 @@ TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)
     EXPECT_GT(InkedPixels(first->grab().toImage()), 0);
 }
 
+TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
+{
+    Script({{"Action", "The door opens."}, {"Action", "It rains."}});
+    Text().SetSelection(MQRangeSpec(14, 14), 0);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        MQRange after;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+Left: the word's start", Qt::Key_Left, Qt::ControlModifier, {9, 9}},
+        {"Ctrl+Left again: the word before", Qt::Key_Left, Qt::ControlModifier, {4, 4}},
+        {"Ctrl+Shift+Right extends to the next word", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {4, 9}},
+        {"Ctrl+End: the text's end", Qt::Key_End, Qt::ControlModifier, {25, 25}},
+        {"Ctrl+Home: the text's start", Qt::Key_Home, Qt::ControlModifier, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, c.modifiers);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(TextViewScriptTest, TheFocusHandsTheTextFromPaneToPane)
 {
     Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
