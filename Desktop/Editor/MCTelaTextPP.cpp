@@ -65,6 +65,18 @@ int ScaledCorner(std::int32_t value, std::int32_t scale)
 
 } // namespace
 
+bool MCRunTextGuarded(const std::function<void()>& work)
+{
+    // The text objects report the failures they know; anything else stops
+    // here, before the event loop.
+    try {
+        return MQTelaText::RunGuarded(work);
+    } catch (...) {
+        MQTelaText::ReportFailure("a text view could not handle an event");
+        return false;
+    }
+}
+
 MCTelaTextPP::MCTelaTextPP(QWidget* view)
     : mView(view), mImage(std::make_unique<TeBackingImage>(QSize(1, 1))),
       mPort(std::make_unique<TeCanvasPort>(*mImage))
@@ -150,14 +162,9 @@ bool MCTelaTextPP::EnterPlatformKey(MQKeyEvent event)
 {
     if (IsDroppedCharacterKey(event.GetKey()) || !HasText())
         return false;
-    // The key road reports the failures it knows; anything else stops here,
-    // before the event loop.
-    try {
-        return EnterKey(event);
-    } catch (...) {
-        MQTelaText::ReportFailure("a key could not be handled");
-        return false;
-    }
+    bool used = false;
+    MCRunTextGuarded([&] { used = EnterKey(event); });
+    return used;
 }
 
 // ---- Mouse.

@@ -32,6 +32,11 @@ class QSize;
 class TeBackingImage;
 class TeCanvasPort;
 
+// Runs a text view's event work: a failure of any kind is reported through
+// the text objects' reporter and never reaches the event loop. False when
+// the work failed.
+bool MCRunTextGuarded(const std::function<void()>& work);
+
 class MCTelaTextPP : public MQSocket<MQTelaText>, public MQRulerClient, public MQTextDisplay {
 public:
     // The view may be null (a pane that draws only into its image).

@@ -33,17 +33,6 @@
 
 namespace {
 
-// An event handler's work: nothing it raises reaches the event loop.
-template <class F>
-void Guarded(F&& work)
-{
-    try {
-        MQTelaText::RunGuarded(std::forward<F>(work));
-    } catch (...) {
-        MQTelaText::ReportFailure("the text view could not handle an event");
-    }
-}
-
 constexpr Qt::KeyboardModifiers kCtrlOrAlt{Qt::ControlModifier | Qt::AltModifier};
 
 // The shifted digits of a US keyboard and their digits.
@@ -295,7 +284,7 @@ bool MCTelaTextView::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool took = false;
-        Guarded([&] { took = RunKeyPrePass(*key); });
+        MCRunTextGuarded([&] { took = RunKeyPrePass(*key); });
         // The key was looked at once; its press must not run it again.
         mPrePassed = (key->modifiers() & kCtrlOrAlt) || IsPlainFunctionKey(*key);
         mPrePassTook = took;
@@ -325,7 +314,7 @@ void MCTelaTextView::keyPressEvent(QKeyEvent* event)
 {
     MCTrackKeyUp(*event);
     event->accept();
-    Guarded([&] { KeyDown(*event); });
+    MCRunTextGuarded([&] { KeyDown(*event); });
 }
 
 void MCTelaTextView::keyReleaseEvent(QKeyEvent* event)
@@ -338,7 +327,7 @@ void MCTelaTextView::inputMethodEvent(QInputMethodEvent* event)
     // Marked text is not shown: only what the input method commits counts.
     const QString commit = event->commitString();
     if (!commit.isEmpty())
-        Guarded([&] { InsertText(commit); });
+        MCRunTextGuarded([&] { InsertText(commit); });
     event->accept();
 }
 
@@ -346,7 +335,7 @@ void MCTelaTextView::paintEvent(QPaintEvent* event)
 {
     if (!mPane)
         return;
-    Guarded([&] {
+    MCRunTextGuarded([&] {
         TeBackingImage& image = mPane->GetBackingImage();
         // A window moved to a screen of another density gets no resize.
         if (image.DevicePixelRatio() != devicePixelRatioF())
@@ -364,7 +353,7 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!mPane)
         return;
-    Guarded([&] {
+    MCRunTextGuarded([&] {
         mPane->ResizeBackingImage(size(), devicePixelRatioF());
         UpdateVisibleRect();
     });
@@ -373,7 +362,7 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
 void MCTelaTextView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    Guarded([&] { Activate(); });
+    MCRunTextGuarded([&] { Activate(); });
 }
 
 void MCTelaTextView::focusOutEvent(QFocusEvent* event)
@@ -384,7 +373,7 @@ void MCTelaTextView::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::PopupFocusReason)
         return;
     if (event->reason() == Qt::ActiveWindowFocusReason) {
-        Guarded([&] {
+        MCRunTextGuarded([&] {
             if (MQTelaText* text = GetTelaText()) {
                 text->SetActive(false);
                 update();
@@ -392,7 +381,7 @@ void MCTelaTextView::focusOutEvent(QFocusEvent* event)
         });
         return;
     }
-    Guarded([&] { Resign(); });
+    MCRunTextGuarded([&] { Resign(); });
 }
 
 void MCTelaTextView::Activate()
