@@ -4,11 +4,18 @@
 #pragma once
 
 class MQScript;
+class MQSplitViewState;
+class MQTelaText;
 class MQXML;
 
 class MQXMLScriptSections {
 public:
     MQXMLScriptSections(MQXML& xml, MQScript& script) : mXML(xml), mScript(script) {}
+
+    // What the screenplay document keeps beside its script; without them
+    // "TitlePage" and "SplitState" are neither written nor read.
+    void SetTitlePage(MQTelaText* titlePage) { mTitlePage = titlePage; }
+    void SetSplitViewState(MQSplitViewState* state) { mSplitViewState = state; }
 
     // A document this reader refuses raises MQException here, before
     // anything is read: the structure is checked, values are not.
@@ -29,4 +36,6 @@ public:
 private:
     MQXML& mXML;
     MQScript& mScript;
+    MQTelaText* mTitlePage = nullptr;
+    MQSplitViewState* mSplitViewState = nullptr;
 };
