@@ -393,4 +393,201 @@ TEST_F(XMLScriptSectionsTest, ObjectsNestedDeeperThanAScriptHoldsAreRefusedBefor
     }
 }
 
+TEST_F(XMLScriptSectionsTest, PageStateFallsBackAndKeepsOnlyRunsThatFit)
+{
+    // Without the section: the reader's defaults.
+    auto plain = ReadNewScript("");
+    const MQMoreContinued& defaults = plain->GetMoreContinued();
+    EXPECT_EQ(defaults.GetDialogueBottom(), "(MORE)");
+    EXPECT_EQ(defaults.GetSceneTop(), "CONTINUED:");
+    EXPECT_TRUE(defaults.GetDialogueTopOfNext());
+    EXPECT_FALSE(defaults.GetSceneBottomOfPage());
+    EXPECT_FALSE(defaults.GetContinuedNumber());
+    EXPECT_EQ(defaults.GetFontSpec().GetName(), "Courier Marrowquill");
+
+    const auto loose = ReadNewScript(R"(<MoresAndContinueds><DialogueBreaks BottomOfPage="YES" TopOfNext="maybe"
+        DialogueBottom=""/><SceneBreaks SceneTopOfNext="yEs"/></MoresAndContinueds>)");
+    EXPECT_TRUE(loose->GetMoreContinued().GetDialogueBottomOfPage());
+    EXPECT_TRUE(loose->GetMoreContinued().GetDialogueTopOfNext());
+    EXPECT_TRUE(loose->GetMoreContinued().GetSceneTopOfNext());
+    EXPECT_EQ(loose->GetMoreContinued().GetDialogueBottom(), "(MORE)");
+
+    // A 10-character text: runs at 10 fit, 11 does not; a level below 0, a
+    // repeated position and the order of the file do not survive.
+    const std::string text = "<Content><Paragraph Type=\"Action\"><Text>0123456789</Text></Paragraph></Content>";
+    const auto locked = ReadNewScript(text + R"(<LockedPages>
+        <LockedPage Position="10" LockLevel="1" PageNumber="2A"/>
+        <LockedPage Position="11" PageNumber="3"/>
+        <LockedPage Position="4" LockLevel="-1" PageNumber="X"/>
+        <LockedPage Position="0" LockLevel="2" PageNumber="1" RevisionIDAtPageCreation="3"/>
+        <LockedPage Position="10" PageNumber="again"/>
+        <LockedPage Position="x" PageNumber="no"/></LockedPages>)");
+    const std::vector<MQPageRun>& runs = locked->GetText().GetLockedPageMgr().GetPageRuns();
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(runs[0].Position, 0);
+    EXPECT_EQ(runs[0].LockLevel, 0);
+    EXPECT_EQ(runs[0].RevisionIDAtPageCreation, 3);
+    EXPECT_EQ(runs[1].Position, 10);
+    EXPECT_EQ(runs[1].PageNumber, "2A");
+    EXPECT_EQ(runs[1].RevisionIDAtPageCreation, -1);
+    EXPECT_EQ(WriteScript(*locked).find("RevisionIDAtPageCreation=\"-1\""), std::string::npos);
+
+    const auto revised = ReadNewScript(text + R"(<Revisions ShowAllMarks="Yes" RevisionMode="Yes" ActiveSet="9" Location="7.50">
+        <Revision ID="1" Name="Second Blue Revision"/><Revision ID="2" Name="Tangerine" Color="red"/>
+        <Revision ID="1" Name="Repeated"/><Revision ID="0" Name="Zero"/><Revision Name="None"/>
+        <Revision ID="3" Name="Extra" PageColor="#000100010001"/></Revisions>
+        <DeletedText><DeletedTextLocation Offset="4"/><DeletedTextLocation RevisionID="2" Offset="99"/>
+        <DeletedTextLocation RevisionID="1" Offset="3"/></DeletedText>)");
+    const MQRevisionMgr& revisions = revised->GetText().GetRevisionMgr();
+    ASSERT_EQ(revisions.GetRevisions().size(), 3U);
+    EXPECT_EQ(revisions.GetRevisions()[0].GetPageColor(), MQColor::kRevisionBlue);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetPageColor(), MQColor::kRevisionTan);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetColor(), MQColor(65535, 0, 0));
+    EXPECT_EQ(revisions.GetRevisions()[2].GetPageColor(), MQColor::kWhite);
+    EXPECT_EQ(revisions.GetRevisionsShown(), 2);
+    EXPECT_TRUE(revisions.GetShowPageColor());
+    EXPECT_EQ(revisions.GetMarkLocation(), 540);
+    const std::vector<MQDeletionRun>& deletions = revised->GetDeletionMgr().GetDeletionRuns();
+    ASSERT_EQ(deletions.size(), 2U);
+    EXPECT_EQ(deletions[0].GetOffset(), 10);
+    EXPECT_EQ(deletions[1].GetOffset(), 3);
+    const auto noLocation = ReadNewScript("<Revisions/>");
+    EXPECT_EQ(noLocation->GetText().GetRevisionMgr().GetMarkLocation(), 558);
+    EXPECT_NE(WriteScript(*noLocation).find("Location=\"7.75\""), std::string::npos);
+    EXPECT_EQ(WriteScript(*noLocation).find("<DeletedText"), std::string::npos);
+}
+
+TEST_F(XMLScriptSectionsTest, ListsKeepTheirEntriesAndFallBackByTheirRules)
+{
+    auto script = NewScript();
+    MQSPTextData& data = script->GetText().GetTextData();
+    data.GetSmartTypeLocations() = {MQNameObject("PARK")};
+    ReadScript(R"(<SmartType><Characters><Character>ANN</Character><Character></Character></Characters></SmartType>
+        <CastList SortOption="custom order"><CustomOrder><Character>B</Character><Character/></CustomOrder></CastList>
+        <CharacterHighlighting><Character Name="ANN"/><Character Name="ANN" Color="#000000000000" Visible="Yes"/>
+        <Character Name="BOB" Color="#FFFF00000000" Visible="Yes"/><Character Color="#000000000000"/></CharacterHighlighting>
+        <AltCollection><Alt><Paragraph><Text>lost</Text></Paragraph></Alt><Alt Id="20000"/><Alt Id="7">
+        <Paragraph><Text>kept</Text></Paragraph></Alt></AltCollection>)",
+               *script);
+    ASSERT_EQ(data.GetSmartTypeCharacters().size(), 1U);
+    EXPECT_TRUE(data.GetSmartTypeLocations().empty());
+    EXPECT_EQ(data.GetSceneIntroSeparator(), "");
+    EXPECT_EQ(script->GetCastListSortOrder(), 0);
+    EXPECT_EQ(script->GetCastListOrder(), std::vector<std::string>{"B"});
+    const std::vector<MQCharacterHighlight>& highlights = data.GetCharacterHighlights();
+    ASSERT_EQ(highlights.size(), 2U);
+    EXPECT_EQ(highlights[0].color, MQColor::kWhite);
+    EXPECT_FALSE(highlights[0].highlighted);
+    EXPECT_TRUE(highlights[1].highlighted);
+    EXPECT_EQ(script->GetText().GetAltManager().GetAltIds(), std::vector<std::int32_t>{7});
+
+    // Separators keep their blanks; Current may name the paragraph's own text.
+    struct Case {
+        const char* name;
+        const char* current;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{"second", "1", 1}, {"the count", "2", 2}, {"beyond", "5", 2}, {"missing", nullptr, 0},
+                          {"negative", "-3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string current = c.current ? std::string(" Current=\"") + c.current + "\"" : "";
+        const auto alts = ReadNewScript("<SmartType><SceneIntros Separator=\" . \"/></SmartType><Content><Paragraph "
+                                        "Type=\"Dialogue\"><Text>Hi</Text><Alts" + current +
+                                        "><AltId>3</AltId><AltId>x</AltId><AltId>4</AltId></Alts></Paragraph></Content>");
+        const MQSPParagraphRun* run = alts->GetText().GetSPParagraphDataMgr().FindRun(MQTextPosition(0));
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->GetAlts(), (std::vector<std::int32_t>{3, 4}));
+        EXPECT_EQ(run->GetCurrentAlt(), c.expected);
+        EXPECT_EQ(alts->GetText().GetTextData().GetSceneIntroSeparator(), " . ");
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, ScenePropertiesReplaceEveryValue)
+{
+    auto script = NewScript();
+    SetSceneColors(*script);
+    ReadScript(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties Page="9" Length="7" Title="Old"
+        Color="#FFFF00000000"><SceneArcBeats><CharacterArcBeat Name="bob">first</CharacterArcBeat>
+        <CharacterArcBeat Name="BOB">second</CharacterArcBeat><CharacterArcBeat>none</CharacterArcBeat></SceneArcBeats>
+        <SubordinateTo Type="StructurePoint" Number="3.14159" Order="2"/></SceneProperties><Text>INT. A</Text>
+        </Paragraph></Content>)",
+               *script);
+    const MQSceneRef scene{0, &script->GetText()};
+    EXPECT_EQ(scene.GetTitle(), "Old");
+    EXPECT_EQ(scene.GetColorIndex(), 1);
+    const MQCastEntryList cast = scene.GetParagraphRun()->GetCastList();
+    ASSERT_EQ(cast.size(), 1U);
+    EXPECT_EQ(cast.front().name, "BOB");
+    EXPECT_EQ(cast.front().arcBeat, "first");
+    EXPECT_EQ(scene.GetSceneGoal(), (MQSceneGoal{3, 3.142, 2}));
+    EXPECT_EQ(scene.GetPageLabel(), "1");
+
+    auto cleared = NewScript();
+    SetSceneColors(*cleared);
+    ReadScript(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties/><Text>INT. B</Text></Paragraph></Content>)",
+               *cleared);
+    const MQSceneRef plain{0, &cleared->GetText()};
+    EXPECT_EQ(plain.GetTitle(), "");
+    EXPECT_EQ(plain.GetSummary(), "");
+    EXPECT_EQ(plain.GetColorIndex(), 0);
+    EXPECT_EQ(plain.GetSceneGoal(), MQSceneGoal());
+    // Kind 1 has no name: written empty, read as none.
+    plain.GetOrCreateParagraphRun()->SetSceneGoal(MQSceneGoal{1, 1, 1});
+    const std::string written = WriteScript(*cleared);
+    EXPECT_NE(written.find("<SubordinateTo Number=\"1.000\" Order=\"1\" Type=\"\"/>"), std::string::npos);
+    EXPECT_EQ(MQSceneRef({0, &ReadNewScript(written)->GetText()}).GetSceneGoal(), MQSceneGoal());
+}
+
+TEST_F(XMLScriptSectionsTest, MacrosActorsAndCast)
+{
+    auto script = NewScript();
+    MQSPText& text = script->GetText();
+    MQMacroObject bare;
+    MQMacroObject keyed;
+    keyed.SetShortcut("0115");
+    text.SetMacroList({bare, keyed});
+    MQSPTextData& data = text.GetTextData();
+    data.GetActors() = {MQActor("Man 1", MQVoiceSpec("", "", 7, 2, 0, 2))};
+    const std::string written = WriteScript(*script);
+    EXPECT_NE(written.find("Shortcut=\"None\""), std::string::npos);
+    EXPECT_NE(written.find("Element=\"None\""), std::string::npos);
+    EXPECT_NE(written.find("Shortcut=\"Ctrl+Alt+5\""), std::string::npos);
+    EXPECT_EQ(Count(written, "<ActivateIn "), 2 * static_cast<int>(text.GetElementVector().size()));
+    EXPECT_NE(written.find("Speed=\"\""), std::string::npos);
+
+    const auto back = ReadNewScript(written);
+    const MQMacroList& macros = back->GetText().GetMacroList();
+    ASSERT_EQ(macros.size(), 2U);
+    EXPECT_EQ(macros[0].GetShortcut(), "");
+    EXPECT_EQ(macros[0].GetElement(), "None");
+    EXPECT_EQ(macros[1].GetShortcut(), "0115");
+    EXPECT_EQ(macros[1].GetActivateIn().substr(0, 8), "General\xFF");
+    EXPECT_EQ(back->GetText().GetTextData().GetActors()[0].GetVoiceSpec().GetRate(), 2);
+
+    auto cast = NewScript();
+    cast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN"), MQCharacter("BOB")};
+    ReadScript(R"(<Macros><Macro Name="M"/></Macros><Actors><Actor Name="Woman 1" Speed="Very Fast" Pitch="high"/>
+        <Actor Name="Woman 1" Speed="Slow"/><Actor Name=""/><Actor Name="Boy"/></Actors>
+        <Cast><Narrator Actor="Nobody"><Element Type="dialogue"/><Element Type=""/></Narrator>
+        <Member Character="BOB" Actor="Boy"/><Member Character="ZED" Actor="Boy"/><Member Character="ANN" Actor="Nobody"/></Cast>)",
+               *cast);
+    MQSPTextData& castData = cast->GetText().GetTextData();
+    ASSERT_EQ(castData.GetActors().size(), 2U);
+    EXPECT_EQ(castData.GetActors()[0].GetVoiceSpec().GetRate(), 4);
+    EXPECT_EQ(castData.GetActors()[0].GetVoiceSpec().GetPitch(), 2);
+    EXPECT_EQ(cast->GetText().GetMacroList()[0].GetAliasFlags(), MQMacroObject::kSmartReplace);
+    EXPECT_EQ(castData.GetSmartTypeCharacters()[0].GetActorName(), "Woman 1");
+    EXPECT_EQ(castData.GetSmartTypeCharacters()[1].GetActorName(), "Boy");
+    EXPECT_EQ(castData.GetVoicePrefs().GetNarrator().GetActorName(), "Man 1");
+    EXPECT_EQ(castData.GetVoicePrefs().GetSkippedElements(), MQVoicePrefs::ElementSet{"DIALOGUE"});
+    EXPECT_NE(WriteScript(*cast).find("<Element Type=\"Dialogue\"/>"), std::string::npos);
+
+    // No "Cast": every character speaks with the first actor.
+    auto noCast = NewScript();
+    noCast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN")};
+    ReadScript(R"(<Actors><Actor Name="First"/><Actor Name="Second"/></Actors>)", *noCast);
+    EXPECT_EQ(noCast->GetText().GetTextData().GetSmartTypeCharacters()[0].GetActorName(), "First");
+}
+
 } // namespace
