@@ -48,9 +48,11 @@ bool MQSplitViewState::IsValid() const
 
 void MQSplitViewState::Read(MQIStream& stream)
 {
-    // Nothing is taken from a state cut short.
+    // A record cut short (an empty one included) is the empty state, which
+    // no window applies; the document around it still opens.
+    *this = MQSplitViewState();
     if (stream.GetRecordRemaining() < kStoredSize)
-        MQIStream::ThrowCorruptedFile();
+        return;
     int tag = 0;
     int version = 0;
     short divider = 0;

@@ -53,8 +53,7 @@ public:
     static MQSplitViewState Default(std::int32_t scriptMode);
 
     // Reads the 24 bytes as stored, neither tag nor version checked, and
-    // upgrades the old outline type. Fewer bytes raise "Corrupted file"
-    // and change nothing.
+    // upgrades the old outline type. Fewer bytes read as the empty state.
     void Read(MQIStream& stream) override;
     // An invalid state writes the default one instead (the first pane's
     // script mode kept when it has one), so a save never fails on a layout.

@@ -2,28 +2,45 @@
 
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLSPParagraphNodeReader.h"
 #include "Common/XMLFormat/MQXMLSPParagraphNodeWriter.h"
+#include "Common/XMLFormat/MQXMLScenePropertiesNode.h"
+#include "Common/XMLFormat/MQXMLScriptListNodes.h"
+#include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
 
-#include <array>
-#include <string_view>
+MQSPXMLText::MQSPXMLText(MQXML& xml, MQSPText& text) : MQSPXMLText(xml, text, text, Nesting{}) {}
 
-MQSPXMLText::MQSPXMLText(MQXML& xml, MQSPText& text) : MQXMLText(xml, text), mScriptText(text) {}
+MQSPXMLText::MQSPXMLText(MQXML& xml, MQSPText& text, MQSPText& anchor, const Nesting& nesting)
+    : MQXMLText(xml, text), mScriptText(text), mAnchorText(anchor), mNesting(nesting)
+{
+}
 
 std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
 {
     const std::string name = xml.GetNodeName();
     if (name == "Paragraph")
         return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText, mAppliedFormats);
-    // Script paragraphs take their tab stops from their elements. The other
-    // elements of script paragraphs are read by their own sections' readers
-    // once those exist; until then only what is nested in them is read.
-    static constexpr std::array<std::string_view, 6> kPassedOver{"ScriptNote", "OmittedScene", "DualDialogue",
-                                                                 "Alts",       "SceneProperties", "Tabstops"};
-    for (const std::string_view passed : kPassedOver)
-        if (name == passed)
-            return std::make_unique<MQNullXMLNodeReader>(*this, xml);
+    if (name == "ScriptNote")
+        return std::make_unique<MQXMLScriptNoteReader>(xml, mAnchorText, true);
+    const bool omitted = name == "OmittedScene";
+    if (omitted || name == "DualDialogue") {
+        // Columns hold no objects and omitted scenes no omitted scenes: a
+        // file saying otherwise is damaged, and reading it would recurse.
+        if (mNesting.inDualDialogue || (omitted && mNesting.inOmittedScene))
+            ThrowEmbeddedNestingError();
+        if (omitted)
+            return std::make_unique<MQXMLOmittedSceneReader>(*this, xml);
+        return std::make_unique<MQXMLDualDialogueReader>(*this, xml);
+    }
+    if (name == "Alts")
+        return std::make_unique<MQXMLAltIdsReader>(*this, xml, mScriptText);
+    if (name == "SceneProperties")
+        return std::make_unique<MQXMLScenePropertiesNodeReader>(*this, xml, mScriptText);
+    // Script paragraphs take their tab stops from their elements.
+    if (name == "Tabstops")
+        return std::make_unique<MQNullXMLNodeReader>(*this, xml);
     return CreatePlainReader(xml, name);
 }
 

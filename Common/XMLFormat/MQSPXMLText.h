@@ -1,5 +1,6 @@
 // The binding of a script text: paragraphs carry their element, paragraph
-// data and alternates, and take their tab stops from their elements.
+// data, scene properties, ScriptNotes, embedded objects and alternates, and
+// take their tab stops from their elements.
 #pragma once
 
 #include "Common/XMLFormat/MQXMLText.h"
@@ -10,12 +11,28 @@ class MQSPText;
 
 class MQSPXMLText : public MQXMLText {
 public:
-    MQSPXMLText(MQXML& xml, MQSPText& text);
+    // Where the text being read stands: inside which embedded objects.
+    struct Nesting {
+        bool inDualDialogue = false;
+        bool inOmittedScene = false;
+    };
 
+    MQSPXMLText(MQXML& xml, MQSPText& text);
+    // The text of an embedded object of the anchor text: ScriptNotes read
+    // here anchor to the anchor text's paragraph being read.
+    MQSPXMLText(MQXML& xml, MQSPText& text, MQSPText& anchor, const Nesting& nesting);
+
+    // An object nested where no script holds one raises MQException.
     std::unique_ptr<MQXMLNodeReader> CreateReader(MQXML& xml) override;
     std::unique_ptr<MQXMLParagraphNodeWriter> CreateParagraphWriter(const MQRange& paragraph) override;
 
+    MQSPText& GetScriptText() const { return mScriptText; }
+    MQSPText& GetAnchorText() const { return mAnchorText; }
+    const Nesting& GetNesting() const { return mNesting; }
+
 private:
     MQSPText& mScriptText;
+    MQSPText& mAnchorText;
+    Nesting mNesting;
     MQXMLSPParagraphNodeReader::AppliedFormats mAppliedFormats;
 };

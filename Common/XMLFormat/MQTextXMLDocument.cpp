@@ -19,6 +19,8 @@ constexpr const char* kUserDocumentData = "UserDocumentData";
 
 MQMultiPageText& MQTextXMLDocument::GetText() const { return *RequireDocument().GetMultiPageText(); }
 
+MQTelaText& MQTextXMLDocument::GetBodyText() const { return GetText(); }
+
 void MQTextXMLDocument::WriteSections()
 {
     WriteContent();
@@ -27,7 +29,7 @@ void MQTextXMLDocument::WriteSections()
     WriteSpellCheckIgnoreLists();
     WritePageLayout();
     MQXMLWindowStateNode(*mXML, RequireDocument()).Write();
-    MQXMLTextStateNode(*mXML, GetText()).Write();
+    MQXMLTextStateNode(*mXML, GetBodyText()).Write();
     WriteUserData();
 }
 
@@ -39,7 +41,7 @@ void MQTextXMLDocument::ReadSections()
     ReadWatermarking();
     ReadSpellCheckIgnoreLists();
     MQXMLWindowStateNode(*mXML, RequireDocument()).Read();
-    MQXMLTextStateNode(*mXML, GetText()).Read();
+    MQXMLTextStateNode(*mXML, GetBodyText()).Read();
     ReadUserData();
 }
 

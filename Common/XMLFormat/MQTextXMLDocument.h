@@ -7,6 +7,7 @@
 #include <memory>
 
 class MQMultiPageText;
+class MQTelaText;
 class MQXMLText;
 
 class MQTextXMLDocument : public MQXMLDocument {
@@ -26,6 +27,9 @@ protected:
     // The text whose body and settings are the document's: the multi-page
     // text here, the script text for scripts.
     virtual MQMultiPageText& GetText() const;
+    // The text whose body, selection and zoom are the document's: the
+    // multi-page text here, the script text for scripts.
+    virtual MQTelaText& GetBodyText() const;
     bool IsScriptDocument() const { return GetDocumentType() == "Script"; }
     // The binding of the body: plain text here, script text for scripts.
     virtual std::unique_ptr<MQXMLText> NewXMLText() const;

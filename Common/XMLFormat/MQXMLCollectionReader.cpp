@@ -16,3 +16,16 @@ void MQXMLCollectionReader::ReadChildren(const std::string& name)
         mXML.SetCurrentNode(element);
     } while (mXML.GoToNextSiblingNamed(name));
 }
+
+void MQXMLCollectionReader::ForEach(MQXML& xml, const std::string& name, const std::function<void()>& readOne)
+{
+    class Each : public MQXMLCollectionReader {
+    public:
+        Each(MQXML& cursor, const std::function<void()>& each) : MQXMLCollectionReader(cursor), mEach(each) {}
+        void ReadOne() override { mEach(); }
+
+    private:
+        const std::function<void()>& mEach;
+    };
+    Each(xml, readOne).ReadChildren(name);
+}

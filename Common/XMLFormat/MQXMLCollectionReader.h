@@ -1,6 +1,7 @@
 // Reads a run of sibling elements of one name, one at a time.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class MQXML;
@@ -18,6 +19,9 @@ public:
     // Every child of the name, others passed over; the cursor ends where it
     // started, also when there is no such child.
     void ReadChildren(const std::string& name);
+
+    // The same with a function for each child, the cursor on it.
+    static void ForEach(MQXML& xml, const std::string& name, const std::function<void()>& readOne);
 
 protected:
     MQXML& mXML;

@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQMemObject.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQSPXMLDocument.h"
 #include "Common/XMLFormat/MQTextXMLDocument.h"
 #include "Common/XMLFormat/MQXML.h"
@@ -28,6 +29,8 @@ std::unique_ptr<MQXMLDocument> MQXMLDocumentFactory::CreateForDocument(MQDocumen
     auto* text = dynamic_cast<MQTelaDocument*>(&document);
     if (!text || !text->GetMultiPageText())
         return nullptr;
+    if (dynamic_cast<MQSPDocument*>(text))
+        return std::make_unique<MQSPXMLDocument>(*text);
     return std::make_unique<MQTextXMLDocument>(*text);
 }
 

@@ -1,11 +1,17 @@
 #include "Common/XMLFormat/MQXMLSPParagraphNodeWriter.h"
 
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLParagraphAttributes.h"
+#include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
 #include "Common/XMLFormat/MQXMLSPTextNodeWriter.h"
+#include "Common/XMLFormat/MQXMLScenePropertiesNode.h"
+#include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
+#include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
@@ -16,6 +22,13 @@ MQTelaText& MQXMLSPParagraphNodeWriter::GetText() { return mText; }
 std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateTextWriter(const MQRange& run)
 {
     return std::make_unique<MQXMLSPTextNodeWriter>(mXML, mText, run, mElement);
+}
+
+std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(const MQXMLTextRun& run)
+{
+    if (std::unique_ptr<MQXMLNodeWriter> writer = CreateEmbeddedScriptObjectWriter(mXML, mText, run))
+        return writer;
+    return MQXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
 }
 
 MQSPParagraphRun* MQXMLSPParagraphNodeWriter::GetSPParagraphRun()
@@ -54,14 +67,26 @@ void MQXMLSPParagraphNodeWriter::WriteAttributes()
         setGiven("Bookmark", run->GetBookmark());
         setGiven("Label", run->GetLabel());
     }
+    if (element.GetType() == MQElement::kSceneHeadingType)
+        MQXMLScenePropertiesNodeWriter(mXML, mText).Write(MQSceneRef{mRange.start, &mText});
     mXML.SetAttribute("Type", MQString(element.GetName()));
     mElement = found;
 }
 
 void MQXMLSPParagraphNodeWriter::WriteChildren()
 {
-    MQXMLParagraphNodeWriter::WriteChildren();
     const MQSPParagraphRun* run = GetSPParagraphRun();
+    if (run) {
+        // Ids of deleted notes, or of notes taken out of the script, stay
+        // behind in runs; they write nothing.
+        const MQScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+        for (const std::int32_t id : run->GetScriptNoteIds()) {
+            const std::shared_ptr<MQScriptNote> note = notes.GetNote(id);
+            if (note && note->IsInScript())
+                MQXMLScriptNoteWriter(mXML, *note).Write();
+        }
+    }
+    MQXMLParagraphNodeWriter::WriteChildren();
     if (!run || run->GetAlts().empty())
         return;
     MQXMLNewNode alts(mXML, "Alts");

@@ -1,7 +1,8 @@
 // Writes a "Paragraph" of script text: the format only where it differs
 // from the paragraph's element, the paragraph data, "Type", the runs (each
 // with attributes only where its font differs from the element's) and the
-// paragraph's alternates.
+// paragraph's alternates; a Scene Heading first carries its scene's
+// properties, and ScriptNotes anchored to the paragraph precede its runs.
 #pragma once
 
 #include "Common/XMLFormat/MQXMLParagraphNodeWriter.h"
@@ -18,6 +19,8 @@ public:
     }
 
     std::unique_ptr<MQXMLNodeWriter> CreateTextWriter(const MQRange& run) override;
+    // Dual dialogue and omitted scenes as their elements, others as text.
+    std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedObjectWriter(const MQXMLTextRun& run) override;
     void WriteAttributes() override;
     MQTelaText& GetText() override;
     void WriteChildren() override;

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -154,4 +155,12 @@ bool ParseXMLLength(std::string_view text, int& points)
         return false;
     points = RoundToInt(measurement.GetPoints());
     return true;
+}
+
+double ParseXMLThousandths(std::string_view text)
+{
+    float value = 0;
+    if (std::sscanf(std::string(text).c_str(), "%f", &value) != 1 || !std::isfinite(value))
+        value = 0;
+    return std::floor(std::trunc(double(value) * 1000 + 0.5)) / 1000;
 }

@@ -35,6 +35,10 @@ MQGenericPoint<int> ParseXMLIntPair(std::string_view text);
 // Fixed notation, independent of the C locale.
 std::string FormatXMLDouble(double value, int decimals);
 
+// A single-precision number as scanf "%f" reads it (0 when none), rounded
+// to three decimals.
+double ParseXMLThousandths(std::string_view text);
+
 // Whole points written as inches with two decimals (108 is "1.50").
 std::string FormatXMLLength(int points);
 // A number with an optional unit (inches without one), in whole points

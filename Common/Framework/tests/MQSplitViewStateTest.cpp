@@ -1,5 +1,4 @@
 // The split view's stored layout: its bytes, its upgrades and its validity.
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -96,9 +95,14 @@ TEST(SplitViewState, ReadingKeepsWhatIsStoredAndUpgradesTheOldOutline)
     EXPECT_TRUE(foreign.IsValid());
 }
 
-TEST(SplitViewState, ATruncatedStateFailsInTheStream)
+TEST(SplitViewState, AStateCutShortReadsAsTheEmptyState)
 {
-    EXPECT_THROW(ReadState(Unhex("53706C7400000001012C001200010001000000000000")), MQException);
+    for (const char* hex : {"53706C7400000001012C001200010001000000000000", ""}) {
+        SCOPED_TRACE(hex);
+        const MQSplitViewState state = ReadState(Unhex(hex));
+        EXPECT_EQ(state, MQSplitViewState());
+        EXPECT_FALSE(state.IsValid());
+    }
 }
 
 TEST(SplitViewState, Validity)

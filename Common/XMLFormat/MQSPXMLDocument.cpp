@@ -1,0 +1,60 @@
+#include "Common/XMLFormat/MQSPXMLDocument.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/Framework/MQSplitViewState.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLScriptSections.h"
+#include "Common/XMLFormat/MQXMLTextStateNode.h"
+#include "Common/XMLFormat/MQXMLWindowStateNode.h"
+
+MQSPDocument& MQSPXMLDocument::GetScriptDocument() const
+{
+    auto* document = dynamic_cast<MQSPDocument*>(&RequireDocument());
+    if (!document)
+        throw MQException("The XML document is not bound to a script document.");
+    return *document;
+}
+
+MQTelaText& MQSPXMLDocument::GetBodyText() const { return GetScriptDocument().GetScript().GetText(); }
+
+std::unique_ptr<MQXMLText> MQSPXMLDocument::NewXMLText() const
+{
+    return std::make_unique<MQSPXMLText>(*mXML, GetScriptDocument().GetScript().GetText());
+}
+
+void MQSPXMLDocument::WriteSections()
+{
+    MQSPDocument& document = GetScriptDocument();
+    MQXMLScriptSections sections(*mXML, document.GetScript());
+    MQSplitViewState split = document.GetSplitViewState();
+    sections.SetTitlePage(&document.GetTitlePage());
+    sections.SetSplitViewState(&split);
+    sections.PrepareForWriting();
+    MQTextXMLDocument::WriteSections();
+    sections.Write();
+}
+
+void MQSPXMLDocument::ReadSections()
+{
+    MQSPDocument& document = GetScriptDocument();
+    MQXMLScriptSections sections(*mXML, document.GetScript());
+    MQSplitViewState split = document.GetSplitViewState();
+    sections.SetTitlePage(&document.GetTitlePage());
+    sections.SetSplitViewState(&split);
+    sections.CheckStructure();
+    sections.ReadBeforeContent();
+    ReadPageLayout();
+    ReadHeaderAndFooter();
+    ReadContent();
+    ReadWatermarking();
+    ReadSpellCheckIgnoreLists();
+    MQXMLWindowStateNode(*mXML, document).Read();
+    MQXMLTextStateNode(*mXML, GetBodyText()).Read();
+    ReadUserData();
+    sections.ReadAfterContent();
+    document.SetSplitViewState(split);
+}

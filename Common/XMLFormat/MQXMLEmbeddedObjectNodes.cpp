@@ -1,0 +1,218 @@
+#include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLCollectionReader.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kDualDialogue = "DualDialogue";
+constexpr const char* kOmittedScene = "OmittedScene";
+
+// A script that lives for one object: the owning script's page, elements
+// and ScriptNotes, so that names and notes are those of the owner.
+std::unique_ptr<MQScript> NewScratchScript(MQSPText& owner)
+{
+    auto scratch = std::make_unique<MQScript>();
+    MQSPText& text = scratch->GetText();
+    text.SetPageRect(owner.GetPageRect());
+    text.GetTextData().SetScriptNoteMgr(owner.GetScriptNoteMgr());
+    if (MQScript* script = owner.GetScript())
+        text.SetElements(script->GetElements(), false);
+    return scratch;
+}
+
+class MQXMLDualDialogueWriter : public MQXMLSPEmbeddedRefNodeWriter {
+public:
+    MQXMLDualDialogueWriter(MQXML& xml, MQSPText& text, TeMemRef embed)
+        : MQXMLSPEmbeddedRefNodeWriter(xml, kDualDialogue, text), mObject(&text, embed)
+    {
+    }
+
+    void Write() override
+    {
+        WriteEmbeddedText(mObject.GetLeftText().get());
+        WriteEmbeddedText(mObject.GetRightText().get());
+    }
+
+private:
+    MQEmbeddedDualDialogue mObject;
+};
+
+class MQXMLOmittedSceneWriter : public MQXMLSPEmbeddedRefNodeWriter {
+public:
+    MQXMLOmittedSceneWriter(MQXML& xml, MQSPText& text, TeMemRef embed)
+        : MQXMLSPEmbeddedRefNodeWriter(xml, kOmittedScene, text), mObject(embed)
+    {
+    }
+
+    void Write() override
+    {
+        // The scene's own last return is left out of the file.
+        const std::shared_ptr<MQTelaText> text = mObject.GetText();
+        if (text) {
+            const std::int32_t length = text->GetTextLength();
+            if (length > 0 && text->CharAt(length - 1) == '\r')
+                text->DeleteRange(MQRangeSpec(length - 1, length));
+        }
+        WriteEmbeddedText(text.get());
+    }
+
+private:
+    MQEmbeddedOmittedScene mObject;
+};
+
+void CheckNesting(MQXML& xml, bool inDualDialogue, bool inOmittedScene)
+{
+    if (!xml.GoToFirstChild())
+        return;
+    struct BackToParent {
+        MQXML& xml;
+        ~BackToParent() { xml.GoToParent(); }
+    } back{xml};
+    do {
+        if (xml.GetNodeType() != 1)
+            continue;
+        const std::string name = xml.GetNodeName();
+        const bool dual = name == kDualDialogue;
+        const bool omitted = name == kOmittedScene;
+        if ((dual || omitted) && (inDualDialogue || (omitted && inOmittedScene)))
+            ThrowEmbeddedNestingError();
+        CheckNesting(xml, inDualDialogue || dual, inOmittedScene || omitted);
+    } while (xml.GoToNextSibling());
+}
+
+} // namespace
+
+std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQXML& xml, MQSPText& text, const MQXMLTextRun& run)
+{
+    const MQEmbeddedRef object(run.embed);
+    if (object.GetKind() == kMQEmbedDualDialogue)
+        return std::make_unique<MQXMLDualDialogueWriter>(xml, text, run.embed);
+    if (object.GetKind() == kMQEmbedOmittedScene)
+        return std::make_unique<MQXMLOmittedSceneWriter>(xml, text, run.embed);
+    return nullptr;
+}
+
+void MQXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(const MQTelaText* text)
+{
+    const std::unique_ptr<MQScript> scratch = NewScratchScript(mText);
+    MQSPText& body = scratch->GetText();
+    if (text && text->GetTextLength() > 0) {
+        body.InsertTextObject(*text, 0);
+    } else if (const MQElement* heading = FindElementByType(body.GetElementVector(), MQElement::kSceneHeadingType)) {
+        scratch->ApplyElement(*heading, MQRangeSpec(0), true, false);
+    }
+    MQSPXMLText(mXML, body).WriteParagraphs();
+}
+
+MQXMLSPEmbeddedRefNodeReader::MQXMLSPEmbeddedRefNodeReader(MQSPXMLText& binding, MQXML& xml)
+    : MQXMLNodeReader(binding, xml), mBinding(binding), mText(binding.GetScriptText())
+{
+}
+
+MQXMLSPEmbeddedRefNodeReader::~MQXMLSPEmbeddedRefNodeReader() = default;
+
+void MQXMLSPEmbeddedRefNodeReader::Read()
+{
+    TickProgress();
+    ReadContent();
+    Apply();
+}
+
+void MQXMLSPEmbeddedRefNodeReader::ReadContent()
+{
+    const std::unique_ptr<MQScript> scratch = NewScratchScript(mText);
+    MQSPText& body = scratch->GetText();
+    MQSPXMLText::Nesting nesting = mBinding.GetNesting();
+    (mXML.GetNodeName() == kDualDialogue ? nesting.inDualDialogue : nesting.inOmittedScene) = true;
+    MQSPXMLText nested(mXML, body, mBinding.GetAnchorText(), nesting);
+    bool any = false;
+    const MQXMLNodeHandle element = mXML.GetCurrentNode();
+    MQXMLCollectionReader::ForEach(mXML, "Paragraph", [&] {
+        any = true;
+        if (std::unique_ptr<MQXMLNodeReader> reader = nested.CreateReader(mXML))
+            reader->Read();
+    });
+    mXML.SetCurrentNode(element);
+    if (any)
+        mObject = BuildObject(body);
+}
+
+void MQXMLSPEmbeddedRefNodeReader::Apply()
+{
+    if (!mObject)
+        return;
+    const std::int32_t end = mText.GetTextLength();
+    mText.SetSelectionRange(MQRangeSpec(end), 0);
+    mText.InsertEmbeddedObject(*mObject, MQTextPosition(end), false);
+}
+
+std::shared_ptr<MQEmbeddedRef> MQXMLDualDialogueReader::BuildObject(MQSPText& scratch)
+{
+    const std::int32_t length = scratch.GetTextLength();
+    std::int32_t split = -1;
+    for (std::int32_t start = scratch.NextParagraphStart(0); start >= 0 && start < length;
+         start = scratch.NextParagraphStart(start)) {
+        if (scratch.GetElementTypeAt(MQRangeSpec(start)) == MQElement::kCharacterType) {
+            split = start;
+            break;
+        }
+    }
+    std::shared_ptr<MQTelaText> left = scratch.CopyRange(MQRangeSpec(0, split < 0 ? length : split));
+    std::shared_ptr<MQTelaText> right;
+    if (split >= 0) {
+        const std::int32_t leftLength = left->GetTextLength();
+        if (leftLength > 0)
+            left->DeleteRange(MQRangeSpec(leftLength - 1, leftLength));
+        right = scratch.CopyRange(MQRangeSpec(split, length));
+    } else {
+        right = std::make_shared<MQTelaText>(nullptr, nullptr);
+    }
+    return std::make_shared<MQEmbeddedDualDialogue>(&mText, left, right);
+}
+
+std::shared_ptr<MQEmbeddedRef> MQXMLOmittedSceneReader::BuildObject(MQSPText& scratch)
+{
+    auto scene = std::make_shared<MQEmbeddedOmittedScene>();
+    if (scratch.GetTextLength() > 0) {
+        const std::unique_ptr<MQTelaText> copy = scratch.CopyRange(MQDocumentRangeSpec());
+        copy->InsertText(MQString("\r"), MQRangeSpec(copy->GetTextLength()));
+        scene->SetText(*copy);
+        return scene;
+    }
+    if (const MQElement* heading = FindElementByType(scratch.GetElementVector(), MQElement::kSceneHeadingType))
+        scratch.ApplyElement(*heading, MQDocumentRangeSpec(), true, false);
+    scratch.InsertText(MQString("\r"), MQRangeSpec(scratch.GetTextLength()));
+    scene->SetText(scratch);
+    return scene;
+}
+
+void ThrowEmbeddedNestingError()
+{
+    throw MQException("The document is damaged: a dual dialogue or omitted scene is nested in a way no script can "
+                      "hold.");
+}
+
+void CheckEmbeddedObjectNesting(MQXML& xml)
+{
+    const MQXMLNodeHandle start = xml.GetCurrentNode();
+    struct Restore {
+        MQXML& xml;
+        MQXMLNodeHandle node;
+        ~Restore() { xml.SetCurrentNode(node); }
+    } restore{xml, start};
+    CheckNesting(xml, false, false);
+}

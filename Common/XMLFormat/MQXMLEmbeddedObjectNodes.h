@@ -1,0 +1,83 @@
+// Dual dialogue blocks and omitted scenes inside script paragraphs: each is
+// a "DualDialogue" or "OmittedScene" child of its paragraph's "Paragraph",
+// standing among the runs, with the object's text as nested paragraphs.
+// An omitted scene may hold dual dialogue; nothing nests deeper.
+#pragma once
+
+#include "Common/XMLFormat/MQXMLNodeReader.h"
+#include "Common/XMLFormat/MQXMLNodeWriter.h"
+#include "Common/XMLFormat/MQXMLTextRuns.h"
+
+#include <memory>
+
+class MQEmbeddedRef;
+class MQSPText;
+class MQSPXMLText;
+class MQTelaText;
+
+// The writer of a script run holding an object of kind 3 or 4; null for
+// any other run, which is written as ordinary text.
+std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQXML& xml, MQSPText& text, const MQXMLTextRun& run);
+
+class MQXMLSPEmbeddedRefNodeWriter : public MQXMLNodeWriter {
+public:
+    MQXMLSPEmbeddedRefNodeWriter(MQXML& xml, const std::string& name, MQSPText& text)
+        : MQXMLNodeWriter(xml, name), mText(text)
+    {
+    }
+
+protected:
+    // The text's paragraphs, in a scratch script with the owning script's
+    // elements and notes; an empty text is one empty Scene Heading.
+    void WriteEmbeddedText(const MQTelaText* text);
+
+    MQSPText& mText;
+};
+
+// Reads the nested paragraphs into a scratch script, builds the object and
+// puts it at the end of the text being read, inside the paragraph that the
+// element stands in. Nothing is inserted without nested paragraphs.
+class MQXMLSPEmbeddedRefNodeReader : public MQXMLNodeReader {
+public:
+    // The binding is the one reading the paragraph around the element.
+    MQXMLSPEmbeddedRefNodeReader(MQSPXMLText& binding, MQXML& xml);
+    ~MQXMLSPEmbeddedRefNodeReader() override;
+
+    // The steps without the walk over the children, which ReadContent read.
+    void Read() override;
+    void ReadContent() override;
+    void ReadAttributes() override {}
+    void Apply() override;
+
+protected:
+    virtual std::shared_ptr<MQEmbeddedRef> BuildObject(MQSPText& scratch) = 0;
+
+    MQSPXMLText& mBinding;
+    MQSPText& mText;
+    std::shared_ptr<MQEmbeddedRef> mObject;
+};
+
+class MQXMLDualDialogueReader : public MQXMLSPEmbeddedRefNodeReader {
+public:
+    using MQXMLSPEmbeddedRefNodeReader::MQXMLSPEmbeddedRefNodeReader;
+
+protected:
+    // The right column starts at the first Character paragraph after the
+    // first paragraph; without one everything is the left column.
+    std::shared_ptr<MQEmbeddedRef> BuildObject(MQSPText& scratch) override;
+};
+
+class MQXMLOmittedSceneReader : public MQXMLSPEmbeddedRefNodeReader {
+public:
+    using MQXMLSPEmbeddedRefNodeReader::MQXMLSPEmbeddedRefNodeReader;
+
+protected:
+    // The scene's text gets back the return the file leaves out.
+    std::shared_ptr<MQEmbeddedRef> BuildObject(MQSPText& scratch) override;
+};
+
+// Refuses, with MQException, a "Content" whose embedded objects nest in a
+// way no script holds: anything inside a dual dialogue, an omitted scene
+// inside an omitted scene. The cursor is left where it was.
+void CheckEmbeddedObjectNesting(MQXML& xml);
+[[noreturn]] void ThrowEmbeddedNestingError();

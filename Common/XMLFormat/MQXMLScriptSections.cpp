@@ -1,0 +1,106 @@
+#include "Common/XMLFormat/MQXMLScriptSections.h"
+
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
+#include "Common/XMLFormat/MQXMLElementNodeReader.h"
+#include "Common/XMLFormat/MQXMLElementNodeWriter.h"
+#include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
+#include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "Common/XMLFormat/MQXMLPageStateNodes.h"
+#include "Common/XMLFormat/MQXMLScriptListNodes.h"
+#include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
+#include "Common/XMLFormat/MQXMLSplitStateNode.h"
+#include "Common/XMLFormat/MQXMLText.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "Common/XMLFormat/MQXMLTargetScriptLengthNode.h"
+#include "Common/XMLFormat/MQXMLWritingAidNodes.h"
+
+#include <vector>
+
+void MQXMLScriptSections::CheckStructure()
+{
+    const MQXMLReadNode content(mXML, "Content");
+    if (content.Exists())
+        CheckEmbeddedObjectNesting(mXML);
+}
+
+void MQXMLScriptSections::PrepareForWriting()
+{
+    if (mScript.IsSceneListDirty())
+        mScript.UpdateSceneList();
+    for (auto scene = mScript.GetSceneListBegin(); scene != mScript.GetSceneListEnd(); ++scene) {
+        const MQSPParagraphRun* run = scene->GetParagraphRun();
+        if (!run || !run->IsCastListBuilt())
+            mScript.RebuildCastList(*scene);
+    }
+}
+
+void MQXMLScriptSections::Write()
+{
+    MQSPText& text = mScript.GetText();
+    MQXMLElementNodeWriter(mScript.GetElements().GetItems(), mXML).Write();
+    MQXMLScriptNoteDefinitionsNode(mXML, text.GetScriptNoteMgr()).Write();
+    if (mTitlePage)
+        MQXMLText(mXML, *mTitlePage).WriteContent("TitlePage");
+    MQXMLUnanchoredScriptNotesNode(mXML, text).Write();
+    MQXMLSmartTypeNode(mXML, text).Write();
+    MQXMLMoresAndContinuedsNode(mXML, mScript.GetMoreContinued()).Write();
+    MQXMLLockedPagesNode(mXML, text.GetLockedPageMgr()).Write();
+    MQXMLRevisionsNode(mXML, text.GetRevisionMgr()).Write();
+    MQXMLDeletedTextNode(mXML, mScript.GetDeletionMgr()).Write();
+    if (mSplitViewState)
+        MQXMLSplitStateNode(mXML, *mSplitViewState, text.GetTextData().GetIndexCardPrefs()).Write();
+    MQXMLMacrosNode(mXML, text).Write();
+    MQXMLActorsNode(mXML, text).Write();
+    MQXMLCastNode(mXML, text).Write();
+    MQXMLCastListNode(mXML, mScript).Write();
+    MQXMLCharacterHighlightingNode(mXML, text).Write();
+    MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Write();
+    MQXMLAltCollectionNode(mXML, text.GetAltManager()).Write();
+    std::int32_t pages = mScript.GetTargetScriptLength();
+    MQXMLTargetScriptLengthNode(mXML, pages).Write();
+}
+
+void MQXMLScriptSections::ReadBeforeContent()
+{
+    MQSPText& text = mScript.GetText();
+    {
+        std::vector<MQElement> elements = mScript.GetElements().GetItems();
+        MQXMLElementNodeReader(elements, mXML).ReadAll();
+        text.SetElements(MQElementList(elements), false);
+    }
+    MQXMLScriptNoteDefinitionsNode(mXML, text.GetScriptNoteMgr()).ReadAll();
+}
+
+void MQXMLScriptSections::ReadAfterContent()
+{
+    MQSPText& text = mScript.GetText();
+    if (mTitlePage && MQXMLReadNode(mXML, "TitlePage").Exists()) {
+        mTitlePage->DeleteRange(MQDocumentRangeSpec());
+        MQXMLText(mXML, *mTitlePage).ReadContent("TitlePage");
+    }
+    MQXMLUnanchoredScriptNotesNode(mXML, text).Read();
+    MQXMLSmartTypeNode(mXML, text).Read();
+    MQXMLMoresAndContinuedsNode(mXML, mScript.GetMoreContinued()).Read();
+    MQXMLLockedPagesNode(mXML, text.GetLockedPageMgr()).Read(text.GetTextLength());
+    MQXMLRevisionsNode(mXML, text.GetRevisionMgr()).Read();
+    MQXMLDeletedTextNode(mXML, mScript.GetDeletionMgr()).Read(text.GetTextLength());
+    MQXMLMacrosNode(mXML, text).Read();
+    MQXMLActorsNode(mXML, text).Read();
+    MQXMLCastNode(mXML, text).Read();
+    MQXMLCastListNode(mXML, mScript).Read();
+    MQXMLCharacterHighlightingNode(mXML, text).Read();
+    MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Read();
+    MQXMLAltCollectionNode(mXML, text.GetAltManager()).Read();
+    std::int32_t pages = mScript.GetTargetScriptLength();
+    MQXMLTargetScriptLengthNode(mXML, pages).Read();
+    mScript.SetTargetScriptLength(pages);
+    if (mSplitViewState)
+        MQXMLSplitStateNode(mXML, *mSplitViewState, text.GetTextData().GetIndexCardPrefs()).Read();
+    mScript.RebuildSceneList();
+}

@@ -1,0 +1,162 @@
+// Whole script documents in the native format: the section order, a save
+// of an opened script equal to the next, and the split state and character
+// navigator sections.
+#include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
+
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/Framework/MQSplitViewState.h"
+#include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
+#include "Common/XMLFormat/MQXMLSplitStateNode.h"
+
+namespace {
+
+class XMLScriptDocumentTest : public xmltest::XMLDocumentTest {
+protected:
+    static std::unique_ptr<MQSPDocument> ReadScriptDocument(const std::string& text)
+    {
+        std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(text);
+        EXPECT_NE(reader, nullptr);
+        auto document = std::make_unique<MQSPDocument>();
+        if (reader)
+            reader->ReadInto(*document);
+        return document;
+    }
+};
+
+TEST_F(XMLScriptDocumentTest, AScriptDocumentWritesItsSectionsInOrderAndSavesEqualAfterOpening)
+{
+    MQSPDocument document;
+    MQScript& script = document.GetScript();
+    script.GetText().InsertText(MQString("INT. HOUSE - DAY\rJOHN\rHello."), MQRangeSpec(0));
+    for (const auto& [at, type] : {std::pair{0, MQElement::kSceneHeadingType}, std::pair{17, MQElement::kCharacterType},
+                                   std::pair{22, MQElement::kDialogueType}})
+        script.ApplyElementType(type, MQRangeSpec(at), true, false);
+    script.SetCharacterSortColumn("Name");
+    script.SetCharacterSortAscending(false);
+    script.SetCharacterColumns({{"Name", 120, ""}, {"Scenes", 40, "CharacterColumnType"}});
+    document.SetSplitViewState(MQSplitViewState(200, 2, 1, 3, 2, 0, 4));
+    script.GetText().GetTextData().GetIndexCardPrefs().SetCardsAcross(4);
+
+    const std::string made = Written(document);
+    const std::vector<std::string> expected{
+        "Content",       "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists", "PageLayout", "WindowState",
+        "TextState"};
+    std::vector<std::string> sections = Sections(made);
+    ASSERT_GE(sections.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(sections.begin(), sections.begin() + 7), expected);
+    const auto after = [&](const char* a, const char* b) {
+        const auto ia = std::find(sections.begin(), sections.end(), a);
+        const auto ib = std::find(sections.begin(), sections.end(), b);
+        return ia != sections.end() && ib != sections.end() && ia < ib;
+    };
+    EXPECT_TRUE(after("ElementSettings", "ScriptNoteDefinitions"));
+    EXPECT_TRUE(after("ScriptNoteDefinitions", "TitlePage"));
+    EXPECT_TRUE(after("TitlePage", "UnanchoredScriptNotes"));
+    EXPECT_TRUE(after("Revisions", "SplitState"));
+    EXPECT_TRUE(after("SplitState", "Macros"));
+    EXPECT_TRUE(after("CharacterHighlighting", "CharacterNavigatorPreferences"));
+    EXPECT_TRUE(after("AltCollection", "TargetScriptLength"));
+    EXPECT_NE(made.find("DocumentType=\"Script\""), std::string::npos);
+
+    const std::unique_ptr<MQSPDocument> opened = ReadScriptDocument(made);
+    EXPECT_EQ(opened->GetScript().GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+              "INT. HOUSE - DAY\rJOHN\rHello.");
+    EXPECT_EQ(opened->GetSplitViewState(), document.GetSplitViewState());
+    EXPECT_EQ(opened->GetScript().GetCharacterColumns(), script.GetCharacterColumns());
+    EXPECT_FALSE(opened->GetScript().IsCharacterSortAscending());
+    EXPECT_EQ(opened->GetTitlePage().GetText(MQDocumentRangeSpec(), false, false),
+              document.GetTitlePage().GetText(MQDocumentRangeSpec(), false, false));
+    EXPECT_EQ(opened->GetScript().GetText().GetScriptNoteMgr().GetNoteMarkers().size(),
+              script.GetText().GetScriptNoteMgr().GetNoteMarkers().size());
+    const std::string saved = Written(*opened);
+    EXPECT_EQ(Written(*ReadScriptDocument(saved)), saved);
+}
+
+TEST_F(XMLScriptDocumentTest, ARefusedScriptDocumentChangesNothing)
+{
+    MQSPDocument document;
+    document.GetScript().GetText().InsertText(MQString("Kept"), MQRangeSpec(0));
+    const std::string dual = "<DualDialogue><Paragraph><Text>A</Text></Paragraph></DualDialogue>";
+    const std::string damaged = "<?xml version=\"1.0\"?><Marrowquill Version=\"3\" DocumentType=\"Script\" "
+                                "Template=\"No\"><ElementSettings Type=\"Action\"/><Content><Paragraph>"
+                                "<DualDialogue><Paragraph>" + dual + "</Paragraph></DualDialogue></Paragraph>"
+                                "</Content></Marrowquill>";
+    std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(damaged);
+    ASSERT_NE(reader, nullptr);
+    const std::string before = Written(document);
+    EXPECT_THROW(reader->ReadInto(document), MQException);
+    EXPECT_EQ(Written(document), before);
+}
+
+TEST_F(XMLScriptDocumentTest, SplitStateReadsItsOwnPanels)
+{
+    struct Case {
+        const char* name;
+        std::string section;
+        MQSplitViewState state;
+        std::int32_t cardsAcross;
+    };
+    const Case cases[] = {
+        {"missing: one script pane", "", MQSplitViewState(0, 0, 1, 0, 1, 0, 0), 2},
+        {"vertical with one panel", R"(<SplitState SplitMode="Vertical" ActivePanel="0" SplitterPosition="-20">
+            <ScriptPanel DisplayMode="Speed"/></SplitState>)", MQSplitViewState(0, 2, 1, 1, 1, 1, 0), 2},
+        {"cards across 12 and a beat board",
+         R"(<SplitState SplitMode="Horizontal" ActivePanel="2" SplitterPosition="90"><IndexCardPanel
+            DisplayMode="Script" CardsAcross="12"><FontSpec Font="No Such Font" Size="30"/></IndexCardPanel>
+            <BeatBoardPanel DisplayMode="Page" ScrollOrigin="0,120"/></SplitState>)",
+         MQSplitViewState(90, 1, 3, 6, 2, 4, 6), 2},
+        {"panels of another section are not read", R"(<SplitState SplitMode="None"/><Other><ScenePanel/></Other>)",
+         MQSplitViewState(0, 0, 1, 0, 1, 0, 0), 2},
+        {"four cards", R"(<SplitState><IndexCardPanel CardsAcross="4"/></SplitState>)",
+         MQSplitViewState(0, 0, 3, 0, 1, 3, 0), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto xml = Parse(c.section);
+        MQSplitViewState state(5, 1, 3, 3, 2, 4, 4);
+        MQIndexCardPrefs cards;
+        MQXMLSplitStateNode(*xml, state, cards).Read();
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(cards.GetCardsAcross(), c.cardsAcross);
+        if (c.section.find("No Such Font") != std::string::npos) {
+            EXPECT_EQ(cards.GetFontSpec().GetName(), "Courier Marrowquill");
+            EXPECT_EQ(cards.GetFontSpec().GetSize(), 9);
+        }
+    }
+}
+
+TEST_F(XMLScriptDocumentTest, CharacterNavigatorPreferences)
+{
+    struct Case {
+        const char* name;
+        std::string section;
+        std::string sortColumn;
+        bool ascending;
+        std::vector<MQCharacterColumn> columns;
+    };
+    const std::vector<MQCharacterColumn> kept{{"Kept", 10, ""}};
+    const Case cases[] = {
+        {"missing: unchanged", "", "Old", true, kept},
+        {"empty sort column, true is no flag", R"(<CharacterNavigatorPreferences SortColumn="" IsSortAscending="true"/>)",
+         "", true, {}},
+        {"repeats and empty names",
+         R"(<CharacterNavigatorPreferences IsSortAscending="No"><Column Width="5">A</Column><Column Width="6">A</Column>
+            <Column Width="7" UserType="T">A</Column><Column Width="8"></Column><Column>B</Column>
+            </CharacterNavigatorPreferences>)",
+         "Old", false, {{"A", 5, ""}, {"A", 7, "T"}, {"B", -1, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        script->SetCharacterSortColumn("Old");
+        script->SetCharacterColumns(kept);
+        auto xml = Parse(c.section);
+        MQXMLCharacterNavigatorPreferencesNode(*xml, *script).Read();
+        EXPECT_EQ(script->GetCharacterSortColumn(), c.sortColumn);
+        EXPECT_EQ(script->IsCharacterSortAscending(), c.ascending);
+        EXPECT_EQ(script->GetCharacterColumns(), c.columns);
+    }
+}
+
+} // namespace

@@ -1,0 +1,593 @@
+// The script's own sections: a script holding every kind of state written,
+// read into a new script and written again, and the cases of each section.
+#include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
+
+#include "Common/Foundation/MQDateTimeUtils.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLScriptSections.h"
+#include "Common/XMLFormat/MQXMLTextRuns.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+namespace {
+
+class XMLScriptSectionsTest : public XMLTextTest {
+protected:
+    // The body and the script's own sections, as a document body.
+    static std::string WriteScript(MQScript& script)
+    {
+        auto xml = NewDocument();
+        MQXMLScriptSections sections(*xml, script);
+        sections.PrepareForWriting();
+        MQSPXMLText(*xml, script.GetText()).WriteContent("Content");
+        sections.Write();
+        return Body(*xml);
+    }
+    static void ReadScript(const std::string& body, MQScript& script)
+    {
+        auto xml = Parse(body);
+        MQXMLScriptSections sections(*xml, script);
+        sections.CheckStructure();
+        sections.ReadBeforeContent();
+        MQSPXMLText(*xml, script.GetText()).ReadContent("Content");
+        sections.ReadAfterContent();
+    }
+    // The scene colours are the document's, not the file's.
+    static void SetSceneColors(MQScript& script)
+    {
+        script.GetText().GetTextData().GetNamedColors() = {MQNamedColor(MQColor::kWhite, "White"),
+                                                           MQNamedColor(MQColor(65535, 0, 0), "Red")};
+    }
+    static std::unique_ptr<MQScript> ReadNewScript(const std::string& body)
+    {
+        auto script = NewScript();
+        SetSceneColors(*script);
+        ReadScript(body, *script);
+        return script;
+    }
+    static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
+
+    // Every kind of state a script holds.
+    static std::unique_ptr<MQScript> FullScript()
+    {
+        auto script = NewScript();
+        Fill(*script, {{"Scene Heading", "INT. HOUSE - DAY"},
+                       {"Action", "Rain."},
+                       {"Character", "JOHN"},
+                       {"Dialogue", "Hello."},
+                       {"Character", "MARY"},
+                       {"Parenthetical", "(softly)"},
+                       {"Dialogue", "Hi."},
+                       {"Scene Heading", "EXT. ROAD - NIGHT"},
+                       {"Action", "Cars."},
+                       {"Scene Heading", "INT. CAR - NIGHT"},
+                       {"Character", "BOB"},
+                       {"Dialogue", "Drive."}});
+        MQSPText& text = script->GetText();
+        MQSPTextData& data = text.GetTextData();
+        SetSceneColors(*script);
+        script->GetMoreContinued().GetFontSpec().SetName("Courier Marrowquill");
+        text.GetScriptNoteMgr().AddDefaultNoteTypes({"Comment", "Question", "Idea"});
+
+        const std::int32_t john = text.NextParagraphStart(text.NextParagraphStart(0));
+        MQEmbeddedDualDialogue block(&text);
+        EXPECT_EQ(block.CreateFromParagraphs(MQRangeSpec(john)), john);
+        script->RebuildSceneList();
+        script->GetSceneHeading(1).Omit();
+        script->RebuildSceneList();
+
+        // Notes: one on the second paragraph, one outside the script.
+        MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+        MQScriptNote note;
+        note.SetText("Check the rain.", MQRangeSpec(0), false, 0);
+        note.SetAuthor("Ann");
+        text.SetSelectionRange(MQRangeSpec(text.NextParagraphStart(0)), 0);
+        notes.AddNote(note, MQColor(65535, 0, 0), "Rain", "Question", At("20240131T093000"),
+                      At("20240201T101500"), true);
+        MQScriptNote loose;
+        loose.SetText("Loose idea.", MQRangeSpec(0), false, 0);
+        loose.SetAuthor("Ann");
+        notes.AddNote(loose, MQColor::kBlack, "Idea", "Comment", At("20240102T030405"), At("20240102T030405"),
+                      false);
+
+        // Alternates on the last paragraph, its own text current.
+        const std::int32_t last = text.ParagraphRangeAt(text.GetTextLength()).start;
+        auto alt = std::make_unique<MQTelaText>(nullptr, nullptr);
+        alt->InsertText(MQString("Go."), MQRangeSpec(0));
+        const std::int32_t altId = text.GetAltManager().AddAlt(std::move(alt));
+        MQSPParagraphRun* run = MQSceneRef{last, &text}.GetOrCreateParagraphRun();
+        run->AppendAltId(altId);
+        run->SetCurrentAlt(1);
+
+        // Scene properties on the first scene.
+        const MQSceneRef first = script->GetSceneHeading(0);
+        first.SetTitle("Arrival");
+        first.SetSummary("They meet.");
+        first.SetColorIndex(1);
+        MQCastEntryList cast;
+        AddCastEntry(cast, "JOHN", "nervous", false);
+        AddCastEntry(cast, "MARY", "calm", false);
+        first.SetCastList(cast);
+        first.SetSceneGoal(MQSceneGoal{2, 3.125, 4});
+
+        std::vector<MQPageRun> pages(3);
+        pages[0].PageNumber = "1";
+        pages[1].Position = 20;
+        pages[1].PageNumber = "2";
+        pages[1].RevisionIDAtPageCreation = 1;
+        pages[2].Position = 40;
+        pages[2].LockLevel = 1;
+        pages[2].PageNumber = "2A";
+        text.GetLockedPageMgr().SetPageRuns(pages);
+
+        MQRevisionMgr& revisions = text.GetRevisionMgr();
+        std::vector<MQRevisionObject> sets(2);
+        sets[0].SetID(1);
+        sets[0].SetName("Blue Revision");
+        sets[0].SetPageColor(MQColor::kRevisionBlue);
+        sets[0].SetMark("*");
+        sets[1].SetID(2);
+        sets[1].SetName("Pink Revision");
+        sets[1].SetPageColor(MQColor::kRevisionPink);
+        sets[1].SetMark("+");
+        sets[1].SetStyle(MQFontSpec::kBold);
+        sets[1].SetFullRevision(true);
+        revisions.SetRevisions(sets);
+        revisions.SetActiveIndex(1);
+        revisions.SetRevisionMode(true);
+        revisions.SetMarkLocation(540);
+        script->GetDeletionMgr().SetDeletionRuns({MQDeletionRun(12, 1), MQDeletionRun(30, 2)});
+
+        data.GetSmartTypeCharacters() = {MQCharacter("JOHN"), MQCharacter("MARY"), MQCharacter("BOB")};
+        data.GetSmartTypeLocations() = {MQNameObject("HOUSE")};
+        data.SetSceneIntroSeparator(" . ");
+        MQMacroObject macro;
+        macro.SetName("Cut");
+        macro.SetText("CUT TO:");
+        macro.SetShortcut("0115");
+        macro.SetElement("Transition");
+        macro.SetAliasText("ct");
+        text.SetMacroList({macro});
+        data.GetActors() = {MQActor("Man 1", MQVoiceSpec("Alex", "David", 3, 1, 0, 2)), MQActor("Woman 1")};
+        for (MQCharacter& character : data.GetSmartTypeCharacters())
+            character.SetActorName("Man 1");
+        data.GetSmartTypeCharacters()[1].SetActorName("Woman 1");
+        MQVoicePrefs& voices = data.GetVoicePrefs();
+        MQCharacter narrator("Narrator");
+        narrator.SetActorName("Woman 1");
+        voices.SetNarrator(narrator);
+        voices.SetSkippedElements({"ACTION", "SCENE HEADING"});
+        data.GetCharacterHighlights() = {MQCharacterHighlight{"MARY", true, MQColor(0, 0, 65535)}};
+        script->SetCastListSortOrder(2);
+        script->SetCastListOrder({"MARY", "JOHN"});
+        script->SetTargetScriptLength(95);
+        return script;
+    }
+};
+
+TEST_F(XMLScriptSectionsTest, AScriptWithEveryKindOfStateSavesReopensAndSavesEqual)
+{
+    // A script built in code has runs in fonts no read script has, so the
+    // comparison is between saves of opened files; the sections after the
+    // body are the same from the first save on.
+    const std::unique_ptr<MQScript> script = FullScript();
+    const std::string made = WriteScript(*script);
+    const std::unique_ptr<MQScript> opened = ReadNewScript(made);
+    const std::string saved = WriteScript(*opened);
+    const std::unique_ptr<MQScript> reopened = ReadNewScript(saved);
+    EXPECT_EQ(WriteScript(*reopened), saved);
+    ExpectGolden(saved, "script_sections.xml");
+    const auto afterBody = [](const std::string& body) { return body.substr(body.find("</Content>")); };
+    EXPECT_EQ(afterBody(saved), afterBody(made));
+    EXPECT_EQ(Bytes(opened->GetText()), Bytes(script->GetText()));
+    EXPECT_EQ(Dump(*opened), Dump(*script));
+}
+
+TEST_F(XMLScriptSectionsTest, ScriptNotesKeepTheirColourTimesPlaceAndTypes)
+{
+    auto script = NewScript();
+    Fill(*script, {{"Action", "One"}, {"Action", "Two"}, {"Action", "Three"}});
+    MQSPText& text = script->GetText();
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    notes.AddDefaultNoteTypes({"Comment", "Question", "Idea"});
+    MQScriptNote note;
+    note.SetText("Cut?", MQRangeSpec(0), false, 0);
+    text.SetSelectionRange(MQRangeSpec(text.ParagraphRangeAt(text.GetTextLength()).start), 0);
+    const std::int32_t id = notes.AddNote(note, MQColor(65535, 0, 0), "N", "Question", At("20240131T093000"),
+                                          At("20240131T093000"), true);
+    const std::string body = WriteScript(*script);
+    // In the third paragraph, before its text.
+    const std::size_t third = body.find("<Paragraph", body.find("<Paragraph", body.find("<Paragraph") + 1) + 1);
+    EXPECT_LT(third, body.find("<ScriptNote "));
+    EXPECT_LT(body.find("<ScriptNote "), body.find(">Three<"));
+    EXPECT_NE(body.find("DateTime=\"20240131T093000\""), std::string::npos);
+
+    const auto opened = ReadNewScript(body);
+    MQScriptNoteMgr& read = opened->GetText().GetScriptNoteMgr();
+    ASSERT_EQ(read.GetNoteCount(), 1);
+    const std::shared_ptr<MQScriptNote> back = read.GetNoteAt(0).first;
+    EXPECT_NE(back->GetID(), id);
+    EXPECT_EQ(back->GetColor(), MQColor(65535, 0, 0));
+    EXPECT_EQ(read.FindNoteParagraph(back->GetID()), opened->GetText().ParagraphRangeAt(opened->GetText().GetTextLength()).start);
+    // The mended writer keeps the three types with their markers.
+    ASSERT_EQ(read.GetNoteMarkers().size(), 3U);
+    EXPECT_EQ(read.GetNoteMarkers()[1].GetMarker(), '?');
+    EXPECT_EQ(read.GetNoteMarkers()[2].GetName(), "Idea");
+
+    struct Case {
+        const char* name;
+        const char* note;
+        MQColor color;
+        const char* modified;
+    };
+    const Case cases[] = {
+        {"foreign colour reads black", R"(Color="#000100020003" DateTime="20240131T093000" DateModified="20240201T000000")",
+         MQColor::kBlack, "20240201T000000"},
+        {"no DateModified is DateTime", R"(Color="#FFFF00000000" DateTime="20240131T093000")", MQColor(65535, 0, 0),
+         "20240131T093000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loose = ReadNewScript(std::string("<UnanchoredScriptNotes><ScriptNote ") + c.note +
+                                         "/></UnanchoredScriptNotes>");
+        const std::shared_ptr<MQScriptNote> n = loose->GetText().GetScriptNoteMgr().GetNoteAt(0).first;
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->GetColor(), c.color);
+        EXPECT_EQ(TimeToIsoString(n->GetDateModified()), c.modified);
+        EXPECT_FALSE(n->IsInScript());
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, NoteTypesAndVersionOneNotes)
+{
+    const auto repeated = ReadNewScript(R"(<ScriptNoteDefinitions Active="7">
+        <ScriptNoteDefinition ID="2" Name="First" Marker="!"/><ScriptNoteDefinition ID="2" Name="Second" Marker="?x"/>
+        <ScriptNoteDefinition ID="-1" Name="Skipped"/></ScriptNoteDefinitions>)");
+    const MQScriptNoteMgr& types = repeated->GetText().GetScriptNoteMgr();
+    ASSERT_EQ(types.GetNoteMarkers().size(), 1U);
+    EXPECT_EQ(types.GetNoteMarkers()[0].GetName(), "Second");
+    EXPECT_EQ(types.GetNoteMarkers()[0].GetMarker(), '?');
+    EXPECT_EQ(types.GetActiveNoteMarker(), 0);
+    const auto none = ReadNewScript("<ScriptNoteDefinitions><ScriptNoteDefinition ID=\"x\"/></ScriptNoteDefinitions>");
+    ASSERT_EQ(none->GetText().GetScriptNoteMgr().GetNoteMarkers().size(), 1U);
+    EXPECT_EQ(none->GetText().GetScriptNoteMgr().GetNoteMarkers()[0].GetID(), 1);
+
+    // Version 1: black, no name or author, the type of id 0.
+    auto xml = MQXMLFactory::Get().NewXML();
+    const std::string old = R"(<Marrowquill Version="1"><ScriptNoteDefinitions><ScriptNoteDefinition ID="0" Name="Old"/>
+        </ScriptNoteDefinitions><Content><Paragraph Type="Action"><ScriptNote Color="#FFFF00000000" Name="X" Author="A">
+        <Paragraph><Text>Note</Text></Paragraph></ScriptNote><Text>Body</Text></Paragraph></Content>
+        <UnanchoredScriptNotes><ScriptNote/></UnanchoredScriptNotes></Marrowquill>)";
+    MQMemObject block;
+    block.Write(old.data(), int32_t(old.size()));
+    ASSERT_TRUE(xml->Parse(block));
+    auto script = NewScript();
+    MQXMLScriptSections sections(*xml, *script);
+    sections.ReadBeforeContent();
+    MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+    sections.ReadAfterContent();
+    const MQScriptNoteMgr& notes = script->GetText().GetScriptNoteMgr();
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    const std::shared_ptr<MQScriptNote> note = notes.GetNoteAt(0).first;
+    EXPECT_EQ(note->GetColor(), MQColor::kBlack);
+    EXPECT_EQ(note->GetName(), "");
+    EXPECT_EQ(note->GetAuthor(), "");
+    EXPECT_EQ(note->GetType(), "Old");
+    EXPECT_TRUE(note->IsInScript());
+    EXPECT_EQ(Bytes(*note->GetText()), "Note");
+}
+
+TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAndReadBack)
+{
+    auto script = NewScript();
+    Fill(*script, {{"Scene Heading", "INT. A - DAY"},
+                   {"Character", "JOHN"},
+                   {"Dialogue", "One."},
+                   {"Character", "MARY"},
+                   {"Parenthetical", "(low)"},
+                   {"Dialogue", "Two."},
+                   {"Action", "End."}});
+    MQSPText& text = script->GetText();
+    MQEmbeddedDualDialogue block(&text);
+    const std::int32_t at = text.NextParagraphStart(0);
+    ASSERT_EQ(block.CreateFromParagraphs(MQRangeSpec(at)), at);
+    const std::string body = WriteScript(*script);
+    const std::size_t open = body.find("<DualDialogue>");
+    const std::size_t close = body.find("</DualDialogue>");
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_EQ(Count(body.substr(open, close - open), "<Paragraph "), 5);
+
+    const auto opened = ReadNewScript(body);
+    MQSPText& read = opened->GetText();
+    EXPECT_EQ(Bytes(read), Bytes(text));
+    const std::vector<MQXMLTextRun> runs = CollectTextRuns(read, read.ParagraphRangeAt(at));
+    const auto object = std::find_if(runs.begin(), runs.end(), [](const MQXMLTextRun& r) { return r.embed != kTeNoBlock; });
+    ASSERT_NE(object, runs.end());
+    const MQEmbeddedDualDialogue columns(&read, object->embed);
+    EXPECT_EQ(Bytes(*columns.GetLeftText()), "JOHN\rOne.");
+    EXPECT_EQ(Bytes(*columns.GetRightText()), "MARY\r(low)\rTwo.");
+
+    struct Case {
+        const char* name;
+        const char* scene;
+        int paragraphs;
+        const char* readBack;
+        bool sceneHeading;
+    };
+    const Case cases[] = {
+        {"a heading and its return", "EXT. ROAD\r", 1, "EXT. ROAD\r", false},
+        {"empty: one empty Scene Heading", "", 1, "\r", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto omitted = NewScript();
+        MQEmbeddedOmittedScene scene;
+        MQTelaText sceneText(nullptr, nullptr);
+        sceneText.InsertText(MQString(c.scene), MQRangeSpec(0));
+        scene.SetText(sceneText);
+        omitted->GetText().InsertEmbeddedObject(scene, MQTextPosition(0), false);
+        const std::string written = WriteScript(*omitted);
+        const std::size_t from = written.find("<OmittedScene>");
+        ASSERT_NE(from, std::string::npos);
+        const std::string inside = written.substr(from, written.find("</OmittedScene>") - from);
+        EXPECT_EQ(Count(inside, "<Paragraph "), c.paragraphs);
+        EXPECT_EQ(inside.find("Type=\"Scene Heading\"") != std::string::npos, c.sceneHeading);
+        const auto back = ReadNewScript(written);
+        const std::vector<MQXMLTextRun> found = CollectTextRuns(back->GetText(), MQRange{0, back->GetText().GetTextLength()});
+        ASSERT_FALSE(found.empty());
+        ASSERT_NE(found.front().embed, kTeNoBlock);
+        const MQEmbeddedOmittedScene readScene(found.front().embed);
+        EXPECT_EQ(Bytes(*readScene.GetText()), c.readBack);
+        const MQElement* element = back->GetText().FindElementAt(MQRangeSpec(0));
+        EXPECT_NE(element, nullptr);
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, ObjectsNestedDeeperThanAScriptHoldsAreRefusedBeforeAnythingIsRead)
+{
+    const std::string dual = "<DualDialogue><Paragraph Type=\"Character\"><Text>A</Text></Paragraph></DualDialogue>";
+    const std::string inOmitted = "<OmittedScene><Paragraph Type=\"Scene Heading\">" + dual +
+                                  "<Text>H</Text></Paragraph></OmittedScene>";
+    struct Case {
+        const char* name;
+        std::string inside;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"dual dialogue in an omitted scene", inOmitted, false},
+        {"dual dialogue in a column",
+         "<DualDialogue><Paragraph Type=\"Character\">" + dual + "</Paragraph></DualDialogue>", true},
+        {"omitted scene in an omitted scene",
+         "<OmittedScene><Paragraph Type=\"Scene Heading\">" + inOmitted + "</Paragraph></OmittedScene>", true},
+        {"omitted scene in a column",
+         "<DualDialogue><Paragraph Type=\"Character\">" + inOmitted + "</Paragraph></DualDialogue>", true},
+        {"hidden under another element",
+         "<Unknown><DualDialogue><Paragraph><Unknown>" + dual + "</Unknown></Paragraph></DualDialogue></Unknown>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        Fill(*script, {{"Action", "Kept."}});
+        const std::string body = "<SmartType><Characters><Character>ZED</Character></Characters></SmartType>"
+                                 "<Content><Paragraph Type=\"Action\">" + c.inside + "</Paragraph></Content>";
+        if (!c.refused) {
+            EXPECT_NO_THROW(ReadNewScript(body));
+            continue;
+        }
+        EXPECT_THROW(ReadScript(body, *script), MQException);
+        EXPECT_EQ(Bytes(script->GetText()), "Kept.");
+        EXPECT_TRUE(script->GetText().GetTextData().GetSmartTypeCharacters().empty());
+        // Reading without the check still refuses at the nested element.
+        auto xml = Parse(body);
+        auto scratch = NewScript();
+        EXPECT_THROW(MQSPXMLText(*xml, scratch->GetText()).ReadContent("Content"), MQException);
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, PageStateFallsBackAndKeepsOnlyRunsThatFit)
+{
+    // Without the section: the reader's defaults.
+    auto plain = ReadNewScript("");
+    const MQMoreContinued& defaults = plain->GetMoreContinued();
+    EXPECT_EQ(defaults.GetDialogueBottom(), "(MORE)");
+    EXPECT_EQ(defaults.GetSceneTop(), "CONTINUED:");
+    EXPECT_TRUE(defaults.GetDialogueTopOfNext());
+    EXPECT_FALSE(defaults.GetSceneBottomOfPage());
+    EXPECT_FALSE(defaults.GetContinuedNumber());
+    EXPECT_EQ(defaults.GetFontSpec().GetName(), "Courier Marrowquill");
+
+    const auto loose = ReadNewScript(R"(<MoresAndContinueds><DialogueBreaks BottomOfPage="YES" TopOfNext="maybe"
+        DialogueBottom=""/><SceneBreaks SceneTopOfNext="yEs"/></MoresAndContinueds>)");
+    EXPECT_TRUE(loose->GetMoreContinued().GetDialogueBottomOfPage());
+    EXPECT_TRUE(loose->GetMoreContinued().GetDialogueTopOfNext());
+    EXPECT_TRUE(loose->GetMoreContinued().GetSceneTopOfNext());
+    EXPECT_EQ(loose->GetMoreContinued().GetDialogueBottom(), "(MORE)");
+
+    // A 10-character text: runs at 10 fit, 11 does not; a level below 0, a
+    // repeated position and the order of the file do not survive.
+    const std::string text = "<Content><Paragraph Type=\"Action\"><Text>0123456789</Text></Paragraph></Content>";
+    const auto locked = ReadNewScript(text + R"(<LockedPages>
+        <LockedPage Position="10" LockLevel="1" PageNumber="2A"/>
+        <LockedPage Position="11" PageNumber="3"/>
+        <LockedPage Position="4" LockLevel="-1" PageNumber="X"/>
+        <LockedPage Position="0" LockLevel="2" PageNumber="1" RevisionIDAtPageCreation="3"/>
+        <LockedPage Position="10" PageNumber="again"/>
+        <LockedPage Position="x" PageNumber="no"/></LockedPages>)");
+    const std::vector<MQPageRun>& runs = locked->GetText().GetLockedPageMgr().GetPageRuns();
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(runs[0].Position, 0);
+    EXPECT_EQ(runs[0].LockLevel, 0);
+    EXPECT_EQ(runs[0].RevisionIDAtPageCreation, 3);
+    EXPECT_EQ(runs[1].Position, 10);
+    EXPECT_EQ(runs[1].PageNumber, "2A");
+    EXPECT_EQ(runs[1].RevisionIDAtPageCreation, -1);
+    EXPECT_EQ(WriteScript(*locked).find("RevisionIDAtPageCreation=\"-1\""), std::string::npos);
+
+    const auto revised = ReadNewScript(text + R"(<Revisions ShowAllMarks="Yes" RevisionMode="Yes" ActiveSet="9" Location="7.50">
+        <Revision ID="1" Name="Second Blue Revision"/><Revision ID="2" Name="Tangerine" Color="red"/>
+        <Revision ID="1" Name="Repeated"/><Revision ID="0" Name="Zero"/><Revision Name="None"/>
+        <Revision ID="3" Name="Extra" PageColor="#000100010001"/></Revisions>
+        <DeletedText><DeletedTextLocation Offset="4"/><DeletedTextLocation RevisionID="2" Offset="99"/>
+        <DeletedTextLocation RevisionID="1" Offset="3"/></DeletedText>)");
+    const MQRevisionMgr& revisions = revised->GetText().GetRevisionMgr();
+    ASSERT_EQ(revisions.GetRevisions().size(), 3U);
+    EXPECT_EQ(revisions.GetRevisions()[0].GetPageColor(), MQColor::kRevisionBlue);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetPageColor(), MQColor::kRevisionTan);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetColor(), MQColor(65535, 0, 0));
+    EXPECT_EQ(revisions.GetRevisions()[2].GetPageColor(), MQColor::kWhite);
+    EXPECT_EQ(revisions.GetRevisionsShown(), 2);
+    EXPECT_TRUE(revisions.GetShowPageColor());
+    EXPECT_EQ(revisions.GetMarkLocation(), 540);
+    const std::vector<MQDeletionRun>& deletions = revised->GetDeletionMgr().GetDeletionRuns();
+    ASSERT_EQ(deletions.size(), 2U);
+    EXPECT_EQ(deletions[0].GetOffset(), 10);
+    EXPECT_EQ(deletions[1].GetOffset(), 3);
+    const auto noLocation = ReadNewScript("<Revisions/>");
+    EXPECT_EQ(noLocation->GetText().GetRevisionMgr().GetMarkLocation(), 558);
+    EXPECT_NE(WriteScript(*noLocation).find("Location=\"7.75\""), std::string::npos);
+    EXPECT_EQ(WriteScript(*noLocation).find("<DeletedText"), std::string::npos);
+}
+
+TEST_F(XMLScriptSectionsTest, ListsKeepTheirEntriesAndFallBackByTheirRules)
+{
+    auto script = NewScript();
+    MQSPTextData& data = script->GetText().GetTextData();
+    data.GetSmartTypeLocations() = {MQNameObject("PARK")};
+    ReadScript(R"(<SmartType><Characters><Character>ANN</Character><Character></Character></Characters></SmartType>
+        <CastList SortOption="custom order"><CustomOrder><Character>B</Character><Character/></CustomOrder></CastList>
+        <CharacterHighlighting><Character Name="ANN"/><Character Name="ANN" Color="#000000000000" Visible="Yes"/>
+        <Character Name="BOB" Color="#FFFF00000000" Visible="Yes"/><Character Color="#000000000000"/></CharacterHighlighting>
+        <AltCollection><Alt><Paragraph><Text>lost</Text></Paragraph></Alt><Alt Id="20000"/><Alt Id="7">
+        <Paragraph><Text>kept</Text></Paragraph></Alt></AltCollection>)",
+               *script);
+    ASSERT_EQ(data.GetSmartTypeCharacters().size(), 1U);
+    EXPECT_TRUE(data.GetSmartTypeLocations().empty());
+    EXPECT_EQ(data.GetSceneIntroSeparator(), "");
+    EXPECT_EQ(script->GetCastListSortOrder(), 0);
+    EXPECT_EQ(script->GetCastListOrder(), std::vector<std::string>{"B"});
+    const std::vector<MQCharacterHighlight>& highlights = data.GetCharacterHighlights();
+    ASSERT_EQ(highlights.size(), 2U);
+    EXPECT_EQ(highlights[0].color, MQColor::kWhite);
+    EXPECT_FALSE(highlights[0].highlighted);
+    EXPECT_TRUE(highlights[1].highlighted);
+    EXPECT_EQ(script->GetText().GetAltManager().GetAltIds(), std::vector<std::int32_t>{7});
+
+    // Separators keep their blanks; Current may name the paragraph's own text.
+    struct Case {
+        const char* name;
+        const char* current;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{"second", "1", 1}, {"the count", "2", 2}, {"beyond", "5", 2}, {"missing", nullptr, 0},
+                          {"negative", "-3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string current = c.current ? std::string(" Current=\"") + c.current + "\"" : "";
+        const auto alts = ReadNewScript("<SmartType><SceneIntros Separator=\" . \"/></SmartType><Content><Paragraph "
+                                        "Type=\"Dialogue\"><Text>Hi</Text><Alts" + current +
+                                        "><AltId>3</AltId><AltId>x</AltId><AltId>4</AltId></Alts></Paragraph></Content>");
+        const MQSPParagraphRun* run = alts->GetText().GetSPParagraphDataMgr().FindRun(MQTextPosition(0));
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->GetAlts(), (std::vector<std::int32_t>{3, 4}));
+        EXPECT_EQ(run->GetCurrentAlt(), c.expected);
+        EXPECT_EQ(alts->GetText().GetTextData().GetSceneIntroSeparator(), " . ");
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, ScenePropertiesReplaceEveryValue)
+{
+    auto script = NewScript();
+    SetSceneColors(*script);
+    ReadScript(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties Page="9" Length="7" Title="Old"
+        Color="#FFFF00000000"><SceneArcBeats><CharacterArcBeat Name="bob">first</CharacterArcBeat>
+        <CharacterArcBeat Name="BOB">second</CharacterArcBeat><CharacterArcBeat>none</CharacterArcBeat></SceneArcBeats>
+        <SubordinateTo Type="StructurePoint" Number="3.14159" Order="2"/></SceneProperties><Text>INT. A</Text>
+        </Paragraph></Content>)",
+               *script);
+    const MQSceneRef scene{0, &script->GetText()};
+    EXPECT_EQ(scene.GetTitle(), "Old");
+    EXPECT_EQ(scene.GetColorIndex(), 1);
+    const MQCastEntryList cast = scene.GetParagraphRun()->GetCastList();
+    ASSERT_EQ(cast.size(), 1U);
+    EXPECT_EQ(cast.front().name, "BOB");
+    EXPECT_EQ(cast.front().arcBeat, "first");
+    EXPECT_EQ(scene.GetSceneGoal(), (MQSceneGoal{3, 3.142, 2}));
+    EXPECT_EQ(scene.GetPageLabel(), "1");
+
+    auto cleared = NewScript();
+    SetSceneColors(*cleared);
+    ReadScript(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties/><Text>INT. B</Text></Paragraph></Content>)",
+               *cleared);
+    const MQSceneRef plain{0, &cleared->GetText()};
+    EXPECT_EQ(plain.GetTitle(), "");
+    EXPECT_EQ(plain.GetSummary(), "");
+    EXPECT_EQ(plain.GetColorIndex(), 0);
+    EXPECT_EQ(plain.GetSceneGoal(), MQSceneGoal());
+    // Kind 1 has no name: written empty, read as none.
+    plain.GetOrCreateParagraphRun()->SetSceneGoal(MQSceneGoal{1, 1, 1});
+    const std::string written = WriteScript(*cleared);
+    EXPECT_NE(written.find("<SubordinateTo Number=\"1.000\" Order=\"1\" Type=\"\"/>"), std::string::npos);
+    EXPECT_EQ(MQSceneRef({0, &ReadNewScript(written)->GetText()}).GetSceneGoal(), MQSceneGoal());
+}
+
+TEST_F(XMLScriptSectionsTest, MacrosActorsAndCast)
+{
+    auto script = NewScript();
+    MQSPText& text = script->GetText();
+    MQMacroObject bare;
+    MQMacroObject keyed;
+    keyed.SetShortcut("0115");
+    text.SetMacroList({bare, keyed});
+    MQSPTextData& data = text.GetTextData();
+    data.GetActors() = {MQActor("Man 1", MQVoiceSpec("", "", 7, 2, 0, 2))};
+    const std::string written = WriteScript(*script);
+    EXPECT_NE(written.find("Shortcut=\"None\""), std::string::npos);
+    EXPECT_NE(written.find("Element=\"None\""), std::string::npos);
+    EXPECT_NE(written.find("Shortcut=\"Ctrl+Alt+5\""), std::string::npos);
+    EXPECT_EQ(Count(written, "<ActivateIn "), 2 * static_cast<int>(text.GetElementVector().size()));
+    EXPECT_NE(written.find("Speed=\"\""), std::string::npos);
+
+    const auto back = ReadNewScript(written);
+    const MQMacroList& macros = back->GetText().GetMacroList();
+    ASSERT_EQ(macros.size(), 2U);
+    EXPECT_EQ(macros[0].GetShortcut(), "");
+    EXPECT_EQ(macros[0].GetElement(), "None");
+    EXPECT_EQ(macros[1].GetShortcut(), "0115");
+    EXPECT_EQ(macros[1].GetActivateIn().substr(0, 8), "General\xFF");
+    EXPECT_EQ(back->GetText().GetTextData().GetActors()[0].GetVoiceSpec().GetRate(), 2);
+
+    auto cast = NewScript();
+    cast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN"), MQCharacter("BOB")};
+    ReadScript(R"(<Macros><Macro Name="M"/></Macros><Actors><Actor Name="Woman 1" Speed="Very Fast" Pitch="high"/>
+        <Actor Name="Woman 1" Speed="Slow"/><Actor Name=""/><Actor Name="Boy"/></Actors>
+        <Cast><Narrator Actor="Nobody"><Element Type="dialogue"/><Element Type=""/></Narrator>
+        <Member Character="BOB" Actor="Boy"/><Member Character="ZED" Actor="Boy"/><Member Character="ANN" Actor="Nobody"/></Cast>)",
+               *cast);
+    MQSPTextData& castData = cast->GetText().GetTextData();
+    ASSERT_EQ(castData.GetActors().size(), 2U);
+    EXPECT_EQ(castData.GetActors()[0].GetVoiceSpec().GetRate(), 4);
+    EXPECT_EQ(castData.GetActors()[0].GetVoiceSpec().GetPitch(), 2);
+    EXPECT_EQ(cast->GetText().GetMacroList()[0].GetAliasFlags(), MQMacroObject::kSmartReplace);
+    EXPECT_EQ(castData.GetSmartTypeCharacters()[0].GetActorName(), "Woman 1");
+    EXPECT_EQ(castData.GetSmartTypeCharacters()[1].GetActorName(), "Boy");
+    EXPECT_EQ(castData.GetVoicePrefs().GetNarrator().GetActorName(), "Man 1");
+    EXPECT_EQ(castData.GetVoicePrefs().GetSkippedElements(), MQVoicePrefs::ElementSet{"DIALOGUE"});
+    EXPECT_NE(WriteScript(*cast).find("<Element Type=\"Dialogue\"/>"), std::string::npos);
+
+    // No "Cast": every character speaks with the first actor.
+    auto noCast = NewScript();
+    noCast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN")};
+    ReadScript(R"(<Actors><Actor Name="First"/><Actor Name="Second"/></Actors>)", *noCast);
+    EXPECT_EQ(noCast->GetText().GetTextData().GetSmartTypeCharacters()[0].GetActorName(), "First");
+}
+
+} // namespace
