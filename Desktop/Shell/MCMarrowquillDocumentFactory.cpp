@@ -18,6 +18,7 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "TelaText/Common/MQTelaDocument.h"
 
@@ -76,8 +77,9 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
             return nullptr;
         }
         std::shared_ptr<MCDocument> made = ReadXML(document, *reader, displayName);
-        if (made != nullptr && reader->IsTemplate() && !made->IsModified())
-            SetDefaultFrame(*made);
+        if (auto* platform = dynamic_cast<MCTelaDocument*>(made.get());
+            platform != nullptr && reader->IsTemplate() && !made->IsModified())
+            platform->UseDefaultFrame();
         return made;
     }
     case kDictionaryType:
@@ -116,9 +118,9 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadXML(MCNSDocument& 
     return made;
 }
 
-std::shared_ptr<MCTelaDocument> MCMarrowquillDocumentFactory::CreateScriptDocument(MCNSDocument&)
+std::shared_ptr<MCTelaDocument> MCMarrowquillDocumentFactory::CreateScriptDocument(MCNSDocument& document)
 {
-    return nullptr;
+    return std::make_shared<MCSPDocument>(&document);
 }
 
 std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::CreateBlankText(MCNSDocument& document)
@@ -157,6 +159,8 @@ void MCMarrowquillDocumentFactory::SetDefaultFrame(MCDocument& document)
 
 std::unique_ptr<MCDocumentWindowController> MCMarrowquillDocumentFactory::MakeWindowController(MCNSDocument& document)
 {
+    if (auto* script = dynamic_cast<MCSPDocument*>(document.mcDocument()))
+        return std::make_unique<MCScriptWindowController>(*script);
     if (dynamic_cast<MCRTDocument*>(document.mcDocument()) == nullptr)
         return nullptr;
     // Text windows get their text view with the text window's controller.

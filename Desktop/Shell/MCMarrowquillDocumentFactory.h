@@ -34,7 +34,6 @@ public:
     std::shared_ptr<MCDocument> RefreshDocument(MCNSDocument& owner, MCDocument& document, const std::string& data,
                                                 const MQString& extension, const MQString& displayName);
     std::shared_ptr<MCDocument> CreateBlankText(MCNSDocument& document);
-    // Null until the screenplay document class is there to make.
     virtual std::shared_ptr<MCTelaDocument> CreateScriptDocument(MCNSDocument& document);
 
     // The default frame of a template's window: the screen's origin, 800

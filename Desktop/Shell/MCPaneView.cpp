@@ -15,6 +15,12 @@ MCPaneView::~MCPaneView()
     delete mWidget.data();
 }
 
+void MCPaneView::SetDisplayPane(MQDisplayPane* displayPane)
+{
+    mDisplayPane = displayPane;
+    mView = MCView(mWidget, displayPane);
+}
+
 bool MCPaneView::Activate()
 {
     return mView.MakeFocused() || IsActive();

@@ -29,6 +29,10 @@ public:
     bool IsActive() const override;
     void Hide() override;
 
+protected:
+    // For a view whose display pane comes with its widget.
+    void SetDisplayPane(MQDisplayPane* displayPane);
+
 private:
     std::uint16_t mType;
     QPointer<QWidget> mWidget;

@@ -3,13 +3,16 @@
 
 #include "Common/Editor/MQDisplayPane.h"
 #include "Common/Editor/MQEditorNotificationNames.h"
+#include "Common/Editor/MQSplitViewCommandFactory.h"
+#include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 
 #include <algorithm>
 
-MCSplitView::MCSplitView(MCSPSplitView* splitter, MCPaneViewFactory* factory) : mSplitter(splitter), mFactory(factory)
+MCSplitView::MCSplitView(MCSPSplitView* splitter, MCPaneViewFactory* factory)
+    : mSplitter(splitter), mFactory(factory), mCommands(std::make_unique<MQSplitViewCommandFactory>())
 {
     // What a designer put in the splitter only holds its place.
     while (mSplitter->count() > 0)
@@ -30,6 +33,24 @@ MCSplitView::~MCSplitView()
 MCSPSplitView* MCSplitView::GetSplitter() const
 {
     return mSplitter;
+}
+
+bool MCSplitView::DoCommand(MQCommandID command)
+{
+    const MQCommand made = mCommands->MakeCommand(command, *this);
+    if (made.IsEmpty())
+        return false;
+    made.Execute();
+    return true;
+}
+
+bool MCSplitView::UpdateCommand(const MQCommandUIObject& item)
+{
+    const MQCommand made = mCommands->MakeCommand(item.GetTag(), *this);
+    if (made.IsEmpty())
+        return false;
+    made.Update(item);
+    return true;
 }
 
 MQView* MCSplitView::GetActivePane() const

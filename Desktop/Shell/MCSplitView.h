@@ -5,6 +5,7 @@
 
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Foundation/MQObserver.h"
+#include "Common/Framework/MQCommandID.h"
 #include "Desktop/Shell/MCPaneView.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <memory>
 
 class MCSPSplitView;
+class MQCommandUIObject;
+class MQSplitViewCommandFactory;
 class MQSPWindow;
 
 class MCSplitView : public MQSplitView, public MQObserver {
@@ -43,6 +46,10 @@ public:
     bool IsAtDivider(int coordinate) const;
 
     MCSPSplitView* GetSplitter() const;
+    // The split view's commands (what the panes show, split, unsplit, swap):
+    // false for a number that is not one of them.
+    bool DoCommand(MQCommandID command);
+    bool UpdateCommand(const MQCommandUIObject& item);
     // The window whose document, script and text new panes show; not owned.
     void SetWindow(MQSPWindow* window) { mWindow = window; }
     MQSPWindow* GetWindow() const { return mWindow; }
@@ -64,5 +71,6 @@ private:
     std::int16_t mDividerPosition = 0;
     QPointer<MCSPSplitView> mSplitter;
     MCPaneViewFactory* mFactory;
+    std::unique_ptr<MQSplitViewCommandFactory> mCommands;
     MQSPWindow* mWindow = nullptr;
 };

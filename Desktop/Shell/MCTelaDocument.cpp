@@ -5,7 +5,12 @@
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Editor/MQSplitView.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Desktop/Framework/MCWindow.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCScriptWindow.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Common/MQTelaDocument.h"
@@ -55,4 +60,44 @@ MCRTDocument::~MCRTDocument() = default;
 MQRTDocument* MCRTDocument::GetRTDocument() const
 {
     return dynamic_cast<MQRTDocument*>(GetTelaDocument());
+}
+
+void MCTelaDocument::AttachWindow(QWidget* window)
+{
+    SetMCWindow(std::make_unique<MCWindow>(window));
+    if (mWantsDefaultFrame) {
+        mWantsDefaultFrame = false;
+        MCMarrowquillDocumentFactory::SetDefaultFrame(*this);
+    }
+}
+
+void MCTelaDocument::UseDefaultFrame()
+{
+    if (GetMCWindow() != nullptr)
+        MCMarrowquillDocumentFactory::SetDefaultFrame(*this);
+    else
+        mWantsDefaultFrame = true;
+}
+
+MCSPDocument::MCSPDocument(MCNSDocument* document) : MCTelaDocument(document, std::make_shared<MQSPDocument>()) {}
+
+MCSPDocument::~MCSPDocument() = default;
+
+MQSPDocument* MCSPDocument::GetSPDocument() const
+{
+    return dynamic_cast<MQSPDocument*>(GetTelaDocument());
+}
+
+int MCSPDocument::GetFileType()
+{
+    const MQSPDocument* core = GetSPDocument();
+    return core != nullptr && core->IsSecure() ? 7 : 5;
+}
+
+std::string MCSPDocument::GetNativeData()
+{
+    MQSPDocument* core = GetSPDocument();
+    if (core != nullptr && mWindow != nullptr && mWindow->GetSplitView() != nullptr)
+        core->SetSplitViewState(mWindow->GetSplitView()->CaptureState());
+    return MCTelaDocument::GetNativeData();
 }

@@ -8,8 +8,11 @@
 
 #include <memory>
 
+class MCSPWindow;
 class MQRTDocument;
+class MQSPDocument;
 class MQTelaDocument;
+class QWidget;
 
 class MCTelaDocument : public MCDocument, public MQObserver {
 public:
@@ -26,6 +29,35 @@ public:
     void Close() override;
 
     MQTelaDocument* GetTelaDocument() const;
+
+    // The window the document's state (frame, layout) goes to; a default
+    // frame asked for before there was one is given it then.
+    void AttachWindow(QWidget* window);
+    void UseDefaultFrame();
+
+private:
+    bool mWantsDefaultFrame = false;
+};
+
+// A script document: its window is a script window, whose layout it writes
+// and reads.
+class MCSPDocument : public MCTelaDocument {
+public:
+    explicit MCSPDocument(MCNSDocument* document);
+    ~MCSPDocument() override;
+
+    // 7 (mqs) for a secure script, else 5 (mqr).
+    int GetFileType() override;
+    // The layout of the window goes into the bytes.
+    std::string GetNativeData() override;
+    MQSPDocument* GetSPDocument() const;
+
+    MCSPWindow* GetScriptWindow() const { return mWindow; }
+    // Not owned; null when the window goes.
+    void SetScriptWindow(MCSPWindow* window) { mWindow = window; }
+
+private:
+    MCSPWindow* mWindow = nullptr;
 };
 
 // A plain text document.

@@ -1,0 +1,195 @@
+// The script window, its model part and its controller.
+#include "Desktop/Shell/MCScriptWindow.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQSplitViewState.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQStatusCaptions.h"
+#include "Common/Shell/MQDocumentCommandRules.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCScriptView.h"
+#include "Desktop/Shell/MCShellGuard.h"
+#include "Desktop/Shell/MCSplitView.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+
+#include <QEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStatusInterval = 125;
+
+// The toolbar's commands: the script modes and the split.
+constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309, 50305, 50304, 50306};
+
+} // namespace
+
+MCScriptWindow::MCScriptWindow()
+{
+    setObjectName(QStringLiteral("ScriptWindow"));
+    // The document names the window; the mark of unsaved changes goes after.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        if (!title.contains(QLatin1String("[*]")))
+            setWindowTitle(title + QLatin1String("[*]"));
+    });
+    setWindowTitle(QStringLiteral("Marrowquill"));
+    MCMainMenu::Instance().FillMenuBar(menuBar());
+    mToolbar = addToolBar(QStringLiteral("Toolbar"));
+    mToolbar->setObjectName(QStringLiteral("toolbar"));
+    for (MQCommandID command : kToolbarCommands)
+        if (QAction* action = MCMainMenu::Instance().Action(command)) {
+            mToolbar->addAction(action);
+            MCCommandValidator::Instance().AddItem(action, true);
+        }
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The story map's strip joins the panes here once a board shows.
+    mOuter = new QSplitter(Qt::Vertical, central);
+    mOuter->setObjectName(QStringLiteral("nsSplitView"));
+    mSplitView = new MCSPSplitView(mOuter);
+    mOuter->addWidget(mSplitView);
+    layout->addWidget(mOuter, 1);
+    mStatus = new QPushButton(central);
+    mStatus->setObjectName(QStringLiteral("statusBar"));
+    mStatus->setFlat(true);
+    mStatus->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(mStatus);
+    setCentralWidget(central);
+    resize(800, 700);
+}
+
+MCScriptWindow::~MCScriptWindow() = default;
+
+bool MCScriptWindow::RespondsToAction(const std::string& action) const
+{
+    return action == "performCommand:" && mMacSplitView != nullptr;
+}
+
+bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
+{
+    return action == "performCommand:" && mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
+}
+
+void MCScriptWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        mToolbar->setVisible(!isFullScreen());
+    QMainWindow::changeEvent(event);
+}
+
+MCSPWindow::MCSPWindow(MCScriptWindow& window, MCSPDocument& document)
+    : mDocument(document), mSplitView(std::make_unique<MCSplitView>(window.splitView(), this))
+{
+    SetSplitView(mSplitView.get());
+    mSplitView->SetWindow(this);
+    window.SetSplitView(mSplitView.get());
+    document.SetScriptWindow(this);
+}
+
+MCSPWindow::~MCSPWindow()
+{
+    if (mDocument.GetScriptWindow() == this)
+        mDocument.SetScriptWindow(nullptr);
+    mSplitView.reset();
+}
+
+MQDocument* MCSPWindow::GetDocument() const
+{
+    return mDocument.GetDocument();
+}
+
+MQScript* MCSPWindow::GetScript() const
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    return core != nullptr ? &core->GetScript() : nullptr;
+}
+
+std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSplitView&)
+{
+    MQScript* script = GetScript();
+    if (type != MQSplitViewState::kScriptPane || script == nullptr)
+        return nullptr;
+    return std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
+}
+
+MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
+    : MCDocumentWindowController(std::make_unique<MCScriptWindow>()), mDocument(document)
+{
+    MCScriptWindow* window = GetScriptWindow();
+    mSPWindow = std::make_unique<MCSPWindow>(*window, document);
+    document.AttachWindow(window);
+    if (MQSPDocument* core = document.GetSPDocument())
+        mSPWindow->ApplySplitViewState(core->GetSplitViewState());
+    mSPWindow->Subscribe();
+    MCCommandValidator::SetWindowUpdater(window, this);
+    mStatusTimer.setInterval(kStatusInterval);
+    QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] { MCRunGuarded([this] { UpdateStatus(); }); });
+    mStatusTimer.start();
+    UpdateStatus();
+}
+
+MCScriptWindowController::~MCScriptWindowController()
+{
+    mStatusTimer.stop();
+    if (QWidget* window = GetWindow())
+        MCCommandValidator::SetWindowUpdater(window, nullptr);
+    mSPWindow.reset();
+}
+
+MCScriptWindow* MCScriptWindowController::GetScriptWindow() const
+{
+    return static_cast<MCScriptWindow*>(GetWindow());
+}
+
+void MCScriptWindowController::UpdateStatus()
+{
+    MCScriptWindow* window = GetScriptWindow();
+    const MQScript* script = mSPWindow->GetScript();
+    if (window == nullptr || script == nullptr)
+        return;
+    const QString caption = QString::fromStdString(BuildStatusAreaCaption(*script));
+    if (window->statusBar()->text() != caption)
+        window->statusBar()->setText(caption);
+}
+
+bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
+{
+    if (mSPWindow->GetMCSplitView().UpdateCommand(item))
+        return true;
+    MQSPDocument* core = mDocument.GetSPDocument();
+    if (core == nullptr)
+        return false;
+    using MQDocumentCommandRules::Answer;
+    MQDocumentCommandRules::ScriptFacts facts;
+    facts.secure = core->IsSecure();
+    facts.textLength = core->GetScript().GetText().GetTextLength();
+    facts.hasLockedPages = core->GetScript().GetText().GetLockedPageMgr().HasLockedPages();
+    facts.windowSplit = mSPWindow->GetMCSplitView().IsSplit();
+    switch (MQDocumentCommandRules::ForScript(item.GetTag(), facts)) {
+    case Answer::kEnable:
+        item.SetEnabled(true);
+        return true;
+    case Answer::kDisable:
+        item.SetEnabled(false);
+        return true;
+    case Answer::kByCommand:
+        if (const MQCommand command = core->CreateCommand(item.GetTag()); !command.IsEmpty()) {
+            command.Update(item);
+            return true;
+        }
+        return false;
+    case Answer::kNotHandled:
+        break;
+    }
+    return false;
+}

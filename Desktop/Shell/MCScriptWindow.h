@@ -1,0 +1,92 @@
+// The script window: the toolbar, the story-map strip over the panes in a
+// vertical splitter, the panes' own splitter, and the status caption along
+// the bottom. Its model part MCSPWindow makes the panes and applies the
+// document's layout; its controller keeps the caption and the document's
+// commands up to date.
+#pragma once
+
+#include "Common/Editor/MQSPWindow.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCResponder.h"
+#include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCPaneView.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class MCSPDocument;
+class MCSPSplitView;
+class MCSplitView;
+class MQSPDocument;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+
+class MCScriptWindow : public QMainWindow, public MCResponder {
+    Q_OBJECT
+
+public:
+    MCScriptWindow();
+    ~MCScriptWindow() override;
+
+    QToolBar* toolbar() const { return mToolbar; }
+    // Holds the story-map strip (when a board shows) over the panes.
+    QSplitter* nsSplitView() const { return mOuter; }
+    MCSPSplitView* splitView() const { return mSplitView; }
+    QPushButton* statusBar() const { return mStatus; }
+
+    // The split view's own commands, sent by the menus and the toolbar.
+    void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, MQCommandID tag) override;
+
+protected:
+    // Full screen has no toolbar.
+    void changeEvent(QEvent* event) override;
+
+private:
+    QToolBar* mToolbar;
+    QSplitter* mOuter;
+    MCSPSplitView* mSplitView;
+    QPushButton* mStatus;
+    MCSplitView* mMacSplitView = nullptr;
+};
+
+class MCSPWindow : public MQSPWindow, public MCPaneViewFactory {
+public:
+    MCSPWindow(MCScriptWindow& window, MCSPDocument& document);
+    ~MCSPWindow() override;
+
+    MQDocument* GetDocument() const override;
+    MQScript* GetScript() const override;
+    MCSplitView& GetMCSplitView() const { return *mSplitView; }
+    // The script pane; the other pane types come with their views.
+    std::unique_ptr<MCPaneView> CreatePaneView(std::uint16_t type, MCSplitView& splitView) override;
+
+private:
+    MCSPDocument& mDocument;
+    std::unique_ptr<MCSplitView> mSplitView;
+};
+
+class MCScriptWindowController : public MCDocumentWindowController, public MCCommandUpdater {
+public:
+    // Builds the window for the document and applies its layout.
+    explicit MCScriptWindowController(MCSPDocument& document);
+    ~MCScriptWindowController() override;
+
+    MCScriptWindow* GetScriptWindow() const;
+    MCSPWindow& GetSPWindow() const { return *mSPWindow; }
+
+    // The split view's commands, then the script document's.
+    bool UpdateCommand(const MQCommandUIObject& item) override;
+    // The caption, refreshed eight times a second.
+    void UpdateStatus();
+
+private:
+    MCSPDocument& mDocument;
+    std::unique_ptr<MCSPWindow> mSPWindow;
+    QTimer mStatusTimer;
+};

@@ -1,0 +1,207 @@
+// The script window a writer uses: a new script from the template, typed
+// into, saved under a new name through the document object, opened again;
+// the window's parts, its layout from the document and its commands.
+#include "Common/Editor/MQSplitView.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCCommandUIObjects.h"
+#include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCScriptView.h"
+#include "Desktop/Shell/MCScriptWindow.h"
+#include "Desktop/Shell/MCSplitView.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ScriptWindowTest : public shelltest::DesktopUser {
+protected:
+    void SetUp() override
+    {
+        DesktopUser::SetUp();
+        mEngine.Start();
+        dialogs = &MQTestDialogFactory::Install();
+        MCMarrowquillDocumentFactory::Install();
+        // The template a new script starts from, as the build writes it.
+        MQSPDocument blank;
+        blank.SetTemplateOut(true);
+        templateBytes = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+        templatePath = Home().Path() / "Screenplay.mqxt";
+        std::ofstream(templatePath, std::ios::binary) << templateBytes;
+    }
+    void TearDown() override
+    {
+        for (const auto& document : documents)
+            document->close();
+        documents.clear();
+        MCDocumentFactory::DeleteInstance();
+        MQDialogFactory::DeleteInstance();
+        mEngine.Stop();
+        DesktopUser::TearDown();
+    }
+
+    std::shared_ptr<MCMarrowquillDocument> Open(const std::string& bytes, const char* type)
+    {
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        EXPECT_TRUE(document->readFromData(QByteArray::fromStdString(bytes), type, &error)) << error.toStdString();
+        document->makeWindowControllers();
+        documents.push_back(document);
+        return document;
+    }
+    static MCScriptWindowController& Controller(MCNSDocument& document)
+    {
+        return *dynamic_cast<MCScriptWindowController*>(document.windowControllers().front());
+    }
+    static MQSPDocument& Core(MCNSDocument& document)
+    {
+        return *dynamic_cast<MCSPDocument*>(document.mcDocument())->GetSPDocument();
+    }
+    static std::vector<std::int32_t> ElementTypes(MCNSDocument& document)
+    {
+        const MQSPText& text = Core(document).GetScript().GetText();
+        std::vector<std::int32_t> types;
+        for (std::int32_t s = 0; s >= 0; s = text.NextParagraphStart(s)) {
+            const MQElement* element = text.FindElementAt(MQRangeSpec(s));
+            types.push_back(element != nullptr ? element->GetType() : 0);
+        }
+        return types;
+    }
+
+    MQTestDialogFactory* dialogs = nullptr;
+    std::string templateBytes;
+    std::filesystem::path templatePath;
+    std::vector<std::shared_ptr<MCMarrowquillDocument>> documents;
+
+private:
+    MCTelaDependancyMgr mEngine;
+};
+
+TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindowController& controller = Controller(*document);
+    MCScriptWindow* window = controller.GetScriptWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("ScriptWindow"));
+    ASSERT_NE(window->toolbar(), nullptr);
+    EXPECT_EQ(window->nsSplitView()->orientation(), Qt::Vertical);
+    EXPECT_EQ(window->nsSplitView()->widget(0), window->splitView()) << "no story map without a board";
+    ASSERT_EQ(window->splitView()->count(), 1);
+    MCSplitView& splitView = controller.GetSPWindow().GetMCSplitView();
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
+    EXPECT_NE(dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0)), nullptr);
+    EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
+
+    window->show();
+    window->showFullScreen();
+    EXPECT_FALSE(window->toolbar()->isVisible()) << "full screen has no toolbar";
+    window->showNormal();
+    EXPECT_TRUE(window->toolbar()->isVisible());
+
+    controller.UpdateStatus();
+    EXPECT_FALSE(window->statusBar()->text().isEmpty()) << "the caption names what Tab and Return lead to";
+}
+
+TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* view = dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0));
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+
+    // An empty script has no reports to make.
+    QAction report(QStringLiteral("Scene Report"));
+    MCSetTag(&report, 2600);
+    EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document)));
+
+    QTest::keyClicks(view, "int. house - day");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "John enters.");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClicks(view, "JOHN");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "Hello.");
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
+    EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(ReadAll(templatePath), templateBytes) << "the template stays as it was";
+
+    auto opened = Open(ReadAll(pilot.toStdString()), MQDocumentTypes::kMQX);
+    EXPECT_EQ(ElementTypes(*opened), (std::vector<std::int32_t>{3, 4, 5, 7}));
+    const MQSPText& text = Core(*opened).GetScript().GetText();
+    EXPECT_EQ(text.GetTextLength(), Core(*document).GetScript().GetText().GetTextLength());
+    MCSplitView& splitView = Controller(*opened).GetSPWindow().GetMCSplitView();
+    EXPECT_FALSE(splitView.IsSplit());
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
+    EXPECT_EQ(splitView.GetFirstPane()->GetPaneMode(),
+              Controller(*document).GetSPWindow().GetMCSplitView().GetFirstPane()->GetPaneMode());
+}
+
+TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    window->resize(900, 700);
+    window->show();
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    ASSERT_TRUE(splitView.IsSplit());
+    EXPECT_TRUE(MCValidateCommandWithID(50306, window->menuBar())) << "the split view's commands reach the menus";
+    const std::optional<QByteArray> bytes = document->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+    Controller(*opened).GetScriptWindow()->resize(900, 700);
+    MCSplitView& reopened = Controller(*opened).GetSPWindow().GetMCSplitView();
+    EXPECT_EQ(reopened.GetSplitMode(), 2);
+    EXPECT_EQ(Controller(*opened).GetScriptWindow()->splitView()->orientation(), Qt::Horizontal);
+    ASSERT_NE(reopened.GetSecondPane(), nullptr);
+    EXPECT_EQ(reopened.GetSecondPane()->GetPaneType(), 1);
+}
+
+} // namespace
