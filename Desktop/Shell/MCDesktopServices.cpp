@@ -9,6 +9,8 @@
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 
 #include <memory>
 
@@ -32,4 +34,7 @@ void MCInstallDesktopServices()
     MCInstallFrameworkServices();
     // 8. The services of the subsystems still to come, as they stand now.
     MQShellServices::Get();
+    // 9. The program's documents: scripts and plain texts in their windows.
+    MCMarrowquillDocumentFactory::Install();
+    MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
 }

@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCScriptWindow.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -28,6 +29,19 @@ constexpr int kStatusInterval = 125;
 
 // The toolbar's commands: the script modes and the split.
 constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309, 50305, 50304, 50306};
+
+// The script text lays itself out on pages once that lands; until then a
+// text without a page width gets the document paper's, so that its lines
+// are as wide as on paper.
+void GiveTextAPage(MQSPText& text)
+{
+    if (text.GetPageRect().size.width > 0)
+        return;
+    MQRect paper = MQPrintAreaInfo().GetPaperRect();
+    if (paper.size.width <= 0 || paper.size.height <= 0)
+        paper = MQRect(0, 0, 612, 792);
+    text.SetPageRect(MQRect(0, 0, paper.size.width, paper.size.height));
+}
 
 } // namespace
 
@@ -128,8 +142,10 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     MCScriptWindow* window = GetScriptWindow();
     mSPWindow = std::make_unique<MCSPWindow>(*window, document);
     document.AttachWindow(window);
-    if (MQSPDocument* core = document.GetSPDocument())
+    if (MQSPDocument* core = document.GetSPDocument()) {
+        GiveTextAPage(core->GetScript().GetText());
         mSPWindow->ApplySplitViewState(core->GetSplitViewState());
+    }
     mSPWindow->Subscribe();
     MCCommandValidator::SetWindowUpdater(window, this);
     mStatusTimer.setInterval(kStatusInterval);

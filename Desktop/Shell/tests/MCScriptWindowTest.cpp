@@ -78,6 +78,7 @@ protected:
         QString error;
         EXPECT_TRUE(document->readFromData(QByteArray::fromStdString(bytes), type, &error)) << error.toStdString();
         document->makeWindowControllers();
+
         documents.push_back(document);
         return document;
     }
@@ -124,6 +125,9 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
     EXPECT_NE(dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0)), nullptr);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
+    EXPECT_FALSE(document->isDocumentEdited()) << "opening changes nothing";
+    shelltest::Drain();
+    EXPECT_FALSE(document->isDocumentEdited());
 
     window->show();
     window->showFullScreen();
@@ -202,6 +206,26 @@ TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
     EXPECT_EQ(Controller(*opened).GetScriptWindow()->splitView()->orientation(), Qt::Horizontal);
     ASSERT_NE(reopened.GetSecondPane(), nullptr);
     EXPECT_EQ(reopened.GetSecondPane()->GetPaneType(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped template is what our writer makes of a new script;
+// MQ_UPDATE_GOLDEN=1 writes it again after a meant change of the format.
+TEST_F(ScriptWindowTest, TheShippedTemplateIsANewScriptAsOurWriterWritesIt)
+{
+    const std::filesystem::path shipped =
+        std::filesystem::path(MQ_SOURCE_DIR) / "resources/Data/Templates/Scripts/Screenplay.mqxt";
+    if (const char* update = std::getenv("MQ_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+        std::filesystem::create_directories(shipped.parent_path());
+        std::ofstream(shipped, std::ios::binary) << templateBytes;
+    }
+    EXPECT_EQ(ReadAll(shipped), templateBytes);
+    auto document = Open(ReadAll(shipped), MQDocumentTypes::kMQXT);
+    EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3});
+    EXPECT_TRUE(document->fileURL().isEmpty()) << "a template opens untitled";
 }
 
 } // namespace

@@ -21,7 +21,8 @@ for f in bin/Marrowquill share/applications/com.marrowquill.Marrowquill.desktop 
          share/icons/hicolor/scalable/apps/com.marrowquill.Marrowquill.svg \
          share/marrowquill/resources/Info.ini \
          share/marrowquill/resources/Fonts/CourierMarrowquill-Regular.ttf \
-         "share/marrowquill/resources/Data/Resources/Marrowquill.txt"; do
+         "share/marrowquill/resources/Data/Resources/Marrowquill.txt" \
+         share/marrowquill/resources/Data/Templates/Scripts/Screenplay.mqxt; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 # Nothing installed may lead back into the source or build tree.
@@ -49,8 +50,9 @@ done
 [ "$(stat -c %a "$socket")" = 600 ] || { echo "socket mode $(stat -c %a "$socket")"; exit 1; }
 [ "$(stat -c %a "$XDG_RUNTIME_DIR/marrowquill")" = 700 ]
 
-# A second launch hands over its file and exits at once.
-echo '<script/>' >"$work/Second Launch.mqx"
+# A second launch hands over its file and exits at once; the file, a new
+# script from the installed template, opens in a script window.
+cp "$root/share/marrowquill/resources/Data/Templates/Scripts/Screenplay.mqxt" "$work/Second Launch.mqx"
 (cd "$work" && "$root/bin/Marrowquill" "Second Launch.mqx")
 "$root/bin/Marrowquill" --quit
 status=0
