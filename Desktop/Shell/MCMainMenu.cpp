@@ -13,6 +13,22 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+// The document's own actions; the other commands go by their number.
+std::string ActionForTag(MQCommandID tag)
+{
+    switch (tag) {
+    case MCShellCommands::kClose: return "performClose:";
+    case MQCommandIDs::kSave: return "saveDocument:";
+    case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
+    case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
+    default: return MCCocoaCommand::ActionForCommandId(tag);
+    }
+}
+
+} // namespace
+
 MCMainMenu& MCMainMenu::Instance()
 {
     static MCMainMenu* menu = new MCMainMenu;
@@ -84,7 +100,7 @@ QAction* MCMainMenu::AddItem(MQCommandID tag, const QString& title, const QKeySe
     // The command goes to whatever the front window's chain holds for it.
     connect(action, &QAction::triggered, this, [tag] {
         MCRunGuarded([tag] {
-            MCResponderChain::TryToPerform(QApplication::activeWindow(), MCCocoaCommand::ActionForCommandId(tag), tag);
+            MCResponderChain::TryToPerform(QApplication::activeWindow(), ActionForTag(tag), tag);
         });
     });
     mMenus.back().items.push_back(action);

@@ -1,0 +1,75 @@
+// Script printing's order and job.
+#include "Common/Shell/MQPrintScript.h"
+
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/Shell/MQAppPrefs.h"
+
+#include <algorithm>
+
+namespace MQScriptPrintOrder {
+
+std::vector<int> PagesToPrint(int pageCount, int whichPages, bool backwards, bool titlePage,
+                              const std::function<bool(int)>& keep)
+{
+    std::vector<int> pages;
+    for (int index = 0; index < pageCount; ++index) {
+        if (keep && !keep(index))
+            continue;
+        // Index 0 is page 1.
+        if ((whichPages == kOddPages && index % 2 == 1) || (whichPages == kEvenPages && index % 2 == 0))
+            continue;
+        pages.push_back(index);
+    }
+    if (pages.empty())
+        return pages;
+    if (backwards)
+        std::reverse(pages.begin(), pages.end());
+    if (titlePage)
+        pages.insert(backwards ? pages.end() : pages.begin(), kTitlePage);
+    return pages;
+}
+
+} // namespace MQScriptPrintOrder
+
+MQPrintScript::MQPrintScript(const MQPrintContext& context, const MQString& jobName, MQScriptNoteMgr* notes,
+                             std::vector<int> pages, PageDrawer draw)
+    : MQPrintObject(context, jobName), mNotes(notes), mPages(std::move(pages)), mDraw(std::move(draw))
+{
+}
+
+MQPrintScript::~MQPrintScript() = default;
+
+bool MQPrintScript::Print()
+{
+    return mPages.empty() || Run();
+}
+
+void MQPrintScript::WillPrint()
+{
+    if (mNotes != nullptr) {
+        mNotesHidden = mNotes->GetScriptNotesHidden();
+        mOmittedHidden = mNotes->GetOmittedScenesHidden();
+        mNotes->SetScriptNotesHidden(true);
+        mNotes->SetOmittedScenesHidden(true);
+    }
+    MQAppPrefs& prefs = MQAppPrefs::Get();
+    mAltsShown = prefs.GetAltsShown();
+    prefs.SetAltsShown(false);
+}
+
+void MQPrintScript::DidPrint()
+{
+    if (mNotes != nullptr) {
+        mNotes->SetScriptNotesHidden(mNotesHidden);
+        mNotes->SetOmittedScenesHidden(mOmittedHidden);
+    }
+    MQAppPrefs::Get().SetAltsShown(mAltsShown);
+}
+
+bool MQPrintScript::PrintPage(int index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return true;
+    mDraw(mPages[static_cast<std::size_t>(index)]);
+    return index + 1 >= GetPageCount();
+}

@@ -1,0 +1,62 @@
+// Printing a script: which pages print and in which order (Which Pages,
+// backwards, the title page), and the job that prints them with the
+// ScriptNotes, omitted scenes and alternates out of the way, giving each
+// back afterwards, also after a failure.
+#pragma once
+
+#include "Common/Framework/MQPrintObject.h"
+
+#include <functional>
+#include <vector>
+
+class MQScriptNoteMgr;
+
+namespace MQScriptPrintOrder {
+
+enum WhichPages : int {
+    kAllPages = 0,
+    kOddPages = 1,
+    kEvenPages = 2,
+};
+
+// Stands for the title page in a print order.
+inline constexpr int kTitlePage = -1;
+
+// Page indexes from 0 that print, in order: pages the filter keeps (all
+// without one), then only the odd or even page numbers, last to first when
+// backwards; the title page first, or last when backwards. Nothing at all
+// when no page of the script is left.
+std::vector<int> PagesToPrint(int pageCount, int whichPages, bool backwards, bool titlePage,
+                              const std::function<bool(int)>& keep = {});
+
+} // namespace MQScriptPrintOrder
+
+class MQPrintScript : public MQPrintObject {
+public:
+    // Draws one page of the order (kTitlePage for the title page) into the
+    // context's current page.
+    using PageDrawer = std::function<void(int page)>;
+
+    // The note manager may be null (a script without notes).
+    MQPrintScript(const MQPrintContext& context, const MQString& jobName, MQScriptNoteMgr* notes,
+                  std::vector<int> pages, PageDrawer draw);
+    ~MQPrintScript() override;
+
+    // Runs the job when there is a page to print; true otherwise.
+    bool Print();
+
+protected:
+    void WillPrint() override;
+    void DidPrint() override;
+    bool PrintPage(int index) override;
+    MQString GetDocumentName() override { return GetJobName(); }
+    int GetPageCount() override { return static_cast<int>(mPages.size()); }
+
+private:
+    MQScriptNoteMgr* mNotes;
+    std::vector<int> mPages;
+    PageDrawer mDraw;
+    bool mNotesHidden = false;
+    bool mOmittedHidden = false;
+    bool mAltsShown = false;
+};
