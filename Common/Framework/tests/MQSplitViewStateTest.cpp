@@ -2,6 +2,7 @@
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/tests/StreamTestSupport.h"
 #include "Common/Framework/MQSplitViewState.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 
 namespace {
 
+using streamtest::Bytes;
+using streamtest::Hex;
+
 std::string StateBytes(const MQSplitViewState& state)
 {
     MQMemObject block;
@@ -17,45 +21,29 @@ std::string StateBytes(const MQSplitViewState& state)
         MQOStream out(block);
         state.Write(out);
     }
-    return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
+    return streamtest::Content(block);
 }
 
 MQSplitViewState ReadState(const std::string& bytes)
 {
     MQMemObject block;
-    {
-        MQOStream out(block);
-        out.WriteBytes(bytes.data(), int32_t(bytes.size()));
-    }
+    streamtest::Load(block, bytes);
     MQIStream in(block);
     MQSplitViewState state;
     state.Read(in);
     return state;
 }
 
-std::string Hex(const std::string& bytes)
+// The stored form as the format's description writes it, in groups.
+std::string Stored(const char* groups)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Unhex(const std::string& hex)
-{
-    std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
+    return Hex(Bytes(groups));
 }
 
 TEST(SplitViewState, ASideBySideLayoutHasItsStoredBytesAndReadsBack)
 {
     const MQSplitViewState state(300, 2, 1, 1, 1, 0, 2);
-    EXPECT_EQ(Hex(StateBytes(state)), "53706C7400000001012C00120001000100000000" "00000002");
+    EXPECT_EQ(Hex(StateBytes(state)), Stored("53706C74 00000001 012C 0012 0001 0001 00000000 00000002"));
     const MQSplitViewState back = ReadState(StateBytes(state));
     EXPECT_EQ(back, state);
     EXPECT_FALSE(back.GetCommandsDisabled());
@@ -74,20 +62,20 @@ TEST(SplitViewState, ReadingKeepsWhatIsStoredAndUpgradesTheOldOutline)
         MQSplitViewState expected;
     };
     const Case cases[] = {
-        {"second pane of the old outline type", "53706C740000000100640011000100040000000100000002",
+        {"second pane of the old outline type", "53706C74 00000001 0064 0011 0001 0004 00000001 00000002",
          MQSplitViewState(100, 1, 1, 5, 1, 1, 5)},
-        {"first pane of the old outline type", "53706C740000000100640011000400010000000300000002",
+        {"first pane of the old outline type", "53706C74 00000001 0064 0011 0004 0001 00000003 00000002",
          MQSplitViewState(100, 1, 5, 1, 1, 5, 2)},
-        {"high bits of the packed word ignored", "53706C74000000010064FF210003000500000003" "00000005",
+        {"high bits of the packed word ignored", "53706C74 00000001 0064 FF21 0003 0005 00000003 00000005",
          MQSplitViewState(100, 1, 3, 5, 2, 3, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReadState(Unhex(c.hex)), c.expected);
+        EXPECT_EQ(ReadState(Bytes(c.hex)), c.expected);
     }
 
     // Neither the tag nor the version is checked.
-    const MQSplitViewState foreign = ReadState(Unhex("41424344000000070000000000010000" "0000000100000000"));
+    const MQSplitViewState foreign = ReadState(Bytes("41424344 00000007 0000 0000 0001 0000 00000001 00000000"));
     EXPECT_EQ(foreign.GetStreamTag(), 0x41424344u);
     EXPECT_EQ(foreign.GetVersion(), 7);
     EXPECT_EQ(foreign.GetFirstPaneType(), 1);
@@ -97,9 +85,9 @@ TEST(SplitViewState, ReadingKeepsWhatIsStoredAndUpgradesTheOldOutline)
 
 TEST(SplitViewState, AStateCutShortReadsAsTheEmptyState)
 {
-    for (const char* hex : {"53706C7400000001012C001200010001000000000000", ""}) {
+    for (const char* hex : {"53706C74 00000001 012C 0012 0001 0001 00000000 0000", ""}) {
         SCOPED_TRACE(hex);
-        const MQSplitViewState state = ReadState(Unhex(hex));
+        const MQSplitViewState state = ReadState(Bytes(hex));
         EXPECT_EQ(state, MQSplitViewState());
         EXPECT_FALSE(state.IsValid());
     }
@@ -156,7 +144,7 @@ TEST(SplitViewState, AnInvalidStateWritesTheDefaultLayout)
         ASSERT_TRUE(c.written.IsValid());
         EXPECT_EQ(ReadState(StateBytes(c.state)), c.written);
     }
-    EXPECT_EQ(Hex(StateBytes(MQSplitViewState())), "53706C74000000010000001000010000000000000" "0000000");
+    EXPECT_EQ(Hex(StateBytes(MQSplitViewState())), Stored("53706C74 00000001 0000 0010 0001 0000 00000000 00000000"));
 }
 
 } // namespace
