@@ -154,8 +154,11 @@ TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
     Text().SetSelection(MQRangeSpec(3, 3), 0);
     pane->CheckSelection();
     NotificationLog log{MQNotificationNames::kSelectionChanged};
+    pane->GetBackingImage().ResetGlyphsDrawn();
 
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
+    EXPECT_EQ(EnginePort(), TeRecordOf(Text().GetEngineRef()).device.port);
     EXPECT_EQ(Content().substr(0, 5), "Thex ");
     EXPECT_EQ(log.Count(MQNotificationNames::kSelectionChanged, pane.get()), 1);
     EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(4, 4));
