@@ -382,6 +382,22 @@ TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
     EXPECT_TRUE(failures.empty());
 }
 
+// The text scrolls itself after a key; the pane's surface must not put the
+// position from before the key back.
+TEST_F(TextViewScriptTest, TheViewFollowsTheCaretDownTheScript)
+{
+    Script({{"Action", ""}});
+    Text().SetScrollVertically(true);
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClicks(first, "Line");
+        QTest::keyClick(first, Qt::Key_Return);
+    }
+    EXPECT_GT(Text().GetScrollValues().y, 0);
+    EXPECT_TRUE(first->GetDisplayPane()->IsCaretVisible());
+    EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition(), Text().GetScrollValues());
+}
+
 TEST_F(TextViewScriptTest, TheFocusHandsTheTextFromPaneToPane)
 {
     Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
