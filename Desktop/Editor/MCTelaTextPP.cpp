@@ -306,6 +306,8 @@ void MCTelaTextPP::SetScrollPosition(const MQPoint& position)
     if (mView)
         mView->update();
     mScrollPosition = position;
+    if (mSurface)
+        mSurface->SetOrigin(position);
     NotifyScrolled();
     Center().PostNotification(MQNotificationNames::kScrollPositionChanged, static_cast<MQDisplayPane*>(this));
 }
@@ -389,7 +391,11 @@ bool MCTelaTextPP::WantsRedrawOnUpdate() const
 
 MQPaintSurface MCTelaTextPP::GetPaintSurface()
 {
-    return MQPaintSurface(new MCWidgetPaintSurface(mView, mScrollPosition));
+    QWidget* window = mView ? mView->window() : nullptr;
+    if (!mSurface || mSurface->GetWindow() != window)
+        mSurface = MQPaintSurface(new MCWidgetPaintSurface(mView, mScrollPosition));
+    mSurface->SetOrigin(mScrollPosition);
+    return *mSurface;
 }
 
 void MCTelaTextPP::Redraw()
@@ -418,6 +424,23 @@ void MCTelaTextPP::BindPaintSurface()
     BindEnginePort();
 }
 
+void MCTelaTextPP::PrepareForDrawing()
+{
+    if (const MQTelaText* text = GetText(); text != nullptr && text->IsDrawingSuppressed())
+        mChangedUnseen = true;
+    MQTextDisplay::PrepareForDrawing();
+}
+
+void MCTelaTextPP::FinishDrawing()
+{
+    MQTextDisplay::FinishDrawing();
+    const MQTelaText* text = GetText();
+    if (!mChangedUnseen || text == nullptr || text->IsDrawingSuppressed())
+        return;
+    mChangedUnseen = false;
+    Redraw();
+}
+
 void MCTelaTextPP::Notify(const MQNotification& notification)
 {
     if (notification.GetName() == MQNotificationNames::kAppearanceChanged) {
@@ -432,6 +455,8 @@ void MCTelaTextPP::Notify(const MQNotification& notification)
 void MCTelaTextPP::ResizeBackingImage(const QSize& size, double devicePixelRatio)
 {
     mImage->Resize(size.expandedTo(QSize(1, 1)), devicePixelRatio);
+    // A surface of the new size, which the text sees as a new view area.
+    mSurface.reset();
     mFullDrawDue = true;
 }
 

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MQMouseEvent;
 class MQTextInterface;
@@ -121,6 +122,7 @@ public:
     bool IsRulerLocked() const override { return mSecure; }
 
     // ---- The display's view duties.
+    // The view's surface at this pane's scroll position.
     MQPaintSurface GetPaintSurface() override;
     // The whole text is drawn again at the next paint (at once without a view).
     void Redraw() override;
@@ -129,6 +131,10 @@ public:
     bool IsFirstResponder() const override;
     // Also puts the engine's drawing on this pane's image.
     void BindPaintSurface() override;
+    // What the text changed while its drawing was off is drawn whole once
+    // drawing is on again (a batch of changes ending with a redraw).
+    void PrepareForDrawing() override;
+    void FinishDrawing() override;
     void Notify(const MQNotification& notification) override;
 
     // ---- Drawing.
@@ -152,6 +158,10 @@ private:
     bool HoldsEnginePort() const;
 
     QPointer<QWidget> mView;
+    // One surface for the view's size and window: the copies the text and
+    // the drawing preparation keep share it, so they carry the scroll
+    // position as it is now, not as it was when they were taken.
+    std::optional<MQPaintSurface> mSurface;
     std::unique_ptr<TeBackingImage> mImage;
     std::unique_ptr<TeCanvasPort> mPort;
     std::int32_t mRulerTrackPosition = -1;
@@ -160,4 +170,5 @@ private:
     int mTypingState = 0;
     bool mSecure = false;
     bool mFullDrawDue = true;
+    bool mChangedUnseen = false;
 };

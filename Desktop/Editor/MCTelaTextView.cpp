@@ -29,6 +29,7 @@
 #include <QResizeEvent>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -399,12 +400,11 @@ void MCTelaTextView::Resign()
     MQTelaText* text = GetTelaText();
     if (text == nullptr)
         return;
-    if (isVisible()) {
-        mPane->SaveSelectionOnResign();
-        text->SetActive(false);
-    } else {
+    {
         // A view that cannot draw changes the text in a batch, unseen.
-        MQTextUpdateGuard guard(text, false);
+        std::optional<MQTextUpdateGuard> unseen;
+        if (!isVisible())
+            unseen.emplace(text, false);
         mPane->SaveSelectionOnResign();
         text->SetActive(false);
     }

@@ -4,6 +4,9 @@
 // guide line, and the text drawn into the pane's image.
 #include "Desktop/Editor/MCTelaTextPP.h"
 
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -144,6 +147,29 @@ TEST_F(TelaTextPPTest, SettingTheScrollPositionAlwaysPostsItsChange)
     EXPECT_EQ(pane->GetHorizontalScroll(), 0);
 }
 
+TEST_F(TelaTextPPTest, ScrollingByTheScrollBarsReportsThePositionToThePane)
+{
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "Line.\r";
+    Text().InsertText(MQString(lines), MQRangeSpec(0));
+    pane->PlugText(script->GetTextPtr());
+    pane->Activate();
+    Text().SetScrollVertically(true);
+    NotificationLog log{MQNotificationNames::kScrollPositionChanged};
+
+    pane->SetScrollComponent(true, 20);
+    EXPECT_EQ(Text().GetScrollValues().y, 20);
+    EXPECT_EQ(pane->GetScrollPosition(), Text().GetScrollValues());
+    pane->ScrollByCode(3, true);
+    EXPECT_GT(Text().GetScrollValues().y, 20);
+    EXPECT_EQ(pane->GetScrollPosition(), Text().GetScrollValues());
+    EXPECT_GE(log.Count(MQNotificationNames::kScrollPositionChanged, pane.get()), 2);
+
+    const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(pane->GetScreenRect(), MQRect(origin.x(), origin.y(), 800, 600));
+}
+
 TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
 {
     pane->PlugText(script->GetTextPtr());
@@ -154,8 +180,11 @@ TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
     Text().SetSelection(MQRangeSpec(3, 3), 0);
     pane->CheckSelection();
     NotificationLog log{MQNotificationNames::kSelectionChanged};
+    pane->GetBackingImage().ResetGlyphsDrawn();
 
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
+    EXPECT_EQ(EnginePort(), TeRecordOf(Text().GetEngineRef()).device.port);
     EXPECT_EQ(Content().substr(0, 5), "Thex ");
     EXPECT_EQ(log.Count(MQNotificationNames::kSelectionChanged, pane.get()), 1);
     EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(4, 4));
@@ -165,6 +194,30 @@ TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
     EXPECT_FALSE(pane->HandleKey(MQKey('\t', 0)));
     EXPECT_TRUE(pane->HandleKeyWithModifiers(MQKey(MQKey::kDelete), 0));
     EXPECT_EQ(Content().substr(0, 4), "The ");
+}
+
+TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
+{
+    pane->PlugText(script->GetTextPtr());
+    pane->SetKeyHandlerFactory(
+        std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+    pane->Activate();
+    pane->DrawText();
+    // Tab at the end of the cue makes a paragraph in one batch of changes.
+    Text().SetSelection(MQRangeSpec(19, 19), 0);
+    pane->CheckSelection();
+    ASSERT_FALSE(pane->IsFullDrawDue());
+
+    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
+    EXPECT_EQ(ElementTypes().size(), 4u);
+    EXPECT_TRUE(pane->IsFullDrawDue());
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    pane->DrawIfNeeded();
+    EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
+
+    // A key drawn as it goes asks for no whole redraw.
+    EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_FALSE(pane->IsFullDrawDue());
 }
 
 class ThrowingFactory : public MQKeyHandlerFactory {

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // What reached the pane, one line a key: the entry, the key's code and
@@ -380,6 +382,40 @@ TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
         EXPECT_EQ(Selection().end, c.after.end);
     }
     EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(TextViewScriptTest, KeyEquivalentsReachTheScriptBeforeShortcutsAndTypeNothing)
+{
+    Script({{"Action", "The door opens."}});
+    Text().SetSelection(MQRangeSpec(3, 3), 0);
+    const std::vector<std::int32_t> before = ElementTypes();
+
+    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(Content(), "The door opens.");
+
+    // Command with a digit is an element shortcut of the script: once, it
+    // opens a paragraph of its element inside this one.
+    QTest::keyClick(first, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Content(), "The\r\r door opens.");
+    EXPECT_EQ(ElementTypes().size(), before.size() + 2);
+    EXPECT_TRUE(failures.empty());
+}
+
+// The text scrolls itself after a key; the pane's surface must not put the
+// position from before the key back.
+TEST_F(TextViewScriptTest, TheViewFollowsTheCaretDownTheScript)
+{
+    Script({{"Action", ""}});
+    Text().SetScrollVertically(true);
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClicks(first, "Line");
+        QTest::keyClick(first, Qt::Key_Return);
+    }
+    EXPECT_GT(Text().GetScrollValues().y, 0);
+    EXPECT_TRUE(first->GetDisplayPane()->IsCaretVisible());
+    EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition(), Text().GetScrollValues());
 }
 
 TEST_F(TextViewScriptTest, TheFocusHandsTheTextFromPaneToPane)
