@@ -12,7 +12,14 @@
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
+#include "Common/Framework/MQFrameworkPrefKeys.h"
+
+#include "Common/Foundation/MQPreference.h"
+
 #include <QImage>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -73,4 +80,23 @@ public:
     MQUndoMgr undo;
     HeldModifiers* modifiers = nullptr;
     std::vector<std::string> failures;
+};
+
+// The preferences live in a folder of the test's own.
+class PreferenceFolder {
+public:
+    PreferenceFolder()
+        : mHome(std::filesystem::temp_directory_path() / ("mq-text-view-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(mHome);
+        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
+    }
+    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
+    static void SetMimicsWord(bool on)
+    {
+        MQPreference().SetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), on);
+    }
+
+private:
+    std::filesystem::path mHome;
 };

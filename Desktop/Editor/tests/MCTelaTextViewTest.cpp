@@ -84,25 +84,6 @@ constexpr std::uint32_t kChar = MQKey::kCharacterKey;
 // The platform code a typed character carries, as the key keeps it.
 constexpr std::uint32_t kTyped = 0xFF;
 
-// The preferences live in a folder of the test's own.
-class PreferenceFolder {
-public:
-    PreferenceFolder()
-        : mHome(std::filesystem::temp_directory_path() / ("mq-text-view-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(mHome);
-        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
-    }
-    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
-    static void SetMimicsWord(bool on)
-    {
-        MQPreference().SetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), on);
-    }
-
-private:
-    std::filesystem::path mHome;
-};
-
 class TextViewKeysTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() { MQManualPeriodicActionFactory::Install(); }

@@ -1,0 +1,21 @@
+#include "Desktop/Editor/MCScriptTelaTextView.h"
+
+#include "Desktop/Editor/MCScriptDisplay.h"
+
+MCScriptTelaTextView::MCScriptTelaTextView(QWidget* parent) : MCTelaTextView(parent)
+{
+    // The base made its pane before this class was built.
+    CreateDisplayPane();
+}
+
+MCScriptTelaTextView::~MCScriptTelaTextView() = default;
+
+MCScriptDisplay* MCScriptTelaTextView::GetScriptDisplay() const
+{
+    return static_cast<MCScriptDisplay*>(GetDisplayPane());
+}
+
+std::unique_ptr<MCTelaTextPP> MCScriptTelaTextView::CreateDisplayPaneImp()
+{
+    return std::make_unique<MCScriptDisplay>(this);
+}
