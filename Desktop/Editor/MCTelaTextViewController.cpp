@@ -3,6 +3,7 @@
 #include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCTextViewMouse.h"
 
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 
@@ -119,6 +120,7 @@ void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterfac
     if (mTextView == nullptr) {
         mTextView = CreateTextView(mNonRulerView);
         static_cast<QGridLayout*>(mNonRulerView->layout())->addWidget(mTextView, 0, 0);
+        new MCTextViewMouse(*mTextView);
     }
     mTextView->SetTheTelaText(text);
     mTextView->UpdateVisibleRect();
