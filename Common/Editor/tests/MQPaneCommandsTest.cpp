@@ -34,8 +34,6 @@
 
 namespace {
 
-using MQTestScriptDisplay = MQScriptDisplayOn<MQTestTextDisplay>;
-
 // The item state a command's update leaves.
 struct ItemState {
     bool handled;

@@ -5,6 +5,9 @@
 
 #include "Common/Editor/tests/EditorTestSupport.h"
 
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 
@@ -17,6 +20,8 @@
 #include "Common/Foundation/MQPreference.h"
 
 #include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include <filesystem>
 #include <unistd.h>
@@ -99,4 +104,36 @@ public:
 
 private:
     std::filesystem::path mHome;
+};
+
+// Two views of the script, one above the other in an active window, as a
+// split window shows them; the first has the focus.
+class TwoTextViewTest : public DesktopScriptTest {
+public:
+    void SetUp() override
+    {
+        DesktopScriptTest::SetUp();
+        window.resize(900, 700);
+        first = new MCTelaTextView(&window);
+        first->setGeometry(0, 0, 800, 340);
+        second = new MCTelaTextView(&window);
+        second->setGeometry(0, 350, 800, 340);
+        for (MCTelaTextView* view : {first, second})
+            view->SetTheTelaText(script->GetTextPtr());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+    }
+    void TearDown() override
+    {
+        delete first;
+        delete second;
+        DesktopScriptTest::TearDown();
+    }
+
+    PreferenceFolder preferences;
+    QWidget window;
+    MCTelaTextView* first = nullptr;
+    MCTelaTextView* second = nullptr;
 };

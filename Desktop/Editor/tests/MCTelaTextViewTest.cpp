@@ -275,37 +275,15 @@ TEST(TextViewKeyTable, EveryBoundSelectorHasAKey)
 
 // ---- A real script.
 
-class TextViewScriptTest : public DesktopScriptTest {
+class TextViewScriptTest : public TwoTextViewTest {
 public:
     void SetUp() override
     {
-        DesktopScriptTest::SetUp();
-        window.resize(900, 700);
-        first = new MCTelaTextView(&window);
-        first->setGeometry(0, 0, 800, 340);
-        second = new MCTelaTextView(&window);
-        second->setGeometry(0, 350, 800, 340);
-        for (MCTelaTextView* view : {first, second}) {
-            view->SetTheTelaText(script->GetTextPtr());
+        TwoTextViewTest::SetUp();
+        for (MCTelaTextView* view : {first, second})
             view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(
                 Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
-        }
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        first->setFocus();
     }
-    void TearDown() override
-    {
-        delete first;
-        delete second;
-        DesktopScriptTest::TearDown();
-    }
-
-    PreferenceFolder preferences;
-    QWidget window;
-    MCTelaTextView* first = nullptr;
-    MCTelaTextView* second = nullptr;
 };
 
 TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)

@@ -28,33 +28,25 @@
 
 namespace {
 
-class TextViewMouseTest : public DesktopScriptTest {
+class TextViewMouseTest : public TwoTextViewTest {
 public:
     void SetUp() override
     {
-        DesktopScriptTest::SetUp();
-        window.resize(900, 700);
-        first = new MCTelaTextView(&window);
-        first->setGeometry(0, 0, 800, 340);
-        second = new MCTelaTextView(&window);
-        second->setGeometry(0, 350, 800, 340);
-        for (MCTelaTextView* view : {first, second}) {
-            view->SetTheTelaText(script->GetTextPtr());
+        TwoTextViewTest::SetUp();
+        for (MCTelaTextView* view : {first, second})
             mice.push_back(new MCTextViewMouse(*view));
-        }
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        first->setFocus();
         Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
         Text().SetSelection(MQRangeSpec(0, 0), 0);
         first->GetDisplayPane()->Activate();
     }
-    void TearDown() override
+    // Two hundred short paragraphs, more than the view shows.
+    void RainScript()
     {
-        delete first;
-        delete second;
-        DesktopScriptTest::TearDown();
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (int i = 0; i < 200; ++i)
+            paragraphs.emplace_back("Action", "Rain.");
+        Script(paragraphs);
+        first->UpdateVisibleRect();
     }
     // Where the character at the offset is drawn in the first view.
     QPoint PointOf(std::int32_t offset)
@@ -79,10 +71,6 @@ public:
         return drop.isAccepted();
     }
 
-    PreferenceFolder preferences;
-    QWidget window;
-    MCTelaTextView* first = nullptr;
-    MCTelaTextView* second = nullptr;
     std::vector<MCTextViewMouse*> mice;
     QObject* dropSource = nullptr;
 };
@@ -229,11 +217,7 @@ TEST_F(TextViewMouseTest, TextFromAnotherProgramIsCopiedInAndGarbageInsertsNothi
 
 TEST_F(TextViewMouseTest, TheWheelScrollsByPixelsOrByOneStepAnEvent)
 {
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int i = 0; i < 200; ++i)
-        paragraphs.emplace_back("Action", "Rain.");
-    Script(paragraphs);
-    first->UpdateVisibleRect();
+    RainScript();
     MCTelaTextPP* pane = first->GetDisplayPane();
     const auto wheel = [&](QPoint pixels, QPoint angle) {
         QWheelEvent event(QPointF(100, 100), first->mapToGlobal(QPointF(100, 100)), pixels, angle, Qt::NoButton,
@@ -251,11 +235,7 @@ TEST_F(TextViewMouseTest, TheWheelScrollsByPixelsOrByOneStepAnEvent)
 
 TEST_F(TextViewMouseTest, ADragHoveringBelowTheViewScrollsUntilItIsTooFarAway)
 {
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int i = 0; i < 200; ++i)
-        paragraphs.emplace_back("Action", "Rain.");
-    Script(paragraphs);
-    first->UpdateVisibleRect();
+    RainScript();
     MCTelaTextPP* pane = first->GetDisplayPane();
     QPoint pointer(100, first->height() + 10);
     mice[0]->SetPointerSource([&] { return pointer; });
