@@ -1,6 +1,7 @@
 #include "Desktop/Editor/MCTelaTextViewController.h"
 
 #include "Desktop/Editor/MCRulerView.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTextViewMouse.h"
@@ -179,6 +180,8 @@ void MCTelaTextViewController::ScriptDidScroll()
 {
     AdjustScrollers();
     UpdatePageString();
+    if (auto* script = qobject_cast<MCScriptTelaTextView*>(mTextView))
+        script->ResetCursorRects();
 }
 
 void MCTelaTextViewController::ScrollAction(QScrollBar* bar, int action)
