@@ -65,6 +65,18 @@ int ScaledCorner(std::int32_t value, std::int32_t scale)
 
 } // namespace
 
+bool MCRunTextGuarded(const std::function<void()>& work)
+{
+    // The text objects report the failures they know; anything else stops
+    // here, before the event loop.
+    try {
+        return MQTelaText::RunGuarded(work);
+    } catch (...) {
+        MQTelaText::ReportFailure("a text view could not handle an event");
+        return false;
+    }
+}
+
 MCTelaTextPP::MCTelaTextPP(QWidget* view)
     : mView(view), mImage(std::make_unique<TeBackingImage>(QSize(1, 1))),
       mPort(std::make_unique<TeCanvasPort>(*mImage))
@@ -150,14 +162,9 @@ bool MCTelaTextPP::EnterPlatformKey(MQKeyEvent event)
 {
     if (IsDroppedCharacterKey(event.GetKey()) || !HasText())
         return false;
-    // The key road reports the failures it knows; anything else stops here,
-    // before the event loop.
-    try {
-        return EnterKey(event);
-    } catch (...) {
-        MQTelaText::ReportFailure("a key could not be handled");
-        return false;
-    }
+    bool used = false;
+    MCRunTextGuarded([&] { used = EnterKey(event); });
+    return used;
 }
 
 // ---- Mouse.
@@ -299,6 +306,8 @@ void MCTelaTextPP::SetScrollPosition(const MQPoint& position)
     if (mView)
         mView->update();
     mScrollPosition = position;
+    if (mSurface)
+        mSurface->SetOrigin(position);
     NotifyScrolled();
     Center().PostNotification(MQNotificationNames::kScrollPositionChanged, static_cast<MQDisplayPane*>(this));
 }
@@ -382,7 +391,11 @@ bool MCTelaTextPP::WantsRedrawOnUpdate() const
 
 MQPaintSurface MCTelaTextPP::GetPaintSurface()
 {
-    return MQPaintSurface(new MCWidgetPaintSurface(mView, mScrollPosition));
+    QWidget* window = mView ? mView->window() : nullptr;
+    if (!mSurface || mSurface->GetWindow() != window)
+        mSurface = MQPaintSurface(new MCWidgetPaintSurface(mView, mScrollPosition));
+    mSurface->SetOrigin(mScrollPosition);
+    return *mSurface;
 }
 
 void MCTelaTextPP::Redraw()
@@ -425,6 +438,8 @@ void MCTelaTextPP::Notify(const MQNotification& notification)
 void MCTelaTextPP::ResizeBackingImage(const QSize& size, double devicePixelRatio)
 {
     mImage->Resize(size.expandedTo(QSize(1, 1)), devicePixelRatio);
+    // A surface of the new size, which the text sees as a new view area.
+    mSurface.reset();
     mFullDrawDue = true;
 }
 

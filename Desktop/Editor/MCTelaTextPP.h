@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MQMouseEvent;
 class MQTextInterface;
@@ -31,6 +32,11 @@ class QPainter;
 class QSize;
 class TeBackingImage;
 class TeCanvasPort;
+
+// Runs a text view's event work: a failure of any kind is reported through
+// the text objects' reporter and never reaches the event loop. False when
+// the work failed.
+bool MCRunTextGuarded(const std::function<void()>& work);
 
 class MCTelaTextPP : public MQSocket<MQTelaText>, public MQRulerClient, public MQTextDisplay {
 public:
@@ -116,6 +122,7 @@ public:
     bool IsRulerLocked() const override { return mSecure; }
 
     // ---- The display's view duties.
+    // The view's surface at this pane's scroll position.
     MQPaintSurface GetPaintSurface() override;
     // The whole text is drawn again at the next paint (at once without a view).
     void Redraw() override;
@@ -147,6 +154,10 @@ private:
     bool HoldsEnginePort() const;
 
     QPointer<QWidget> mView;
+    // One surface for the view's size and window: the copies the text and
+    // the drawing preparation keep share it, so they carry the scroll
+    // position as it is now, not as it was when they were taken.
+    std::optional<MQPaintSurface> mSurface;
     std::unique_ptr<TeBackingImage> mImage;
     std::unique_ptr<TeCanvasPort> mPort;
     std::int32_t mRulerTrackPosition = -1;

@@ -29,20 +29,10 @@
 #include <QResizeEvent>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
-
-// An event handler's work: nothing it raises reaches the event loop.
-template <class F>
-void Guarded(F&& work)
-{
-    try {
-        MQTelaText::RunGuarded(std::forward<F>(work));
-    } catch (...) {
-        MQTelaText::ReportFailure("the text view could not handle an event");
-    }
-}
 
 constexpr Qt::KeyboardModifiers kCtrlOrAlt{Qt::ControlModifier | Qt::AltModifier};
 
@@ -295,7 +285,7 @@ bool MCTelaTextView::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool took = false;
-        Guarded([&] { took = RunKeyPrePass(*key); });
+        MCRunTextGuarded([&] { took = RunKeyPrePass(*key); });
         // The key was looked at once; its press must not run it again.
         mPrePassed = (key->modifiers() & kCtrlOrAlt) || IsPlainFunctionKey(*key);
         mPrePassTook = took;
@@ -325,7 +315,7 @@ void MCTelaTextView::keyPressEvent(QKeyEvent* event)
 {
     MCTrackKeyUp(*event);
     event->accept();
-    Guarded([&] { KeyDown(*event); });
+    MCRunTextGuarded([&] { KeyDown(*event); });
 }
 
 void MCTelaTextView::keyReleaseEvent(QKeyEvent* event)
@@ -338,7 +328,7 @@ void MCTelaTextView::inputMethodEvent(QInputMethodEvent* event)
     // Marked text is not shown: only what the input method commits counts.
     const QString commit = event->commitString();
     if (!commit.isEmpty())
-        Guarded([&] { InsertText(commit); });
+        MCRunTextGuarded([&] { InsertText(commit); });
     event->accept();
 }
 
@@ -346,7 +336,7 @@ void MCTelaTextView::paintEvent(QPaintEvent* event)
 {
     if (!mPane)
         return;
-    Guarded([&] {
+    MCRunTextGuarded([&] {
         TeBackingImage& image = mPane->GetBackingImage();
         // A window moved to a screen of another density gets no resize.
         if (image.DevicePixelRatio() != devicePixelRatioF())
@@ -364,7 +354,7 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!mPane)
         return;
-    Guarded([&] {
+    MCRunTextGuarded([&] {
         mPane->ResizeBackingImage(size(), devicePixelRatioF());
         UpdateVisibleRect();
     });
@@ -373,7 +363,7 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
 void MCTelaTextView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    Guarded([&] { Activate(); });
+    MCRunTextGuarded([&] { Activate(); });
 }
 
 void MCTelaTextView::focusOutEvent(QFocusEvent* event)
@@ -384,7 +374,7 @@ void MCTelaTextView::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::PopupFocusReason)
         return;
     if (event->reason() == Qt::ActiveWindowFocusReason) {
-        Guarded([&] {
+        MCRunTextGuarded([&] {
             if (MQTelaText* text = GetTelaText()) {
                 text->SetActive(false);
                 update();
@@ -392,7 +382,7 @@ void MCTelaTextView::focusOutEvent(QFocusEvent* event)
         });
         return;
     }
-    Guarded([&] { Resign(); });
+    MCRunTextGuarded([&] { Resign(); });
 }
 
 void MCTelaTextView::Activate()
@@ -410,12 +400,11 @@ void MCTelaTextView::Resign()
     MQTelaText* text = GetTelaText();
     if (text == nullptr)
         return;
-    if (isVisible()) {
-        mPane->SaveSelectionOnResign();
-        text->SetActive(false);
-    } else {
+    {
         // A view that cannot draw changes the text in a batch, unseen.
-        MQTextUpdateGuard guard(text, false);
+        std::optional<MQTextUpdateGuard> unseen;
+        if (!isVisible())
+            unseen.emplace(text, false);
         mPane->SaveSelectionOnResign();
         text->SetActive(false);
     }

@@ -75,15 +75,6 @@ public:
 
 enum class Key { kCharacter, kReturn, kTab };
 
-std::int32_t CueEndAfter(const ScreenplayText& screenplay, std::int32_t offset)
-{
-    for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        if (p.start >= offset && p.element == ScreenplayElement::kCharacter)
-            return p.start + p.length - 1;
-    }
-    return offset;
-}
-
 void TypeKey(benchmark::State& state, Key which)
 {
     const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
@@ -100,7 +91,7 @@ void TypeKey(benchmark::State& state, Key which)
         key = MQKey(MQKey::kEnter);
     } else if (which == Key::kTab) {
         key = MQKey(MQKey::kTab);
-        at = CueEndAfter(screenplay, at);
+        at = screenplay.CueEndAfter(at);
     }
     const auto place = [&] {
         text.SetSelection(MQRangeSpec(at), 0);

@@ -273,3 +273,12 @@ ScreenplayText MakeScreenplayText(int pages, std::uint64_t seed)
         Scene(w, random);
     return out;
 }
+
+std::int32_t ScreenplayText::CueEndAfter(std::int32_t offset) const
+{
+    for (const ScreenplayParagraph& p : paragraphs) {
+        if (p.start >= offset && p.element == ScreenplayElement::kCharacter)
+            return p.start + p.length - 1;
+    }
+    return offset;
+}

@@ -43,6 +43,9 @@ struct ScreenplayText {
     // the middle of the page (0-based, clamped to the last page): where an
     // edit "in the middle of page n" lands.
     std::int32_t MiddleOfPage(std::size_t page) const;
+    // The end (before its CR) of the first Character cue starting at or
+    // after the offset; the offset itself when none does.
+    std::int32_t CueEndAfter(std::int32_t offset) const;
 };
 
 // The text of that many pages (at least 1). 120 pages come to about 205 KB

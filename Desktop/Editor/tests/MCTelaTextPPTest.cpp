@@ -144,6 +144,29 @@ TEST_F(TelaTextPPTest, SettingTheScrollPositionAlwaysPostsItsChange)
     EXPECT_EQ(pane->GetHorizontalScroll(), 0);
 }
 
+TEST_F(TelaTextPPTest, ScrollingByTheScrollBarsReportsThePositionToThePane)
+{
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "Line.\r";
+    Text().InsertText(MQString(lines), MQRangeSpec(0));
+    pane->PlugText(script->GetTextPtr());
+    pane->Activate();
+    Text().SetScrollVertically(true);
+    NotificationLog log{MQNotificationNames::kScrollPositionChanged};
+
+    pane->SetScrollComponent(true, 20);
+    EXPECT_EQ(Text().GetScrollValues().y, 20);
+    EXPECT_EQ(pane->GetScrollPosition(), Text().GetScrollValues());
+    pane->ScrollByCode(3, true);
+    EXPECT_GT(Text().GetScrollValues().y, 20);
+    EXPECT_EQ(pane->GetScrollPosition(), Text().GetScrollValues());
+    EXPECT_GE(log.Count(MQNotificationNames::kScrollPositionChanged, pane.get()), 2);
+
+    const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(pane->GetScreenRect(), MQRect(origin.x(), origin.y(), 800, 600));
+}
+
 TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
 {
     pane->PlugText(script->GetTextPtr());
@@ -154,8 +177,11 @@ TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
     Text().SetSelection(MQRangeSpec(3, 3), 0);
     pane->CheckSelection();
     NotificationLog log{MQNotificationNames::kSelectionChanged};
+    pane->GetBackingImage().ResetGlyphsDrawn();
 
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
+    EXPECT_EQ(EnginePort(), TeRecordOf(Text().GetEngineRef()).device.port);
     EXPECT_EQ(Content().substr(0, 5), "Thex ");
     EXPECT_EQ(log.Count(MQNotificationNames::kSelectionChanged, pane.get()), 1);
     EXPECT_EQ(pane->GetCachedSelection(), std::make_pair(4, 4));

@@ -304,11 +304,57 @@ TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)
     EXPECT_EQ(ElementTypes(), (std::vector<std::int32_t>{3, 4, 5, 7}));
     EXPECT_NE(Content().find("John enters.\rJOHN\rHello."), std::string::npos) << Content();
     EXPECT_TRUE(failures.empty());
+    // The input method places its window at the caret.
+    const MQRect caret = Text().GetCaretRect(MQTextPosition(Selection().start));
+    EXPECT_EQ(first->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(caret.origin.x, caret.origin.y, caret.size.width, caret.size.height));
 
     // What was typed is on the view's image and on the screen.
     first->repaint();
     EXPECT_GT(InkedPixels(first->GetDisplayPane()->GetBackingImage().Image()), 0);
     EXPECT_GT(InkedPixels(first->grab().toImage()), 0);
+}
+
+TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
+{
+    Script({{"Action", "The door opens."}, {"Action", "It rains."}});
+    Text().SetSelection(MQRangeSpec(14, 14), 0);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        MQRange after;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+Left: the word's start", Qt::Key_Left, Qt::ControlModifier, {9, 9}},
+        {"Ctrl+Left again: the word before", Qt::Key_Left, Qt::ControlModifier, {4, 4}},
+        {"Ctrl+Shift+Right extends to the next word", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {4, 9}},
+        {"Ctrl+End: the text's end", Qt::Key_End, Qt::ControlModifier, {25, 25}},
+        {"Ctrl+Home: the text's start", Qt::Key_Home, Qt::ControlModifier, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, c.modifiers);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+// The text scrolls itself after a key; the pane's surface must not put the
+// position from before the key back.
+TEST_F(TextViewScriptTest, TheViewFollowsTheCaretDownTheScript)
+{
+    Script({{"Action", ""}});
+    Text().SetScrollVertically(true);
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClicks(first, "Line");
+        QTest::keyClick(first, Qt::Key_Return);
+    }
+    EXPECT_GT(Text().GetScrollValues().y, 0);
+    EXPECT_TRUE(first->GetDisplayPane()->IsCaretVisible());
+    EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition(), Text().GetScrollValues());
 }
 
 TEST_F(TextViewScriptTest, TheFocusHandsTheTextFromPaneToPane)

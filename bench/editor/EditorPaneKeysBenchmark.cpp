@@ -1,0 +1,236 @@
+// Keys typed in the middle of screenplays of 30, 120 and 480 pages through
+// the platform text pane of a text view on screen (offscreen Qt), against
+// MQSPText::KeyDown of the same key alone. The pane's road is the one a key
+// press takes: MCTelaTextPP::HandleKey (the script pane's handler, "Check to
+// see if max scroll changed", the selection check and its notifications),
+// then the display update (a whole redraw of the pane's image when one was
+// asked). Both ways the text draws into the pane's backing image through
+// the Qt engine platform and the build tree's screenplay font.
+//   Character  an "x" typed into a word of the middle page;
+//   Return     a Return typed there;
+//   Tab        a Tab at the end of the middle page's first Character cue
+//              (the pane makes a Parenthetical paragraph; the text alone
+//              types the key);
+//   PageDown   the caret a view further down (the text alone moves it as
+//              the engine's key; the pane's navigator asks the preference).
+// What every key changed is put back, untimed, before the next one.
+// Counters: pages, paragraphs; keydown_us and pane_us, one key each way;
+// ratio, pane_us / keydown_us; selection_reports, the pane's "Selection
+// Changed" posts per key (1: the caret moved once); full_draws, the whole
+// redraws per key (0: the key drew only what it changed); keydown_glyphs
+// and pane_glyphs, the glyphs each way drew into the image per key;
+// restored, 1 when the text came back to its length.
+#include "bench/scriptdocuments/ScreenplayScript.h"
+
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/MCTelaGraphics.h"
+#include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtPlatform.h"
+
+#include "Desktop/Framework/MCGraphicsFactory.h"
+
+#include "Common/Framework/MQUndoMgr.h"
+
+#include "Common/Foundation/MCCBundle.h"
+#include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQString.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+class SelectionReports : public MQObserver {
+public:
+    explicit SelectionReports(MQSubject* pane)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(MQNotificationNames::kSelectionChanged), pane);
+    }
+    ~SelectionReports() override { MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), nullptr); }
+    void Notify(const MQNotification&) override { ++count; }
+    long count = 0;
+};
+
+// Counts the whole redraws the pane makes.
+class CountingPane : public MCTelaTextPP {
+public:
+    using MCTelaTextPP::MCTelaTextPP;
+    void Redraw() override
+    {
+        ++redraws;
+        MCTelaTextPP::Redraw();
+    }
+    long redraws = 0;
+};
+
+class BenchView : public MCTelaTextView {
+public:
+    BenchView() { CreateDisplayPane(); }
+    CountingPane& Pane() { return static_cast<CountingPane&>(*GetDisplayPane()); }
+
+protected:
+    std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp() override { return std::make_unique<CountingPane>(this); }
+};
+
+enum class Key { kCharacter, kReturn, kTab, kPageDown };
+
+template <class F>
+double Timed(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TypeKey(benchmark::State& state, Key which)
+{
+    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
+    MQUndoMgr undo;
+    std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, &undo);
+    MQSPText& text = script->GetText();
+    undo.ClearUndo();
+
+    // A window a page wide and high, as a writer has it.
+    auto view = std::make_unique<BenchView>();
+    view->resize(612, 700);
+    view->show();
+    view->activateWindow();
+    view->setFocus();
+    view->SetTheTelaText(script->GetTextPtr());
+    CountingPane& pane = view->Pane();
+    pane.SetKeyHandlerFactory(
+        std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::make_unique<MCNavigationKeyHandlerFactory>()));
+    pane.Activate();
+    SelectionReports reports(static_cast<MQDisplayPane*>(&pane));
+
+    std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    MQKey key(static_cast<unsigned char>('x'), MQKey::kCharacterKey);
+    if (which == Key::kReturn) {
+        key = MQKey(MQKey::kEnter);
+    } else if (which == Key::kTab) {
+        key = MQKey(MQKey::kTab);
+        at = screenplay.CueEndAfter(at);
+    } else if (which == Key::kPageDown) {
+        key = MQKey(MQKey::kPageDown);
+    }
+    // The writer looks at the place before typing there: the view scrolls
+    // (its controller allows it) to show it in its middle.
+    text.SetScrollVertically(true);
+    text.SetSelection(MQRangeSpec(at), 0);
+    TeBackingImage& image = pane.GetBackingImage();
+    pane.ScrollToRange(1, MQRangeSpec(at));
+    pane.CheckSelection();
+    pane.DrawText();
+    const MQPoint shown = text.GetScrollValues();
+    const auto place = [&] {
+        text.SetSelection(MQRangeSpec(at), 0);
+        if (text.GetScrollValues() != shown)
+            text.SetScrollValues(shown);
+        pane.CheckSelection();
+        pane.DrawIfNeeded();
+    };
+    const std::int32_t length = text.GetTextLength();
+    const auto restore = [&] {
+        if (text.GetTextLength() != length)
+            text.DeleteRange(MQRangeSpec(at, at + text.GetTextLength() - length));
+        undo.ClearUndo();
+    };
+    double keyDown = 0;
+    double paneTime = 0;
+    long rounds = 0;
+    long reported = 0;
+    long fullDraws = 0;
+    std::int64_t keyDownGlyphs = 0;
+    std::int64_t paneGlyphs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        place();
+        MQKeyEvent plain(false, false, false, 0, key);
+        image.ResetGlyphsDrawn();
+        state.ResumeTiming();
+        keyDown += Timed([&] { text.KeyDown(plain); });
+        state.PauseTiming();
+        keyDownGlyphs += image.GlyphsDrawn();
+        restore();
+        place();
+        const long reportsBefore = reports.count;
+        const long redrawsBefore = pane.redraws;
+        image.ResetGlyphsDrawn();
+        state.ResumeTiming();
+        paneTime += Timed([&] {
+            pane.HandleKey(key);
+            pane.DrawIfNeeded();
+        });
+        state.PauseTiming();
+        paneGlyphs += image.GlyphsDrawn();
+        reported += reports.count - reportsBefore;
+        fullDraws += pane.redraws - redrawsBefore;
+        restore();
+        ++rounds;
+        state.ResumeTiming();
+    }
+    state.counters["restored"] = text.GetTextLength() == length ? 1 : 0;
+    view.reset();
+    undo.ClearUndo();
+    const double n = rounds > 0 ? static_cast<double>(rounds) : 1.0;
+    state.counters["pages"] = static_cast<double>(screenplay.pageStarts.size());
+    state.counters["paragraphs"] = static_cast<double>(screenplay.paragraphs.size());
+    state.counters["keydown_us"] = keyDown / n;
+    state.counters["pane_us"] = paneTime / n;
+    state.counters["ratio"] = keyDown > 0 ? paneTime / keyDown : 0;
+    state.counters["selection_reports"] = static_cast<double>(reported) / n;
+    state.counters["full_draws"] = static_cast<double>(fullDraws) / n;
+    state.counters["keydown_glyphs"] = static_cast<double>(keyDownGlyphs) / n;
+    state.counters["pane_glyphs"] = static_cast<double>(paneGlyphs) / n;
+}
+
+void BM_PaneCharacter(benchmark::State& state) { TypeKey(state, Key::kCharacter); }
+void BM_PaneReturn(benchmark::State& state) { TypeKey(state, Key::kReturn); }
+void BM_PaneTab(benchmark::State& state) { TypeKey(state, Key::kTab); }
+void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); }
+
+BENCHMARK(BM_PaneCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanePageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Drawn through Qt's fonts and images off screen; the screenplay font
+    // comes from the build tree's resources.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
+    QApplication app(argc, argv);
+    // The engine runs on the Qt platform before the first script starts it.
+    MCGraphicsFactory::Install();
+    MQTextEngine::Start(&TeInstallQtPlatform());
+    MCTelaFactory::Install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    MQTextEngine::Stop();
+    benchmark::Shutdown();
+    return 0;
+}
