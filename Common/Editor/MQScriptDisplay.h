@@ -10,6 +10,8 @@
 #include "Common/Editor/MQScriptPaneInterface.h"
 #include "Common/Editor/MQTextDisplay.h"
 
+#include "Common/ScriptDocuments/MQSPText.h"
+
 #include "TelaText/Common/MQMultiPageText.h"
 
 #include "Common/Foundation/MQPeriodicAction.h"
@@ -21,7 +23,6 @@
 class MQMultiPageText;
 class MQNavigationKeyHandlerFactory;
 class MQPeriodicActionInvoker;
-class MQSPText;
 
 class MQScriptDisplay : public MQScriptPaneInterface {
 public:

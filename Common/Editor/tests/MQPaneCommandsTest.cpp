@@ -9,6 +9,7 @@
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQSplitViewCommandFactory.h"
+#include "Common/Editor/MQTelaCommandFactory.h"
 #include "Common/Editor/MQView.h"
 #include "Common/Editor/tests/EditorTestSupport.h"
 
@@ -33,8 +34,6 @@
 #include <vector>
 
 namespace {
-
-using MQTestScriptDisplay = MQScriptDisplayOn<MQTestTextDisplay>;
 
 // The item state a command's update leaves.
 struct ItemState {
@@ -285,6 +284,23 @@ TEST_F(PaneCommandsTest, EditItemsFollowTheSelectionAndTheClipboard)
     Select(0, Text().GetTextLength());
     Text().DeleteRange(MQSelectionRangeSpec());
     EXPECT_FALSE(enabled(MQCommandIDs::kSelectAll));
+}
+
+TEST_F(PaneCommandsTest, MenuCommandsWithAnArgumentReachTheText)
+{
+    MQTelaCommandFactory& factory = MQTelaCommandFactory::Get();
+    EXPECT_TRUE(factory.CreateCommand(MQCommandIDs::kZoomByArgument, *display, "125")->Execute());
+    EXPECT_EQ(Text().GetScale(), 1285);
+    auto* imp = new MQTestUIObject(MQCommandIDs::kZoomByArgument);
+    const MQCommandUIObject item(imp);
+    EXPECT_TRUE(factory.CreateCommand(MQCommandIDs::kZoomByArgument, *display, "125")->Update(item));
+    EXPECT_TRUE(imp->checked);
+
+    const std::unique_ptr<MQCommandImp> other = factory.CreateCommand(4711, *display, "x");
+    EXPECT_FALSE(other->Execute());
+    EXPECT_FALSE(other->Update(item));
+    EXPECT_FALSE(other->IsEnabled());
+    MQTelaCommandFactory::DeleteInstance();
 }
 
 } // namespace

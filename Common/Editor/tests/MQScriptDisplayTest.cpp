@@ -1,11 +1,8 @@
 // The script part of a script pane: the scenes of the selection, the
 // "selected scene changed" notice, the display modes and the header timer.
-#include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
-#include "Common/Editor/tests/EditorTestSupport.h"
-
-#include "Common/ScriptDocuments/MQRTText.h"
+#include "Common/Editor/tests/ScriptDisplayTestSupport.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 
@@ -19,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using MQTestScriptDisplay = MQScriptDisplayOn<MQTestTextDisplay>;
 
 // A SmartType popup that is open and counts how often it is closed.
 class OpenSmartType : public MQSmartTypeMgr {
@@ -135,24 +130,13 @@ TEST_F(ScriptDisplayTest, PlugSetUpInstallsTheScriptPaneFactories)
 }
 
 // Display modes on a text laid out on pages.
-class ScriptDisplayModeTest : public EditorTest {
+class ScriptDisplayModeTest : public PagedDisplayTest {
 public:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        paged = std::make_unique<MQRTText>(nullptr, nullptr);
-        paged->InsertTextAt(MQString("Page one."), MQRangeSpec(0), false, 0);
-        pane = std::make_unique<MQTestScriptDisplay>(paged.get());
-        pane->RegisterNotifications();
+        PagedDisplayTest::SetUp();
+        ShowPaged("Page one.");
     }
-    void TearDown() override
-    {
-        pane.reset();
-        paged.reset();
-        EditorTest::TearDown();
-    }
-    std::unique_ptr<MQRTText> paged;
-    std::unique_ptr<MQTestScriptDisplay> pane;
 };
 
 TEST_F(ScriptDisplayModeTest, ModesSetTheTextAndAnyOtherModeIsNormalView)

@@ -3,14 +3,11 @@
 // empty the undo history, swap, the disabled flag and locked pages.
 #include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQPaneCommands.h"
-#include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQScriptPaneCommandFactory.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQSplitViewCommandFactory.h"
 #include "Common/Editor/MQView.h"
-#include "Common/Editor/tests/EditorTestSupport.h"
-
-#include "Common/ScriptDocuments/MQRTText.h"
+#include "Common/Editor/tests/ScriptDisplayTestSupport.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 
@@ -23,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-using MQTestScriptDisplay = MQScriptDisplayOn<MQTestTextDisplay>;
 
 struct Item {
     bool handled;
@@ -246,30 +241,20 @@ TEST_F(SplitViewCommandsTest, WithoutAnActivePaneTheTypeCommandsAreNotHandled)
 
 // A script pane's own display-mode commands, on a text laid out on pages
 // and seen through a view shorter than the text.
-class DisplayModeCommandTest : public EditorTest {
+class DisplayModeCommandTest : public PagedDisplayTest {
 public:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        paged = std::make_unique<MQRTText>(nullptr, nullptr);
+        PagedDisplayTest::SetUp();
         std::string many;
         for (int i = 0; i < 400; ++i)
             many += "Line of a long text that goes on.\r";
-        paged->InsertTextAt(MQString(many), MQRangeSpec(0), false, 0);
-        pane = std::make_unique<MQTestScriptDisplay>(paged.get());
+        ShowPaged(many);
         pane->surface = MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 800, 600), MQPoint(0, 0)));
         pane->BindPaintSurface();
         pane->SetCommandFactory(std::make_unique<MQScriptPaneCommandFactory>());
         pane->SetDisplayMode(MQScriptDisplay::kPageView);
     }
-    void TearDown() override
-    {
-        pane.reset();
-        paged.reset();
-        EditorTest::TearDown();
-    }
-    std::unique_ptr<MQRTText> paged;
-    std::unique_ptr<MQTestScriptDisplay> pane;
 };
 
 TEST_F(DisplayModeCommandTest, PageToSpeedKeepsTheCaretsHeightInTheView)

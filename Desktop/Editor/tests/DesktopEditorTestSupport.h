@@ -5,6 +5,9 @@
 
 #include "Common/Editor/tests/EditorTestSupport.h"
 
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 
@@ -12,7 +15,16 @@
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
+#include "Common/Framework/MQFrameworkPrefKeys.h"
+
+#include "Common/Foundation/MQPreference.h"
+
 #include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -73,4 +85,55 @@ public:
     MQUndoMgr undo;
     HeldModifiers* modifiers = nullptr;
     std::vector<std::string> failures;
+};
+
+// The preferences live in a folder of the test's own.
+class PreferenceFolder {
+public:
+    PreferenceFolder()
+        : mHome(std::filesystem::temp_directory_path() / ("mq-text-view-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(mHome);
+        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
+    }
+    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
+    static void SetMimicsWord(bool on)
+    {
+        MQPreference().SetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), on);
+    }
+
+private:
+    std::filesystem::path mHome;
+};
+
+// Two views of the script, one above the other in an active window, as a
+// split window shows them; the first has the focus.
+class TwoTextViewTest : public DesktopScriptTest {
+public:
+    void SetUp() override
+    {
+        DesktopScriptTest::SetUp();
+        window.resize(900, 700);
+        first = new MCTelaTextView(&window);
+        first->setGeometry(0, 0, 800, 340);
+        second = new MCTelaTextView(&window);
+        second->setGeometry(0, 350, 800, 340);
+        for (MCTelaTextView* view : {first, second})
+            view->SetTheTelaText(script->GetTextPtr());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+    }
+    void TearDown() override
+    {
+        delete first;
+        delete second;
+        DesktopScriptTest::TearDown();
+    }
+
+    PreferenceFolder preferences;
+    QWidget window;
+    MCTelaTextView* first = nullptr;
+    MCTelaTextView* second = nullptr;
 };

@@ -86,25 +86,6 @@ constexpr std::uint32_t kChar = MQKey::kCharacterKey;
 // The platform code a typed character carries, as the key keeps it.
 constexpr std::uint32_t kTyped = 0xFF;
 
-// The preferences live in a folder of the test's own.
-class PreferenceFolder {
-public:
-    PreferenceFolder()
-        : mHome(std::filesystem::temp_directory_path() / ("mq-text-view-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(mHome);
-        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
-    }
-    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
-    static void SetMimicsWord(bool on)
-    {
-        MQPreference().SetBool(MQString(MQFrameworkPrefKeys::kNavigationKeysMimicWord), on);
-    }
-
-private:
-    std::filesystem::path mHome;
-};
-
 class TextViewKeysTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() { MQManualPeriodicActionFactory::Install(); }
@@ -296,37 +277,15 @@ TEST(TextViewKeyTable, EveryBoundSelectorHasAKey)
 
 // ---- A real script.
 
-class TextViewScriptTest : public DesktopScriptTest {
+class TextViewScriptTest : public TwoTextViewTest {
 public:
     void SetUp() override
     {
-        DesktopScriptTest::SetUp();
-        window.resize(900, 700);
-        first = new MCTelaTextView(&window);
-        first->setGeometry(0, 0, 800, 340);
-        second = new MCTelaTextView(&window);
-        second->setGeometry(0, 350, 800, 340);
-        for (MCTelaTextView* view : {first, second}) {
-            view->SetTheTelaText(script->GetTextPtr());
+        TwoTextViewTest::SetUp();
+        for (MCTelaTextView* view : {first, second})
             view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(
                 Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
-        }
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        first->setFocus();
     }
-    void TearDown() override
-    {
-        delete first;
-        delete second;
-        DesktopScriptTest::TearDown();
-    }
-
-    PreferenceFolder preferences;
-    QWidget window;
-    MCTelaTextView* first = nullptr;
-    MCTelaTextView* second = nullptr;
 };
 
 TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)

@@ -1,0 +1,353 @@
+#include "Desktop/Editor/MCTelaTextViewController.h"
+
+#include "Desktop/Editor/MCRulerView.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCTextViewMouse.h"
+
+#include "Common/XMLFormat/MQXMLTextStateNode.h"
+
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaCommand.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUsageEventSender.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQPreference.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <string>
+
+const char* const MCTelaTextViewController::kPageSeparator = " of ";
+const char* const MCTelaTextViewController::kNoPagesTitle = "";
+
+namespace {
+
+constexpr const char* kZoomTitles[MCTelaTextViewController::kZoomStepCount] = {
+    "75%", "90%", "100%", "125%", "150%", "175%", "200%", "250%", "300%",
+};
+
+MQNotificationCenter& Center()
+{
+    return MQNotificationCenter::GetInstance();
+}
+
+// The scroll code of a scroll bar's step: a page back 4, on 3, a line back
+// 2, on 1; 0 for anything else.
+int StepCodeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderPageStepSub:
+        return 4;
+    case QAbstractSlider::SliderPageStepAdd:
+        return 3;
+    case QAbstractSlider::SliderSingleStepSub:
+        return 2;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+MCTelaTextViewController::MCTelaTextViewController(QWidget* parent) : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    mRulerView = new MCRulerView(this);
+    outer->addWidget(mRulerView);
+    mNonRulerView = new QWidget(this);
+    outer->addWidget(mNonRulerView, 1);
+
+    auto* grid = new QGridLayout(mNonRulerView);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    mVertical = new QScrollBar(Qt::Vertical, mNonRulerView);
+    mHorizontal = new QScrollBar(Qt::Horizontal, mNonRulerView);
+    mPageButton = new QPushButton(mNonRulerView);
+    mPageButton->setFlat(true);
+    mZoomPopup = new QComboBox(mNonRulerView);
+    QFont placard = font();
+    placard.setPointSize(9);
+    mPageButton->setFont(placard);
+    mZoomPopup->setFont(placard);
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    bottom->addWidget(mPageButton);
+    bottom->addWidget(mZoomPopup);
+    bottom->addWidget(mHorizontal, 1);
+    grid->addWidget(mVertical, 0, 1);
+    grid->addLayout(bottom, 1, 0);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+
+    for (QScrollBar* bar : {mVertical, mHorizontal})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) { ScrollAction(bar, action); });
+    connect(mZoomPopup, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { ChangeZoomLevel(index); });
+}
+
+MCTelaTextViewController::~MCTelaTextViewController()
+{
+    Center().RemoveObserver(this, MQString(), nullptr);
+    if (MCTelaTextPP* pane = GetPane())
+        pane->SetScrolledHandler(nullptr);
+}
+
+MCTelaTextView* MCTelaTextViewController::CreateTextView(QWidget* parent)
+{
+    return new MCTelaTextView(parent);
+}
+
+void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterface>& text)
+{
+    if (mTextView == nullptr) {
+        mTextView = CreateTextView(mNonRulerView);
+        static_cast<QGridLayout*>(mNonRulerView->layout())->addWidget(mTextView, 0, 0);
+        new MCTextViewMouse(*mTextView);
+    }
+    mTextView->SetTheTelaText(text);
+    mTextView->UpdateVisibleRect();
+    if (MCTelaTextPP* pane = GetPane()) {
+        mRulerView->SetupWithClient(pane, HasRulerTabStops());
+        pane->SetScrolledHandler([this] { ScriptDidScroll(); });
+    }
+    bool shown = true;
+    MQPreference().GetBool(MQString(kPrefRulerShown), shown);
+    ShowHideRuler(shown);
+    InitializeZoomPopup();
+    UpdatePageString();
+    AdjustScrollers();
+    mTextView->setFocus();
+    if (!mInitialized) {
+        Center().AddObserver(this, MQString(MQNotificationNames::kAppearanceChanged), nullptr);
+        Center().AddObserver(this, MQString(MQNotificationNames::kSelectionChanged), nullptr);
+        mInitialized = true;
+    }
+}
+
+MCTelaTextPP* MCTelaTextViewController::GetPane() const
+{
+    return mTextView != nullptr ? mTextView->GetDisplayPane() : nullptr;
+}
+
+MQTelaText* MCTelaTextViewController::GetTelaText() const
+{
+    return mTextView != nullptr ? mTextView->GetTelaText() : nullptr;
+}
+
+// ---- Scroll bars.
+
+void MCTelaTextViewController::AdjustScrollers()
+{
+    MQTelaText* text = GetTelaText();
+    MCTelaTextPP* pane = GetPane();
+    const MQPoint max = text != nullptr ? text->GetScrollMaxima() : MQPoint(0, 0);
+    const MQPoint position = pane != nullptr ? pane->GetScrollPosition() : MQPoint(0, 0);
+    mAdjusting = true;
+    const auto adjust = [](QScrollBar* bar, std::int32_t maximum, std::int32_t value, int extent) {
+        bar->setEnabled(maximum > 0);
+        bar->setRange(0, maximum > 0 ? maximum : 0);
+        // The knob is extent / (maximum + extent) of the slot.
+        bar->setPageStep(extent > 0 ? extent : 1);
+        bar->setSingleStep(1);
+        bar->setValue(maximum > 0 ? value : 0);
+    };
+    const QSize frame = mTextView != nullptr ? mTextView->size() : QSize();
+    adjust(mVertical, max.y, position.y, frame.height());
+    adjust(mHorizontal, max.x, position.x, mHorizontal->width());
+    mAdjusting = false;
+}
+
+void MCTelaTextViewController::ScriptDidScroll()
+{
+    AdjustScrollers();
+    UpdatePageString();
+    if (auto* script = qobject_cast<MCScriptTelaTextView*>(mTextView))
+        script->ResetCursorRects();
+}
+
+void MCTelaTextViewController::ScrollAction(QScrollBar* bar, int action)
+{
+    MCTelaTextPP* pane = GetPane();
+    if (mAdjusting || pane == nullptr || GetTelaText() == nullptr)
+        return;
+    const bool vertical = bar == mVertical;
+    mTextView->SyncToDisplay();
+    if (const int code = StepCodeOf(action); code != 0) {
+        pane->ScrollBy(vertical ? 0 : code, vertical ? code : 0);
+    } else if (action == QAbstractSlider::SliderMove) {
+        // The knob stands at value / maximum of the way.
+        pane->SetScrollComponent(vertical, bar->sliderPosition());
+    } else {
+        return;
+    }
+    ScriptDidScroll();
+}
+
+// ---- Ruler.
+
+bool MCTelaTextViewController::IsRulerShown() const
+{
+    return !mRulerView->isHidden();
+}
+
+void MCTelaTextViewController::ShowHideRuler(bool shown)
+{
+    if (shown == IsRulerShown())
+        return;
+    mRulerView->setVisible(shown);
+    if (layout() != nullptr)
+        layout()->activate();
+    AdjustScrollers();
+    mRulerView->update();
+    mNonRulerView->update();
+}
+
+void MCTelaTextViewController::ToggleRuler()
+{
+    SendUsageEvent(MQString("Ruler"));
+    ShowHideRuler(!IsRulerShown());
+    MQPreference().SetBool(MQString(kPrefRulerShown), IsRulerShown());
+}
+
+// ---- Placards.
+
+void MCTelaTextViewController::UpdatePageString()
+{
+    auto* text = dynamic_cast<MQMultiPageText*>(GetTelaText());
+    MCTelaTextPP* pane = GetPane();
+    if (text == nullptr || pane == nullptr || window() == nullptr)
+        return;
+    if (!text->IsPageView()) {
+        mPageButton->setText(QString::fromUtf8(kNoPagesTitle));
+        return;
+    }
+    std::int32_t offset = 0;
+    if (window()->isActiveWindow()) {
+        // The selection when it is in view, else the text halfway down the
+        // view's left edge.
+        const MQRect view = text->GetVisibleRect();
+        const MQRange selection = text->SelectionRange();
+        const MQRect caret = text->GetCaretRect(MQTextPosition(selection.start));
+        const bool inView = caret.origin.y >= view.origin.y
+                            && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
+        offset = inView ? selection.start
+                        : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y + view.size.height / 2, 0, 0))).start;
+    } else {
+        const auto [start, end] = pane->GetCachedSelection();
+        offset = end < start ? 1 : start;
+    }
+    const std::string here = text->FormatPageNumber(text->GetPageIndexAt(MQTextPosition(offset), false));
+    const std::string last = text->FormatPageNumber(text->CountPages(false) - 1);
+    mPageButton->setText(QString::fromStdString(here + kPageSeparator + last));
+}
+
+void MCTelaTextViewController::InitializeZoomPopup()
+{
+    mZoomPopup->clear();
+    for (int i = 0; i < kZoomStepCount; ++i)
+        mZoomPopup->addItem(QString::fromLatin1(kZoomTitles[i]), kFirstZoomCommand + i);
+    UpdateZoomSelection();
+}
+
+void MCTelaTextViewController::UpdateZoomSelection()
+{
+    MQTelaText* text = GetTelaText();
+    if (text == nullptr)
+        return;
+    const QString title = QString::number(ScaleToZoomLevel(text->GetScale())) + QLatin1Char('%');
+    mZoomPopup->setCurrentIndex(mZoomPopup->findText(title));
+}
+
+void MCTelaTextViewController::ChangeZoomLevel(int index)
+{
+    MCTelaTextPP* pane = GetPane();
+    if (pane == nullptr || index < 0 || index >= mZoomPopup->count())
+        return;
+    const QString title = mZoomPopup->itemText(index);
+    SendUsageEvent(MQString(("Zoom " + title).toStdString()));
+    const std::int32_t scale = ZoomLevelToScale(title.left(title.size() - 1).toInt());
+    pane->ActivateView();
+    MQScalingMenuCommand(pane->GetTextInterface(), static_cast<MQDisplayPane*>(pane), scale).Execute();
+}
+
+bool MCTelaTextViewController::IsTextSecure() const
+{
+    const MCTelaTextPP* pane = GetPane();
+    return pane != nullptr && pane->HasText() && pane->IsRulerLocked();
+}
+
+bool MCTelaTextViewController::UpdateCommand(const MQCommandUIObject& item)
+{
+    const std::int32_t tag = item.GetTag();
+    if (tag == kSpeedViewCommand) {
+        item.SetEnabled(!IsTextSecure());
+        return true;
+    }
+    if (tag == kToggleRulerCommand) {
+        item.SetTitle(MQString(IsRulerShown() ? "Hide Ruler" : "Show Ruler"));
+        item.SetEnabled(true);
+        item.SetChecked(false);
+        return true;
+    }
+    if (tag == kToggleAltsCommand) {
+        bool shown = true;
+        MQPreference().GetBool(MQString(kPrefAltsShown), shown);
+        item.SetTitle(MQString(shown ? "Hide Alts." : "Show Alts."));
+        item.SetEnabled(!IsTextSecure() && dynamic_cast<MQSPText*>(GetTelaText()) != nullptr);
+        return true;
+    }
+    if (const std::int32_t scale = ZoomCommandToScale(tag); scale != 0) {
+        MCTelaTextPP* pane = GetPane();
+        return MQScalingMenuCommand(pane != nullptr ? pane->GetTextInterface() : nullptr, pane, scale).Update(item);
+    }
+    return false;
+}
+
+void MCTelaTextViewController::Notify(const MQNotification& notification)
+{
+    MCTelaTextPP* pane = GetPane();
+    if (pane == nullptr)
+        return;
+    const MQString name = notification.GetName();
+    const MQSubject* subject = notification.GetSubject();
+    if (name == MQNotificationNames::kAppearanceChanged) {
+        if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane))
+            UpdateZoomSelection();
+    } else if (name == MQNotificationNames::kSelectionChanged) {
+        if (subject == static_cast<MQDisplayPane*>(pane))
+            UpdatePageString();
+    }
+}
+
+void MCTelaTextViewController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    MCTelaTextPP* pane = GetPane();
+    MQTelaText* text = GetTelaText();
+    if (pane != nullptr && text != nullptr && mTextView->IsFirstResponder()) {
+        mTextView->SyncToDisplay();
+        const auto [start, end] = pane->GetCachedSelection();
+        text->SetSelectionRange(MQRangeSpec(start, end), 0);
+        pane->ReportScrollPosition();
+    }
+    AdjustScrollers();
+}

@@ -1,0 +1,100 @@
+// Everything around one text view: the ruler above it, the two scroll bars
+// the controller drives itself (the view has no scroll area), the page
+// placard and the zoom pop-up. Script, text, header and ScriptNote panels
+// use it or a subclass of it.
+#pragma once
+
+#include "Common/Foundation/MQObserver.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class MCRulerView;
+class MCTelaTextPP;
+class MCTelaTextView;
+class MQCommandUIObject;
+class MQTelaText;
+class MQTextInterface;
+class QComboBox;
+class QPushButton;
+class QScrollBar;
+
+class MCTelaTextViewController : public QWidget, public MQObserver {
+    Q_OBJECT
+
+public:
+    // The nine zoom steps of the pop-up, with the command numbers they carry.
+    static constexpr int kZoomStepCount = 9;
+    static constexpr int kFirstZoomCommand = 13121;
+    static constexpr std::int32_t kToggleRulerCommand = 1300;
+    static constexpr std::int32_t kToggleAltsCommand = 2702;
+    static constexpr std::int32_t kSpeedViewCommand = 50308;
+
+    // The view made by CreateTextView, which a subclass picks.
+    explicit MCTelaTextViewController(QWidget* parent = nullptr);
+    ~MCTelaTextViewController() override;
+
+    // Gives the text to the view and sets up the ruler, the placards and
+    // the scroll bars.
+    void InitWithText(const std::shared_ptr<MQTextInterface>& text);
+
+    MCTelaTextView* GetTextView() const { return mTextView; }
+    MCTelaTextPP* GetPane() const;
+    MQTelaText* GetTelaText() const;
+    MCRulerView* GetRulerView() const { return mRulerView; }
+    QScrollBar* GetVerticalScroller() const { return mVertical; }
+    QScrollBar* GetHorizontalScroller() const { return mHorizontal; }
+    QPushButton* GetPageButton() const { return mPageButton; }
+    QComboBox* GetZoomPopup() const { return mZoomPopup; }
+
+    // ---- Scroll bars: disabled while the text cannot scroll that way;
+    // value and knob from the pane's position and the text's maximum.
+    void AdjustScrollers();
+    // After the script scrolled.
+    void ScriptDidScroll();
+
+    // ---- Ruler: shown unless the preference "Ruler Shown" says no.
+    virtual bool HasRulerTabStops() const { return true; }
+    bool IsRulerShown() const;
+    void ShowHideRuler(bool shown);
+    // The menu command: the other state, written to the preference.
+    void ToggleRuler();
+
+    // ---- Placards.
+    void UpdatePageString();
+    void UpdateZoomSelection();
+    // The pop-up's choice: the text takes that zoom.
+    void ChangeZoomLevel(int index);
+
+    // Whether the pane's document is secure.
+    bool IsTextSecure() const;
+    // The ruler, alternates, Speed View and zoom items; false for others.
+    bool UpdateCommand(const MQCommandUIObject& item);
+
+    void Notify(const MQNotification& notification) override;
+
+    // The separator between the page labels, and the placard's title when
+    // pages are not shown.
+    static const char* const kPageSeparator;
+    static const char* const kNoPagesTitle;
+
+protected:
+    virtual MCTelaTextView* CreateTextView(QWidget* parent);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ScrollAction(QScrollBar* bar, int action);
+    void InitializeZoomPopup();
+
+    MCRulerView* mRulerView = nullptr;
+    QWidget* mNonRulerView = nullptr;
+    MCTelaTextView* mTextView = nullptr;
+    QScrollBar* mVertical = nullptr;
+    QScrollBar* mHorizontal = nullptr;
+    QPushButton* mPageButton = nullptr;
+    QComboBox* mZoomPopup = nullptr;
+    bool mAdjusting = false;
+    bool mInitialized = false;
+};

@@ -1,0 +1,101 @@
+// The paragraph controls of a script view: tool tips by type, the arrow
+// over a control and the hovered state on its run, and nothing for a text
+// that is no script.
+#include "Desktop/Editor/MCParagraphControls.h"
+#include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
+
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ParagraphControlsTest : public TwoTextViewTest {
+public:
+    void SetUp() override
+    {
+        TwoTextViewTest::SetUp();
+        Script({{"Character", "BOB"}, {"Dialogue", "Hello there."}});
+        run = MQSceneRef{4, &Text()}.GetOrCreateParagraphRun();
+        ASSERT_NE(run, nullptr);
+        run->SetButtonShown(2, true);
+        run->SetButtonShown(5, true);
+        run->SetButtonShown(6, false);
+        controls = new MCParagraphControls(*first);
+        // Two buttons in the view's left strip, beside the dialogue.
+        controls->SetLayout([](MCTelaTextView&, MQSPText&) {
+            return std::vector<MCParagraphControls::Control>{{QRect(2, 40, 12, 12), 2, 4},
+                                                             {QRect(16, 40, 12, 12), 5, 4}};
+        });
+        controls->Rebuild();
+    }
+    void MoveTo(const QPoint& point) { QTest::mouseMove(first, point); }
+
+    MQSPParagraphRun* run = nullptr;
+    MCParagraphControls* controls = nullptr;
+};
+
+TEST(ParagraphControlTipsTest, EachTypeHasItsTip)
+{
+    const std::vector<const char*> tips{"",
+                                        "Show ScriptNote Text",
+                                        "Add New Alt",
+                                        "Show Current Alts",
+                                        "Delete Current Alt",
+                                        "Show Next Alt",
+                                        "Show Previous Alt",
+                                        "Show Current Alts",
+                                        ""};
+    for (std::size_t type = 0; type < tips.size(); ++type) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(MCParagraphControls::ToolTipFor(std::int32_t(type)).toStdString(), tips[type]);
+    }
+}
+
+TEST_F(ParagraphControlsTest, HoveringAControlShowsTheArrowAndMarksItsRun)
+{
+    const Qt::CursorShape before = first->cursor().shape();
+    MoveTo(QPoint(7, 45));
+    EXPECT_EQ(controls->GetHoveredType(), 2);
+    EXPECT_EQ(run->GetHoveredButton(), 2);
+    EXPECT_EQ(first->cursor().shape(), Qt::ArrowCursor);
+    MoveTo(QPoint(20, 45));
+    EXPECT_EQ(run->GetHoveredButton(), 5);
+    MoveTo(QPoint(300, 200));
+    EXPECT_EQ(run->GetHoveredButton(), 0);
+    EXPECT_EQ(first->cursor().shape(), before);
+
+    for (int i = 0; i < 100; ++i) {
+        MoveTo(QPoint(7, 45));
+        MoveTo(QPoint(300, 200));
+    }
+    EXPECT_EQ(first->cursor().shape(), before);
+    EXPECT_FALSE(first->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(run->GetHoveredButton(), 0);
+}
+
+TEST_F(ParagraphControlsTest, TheDefaultLayoutTakesTheShownButtonsOfVisibleRuns)
+{
+    const std::vector<MCParagraphControls::Control> shown = MCParagraphControls::DefaultLayout(*first, Text());
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0].type, 2);
+    EXPECT_EQ(shown[1].type, 5);
+    EXPECT_EQ(shown[0].offset, 4);
+    EXPECT_FALSE(shown[0].rect.intersects(shown[1].rect));
+
+    // A text that is no script has none.
+    MQTelaText plain(nullptr, nullptr);
+    auto shared = std::shared_ptr<MQTelaText>(&plain, [](MQTelaText*) {});
+    first->SetTheTelaText(shared);
+    controls->SetLayout(&MCParagraphControls::DefaultLayout);
+    controls->Rebuild();
+    EXPECT_TRUE(controls->GetControls().empty());
+    first->SetTheTelaText(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The panel around a text view: scroll bars the controller drives, the
+// ruler and its preference, the zoom pop-up and its items, the page
+// placard, the drop caret, and the script pane that a script view plugs.
+#include "Desktop/Editor/MCRulerView.h"
+#include "Desktop/Editor/MCScriptDisplay.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
+#include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
+
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQScriptPaneCommandFactory.h"
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
+#include "Common/ScriptDocuments/MQRTText.h"
+
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Framework/tests/MQTestUIObject.h"
+
+#include <QComboBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class UsageLog : public MQUsageEventSender {
+public:
+    void Send(const MQString& eventName) override { events.push_back(eventName.str()); }
+    std::vector<std::string> events;
+};
+
+// What a command's update left on its item.
+struct Item {
+    bool handled;
+    bool enabled;
+    bool checked;
+    std::string title;
+};
+
+class ViewControllerTest : public DesktopScriptTest {
+public:
+    void SetUp() override
+    {
+        DesktopScriptTest::SetUp();
+        auto log = std::make_unique<UsageLog>();
+        usage = log.get();
+        MQUsageEventSender::SetInstance(std::move(log));
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        MQUsageEventSender::DeleteInstance();
+        DesktopScriptTest::TearDown();
+    }
+    // A panel of 700 x 500 around the script.
+    void Open()
+    {
+        controller = std::make_unique<MCTelaTextViewController>();
+        controller->resize(700, 500);
+        controller->InitWithText(script->GetTextPtr());
+        controller->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.get()));
+        Relayout();
+    }
+    // The layout's sizes reach the view and the scroll bars.
+    void Relayout()
+    {
+        controller->layout()->activate();
+        controller->GetTextView()->UpdateVisibleRect();
+        controller->AdjustScrollers();
+    }
+    void LongScript()
+    {
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (int i = 0; i < 200; ++i)
+            paragraphs.emplace_back("Action", "The rain goes on and on, line after line.");
+        Script(paragraphs);
+    }
+    std::int32_t Top() const { return controller->GetPane()->GetScrollPosition().y; }
+    Item Update(std::int32_t tag)
+    {
+        auto* imp = new MQTestUIObject(tag);
+        const MQCommandUIObject item(imp);
+        const bool handled = controller->UpdateCommand(item);
+        return {handled, imp->enabled, imp->checked, imp->title.str()};
+    }
+    PreferenceFolder preferences;
+    UsageLog* usage = nullptr;
+    std::unique_ptr<MCTelaTextViewController> controller;
+};
+
+TEST_F(ViewControllerTest, ScrollBarsStepByLineAndPageAndFollowTheKnob)
+{
+    LongScript();
+    Open();
+    QScrollBar* bar = controller->GetVerticalScroller();
+    const MQPoint max = controller->GetTelaText()->GetScrollMaxima();
+    ASSERT_GT(max.y, 0);
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), max.y);
+    EXPECT_EQ(bar->pageStep(), controller->GetTextView()->height());
+    EXPECT_FALSE(controller->GetHorizontalScroller()->isEnabled());
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const std::int32_t line = Top();
+    EXPECT_GT(line, 0);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const std::int32_t page = Top() - line;
+    EXPECT_GT(page, 5 * line);
+    EXPECT_EQ(bar->value(), Top());
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(Top(), line);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Top(), 0);
+
+    // The knob dragged half way puts the text half way.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(max.y / 2);
+    bar->setSliderDown(false);
+    EXPECT_EQ(Top(), max.y / 2);
+    EXPECT_EQ(bar->value(), max.y / 2);
+}
+
+TEST_F(ViewControllerTest, AShortTextDisablesItsScrollBars)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    EXPECT_FALSE(controller->GetVerticalScroller()->isEnabled());
+    EXPECT_FALSE(controller->GetHorizontalScroller()->isEnabled());
+    controller->GetVerticalScroller()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(ViewControllerTest, TheRulerIsShownUnlessThePreferenceSaysNo)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    EXPECT_TRUE(controller->IsRulerShown());
+    EXPECT_EQ(controller->GetRulerView()->GetClient(), controller->GetPane());
+    const int withRuler = controller->GetTextView()->height();
+    EXPECT_EQ(Update(1300).title, "Hide Ruler");
+
+    controller->ToggleRuler();
+    Relayout();
+    EXPECT_FALSE(controller->IsRulerShown());
+    EXPECT_EQ(controller->GetTextView()->height(), withRuler + MCRulerView::kHeight);
+    controller->ShowHideRuler(false);
+    Relayout();
+    EXPECT_EQ(controller->GetTextView()->height(), withRuler + MCRulerView::kHeight);
+    EXPECT_EQ(usage->events, std::vector<std::string>{"Ruler"});
+    const Item item = Update(1300);
+    EXPECT_EQ(item.title, "Show Ruler");
+    EXPECT_TRUE(item.enabled);
+    EXPECT_FALSE(item.checked);
+
+    // The next panel reads what the toggle wrote.
+    Open();
+    EXPECT_FALSE(controller->IsRulerShown());
+}
+
+TEST_F(ViewControllerTest, TheZoomPopupMapsItsStepsToScales)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    QComboBox* zoom = controller->GetZoomPopup();
+    ASSERT_EQ(zoom->count(), 9);
+    const std::vector<std::pair<const char*, std::int32_t>> steps{
+        {"75%", 714},   {"90%", 857},   {"100%", 1000}, {"125%", 1285}, {"150%", 1571},
+        {"175%", 1857}, {"200%", 2000}, {"250%", 2429}, {"300%", 2857},
+    };
+    EXPECT_EQ(zoom->currentText(), "100%");
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(steps[i].first);
+        EXPECT_EQ(zoom->itemText(i), steps[i].first);
+        EXPECT_EQ(zoom->itemData(i).toInt(), 13121 + i);
+        controller->ChangeZoomLevel(i);
+        EXPECT_EQ(controller->GetTelaText()->GetScale(), steps[i].second);
+        EXPECT_EQ(zoom->currentText(), steps[i].first);
+        EXPECT_EQ(usage->events.back(), std::string("Zoom ") + steps[i].first);
+    }
+    controller->ChangeZoomLevel(3);
+    EXPECT_TRUE(Update(13124).checked);
+    EXPECT_TRUE(Update(13124).enabled);
+    EXPECT_FALSE(Update(13123).checked);
+    EXPECT_FALSE(Update(4711).handled);
+}
+
+TEST_F(ViewControllerTest, SecureTextsTurnOffSpeedViewAndAlternates)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    EXPECT_TRUE(Update(50308).enabled);
+    EXPECT_TRUE(Update(2702).enabled);
+    EXPECT_EQ(Update(2702).title, "Hide Alts.");
+    controller->GetPane()->SetSecure(true);
+    EXPECT_FALSE(Update(50308).enabled);
+    EXPECT_FALSE(Update(2702).enabled);
+}
+
+TEST_F(ViewControllerTest, ThePlacardOfAWindowNotInFrontFollowsTheCachedSelection)
+{
+    MQRTText paged(nullptr, nullptr);
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "Line of a text long enough for several pages.\r";
+    paged.InsertTextAt(MQString(many), MQRangeSpec(0), false, 0);
+    auto shared = std::shared_ptr<MQTelaText>(&paged, [](MQTelaText*) {});
+    controller = std::make_unique<MCTelaTextViewController>();
+    controller->resize(700, 500);
+    controller->InitWithText(shared);
+    const std::int32_t pages = paged.CountPages(true);
+    ASSERT_GT(pages, 2);
+    ASSERT_FALSE(controller->window()->isActiveWindow());
+
+    const std::int32_t onPageTwo = paged.ResolveRange(MQPageRangeSpec(1)).start + 3;
+    controller->GetPane()->SetSelection(MQRangeSpec(onPageTwo, onPageTwo), false);
+    controller->UpdatePageString();
+    EXPECT_EQ(controller->GetPageButton()->text().toStdString(),
+              "2" + std::string(MCTelaTextViewController::kPageSeparator) + std::to_string(pages));
+
+    paged.HidePages();
+    controller->UpdatePageString();
+    EXPECT_EQ(controller->GetPageButton()->text().toStdString(), MCTelaTextViewController::kNoPagesTitle);
+    controller.reset();
+}
+
+TEST(DropCaretTest, ModesBlinkShowAndHideWithOneTimer)
+{
+    QWidget parent;
+    auto* caret = new MCTelaCaretView(&parent);
+    parent.show();
+    caret->SetDisplayMode(0);
+    EXPECT_TRUE(caret->IsBlinking());
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(caret->GetBlinkInterval(), 700);
+    caret->SetDisplayMode(0);
+    EXPECT_EQ(caret->findChildren<QTimer*>().size(), 1);
+    caret->SetDisplayMode(1);
+    EXPECT_FALSE(caret->IsBlinking());
+    EXPECT_TRUE(caret->isVisible());
+    caret->SetDisplayMode(7);
+    EXPECT_TRUE(caret->isVisible());
+    caret->SetDisplayMode(2);
+    EXPECT_FALSE(caret->isVisible());
+    EXPECT_TRUE(caret->findChildren<QTimer*>().empty());
+}
+
+class ScriptViewTest : public DesktopScriptTest {
+public:
+    PreferenceFolder preferences;
+};
+
+TEST_F(ScriptViewTest, PluggingAScriptInstallsTheScriptPanesRulesAndCommands)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "The door opens."}});
+    MCScriptTelaTextView view;
+    view.resize(600, 300);
+    view.SetTheTelaText(script->GetTextPtr());
+    MCScriptDisplay* pane = view.GetScriptDisplay();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(dynamic_cast<MQScriptPaneKeyHandlerFactory*>(pane->GetKeyHandlerFactory()), nullptr);
+    EXPECT_EQ(pane->GetScript(), script.get());
+
+    Text().SetSelection(MQRangeSpec(20, 24), 0);
+    pane->CheckSelection();
+    const auto enabled = [pane](MQCommandID id) {
+        auto* imp = new MQTestUIObject(id);
+        const MQCommandUIObject item(imp);
+        pane->UpdateCommand(item);
+        return imp->enabled;
+    };
+    EXPECT_TRUE(enabled(MQCommandIDs::kCopy));
+    pane->SetDocumentSecure(true);
+    EXPECT_FALSE(enabled(MQCommandIDs::kCopy));
+    EXPECT_TRUE(enabled(MQCommandIDs::kSelectAll));
+    EXPECT_TRUE(pane->IsRulerLocked());
+}
+
+} // namespace
