@@ -5,10 +5,14 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQPageRun.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
@@ -474,18 +478,72 @@ TEST_F(MQSPDocumentTest, APeersBytesAreReadAllOrNothing)
     EXPECT_EQ(document.GetTitlePage().SelectionRange(), (MQRange{4, 21}));
 }
 
-TEST_F(MQSPDocumentTest, AScriptWithoutLockedPagesKeepsItsSavedPaneModes)
+// A locked script opens its script panes in page view (mode 2) where they
+// were saved in speed view (mode 1); without locked pages they stay.
+TEST_F(MQSPDocumentTest, ALockedScriptOpensItsScriptPanesInPageView)
 {
-    MQSplitViewState split(0, 1, 1, 1, 1, 1, 1);
-    EXPECT_TRUE(split.IsValid());
     EXPECT_FALSE(MQSplitViewState().IsValid());
-    MQSPDocument written;
-    Fill(written);
-    written.SetSplitViewState(split);
-    MQSPDocument read;
-    Open(read, Saved(written));
-    EXPECT_EQ(read.GetSplitViewState().GetFirstPaneMode(), 1);
-    EXPECT_EQ(read.GetSplitViewState().GetSecondPaneMode(), 1);
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "not locked");
+        MQSPDocument written;
+        Fill(written);
+        written.SetSplitViewState(MQSplitViewState(200, 1, 1, 1, 1, 1, 1));
+        if (locked)
+            written.GetScript().GetText().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 0, 1, "1")});
+        MQSPDocument read;
+        Open(read, Saved(written));
+        EXPECT_EQ(read.GetSplitViewState().GetFirstPaneMode(), locked ? 2 : 1);
+        EXPECT_EQ(read.GetSplitViewState().GetSecondPaneMode(), locked ? 2 : 1);
+        EXPECT_EQ(read.GetSplitViewState().GetDividerPosition(), 200);
+    }
+}
+
+class ModifiedPlatform : public MQNullPlatformDocument {
+public:
+    void SetModified(bool modified) override { changes += modified ? 1 : 0; }
+    int changes = 0;
+};
+
+// What the document hears from its script text: changes mark it modified,
+// the watermark goes to the title page, the script text's own paper
+// change does not count as a change.
+TEST_F(MQSPDocumentTest, TheScriptTextsNoticesReachTheDocument)
+{
+    ModifiedPlatform platform;
+    MQSPDocument document(&platform);
+    MQSPText& text = document.GetScript().GetText();
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+
+    center.PostNotification(MQString(kMQDocModifiedNotification), &text);
+    EXPECT_EQ(platform.changes, 1);
+    center.PostNotification(MQString(kMQPageSizeChangedNotification), &text);
+    EXPECT_EQ(platform.changes, 1);
+    center.PostNotificationWithParameter(MQString(kMQWatermarkChanged), MQString("DRAFT"), &text);
+    EXPECT_EQ(platform.changes, 1);
+    EXPECT_EQ(document.GetTitlePage().GetWatermarkText(), "DRAFT");
+    text.TypeText(MQString("INT. BARN"));
+    EXPECT_GE(platform.changes, 2);
+
+    // A replaced script is heard, the old one no longer.
+    document.ResetToNewScript();
+    const int before = platform.changes;
+    center.PostNotification(MQString(kMQDocModifiedNotification), &document.GetScript().GetText());
+    EXPECT_EQ(platform.changes, before + 1);
+}
+
+// Replacing the element table: paragraphs of kept elements keep them, the
+// others become Action.
+TEST_F(MQSPDocumentTest, ReplacingTheElementsKeepsTheParagraphsOfKeptOnes)
+{
+    MQSPDocument document;
+    Fill(document);
+    std::vector<MQElement> items = document.GetScript().GetElements().GetItems();
+    std::erase_if(items, [](const MQElement& e) { return e.GetName() == "Character"; });
+    MQElementList table;
+    table.SetItems(std::move(items));
+    document.ReplaceElements(table);
+    EXPECT_EQ(Elements(document), "Scene Heading/Action/Action/Dialogue");
+    EXPECT_FALSE(document.GetScript().GetText().IsDrawingSuppressed());
 }
 
 } // namespace
