@@ -159,10 +159,7 @@ void ReadRecord(MQIDataStream& data, MQStreamObject& object)
 
 void CheckHeader(const MQDocumentHeader& header)
 {
-    if (header.GetKind() != MQDocumentHeader::kScript)
-        throw MQNotAMarrowquillFileException();
-    if (header.GetFormatVersion() < kReadableVersion || header.GetOldestReaderVersion() > kReadableVersion)
-        throw MQFileVersionException();
+    header.CheckReadableBy(MQDocumentHeader::kScript, kReadableVersion);
 }
 
 } // namespace

@@ -145,10 +145,19 @@ TEST_F(MQRTDocumentTest, ADamagedOrForeignStreamChangesNothing)
     document.GetText().TypeText("Notes");
     EXPECT_THROW(Open(document, bytes.substr(0, bytes.size() / 2)), MQException);
     EXPECT_THROW(Open(document, std::string(40, '\0')), MQNotAMarrowquillFileException);
+    // A whole, sound stream under the header of a script or of a version
+    // this reader does not know.
+    const std::string body = bytes.substr(WithHeader(MQRTDocumentHeader()).size());
+    EXPECT_THROW(Open(document, WithHeader(ChosenHeader(1, 500, 500)) + body), MQNotAMarrowquillFileException);
+    EXPECT_THROW(Open(document, WithHeader(ChosenHeader(2, 600, 501)) + body), MQFileVersionException);
     MQMemObject memory(0, 16);
     MQIStream plain(memory);
     EXPECT_THROW(document.Read(plain), std::bad_cast);
     EXPECT_EQ(TextOf(document.GetText()), "Notes");
+
+    MQRTDocument later;
+    Open(later, WithHeader(ChosenHeader(2, 600, 500)) + body);
+    EXPECT_EQ(TextOf(later.GetText()), "The treatment, second draft.");
 }
 
 // A save reports its progress against the size of the save before it, and
