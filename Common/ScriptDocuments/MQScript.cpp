@@ -242,6 +242,21 @@ void MQScript::ApplyToAllElements(bool refresh)
         UpdateElement(*mElements.ModifyElementAt(i), refresh);
 }
 
+void MQScript::RebuildElements()
+{
+    std::vector<MQElement> items;
+    BuildElementTable(items);
+    // A standard element takes the paragraph sheet of the element of its
+    // name, so that the paragraphs formatted with it stay its own.
+    for (MQElement& item : items) {
+        if (const MQElement* held = FindElementByName(mElements.GetItems(), item.GetName()))
+            item.GetParagraphSpec().SetStyleSheetID(held->GetParagraphSpec().GetStyleSheetID());
+    }
+    MQElementList standard;
+    standard.SetItems(std::move(items));
+    mText->SetElements(standard, true);
+}
+
 void MQScript::UpdateElement(MQElement& element, bool refresh)
 {
     const TeMemRef record = mText->GetEngineRef();

@@ -105,6 +105,10 @@ public:
     void UpdateElement(MQElement& element, bool refresh);
     // UpdateElement for every element of the table, in order.
     void ApplyToAllElements(bool refresh);
+    // The standard element set again, every element brought into the text:
+    // an element of a standard name keeps its paragraphs, the paragraphs of
+    // any other take Action.
+    void RebuildElements();
 
     // ---- Scenes: one per Scene Heading paragraph, in text order; text
     // before the first heading belongs to none. Text changes mark the list

@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -421,4 +422,34 @@ TEST_F(MQScriptElementFontTest, AnEmptyParagraphTypesInItsElementsFont)
     Text().TypeText(MQString("ext. road"));
     EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
     EXPECT_EQ(FontAt(0).GetName(), "Courier Marrowquill");
+}
+
+// Rebuilding the element table brings back the standard definitions: a
+// changed Action is standard again on its paragraphs, an element not in the
+// standard set goes and its paragraphs take Action.
+TEST_F(MQScriptElementFontTest, RebuildingTheElementsBringsBackTheStandardSet)
+{
+    std::vector<MQElement> standard;
+    BuildElementTable(standard);
+    std::vector<MQElement> items = script->GetElements().GetItems();
+    MQElement montage = *Element("Action");
+    montage.SetName("Montage");
+    items.push_back(montage);
+    MQElementList table;
+    table.SetItems(std::move(items));
+    Text().SetElements(table, false);
+    Script({{"Scene Heading", "INT. HOUSE"}, {"Action", "He waits."}, {"Montage", "Days pass."}});
+    MQElement& action = Table("Action");
+    action.GetFontSpec().SetSize(14);
+    script->UpdateElement(action, false);
+    ASSERT_EQ(FontAt(11).GetSize(), 14);
+
+    script->RebuildElements();
+    EXPECT_EQ(script->GetElements().GetCount(), static_cast<std::int32_t>(standard.size()));
+    EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Action:He waits. | Action:Days pass.");
+    for (const std::int32_t offset : {11, 21}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(FontAt(offset).GetSize(), 12);
+    }
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
 }
