@@ -140,6 +140,13 @@ protected:
         document.GetTitlePage().InsertText(MQString("A PILOT"), MQRangeSpec(0));
         document.SetSplitViewState(MQSplitViewState(300, 1, 1, 3, 2, 0, 3));
     }
+    // The stored form of a filled script.
+    static std::string FilledScript()
+    {
+        MQSPDocument source;
+        Fill(source);
+        return Saved(source);
+    }
     static std::string Elements(MQSPDocument& document)
     {
         MQSPText& text = document.GetScript().GetText();
@@ -328,10 +335,7 @@ TEST_F(MQSPDocumentTest, ASecureDocumentAlertsOnceAndStaysSecure)
 // length leaves the open document exactly as it was.
 TEST_F(MQSPDocumentTest, RefusedAndDamagedStreamsChangeNothing)
 {
-    MQSPDocument source;
-    Fill(source);
-    const std::string good = Saved(source);
-
+    const std::string good = FilledScript();
     MQSPDocument document;
     document.GetScript().GetText().InsertText(MQString("EXT. FIELD - NIGHT"), MQRangeSpec(0));
     document.GetScript().SetTargetScriptLength(44);
@@ -377,10 +381,7 @@ TEST_F(MQSPDocumentTest, RefusedAndDamagedStreamsChangeNothing)
 // script, damaged ones are reported and change nothing.
 TEST_F(MQSPDocumentTest, APeersBytesAreReadAllOrNothing)
 {
-    MQSPDocument source;
-    Fill(source);
-    const std::string good = Saved(source);
-
+    const std::string good = FilledScript();
     MQSPDocument document;
     document.GetScript().GetText().InsertText(MQString("EXT. FIELD - NIGHT"), MQRangeSpec(0));
     std::vector<std::string> failures;
