@@ -1,7 +1,9 @@
 #include "Common/Framework/MQDocumentHeader.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQNotAMarrowquillFileException.h"
 
 
 namespace {
@@ -20,6 +22,19 @@ void MQDocumentHeader::Read(MQIStream& stream)
     mFormatVersion = value;
     stream >> value;
     mOldestReaderVersion = value;
+}
+
+bool MQDocumentHeader::IsReadableBy(int32_t kind, int32_t readerVersion) const
+{
+    return mKind == kind && mFormatVersion >= readerVersion && mOldestReaderVersion <= readerVersion;
+}
+
+void MQDocumentHeader::CheckReadableBy(int32_t kind, int32_t readerVersion) const
+{
+    if (mKind != kind)
+        throw MQNotAMarrowquillFileException();
+    if (!IsReadableBy(kind, readerVersion))
+        throw MQFileVersionException();
 }
 
 void MQDocumentHeader::SetDefaults()

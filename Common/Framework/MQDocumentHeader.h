@@ -26,6 +26,13 @@ public:
     int32_t GetKind() const { return mKind; }
     int32_t GetFormatVersion() const { return mFormatVersion; }
     int32_t GetOldestReaderVersion() const { return mOldestReaderVersion; }
+    // Whether a reader of that kind and format version may read what this
+    // header opens.
+    bool IsReadableBy(int32_t kind, int32_t readerVersion) const;
+    // Throws what such a reader refuses with: another kind,
+    // MQNotAMarrowquillFileException; a version it cannot read,
+    // MQFileVersionException.
+    void CheckReadableBy(int32_t kind, int32_t readerVersion) const;
 
 protected:
     // A fresh header of this class, for writing its defaults.

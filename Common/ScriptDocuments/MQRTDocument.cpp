@@ -58,8 +58,7 @@ bool MQRTDocument::CanRead(MQIStream& stream)
         return false;
     MQRTDocumentHeader header;
     data->ReadObject(header);
-    return header.GetKind() == MQDocumentHeader::kTextDocument && header.GetFormatVersion() >= kReadableVersion
-           && header.GetOldestReaderVersion() <= kReadableVersion;
+    return header.IsReadableBy(MQDocumentHeader::kTextDocument, kReadableVersion);
 }
 
 void MQRTDocument::Write(MQOStream& stream)
@@ -85,6 +84,9 @@ void MQRTDocument::Read(MQIStream& stream)
     MQWindowState window(MQRect{}, MQWindowState::kNoState, false);
     data.StartProgress();
     data.ReadObject(header);
+    // A script or a version this reader does not know is refused, not read
+    // as a text.
+    header.CheckReadableBy(MQDocumentHeader::kTextDocument, kReadableVersion);
     data.ReadObject(text);
     data.ReadObject(window);
     data.StopProgress();

@@ -4,8 +4,11 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQFontDesc.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -348,4 +351,105 @@ TEST_F(MQScriptObjectTest, DestructionIsAnnounced)
     Counter destroyed(kMQScriptDestroyedNotification, other.get());
     other.reset();
     EXPECT_EQ(destroyed.count, 1);
+}
+
+namespace {
+
+class MQScriptElementFontTest : public ScriptTextTest {
+protected:
+    MQFontDesc FontAt(std::int32_t offset) { return Text().GetFontDesc(MQRangeSpec(offset, offset + 1)); }
+    MQElement& Table(const std::string& name)
+    {
+        MQElementList& table = script->GetElements();
+        for (std::int32_t i = 0; i < table.GetCount(); ++i) {
+            if (table.GetElementAt(i)->GetName() == name)
+                return *table.ModifyElementAt(i);
+        }
+        throw std::out_of_range(name);
+    }
+};
+
+} // namespace
+
+// A paragraph given an element takes its font and capitals; a word made
+// bold stays bold; an element changed later reaches every paragraph of it
+// and no other.
+TEST_F(MQScriptElementFontTest, ParagraphsCarryTheirElementsFont)
+{
+    Script({{"Scene Heading", "int. house"}, {"Action", "He waits."}, {"Character", "ann"}, {"Dialogue", "Hi."},
+            {"Action", "Door."}});
+    EXPECT_EQ(FontAt(0).GetName(), "Courier Marrowquill");
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(11).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    Text().ApplyFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), MQRangeSpec(14, 19), false);
+
+    MQElement& action = Table("Action");
+    action.GetFontSpec().SetSize(14);
+    script->UpdateElement(action, false);
+    for (const std::int32_t offset : {11, 15, 30}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(FontAt(offset).GetSize(), 14);
+    }
+    EXPECT_NE(FontAt(15).GetStyle() & MQFontSpec::kBold, 0u);
+    EXPECT_EQ(FontAt(0).GetSize(), 12);
+    EXPECT_EQ(FontAt(26).GetSize(), 12);
+
+    // A heading made Action loses its capitals.
+    script->ApplyElement(action, MQRangeSpec(0), true, false);
+    EXPECT_EQ(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(0).GetSize(), 14);
+}
+
+// A Parenthetical's first line hangs by the width of "(" (0.6 of the size
+// in the screenplay family), so its text lines up under the opening
+// parenthesis's right side.
+TEST_F(MQScriptElementFontTest, AParentheticalHangsItsOpeningParenthesis)
+{
+    MQElement& parenthetical = Table("Parenthetical");
+    EXPECT_EQ(parenthetical.GetParagraphSpec().GetFirstIndent(), -7);
+    parenthetical.GetFontSpec().SetSize(20);
+    script->UpdateElement(parenthetical, false);
+    EXPECT_EQ(parenthetical.GetParagraphSpec().GetFirstIndent(), -12);
+    Script({{"Parenthetical", "(softly)"}});
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(0)).GetFirstIndent(), -12);
+    EXPECT_EQ(Table("Dialogue").GetParagraphSpec().GetFirstIndent(), 0);
+}
+
+// Typing into a new paragraph of an element uses its font.
+TEST_F(MQScriptElementFontTest, AnEmptyParagraphTypesInItsElementsFont)
+{
+    script->ApplyElement(Table("Scene Heading"), MQRangeSpec(0), true, false);
+    Text().TypeText(MQString("ext. road"));
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(0).GetName(), "Courier Marrowquill");
+}
+
+// Rebuilding the element table brings back the standard definitions: a
+// changed Action is standard again on its paragraphs, an element not in the
+// standard set goes and its paragraphs take Action.
+TEST_F(MQScriptElementFontTest, RebuildingTheElementsBringsBackTheStandardSet)
+{
+    std::vector<MQElement> standard;
+    BuildElementTable(standard);
+    std::vector<MQElement> items = script->GetElements().GetItems();
+    MQElement montage = *Element("Action");
+    montage.SetName("Montage");
+    items.push_back(montage);
+    MQElementList table;
+    table.SetItems(std::move(items));
+    Text().SetElements(table, false);
+    Script({{"Scene Heading", "INT. HOUSE"}, {"Action", "He waits."}, {"Montage", "Days pass."}});
+    MQElement& action = Table("Action");
+    action.GetFontSpec().SetSize(14);
+    script->UpdateElement(action, false);
+    ASSERT_EQ(FontAt(11).GetSize(), 14);
+
+    script->RebuildElements();
+    EXPECT_EQ(script->GetElements().GetCount(), static_cast<std::int32_t>(standard.size()));
+    EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Action:He waits. | Action:Days pass.");
+    for (const std::int32_t offset : {11, 21}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(FontAt(offset).GetSize(), 12);
+    }
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
 }
