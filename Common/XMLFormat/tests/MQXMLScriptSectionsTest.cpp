@@ -4,6 +4,7 @@
 
 #include "Common/Foundation/MQDateTimeUtils.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
@@ -17,6 +18,9 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -170,6 +174,32 @@ protected:
         script->SetCastListSortOrder(2);
         script->SetCastListOrder({"MARY", "JOHN"});
         script->SetTargetScriptLength(95);
+
+        // Beats and a structure point on the beat board, placed and zoomed.
+        const std::shared_ptr<MQDisplayBoard> board = script->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+        MQListMgr& lists = script->GetListMgr();
+        const std::array<std::tuple<const char*, const char*, std::int32_t>, 3> items{{
+            {"Meet", "00112233-4455-4677-8899-aabbccddeeff", MQListItem::kBeat},
+            {"Part", "10112233-4455-4677-8899-aabbccddeeff", MQListItem::kBeat},
+            {"Midpoint", "20112233-4455-4677-8899-aabbccddeeff", MQListItem::kStructurePoint},
+        }};
+        for (const auto& [title, id, type] : items) {
+            MQUUID uuid{};
+            EXPECT_TRUE(UUIDFromString(id, uuid));
+            auto item = std::make_shared<MQListItem>(uuid, type);
+            item->SetTitle(MQString(title));
+            auto content = std::make_shared<MQTelaText>(nullptr, nullptr);
+            content->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
+            item->SetContent(content);
+            item->SetColor(MQColor(0, 65535, 0));
+            lists.AddListItem(board->GetSubscriberId(), item);
+            board->SetItemRect(*item, MQRect(10, 20 * static_cast<int>(lists.GetItemList(type)->size()), 150, 90));
+        }
+        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->front()->GetUUID(), MQSubordinateTo{1, 2.5, 1},
+                              true);
+        board->SetDisplayArea(MQRect(0, 0, 800, 600));
+        board->SetZoomLevel(150.0004);
+        board->SetActiveScrollPosition(MQPoint(30, 40));
         return script;
     }
 };
@@ -190,6 +220,10 @@ TEST_F(XMLScriptSectionsTest, AScriptWithEveryKindOfStateSavesReopensAndSavesEqu
     EXPECT_EQ(afterBody(saved), afterBody(made));
     EXPECT_EQ(Bytes(opened->GetText()), Bytes(script->GetText()));
     EXPECT_EQ(Dump(*opened), Dump(*script));
+    const std::shared_ptr<MQDisplayBoard> board = opened->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    EXPECT_EQ(board->GetZoomLevel(), 150.0);
+    EXPECT_EQ(board->GetDisplayArea(), MQRect(0, 0, 800, 600));
+    EXPECT_EQ(board->GetZOrder().size(), 3U);
 }
 
 TEST_F(XMLScriptSectionsTest, ScriptNotesKeepTheirColourTimesPlaceAndTypes)
