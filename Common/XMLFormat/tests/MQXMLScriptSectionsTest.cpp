@@ -20,6 +20,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <array>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -622,6 +623,67 @@ TEST_F(XMLScriptSectionsTest, MacrosActorsAndCast)
     noCast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN")};
     ReadScript(R"(<Actors><Actor Name="First"/><Actor Name="Second"/></Actors>)", *noCast);
     EXPECT_EQ(noCast->GetText().GetTextData().GetSmartTypeCharacters()[0].GetActorName(), "First");
+}
+
+TEST_F(XMLScriptSectionsTest, TheScriptRegistersEachBoardOnceUnderItsKind)
+{
+    auto script = NewScript();
+    const std::shared_ptr<MQDisplayBoard> board = script->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetSubscriberId(), script->GetListMgr().GetSubscriberIdOfType(0));
+    EXPECT_EQ(script->GetBoard(MQDisplayBoard::kStoryMap, 0)->GetSubscriberId(),
+              script->GetListMgr().GetSubscriberIdOfType(2));
+    try {
+        script->GetBoard(MQDisplayBoard::kBeatBoard, 1);
+        ADD_FAILURE() << "a second beat board";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Board for specified index does not exist!");
+    }
+    script->RegisterBoard(MQDisplayBoard::kBeatBoard, board->GetSubscriberId(), board);
+    EXPECT_EQ(script->GetBoardCount(MQDisplayBoard::kBeatBoard), 1);
+    EXPECT_EQ(script->GetBoardBySubscriberId(board->GetSubscriberId()), board);
+}
+
+TEST_F(XMLScriptSectionsTest, DisplayBoardsApplyOnlyToTheBoardsOfTheirKind)
+{
+    const std::string items =
+        R"(<ListItems><ListItem Id="00112233-4455-4677-8899-aabbccddeeff" Title="One" Type="Beat"/>
+        <ListItem Id="10112233-4455-4677-8899-aabbccddeeff" Title="Two" Type="Beat"/></ListItems>)";
+    const auto read = ReadNewScript(
+        items + R"(<DisplayBoards><DisplayBoard Type="Navigator" Width="5" Height="5" ZoomLevel="50"/>
+        <DisplayBoard Type="beat" Width="7" Height="7" ZoomLevel="70"/>
+        <DisplayBoard Type="Beat" Width="640" Height="480" ScrollOrigin="-5,3" ZoomLevel="150.0004">
+        <Item Id="00112233-4455-4677-8899-aabbccddeeff" Left="-1" Top="2" Width="30" Height="40"/>
+        <Item Id="10112233-4455-4677-8899-aabbccddeeff" Left="1" Top="2" Width="30" Height="40"/>
+        <Item Id="30112233-4455-4677-8899-aabbccddeeff" Left="1" Top="2" Width="30" Height="40"/>
+        <Item Id="not a uuid"/></DisplayBoard>
+        <DisplayBoard Type="StoryMap" ScrollOrigin="12,13" ZoomLevel="-2"/></DisplayBoards>)");
+    const std::shared_ptr<MQDisplayBoard> beats = read->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    EXPECT_EQ(beats->GetDisplayArea(), MQRect(0, 0, 640, 480));
+    EXPECT_EQ(beats->GetZoomLevel(), 150.0);
+    EXPECT_EQ(beats->GetActiveScrollPosition(), MQPoint(0, 0));
+    const MQListMgr& lists = read->GetListMgr();
+    const std::shared_ptr<MQSubscriberList> shown = lists.GetSubscriberList(beats->GetSubscriberId());
+    ASSERT_EQ(shown->GetItems().size(), 2U);
+    // An item placed outside the board keeps the place the board gives it.
+    const MQDisplayData* first = shown->GetItems()[0]->GetItemForSubscriber(beats->GetSubscriberId());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rect, MQRect());
+    EXPECT_EQ(shown->GetItems()[1]->GetItemForSubscriber(beats->GetSubscriberId())->rect, MQRect(1, 2, 30, 40));
+    EXPECT_EQ(beats->GetZOrder().size(), 2U);
+
+    const std::shared_ptr<MQDisplayBoard> map = read->GetBoard(MQDisplayBoard::kStoryMap, 0);
+    EXPECT_EQ(map->GetZoomLevel(), 100.0);
+    EXPECT_EQ(map->GetActiveScrollPosition(), MQPoint(12, 13));
+    EXPECT_EQ(map->GetDisplayArea(), MQRect());
+
+    // Written back by kind: the beat board first, whatever its uuid.
+    const std::string written = WriteScript(*read);
+    const std::size_t beat = written.find("<DisplayBoard Height=\"480\"");
+    ASSERT_NE(beat, std::string::npos);
+    EXPECT_LT(beat, written.find("Type=\"StoryMap\""));
+    EXPECT_NE(written.find("ZoomLevel=\"150.000\""), std::string::npos);
+    EXPECT_EQ(written.find("30112233"), std::string::npos);
 }
 
 } // namespace
