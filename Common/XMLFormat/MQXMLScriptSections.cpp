@@ -13,6 +13,7 @@
 #include "Common/XMLFormat/MQXMLListItemsNode.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLPageStateNodes.h"
+#include "Common/XMLFormat/MQXMLSceneNumberOptionsNode.h"
 #include "Common/XMLFormat/MQXMLScriptListNodes.h"
 #include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
@@ -99,6 +100,7 @@ void MQXMLScriptSections::Write()
     MQXMLMacrosNode(mXML, text).Write();
     MQXMLActorsNode(mXML, text).Write();
     MQXMLCastNode(mXML, text).Write();
+    MQXMLSceneNumberOptionsNode(mXML, text.GetSceneNumberMgr()).Write();
     MQXMLCastListNode(mXML, mScript).Write();
     MQXMLCharacterHighlightingNode(mXML, text).Write();
     MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Write();
@@ -137,6 +139,7 @@ void MQXMLScriptSections::ReadAfterContent()
     MQXMLMacrosNode(mXML, text).Read();
     MQXMLActorsNode(mXML, text).Read();
     MQXMLCastNode(mXML, text).Read();
+    MQXMLSceneNumberOptionsNode(mXML, text.GetSceneNumberMgr()).Read();
     MQXMLCastListNode(mXML, mScript).Read();
     MQXMLCharacterHighlightingNode(mXML, text).Read();
     MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Read();

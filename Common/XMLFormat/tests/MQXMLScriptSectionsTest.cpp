@@ -10,6 +10,7 @@
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNote.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
@@ -175,6 +176,14 @@ protected:
         script->SetCastListSortOrder(2);
         script->SetCastListOrder({"MARY", "JOHN"});
         script->SetTargetScriptLength(95);
+        MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+        numbers.SetNumberScheme(MQSceneNumberMgr::kPrefixScheme);
+        numbers.ShowNumbersOnLeft = false;
+        numbers.LeftLocation = 60;
+        MQFontSpec numberFont = numbers.GetFontSpec();
+        numberFont.SetSize(10);
+        numberFont.SetStyle(MQFontSpec::kBold);
+        numbers.SetFontSettings(numberFont);
 
         // Beats and a structure point on the beat board, placed and zoomed.
         const std::shared_ptr<MQDisplayBoard> board = script->GetBoard(MQDisplayBoard::kBeatBoard, 0);
@@ -684,6 +693,62 @@ TEST_F(XMLScriptSectionsTest, DisplayBoardsApplyOnlyToTheBoardsOfTheirKind)
     EXPECT_LT(beat, written.find("Type=\"StoryMap\""));
     EXPECT_NE(written.find("ZoomLevel=\"150.000\""), std::string::npos);
     EXPECT_EQ(written.find("30112233"), std::string::npos);
+}
+
+TEST_F(XMLScriptSectionsTest, SceneNumberOptionsTakeOnlyTheValuesThatRead)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::int32_t scheme;
+        bool left;
+        std::int32_t leftLocation;
+        std::int32_t rightLocation;
+    };
+    // The script's own settings: scheme 1, left numbers off, at 10 and 500 points.
+    const Case cases[] = {
+        {"all read", R"(NumberScheme="1A" ShowNumbersOnLeft="Yes" LeftLocation="0.5" RightLocation="2 cm")",
+         MQSceneNumberMgr::kSuffixScheme, true, 36, 57},
+        {"unknown scheme and flag", R"(NumberScheme="B3" ShowNumbersOnLeft="maybe")", MQSceneNumberMgr::kPrefixScheme,
+         false, 10, 500},
+        {"negative and unreadable locations", R"(LeftLocation="-1" RightLocation="far")",
+         MQSceneNumberMgr::kPrefixScheme, false, 10, 500},
+        {"empty locations", R"(LeftLocation="" RightLocation="" NumberScheme="")", MQSceneNumberMgr::kPrefixScheme,
+         false, 10, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+        numbers.SetNumberScheme(MQSceneNumberMgr::kPrefixScheme);
+        numbers.ShowNumbersOnLeft = false;
+        numbers.LeftLocation = 10;
+        numbers.RightLocation = 500;
+        ReadScript(std::string("<SceneNumberOptions ") + c.attributes +
+                       R"(><FontSpec Size="9" Style="Bold"/></SceneNumberOptions>)",
+                   *script);
+        EXPECT_EQ(numbers.GetNumberScheme(), c.scheme);
+        EXPECT_EQ(numbers.ShowNumbersOnLeft, c.left);
+        EXPECT_TRUE(numbers.ShowNumbersOnRight);
+        EXPECT_EQ(numbers.LeftLocation, c.leftLocation);
+        EXPECT_EQ(numbers.RightLocation, c.rightLocation);
+        EXPECT_EQ(numbers.GetFontSpec().GetSize(), 9);
+        EXPECT_EQ(numbers.GetFontSpec().GetStyle(), MQFontSpec::kBold);
+    }
+
+    // Without the section nothing changes; a scheme a file cannot name is not written.
+    auto script = NewScript();
+    MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+    numbers.SetNumberScheme(7);
+    numbers.LeftLocation = 10;
+    ReadScript("<Content/>", *script);
+    EXPECT_EQ(numbers.GetNumberScheme(), 7);
+    EXPECT_EQ(numbers.LeftLocation, 10);
+    const std::string written = WriteScript(*script);
+    const std::size_t options = written.find("<SceneNumberOptions ");
+    ASSERT_NE(options, std::string::npos);
+    EXPECT_EQ(written.find("NumberScheme", options), std::string::npos);
+    EXPECT_NE(written.find("LeftLocation=\"0.14\"", options), std::string::npos);
 }
 
 } // namespace
