@@ -1,7 +1,7 @@
 // Display boards as the script registers them.
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 
-#include <random>
+#include <algorithm>
 
 namespace {
 
@@ -9,21 +9,24 @@ MQDisplayBoardFactory* gBoardFactory = nullptr;
 
 } // namespace
 
-MQSubscriberId NewSubscriberId()
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    MQSubscriberId id{};
-    for (std::size_t i = 0; i < id.size(); i += 8) {
-        const std::uint64_t bits = generator();
-        for (std::size_t k = 0; k < 8; ++k)
-            id[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
-    }
-    id[6] = static_cast<std::uint8_t>((id[6] & 0x0F) | 0x40);
-    id[8] = static_cast<std::uint8_t>((id[8] & 0x3F) | 0x80);
-    return id;
-}
+MQSubscriberId NewSubscriberId() { return NewUUID(); }
 
 MQDisplayBoard::~MQDisplayBoard() = default;
+
+MQDisplayData* MQDisplayBoard::GetDisplayItem(MQListItem& item)
+{
+    if (std::find(mZOrder.begin(), mZOrder.end(), item.GetUUID()) == mZOrder.end())
+        mZOrder.push_back(item.GetUUID());
+    if (MQDisplayData* data = item.GetItemForSubscriber(mSubscriberId))
+        return data;
+    return &item.MakeItemForSubscriber(mSubscriberId);
+}
+
+void MQDisplayBoard::SetItemRect(MQListItem& item, const MQRect& rect)
+{
+    if (MQDisplayData* data = GetDisplayItem(item))
+        data->rect = rect;
+}
 
 MQDisplayBoardFactory::~MQDisplayBoardFactory() = default;
 

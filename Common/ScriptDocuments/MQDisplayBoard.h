@@ -4,14 +4,17 @@
 #pragma once
 
 #include "Common/Foundation/MQGenericPoint.h"
+#include "Common/Foundation/MQGenericRect.h"
+#include "Common/ScriptModel/MQListMgr.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class MQScript;
 
-using MQSubscriberId = std::array<std::uint8_t, 16>;
+using MQSubscriberId = MQUUID;
 
 // A new random (version 4) id.
 MQSubscriberId NewSubscriberId();
@@ -28,9 +31,37 @@ public:
     MQPoint GetScrollOrigin() const { return mScrollOrigin; }
     void SetScrollOrigin(const MQPoint& origin) { mScrollOrigin = origin; }
 
+    // ---- The view state a document keeps of the board.
+    const MQSubscriberId& GetSubscriberId() const { return mSubscriberId; }
+    void SetSubscriberId(const MQSubscriberId& subscriber) { mSubscriberId = subscriber; }
+    MQRect GetDisplayArea() const { return mDisplayArea; }
+    void SetDisplayArea(const MQRect& area) { mDisplayArea = area; }
+    // In percent.
+    double GetZoomLevel() const { return mZoomLevel; }
+    void SetZoomLevel(double zoom) { mZoomLevel = zoom; }
+    MQPoint GetActiveScrollPosition() const { return mActiveScrollPosition; }
+    // A board without a view keeps the position as the one its view would
+    // report after scrolling there.
+    virtual void SetActiveScrollPosition(const MQPoint& position)
+    {
+        mActiveScrollPosition = position;
+        mScrollOrigin = position;
+    }
+    // The uuids of the items shown, back to front.
+    const std::vector<MQUUID>& GetZOrder() const { return mZOrder; }
+    // The board's display item of the list item, the item placed on the
+    // board first when it is not there yet.
+    virtual MQDisplayData* GetDisplayItem(MQListItem& item);
+    void SetItemRect(MQListItem& item, const MQRect& rect);
+
 private:
     std::int32_t mKind;
     MQPoint mScrollOrigin;
+    MQSubscriberId mSubscriberId{};
+    MQRect mDisplayArea;
+    double mZoomLevel = 100.0;
+    MQPoint mActiveScrollPosition;
+    std::vector<MQUUID> mZOrder;
 };
 
 // Makes the boards a new script registers; the boards' own subsystem

@@ -111,8 +111,11 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mPeriodic = timers->CreateAtRate(this, 2);
     MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
+    // The boards subscribe to the list items under their subscriber types
+    // (beat board 0, story map 2).
     for (const std::int32_t kind : {MQDisplayBoard::kStoryMap, MQDisplayBoard::kBeatBoard})
-        RegisterBoard(kind, NewSubscriberId(), boards.CreateBoard(kind, *this));
+        RegisterBoard(kind, mListMgr.CreateSubscriber(kind == MQDisplayBoard::kBeatBoard ? 0 : 2),
+                      boards.CreateBoard(kind, *this));
 }
 
 MQScript::~MQScript()

@@ -8,6 +8,7 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQListMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -207,6 +208,10 @@ public:
     // (0, 0) without such a board.
     MQPoint GetBoardScrollOrigin(const MQSubscriberId& subscriber) const;
     void SetBoardScrollOrigin(const MQSubscriberId& subscriber, const MQPoint& origin);
+    // The boards' items and subscribers; each registered board subscribes
+    // under its uuid.
+    MQListMgr& GetListMgr() { return mListMgr; }
+    const MQListMgr& GetListMgr() const { return mListMgr; }
 
     // The script text changed its length by count at the offset: the next
     // rebuild recomputes only the scenes around the stretch edits touched.
@@ -281,6 +286,7 @@ private:
     std::string mCharacterSortColumn;
     bool mCharacterSortAscending = true;
     std::vector<MQCharacterColumn> mCharacterColumns;
+    MQListMgr mListMgr{this};
     std::multimap<std::int32_t, BoardEntry> mBoards;
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
 };

@@ -8,6 +8,13 @@
 void MQScript::RegisterBoard(std::int32_t kind, const MQSubscriberId& subscriber,
                              std::shared_ptr<MQDisplayBoard> board)
 {
+    // A board registered twice under one kind stays one entry.
+    const auto [first, last] = mBoards.equal_range(kind);
+    for (auto it = first; it != last; ++it)
+        if (board && it->second.board == board)
+            return;
+    if (board)
+        board->SetSubscriberId(subscriber);
     mBoards.emplace(kind, BoardEntry{subscriber, std::move(board)});
 }
 

@@ -113,6 +113,8 @@ std::string WithoutTrailingDotPart(const std::string& text)
 MQSceneNumberMgr::MQSceneNumberMgr(std::int32_t scheme, MQSceneNumberText* text)
     : LeftLocation(InchesToPoints(0.75)), RightLocation(InchesToPoints(7.38)), mText(text), mNumberScheme(scheme)
 {
+    // Held as every setting is, so that a saved and reopened script keeps it.
+    SetFontSettings(mFont);
 }
 
 MQSceneNumberMgr::~MQSceneNumberMgr() = default;

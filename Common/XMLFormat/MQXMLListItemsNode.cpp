@@ -1,5 +1,7 @@
 #include "Common/XMLFormat/MQXMLListItemsNode.h"
 
+#include "Common/ScriptModel/MQListMgr.h"
+
 #include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Foundation/MQStringUtils.h"
@@ -7,10 +9,6 @@
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLText.h"
 #include "Common/XMLFormat/MQXMLValueSyntax.h"
-
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/string_generator.hpp>
-#include <boost/uuid/uuid_io.hpp>
 
 #include <array>
 #include <cstdio>
@@ -27,24 +25,6 @@ int IndexOf(const std::array<const char*, N>& names, const std::string& text)
         if (text == names[i])
             return int(i);
     return -1;
-}
-
-bool IsUuidText(const std::string& text)
-{
-    if (text.size() != 36)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : HexDigitValue(text[i]) < 0)
-            return false;
-    }
-    return true;
-}
-
-std::string NewUuidText()
-{
-    static boost::uuids::random_generator generator;
-    return boost::uuids::to_string(generator());
 }
 
 } // namespace
@@ -96,7 +76,8 @@ void MQXMLListItemsNode::ReadItem()
     if (item.type == MQXMLListItem::kNoType)
         return;
     const std::string id = mXML.GetAttribute("Id").str();
-    item.id = IsUuidText(id) ? boost::uuids::to_string(boost::uuids::string_generator()(id)) : NewUuidText();
+    MQUUID uuid{};
+    item.id = UUIDToString(UUIDFromString(id, uuid) ? uuid : NewUUID());
     item.title = mXML.GetAttribute("Title");
     const std::string color = mXML.GetAttribute("Color").str();
     if (IsXMLColorText(color))

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr std::int32_t kDefaultMarkLocation = 558;
+constexpr const char* kDefaultRevisionName = "Revision";
+constexpr const char* kDefaultRevisionMark = "*";
 
 // Yes or no in any case sets the flag; anything else keeps it.
 void ReadLooseFlag(const MQXML& xml, const char* name, bool& flag)
@@ -214,11 +216,12 @@ void MQXMLRevisionsNode::Write()
     for (const MQRevisionObject& set : mRevisions.GetRevisions()) {
         MQXMLNewNode revision(mXML, "Revision");
         revision.SetIntAttribute("ID", set.GetID());
-        revision.SetAttribute("Name", MQString(set.GetName()));
+        // An empty name or mark reads back as the default: written so.
+        revision.SetAttribute("Name", MQString(set.GetName().empty() ? kDefaultRevisionName : set.GetName()));
         revision.SetAttribute("PageColor", MQString(FormatXMLColor(set.GetPageColor())));
         revision.SetAttribute("Color", MQString(FormatXMLColor(set.GetColor())));
         revision.SetAttribute("Style", MQString(FormatXMLStyle(static_cast<std::uint32_t>(set.GetStyle()))));
-        revision.SetAttribute("Mark", MQString(set.GetMark()));
+        revision.SetAttribute("Mark", MQString(set.GetMark().empty() ? kDefaultRevisionMark : set.GetMark()));
         revision.SetAttribute("FullRevision", MQString(FormatXMLBool(set.IsFullRevision())));
     }
 }
@@ -235,7 +238,7 @@ void MQXMLRevisionsNode::Read()
             return;
         MQRevisionObject set;
         set.SetID(id);
-        std::string name = "Revision";
+        std::string name = kDefaultRevisionName;
         ReadGivenText(mXML, "Name", name);
         set.SetName(name);
         const std::string pageColor = mXML.GetAttribute("PageColor").str();
@@ -245,7 +248,7 @@ void MQXMLRevisionsNode::Read()
         const std::string color = mXML.GetAttribute("Color").str();
         set.SetColor(IsXMLColorText(color) ? ParseXMLColor(color) : MQColor::kRed);
         set.SetStyle(static_cast<std::int32_t>(ParseXMLStyle(mXML.GetAttribute("Style").str())));
-        std::string mark = "*";
+        std::string mark = kDefaultRevisionMark;
         ReadGivenText(mXML, "Mark", mark);
         set.SetMark(mark);
         set.SetFullRevision(ParseXMLBool(mXML.GetAttribute("FullRevision").str(), false));

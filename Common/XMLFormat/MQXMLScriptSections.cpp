@@ -6,11 +6,14 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
+#include "Common/XMLFormat/MQXMLDisplayBoardsNode.h"
 #include "Common/XMLFormat/MQXMLElementNodeReader.h"
 #include "Common/XMLFormat/MQXMLElementNodeWriter.h"
 #include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
+#include "Common/XMLFormat/MQXMLListItemsNode.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLPageStateNodes.h"
+#include "Common/XMLFormat/MQXMLSceneNumberOptionsNode.h"
 #include "Common/XMLFormat/MQXMLScriptListNodes.h"
 #include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
@@ -21,6 +24,45 @@
 #include "Common/XMLFormat/MQXMLWritingAidNodes.h"
 
 #include <vector>
+
+namespace {
+
+std::vector<MQXMLListItem> ListItemsOf(const MQListMgr& lists)
+{
+    std::vector<MQXMLListItem> items;
+    for (const std::int32_t type : lists.GetItemTypes()) {
+        for (const std::shared_ptr<MQListItem>& item : *lists.GetItemList(type)) {
+            MQXMLListItem out;
+            out.id = UUIDToString(item->GetUUID());
+            out.title = item->GetTitle();
+            out.type = item->GetItemType();
+            out.color = item->GetColor();
+            out.subordinateKind = item->GetSubordinateTo().kind;
+            out.subordinatePosition = item->GetSubordinateTo().position;
+            out.subordinateOrder = item->GetSubordinateTo().order;
+            out.content = item->GetContent();
+            items.push_back(std::move(out));
+        }
+    }
+    return items;
+}
+
+void AddListItems(MQListMgr& lists, const std::vector<MQXMLListItem>& items)
+{
+    for (const MQXMLListItem& in : items) {
+        MQUUID uuid{};
+        if (!UUIDFromString(in.id, uuid))
+            continue;
+        auto item = std::make_shared<MQListItem>(uuid, in.type);
+        item->SetTitle(in.title);
+        item->SetColor(in.color);
+        item->SetSubordinateTo(MQSubordinateTo{in.subordinateKind, in.subordinatePosition, in.subordinateOrder});
+        item->SetContent(in.content);
+        lists.AddToItemList(item);
+    }
+}
+
+} // namespace
 
 void MQXMLScriptSections::CheckStructure()
 {
@@ -58,12 +100,16 @@ void MQXMLScriptSections::Write()
     MQXMLMacrosNode(mXML, text).Write();
     MQXMLActorsNode(mXML, text).Write();
     MQXMLCastNode(mXML, text).Write();
+    MQXMLSceneNumberOptionsNode(mXML, text.GetSceneNumberMgr()).Write();
     MQXMLCastListNode(mXML, mScript).Write();
     MQXMLCharacterHighlightingNode(mXML, text).Write();
     MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Write();
     MQXMLAltCollectionNode(mXML, text.GetAltManager()).Write();
     std::int32_t pages = mScript.GetTargetScriptLength();
     MQXMLTargetScriptLengthNode(mXML, pages).Write();
+    std::vector<MQXMLListItem> items = ListItemsOf(mScript.GetListMgr());
+    MQXMLListItemsNode(mXML, items).Write();
+    MQXMLDisplayBoardsNode(mXML, mScript).Write();
 }
 
 void MQXMLScriptSections::ReadBeforeContent()
@@ -93,6 +139,7 @@ void MQXMLScriptSections::ReadAfterContent()
     MQXMLMacrosNode(mXML, text).Read();
     MQXMLActorsNode(mXML, text).Read();
     MQXMLCastNode(mXML, text).Read();
+    MQXMLSceneNumberOptionsNode(mXML, text.GetSceneNumberMgr()).Read();
     MQXMLCastListNode(mXML, mScript).Read();
     MQXMLCharacterHighlightingNode(mXML, text).Read();
     MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Read();
@@ -100,6 +147,12 @@ void MQXMLScriptSections::ReadAfterContent()
     std::int32_t pages = mScript.GetTargetScriptLength();
     MQXMLTargetScriptLengthNode(mXML, pages).Read();
     mScript.SetTargetScriptLength(pages);
+    {
+        std::vector<MQXMLListItem> items;
+        MQXMLListItemsNode(mXML, items).Read();
+        AddListItems(mScript.GetListMgr(), items);
+    }
+    MQXMLDisplayBoardsNode(mXML, mScript).Read();
     if (mSplitViewState)
         MQXMLSplitStateNode(mXML, *mSplitViewState, text.GetTextData().GetIndexCardPrefs()).Read();
     mScript.RebuildSceneList();

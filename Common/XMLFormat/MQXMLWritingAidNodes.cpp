@@ -172,7 +172,10 @@ void MQXMLCastNode::Write()
     MQXMLNewNode section(mXML, "Cast");
     {
         MQXMLNewNode narrator(mXML, "Narrator");
-        narrator.SetAttribute("Actor", MQString(prefs.GetNarrator().GetActorName()));
+        // Written as it reads back, so that a save of an opened file is the
+        // file: a narrator without a known actor reads as the default one.
+        const std::string actor = prefs.GetNarrator().GetActorName();
+        narrator.SetAttribute("Actor", MQString(HasActor(data.GetActors(), actor) ? actor : kDefaultNarratorActor));
         const MQVoicePrefs::ElementSet read = prefs.GetSkippedElements();
         for (const MQElement& element : mText.GetElementVector()) {
             if (read.contains(UpperCopy(element.GetName()))) {

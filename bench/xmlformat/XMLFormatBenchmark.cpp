@@ -8,14 +8,20 @@
 //                   into a new script: what opening reads.
 //   BareParse       Xerces alone parsing the same bytes into a DOM, and a walk
 //                   over every node, attribute and text.
+//   ScriptOpenSave  a whole script document (body and every script section)
+//                   opened into a new script and saved again; the second
+//                   argument 1 turns 20 speech pairs into dual dialogues and
+//                   omits 5 scenes, 0 keeps them as paragraphs.
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
 // elements of its DOM; paragraphs_read must equal paragraphs. The ratios
-// (open over bare parse, save over bare serialisation, 480 over 120 pages)
-// are printed at the end.
+// (open over bare parse, save over bare serialisation, 480 over 120 pages,
+// embedded objects over paragraphs) are printed at the end.
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -23,6 +29,7 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
+#include "Common/XMLFormat/MQXMLScriptSections.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -40,11 +47,14 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,14 +104,8 @@ std::unique_ptr<MQXML> BuiltDocument(MQScript& script)
     return xml;
 }
 
-Sample& SampleOf(int pages)
+void BuildScript(Sample& sample, int pages)
 {
-    // Never destroyed: taking two long scripts apart at exit costs minutes
-    // and measures nothing.
-    static auto* samples = new std::map<int, Sample>;
-    Sample& sample = (*samples)[pages];
-    if (sample.script)
-        return sample;
     TheEngine();
     sample.screenplay = MakeScreenplayText(pages);
     sample.script = std::make_unique<MQScript>();
@@ -122,8 +126,115 @@ Sample& SampleOf(int pages)
         if (++index % 8 == 0 && p.length > 6)
             text.SetFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), MQRangeSpec(p.start, p.start + 4), false);
     }
+}
+
+Sample& SampleOf(int pages)
+{
+    // Never destroyed: taking two long scripts apart at exit costs minutes
+    // and measures nothing.
+    static auto* samples = new std::map<int, Sample>;
+    Sample& sample = (*samples)[pages];
+    if (sample.script)
+        return sample;
+    BuildScript(sample, pages);
     sample.document = Serialised(*BuiltDocument(*sample.script));
     return sample;
+}
+
+constexpr int kDualDialogues = 20;
+constexpr int kOmittedScenes = 5;
+
+// Counts of what a sample's script holds, for the counters.
+struct Embedded {
+    int dualDialogues = 0;
+    int omittedScenes = 0;
+};
+
+// Speech pairs (cue, dialogue, cue, dialogue) spread over the script become
+// dual dialogues and scenes spread over it are omitted, the last first so
+// that the offsets of the earlier ones still hold.
+Embedded EmbedObjects(Sample& sample)
+{
+    const std::vector<ScreenplayParagraph>& paragraphs = sample.screenplay.paragraphs;
+    std::vector<std::int32_t> pairs;
+    for (std::size_t i = 0; i + 4 < paragraphs.size(); ++i) {
+        if (paragraphs[i].element == ScreenplayElement::kCharacter
+            && paragraphs[i + 1].element == ScreenplayElement::kDialogue
+            && paragraphs[i + 2].element == ScreenplayElement::kCharacter
+            && paragraphs[i + 3].element == ScreenplayElement::kDialogue
+            && paragraphs[i + 4].element != ScreenplayElement::kParenthetical
+            && paragraphs[i + 4].element != ScreenplayElement::kDialogue) {
+            pairs.push_back(paragraphs[i].start);
+            i += 3;
+        }
+    }
+    Embedded made;
+    MQSPText& text = sample.script->GetText();
+    const std::size_t step = std::max<std::size_t>(1, pairs.size() / kDualDialogues);
+    std::vector<std::int32_t> chosen;
+    for (std::size_t i = 0; i < pairs.size() && chosen.size() < kDualDialogues; i += step)
+        chosen.push_back(pairs[i]);
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+        MQEmbeddedDualDialogue block(&text);
+        if (block.CreateFromParagraphs(MQRangeSpec(*it)) >= 0)
+            ++made.dualDialogues;
+    }
+    MQScript& script = *sample.script;
+    script.RebuildSceneList();
+    const std::int32_t scenes = script.GetSceneCount();
+    for (std::int32_t k = kOmittedScenes; k >= 1; --k) {
+        script.GetSceneHeading(scenes * k / (kOmittedScenes + 1)).Omit();
+        script.RebuildSceneList();
+        ++made.omittedScenes;
+    }
+    return made;
+}
+
+std::string ScriptDocument(MQScript& script)
+{
+    std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+    xml->CreateDocument("Marrowquill");
+    xml->SetIntAttribute("Version", 3);
+    xml->SetAttribute("DocumentType", MQString("Script"));
+    xml->SetAttribute("Template", MQString("No"));
+    MQXMLScriptSections sections(*xml, script);
+    sections.PrepareForWriting();
+    MQSPXMLText(*xml, script.GetText()).WriteContent("Content");
+    sections.Write();
+    return Serialised(*xml);
+}
+
+std::unique_ptr<MQScript> OpenScript(const std::string& document)
+{
+    std::shared_ptr<MQXML> xml = MQXMLDocumentFactory::LoadAndCheck(document.data(), document.size());
+    auto script = std::make_unique<MQScript>();
+    script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
+    MQXMLScriptSections sections(*xml, *script);
+    sections.CheckStructure();
+    sections.ReadBeforeContent();
+    MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+    sections.ReadAfterContent();
+    return script;
+}
+
+struct DocumentSample {
+    Sample sample;
+    Embedded embedded;
+};
+
+DocumentSample& DocumentSampleOf(int pages, bool embedded)
+{
+    static auto* samples = new std::map<std::pair<int, bool>, DocumentSample>;
+    DocumentSample& made = (*samples)[{pages, embedded}];
+    if (made.sample.script)
+        return made;
+    BuildScript(made.sample, pages);
+    if (embedded)
+        made.embedded = EmbedObjects(made.sample);
+    // As a save writes it: the generated runs name no font, a reopened
+    // script's runs take their element's.
+    made.sample.document = ScriptDocument(*OpenScript(ScriptDocument(*made.sample.script)));
+    return made;
 }
 
 void SetCounters(benchmark::State& state, const Sample& sample)
@@ -181,6 +292,28 @@ void BM_Open(benchmark::State& state)
     state.counters["paragraphs_read"] = paragraphs;
 }
 
+void BM_ScriptOpenSave(benchmark::State& state)
+{
+    DocumentSample& made = DocumentSampleOf(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const Sample& sample = made.sample;
+    double paragraphs = 0;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::unique_ptr<MQScript> script = OpenScript(sample.document);
+        size = ScriptDocument(*script).size();
+        benchmark::DoNotOptimize(size);
+        state.PauseTiming();
+        paragraphs = script->GetText().CountParagraphs();
+        script.reset();
+        state.ResumeTiming();
+    }
+    SetCounters(state, sample);
+    state.counters["dual_dialogues"] = made.embedded.dualDialogues;
+    state.counters["omitted_scenes"] = made.embedded.omittedScenes;
+    state.counters["paragraphs_read"] = paragraphs;
+    state.counters["written_kib"] = static_cast<double>(size) / 1024.0;
+}
+
 // Every node, its name, value and attributes touched.
 std::size_t Walk(const xercesc::DOMNode* node)
 {
@@ -221,6 +354,7 @@ BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptOpenSave)->Args({120, 0})->Args({120, 1})->Args({480, 1})->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -254,6 +388,10 @@ int main(int argc, char** argv)
     }
     std::printf("480 over 120 pages: open %.2f, save %.2f (at most 4.5)\n",
                 ratio(time("BM_Open/480"), time("BM_Open/120")), ratio(time("BM_Save/480"), time("BM_Save/120")));
+    std::printf("script documents, open and save: 120 pages with embedded objects over paragraphs %.2f (at most "
+                "1.3), 480 over 120 pages %.2f (at most 4.5)\n",
+                ratio(time("BM_ScriptOpenSave/120/1"), time("BM_ScriptOpenSave/120/0")),
+                ratio(time("BM_ScriptOpenSave/480/1"), time("BM_ScriptOpenSave/120/1")));
     benchmark::Shutdown();
     return 0;
 }

@@ -19,7 +19,9 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSplitViewState.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLScriptSections.h"
 #include "Common/XMLFormat/MQXMLElementNodeReader.h"
 #include "Common/XMLFormat/MQXMLElementNodeWriter.h"
 #include "Common/XMLFormat/MQXMLHeaderAndFooterNode.h"
@@ -69,7 +71,14 @@ void ReadTextSections(MQXML& xml)
     MQXMLText(xml, text).ReadContent("Content");
     MQScript script;
     script.GetText().SetPageRect(MQRect(0, 0, 612, 792));
+    MQSplitViewState split;
+    MQXMLScriptSections sections(xml, script);
+    sections.SetSplitViewState(&split);
+    // A structure no script holds is refused before anything is read.
+    sections.CheckStructure();
+    sections.ReadBeforeContent();
     MQSPXMLText(xml, script.GetText()).ReadContent("Content");
+    sections.ReadAfterContent();
     MQHeaderMgr headers;
     MQXMLHeaderAndFooterNode(headers, xml).Read();
     std::vector<MQElement> elements;
@@ -81,7 +90,11 @@ void ReadTextSections(MQXML& xml)
     auto out = MQXMLFactory::Get().NewXML();
     out->CreateDocument("Marrowquill");
     MQXMLText(*out, text).WriteContent("Content");
+    MQXMLScriptSections written(*out, script);
+    written.SetSplitViewState(&split);
+    written.PrepareForWriting();
     MQSPXMLText(*out, script.GetText()).WriteContent("Content");
+    written.Write();
     MQXMLHeaderAndFooterNode(headers, *out).Write();
     MQXMLElementNodeWriter(elements, *out).Write();
     MQMemObject saved;

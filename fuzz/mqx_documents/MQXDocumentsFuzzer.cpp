@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a native document from memory, as the cloud
 // service, script compare and collaboration do: the factory's checks, then
-// every section read into a text document. Whatever was accepted is written
+// every section read into a text or a script document. Whatever was accepted is written
 // again, and that writing must open and write back the same.
 #include "fuzz/FuzzTextEngine.h"
 #include "TelaText/Common/MQTelaDocument.h"
@@ -9,6 +9,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Engine/TeNullPlatform.h"
@@ -37,6 +38,11 @@ std::string OpenAndWrite(const std::string& text)
     const std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(text);
     if (!reader)
         return std::string();
+    if (reader->GetDocumentType() == "Script") {
+        MQSPDocument script;
+        reader->ReadInto(script);
+        return MQXMLDocumentFactory::Get().CreateForDocument(script)->WriteToMemory();
+    }
     Platform platform;
     reader->ReadInto(platform.Core());
     return MQXMLDocumentFactory::Get().CreateForDocument(platform.Core())->WriteToMemory();

@@ -71,6 +71,7 @@ TEST_F(XMLScriptDocumentTest, AScriptDocumentWritesItsSectionsInOrderAndSavesEqu
               script.GetText().GetScriptNoteMgr().GetNoteMarkers().size());
     const std::string saved = Written(*opened);
     EXPECT_EQ(Written(*ReadScriptDocument(saved)), saved);
+    ExpectGolden(saved, "script_document.mqx");
 }
 
 TEST_F(XMLScriptDocumentTest, ARefusedScriptDocumentChangesNothing)

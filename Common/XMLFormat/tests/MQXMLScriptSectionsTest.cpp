@@ -4,11 +4,13 @@
 
 #include "Common/Foundation/MQDateTimeUtils.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNote.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
@@ -17,6 +19,10 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <array>
+#include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -170,6 +176,40 @@ protected:
         script->SetCastListSortOrder(2);
         script->SetCastListOrder({"MARY", "JOHN"});
         script->SetTargetScriptLength(95);
+        MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+        numbers.SetNumberScheme(MQSceneNumberMgr::kPrefixScheme);
+        numbers.ShowNumbersOnLeft = false;
+        numbers.LeftLocation = 60;
+        MQFontSpec numberFont = numbers.GetFontSpec();
+        numberFont.SetSize(10);
+        numberFont.SetStyle(MQFontSpec::kBold);
+        numbers.SetFontSettings(numberFont);
+
+        // Beats and a structure point on the beat board, placed and zoomed.
+        const std::shared_ptr<MQDisplayBoard> board = script->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+        MQListMgr& lists = script->GetListMgr();
+        const std::array<std::tuple<const char*, const char*, std::int32_t>, 3> items{{
+            {"Meet", "00112233-4455-4677-8899-aabbccddeeff", MQListItem::kBeat},
+            {"Part", "10112233-4455-4677-8899-aabbccddeeff", MQListItem::kBeat},
+            {"Midpoint", "20112233-4455-4677-8899-aabbccddeeff", MQListItem::kStructurePoint},
+        }};
+        for (const auto& [title, id, type] : items) {
+            MQUUID uuid{};
+            EXPECT_TRUE(UUIDFromString(id, uuid));
+            auto item = std::make_shared<MQListItem>(uuid, type);
+            item->SetTitle(MQString(title));
+            auto content = std::make_shared<MQTelaText>(nullptr, nullptr);
+            content->InsertText(MQString(std::string(title) + " happens."), MQRangeSpec(0));
+            item->SetContent(content);
+            item->SetColor(MQColor(0, 65535, 0));
+            lists.AddListItem(board->GetSubscriberId(), item);
+            board->SetItemRect(*item, MQRect(10, 20 * static_cast<int>(lists.GetItemList(type)->size()), 150, 90));
+        }
+        lists.SubordinateItem(lists.GetItemList(MQListItem::kBeat)->front()->GetUUID(), MQSubordinateTo{1, 2.5, 1},
+                              true);
+        board->SetDisplayArea(MQRect(0, 0, 800, 600));
+        board->SetZoomLevel(150.0004);
+        board->SetActiveScrollPosition(MQPoint(30, 40));
         return script;
     }
 };
@@ -190,6 +230,10 @@ TEST_F(XMLScriptSectionsTest, AScriptWithEveryKindOfStateSavesReopensAndSavesEqu
     EXPECT_EQ(afterBody(saved), afterBody(made));
     EXPECT_EQ(Bytes(opened->GetText()), Bytes(script->GetText()));
     EXPECT_EQ(Dump(*opened), Dump(*script));
+    const std::shared_ptr<MQDisplayBoard> board = opened->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    EXPECT_EQ(board->GetZoomLevel(), 150.0);
+    EXPECT_EQ(board->GetDisplayArea(), MQRect(0, 0, 800, 600));
+    EXPECT_EQ(board->GetZOrder().size(), 3U);
 }
 
 TEST_F(XMLScriptSectionsTest, ScriptNotesKeepTheirColourTimesPlaceAndTypes)
@@ -588,6 +632,123 @@ TEST_F(XMLScriptSectionsTest, MacrosActorsAndCast)
     noCast->GetText().GetTextData().GetSmartTypeCharacters() = {MQCharacter("ANN")};
     ReadScript(R"(<Actors><Actor Name="First"/><Actor Name="Second"/></Actors>)", *noCast);
     EXPECT_EQ(noCast->GetText().GetTextData().GetSmartTypeCharacters()[0].GetActorName(), "First");
+}
+
+TEST_F(XMLScriptSectionsTest, TheScriptRegistersEachBoardOnceUnderItsKind)
+{
+    auto script = NewScript();
+    const std::shared_ptr<MQDisplayBoard> board = script->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetSubscriberId(), script->GetListMgr().GetSubscriberIdOfType(0));
+    EXPECT_EQ(script->GetBoard(MQDisplayBoard::kStoryMap, 0)->GetSubscriberId(),
+              script->GetListMgr().GetSubscriberIdOfType(2));
+    try {
+        script->GetBoard(MQDisplayBoard::kBeatBoard, 1);
+        ADD_FAILURE() << "a second beat board";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Board for specified index does not exist!");
+    }
+    script->RegisterBoard(MQDisplayBoard::kBeatBoard, board->GetSubscriberId(), board);
+    EXPECT_EQ(script->GetBoardCount(MQDisplayBoard::kBeatBoard), 1);
+    EXPECT_EQ(script->GetBoardBySubscriberId(board->GetSubscriberId()), board);
+}
+
+TEST_F(XMLScriptSectionsTest, DisplayBoardsApplyOnlyToTheBoardsOfTheirKind)
+{
+    const std::string items =
+        R"(<ListItems><ListItem Id="00112233-4455-4677-8899-aabbccddeeff" Title="One" Type="Beat"/>
+        <ListItem Id="10112233-4455-4677-8899-aabbccddeeff" Title="Two" Type="Beat"/></ListItems>)";
+    const auto read = ReadNewScript(
+        items + R"(<DisplayBoards><DisplayBoard Type="Navigator" Width="5" Height="5" ZoomLevel="50"/>
+        <DisplayBoard Type="beat" Width="7" Height="7" ZoomLevel="70"/>
+        <DisplayBoard Type="Beat" Width="640" Height="480" ScrollOrigin="-5,3" ZoomLevel="150.0004">
+        <Item Id="00112233-4455-4677-8899-aabbccddeeff" Left="-1" Top="2" Width="30" Height="40"/>
+        <Item Id="10112233-4455-4677-8899-aabbccddeeff" Left="1" Top="2" Width="30" Height="40"/>
+        <Item Id="30112233-4455-4677-8899-aabbccddeeff" Left="1" Top="2" Width="30" Height="40"/>
+        <Item Id="not a uuid"/></DisplayBoard>
+        <DisplayBoard Type="StoryMap" ScrollOrigin="12,13" ZoomLevel="-2"/></DisplayBoards>)");
+    const std::shared_ptr<MQDisplayBoard> beats = read->GetBoard(MQDisplayBoard::kBeatBoard, 0);
+    EXPECT_EQ(beats->GetDisplayArea(), MQRect(0, 0, 640, 480));
+    EXPECT_EQ(beats->GetZoomLevel(), 150.0);
+    EXPECT_EQ(beats->GetActiveScrollPosition(), MQPoint(0, 0));
+    const MQListMgr& lists = read->GetListMgr();
+    const std::shared_ptr<MQSubscriberList> shown = lists.GetSubscriberList(beats->GetSubscriberId());
+    ASSERT_EQ(shown->GetItems().size(), 2U);
+    // An item placed outside the board keeps the place the board gives it.
+    const MQDisplayData* first = shown->GetItems()[0]->GetItemForSubscriber(beats->GetSubscriberId());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rect, MQRect());
+    EXPECT_EQ(shown->GetItems()[1]->GetItemForSubscriber(beats->GetSubscriberId())->rect, MQRect(1, 2, 30, 40));
+    EXPECT_EQ(beats->GetZOrder().size(), 2U);
+
+    const std::shared_ptr<MQDisplayBoard> map = read->GetBoard(MQDisplayBoard::kStoryMap, 0);
+    EXPECT_EQ(map->GetZoomLevel(), 100.0);
+    EXPECT_EQ(map->GetActiveScrollPosition(), MQPoint(12, 13));
+    EXPECT_EQ(map->GetDisplayArea(), MQRect());
+
+    // Written back by kind: the beat board first, whatever its uuid.
+    const std::string written = WriteScript(*read);
+    const std::size_t beat = written.find("<DisplayBoard Height=\"480\"");
+    ASSERT_NE(beat, std::string::npos);
+    EXPECT_LT(beat, written.find("Type=\"StoryMap\""));
+    EXPECT_NE(written.find("ZoomLevel=\"150.000\""), std::string::npos);
+    EXPECT_EQ(written.find("30112233"), std::string::npos);
+}
+
+TEST_F(XMLScriptSectionsTest, SceneNumberOptionsTakeOnlyTheValuesThatRead)
+{
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::int32_t scheme;
+        bool left;
+        std::int32_t leftLocation;
+        std::int32_t rightLocation;
+    };
+    // The script's own settings: scheme 1, left numbers off, at 10 and 500 points.
+    const Case cases[] = {
+        {"all read", R"(NumberScheme="1A" ShowNumbersOnLeft="Yes" LeftLocation="0.5" RightLocation="2 cm")",
+         MQSceneNumberMgr::kSuffixScheme, true, 36, 57},
+        {"unknown scheme and flag", R"(NumberScheme="B3" ShowNumbersOnLeft="maybe")", MQSceneNumberMgr::kPrefixScheme,
+         false, 10, 500},
+        {"negative and unreadable locations", R"(LeftLocation="-1" RightLocation="far")",
+         MQSceneNumberMgr::kPrefixScheme, false, 10, 500},
+        {"empty locations", R"(LeftLocation="" RightLocation="" NumberScheme="")", MQSceneNumberMgr::kPrefixScheme,
+         false, 10, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+        numbers.SetNumberScheme(MQSceneNumberMgr::kPrefixScheme);
+        numbers.ShowNumbersOnLeft = false;
+        numbers.LeftLocation = 10;
+        numbers.RightLocation = 500;
+        ReadScript(std::string("<SceneNumberOptions ") + c.attributes +
+                       R"(><FontSpec Size="9" Style="Bold"/></SceneNumberOptions>)",
+                   *script);
+        EXPECT_EQ(numbers.GetNumberScheme(), c.scheme);
+        EXPECT_EQ(numbers.ShowNumbersOnLeft, c.left);
+        EXPECT_TRUE(numbers.ShowNumbersOnRight);
+        EXPECT_EQ(numbers.LeftLocation, c.leftLocation);
+        EXPECT_EQ(numbers.RightLocation, c.rightLocation);
+        EXPECT_EQ(numbers.GetFontSpec().GetSize(), 9);
+        EXPECT_EQ(numbers.GetFontSpec().GetStyle(), MQFontSpec::kBold);
+    }
+
+    // Without the section nothing changes; a scheme a file cannot name is not written.
+    auto script = NewScript();
+    MQSceneNumberMgr& numbers = script->GetText().GetSceneNumberMgr();
+    numbers.SetNumberScheme(7);
+    numbers.LeftLocation = 10;
+    ReadScript("<Content/>", *script);
+    EXPECT_EQ(numbers.GetNumberScheme(), 7);
+    EXPECT_EQ(numbers.LeftLocation, 10);
+    const std::string written = WriteScript(*script);
+    const std::size_t options = written.find("<SceneNumberOptions ");
+    ASSERT_NE(options, std::string::npos);
+    EXPECT_EQ(written.find("NumberScheme", options), std::string::npos);
+    EXPECT_NE(written.find("LeftLocation=\"0.14\"", options), std::string::npos);
 }
 
 } // namespace
