@@ -19,7 +19,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
-#include "Common/ScriptDocuments/MQSplitViewState.h"
+#include "Common/Framework/MQSplitViewState.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
 #include "Common/XMLFormat/MQXMLElementNodeReader.h"
