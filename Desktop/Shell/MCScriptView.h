@@ -2,27 +2,19 @@
 // pane is a script display, in a pane view of type 1.
 #pragma once
 
-#include "Common/Editor/MQScriptDisplay.h"
-#include "Desktop/Editor/MCTelaTextPP.h"
-#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCScriptDisplay.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Shell/MCPaneView.h"
 
 #include <memory>
 
 class MQSPText;
 
-// The platform pane that shows a script: element-aware display modes and
-// the scene notices.
-using MCScriptDisplay = MQScriptDisplayOn<MCTelaTextPP>;
-
-// The text view of a script: its pane is a script display.
-class MCScriptTextView : public MCTelaTextView {
+// The text view of a script window's pane: the editor's script text view
+// (script display, paragraph controls) under the name the window looks for.
+class MCScriptTextView : public MCScriptTelaTextView {
 public:
     explicit MCScriptTextView(QWidget* parent = nullptr);
-    MCScriptDisplay* GetScriptDisplay() const;
-
-protected:
-    std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp() override;
 };
 
 class MCScriptView : public MCPaneView {
