@@ -31,14 +31,17 @@ constexpr int kStatusInterval = 125;
 constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309, 50305, 50304, 50306};
 
 // The script text lays itself out on pages once that lands; until then a
-// text without a page width gets the document paper's, so that its lines
-// are as wide as on paper.
+// text with the text engine's stand-in page (100 points square, narrower
+// than any paper) gets the document paper's, so that its lines are as wide
+// as on paper.
+constexpr double kNarrowestPaper = 216;
+
 void GiveTextAPage(MQSPText& text)
 {
-    if (text.GetPageRect().size.width > 0)
+    if (text.GetPageRect().size.width >= kNarrowestPaper)
         return;
     MQRect paper = MQPrintAreaInfo().GetPaperRect();
-    if (paper.size.width <= 0 || paper.size.height <= 0)
+    if (paper.size.width < kNarrowestPaper || paper.size.height <= 0)
         paper = MQRect(0, 0, 612, 792);
     text.SetPageRect(MQRect(0, 0, paper.size.width, paper.size.height));
 }

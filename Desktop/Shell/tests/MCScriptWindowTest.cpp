@@ -126,6 +126,8 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
     EXPECT_NE(dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0)), nullptr);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
     EXPECT_FALSE(document->isDocumentEdited()) << "opening changes nothing";
+    EXPECT_GE(Core(*document).GetScript().GetText().GetPageRect().size.width, 595)
+        << "the text is laid out on paper, not on the engine's stand-in page";
     shelltest::Drain();
     EXPECT_FALSE(document->isDocumentEdited());
 
