@@ -3,14 +3,14 @@
 // goes to the script view of a view controller (the mouse filter takes the
 // wheel, the view's key handling the PageDown), the controller follows the
 // scroll (scroll bars, page placard; the paragraph controls wait for the
-// mouse), then the view
-// paints (the pane draws what the scroll uncovered into its image and the
-// image goes to the screen). The script text has no page view yet, so the
-// panel shows it as one column.
+// mouse), then the view paints (the pane draws what the scroll uncovered
+// into its image and the image goes to the screen). The script text has no
+// page view yet, so the panel shows it as one column.
 // Each step starts untimed from the middle page, caret and scroll put back.
-// Counters: pages, paragraphs; step_us, one step; scrolled_px, how far the step scrolled (the
-// same at every length: the step did the same work); glyphs, what the pane
-// drew into its image per step; full_draws, the whole redraws per step.
+// Counters: pages, paragraphs; step_us, one step; scrolled_px, how far the
+// step scrolled (the same at every length: the step did the same work);
+// glyphs, what the pane drew into its image per step; full_draws, the whole
+// redraws per step.
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Desktop/Editor/MCScriptDisplay.h"
