@@ -424,6 +424,23 @@ void MCTelaTextPP::BindPaintSurface()
     BindEnginePort();
 }
 
+void MCTelaTextPP::PrepareForDrawing()
+{
+    if (const MQTelaText* text = GetText(); text != nullptr && text->IsDrawingSuppressed())
+        mChangedUnseen = true;
+    MQTextDisplay::PrepareForDrawing();
+}
+
+void MCTelaTextPP::FinishDrawing()
+{
+    MQTextDisplay::FinishDrawing();
+    const MQTelaText* text = GetText();
+    if (!mChangedUnseen || text == nullptr || text->IsDrawingSuppressed())
+        return;
+    mChangedUnseen = false;
+    Redraw();
+}
+
 void MCTelaTextPP::Notify(const MQNotification& notification)
 {
     if (notification.GetName() == MQNotificationNames::kAppearanceChanged) {

@@ -131,6 +131,10 @@ public:
     bool IsFirstResponder() const override;
     // Also puts the engine's drawing on this pane's image.
     void BindPaintSurface() override;
+    // What the text changed while its drawing was off is drawn whole once
+    // drawing is on again (a batch of changes ending with a redraw).
+    void PrepareForDrawing() override;
+    void FinishDrawing() override;
     void Notify(const MQNotification& notification) override;
 
     // ---- Drawing.
@@ -166,4 +170,5 @@ private:
     int mTypingState = 0;
     bool mSecure = false;
     bool mFullDrawDue = true;
+    bool mChangedUnseen = false;
 };

@@ -4,6 +4,9 @@
 // guide line, and the text drawn into the pane's image.
 #include "Desktop/Editor/MCTelaTextPP.h"
 
+#include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
+
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -191,6 +194,30 @@ TEST_F(TelaTextPPTest, TypedKeysReachTheTextAndItsDrawingReachesTheImage)
     EXPECT_FALSE(pane->HandleKey(MQKey('\t', 0)));
     EXPECT_TRUE(pane->HandleKeyWithModifiers(MQKey(MQKey::kDelete), 0));
     EXPECT_EQ(Content().substr(0, 4), "The ");
+}
+
+TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
+{
+    pane->PlugText(script->GetTextPtr());
+    pane->SetKeyHandlerFactory(
+        std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+    pane->Activate();
+    pane->DrawText();
+    // Tab at the end of the cue makes a paragraph in one batch of changes.
+    Text().SetSelection(MQRangeSpec(19, 19), 0);
+    pane->CheckSelection();
+    ASSERT_FALSE(pane->IsFullDrawDue());
+
+    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
+    EXPECT_EQ(ElementTypes().size(), 4u);
+    EXPECT_TRUE(pane->IsFullDrawDue());
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    pane->DrawIfNeeded();
+    EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
+
+    // A key drawn as it goes asks for no whole redraw.
+    EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
+    EXPECT_FALSE(pane->IsFullDrawDue());
 }
 
 class ThrowingFactory : public MQKeyHandlerFactory {

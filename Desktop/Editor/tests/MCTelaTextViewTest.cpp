@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // What reached the pane, one line a key: the entry, the key's code and
@@ -338,6 +340,24 @@ TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
         EXPECT_EQ(Selection().start, c.after.start);
         EXPECT_EQ(Selection().end, c.after.end);
     }
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(TextViewScriptTest, KeyEquivalentsReachTheScriptBeforeShortcutsAndTypeNothing)
+{
+    Script({{"Action", "The door opens."}});
+    Text().SetSelection(MQRangeSpec(3, 3), 0);
+    const std::vector<std::int32_t> before = ElementTypes();
+
+    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(Content(), "The door opens.");
+
+    // Command with a digit is an element shortcut of the script: once, it
+    // opens a paragraph of its element inside this one.
+    QTest::keyClick(first, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Content(), "The\r\r door opens.");
+    EXPECT_EQ(ElementTypes().size(), before.size() + 2);
     EXPECT_TRUE(failures.empty());
 }
 
