@@ -11,6 +11,7 @@
 // step scrolled (the same at every length: the step did the same work);
 // glyphs, what the pane drew into its image per step; full_draws, the whole
 // redraws per step.
+#include "bench/editor/PaneBenchmarkMain.h"
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Desktop/Editor/MCScriptDisplay.h"
@@ -23,18 +24,11 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeScroll.h"
-#include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/TeBackingImage.h"
-#include "TelaText/Desktop/TeQtPlatform.h"
-
-#include "Desktop/Framework/MCGraphicsFactory.h"
 
 #include "Common/Framework/MQUndoMgr.h"
-
-#include "Common/Foundation/MCCBundle.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,13 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -88,14 +76,6 @@ std::int32_t Top(MQSPText& text)
     TePoint position{};
     TeGetScrollPosition(text.GetEngineRef(), position);
     return position.v;
-}
-
-template <class F>
-double Timed(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
 void ScrollStep(benchmark::State& state, Step which)
@@ -149,7 +129,7 @@ void ScrollStep(benchmark::State& state, Step which)
         image.ResetGlyphsDrawn();
         const std::int32_t before = Top(text);
         state.ResumeTiming();
-        total += Timed([&] {
+        total += TimedMicroseconds([&] {
             if (which == Step::kWheel) {
                 // One notch of a mouse wheel toward the end of the text.
                 QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -185,39 +165,6 @@ void BM_PanelPageDown(benchmark::State& state) { ScrollStep(state, Step::kPageDo
 BENCHMARK(BM_PanelWheelStep)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelPageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 
-// The panel reads the preference "Ruler Shown": a folder of its own keeps
-// the writer's preferences out of it.
-class PreferenceFolder {
-public:
-    PreferenceFolder()
-        : mHome(std::filesystem::temp_directory_path() / ("mq-scroll-bench-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(mHome);
-        ::setenv("XDG_CONFIG_HOME", mHome.c_str(), 1);
-    }
-    ~PreferenceFolder() { std::filesystem::remove_all(mHome); }
-
-private:
-    std::filesystem::path mHome;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    PreferenceFolder preferences;
-    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
-    QApplication app(argc, argv);
-    MCGraphicsFactory::Install();
-    MQTextEngine::Start(&TeInstallQtPlatform());
-    MCTelaFactory::Install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    MQTextEngine::Stop();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunPaneBenchmarks(argc, argv); }
