@@ -68,9 +68,17 @@ void MCParagraphControls::Rebuild()
 {
     Leave();
     mControls.clear();
-    auto* text = dynamic_cast<MQSPText*>(mView.GetTelaText());
-    if (text != nullptr)
-        mControls = mLayout(mView, *text);
+    mStale = true;
+}
+
+const std::vector<MCParagraphControls::Control>& MCParagraphControls::GetControls() const
+{
+    if (mStale) {
+        mStale = false;
+        if (auto* text = dynamic_cast<MQSPText*>(mView.GetTelaText()))
+            mControls = mLayout(mView, *text);
+    }
+    return mControls;
 }
 
 MQSPParagraphRun* MCParagraphControls::RunOf(const Control& control) const
@@ -81,7 +89,9 @@ MQSPParagraphRun* MCParagraphControls::RunOf(const Control& control) const
 
 bool MCParagraphControls::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &mView)
+    // A view being destroyed is only a QWidget by now (its leave event comes
+    // from ~QWidget) and has no text to ask.
+    if (watched != &mView || qobject_cast<MCTelaTextView*>(watched) == nullptr)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
@@ -98,7 +108,7 @@ bool MCParagraphControls::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ToolTip: {
         const auto& help = static_cast<QHelpEvent&>(*event);
-        for (const Control& control : mControls) {
+        for (const Control& control : GetControls()) {
             if (control.rect.contains(help.pos())) {
                 QToolTip::showText(help.globalPos(), ToolTipFor(control.type), &mView, control.rect);
                 return true;
@@ -116,8 +126,9 @@ bool MCParagraphControls::eventFilter(QObject* watched, QEvent* event)
 void MCParagraphControls::HoverAt(const QPoint& point)
 {
     int found = -1;
-    for (std::size_t i = 0; i < mControls.size(); ++i) {
-        if (mControls[i].rect.contains(point)) {
+    const std::vector<Control>& controls = GetControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].rect.contains(point)) {
             found = static_cast<int>(i);
             break;
         }

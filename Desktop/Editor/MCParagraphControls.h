@@ -43,11 +43,18 @@ public:
     static QString ToolTipFor(std::int32_t type);
     static std::vector<Control> DefaultLayout(MCTelaTextView& view, MQSPText& text);
 
-    void SetLayout(Layout layout) { mLayout = std::move(layout); }
-    // The controls of the paragraphs now visible; none for a text that is
-    // not a script (after scrolling, resizing, zooming or editing).
+    void SetLayout(Layout layout)
+    {
+        mLayout = std::move(layout);
+        Rebuild();
+    }
+    // After scrolling, resizing, zooming or editing: the controls are laid
+    // out again when next looked at (a scroll reports its position more
+    // than once, and the layout reads every visible paragraph).
     void Rebuild();
-    const std::vector<Control>& GetControls() const { return mControls; }
+    // The controls of the paragraphs now visible; none for a text that is
+    // not a script.
+    const std::vector<Control>& GetControls() const;
     // The hovered control's type, 0 for none.
     std::int32_t GetHoveredType() const { return mHovered >= 0 ? mControls[std::size_t(mHovered)].type : 0; }
 
@@ -61,7 +68,8 @@ private:
 
     MCTelaTextView& mView;
     Layout mLayout;
-    std::vector<Control> mControls;
+    mutable std::vector<Control> mControls;
+    mutable bool mStale = true;
     int mHovered = -1;
     bool mCursorSaved = false;
     bool mHadCursor = false;

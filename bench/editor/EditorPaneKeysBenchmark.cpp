@@ -20,6 +20,7 @@
 // redraws per key (0: the key drew only what it changed); keydown_glyphs
 // and pane_glyphs, the glyphs each way drew into the image per key;
 // restored, 1 when the text came back to its length.
+#include "bench/editor/PaneBenchmarkMain.h"
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
 #include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
@@ -32,16 +33,10 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/TeBackingImage.h"
-#include "TelaText/Desktop/TeQtPlatform.h"
-
-#include "Desktop/Framework/MCGraphicsFactory.h"
 
 #include "Common/Framework/MQUndoMgr.h"
 
-#include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -49,11 +44,8 @@
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQString.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -91,14 +83,6 @@ protected:
 };
 
 enum class Key { kCharacter, kReturn, kTab, kPageDown };
-
-template <class F>
-double Timed(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
 
 void TypeKey(benchmark::State& state, Key which)
 {
@@ -166,7 +150,7 @@ void TypeKey(benchmark::State& state, Key which)
         MQKeyEvent plain(false, false, false, 0, key);
         image.ResetGlyphsDrawn();
         state.ResumeTiming();
-        keyDown += Timed([&] { text.KeyDown(plain); });
+        keyDown += TimedMicroseconds([&] { text.KeyDown(plain); });
         state.PauseTiming();
         keyDownGlyphs += image.GlyphsDrawn();
         restore();
@@ -175,7 +159,7 @@ void TypeKey(benchmark::State& state, Key which)
         const long redrawsBefore = pane.redraws;
         image.ResetGlyphsDrawn();
         state.ResumeTiming();
-        paneTime += Timed([&] {
+        paneTime += TimedMicroseconds([&] {
             pane.HandleKey(key);
             pane.DrawIfNeeded();
         });
@@ -214,23 +198,4 @@ BENCHMARK(BM_PanePageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicros
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Drawn through Qt's fonts and images off screen; the screenplay font
-    // comes from the build tree's resources.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
-    QApplication app(argc, argv);
-    // The engine runs on the Qt platform before the first script starts it.
-    MCGraphicsFactory::Install();
-    MQTextEngine::Start(&TeInstallQtPlatform());
-    MCTelaFactory::Install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    MQTextEngine::Stop();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunPaneBenchmarks(argc, argv); }

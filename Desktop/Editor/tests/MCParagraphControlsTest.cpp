@@ -79,6 +79,36 @@ TEST_F(ParagraphControlsTest, HoveringAControlShowsTheArrowAndMarksItsRun)
     EXPECT_EQ(run->GetHoveredButton(), 0);
 }
 
+TEST_F(ParagraphControlsTest, ScrollReportsLayOutOnceWhenTheControlsAreNextNeeded)
+{
+    int layouts = 0;
+    int top = 40;
+    controls->SetLayout([&](MCTelaTextView&, MQSPText&) {
+        ++layouts;
+        return std::vector<MCParagraphControls::Control>{{QRect(2, top, 12, 12), 2, 4}};
+    });
+    MoveTo(QPoint(7, 45));
+    ASSERT_EQ(run->GetHoveredButton(), 2);
+    EXPECT_EQ(layouts, 1);
+
+    // A scroll reports its position several times: the hover ends at the
+    // first, the layout waits for the next look.
+    top = 100;
+    for (int i = 0; i < 4; ++i)
+        controls->Rebuild();
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(run->GetHoveredButton(), 0);
+    EXPECT_EQ(controls->GetHoveredType(), 0);
+
+    MoveTo(QPoint(7, 45));
+    EXPECT_EQ(run->GetHoveredButton(), 0);
+    MoveTo(QPoint(7, 105));
+    EXPECT_EQ(run->GetHoveredButton(), 2);
+    ASSERT_EQ(controls->GetControls().size(), 1U);
+    EXPECT_EQ(controls->GetControls()[0].rect.top(), 100);
+    EXPECT_EQ(layouts, 2);
+}
+
 TEST_F(ParagraphControlsTest, TheDefaultLayoutTakesTheShownButtonsOfVisibleRuns)
 {
     const std::vector<MCParagraphControls::Control> shown = MCParagraphControls::DefaultLayout(*first, Text());
