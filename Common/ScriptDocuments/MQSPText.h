@@ -40,6 +40,7 @@ class MQRangeSpec;
 class MQRevisionMgr;
 class MQScript;
 class MQScriptNoteMgr;
+class MQScriptPageBreaks;
 class MQSPTextCommandDelegate;
 class MQSPScrapText;
 class MQSPTextUndoMgrDelegate;
@@ -90,6 +91,8 @@ public:
     // The SmartType lists (kept in the text data) as the paragraph parsers
     // read them.
     MQSmartTypeLists GetSmartTypeLists() const;
+    // Where the pages break: screenplay rules over the engine's pages.
+    MQScriptPageBreaks& GetPageBreaks() { return *mPageBreaks; }
     // The page label (number text) of the page holding the position.
     virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
 
@@ -306,6 +309,7 @@ private:
     // The sheet of the first paragraph of a selection a key replaces.
     std::optional<MQStyleSheetID> mReplacedParagraphSheet;
     std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
+    std::unique_ptr<MQScriptPageBreaks> mPageBreaks;
 
     // Only between the two halves of one paste.
     std::map<std::int32_t, std::int32_t> mPasteStyleMap;
