@@ -424,10 +424,15 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
         || (block->flags & kTeBlockHidden) != 0)
         return;
     MQScriptPageBreaks* pass = Find(record);
-    if (pass == nullptr || !pass->mEnabled)
+    if (pass == nullptr || !pass->mEnabled || pass->mOwnRebuild)
         return;
     const auto index = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(r.text_blocks));
-    if (pass->mHookEnabled && pass->HandleBlock(index) && change != nullptr) {
+    if (!pass->mHookEnabled) {
+        // Laid out while a pass reads ahead (or by someone who heard of it
+        // meanwhile): the rules see it when the engine builds it again,
+        // which a block only waiting to move would not be.
+        block->flags |= kTeBlockRebuild;
+    } else if (pass->HandleBlock(index) && change != nullptr) {
         // Everything from the block on may have moved.
         change->first = std::min(change->first, BlockAt(record, index).start);
         change->last = TeRecordOf(record).text_size;
@@ -590,7 +595,6 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
             }
             mHookEnabled = true;
             BlockAt(mRecord, b).flags = ownFlags;
-            BlockAt(mRecord, b + 1).flags |= kTeBlockMoved;
         }
         ++b;
         i = 0;
@@ -814,14 +818,14 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
     block.flags |= kTeBlockRebuild;
     gCurrent->forced = true;
     // The engine calls the pass again for this block: not now.
-    mHookEnabled = false;
+    mOwnRebuild = true;
     try {
         TeRebuildBlockLines(mRecord, blockIndex, nullptr, true);
     } catch (...) {
-        mHookEnabled = true;
+        mOwnRebuild = false;
         throw;
     }
-    mHookEnabled = true;
+    mOwnRebuild = false;
     ForgetChosenAfter(blockIndex, from);
     ReapplyLockedBreaks(blockIndex, from);
 }

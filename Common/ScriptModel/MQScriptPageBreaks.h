@@ -171,6 +171,8 @@ private:
     TeMemRef mRecord = kTeNoBlock;
     // Cleared while the pass lays out a following block itself.
     bool mHookEnabled = true;
+    // Set while the pass lays its own block out again.
+    bool mOwnRebuild = false;
     bool mEnabled = true;
     // Kept sorted.
     std::vector<std::int32_t> mSplits;

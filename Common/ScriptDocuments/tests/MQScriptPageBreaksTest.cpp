@@ -77,7 +77,7 @@ protected:
     static std::vector<LineAt> Lines(MQSPText& text)
     {
         const Watchdog watchdog(std::chrono::seconds(60));
-        text.CountPages(true);
+        text.RelayoutAll(1 << 30);
         std::vector<LineAt> out;
         const TeMemRef record = text.GetEngineRef();
         const TeDocRecord& r = TeRecordOf(record);
@@ -368,6 +368,45 @@ TEST_F(PageBreakCases, APassSurvivesALayoutOfAnotherTextInsideIt)
             SCOPED_TRACE(i);
             EXPECT_EQ(withNested[i].start, alone[i].start);
             EXPECT_EQ(withNested[i].page, alone[i].page);
+        }
+    }
+}
+
+TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFreshLayout)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 60; ++scene) {
+        paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
+                                             {"Character", "MARA"}, {"Dialogue", kSpeech},
+                                             {"Transition", "CUT TO:"}});
+    }
+    Script(paragraphs);
+    Paged(Text(), 23);
+    Relayout();
+    Lines(Text());
+    ASSERT_GT(TeBlockCount(TeRecordOf(Text().GetEngineRef()).text_blocks), 3);
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool touchedOnly; // the text's lines below keep their places
+    };
+    const Case cases[] = {{"aCharacter", "x", true}, {"aReturn", "\r", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t at = static_cast<std::int32_t>(Content().find("stairs", 5000));
+        const std::int64_t before = Text().GetPageBreaks().GetPassCount();
+        Text().InsertText(MQString(c.typed), MQRangeSpec(at));
+        const std::vector<LineAt> edited = Lines(Text());
+        if (c.touchedOnly) {
+            EXPECT_EQ(Text().GetPageBreaks().GetPassCount() - before, 1);
+        }
+        Relayout();
+        const std::vector<LineAt> fresh = Lines(Text());
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(edited[i].start, fresh[i].start);
+            EXPECT_EQ(edited[i].page, fresh[i].page);
         }
     }
 }
