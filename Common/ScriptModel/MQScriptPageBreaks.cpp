@@ -150,6 +150,8 @@ std::int32_t MQBreakWindow::ParagraphStartOf(int k) const
         return -1;
     if (BeginsParagraph(k) || mText == nullptr)
         return slot.line.start;
+    if (slot.line.paragraph >= 0)
+        return slot.line.paragraph;
     return mText->GetParagraphStart(slot.line.start);
 }
 
@@ -555,25 +557,30 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
 {
     MQBreakWindow& window = gCurrent->window;
     const std::int32_t blocks = BlockCount(mRecord);
+    // The lines of the block the cursor is in, looked up once a block.
     std::int32_t b = blockIndex;
-    std::int32_t i = 0;
-    auto lineCount = [&](std::int32_t index) { return TeBlockCount(BlockAt(mRecord, index).lines); };
-    auto lineAt = [&](std::int32_t index, std::int32_t k) -> const TeLineRecord& {
-        return LinesOf(BlockAt(mRecord, index))[k];
+    const TeLineRecord* lines = nullptr;
+    std::int32_t count = 0;
+    std::int32_t blockStart = 0;
+    auto enter = [&](std::int32_t index) {
+        const TeTextBlock& block = BlockAt(mRecord, index);
+        lines = LinesOf(block);
+        count = TeBlockCount(block.lines);
+        blockStart = block.start;
     };
-    auto isEnd = [&](std::int32_t index, std::int32_t k) {
-        return k >= lineCount(index) || lineAt(index, k).flags == kTeLineTerminator;
-    };
-    auto skipToLineStart = [&](std::int32_t index, std::int32_t& k) {
-        while (!isEnd(index, k) && (lineAt(index, k).flags & kTeLineFirst) == 0)
+    auto isEnd = [&](std::int32_t k) { return k >= count || lines[k].flags == kTeLineTerminator; };
+    auto skipToLineStart = [&](std::int32_t& k) {
+        while (!isEnd(k) && (lines[k].flags & kTeLineFirst) == 0)
             ++k;
     };
+    enter(b);
+    std::int32_t i = 0;
     // Moves on to the next line start, into the following block once.
     bool crossed = false;
     auto advance = [&]() -> bool {
         ++i;
-        skipToLineStart(b, i);
-        if (!isEnd(b, i))
+        skipToLineStart(i);
+        if (!isEnd(i))
             return true;
         if (crossed || b + 1 >= blocks)
             return false;
@@ -597,34 +604,45 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
             BlockAt(mRecord, b).flags = ownFlags;
         }
         ++b;
+        enter(b);
         i = 0;
-        skipToLineStart(b, i);
-        return !isEnd(b, i);
+        skipToLineStart(i);
+        return !isEnd(i);
     };
-    skipToLineStart(b, i);
-    if (isEnd(b, i))
+    skipToLineStart(i);
+    if (isEnd(i))
         return false;
-    const TeTextBlock& own = BlockAt(mRecord, blockIndex);
-    if (after >= own.start && after < own.end) {
+    if (after >= blockStart && after < BlockAt(mRecord, blockIndex).end) {
         while (true) {
             std::int32_t k = i + 1;
-            skipToLineStart(b, k);
-            if (isEnd(b, k))
+            skipToLineStart(k);
+            if (isEnd(k))
                 return false;
-            if (own.start + lineAt(b, k).offset > after)
+            if (blockStart + lines[k].offset > after)
                 break;
             i = k;
         }
     }
-    const auto c = static_cast<std::int32_t>(lineAt(b, i).area_index);
+    const auto c = static_cast<std::int32_t>(lines[i].area_index);
+    // The paragraph of the first line, from the line records before it.
+    std::int32_t paragraph = -1;
+    for (std::int32_t k = i; k >= 0; --k) {
+        if ((lines[k].flags & (kTeLineFirst | kTeLineParagraphStart)) == (kTeLineFirst | kTeLineParagraphStart)) {
+            paragraph = blockStart + lines[k].offset;
+            break;
+        }
+    }
     int onNext = 0;
     bool reached = false;
     while (true) {
-        const TeLineRecord& record = lineAt(b, i);
+        const TeLineRecord& record = lines[i];
         const auto page = static_cast<std::int32_t>(record.area_index);
         if (page > c + 1)
             break;
-        const MQBreakWindow::Line line{BlockAt(mRecord, b).start + record.offset, record.flags, page};
+        const std::int32_t start = blockStart + record.offset;
+        if ((record.flags & kTeLineParagraphStart) != 0)
+            paragraph = start;
+        const MQBreakWindow::Line line{start, record.flags, page, paragraph};
         window.Push(&line);
         if (page == c + 1) {
             reached = true;
@@ -669,12 +687,13 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         // A break that opens the following block is this block's last.
         const bool last = c >= block.end;
         const TeParInfo* par = TeGetParFormatAt(mRecord, c);
+        const bool startsPage = par != nullptr && (par->par_flags & kParStartsPage) != 0;
+        TeUnlockBlock(TeRecordOf(mRecord).par_records);
         // A break an earlier pass chose stays; one this pass made is looked
         // at again after a split.
         const bool decided = (Contains(mChosen, c) || Contains(mSplits, c))
                              && std::find(frame.ruleBreaks.begin(), frame.ruleBreaks.end(), c) == frame.ruleBreaks.end();
-        const bool keep = (par != nullptr && (par->par_flags & kParStartsPage) != 0)
-                          || mText->GetLockedPageMgr().IsLockedPageStart(c) || decided;
+        const bool keep = startsPage || mText->GetLockedPageMgr().IsLockedPageStart(c) || decided;
         std::int32_t opened = c;
         if (!keep) {
             MQBetterBreak better = FindBetterBreak(frame.window);

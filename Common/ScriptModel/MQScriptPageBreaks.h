@@ -57,6 +57,7 @@ public:
         std::int32_t start = -1; // text offset
         std::int32_t flags = -1; // the line record's
         std::int32_t page = -1;
+        std::int32_t paragraph = -1; // its paragraph's start; -1: ask the text
     };
 
     // Empties the window and binds it to a text (null: types read as 0).
