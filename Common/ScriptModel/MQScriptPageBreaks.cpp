@@ -573,20 +573,30 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
         while (!isEnd(k) && (lines[k].flags & kTeLineFirst) == 0)
             ++k;
     };
+    // A pass may start in the block before, which is laid out already.
+    if (blockIndex > 0 && after >= 0 && after < BlockAt(mRecord, blockIndex).start)
+        b = blockIndex - 1;
     enter(b);
     std::int32_t i = 0;
     // Moves on to the next line start, into the following block once.
     bool crossed = false;
+    bool reached = false;
+    int onNext = 0;
     auto advance = [&]() -> bool {
         ++i;
         skipToLineStart(i);
         if (!isEnd(i))
             return true;
-        if (crossed || b + 1 >= blocks)
+        if (b + 1 >= blocks || (crossed && b >= blockIndex))
             return false;
-        crossed = true;
+        if (b >= blockIndex)
+            crossed = true;
         TeTextBlock& next = BlockAt(mRecord, b + 1);
         if ((next.flags & kTeBlockLinesValid) == 0 || (next.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0) {
+            // A break not found yet lies in the following block: its own
+            // pass looks back for it once the engine laid it out.
+            if (!reached || onNext >= 2)
+                return false;
             // The following block is laid out first, without the rules; the
             // engine lays it out again with them.
             TeTextBlock& own = BlockAt(mRecord, b);
@@ -612,7 +622,7 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
     skipToLineStart(i);
     if (isEnd(i))
         return false;
-    if (after >= blockStart && after < BlockAt(mRecord, blockIndex).end) {
+    if (after >= blockStart && after < BlockAt(mRecord, b).end) {
         while (true) {
             std::int32_t k = i + 1;
             skipToLineStart(k);
@@ -632,8 +642,6 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
             break;
         }
     }
-    int onNext = 0;
-    bool reached = false;
     while (true) {
         const TeLineRecord& record = lines[i];
         const auto page = static_cast<std::int32_t>(record.area_index);
@@ -673,11 +681,13 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     // taken back when a rule still asks for a move.
     const std::int32_t guard = 8 * std::max<std::int32_t>(1, TeBlockCount(BlockAt(mRecord, blockIndex).lines)) + 16;
     std::int32_t steps = 0;
-    std::int32_t previous = -1; // where the window was filled from for this break
-    std::int32_t from = -1;
+    const std::int32_t lookBack = LookBackStart(blockIndex);
+    std::int32_t previous = lookBack; // where the window was filled from for this break
+    std::int32_t from = lookBack;
     std::int32_t lastSplit = -1;
     bool lastWasSplit = false;
     bool noSplit = false;
+    int movesBack = 0;
     while (steps++ < guard && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
@@ -697,6 +707,19 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         std::int32_t opened = c;
         if (!keep) {
             MQBetterBreak better = FindBetterBreak(frame.window);
+            if (lookBack >= 0 && better.offset >= lookBack && better.offset < block.start && movesBack < 2
+                && !lastWasSplit) {
+                // The break opening this block moves back into the one
+                // before: that one is laid out again from there, this one
+                // after it, and the pass starts over.
+                ++movesBack;
+                MoveBreakBack(blockIndex, better.offset);
+                frame.window.Clear();
+                lastWasSplit = false;
+                noSplit = false;
+                previous = from = LookBackStart(blockIndex);
+                continue;
+            }
             if (better.offset < block.start || better.offset >= block.end)
                 better = {};
             // The rules never reach back over a locked page start.
@@ -749,6 +772,59 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         frame.window.Clear();
         previous = opened;
         from = opened;
+    }
+}
+
+std::int32_t MQScriptPageBreaks::LookBackStart(std::int32_t blockIndex) const
+{
+    // The last page start of the block before, when it is laid out: the
+    // pass looks at the break that opens this block from there.
+    if (blockIndex <= 0)
+        return -1;
+    const TeTextBlock& before = BlockAt(mRecord, blockIndex - 1);
+    if ((before.flags & kTeBlockLinesValid) == 0 || (before.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
+        return -1;
+    const TeLineRecord* lines = LinesOf(before);
+    std::int32_t start = before.start;
+    std::int32_t page = blockIndex > 1 ? LastPage(BlockAt(mRecord, blockIndex - 2)) : -1;
+    for (std::int32_t i = 0, n = TeBlockCount(before.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
+        if ((lines[i].flags & kTeLineFirst) == 0)
+            continue;
+        const auto linePage = static_cast<std::int32_t>(lines[i].area_index);
+        if (page >= 0 && linePage != page)
+            start = before.start + lines[i].offset;
+        page = linePage;
+    }
+    return start;
+}
+
+void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t offset)
+{
+    gCurrent->ruleBreaks.push_back(offset);
+    gCurrent->forced = true;
+    TeForcePageBreak(mRecord, blockIndex - 1, offset, nullptr);
+    InsertSorted(mChosen, offset);
+    // This block's lines follow the block before; its own breaks go with
+    // the layout and are made again.
+    mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(),
+                                 [&](std::int32_t x) {
+                                     return x > offset && x < BlockAt(mRecord, blockIndex).end;
+                                 }),
+                  mChosen.end());
+    TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    block.flags |= kTeBlockMoved;
+    mOwnRebuild = true;
+    try {
+        TeRebuildBlockLines(mRecord, blockIndex, nullptr, true);
+    } catch (...) {
+        mOwnRebuild = false;
+        throw;
+    }
+    mOwnRebuild = false;
+    const std::vector<std::int32_t> locked = gCurrent->lockedBreaks;
+    for (std::int32_t p : locked) {
+        if (p < BlockAt(mRecord, blockIndex).end)
+            ForcePageBreakAt(blockIndex, p);
     }
 }
 

@@ -160,6 +160,8 @@ private:
     void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);
     void ApplyBreakRules(std::int32_t blockIndex);
     bool Fill(std::int32_t blockIndex, std::int32_t after);
+    std::int32_t LookBackStart(std::int32_t blockIndex) const;
+    void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);
     bool IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const;
     bool ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset);
     bool MoveBreakTo(std::int32_t blockIndex, std::int32_t offset);

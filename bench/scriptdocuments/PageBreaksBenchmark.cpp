@@ -6,6 +6,7 @@
 //                       every tenth page locked where it fell.
 //   KeyMidScript        a character typed into the middle page and its
 //                       Backspace, each followed by the layout it needs.
+//   KeyMidScriptPlain   the same with the rules off: the engine's share.
 // Counters: pages (the text's, after the layout), blocks, passes_per_layout
 // (blocks the rules looked at in one layout; for a key, in the layout
 // after it), breaks_moved (page starts the rules chose), locked (locked
@@ -102,9 +103,9 @@ void RulesAndLockedPages(benchmark::State& state)
     RunFullLayout(state, true);
 }
 
-void KeyMidScript(benchmark::State& state)
+void RunKey(benchmark::State& state, bool rules)
 {
-    PagedScript paged = MakePaged(static_cast<int>(state.range(0)), true, true);
+    PagedScript paged = MakePaged(static_cast<int>(state.range(0)), rules, rules);
     MQSPText& text = paged.script->GetText();
     const std::int32_t at = paged.screenplay.MiddleOfPage(paged.screenplay.pageStarts.size() / 2);
     std::int64_t passes = 0;
@@ -123,9 +124,20 @@ void KeyMidScript(benchmark::State& state)
     Counters(state, text, layouts ? static_cast<double>(passes) / layouts : 0);
 }
 
+void KeyMidScript(benchmark::State& state)
+{
+    RunKey(state, true);
+}
+
+void KeyMidScriptPlain(benchmark::State& state)
+{
+    RunKey(state, false);
+}
+
 BENCHMARK(PlainBreaking)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(RulesAndLockedPages)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeyMidScript)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyMidScriptPlain)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
