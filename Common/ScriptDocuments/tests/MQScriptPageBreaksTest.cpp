@@ -411,4 +411,43 @@ TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFr
     }
 }
 
+TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
+{
+    // Scenes of differing lengths over many blocks, on pages of several
+    // heights, so that every kind of break falls somewhere, block
+    // boundaries included.
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 80; ++scene) {
+        paragraphs.push_back({"Scene Heading", kHeading});
+        for (int k = 0; k <= scene % 3; ++k)
+            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
+        paragraphs.push_back({"Character", "MARA"});
+        if (scene % 4 == 1)
+            paragraphs.push_back({"Parenthetical", "(quietly)"});
+        paragraphs.push_back({"Dialogue", scene % 3 ? kOneLine : kSpeech});
+        paragraphs.push_back({"Transition", "CUT TO:"});
+    }
+    Script(paragraphs);
+    Text().GetTextData().SetBreakDialogueAndActionAtSentences(false);
+    for (const int height : {17, 23, 31, 40}) {
+        SCOPED_TRACE(height);
+        Paged(Text(), height);
+        Relayout();
+        const std::vector<LineAt> lines = Lines(Text());
+        int breaks = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            ++breaks;
+            SCOPED_TRACE(lines[i].start);
+            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
+            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
+            EXPECT_NE(last, MQElement::kSceneHeadingType);
+            EXPECT_NE(last, MQElement::kCharacterType);
+            EXPECT_NE(first, MQElement::kTransitionType);
+        }
+        EXPECT_GT(breaks, 10);
+    }
+}
+
 } // namespace
