@@ -202,18 +202,28 @@ MQBetterBreak CharacterRule(const MQBreakWindow& w)
     return {w.ParagraphStartOf(w.GetType(3) == W::kSceneHeading ? 3 : 4), -1};
 }
 
+namespace {
+
+// The entry of the cue among entries newest down to oldest, or of the
+// heading right before it; -1 without a cue.
+int CueEntry(const MQBreakWindow& w, int newest, int oldest)
+{
+    for (int k = newest; k >= oldest; --k) {
+        if (w.GetType(k) == W::kCharacter)
+            return k > 0 && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
+    }
+    return -1;
+}
+
+} // namespace
+
 MQBetterBreak DialogueRule(const MQBreakWindow& w)
 {
     int k = -1;
     if (IsSpeech(w.GetType(5)) && !IsSpeech(w.GetType(6))) {
         // One line of the speech went over.
-        if (w.GetType(4) == W::kCharacter)
-            k = w.GetType(3) == W::kSceneHeading ? 3 : 4;
-        else if (w.GetType(3) == W::kCharacter)
-            k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
-        else if (w.GetType(2) == W::kCharacter)
-            k = w.GetType(1) == W::kSceneHeading ? 1 : 2;
-        else
+        k = CueEntry(w, 4, 2);
+        if (k < 0)
             return {w.GetStart(4), 4};
     } else if (w.GetType(3) == W::kCharacter && IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
         k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
@@ -244,13 +254,8 @@ MQBetterBreak TransitionRule(const MQBreakWindow& w)
     if (!IsSpeech(w.GetType(4)))
         return {w.GetStart(4), 4};
     // A speech comes before: it goes along with its cue.
-    if (w.GetType(3) == W::kCharacter)
-        k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
-    else if (w.GetType(2) == W::kCharacter)
-        k = w.GetType(1) == W::kSceneHeading ? 1 : 2;
-    else if (w.GetType(1) == W::kCharacter)
-        k = w.GetType(0) == W::kSceneHeading ? 0 : 1;
-    else
+    k = CueEntry(w, 3, 1);
+    if (k < 0)
         return {w.GetStart(3), 3};
     return {w.ParagraphStartOf(k), -1};
 }
@@ -806,13 +811,15 @@ void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t off
     InsertSorted(mChosen, offset);
     // This block's lines follow the block before; its own breaks go with
     // the layout and are made again.
-    mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(),
-                                 [&](std::int32_t x) {
-                                     return x > offset && x < BlockAt(mRecord, blockIndex).end;
-                                 }),
-                  mChosen.end());
-    TeTextBlock& block = BlockAt(mRecord, blockIndex);
-    block.flags |= kTeBlockMoved;
+    ForgetChosenAfter(blockIndex, offset);
+    BlockAt(mRecord, blockIndex).flags |= kTeBlockMoved;
+    RebuildQuietly(blockIndex);
+    ReapplyLockedBreaks(blockIndex, -1);
+}
+
+void MQScriptPageBreaks::RebuildQuietly(std::int32_t blockIndex)
+{
+    // The engine calls the pass again for this block: not now.
     mOwnRebuild = true;
     try {
         TeRebuildBlockLines(mRecord, blockIndex, nullptr, true);
@@ -821,11 +828,6 @@ void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t off
         throw;
     }
     mOwnRebuild = false;
-    const std::vector<std::int32_t> locked = gCurrent->lockedBreaks;
-    for (std::int32_t p : locked) {
-        if (p < BlockAt(mRecord, blockIndex).end)
-            ForcePageBreakAt(blockIndex, p);
-    }
 }
 
 int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std::int32_t* splitAt)
@@ -912,15 +914,7 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
     }
     block.flags |= kTeBlockRebuild;
     gCurrent->forced = true;
-    // The engine calls the pass again for this block: not now.
-    mOwnRebuild = true;
-    try {
-        TeRebuildBlockLines(mRecord, blockIndex, nullptr, true);
-    } catch (...) {
-        mOwnRebuild = false;
-        throw;
-    }
-    mOwnRebuild = false;
+    RebuildQuietly(blockIndex);
     ForgetChosenAfter(blockIndex, from);
     ReapplyLockedBreaks(blockIndex, from);
 }

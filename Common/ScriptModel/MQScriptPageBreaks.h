@@ -162,6 +162,8 @@ private:
     bool Fill(std::int32_t blockIndex, std::int32_t after);
     std::int32_t LookBackStart(std::int32_t blockIndex) const;
     void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);
+    // Lays the block out again without the pass looking at it.
+    void RebuildQuietly(std::int32_t blockIndex);
     bool IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const;
     bool ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset);
     bool MoveBreakTo(std::int32_t blockIndex, std::int32_t offset);

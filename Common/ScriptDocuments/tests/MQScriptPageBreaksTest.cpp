@@ -167,6 +167,28 @@ protected:
         for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b)
             TeBlockPtr<TeTextBlock>(r.text_blocks, b)->flags |= kTeBlockTextChanged;
     }
+    // Sixty scenes on pages of 23 lines, laid out: several blocks.
+    void LongScript()
+    {
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (int scene = 0; scene < 60; ++scene) {
+            paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
+                                                 {"Character", "MARA"}, {"Dialogue", kSpeech},
+                                                 {"Transition", "CUT TO:"}});
+        }
+        Script(paragraphs);
+        Paged(Text(), 23);
+        Relayout();
+    }
+    static void ExpectSameLines(const std::vector<LineAt>& a, const std::vector<LineAt>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].start, b[i].start);
+            EXPECT_EQ(a[i].page, b[i].page);
+        }
+    }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
     bool PagesOpeningAt(std::int32_t offset)
@@ -344,15 +366,7 @@ TEST_F(PageBreakCases, APassSurvivesALayoutOfAnotherTextInsideIt)
 {
     // A long script crosses blocks, so that the pass lays following blocks
     // out itself and hears of them while its window is half full.
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int scene = 0; scene < 60; ++scene) {
-        paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
-                                             {"Character", "MARA"}, {"Dialogue", kSpeech},
-                                             {"Transition", "CUT TO:"}});
-    }
-    Script(paragraphs);
-    Paged(Text(), 23);
-    Relayout();
+    LongScript();
     const std::vector<LineAt> alone = Lines(Text());
 
     MQScript other;
@@ -363,26 +377,13 @@ TEST_F(PageBreakCases, APassSurvivesALayoutOfAnotherTextInsideIt)
         NestedLayout nested(Text(), other.GetText());
         const std::vector<LineAt> withNested = Lines(Text());
         EXPECT_GT(nested.mLayouts, 0);
-        ASSERT_EQ(withNested.size(), alone.size());
-        for (std::size_t i = 0; i < alone.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(withNested[i].start, alone[i].start);
-            EXPECT_EQ(withNested[i].page, alone[i].page);
-        }
+        ExpectSameLines(withNested, alone);
     }
 }
 
 TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFreshLayout)
 {
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int scene = 0; scene < 60; ++scene) {
-        paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
-                                             {"Character", "MARA"}, {"Dialogue", kSpeech},
-                                             {"Transition", "CUT TO:"}});
-    }
-    Script(paragraphs);
-    Paged(Text(), 23);
-    Relayout();
+    LongScript();
     Lines(Text());
     ASSERT_GT(TeBlockCount(TeRecordOf(Text().GetEngineRef()).text_blocks), 3);
     struct Case {
@@ -402,12 +403,7 @@ TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFr
         }
         Relayout();
         const std::vector<LineAt> fresh = Lines(Text());
-        ASSERT_EQ(edited.size(), fresh.size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(edited[i].start, fresh[i].start);
-            EXPECT_EQ(edited[i].page, fresh[i].page);
-        }
+        ExpectSameLines(edited, fresh);
     }
 }
 
