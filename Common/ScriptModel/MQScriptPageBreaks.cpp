@@ -745,30 +745,21 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 from = previous;
                 continue;
             }
-            if (better.offset < 0) {
-                std::int32_t at = -1;
-                const int split = noSplit ? 0 : SplitAtSentence(blockIndex, 5, &at);
-                if (split != 0) {
-                    lastWasSplit = true;
-                    lastSplit = split == 1 ? at : -1;
-                    frame.window.Clear();
-                    from = previous;
-                    continue;
-                }
-            } else {
-                std::int32_t at = -1;
-                const int split =
-                    noSplit || better.splitEntry < 0 ? 0 : SplitAtSentence(blockIndex, better.splitEntry, &at);
-                if (split != 0) {
-                    lastWasSplit = true;
-                    lastSplit = split == 1 ? at : -1;
-                    frame.window.Clear();
-                    from = previous;
-                    continue;
-                }
-                if (!IsPageStartAt(blockIndex, better.offset) && MoveBreakTo(blockIndex, better.offset))
-                    opened = better.offset;
+            // A sentence split: of the last line when no rule moves the
+            // break, else of the line the rule names.
+            const std::int32_t splitEntry = better.offset < 0 ? 5 : better.splitEntry;
+            std::int32_t at = -1;
+            const int split = noSplit || splitEntry < 0 ? 0 : SplitAtSentence(blockIndex, splitEntry, &at);
+            if (split != 0) {
+                lastWasSplit = true;
+                lastSplit = split == 1 ? at : -1;
+                frame.window.Clear();
+                from = previous;
+                continue;
             }
+            if (better.offset >= 0 && !IsPageStartAt(blockIndex, better.offset) &&
+                MoveBreakTo(blockIndex, better.offset))
+                opened = better.offset;
         }
         if (last)
             break;
