@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSmartTypeLists.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextPageBreaks.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -41,6 +42,7 @@ MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
     if (!mScript)
         throw MQException("A script text needs its script");
     SetEmbeddedMsgHandler(std::make_unique<MQEmbeddedMQTextMsgHandler>());
+    mPageBreaks = MakeScriptPageBreaks(*this);
     MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kSelectionChanged);
 }
 

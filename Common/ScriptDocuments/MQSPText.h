@@ -40,6 +40,7 @@ class MQRangeSpec;
 class MQRevisionMgr;
 class MQScript;
 class MQScriptNoteMgr;
+class MQScriptPageBreaks;
 class MQSPTextCommandDelegate;
 class MQSPScrapText;
 class MQSPTextUndoMgrDelegate;
@@ -90,6 +91,8 @@ public:
     // The SmartType lists (kept in the text data) as the paragraph parsers
     // read them.
     MQSmartTypeLists GetSmartTypeLists() const;
+    // Where the pages break: screenplay rules over the engine's pages.
+    MQScriptPageBreaks& GetPageBreaks() { return *mPageBreaks; }
     // The page label (number text) of the page holding the position.
     virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
 
@@ -308,6 +311,7 @@ private:
     std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
     // The state the last undo step kept: the next one shares with it.
     std::shared_ptr<const MQScriptStateSnapshot> mLatestSnapshot;
+    std::unique_ptr<MQScriptPageBreaks> mPageBreaks;
 
     // Only between the two halves of one paste.
     std::map<std::int32_t, std::int32_t> mPasteStyleMap;

@@ -6,6 +6,7 @@
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
 
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQOStream.h"
@@ -31,6 +32,8 @@ void MQSPText::TextChangedAt(std::int32_t offset, std::int32_t count)
     if (count == 0)
         return;
     mTextData.GetLockedPageMgr().AdjustPositions(count, offset);
+    if (mPageBreaks)
+        mPageBreaks->TextChangedAt(offset, count);
     mScript->GetDeletionMgr().AdjustOffsets(count, offset);
     mScript->NoteTextEdit(offset, count);
 }

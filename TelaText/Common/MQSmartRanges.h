@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 template <class R>
@@ -24,17 +25,26 @@ public:
         for (const R& range : *this)
             stream << static_cast<int>(range.start) << static_cast<int>(range.end);
     }
+    // A count that the bytes left cannot hold raises "Corrupted file" and
+    // leaves the set as it was: sets come from files and the clipboard.
     void Read(MQIStream& stream) override
     {
-        this->clear();
+        bool flag = false;
         int count = 0;
-        stream >> mSetFlag >> count;
+        stream >> flag >> count;
+        std::vector<R> ranges;
+        if (count > 0) {
+            stream.CheckCount(count, 8);
+            ranges.reserve(static_cast<std::size_t>(count));
+        }
         for (int i = 0; i < count; ++i) {
             int start = 0;
             int end = 0;
             stream >> start >> end;
-            this->push_back(R{start, end});
+            ranges.push_back(R{start, end});
         }
+        static_cast<std::vector<R>&>(*this) = std::move(ranges);
+        mSetFlag = flag;
     }
 
     // Inserts after every range that starts at or before the new one.

@@ -80,18 +80,11 @@ bool AnyFormatKeepsTogether(TeMemRef record)
     return false;
 }
 
-// Forces the page break at offset o: line fitting is told to break there
-// while the block's lines are built again.
-void ForceBreak(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, std::int32_t rangeStart,
-                std::int32_t o)
+// Line fitting is told to break the page at o while the block's lines are
+// built again; the offset is back at 0 on every exit.
+void RebuildWithBreakAt(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, std::int32_t o)
 {
     TeRecordOf(record).page_break_offset = o;
-    std::int32_t firstMarked = blockIndex;
-    BlockAt(record, blockIndex).flags |= kTeBlockMoved;
-    for (std::int32_t b = blockIndex - 1; b >= 0 && BlockAt(record, b).start > rangeStart; --b) {
-        BlockAt(record, b).flags |= kTeBlockMoved;
-        firstMarked = b;
-    }
     try {
         TeRebuildBlockLines(record, blockIndex, change, true);
     } catch (...) {
@@ -99,6 +92,20 @@ void ForceBreak(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change
         throw;
     }
     TeRecordOf(record).page_break_offset = 0;
+}
+
+// Forces the page break at offset o, building the block and the ones
+// since the range start again whole.
+void ForceBreak(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, std::int32_t rangeStart,
+                std::int32_t o)
+{
+    std::int32_t firstMarked = blockIndex;
+    BlockAt(record, blockIndex).flags |= kTeBlockMoved;
+    for (std::int32_t b = blockIndex - 1; b >= 0 && BlockAt(record, b).start > rangeStart; --b) {
+        BlockAt(record, b).flags |= kTeBlockMoved;
+        firstMarked = b;
+    }
+    RebuildWithBreakAt(record, blockIndex, change, o);
     if (change != nullptr)
         change->first = BlockAt(record, firstMarked).start;
 }
@@ -402,6 +409,36 @@ void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
     const std::int16_t orphans = TeRecordOf(record).doc_info.orphan_minimum;
     if (orphans != 0)
         Widows(record, blockIndex, change, first, orphans, false);
+}
+
+void TeForcePageBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t offset, TeLayoutChange* change)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (blockIndex < 0 || blockIndex >= TeBlockCount(r.text_blocks) || r.page_break_offset != 0)
+        return;
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    if (offset <= 0 || offset < block.start || offset >= block.end)
+        return;
+    const bool built = (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0;
+    if (built) {
+        // Only the line holding the offset is built again; the lines above
+        // keep their places and breaks, the ones below are re-placed.
+        TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        const std::int32_t n = TeBlockCount(block.lines);
+        const std::int32_t at = offset - block.start;
+        std::int32_t first = 0;
+        for (std::int32_t i = 0; i < n && lines[i].flags != kTeLineTerminator && lines[i].offset <= at; ++i) {
+            if ((lines[i].flags & kTeLineFirst) != 0)
+                first = i;
+        }
+        for (std::int32_t i = first; i < n && lines[i].flags != kTeLineTerminator; ++i) {
+            lines[i].flags = static_cast<std::uint16_t>(lines[i].flags & ~kTeLineValid);
+            if ((lines[i].flags & kTeLineEnd) != 0)
+                break;
+        }
+    }
+    block.flags |= kTeBlockRebuild;
+    RebuildWithBreakAt(record, blockIndex, change, offset);
 }
 
 bool TeNextKeepRange(TeMemRef record, TeSelectPair& range)

@@ -28,6 +28,12 @@ void TeDefaultLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* firs
                          const TeParInfo* par);
 void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first,
                         std::int32_t end, std::int16_t result);
+// Starts a new page before the offset, a line start inside the block (or
+// the end of a line that a line-length limit ends there), and lays the
+// block out again from that line: the lines above keep their places, the
+// ones below are re-placed. The record's page-break offset is the offset
+// meanwhile; nothing happens while another forced break runs.
+void TeForcePageBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t offset, TeLayoutChange* change);
 // Narrows the range to the next run of keep-together paragraphs.
 bool TeNextKeepRange(TeMemRef record, TeSelectPair& range);
 // The offset of the range's first segment when its lines lie in more than

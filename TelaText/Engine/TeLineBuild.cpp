@@ -328,6 +328,7 @@ void BuildOneLine(TeMemRef record, TeLineState& st, std::int32_t offset)
     const std::int32_t left = Length(*st.block) - offset;
     const std::int32_t limit = r.doc_info.line_char_limit;
     st.chars_left = limit > 0 ? std::min(limit, left) : left;
+    st.line_offset = offset;
     Notify(record, st, 1);
     st.page_number_saved = st.page_number;
     const TeProcId builder = TeRecordOf(record).hooks.procs[kTeHookLineBuilder];
@@ -397,6 +398,7 @@ void BuildEmptyLine(TeMemRef record, TeLineState& st)
     terminator.flags = kTeLineTerminator;
     st.line = rect;
     st.segments = 1;
+    st.line_offset = 0;
     Notify(record, st, 1);
     TeCallProc<TeLineAdjustHook>(TeRecordOf(record).hooks.procs[kTeHookLineAdjust], record, &st, Cursor(st),
                                  std::int32_t{1}, &st.line, &par);
@@ -425,6 +427,7 @@ void FinishBlockLines(TeMemRef record, TeLineState& st, bool lastOfText)
         // The text ends with a break: one more, empty line after it.
         const std::int32_t first = CursorIndex(st);
         st.chars_left = 0;
+        st.line_offset = Length(block);
         Notify(record, st, 1);
         TeWalkTo(*st.walker, block.end);
         TeCallProc<TeLineBuildHook>(TeRecordOf(record).hooks.procs[kTeHookLineBuilder], record, &st);
@@ -602,9 +605,11 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 // Where widths do not change from one area rectangle to the
                 // next, a paragraph that the edit did not touch keeps its
                 // breaks: from the first one the old records are re-placed.
+                // Once a forced page break was taken, the lines after it
+                // are re-placed as after an edit.
                 const bool keepBreaks = partial && TeIsEmptyShape(r.exclusion_area)
                                         && (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) == 0
-                                        && (block.flags & kTeBlockMixedLines) == 0 && r.page_break_offset == 0
+                                        && (block.flags & kTeBlockMixedLines) == 0
                                         && (r.attributes & kTeAttrFixedHeight) == 0;
                 // One past the last hidden old line: re-placing starts after it.
                 std::size_t hiddenEnd = 0;
@@ -664,7 +669,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         matched = true;
                         break;
                     }
-                    if (keepBreaks && oi + 1 < old.size() && o.flags != kTeLineTerminator
+                    if (keepBreaks && r.page_break_offset <= 0 && oi + 1 < old.size() && o.flags != kTeLineTerminator
                         && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
                                == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
                         && o.offset == done

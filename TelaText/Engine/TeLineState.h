@@ -54,4 +54,7 @@ struct TeLineState {
     std::int32_t area_right;
     std::int16_t fit_result;
     std::uint16_t prev_terminator_offset;
+    // The block offset of the line about to be built: the line-building
+    // notification (verb 1) may lower chars_left to end the line early.
+    std::int32_t line_offset;
 };

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeLineState.h"
@@ -1041,6 +1042,73 @@ TEST_F(TeLines, AWidowRuleMovesAParagraphToTheNextPage)
         EXPECT_EQ(starts[4].area_index, 1u);
         EXPECT_EQ(TeRecordOf(record).page_break_offset, 0);
     }
+}
+
+// The line-length limit of the forced-break tests: lines end at this
+// block offset.
+std::int32_t gLineEndAt = -1;
+
+void EndLineAt(TeMemRef record, TeLineState* state, std::int16_t verb)
+{
+    (void)record;
+    if (verb == 1 && gLineEndAt > state->line_offset && gLineEndAt - state->line_offset < state->chars_left)
+        state->chars_left = gLineEndAt - state->line_offset;
+}
+
+TEST_F(TeLines, ForcedPageBreaksInOneBlockAddUpAndKeepTheLinesAbove)
+{
+    // Pages of four lines, ten characters wide: eight one-line paragraphs.
+    const TeMemRef record =
+        Record("aa\rbb\rcc\rdd\ree\rff\rgg\rhh", TeRect{0, 0, 4 * kLineHeight, 10 * kAdvance});
+    SetInfoFlags(record, kTeInfoRepeatVertical);
+    TeRebuildAllLines(record);
+    auto pages = [&] {
+        std::vector<std::uint32_t> out;
+        for (const TeLineRecord& line : LineStarts(record))
+            out.push_back(line.area_index);
+        return out;
+    };
+    ASSERT_EQ(pages(), (std::vector<std::uint32_t>{0, 0, 0, 0, 1, 1, 1, 1}));
+    const std::vector<TeLineRecord> before = LineStarts(record);
+    TeForcePageBreak(record, 0, 6, nullptr);  // "cc" opens page 1
+    EXPECT_EQ(pages(), (std::vector<std::uint32_t>{0, 0, 1, 1, 1, 1, 2, 2}));
+    TeForcePageBreak(record, 0, 15, nullptr); // "ff" opens page 2
+    EXPECT_EQ(pages(), (std::vector<std::uint32_t>{0, 0, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(LineStarts(record)[0].bounds, before[0].bounds);
+    EXPECT_EQ(LineStarts(record)[1].bounds, before[1].bounds);
+    EXPECT_EQ(TeRecordOf(record).page_break_offset, 0);
+    // Where a page starts already, or outside the block, nothing moves.
+    TeForcePageBreak(record, 0, 0, nullptr);
+    TeForcePageBreak(record, 0, 99, nullptr);
+    TeForcePageBreak(record, 3, 6, nullptr);
+    EXPECT_EQ(pages(), (std::vector<std::uint32_t>{0, 0, 1, 1, 1, 2, 2, 2}));
+    // A fresh layout forgets the forced breaks.
+    Block(record).flags = kTeBlockTextChanged;
+    TeRebuildAllLines(record);
+    EXPECT_EQ(pages(), (std::vector<std::uint32_t>{0, 0, 0, 0, 1, 1, 1, 1}));
+}
+
+TEST_F(TeLines, ALineLengthLimitLetsAPageBreakInsideAParagraph)
+{
+    // One paragraph of six lines on pages of four.
+    const TeMemRef record = Record("aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll",
+                                   TeRect{0, 0, 4 * kLineHeight, 8 * kAdvance});
+    SetInfoFlags(record, kTeInfoRepeatVertical);
+    TeRebuildAllLines(record);
+    ASSERT_EQ(LineStarts(record).size(), 6u);
+    EXPECT_EQ(LineStarts(record)[4].area_index, 1u);
+    TeRecordOf(record).hooks.procs[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(EndLineAt);
+    gLineEndAt = 28; // inside the fourth line, "ggg hhh "
+    TeForcePageBreak(record, 0, 28, nullptr);
+    gLineEndAt = -1;
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_EQ(starts.size(), 7u);
+    EXPECT_EQ(starts[3].offset, 24);
+    EXPECT_EQ(starts[3].area_index, 0u);
+    EXPECT_EQ(starts[4].offset, 28);
+    EXPECT_EQ(starts[4].area_index, 1u);
+    EXPECT_EQ(starts[6].area_index, 1u);
+    EXPECT_EQ(TeRecordOf(record).page_break_offset, 0);
 }
 
 } // namespace

@@ -1,0 +1,449 @@
+// The page-break pass on real scripts: where the screenplay rules move the
+// engine's page breaks, sentence splits, locked pages, and the pass's
+// state through a layout of another text inside it.
+#include "ScriptTextTestSupport.h"
+
+#include "Common/ScriptDocuments/MQSPTextPageBreaks.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "TelaText/Common/MQParagraphDesc.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Aborts the program when a layout does not come back: the pass's split
+// and take-back loop must end.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : mThread([this, limit] {
+              std::unique_lock<std::mutex> lock(mMutex);
+              if (!mDone.wait_for(lock, limit, [this] { return mStopped; })) {
+                  std::fprintf(stderr, "the page-break pass did not finish\n");
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mStopped = true;
+        }
+        mDone.notify_one();
+        mThread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    bool mStopped = false;
+    std::thread mThread;
+};
+
+struct LineAt {
+    std::int32_t start;
+    std::int32_t page;
+};
+
+class PageBreaksTest : public ScriptTextTest {
+protected:
+    // Pages of the given number of lines, 8.5 inches wide.
+    void Paged(MQSPText& text, int lines)
+    {
+        text.SetPageRect(MQRect(0, 0, 612, lines * kLineHeight));
+        TeDocInfo info{};
+        TeGetDocInfo(text.GetEngineRef(), info);
+        info.flags |= kTeInfoRepeatVertical;
+        TeSetDocInfo(text.GetEngineRef(), info, true, 0);
+    }
+    static std::vector<LineAt> Lines(MQSPText& text)
+    {
+        const Watchdog watchdog(std::chrono::seconds(60));
+        text.RelayoutAll(1 << 30);
+        std::vector<LineAt> out;
+        const TeMemRef record = text.GetEngineRef();
+        const TeDocRecord& r = TeRecordOf(record);
+        for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b) {
+            const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, b);
+            const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+            for (std::int32_t i = 0; i < TeBlockCount(block.lines) && lines[i].flags != kTeLineTerminator; ++i) {
+                if ((lines[i].flags & kTeLineFirst) != 0)
+                    out.push_back({block.start + lines[i].offset, static_cast<std::int32_t>(lines[i].area_index)});
+            }
+        }
+        return out;
+    }
+    // "page:text of the line" for every line.
+    std::string Dump(MQSPText& text)
+    {
+        std::string out;
+        const std::vector<LineAt> lines = Lines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::int32_t end = i + 1 < lines.size() ? lines[i + 1].start : text.GetTextLength();
+            std::string s;
+            for (std::int32_t k = lines[i].start; k < end; ++k)
+                s.push_back(text.CharAt(k) == '\r' ? '/' : static_cast<char>(text.CharAt(k)));
+            out += std::to_string(lines[i].page) + ":" + s + "\n";
+        }
+        return out;
+    }
+
+    static constexpr int kLineHeight = 12;
+};
+
+// A paragraph's line: its index in the script and the line within it.
+struct Where {
+    std::size_t paragraph;
+    std::size_t line;
+};
+
+const char* const kHeading = "INT. HOUSE - DAY";
+const char* const kOneLine = "The door opens.";
+const char* const kTwoLines =
+    "Mara walks the length of the corridor counting the doors while the rain runs down the windows behind her.";
+const char* const kSpeech =
+    "I came back. You were gone and the lights were off. Nobody answered when I called out "
+    "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
+    "and your keys on the table by the door, and somebody had left the tap running in the "
+    "kitchen. I waited by the window until morning and then I went out to look for you in the "
+    "rain and the wind.";
+const char* const kSpeechWithMister =
+    "I came back. You were gone and the lights were off. Nobody answered when I called out "
+    "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
+    "and your keys on the table by the door, and somebody had left the tap running in the "
+    "kitchen. I waited with Mr. Jones by the window until morning and then I went out to look "
+    "in the rain.";
+
+class PageBreakCases : public PageBreaksTest {
+protected:
+    std::vector<std::int32_t> Starts(const std::vector<std::pair<std::string, std::string>>& paragraphs) const
+    {
+        std::vector<std::int32_t> starts;
+        std::int32_t at = 0;
+        for (const auto& p : paragraphs) {
+            starts.push_back(at);
+            at += static_cast<std::int32_t>(p.second.size()) + 1;
+        }
+        return starts;
+    }
+    // The offset where a paragraph's line starts; -1 when it has fewer.
+    std::int32_t LineStart(const std::vector<LineAt>& lines, std::int32_t paragraphStart, std::size_t line) const
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].start == paragraphStart)
+                return i + line < lines.size() ? lines[i + line].start : -1;
+        }
+        return -1;
+    }
+    static std::int32_t FirstOfPage(const std::vector<LineAt>& lines, std::int32_t page)
+    {
+        for (const LineAt& line : lines) {
+            if (line.page == page)
+                return line.start;
+        }
+        return -1;
+    }
+    void Relayout()
+    {
+        const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+        for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b)
+            TeBlockPtr<TeTextBlock>(r.text_blocks, b)->flags |= kTeBlockTextChanged;
+    }
+    // Sixty scenes on pages of 23 lines, laid out: several blocks.
+    void LongScript()
+    {
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (int scene = 0; scene < 60; ++scene) {
+            paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
+                                                 {"Character", "MARA"}, {"Dialogue", kSpeech},
+                                                 {"Transition", "CUT TO:"}});
+        }
+        Script(paragraphs);
+        Paged(Text(), 23);
+        Relayout();
+    }
+    static void ExpectSameLines(const std::vector<LineAt>& a, const std::vector<LineAt>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].start, b[i].start);
+            EXPECT_EQ(a[i].page, b[i].page);
+        }
+    }
+    // Pages whose height makes the engine alone open page 1 at the line;
+    // false when no height from 5 to 40 lines does.
+    bool PagesOpeningAt(std::int32_t offset)
+    {
+        Text().GetPageBreaks().SetEnabled(false);
+        for (int n = 5; n <= 40; ++n) {
+            Paged(Text(), n);
+            Relayout();
+            if (FirstOfPage(Lines(Text()), 1) == offset) {
+                Text().GetPageBreaks().SetEnabled(true);
+                Relayout();
+                return true;
+            }
+        }
+        Text().GetPageBreaks().SetEnabled(true);
+        return false;
+    }
+};
+
+TEST_F(PageBreakCases, TheRulesMoveTheBreakOfTheEngine)
+{
+    using P = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        P paragraphs;
+        Where natural;  // the engine's first line of page 1
+        Where expected; // the pass's
+    };
+    const Case cases[] = {
+        {"aHeadingAsTheLastLineMovesOver",
+         P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Scene Heading", kHeading}, {"Action", kTwoLines}},
+         {3, 0}, {2, 0}},
+        {"aCueGoesOverWithTheHeadingBeforeIt",
+         P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Scene Heading", kHeading}, {"Character", "MARA"},
+           {"Dialogue", kOneLine}},
+         {4, 0}, {2, 0}},
+        {"aTwoLineActionSplitByTheBreakMovesWhole",
+         P{{"Action", kTwoLines}, {"Action", kOneLine}, {"Action", kTwoLines}, {"Action", kOneLine}},
+         {2, 1}, {2, 0}},
+        {"aSixLineSpeechWithOneLineOverSendsTwo",
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {2, 5}, {2, 4}},
+        {"aTransitionAtopAPagePullsTheSpeechAndItsCue",
+         P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kOneLine},
+           {"Transition", "CUT TO:"}, {"Scene Heading", kHeading}},
+         {4, 0}, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Script(c.paragraphs);
+        Text().GetTextData().SetBreakDialogueAndActionAtSentences(false);
+        const std::vector<std::int32_t> starts = Starts(c.paragraphs);
+        Text().GetPageBreaks().SetEnabled(false);
+        Paged(Text(), 40);
+        Relayout();
+        const std::int32_t natural = LineStart(Lines(Text()), starts[c.natural.paragraph], c.natural.line);
+        const std::int32_t expected = LineStart(Lines(Text()), starts[c.expected.paragraph], c.expected.line);
+        ASSERT_GT(natural, 0);
+        ASSERT_GT(expected, 0);
+        ASSERT_TRUE(PagesOpeningAt(natural)) << Dump(Text());
+        EXPECT_EQ(FirstOfPage(Lines(Text()), 1), expected) << Dump(Text());
+        // The rules decide once: laying the text out again changes nothing.
+        Relayout();
+        EXPECT_EQ(FirstOfPage(Lines(Text()), 1), expected);
+    }
+}
+
+TEST_F(PageBreakCases, LockedPageStartsAndNewPageParagraphsNeverMove)
+{
+    const std::vector<std::pair<std::string, std::string>> paragraphs = {
+        {"Action", kTwoLines}, {"Action", kTwoLines}, {"Scene Heading", kHeading}, {"Action", kTwoLines}};
+    const std::vector<std::int32_t> starts = Starts(paragraphs);
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "newPage");
+        script = std::make_unique<MQScript>();
+        Script(paragraphs);
+        if (locked) {
+            ASSERT_TRUE(PagesOpeningAt(starts[3]));
+            // Locked where the engine broke: the heading stays behind.
+            Text().GetPageBreaks().SetEnabled(false);
+            Relayout();
+            Lines(Text());
+            Text().GetLockedPageMgr().AddLockedPage(0);
+            Text().GetLockedPageMgr().AddLockedPage(starts[3]);
+            Text().GetPageBreaks().SetEnabled(true);
+        } else {
+            MQParagraphDesc desc;
+            desc.SetNewPage(true);
+            Text().SetParagraphDesc(desc, MQRangeSpec(starts[3]));
+            Paged(Text(), 40);
+        }
+        Relayout();
+        const std::vector<LineAt> lines = Lines(Text());
+        EXPECT_EQ(FirstOfPage(lines, 1), starts[3]) << Dump(Text());
+    }
+}
+
+TEST_F(PageBreakCases, ASpeechBreaksAfterItsLastFullSentence)
+{
+    struct Case {
+        const char* name;
+        const char* speech;
+        bool sentences;
+        const char* opening; // the words page 1 starts with; null: the engine's line
+    };
+    const Case cases[] = {
+        {"offMovesTheLine", kSpeech, false, nullptr},
+        {"onSplitsAtTheSentence", kSpeech, true, "I waited"},
+        {"neverAfterMister", kSpeechWithMister, true, "I waited"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        const std::vector<std::pair<std::string, std::string>> paragraphs = {
+            {"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", c.speech}, {"Action", kOneLine}};
+        Script(paragraphs);
+        Text().GetTextData().SetBreakDialogueAndActionAtSentences(c.sentences);
+        const std::vector<std::int32_t> starts = Starts(paragraphs);
+        Text().GetPageBreaks().SetEnabled(false);
+        Paged(Text(), 40);
+        Relayout();
+        const std::int32_t last = LineStart(Lines(Text()), starts[2], 5);
+        const std::int32_t fifth = LineStart(Lines(Text()), starts[2], 4);
+        ASSERT_GT(last, 0) << Dump(Text());
+        ASSERT_TRUE(PagesOpeningAt(last)) << Dump(Text());
+        const std::int32_t expected =
+            c.opening ? static_cast<std::int32_t>(Content().find(c.opening)) : fifth;
+        ASSERT_GT(expected, starts[2]);
+        // The page would end after "Mr.", which ends no sentence.
+        if (c.speech == kSpeechWithMister) {
+            ASSERT_LT(static_cast<std::int32_t>(Content().find("Mr. ")), fifth) << Dump(Text());
+        }
+        const std::vector<LineAt> lines = Lines(Text());
+        EXPECT_EQ(FirstOfPage(lines, 1), expected) << Dump(Text());
+        // The line before the split ends where the sentence does; the
+        // pages keep their breaks through another layout.
+        Relayout();
+        EXPECT_EQ(FirstOfPage(Lines(Text()), 1), expected) << Dump(Text());
+    }
+}
+
+// Lays another script out whenever the first one says it was paginated.
+class NestedLayout : public MQObserver {
+public:
+    NestedLayout(MQSPText& watched, MQSPText& other) : mWatched(watched), mOther(other)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kDocumentWasPaginated);
+    }
+    ~NestedLayout() override
+    {
+        MQNotificationCenter::GetInstance().RemoveObserverForName(this, MQNotificationNames::kDocumentWasPaginated);
+    }
+    void Notify(const MQNotification& notification) override
+    {
+        if (notification.GetSubject() != static_cast<MQTextInterface*>(&mWatched) || mInside)
+            return;
+        mInside = true;
+        const TeDocRecord& r = TeRecordOf(mOther.GetEngineRef());
+        for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b)
+            TeBlockPtr<TeTextBlock>(r.text_blocks, b)->flags |= kTeBlockTextChanged;
+        mOther.CountPages(true);
+        ++mLayouts;
+        mInside = false;
+    }
+    int mLayouts = 0;
+
+private:
+    MQSPText& mWatched;
+    MQSPText& mOther;
+    bool mInside = false;
+};
+
+TEST_F(PageBreakCases, APassSurvivesALayoutOfAnotherTextInsideIt)
+{
+    // A long script crosses blocks, so that the pass lays following blocks
+    // out itself and hears of them while its window is half full.
+    LongScript();
+    const std::vector<LineAt> alone = Lines(Text());
+
+    MQScript other;
+    other.GetText().InsertText(MQString(std::string(kSpeech) + "\r" + kTwoLines), MQRangeSpec(0));
+    Paged(other.GetText(), 5);
+    Relayout();
+    {
+        NestedLayout nested(Text(), other.GetText());
+        const std::vector<LineAt> withNested = Lines(Text());
+        EXPECT_GT(nested.mLayouts, 0);
+        ExpectSameLines(withNested, alone);
+    }
+}
+
+TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFreshLayout)
+{
+    LongScript();
+    Lines(Text());
+    ASSERT_GT(TeBlockCount(TeRecordOf(Text().GetEngineRef()).text_blocks), 3);
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool touchedOnly; // the text's lines below keep their places
+    };
+    const Case cases[] = {{"aCharacter", "x", true}, {"aReturn", "\r", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t at = static_cast<std::int32_t>(Content().find("stairs", 5000));
+        const std::int64_t before = Text().GetPageBreaks().GetPassCount();
+        Text().InsertText(MQString(c.typed), MQRangeSpec(at));
+        const std::vector<LineAt> edited = Lines(Text());
+        if (c.touchedOnly) {
+            EXPECT_EQ(Text().GetPageBreaks().GetPassCount() - before, 1);
+        }
+        Relayout();
+        const std::vector<LineAt> fresh = Lines(Text());
+        ExpectSameLines(edited, fresh);
+    }
+}
+
+TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
+{
+    // Scenes of differing lengths over many blocks, on pages of several
+    // heights, so that every kind of break falls somewhere, block
+    // boundaries included.
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 80; ++scene) {
+        paragraphs.push_back({"Scene Heading", kHeading});
+        for (int k = 0; k <= scene % 3; ++k)
+            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
+        paragraphs.push_back({"Character", "MARA"});
+        if (scene % 4 == 1)
+            paragraphs.push_back({"Parenthetical", "(quietly)"});
+        paragraphs.push_back({"Dialogue", scene % 3 ? kOneLine : kSpeech});
+        paragraphs.push_back({"Transition", "CUT TO:"});
+    }
+    Script(paragraphs);
+    Text().GetTextData().SetBreakDialogueAndActionAtSentences(false);
+    for (const int height : {17, 23, 31, 40}) {
+        SCOPED_TRACE(height);
+        Paged(Text(), height);
+        Relayout();
+        const std::vector<LineAt> lines = Lines(Text());
+        int breaks = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            ++breaks;
+            SCOPED_TRACE(lines[i].start);
+            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
+            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
+            EXPECT_NE(last, MQElement::kSceneHeadingType);
+            EXPECT_NE(last, MQElement::kCharacterType);
+            EXPECT_NE(first, MQElement::kTransitionType);
+        }
+        EXPECT_GT(breaks, 10);
+    }
+}
+
+} // namespace

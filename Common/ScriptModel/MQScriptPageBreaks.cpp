@@ -1,0 +1,911 @@
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
+
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeLineState.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr std::uint16_t kParStartsPage = 0x0004;
+
+using W = MQBreakWindow;
+
+bool IsSpeech(std::int32_t type)
+{
+    return type == W::kDialogue || type == W::kParenthetical;
+}
+
+bool IsVisible(std::uint8_t c)
+{
+    return c > 0x20 && c != 0x7F && c != 0xCA;
+}
+
+bool IsWhite(std::uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xCA;
+}
+
+bool IsSentenceMark(std::uint8_t c)
+{
+    return c == '.' || c == '!' || c == '?' || c == ';';
+}
+
+TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
+{
+    return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+}
+
+std::int32_t BlockCount(TeMemRef record)
+{
+    return TeBlockCount(TeRecordOf(record).text_blocks);
+}
+
+const TeLineRecord* LinesOf(const TeTextBlock& block)
+{
+    return TeBlockPtr<TeLineRecord>(block.lines);
+}
+
+// The page of the block's last line.
+std::int32_t LastPage(const TeTextBlock& block)
+{
+    const TeLineRecord* lines = LinesOf(block);
+    std::int32_t page = -1;
+    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i)
+        page = static_cast<std::int32_t>(lines[i].area_index);
+    return page;
+}
+
+void InsertSorted(std::vector<std::int32_t>& list, std::int32_t value)
+{
+    const auto at = std::lower_bound(list.begin(), list.end(), value);
+    if (at == list.end() || *at != value)
+        list.insert(at, value);
+}
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t value)
+{
+    return std::binary_search(list.begin(), list.end(), value);
+}
+
+// An offset kept beside the text follows an edit: an insertion at o moves
+// the offsets above o, a deletion collapses the ones inside it onto o.
+void ShiftOffsets(std::vector<std::int32_t>& list, std::int32_t o, std::int32_t delta)
+{
+    for (std::int32_t& x : list) {
+        if (delta > 0 && x > o)
+            x += delta;
+        else if (delta < 0 && x > o)
+            x = x <= o - delta ? o : x + delta;
+    }
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>>& Registry()
+{
+    static std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>> registry;
+    return registry;
+}
+
+} // namespace
+
+// ---- The window
+
+void MQBreakWindow::Reset(const MQPageBreakText* text)
+{
+    mText = text;
+    Clear();
+}
+
+void MQBreakWindow::Clear()
+{
+    mHead = 0;
+    for (Slot& slot : mSlots)
+        slot = Slot{};
+}
+
+void MQBreakWindow::Push(const Line* line)
+{
+    Slot& slot = mSlots[static_cast<std::size_t>(mHead)];
+    slot = Slot{};
+    if (line != nullptr)
+        slot.line = *line;
+    mHead = (mHead + 1) % kSize;
+}
+
+std::int32_t MQBreakWindow::GetType(int k) const
+{
+    const Slot& slot = Entry(k);
+    if (slot.line.start < 0)
+        return 0;
+    if (slot.type == 0)
+        slot.type = mText != nullptr ? mText->GetPaginateAsTypeAt(slot.line.start) : 0;
+    return slot.type;
+}
+
+bool MQBreakWindow::BeginsParagraph(int k) const
+{
+    const Slot& slot = Entry(k);
+    return slot.line.start >= 0 && (slot.line.flags & kParagraphStartFlag) != 0;
+}
+
+std::int32_t MQBreakWindow::ParagraphStartOf(int k) const
+{
+    const Slot& slot = Entry(k);
+    if (slot.line.start < 0)
+        return -1;
+    if (BeginsParagraph(k) || mText == nullptr)
+        return slot.line.start;
+    if (slot.line.paragraph >= 0)
+        return slot.line.paragraph;
+    return mText->GetParagraphStart(slot.line.start);
+}
+
+void MQBreakWindow::SetEntry(int k, const Line& line, std::int32_t type)
+{
+    Slot& slot = mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
+    slot.line = line;
+    slot.type = type;
+}
+
+// ---- The rules
+
+MQBetterBreak SceneHeadingRule(const MQBreakWindow& w)
+{
+    if (w.GetType(4) == W::kSceneHeading && !(w.BeginsParagraph(5) && w.GetType(5) == W::kSceneHeading))
+        return {w.ParagraphStartOf(4), -1};
+    return {};
+}
+
+MQBetterBreak ActionRule(const MQBreakWindow& w)
+{
+    int k = -1;
+    if (w.GetType(5) == W::kAction && !w.BeginsParagraph(5) && w.BeginsParagraph(6)) {
+        // Exactly one line of the paragraph went over.
+        if (w.GetType(4) == W::kAction && w.BeginsParagraph(4))
+            k = 3;
+        else if (w.GetType(3) == W::kAction && w.BeginsParagraph(3))
+            k = 2;
+        else
+            return {w.GetStart(4), 4};
+    } else if (w.GetType(4) == W::kAction && w.BeginsParagraph(4) && !w.BeginsParagraph(5)) {
+        // One line of the paragraph stayed behind.
+        k = 3;
+    } else {
+        return {};
+    }
+    if (w.GetType(k) == W::kSceneHeading)
+        return {w.ParagraphStartOf(k), -1};
+    return {w.GetStart(k + 1), k + 1};
+}
+
+MQBetterBreak CharacterRule(const MQBreakWindow& w)
+{
+    if (w.GetType(4) != W::kCharacter)
+        return {};
+    if (w.BeginsParagraph(5) && !IsSpeech(w.GetType(5)))
+        return {};
+    return {w.ParagraphStartOf(w.GetType(3) == W::kSceneHeading ? 3 : 4), -1};
+}
+
+namespace {
+
+// The entry of the cue among entries newest down to oldest, or of the
+// heading right before it; -1 without a cue.
+int CueEntry(const MQBreakWindow& w, int newest, int oldest)
+{
+    for (int k = newest; k >= oldest; --k) {
+        if (w.GetType(k) == W::kCharacter)
+            return k > 0 && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
+    }
+    return -1;
+}
+
+} // namespace
+
+MQBetterBreak DialogueRule(const MQBreakWindow& w)
+{
+    int k = -1;
+    if (IsSpeech(w.GetType(5)) && !IsSpeech(w.GetType(6))) {
+        // One line of the speech went over.
+        k = CueEntry(w, 4, 2);
+        if (k < 0)
+            return {w.GetStart(4), 4};
+    } else if (w.GetType(3) == W::kCharacter && IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
+        k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
+    } else {
+        return {};
+    }
+    return {w.ParagraphStartOf(k), -1};
+}
+
+MQBetterBreak TransitionRule(const MQBreakWindow& w)
+{
+    if (w.GetType(5) != W::kTransition)
+        return {};
+    int k = -1;
+    if (w.GetType(4) == W::kAction) {
+        if (w.BeginsParagraph(4))
+            k = 3;
+        else if (w.BeginsParagraph(3))
+            k = 2;
+        else if (w.BeginsParagraph(2))
+            k = 1;
+        else
+            return {w.GetStart(3), 3};
+        if (w.GetType(k) == W::kSceneHeading)
+            return {w.ParagraphStartOf(k), -1};
+        return {w.GetStart(k + 1), k + 1};
+    }
+    if (!IsSpeech(w.GetType(4)))
+        return {w.GetStart(4), 4};
+    // A speech comes before: it goes along with its cue.
+    k = CueEntry(w, 3, 1);
+    if (k < 0)
+        return {w.GetStart(3), 3};
+    return {w.ParagraphStartOf(k), -1};
+}
+
+MQBetterBreak FindBetterBreak(const MQBreakWindow& w)
+{
+    for (auto rule : {SceneHeadingRule, ActionRule, CharacterRule, DialogueRule, TransitionRule}) {
+        const MQBetterBreak answer = rule(w);
+        if (answer.offset >= 0)
+            return answer;
+    }
+    return {};
+}
+
+bool IsSentenceEnd(const MQPageBreakText& text, std::int32_t i)
+{
+    std::int32_t j = std::min(i, text.GetTextLength() - 1);
+    while (j >= 0 && !IsVisible(text.GetCharAt(j)))
+        --j;
+    if (j < 0 || !IsSentenceMark(text.GetCharAt(j)))
+        return false;
+    if (j + 1 < text.GetTextLength() && !IsWhite(text.GetCharAt(j + 1)))
+        return false;
+    if (j < 2)
+        return true;
+    // "Mr." and its kind end no sentence when they stand as a word.
+    static const char* const kAbbreviations[] = {"DR", "MR", "MS", "ST", "MRS", "AVE", "BLVD"};
+    for (const char* abbreviation : kAbbreviations) {
+        const auto n = static_cast<std::int32_t>(std::strlen(abbreviation));
+        const std::int32_t from = j - n;
+        if (from < 0)
+            continue;
+        bool same = true;
+        for (std::int32_t k = 0; k < n && same; ++k) {
+            const std::uint8_t c = text.GetCharAt(from + k);
+            same = c < 0x80 && std::toupper(c) == abbreviation[k];
+        }
+        if (same && (from == 0 || IsWhite(text.GetCharAt(from - 1))))
+            return false;
+    }
+    return true;
+}
+
+// ---- The pass
+
+// The state of one running pass: the window and the breaks it forced.
+struct MQScriptPageBreaks::Frame {
+    MQBreakWindow window;
+    std::vector<std::int32_t> lockedBreaks;
+    std::vector<std::int32_t> ruleBreaks;
+    std::vector<std::int32_t> sentenceBreaks;
+    // Whether the pass forced any break.
+    bool forced = false;
+};
+
+namespace {
+
+// The pass running now; a nested one puts the outer one back when it ends.
+MQScriptPageBreaks::Frame* gCurrent = nullptr;
+
+class FrameScope {
+public:
+    explicit FrameScope(MQScriptPageBreaks::Frame& frame) : mOuter(gCurrent) { gCurrent = &frame; }
+    ~FrameScope() { gCurrent = mOuter; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    MQScriptPageBreaks::Frame* mOuter;
+};
+
+} // namespace
+
+MQScriptPageBreaks::MQScriptPageBreaks(std::unique_ptr<MQPageBreakText> text) : mText(std::move(text)) {}
+
+MQScriptPageBreaks::~MQScriptPageBreaks()
+{
+    auto& registry = Registry();
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const auto& entry) { return entry.second == this; }),
+                   registry.end());
+}
+
+void MQScriptPageBreaks::Install()
+{
+    mRecord = mText->GetEngineRef();
+    auto& registry = Registry();
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [this](const auto& entry) { return entry.first == mRecord || entry.second == this; }),
+                   registry.end());
+    registry.emplace_back(mRecord, this);
+    TeHookSet hooks{};
+    TeGetHooks(mRecord, hooks);
+    hooks.procs[kTeHookLineNotify] = TeProcTable::Register<TeLineNotifyHook>(LineHook);
+    hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(BlockLaidOutHook);
+    TeSetHooks(mRecord, hooks, false);
+}
+
+MQScriptPageBreaks* MQScriptPageBreaks::Find(TeMemRef record)
+{
+    for (const auto& [ref, pass] : Registry()) {
+        if (ref == record)
+            return pass;
+    }
+    return nullptr;
+}
+
+void MQScriptPageBreaks::TextChangedAt(std::int32_t offset, std::int32_t delta)
+{
+    if (delta == 0)
+        return;
+    ShiftOffsets(mSplits, offset, delta);
+    ShiftOffsets(mChosen, offset, delta);
+}
+
+// ---- Lines end at locked breaks and sentence splits
+
+void MQScriptPageBreaks::LineHook(TeMemRef record, TeLineState* state, std::int16_t verb)
+{
+    MQScriptPageBreaks* pass = Find(record);
+    if (pass == nullptr || !pass->mEnabled || state == nullptr || state->block == nullptr)
+        return;
+    if (verb == 0) {
+        const auto index = static_cast<std::int32_t>(state->block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks));
+        pass->CollectLockedBreaks(index);
+    } else if (verb == 1) {
+        pass->LimitLine(*state);
+    }
+}
+
+void MQScriptPageBreaks::CollectLockedBreaks(std::int32_t blockIndex)
+{
+    mBlockLocks.clear();
+    const MQLockedPageMgr& locks = mText->GetLockedPageMgr();
+    if (!locks.HasLockedPages() || blockIndex < 0 || blockIndex >= BlockCount(mRecord))
+        return;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    for (std::int32_t p = block.start - 1;;) {
+        p = locks.NextLockedBreak(p, MQRange(block.start, block.end + 1));
+        if (p < 0)
+            break;
+        mBlockLocks.push_back(p);
+    }
+}
+
+void MQScriptPageBreaks::LimitLine(TeLineState& st) const
+{
+    const std::int32_t n = st.chars_left;
+    if (n <= 0)
+        return;
+    const std::int32_t d = st.block->start + st.line_offset;
+    std::int32_t result = n;
+    auto limitBy = [&](const std::vector<std::int32_t>& offsets) {
+        const auto at = std::upper_bound(offsets.begin(), offsets.end(), d);
+        if (at != offsets.end() && *at - d < result)
+            result = *at - d;
+    };
+    limitBy(mBlockLocks);
+    limitBy(mSplits);
+    st.chars_left = result;
+}
+
+// ---- After a block was laid out
+
+void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, TeLayoutChange* change,
+                                          std::int32_t first, std::int32_t end, std::int16_t result)
+{
+    // The engine's own rules (keeping together, widows, orphans) and its
+    // overflow count come first.
+    TeDefaultPageBreak(record, block, change, first, end, result);
+    const TeDocRecord& r = TeRecordOf(record);
+    if (r.page_break_offset != 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
+        || (block->flags & kTeBlockHidden) != 0)
+        return;
+    MQScriptPageBreaks* pass = Find(record);
+    if (pass == nullptr || !pass->mEnabled || pass->mOwnRebuild)
+        return;
+    const auto index = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(r.text_blocks));
+    if (!pass->mHookEnabled) {
+        // Laid out while a pass reads ahead (or by someone who heard of it
+        // meanwhile): the rules see it when the engine builds it again,
+        // which a block only waiting to move would not be.
+        block->flags |= kTeBlockRebuild;
+    } else if (pass->HandleBlock(index) && change != nullptr) {
+        // Everything from the block on may have moved.
+        change->first = std::min(change->first, BlockAt(record, index).start);
+        change->last = TeRecordOf(record).text_size;
+        change->lines = -1;
+        change->segments = -1;
+    }
+    pass->mText->PostPaginated();
+}
+
+bool MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
+{
+    Frame frame;
+    const FrameScope scope(frame);
+    ++mPasses;
+    // What the rules chose before and no longer opens a page is forgotten;
+    // what still does was decided already.
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    const std::int32_t start = block.start;
+    const std::int32_t stop = block.end;
+    std::vector<std::int32_t> stale;
+    for (std::int32_t x : mChosen) {
+        if (x >= start && x < stop && !IsPageStartAt(blockIndex, x))
+            stale.push_back(x);
+    }
+    for (std::int32_t x : stale)
+        mChosen.erase(std::find(mChosen.begin(), mChosen.end(), x));
+    // A split whose line no longer opens a page is laid out as plain text.
+    std::vector<std::int32_t> loose;
+    for (std::int32_t g : mSplits) {
+        if (g >= start && g < stop && !IsPageStartAt(blockIndex, g))
+            loose.push_back(g);
+    }
+    for (std::int32_t g : loose)
+        TakeBackSplit(blockIndex, g);
+    ApplyLockedBreaks(blockIndex);
+    ApplyBreakRules(blockIndex);
+    return frame.forced || !loose.empty();
+}
+
+void MQScriptPageBreaks::ApplyLockedBreaks(std::int32_t blockIndex)
+{
+    gCurrent->lockedBreaks.clear();
+    if (!mText->GetLockedPageMgr().HasLockedPages())
+        return;
+    CollectLockedBreaks(blockIndex);
+    gCurrent->lockedBreaks = mBlockLocks;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    for (std::int32_t p : gCurrent->lockedBreaks) {
+        if (p < block.end)
+            ForcePageBreakAt(blockIndex, p);
+    }
+}
+
+void MQScriptPageBreaks::ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after)
+{
+    const std::vector<std::int32_t> locked = gCurrent->lockedBreaks;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    for (std::int32_t p : locked) {
+        if (p > after && p < block.end)
+            ForcePageBreakAt(blockIndex, p);
+    }
+}
+
+bool MQScriptPageBreaks::IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const
+{
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if (offset <= 0 || offset < block.start || offset >= block.end)
+        return false;
+    const TeLineRecord* lines = LinesOf(block);
+    std::int32_t previousPage = blockIndex > 0 ? LastPage(BlockAt(mRecord, blockIndex - 1)) : -1;
+    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
+        if ((lines[i].flags & kTeLineFirst) == 0)
+            continue;
+        const std::int32_t at = block.start + lines[i].offset;
+        const auto page = static_cast<std::int32_t>(lines[i].area_index);
+        if (at == offset)
+            return previousPage >= 0 && page != previousPage;
+        if (at > offset)
+            return false;
+        previousPage = page;
+    }
+    return false;
+}
+
+bool MQScriptPageBreaks::ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset)
+{
+    if (IsPageStartAt(blockIndex, offset))
+        return false;
+    gCurrent->forced = true;
+    TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
+    return true;
+}
+
+bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offset)
+{
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if (offset <= 0 || offset < block.start || offset >= block.end)
+        return false;
+    gCurrent->ruleBreaks.push_back(offset);
+    gCurrent->forced = true;
+    TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
+    ForgetChosenAfter(blockIndex, offset);
+    InsertSorted(mChosen, offset);
+    ReapplyLockedBreaks(blockIndex, offset);
+    return true;
+}
+
+void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset)
+{
+    // The lines after a forced break were placed again as they fit.
+    const std::int32_t stop = BlockAt(mRecord, blockIndex).end;
+    mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(),
+                                 [&](std::int32_t x) { return x > offset && x < stop; }),
+                  mChosen.end());
+}
+
+// ---- The window around a page break
+
+bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
+{
+    MQBreakWindow& window = gCurrent->window;
+    const std::int32_t blocks = BlockCount(mRecord);
+    // The lines of the block the cursor is in, looked up once a block.
+    std::int32_t b = blockIndex;
+    const TeLineRecord* lines = nullptr;
+    std::int32_t count = 0;
+    std::int32_t blockStart = 0;
+    auto enter = [&](std::int32_t index) {
+        const TeTextBlock& block = BlockAt(mRecord, index);
+        lines = LinesOf(block);
+        count = TeBlockCount(block.lines);
+        blockStart = block.start;
+    };
+    auto isEnd = [&](std::int32_t k) { return k >= count || lines[k].flags == kTeLineTerminator; };
+    auto skipToLineStart = [&](std::int32_t& k) {
+        while (!isEnd(k) && (lines[k].flags & kTeLineFirst) == 0)
+            ++k;
+    };
+    // A pass may start in the block before, which is laid out already.
+    if (blockIndex > 0 && after >= 0 && after < BlockAt(mRecord, blockIndex).start)
+        b = blockIndex - 1;
+    enter(b);
+    std::int32_t i = 0;
+    // Moves on to the next line start, into the following block once.
+    bool crossed = false;
+    bool reached = false;
+    int onNext = 0;
+    auto advance = [&]() -> bool {
+        ++i;
+        skipToLineStart(i);
+        if (!isEnd(i))
+            return true;
+        if (b + 1 >= blocks || (crossed && b >= blockIndex))
+            return false;
+        if (b >= blockIndex)
+            crossed = true;
+        TeTextBlock& next = BlockAt(mRecord, b + 1);
+        if ((next.flags & kTeBlockLinesValid) == 0 || (next.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0) {
+            // A break not found yet lies in the following block: its own
+            // pass looks back for it once the engine laid it out.
+            if (!reached || onNext >= 2)
+                return false;
+            // The following block is laid out first, without the rules; the
+            // engine lays it out again with them.
+            TeTextBlock& own = BlockAt(mRecord, b);
+            const std::uint16_t ownFlags = own.flags;
+            own.flags = static_cast<std::uint16_t>(own.flags & ~(kTeBlockRebuild | kTeBlockMoved | kTeBlockFromScratch));
+            mHookEnabled = false;
+            try {
+                TeRebuildBlockLines(mRecord, b + 1, nullptr, true);
+            } catch (...) {
+                mHookEnabled = true;
+                BlockAt(mRecord, b).flags = ownFlags;
+                throw;
+            }
+            mHookEnabled = true;
+            BlockAt(mRecord, b).flags = ownFlags;
+        }
+        ++b;
+        enter(b);
+        i = 0;
+        skipToLineStart(i);
+        return !isEnd(i);
+    };
+    skipToLineStart(i);
+    if (isEnd(i))
+        return false;
+    if (after >= blockStart && after < BlockAt(mRecord, b).end) {
+        while (true) {
+            std::int32_t k = i + 1;
+            skipToLineStart(k);
+            if (isEnd(k))
+                return false;
+            if (blockStart + lines[k].offset > after)
+                break;
+            i = k;
+        }
+    }
+    const auto c = static_cast<std::int32_t>(lines[i].area_index);
+    // The paragraph of the first line, from the line records before it.
+    std::int32_t paragraph = -1;
+    for (std::int32_t k = i; k >= 0; --k) {
+        if ((lines[k].flags & (kTeLineFirst | kTeLineParagraphStart)) == (kTeLineFirst | kTeLineParagraphStart)) {
+            paragraph = blockStart + lines[k].offset;
+            break;
+        }
+    }
+    while (true) {
+        const TeLineRecord& record = lines[i];
+        const auto page = static_cast<std::int32_t>(record.area_index);
+        if (page > c + 1)
+            break;
+        const std::int32_t start = blockStart + record.offset;
+        if ((record.flags & kTeLineParagraphStart) != 0)
+            paragraph = start;
+        const MQBreakWindow::Line line{start, record.flags, page, paragraph};
+        window.Push(&line);
+        if (page == c + 1) {
+            reached = true;
+            if (++onNext == 5)
+                break;
+        }
+        if (!advance())
+            break;
+    }
+    if (!reached)
+        return false;
+    while (onNext < 5) {
+        window.Push(nullptr);
+        ++onNext;
+    }
+    return true;
+}
+
+// ---- The rules pass
+
+void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
+{
+    Frame& frame = *gCurrent;
+    frame.ruleBreaks.clear();
+    frame.sentenceBreaks.clear();
+    frame.window.Reset(mText.get());
+    // Every break is looked at a few times at most: a split is tried, and
+    // taken back when a rule still asks for a move.
+    const std::int32_t guard = 8 * std::max<std::int32_t>(1, TeBlockCount(BlockAt(mRecord, blockIndex).lines)) + 16;
+    std::int32_t steps = 0;
+    const std::int32_t lookBack = LookBackStart(blockIndex);
+    std::int32_t previous = lookBack; // where the window was filled from for this break
+    std::int32_t from = lookBack;
+    std::int32_t lastSplit = -1;
+    bool lastWasSplit = false;
+    bool noSplit = false;
+    int movesBack = 0;
+    while (steps++ < guard && Fill(blockIndex, from)) {
+        ++mSteps;
+        const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+        const std::int32_t c = frame.window.GetStart(5);
+        if (c < block.start)
+            break;
+        // A break that opens the following block is this block's last.
+        const bool last = c >= block.end;
+        const TeParInfo* par = TeGetParFormatAt(mRecord, c);
+        const bool startsPage = par != nullptr && (par->par_flags & kParStartsPage) != 0;
+        TeUnlockBlock(TeRecordOf(mRecord).par_records);
+        // A break an earlier pass chose stays; one this pass made is looked
+        // at again after a split.
+        const bool decided = (Contains(mChosen, c) || Contains(mSplits, c))
+                             && std::find(frame.ruleBreaks.begin(), frame.ruleBreaks.end(), c) == frame.ruleBreaks.end();
+        const bool keep = startsPage || mText->GetLockedPageMgr().IsLockedPageStart(c) || decided;
+        std::int32_t opened = c;
+        if (!keep) {
+            MQBetterBreak better = FindBetterBreak(frame.window);
+            if (lookBack >= 0 && better.offset >= lookBack && better.offset < block.start && movesBack < 2
+                && !lastWasSplit) {
+                // The break opening this block moves back into the one
+                // before: that one is laid out again from there, this one
+                // after it, and the pass starts over.
+                ++movesBack;
+                MoveBreakBack(blockIndex, better.offset);
+                frame.window.Clear();
+                lastWasSplit = false;
+                noSplit = false;
+                previous = from = LookBackStart(blockIndex);
+                continue;
+            }
+            if (better.offset < block.start || better.offset >= block.end)
+                better = {};
+            // The rules never reach back over a locked page start.
+            for (std::int32_t p : frame.lockedBreaks) {
+                if (better.offset >= 0 && p >= better.offset && p < c)
+                    better = {};
+            }
+            if (lastWasSplit && better.offset >= 0) {
+                // A rule still wants the break moved: the split goes and the
+                // break is looked at again as it was.
+                lastWasSplit = false;
+                if (lastSplit >= 0)
+                    TakeBackSplit(blockIndex, lastSplit);
+                else if (!frame.ruleBreaks.empty())
+                    frame.ruleBreaks.pop_back();
+                noSplit = true;
+                frame.window.Clear();
+                from = previous;
+                continue;
+            }
+            // A sentence split: of the last line when no rule moves the
+            // break, else of the line the rule names.
+            const std::int32_t splitEntry = better.offset < 0 ? 5 : better.splitEntry;
+            std::int32_t at = -1;
+            const int split = noSplit || splitEntry < 0 ? 0 : SplitAtSentence(blockIndex, splitEntry, &at);
+            if (split != 0) {
+                lastWasSplit = true;
+                lastSplit = split == 1 ? at : -1;
+                frame.window.Clear();
+                from = previous;
+                continue;
+            }
+            if (better.offset >= 0 && !IsPageStartAt(blockIndex, better.offset) &&
+                MoveBreakTo(blockIndex, better.offset))
+                opened = better.offset;
+        }
+        if (last)
+            break;
+        lastWasSplit = false;
+        noSplit = false;
+        frame.window.Clear();
+        previous = opened;
+        from = opened;
+    }
+}
+
+std::int32_t MQScriptPageBreaks::LookBackStart(std::int32_t blockIndex) const
+{
+    // The last page start of the block before, when it is laid out: the
+    // pass looks at the break that opens this block from there.
+    if (blockIndex <= 0)
+        return -1;
+    const TeTextBlock& before = BlockAt(mRecord, blockIndex - 1);
+    if ((before.flags & kTeBlockLinesValid) == 0 || (before.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
+        return -1;
+    const TeLineRecord* lines = LinesOf(before);
+    std::int32_t start = before.start;
+    std::int32_t page = blockIndex > 1 ? LastPage(BlockAt(mRecord, blockIndex - 2)) : -1;
+    for (std::int32_t i = 0, n = TeBlockCount(before.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
+        if ((lines[i].flags & kTeLineFirst) == 0)
+            continue;
+        const auto linePage = static_cast<std::int32_t>(lines[i].area_index);
+        if (page >= 0 && linePage != page)
+            start = before.start + lines[i].offset;
+        page = linePage;
+    }
+    return start;
+}
+
+void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t offset)
+{
+    gCurrent->ruleBreaks.push_back(offset);
+    gCurrent->forced = true;
+    TeForcePageBreak(mRecord, blockIndex - 1, offset, nullptr);
+    InsertSorted(mChosen, offset);
+    // This block's lines follow the block before; its own breaks go with
+    // the layout and are made again.
+    ForgetChosenAfter(blockIndex, offset);
+    BlockAt(mRecord, blockIndex).flags |= kTeBlockMoved;
+    RebuildQuietly(blockIndex);
+    ReapplyLockedBreaks(blockIndex, -1);
+}
+
+void MQScriptPageBreaks::RebuildQuietly(std::int32_t blockIndex)
+{
+    // The engine calls the pass again for this block: not now.
+    mOwnRebuild = true;
+    try {
+        TeRebuildBlockLines(mRecord, blockIndex, nullptr, true);
+    } catch (...) {
+        mOwnRebuild = false;
+        throw;
+    }
+    mOwnRebuild = false;
+}
+
+int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std::int32_t* splitAt)
+{
+    const MQBreakWindow& w = gCurrent->window;
+    if (entry < 1 || !mText->GetBreakDialogueAndActionAtSentences() || w.BeginsParagraph(entry))
+        return 0;
+    const std::int32_t before = w.GetType(entry - 1);
+    const std::int32_t here = w.GetType(entry);
+    const bool alike = (before == W::kDialogue && here == W::kDialogue)
+                       || (before == W::kParenthetical && here == W::kParenthetical)
+                       || (before == W::kAction && here == W::kAction);
+    if (!alike)
+        return 0;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    const std::int32_t e = w.GetStart(entry);
+    if (e <= block.start || e >= block.end)
+        return 0;
+    if (IsSentenceEnd(*mText, e - 1))
+        return 0;
+    std::int32_t s = -1;
+    std::int32_t m = -1;
+    for (std::int32_t p = e - 1; p >= block.start; --p) {
+        const std::uint8_t ch = mText->GetCharAt(p);
+        if (ch == '\r') {
+            s = p + 1;
+            break;
+        }
+        if (IsSentenceMark(ch) && IsSentenceEnd(*mText, p)) {
+            const std::int32_t g = m >= 0 ? m : p + 1;
+            if (g <= p || g >= e || IsPageStartAt(blockIndex, g))
+                return 0;
+            gCurrent->ruleBreaks.push_back(g);
+            gCurrent->sentenceBreaks.push_back(g);
+            InsertSorted(mSplits, g);
+            ForgetChosenAfter(blockIndex, g);
+            gCurrent->forced = true;
+            TeForcePageBreak(mRecord, blockIndex, g, nullptr);
+            ReapplyLockedBreaks(blockIndex, g);
+            *splitAt = g;
+            return 1;
+        }
+        if (IsVisible(ch) && !IsSentenceMark(ch))
+            m = p;
+    }
+    // No sentence ends before the page does: the paragraph moves whole.
+    if (s < 0)
+        s = block.start;
+    if (s != 0 && !IsPageStartAt(blockIndex, s) && MoveBreakTo(blockIndex, s))
+        return 2;
+    return 0;
+}
+
+void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t offset)
+{
+    const auto at = std::find(mSplits.begin(), mSplits.end(), offset);
+    if (at == mSplits.end())
+        return;
+    mSplits.erase(at);
+    auto drop = [offset](std::vector<std::int32_t>& list) {
+        list.erase(std::remove(list.begin(), list.end(), offset), list.end());
+    };
+    drop(gCurrent->sentenceBreaks);
+    drop(gCurrent->ruleBreaks);
+    drop(mChosen);
+    // The line that ends at the split and the one after it are built again.
+    TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if (offset <= block.start || offset >= block.end || (block.flags & kTeBlockLinesValid) == 0)
+        return;
+    TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t n = TeBlockCount(block.lines);
+    std::int32_t first = -1;
+    for (std::int32_t i = 0; i < n && lines[i].flags != kTeLineTerminator; ++i) {
+        if ((lines[i].flags & kTeLineFirst) != 0 && block.start + lines[i].offset < offset)
+            first = i;
+    }
+    if (first < 0)
+        return;
+    const std::int32_t from = block.start + lines[first].offset;
+    for (std::int32_t i = first, ends = 0; i < n && lines[i].flags != kTeLineTerminator && ends < 2; ++i) {
+        lines[i].flags = static_cast<std::uint16_t>(lines[i].flags & ~kTeLineValid);
+        if ((lines[i].flags & kTeLineEnd) != 0)
+            ++ends;
+    }
+    block.flags |= kTeBlockRebuild;
+    gCurrent->forced = true;
+    RebuildQuietly(blockIndex);
+    ForgetChosenAfter(blockIndex, from);
+    ReapplyLockedBreaks(blockIndex, from);
+}

@@ -1,0 +1,189 @@
+// Where the pages of a script break. The engine breaks pages where lines
+// stop fitting; screenplay pages never end with a scene heading or a cue,
+// never leave one line of action or speech alone at either side of a
+// break, never open with a transition, end exactly where pages were
+// locked, and may split dialogue and action after a full sentence. The
+// pass runs after the engine laid out each block of a script text, looks
+// at a window of ten lines around each page break and moves the break by
+// forcing a new page earlier (TeForcePageBreak).
+#pragma once
+
+#include "TelaText/Engine/TeEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MQLockedPageMgr;
+struct TeLayoutChange;
+struct TeLineState;
+struct TeTextBlock;
+
+// What the pass asks of the script text it lays out.
+class MQPageBreakText {
+public:
+    virtual ~MQPageBreakText() = default;
+    virtual TeMemRef GetEngineRef() const = 0;
+    // The paginate-as element type of the paragraph holding the offset;
+    // 2 (General) when no element governs it.
+    virtual std::int32_t GetPaginateAsTypeAt(std::int32_t offset) const = 0;
+    virtual std::int32_t GetParagraphStart(std::int32_t offset) const = 0;
+    // A blank at and past the end.
+    virtual std::uint8_t GetCharAt(std::int32_t offset) const = 0;
+    virtual std::int32_t GetTextLength() const = 0;
+    virtual bool GetBreakDialogueAndActionAtSentences() const = 0;
+    virtual const MQLockedPageMgr& GetLockedPageMgr() const = 0;
+    // "Document was Paginated", after every block the pass saw.
+    virtual void PostPaginated() = 0;
+};
+
+// The ten lines around one page break: entries 0 to 4 are the last five
+// lines of a page (oldest first), 5 to 9 the first five of the next; an
+// entry a page lacks is empty.
+class MQBreakWindow {
+public:
+    static constexpr int kSize = 10;
+    // Element types the rules use.
+    static constexpr std::int32_t kSceneHeading = 3;
+    static constexpr std::int32_t kAction = 4;
+    static constexpr std::int32_t kCharacter = 5;
+    static constexpr std::int32_t kParenthetical = 6;
+    static constexpr std::int32_t kDialogue = 7;
+    static constexpr std::int32_t kTransition = 8;
+    // The line flag of a paragraph's first line.
+    static constexpr std::int32_t kParagraphStartFlag = 0x0200;
+
+    struct Line {
+        std::int32_t start = -1; // text offset
+        std::int32_t flags = -1; // the line record's
+        std::int32_t page = -1;
+        std::int32_t paragraph = -1; // its paragraph's start; -1: ask the text
+    };
+
+    // Empties the window and binds it to a text (null: types read as 0).
+    void Reset(const MQPageBreakText* text);
+    void Clear();
+    // Writes the line into entry "head" and advances the head; without a
+    // line, an empty entry.
+    void Push(const Line* line);
+    std::int32_t GetType(int k) const;
+    std::int32_t GetStart(int k) const { return Entry(k).line.start; }
+    std::int32_t GetFlags(int k) const { return Entry(k).line.flags; }
+    std::int32_t GetPage(int k) const { return Entry(k).line.page; }
+    bool IsEmpty(int k) const { return Entry(k).line.start < 0; }
+    // Entry k's line begins its paragraph.
+    bool BeginsParagraph(int k) const;
+    // The start of the paragraph that holds entry k's start; -1 when empty.
+    std::int32_t ParagraphStartOf(int k) const;
+
+    // For tests: the window as given, entry types set.
+    void SetEntry(int k, const Line& line, std::int32_t type);
+
+private:
+    struct Slot {
+        Line line;
+        mutable std::int32_t type = 0; // 0: not yet computed
+    };
+    const Slot& Entry(int k) const { return mSlots[static_cast<std::size_t>((mHead + k) % kSize)]; }
+
+    const MQPageBreakText* mText = nullptr;
+    int mHead = 0;
+    Slot mSlots[kSize];
+};
+
+// The break a rule asks for, and the entry a sentence split is tried at
+// first (-1 for none). A break of -1 is none.
+struct MQBetterBreak {
+    std::int32_t offset = -1;
+    int splitEntry = -1;
+};
+
+// The rules in their order; the first answer wins.
+MQBetterBreak FindBetterBreak(const MQBreakWindow& window);
+MQBetterBreak SceneHeadingRule(const MQBreakWindow& window);
+MQBetterBreak ActionRule(const MQBreakWindow& window);
+MQBetterBreak CharacterRule(const MQBreakWindow& window);
+MQBetterBreak DialogueRule(const MQBreakWindow& window);
+MQBetterBreak TransitionRule(const MQBreakWindow& window);
+
+// Whether the text just before offset i + 1 ends a sentence: the last
+// visible character at or before i is ".", "!", "?" or ";" followed by
+// white space, and not the end of "Mr.", "Dr.", "Ms.", "St.", "Mrs.",
+// "Ave." or "Blvd." standing as a word.
+bool IsSentenceEnd(const MQPageBreakText& text, std::int32_t i);
+
+// The pass of one script text: installed on its engine record when the
+// text is made, taken off when it goes. The window and the lists of breaks
+// of a running pass are the process's (main thread only); a layout of
+// another text inside a pass runs with its own and gives the outer pass
+// its own back.
+class MQScriptPageBreaks {
+public:
+    explicit MQScriptPageBreaks(std::unique_ptr<MQPageBreakText> text);
+    ~MQScriptPageBreaks();
+    MQScriptPageBreaks(const MQScriptPageBreaks&) = delete;
+    MQScriptPageBreaks& operator=(const MQScriptPageBreaks&) = delete;
+
+    // Puts the pass's hooks into the text's engine record.
+    void Install();
+    MQPageBreakText& GetText() { return *mText; }
+    // Off, the engine breaks the pages alone (for comparisons); on by
+    // default. Either way the text must be laid out again.
+    void SetEnabled(bool on) { mEnabled = on; }
+
+    // Kept break offsets follow the text's edits.
+    void TextChangedAt(std::int32_t offset, std::int32_t delta);
+
+    // The sentence splits in force, and the page starts the rules chose.
+    const std::vector<std::int32_t>& GetSentenceSplits() const { return mSplits; }
+    const std::vector<std::int32_t>& GetRuleBreaks() const { return mChosen; }
+    // Rules passes run and breaks re-examined since the text was made.
+    std::int64_t GetPassCount() const { return mPasses; }
+    std::int64_t GetStepCount() const { return mSteps; }
+
+    // The engine's hooks.
+    static void LineHook(TeMemRef record, TeLineState* state, std::int16_t verb);
+    static void BlockLaidOutHook(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first,
+                                 std::int32_t end, std::int16_t result);
+
+    // The state of one running pass.
+    struct Frame;
+
+private:
+    static MQScriptPageBreaks* Find(TeMemRef record);
+
+    void LimitLine(TeLineState& state) const;
+    void CollectLockedBreaks(std::int32_t blockIndex);
+    // Whether the block's lines changed.
+    bool HandleBlock(std::int32_t blockIndex);
+    void ApplyLockedBreaks(std::int32_t blockIndex);
+    void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);
+    void ApplyBreakRules(std::int32_t blockIndex);
+    bool Fill(std::int32_t blockIndex, std::int32_t after);
+    std::int32_t LookBackStart(std::int32_t blockIndex) const;
+    void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);
+    // Lays the block out again without the pass looking at it.
+    void RebuildQuietly(std::int32_t blockIndex);
+    bool IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const;
+    bool ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset);
+    bool MoveBreakTo(std::int32_t blockIndex, std::int32_t offset);
+    // 1: split at an offset; 2: the paragraph moved whole; 0: no split.
+    int SplitAtSentence(std::int32_t blockIndex, int entry, std::int32_t* splitAt);
+    void TakeBackSplit(std::int32_t blockIndex, std::int32_t offset);
+    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset);
+
+    std::unique_ptr<MQPageBreakText> mText;
+    TeMemRef mRecord = kTeNoBlock;
+    // Cleared while the pass lays out a following block itself.
+    bool mHookEnabled = true;
+    // Set while the pass lays its own block out again.
+    bool mOwnRebuild = false;
+    bool mEnabled = true;
+    // Kept sorted.
+    std::vector<std::int32_t> mSplits;
+    std::vector<std::int32_t> mChosen;
+    // The locked breaks of the block being built, for the line hook.
+    std::vector<std::int32_t> mBlockLocks;
+    std::int64_t mPasses = 0;
+    std::int64_t mSteps = 0;
+};
