@@ -135,7 +135,7 @@ void MQSPText::Unomit(const MQRangeSpec& position)
 
 void MQSPText::DidRead()
 {
-    MQTelaText::DidRead();
+    MQMultiPageText::DidRead();
     if (!mTextData.GetDualDialogues().empty())
         CollapseDualDialogues();
 }
@@ -146,8 +146,4 @@ void MQSPText::ShowOmittedSceneText(std::int32_t position)
         windows->ShowOmittedSceneText(*this, position);
 }
 
-std::string MQSPText::PageLabelAt(const MQTextPosition& position, int mode) const
-{
-    return GetPageNumberText(position, mode == 1);
-}
 
