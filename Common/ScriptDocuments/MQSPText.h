@@ -34,6 +34,7 @@
 class MQDeletionMgr;
 class MQHeaderFooterTimeHandler;
 class MQElementList;
+class MQGraphics;
 class MQEmbeddedDualDialogue;
 class MQKey;
 class MQKeyEvent;
@@ -151,6 +152,27 @@ public:
     bool PageHasAnyRevision(std::int32_t pageIndex);
     std::int32_t GetPendingRevisionId() const { return mPendingRevisionId; }
     void SetPendingRevisionId(std::int32_t id) { mPendingRevisionId = id; }
+    // The revision-set index a page shows: its text's and deletions'
+    // highest, its locked page's, never below the last full revision.
+    std::int32_t GetPageRevisionIndex(std::int32_t pageIndex);
+
+    // ---- Continuation marks and page colours (MQSPTextMarks.cpp).
+    MQColor GetPageColor(std::int32_t pageIndex) const override;
+    MQColor GetPageFallbackColor(std::int32_t pageIndex) const override;
+    // Set while the script is written as a PDF: pages are white then.
+    bool IsSaving() const { return mSaving; }
+    void SetSaving(bool saving) { mSaving = saving; }
+    bool ShowsPageColors() const;
+    // "Print Colored Text", read at each call.
+    virtual bool PrintsColoredText() const;
+    // "CONTINUED:", "JOHN (CONT'D)", "(MORE)" and "(CONTINUED)" in the
+    // page's reserved areas; the page rectangle is the drawing's.
+    void DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect);
+    // The MORE/CONT'D font for a speaker's mark: the highlight or the cue's
+    // own colours, then black or the text's colour.
+    MQFontSpec GetMarkFont(const std::string& name, bool colored, std::int32_t cuePosition);
+    // Replaces the script's MORE/CONT'D settings (through the script).
+    void SetMoreContinued(const MQMoreContinued& settings);
 
     // The element of the paragraph where the range resolves; null (a copy
     // of the default element, type 0) when the paragraph has none.
@@ -230,6 +252,10 @@ public:
 protected:
     // A text saved with its dual dialogues expanded gets them back.
     void DidRead() override;
+    void DrawPageExtras(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect) override
+    {
+        DrawPageDecorations(graphics, pageIndex, pageRect);
+    }
 
 public:
     // ---- Undo (MQSPTextUndo.cpp). Every step also puts back the script's
@@ -382,4 +408,5 @@ private:
     std::int32_t mMoreContinuedLineHeight = -1;
     std::int32_t mPendingRevisionId = -1;
     std::unique_ptr<MQHeaderFooterTimeHandler> mHeaderFooterHandler;
+    bool mSaving = false;
 };

@@ -70,6 +70,10 @@ public:
     // The MORE/CONT'D settings, with the defaults of a new script.
     MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
     const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
+    // Replaces the settings. Automatic continueds of the old text go first
+    // when they were on and go off or change their text; the pages' reserved
+    // lines follow the new rules.
+    void SetMoreContinued(const MQMoreContinued& settings);
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
