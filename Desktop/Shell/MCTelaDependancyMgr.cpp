@@ -1,6 +1,7 @@
 // The engine's start-up on the desktop.
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
+#include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
@@ -12,7 +13,7 @@ MCTelaDependancyMgr::~MCTelaDependancyMgr() = default;
 
 void MCTelaDependancyMgr::Start()
 {
-    EngineStartup(&TeInstallQtPlatform());
+    EngineStartup(&TeInstallQtPlatform(), InstallScriptTextHooks);
     // Page backgrounds, headers, footers and objects draw through these.
     MCTelaFactory::Install();
     MCTelaPrinter::Install();
