@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -76,6 +77,8 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mPeriodic = timers->CreateAtRate(this, 2);
+    mAutoContinueds = std::make_unique<MQAutoContinuedsProcessor>(*this);
+    mAutoContinueds->SetEnabled(true);
     MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
     for (const std::int32_t kind : {MQDisplayBoard::kStoryMap, MQDisplayBoard::kBeatBoard})
         RegisterBoard(kind, NewSubscriberId(), boards.CreateBoard(kind, *this));
@@ -86,6 +89,7 @@ MQScript::~MQScript()
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.PostNotification(MQString(kMQScriptDestroyedNotification), this);
     mPeriodic.reset();
+    mAutoContinueds.reset();
     center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
     center.RemoveObserver(this, MQString(), nullptr);
     mBoards.clear();

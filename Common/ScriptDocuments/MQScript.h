@@ -24,6 +24,7 @@
 #include <vector>
 
 class MQElement;
+class MQAutoContinuedsProcessor;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
 class MQSPText;
@@ -74,6 +75,8 @@ public:
     // when they were on and go off or change their text; the pages' reserved
     // lines follow the new rules.
     void SetMoreContinued(const MQMoreContinued& settings);
+    // The automatic CONT'D of this script; enabled from the start.
+    MQAutoContinuedsProcessor& GetAutoContinuedsProcessor() { return *mAutoContinueds; }
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
@@ -244,4 +247,5 @@ private:
     std::int32_t mTargetScriptLength = 120;
     std::multimap<std::int32_t, BoardEntry> mBoards;
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
+    std::unique_ptr<MQAutoContinuedsProcessor> mAutoContinueds;
 };

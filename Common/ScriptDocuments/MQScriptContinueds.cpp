@@ -1,5 +1,8 @@
-// The script's MORE/CONT'D settings replaced as a whole.
+// The script's MORE/CONT'D settings replaced as a whole, the automatic
+// continueds of the old ones removed first.
 #include "Common/ScriptDocuments/MQScript.h"
+
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
@@ -7,6 +10,11 @@
 void MQScript::SetMoreContinued(const MQMoreContinued& settings)
 {
     MQMoreContinued& held = mMoreContinued;
+    // The old texts go under the old settings, before the new ones apply.
+    const std::string oldContinued = held.GetDialogueTop();
+    if (held.AutomaticCharacterContinueds
+        && (!settings.AutomaticCharacterContinueds || settings.GetDialogueTop() != oldContinued))
+        mAutoContinueds->RemoveAllContinueds(oldContinued);
     for (int i = 0; i < MQMoreContinued::kBreakCount; ++i)
         held.SetBreakFlag(i, settings.GetBreakFlag(i));
     held.AutomaticCharacterContinueds = settings.AutomaticCharacterContinueds;
