@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 
+#include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
 #include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
@@ -79,6 +80,8 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
         mPeriodic = timers->CreateAtRate(this, 2);
     mAutoContinueds = std::make_unique<MQAutoContinuedsProcessor>(*this);
     mAutoContinueds->SetEnabled(true);
+    mCastLists = std::make_unique<MQAutoCastListProcessor>(*this);
+    mCastLists->SetEnabled(true);
     MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
     for (const std::int32_t kind : {MQDisplayBoard::kStoryMap, MQDisplayBoard::kBeatBoard})
         RegisterBoard(kind, NewSubscriberId(), boards.CreateBoard(kind, *this));
@@ -90,6 +93,7 @@ MQScript::~MQScript()
     center.PostNotification(MQString(kMQScriptDestroyedNotification), this);
     mPeriodic.reset();
     mAutoContinueds.reset();
+    mCastLists.reset();
     center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
     center.RemoveObserver(this, MQString(), nullptr);
     mBoards.clear();

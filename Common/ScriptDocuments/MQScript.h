@@ -24,6 +24,7 @@
 #include <vector>
 
 class MQElement;
+class MQAutoCastListProcessor;
 class MQAutoContinuedsProcessor;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
@@ -77,6 +78,8 @@ public:
     void SetMoreContinued(const MQMoreContinued& settings);
     // The automatic CONT'D of this script; enabled from the start.
     MQAutoContinuedsProcessor& GetAutoContinuedsProcessor() { return *mAutoContinueds; }
+    // Keeps the "Cast List" paragraphs equal to their scenes' casts.
+    MQAutoCastListProcessor& GetAutoCastListProcessor() { return *mCastLists; }
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
@@ -248,4 +251,5 @@ private:
     std::multimap<std::int32_t, BoardEntry> mBoards;
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
     std::unique_ptr<MQAutoContinuedsProcessor> mAutoContinueds;
+    std::unique_ptr<MQAutoCastListProcessor> mCastLists;
 };
