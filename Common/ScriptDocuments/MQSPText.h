@@ -173,6 +173,8 @@ public:
     MQFontSpec GetMarkFont(const std::string& name, bool colored, std::int32_t cuePosition);
     // Replaces the script's MORE/CONT'D settings (through the script).
     void SetMoreContinued(const MQMoreContinued& settings);
+    // Header and footer fields with the script's labels (scene, revisions).
+    std::unique_ptr<MQHeaderDisplayObject> NewHeaderDisplayObject(std::int32_t fieldType) override;
 
     // The element of the paragraph where the range resolves; null (a copy
     // of the default element, type 0) when the paragraph has none.

@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQPageDecorations.h"
+#include "Common/ScriptDocuments/MQSPHeaderDisplayObject.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -128,6 +129,13 @@ MQColor MQSPText::GetPageColor(std::int32_t pageIndex) const
 MQColor MQSPText::GetPageFallbackColor(std::int32_t) const
 {
     return ShowsPageColors() ? MQColor::White() : MQColor::Gray53();
+}
+
+// ---- Header fields
+
+std::unique_ptr<MQHeaderDisplayObject> MQSPText::NewHeaderDisplayObject(std::int32_t fieldType)
+{
+    return std::make_unique<MQSPHeaderDisplayObject>(fieldType, *this);
 }
 
 // ---- Settings
