@@ -5,9 +5,11 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -111,12 +113,11 @@ std::int32_t MQAutoCastListProcessor::FindCastListParagraph(const MQRange& range
     if (castList == nullptr)
         return -1;
     const std::int32_t length = text.GetTextLength();
-    for (std::int32_t p = text.ParagraphRangeAt(std::clamp(range.start, 0, length)).start; p >= 0 && p <= range.end;
-         p = text.NextParagraphStart(p)) {
-        if (text.FindElementAt(MQRangeSpec(p)) == castList)
-            return p;
-    }
-    return -1;
+    const std::int32_t from = text.ParagraphRangeAt(std::clamp(range.start, 0, length)).start;
+    // By the engine's paragraph runs, not paragraph by paragraph.
+    const std::int32_t found = text.FindNextParagraphWithStyle(MQStyleSheetID(0, ParagraphSheetOf(*castList)), false,
+                                                               MQStyleSheetID(), nullptr, from);
+    return found >= 0 && found <= range.end ? found : -1;
 }
 
 std::string MQAutoCastListProcessor::BuildCastListText(std::int32_t castListOffset)
@@ -166,12 +167,14 @@ void MQAutoCastListProcessor::ProcessRange(MQRange& range, std::vector<MQRange>&
     const std::int32_t a = text.ParagraphRangeAt(std::clamp(range.start, 0, length)).start;
     std::int32_t z = text.ParagraphRangeAt(std::clamp(range.end, 0, length)).end;
     // From the heading that governs the range's start.
-    std::int32_t search = a;
-    while (search > 0 && text.FindElementAt(MQRangeSpec(search)) != heading)
-        search = text.ParagraphRangeAt(search - 1).start;
+    std::int32_t search = text.FindElementAt(MQRangeSpec(a)) == heading
+                              ? a
+                              : std::max(text.GetSceneNumberMgr().FindSceneHeadingParagraph(a), 0);
     bool first = true;
     for (;;) {
-        const std::int32_t c = FindCastListParagraph(MQRange{search, text.GetTextLength()});
+        // The first one may stand past the range (the range starts inside
+        // its scene); later ones only inside it.
+        const std::int32_t c = FindCastListParagraph(MQRange{search, first ? text.GetTextLength() : z});
         if (c < 0 || (!first && c >= z))
             break;
         const std::int32_t before = text.GetTextLength();
@@ -189,7 +192,9 @@ void MQAutoCastListProcessor::ProcessRange(MQRange& range, std::vector<MQRange>&
     // as one span, nothing after it moves.
     range = MQRange{std::min(range.start, a), std::max(range.end, std::min(z, text.GetTextLength()))};
     if (mChanged) {
-        mScript.RebuildSceneList();
+        // The edits told the list what they touched: it is brought up to
+        // date from there, not rebuilt whole.
+        mScript.UpdateSceneList();
         mChanged = false;
     }
 }

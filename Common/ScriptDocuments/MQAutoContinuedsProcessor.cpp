@@ -6,12 +6,14 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMarkingSuspender.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -132,16 +134,19 @@ void MQAutoContinuedsProcessor::ProcessRange(MQRange& range, std::vector<MQRange
 void MQAutoContinuedsProcessor::ProcessScene(MQRange scene)
 {
     MQSPText& text = mScript.GetText();
+    const MQElement* cueElement = FindElementByName(mScript.GetElements().GetItems(), MQElement::kCharacterName);
+    const MQStyleSheetID cueSheet(0, ParagraphSheetOf(*cueElement));
     const std::int32_t selection = text.SelectionRange().start;
     std::deque<std::string> history;
     std::int32_t p = scene.start;
     while (p >= 0 && p < scene.end && p < text.GetTextLength()) {
+        // Cues are found by the engine's paragraph runs, not by reading
+        // every paragraph.
+        p = text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p);
+        if (p < 0 || p >= scene.end)
+            break;
         const MQRange paragraph = CueRange(text, p);
         const std::int32_t next = text.NextParagraphStart(p);
-        if (text.GetElementTypeAt(MQRangeSpec(p)) != MQElement::kCharacterType) {
-            p = next;
-            continue;
-        }
         const std::string cue = CueText(text, p);
         const std::string name = GetCueName(cue);
         if (IsVoiceOver(cue)) {
