@@ -78,6 +78,25 @@ std::int32_t AltCount(MQSPText& text, std::int32_t start)
     return run ? static_cast<std::int32_t>(run->GetAlts().size()) : 0;
 }
 
+// The shown version goes back into the list at its place and the stored one
+// the pick chooses from the place and the count takes its place.
+template <typename Pick>
+bool StepAlt(MQSPText& text, std::int32_t start, const char* name, std::int32_t undoKind, Pick pick)
+{
+    if (AltCount(text, start) == 0)
+        return false;
+    MQSPTextIntToken token(text, name, kOffered, 0);
+    return text.Offer(token, [&] {
+        const MQUndoGroup group(&text, undoKind, true);
+        if (!AltsAddAlt(text, start))
+            return;
+        MQSPParagraphRun& run = *RunAt(text, start);
+        const std::int32_t i = pick(run.GetCurrentAlt(), static_cast<std::int32_t>(run.GetAlts().size()));
+        run.SetCurrentAlt(i);
+        ShowAlt(text, start, TakeAlt(run, i), true);
+    });
+}
+
 } // namespace
 
 MQRange GetAltDialogueRange(const MQSPText& text, std::int32_t paragraphStart)
@@ -113,44 +132,14 @@ bool AltsAddAlt(MQSPText& text, std::int32_t start)
 
 bool AltsNextAlt(MQSPText& text, std::int32_t start)
 {
-    if (AltCount(text, start) == 0)
-        return false;
-    MQSPTextIntToken token(text, "NextAlt", kOffered, 0);
-    return text.Offer(token, [&] {
-        const MQUndoGroup group(&text, kMQUndoNextAlt, true);
-        if (!AltsAddAlt(text, start))
-            return;
-        MQSPParagraphRun& run = *RunAt(text, start);
-        std::int32_t i = run.GetCurrentAlt();
-        if (i >= static_cast<std::int32_t>(run.GetAlts().size())) {
-            i = 0;
-            run.SetCurrentAlt(0);
-        }
-        const std::int32_t id = TakeAlt(run, i);
-        ShowAlt(text, start, id, true);
-        if (MQSPParagraphRun* after = RunAt(text, start))
-            after->SetCurrentAlt(after->GetCurrentAlt());
-    });
+    return StepAlt(text, start, "NextAlt", kMQUndoNextAlt,
+                   [](std::int32_t current, std::int32_t count) { return current >= count ? 0 : current; });
 }
 
 bool AltsPrevAlt(MQSPText& text, std::int32_t start)
 {
-    if (AltCount(text, start) == 0)
-        return false;
-    MQSPTextIntToken token(text, "PrevAlt", kOffered, 0);
-    return text.Offer(token, [&] {
-        const MQUndoGroup group(&text, kMQUndoPreviousAlt, true);
-        if (!AltsAddAlt(text, start))
-            return;
-        MQSPParagraphRun& run = *RunAt(text, start);
-        const auto count = static_cast<std::int32_t>(run.GetAlts().size());
-        std::int32_t i = run.GetCurrentAlt() - 2;
-        if (i < 0)
-            i = count - 1;
-        run.SetCurrentAlt(i);
-        const std::int32_t id = TakeAlt(run, i);
-        ShowAlt(text, start, id, true);
-    });
+    return StepAlt(text, start, "PrevAlt", kMQUndoPreviousAlt,
+                   [](std::int32_t current, std::int32_t count) { return current < 2 ? count - 1 : current - 2; });
 }
 
 bool AltsRemoveAlt(MQSPText& text, std::int32_t start)

@@ -2,14 +2,13 @@
 // drawing: where "(MORE)", "JOHN (CONT'D)", "CONTINUED:" and "(CONTINUED)"
 // appear and where not, their colours, and the paper colour of pages.
 #include "Common/ScriptDocuments/MQPageDecorations.h"
+#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
-#include "Common/Framework/MQFontMetrics.h"
 #include "Common/Framework/MQGraphics.h"
-#include "Common/Framework/MQGraphicsImp.h"
 
 #include <gtest/gtest.h>
 
@@ -26,51 +25,23 @@ struct DrawnText {
 };
 
 // Records the texts drawn in rectangles; everything else draws nothing.
-class TextRecorder : public MQGraphicsImp {
+class TextRecorder : public DrawNothingGraphicsImp {
 public:
     explicit TextRecorder(std::vector<DrawnText>& log) : mLog(log) {}
-    bool CreateBitmap(const MQRect&) override { return true; }
-    void DrawLine(const MQPoint&, const MQPoint&, const MQPen&) override {}
-    void DrawOval(const MQRect&, const MQPen&, const MQBrush&) override {}
-    void DrawImage(int, const MQRect&) override {}
-    void DrawImageMask(int, const MQRect&, const MQColor&) override {}
-    void DrawGraphics(const MQGraphics&, const MQRect&, const MQRect&) override {}
-    void DrawRegion(const MQRegion&, const MQPen&, const MQBrush&) override {}
-    void DrawRect(const MQRect&, const MQPen&, const MQBrush&) override {}
-    void FillGradient(const MQRect&, const MQPoint&, const MQPoint&, const MQColor&, const MQColor&) override {}
-    void DrawRoundRect(const MQRect&, const MQDimension&, const MQPen&, const MQBrush&) override {}
-    void FillRect(const MQRect&, const MQColor&) override {}
-    void DrawBevelFrame(const MQRect&, bool) override {}
-    void DrawText(const std::string&, const MQPoint&, const MQFontSpec&, bool) override {}
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
                         bool) override
     {
         mLog.push_back({text, rect, alignment, font.GetTextColor()});
     }
     MQRect GetClipRect() override { return MQRect(-10000, -10000, 100000, 100000); }
-    int32_t GetMode() override { return 1; }
     MQFontMetrics GetFontMetrics(const MQFontSpec& font) override
     {
         return MQFontMetrics(font.GetSize() * 5 / 6, font.GetSize() / 6, 0);
     }
-    MQPoint GetOrigin() override { return MQPoint(); }
-    MQPoint GetAlternateOrigin() override { return MQPoint(); }
-    int GetZoomPermille() override { return 1000; }
-    void SetClipRegion(const MQRegion&) override {}
-    void SetMode(int32_t) override {}
-    void SetOrigin(const MQPoint&) override {}
-    void SetSize(const MQRect&) override {}
-    void SetAlternateOrigin(const MQPoint&) override {}
-    void SetZoomPermille(int) override {}
     MQDimension MeasureText(const std::string& text, const MQFontSpec&) override
     {
         return MQDimension(static_cast<int>(text.size()) * 7, 12);
     }
-    MQDimension MeasureTextInRect(const std::string& text, const MQFontSpec& font, const MQRect&) override
-    {
-        return MeasureText(text, font);
-    }
-    std::string TruncateText(const std::string& text, int, const MQFontSpec&, bool) override { return text; }
 
 private:
     std::vector<DrawnText>& mLog;
