@@ -1,14 +1,17 @@
 // The script text's engine hooks: revision stamping in the style check,
-// revision colours and speaker highlighting in the run drawing.
+// revision colours and speaker highlighting in the run drawing, revision
+// marks in the line decoration.
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaGraphics.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -16,7 +19,12 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeWalker.h"
+
+#include "Common/Framework/MQFontMetrics.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/MQGraphicsImp.h"
 
 #include <algorithm>
 
@@ -84,6 +92,38 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
     style = saved;
 }
 
+// The line decoration of every paragraph format: the revision mark of the
+// line in the right margin, once per line, after its runs were drawn.
+void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::int32_t, const TeTextBlock* block,
+                        const TeLineRecord* first, const TeLineRecord* last, const TeLineRecord*,
+                        const TeTextBlock*, const TePoint* origin, const TeRect*, std::int16_t pass)
+{
+    if (pass == 0 || block == nullptr || first == nullptr || last == nullptr || walker == nullptr)
+        return;
+    MQSPText* text = ScriptTextOf(record);
+    if (text == nullptr)
+        return;
+    MQTelaText::RunGuarded([&] {
+        const TeLineRecord* next = last + 1;
+        const std::int32_t start = block->start + first->offset;
+        const std::int32_t end = next->flags == kTeLineTerminator ? block->end : block->start + next->offset;
+        const std::string mark =
+            GetLineRevisionMark(*text, start, end, text->GetPageIndexAt(MQTextPosition(start), false));
+        MQTelaFactory* factory = MQTelaFactory::GetInstance();
+        if (mark.empty() || factory == nullptr)
+            return;
+        std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
+        if (!graphics)
+            return;
+        const TePoint at = origin != nullptr ? *origin : TePoint{0, 0};
+        const std::int32_t descent = walker->style != nullptr ? std::max<std::int32_t>(walker->style->descent, 0) : 0;
+        const std::int32_t size =
+            walker->style != nullptr ? (walker->style->style_words[1] + 0x8000) >> 16 : 12;
+        DrawMarginMark(*text, *graphics, mark, at.h + text->GetPageRect().origin.x, at.v + first->bounds.bottom,
+                       descent, size);
+    });
+}
+
 std::int32_t TypeOfParagraph(const MQSPText& text, std::int32_t start)
 {
     return text.GetElementTypeAt(MQRangeSpec(start));
@@ -98,6 +138,81 @@ void InstallScriptTextHooks(TeGlobals& globals)
         gPlatformRunDraw = style.Proc(kTeStyleDraw);
     style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(ScriptRunDrawHook);
     style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
+    globals.default_par.Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
+}
+
+std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)
+{
+    const std::int32_t pending = text.GetPendingRevisionId();
+    text.SetPendingRevisionId(-1);
+    if (pending != -1)
+        return pending;
+    const MQDeletionMgr& deletions = text.GetDeletionMgr();
+    if (end > start) {
+        if (auto run = deletions.FindDeletionInRange(MQDeletionMgr::kAnyRevision, MQRange(start, end)))
+            return run->GetRevisionID();
+    }
+    if (end == text.GetTextLength()) {
+        if (auto run = deletions.FindDeletionInRange(MQDeletionMgr::kAnyRevision, MQRange(end, end)))
+            return run->GetRevisionID();
+    }
+    return -1;
+}
+
+bool ShouldMarkRevision(std::int32_t reference, std::int32_t lineId, MQSPText& text, const MQRange& line)
+{
+    if (reference == lineId || text.GetRevisionMgr().GetShowAllMarks())
+        return true;
+    if (line.end > line.start && text.RangeHasRevision(reference, MQRangeSpec(line)))
+        return true;
+    return text.GetDeletionMgr().FindDeletionInRange(reference, line).has_value();
+}
+
+std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t end, std::int32_t page)
+{
+    const std::int32_t id = GetLineRevision(text, start, end);
+    if (id == -1)
+        return std::string();
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    if (revisions.GetRevisions().empty())
+        return std::string();
+    std::int32_t reference = revisions.GetActiveRevision().GetID();
+    if (revisions.GetRevisionsShown() == MQRevisionMgr::kShowLastSet)
+        reference = revisions.GetIDAtIndex(text.GetPageRevisionIndex(page));
+    if (!ShouldMarkRevision(reference, id, text, MQRange(start, end)))
+        return std::string();
+    const MQRevisionObject* set = revisions.FindRevisionByID(id);
+    return set != nullptr ? set->GetMark() : std::string();
+}
+
+void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mark, std::int32_t pageLeft,
+                    std::int32_t lineBottom, std::int32_t styleDescent, std::int32_t pointSize)
+{
+    const MQFontSpec font(MQFontSpec::DefaultFontName(), pointSize, 0, MQColor(0, 0, 0), MQColor(65535, 65535, 65535),
+                          0, 0);
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    // Marks are measured once per display scale, on the active set.
+    MQRevisionObject* cache = revisions.GetRevisions().empty() ? nullptr : &revisions.GetActiveRevision();
+    if (cache != nullptr && cache->IsMarkCacheStale()) {
+        const MQFontMetrics m = graphics.GetFontMetrics(font);
+        const MQDimension size = graphics.MeasureText(mark, font);
+        cache->SetMarkSize(size.width, size.height);
+        cache->SetMarkFontMetrics({m.GetAscent(), m.GetDescent(), m.GetLeading()});
+    }
+    MQMarkFontMetrics metrics;
+    std::int32_t width = 0;
+    if (cache != nullptr) {
+        metrics = cache->GetMarkFontMetrics();
+        width = cache->GetMarkSize().first;
+    } else {
+        const MQFontMetrics m = graphics.GetFontMetrics(font);
+        metrics = {m.GetAscent(), m.GetDescent(), m.GetLeading()};
+        width = graphics.MeasureText(mark, font).width;
+    }
+    const std::int32_t top = lineBottom - metrics.ascent - std::max(styleDescent, 0);
+    const std::int32_t right = pageLeft + revisions.GetMarkLocation();
+    graphics.DrawTextInRect(mark, MQRect(right - width - 5, top, width + 5, metrics.ascent + metrics.descent),
+                            kAlignRight, font, false);
 }
 
 MQRevisionRunLook GetRevisionRunLook(MQSPText& text, std::int32_t runId, std::int32_t runPage)

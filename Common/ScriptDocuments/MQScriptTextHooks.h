@@ -1,16 +1,19 @@
 // The engine hooks that give a script its production look: text typed in
 // revision mode carries the active revision (and text typed outside it
-// none), revised runs are drawn in their set's colour and style, and the
-// lines of a highlighted speaker on the speaker's colour. Installed once in
+// none), revised runs are drawn in their set's colour and style, the lines
+// of a highlighted speaker on the speaker's colour, and revised lines get
+// their set's mark in the right margin. Installed once in
 // the engine's default style record when the engine starts; every style
 // made after takes them, and they do script work only for script texts.
 #pragma once
 
+#include "Common/Foundation/MQGenericRange.h"
 #include "Common/Framework/MQColor.h"
 
 #include <cstdint>
 #include <string>
 
+class MQGraphics;
 class MQSPText;
 struct TeGlobals;
 
@@ -30,3 +33,22 @@ MQRevisionRunLook GetRevisionRunLook(MQSPText& text, std::int32_t runId, std::in
 
 // The cue name of the speech holding the offset; empty outside a speech.
 std::string GetDialogueSpeaker(const MQSPText& text, std::int32_t offset);
+
+// The revision a line's margin mark is for: the one its runs left pending
+// (reset here), else the set of a deletion inside [start, end), at end too
+// when end is the text's end; -1 when none.
+std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end);
+
+// Whether a line of revision lineId is marked against the reference set.
+bool ShouldMarkRevision(std::int32_t reference, std::int32_t lineId, MQSPText& text, const MQRange& line);
+
+// The mark drawn in the right margin of the line [start, end) on the page;
+// empty when the line has none.
+std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t end, std::int32_t page);
+
+// Draws the mark right-aligned so that it ends 5 units before the mark
+// location past pageLeft, standing on the line's baseline (lineBottom
+// less the style's descent), at the line's point size. The active set
+// keeps the measured size until its cache goes stale.
+void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mark, std::int32_t pageLeft,
+                    std::int32_t lineBottom, std::int32_t styleDescent, std::int32_t pointSize);

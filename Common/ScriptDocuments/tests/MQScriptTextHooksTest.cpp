@@ -1,10 +1,17 @@
 // The script text's engine hooks, installed as the application installs
-// them: typed text and revision mode, how revised runs are drawn, and whose
-// speech a run belongs to.
+// them: typed text and revision mode, how revised runs are drawn, whose
+// speech a run belongs to, and which lines show a revision mark where.
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
+
+#include "Common/Framework/MQGraphics.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeProcTable.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +117,118 @@ TEST_F(MQScriptTextHooksTest, ASpeechRunBelongsToItsCuesName)
     EXPECT_EQ(GetDialogueSpeaker(Text(), 15), "JOHN");
     EXPECT_EQ(GetDialogueSpeaker(Text(), 30), "JOHN");
     EXPECT_EQ(GetDialogueSpeaker(Text(), 40), "");
+}
+
+// A line's runs leave their mark pending as the drawing does.
+void DrawRuns(MQSPText& text, std::int32_t runId)
+{
+    const MQRevisionRunLook look = GetRevisionRunLook(text, runId, 0);
+    if (look.pendingId != -1)
+        text.SetPendingRevisionId(look.pendingId);
+}
+
+TEST_F(MQScriptTextHooksTest, ALineWithActiveSetTextShowsTheActiveSetsMark)
+{
+    Script({{"Action", "abc def"}});
+    Revisions().GetActiveRevision().SetMark("#");
+    Text().SetRevisionAt(3, MQRangeSpec(0, 3));
+    DrawRuns(Text(), 3);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "#");
+    // The pending mark went with the line it was drawn for.
+    EXPECT_EQ(Text().GetPendingRevisionId(), -1);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "");
+    DrawRuns(Text(), 0);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "");
+}
+
+TEST_F(MQScriptTextHooksTest, UnderShowAllMarksEveryRevisedLineShowsItsOwnSetsMark)
+{
+    Script({{"Action", "abc def"}});
+    Revisions().GetRevisions()[0].SetMark("+");
+    Text().SetRevisionAt(1, MQRangeSpec(0, 3));
+    DrawRuns(Text(), 1);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "");
+    Revisions().SetShowAllMarks(true);
+    DrawRuns(Text(), 1);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "+");
+}
+
+TEST_F(MQScriptTextHooksTest, DeletionsAloneMarkTheirLineAndTheEndOfTheText)
+{
+    Script({{"Action", "abc def"}, {"Action", "ghi"}});
+    Text().GetDeletionMgr().AddDeletion(3, 2);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 8, 0), "*");
+    EXPECT_EQ(GetLineRevisionMark(Text(), 8, 11, 0), "");
+    Text().GetDeletionMgr().AddDeletion(3, 11);
+    EXPECT_EQ(GetLineRevision(Text(), 8, 11), 3);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 8, 11, 0), "*");
+    // A deletion of another set marks only under show-all-marks.
+    Text().GetDeletionMgr().SetDeletionRuns({});
+    Text().GetDeletionMgr().AddDeletion(1, 9);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 8, 11, 0), "");
+    Revisions().SetShowAllMarks(true);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 8, 11, 0), "*");
+}
+
+TEST_F(MQScriptTextHooksTest, AnotherSetsLineIsMarkedWhenActiveSetTextSharesIt)
+{
+    Script({{"Action", "abc def"}});
+    Text().SetRevisionAt(3, MQRangeSpec(4, 7));
+    EXPECT_TRUE(ShouldMarkRevision(3, 1, Text(), MQRange(0, 7)));
+    EXPECT_FALSE(ShouldMarkRevision(3, 1, Text(), MQRange(0, 3)));
+    EXPECT_TRUE(ShouldMarkRevision(1, 1, Text(), MQRange(0, 3)));
+}
+
+struct DrawnMark {
+    std::string text;
+    MQRect rect;
+    std::int32_t alignment;
+};
+
+class MarkRecorder : public DrawNothingGraphicsImp {
+public:
+    explicit MarkRecorder(std::vector<DrawnMark>& log) : mLog(log) {}
+    void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec&,
+                        bool) override
+    {
+        mLog.push_back({text, rect, alignment});
+    }
+    MQDimension MeasureText(const std::string& text, const MQFontSpec&) override
+    {
+        ++measured;
+        return MQDimension(static_cast<int>(text.size()) * 6, 12);
+    }
+    int measured = 0;
+
+private:
+    std::vector<DrawnMark>& mLog;
+};
+
+TEST_F(MQScriptTextHooksTest, AMarkEndsBeforeTheMarkLocationOnTheLinesBaselineMeasuredOnce)
+{
+    Revisions().SetMarkLocation(500);
+    std::vector<DrawnMark> drawn;
+    auto* imp = new MarkRecorder(drawn);
+    MQGraphics graphics(imp);
+    DrawMarginMark(Text(), graphics, "**", 20, 100, 3, 12);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "**");
+    EXPECT_EQ(drawn[0].alignment, kAlignRight);
+    // Ascent 8 and descent 2 from the graphics; the line's descent 3.
+    EXPECT_EQ(drawn[0].rect, MQRect(20 + 500 - 12 - 5, 100 - 8 - 3, 12 + 5, 10));
+    DrawMarginMark(Text(), graphics, "**", 20, 200, 3, 12);
+    EXPECT_EQ(imp->measured, 1);
+    Revisions().GetActiveRevision().InvalidateMarkCache();
+    DrawMarginMark(Text(), graphics, "**", 20, 200, 3, 12);
+    EXPECT_EQ(imp->measured, 2);
+}
+
+TEST_F(MQScriptTextHooksTest, EveryParagraphFormatTakesTheLineDecoration)
+{
+    auto globals = std::make_unique<TeGlobals>();
+    globals->default_par.Proc(kTeParLineDecoration) = kTeNoOp;
+    InstallScriptTextHooks(*globals);
+    EXPECT_NE(globals->default_par.Proc(kTeParLineDecoration), kTeNoOp);
 }
 
 } // namespace
