@@ -1,6 +1,6 @@
 // The script text's engine hooks: revision stamping in the style check,
 // revision colours and speaker highlighting in the run drawing, revision
-// marks in the line decoration.
+// marks and scene numbers in the line decoration.
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 
 #include "Common/ScriptDocuments/MQCharacter.h"
@@ -9,6 +9,7 @@
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaGraphics.h"
@@ -16,6 +17,7 @@
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -109,18 +111,25 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         const std::int32_t end = next->flags == kTeLineTerminator ? block->end : block->start + next->offset;
         const std::string mark =
             GetLineRevisionMark(*text, start, end, text->GetPageIndexAt(MQTextPosition(start), false));
+        // Scene numbers only on the script's own lines, not its embedded texts'.
+        const bool number = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
-        if (mark.empty() || factory == nullptr)
+        if ((mark.empty() && !number) || factory == nullptr)
             return;
         std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
         if (!graphics)
             return;
         const TePoint at = origin != nullptr ? *origin : TePoint{0, 0};
         const std::int32_t descent = walker->style != nullptr ? std::max<std::int32_t>(walker->style->descent, 0) : 0;
-        const std::int32_t size =
-            walker->style != nullptr ? (walker->style->style_words[1] + 0x8000) >> 16 : 12;
-        DrawMarginMark(*text, *graphics, mark, at.h + text->GetPageRect().origin.x, at.v + first->bounds.bottom,
-                       descent, size);
+        const std::int32_t pageLeft = at.h + text->GetPageRect().origin.x;
+        const std::int32_t bottom = at.v + first->bounds.bottom;
+        if (number)
+            DrawMarginSceneNumbers(*text, *graphics, start, pageLeft, bottom, descent);
+        if (!mark.empty()) {
+            const std::int32_t size =
+                walker->style != nullptr ? (walker->style->style_words[1] + 0x8000) >> 16 : 12;
+            DrawMarginMark(*text, *graphics, mark, pageLeft, bottom, descent, size);
+        }
     });
 }
 
@@ -213,6 +222,30 @@ void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mar
     const std::int32_t right = pageLeft + revisions.GetMarkLocation();
     graphics.DrawTextInRect(mark, MQRect(right - width - 5, top, width + 5, metrics.ascent + metrics.descent),
                             kAlignRight, font, false);
+}
+
+void DrawMarginSceneNumbers(MQSPText& text, MQGraphics& graphics, std::int32_t paragraphStart, std::int32_t pageLeft,
+                            std::int32_t lineBottom, std::int32_t styleDescent)
+{
+    const MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    if (!numbers.ShowNumbersOnLeft && !numbers.ShowNumbersOnRight)
+        return;
+    const std::string number = numbers.GetSceneNumberText(0, paragraphStart);
+    if (number.empty())
+        return;
+    MQFontSpec font = numbers.GetFontSpec();
+    if (text.IsBackgroundSuppressed() && !text.PrintsColoredText())
+        font.SetTextColor(MQColor(0, 0, 0));
+    const MQFontMetrics metrics = graphics.GetFontMetrics(font);
+    const std::int32_t width = graphics.MeasureText(number, font).width + 5;
+    const std::int32_t top = lineBottom - metrics.GetAscent() - std::max(styleDescent, 0);
+    const std::int32_t height = metrics.GetAscent() + metrics.GetDescent();
+    if (numbers.ShowNumbersOnLeft)
+        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.LeftLocation, top, width, height), kAlignLeft, font,
+                                false);
+    if (numbers.ShowNumbersOnRight)
+        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.RightLocation - width, top, width, height),
+                                kAlignRight, font, false);
 }
 
 MQRevisionRunLook GetRevisionRunLook(MQSPText& text, std::int32_t runId, std::int32_t runPage)

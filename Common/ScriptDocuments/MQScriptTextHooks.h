@@ -1,8 +1,9 @@
 // The engine hooks that give a script its production look: text typed in
 // revision mode carries the active revision (and text typed outside it
 // none), revised runs are drawn in their set's colour and style, the lines
-// of a highlighted speaker on the speaker's colour, and revised lines get
-// their set's mark in the right margin. Installed once in
+// of a highlighted speaker on the speaker's colour, revised lines get
+// their set's mark in the right margin and scene headings their numbers in
+// both margins. Installed once in
 // the engine's default style record when the engine starts; every style
 // made after takes them, and they do script work only for script texts.
 #pragma once
@@ -52,3 +53,9 @@ std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t
 // keeps the measured size until its cache goes stale.
 void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mark, std::int32_t pageLeft,
                     std::int32_t lineBottom, std::int32_t styleDescent, std::int32_t pointSize);
+
+// The scene number of the paragraph at paragraphStart in the margins the
+// scene-number settings show, standing on the line's baseline; black while
+// printing without colour.
+void DrawMarginSceneNumbers(MQSPText& text, MQGraphics& graphics, std::int32_t paragraphStart, std::int32_t pageLeft,
+                            std::int32_t lineBottom, std::int32_t styleDescent);

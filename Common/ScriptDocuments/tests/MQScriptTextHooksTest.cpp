@@ -1,6 +1,7 @@
 // The script text's engine hooks, installed as the application installs
 // them: typed text and revision mode, how revised runs are drawn, whose
-// speech a run belongs to, and which lines show a revision mark where.
+// speech a run belongs to, which lines show a revision mark where, and
+// scene numbers in the margins.
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
@@ -8,6 +9,7 @@
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "Common/Framework/MQGraphics.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -221,6 +223,35 @@ TEST_F(MQScriptTextHooksTest, AMarkEndsBeforeTheMarkLocationOnTheLinesBaselineMe
     Revisions().GetActiveRevision().InvalidateMarkCache();
     DrawMarginMark(Text(), graphics, "**", 20, 200, 3, 12);
     EXPECT_EQ(imp->measured, 2);
+}
+
+TEST_F(MQScriptTextHooksTest, AHeadingsNumberStandsInTheMarginsItsSettingsShow)
+{
+    Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "He waits."}});
+    MQSceneNumberMgr& numbers = Text().GetSceneNumberMgr();
+    numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "12A", 0);
+    numbers.LeftLocation = 30;
+    numbers.RightLocation = 560;
+    std::vector<DrawnMark> drawn;
+    MQGraphics graphics(new MarkRecorder(drawn));
+    DrawMarginSceneNumbers(Text(), graphics, 0, 10, 100, 2);
+    ASSERT_EQ(drawn.size(), 2u);
+    // "12A" measures 18; ascent 8, descent 2.
+    EXPECT_EQ(drawn[0].text, "12A");
+    EXPECT_EQ(drawn[0].rect, MQRect(10 + 30, 100 - 8 - 2, 18 + 5, 10));
+    EXPECT_EQ(drawn[0].alignment, kAlignLeft);
+    EXPECT_EQ(drawn[1].rect, MQRect(10 + 560 - 23, 90, 23, 10));
+    EXPECT_EQ(drawn[1].alignment, kAlignRight);
+
+    drawn.clear();
+    numbers.ShowNumbersOnLeft = false;
+    DrawMarginSceneNumbers(Text(), graphics, 0, 10, 100, 2);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].alignment, kAlignRight);
+    drawn.clear();
+    const std::int32_t action = Text().NextParagraphStart(0);
+    DrawMarginSceneNumbers(Text(), graphics, action, 10, 100, 2);
+    EXPECT_TRUE(drawn.empty());
 }
 
 TEST_F(MQScriptTextHooksTest, EveryParagraphFormatTakesTheLineDecoration)
