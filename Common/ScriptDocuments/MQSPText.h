@@ -152,6 +152,10 @@ public:
     bool PageHasAnyRevision(std::int32_t pageIndex);
     std::int32_t GetPendingRevisionId() const { return mPendingRevisionId; }
     void SetPendingRevisionId(std::int32_t id) { mPendingRevisionId = id; }
+    // Set on the text that shows a script comparison: its red and blue
+    // highlighted lines get a change bar.
+    bool IsComparisonResult() const { return mComparisonResult; }
+    void SetComparisonResult(bool on) { mComparisonResult = on; }
     // The revision-set index a page shows: its text's and deletions'
     // highest, its locked page's, never below the last full revision.
     std::int32_t GetPageRevisionIndex(std::int32_t pageIndex);
@@ -409,6 +413,7 @@ private:
     std::vector<std::int32_t> mForcedBreaks;
     std::int32_t mMoreContinuedLineHeight = -1;
     std::int32_t mPendingRevisionId = -1;
+    bool mComparisonResult = false;
     std::unique_ptr<MQHeaderFooterTimeHandler> mHeaderFooterHandler;
     bool mSaving = false;
 };

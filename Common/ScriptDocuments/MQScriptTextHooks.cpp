@@ -80,6 +80,8 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
         }
         if (look.pendingId != -1)
             text->SetPendingRevisionId(look.pendingId);
+        if (IsComparisonChange(*text, EngineColorToRGB(style.background)))
+            text->SetPendingRevisionId(kChangeBarSignal);
         // A highlighted speaker's lines stand on the speaker's colour.
         const std::int32_t type = text->GetElementTypeAt(MQRangeSpec(start));
         if (type >= MQElement::kCharacterType && type <= MQElement::kDialogueType) {
@@ -172,6 +174,9 @@ bool ShouldMarkRevision(std::int32_t reference, std::int32_t lineId, MQSPText& t
 {
     if (reference == lineId || text.GetRevisionMgr().GetShowAllMarks())
         return true;
+    // Unrevised text carries 0, which is no set's.
+    if (reference == 0)
+        return false;
     if (line.end > line.start && text.RangeHasRevision(reference, MQRangeSpec(line)))
         return true;
     return text.GetDeletionMgr().FindDeletionInRange(reference, line).has_value();
@@ -183,15 +188,20 @@ std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t
     if (id == -1)
         return std::string();
     MQRevisionMgr& revisions = text.GetRevisionMgr();
-    if (revisions.GetRevisions().empty())
-        return std::string();
-    std::int32_t reference = revisions.GetActiveRevision().GetID();
-    if (revisions.GetRevisionsShown() == MQRevisionMgr::kShowLastSet)
+    const bool none = revisions.GetRevisions().empty();
+    std::int32_t reference = none ? 0 : revisions.GetActiveRevision().GetID();
+    if (!none && revisions.GetRevisionsShown() == MQRevisionMgr::kShowLastSet)
         reference = revisions.GetIDAtIndex(text.GetPageRevisionIndex(page));
     if (!ShouldMarkRevision(reference, id, text, MQRange(start, end)))
-        return std::string();
+        return text.IsComparisonResult() && id == kChangeBarSignal ? std::string("|") : std::string();
     const MQRevisionObject* set = revisions.FindRevisionByID(id);
     return set != nullptr ? set->GetMark() : std::string();
+}
+
+bool IsComparisonChange(const MQSPText& text, const MQColor& background)
+{
+    return text.IsComparisonResult()
+           && (background == MQColor(65535, 0, 0) || background == MQColor(0, 0, 65535));
 }
 
 void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mark, std::int32_t pageLeft,

@@ -32,6 +32,11 @@ struct MQRevisionRunLook {
 };
 MQRevisionRunLook GetRevisionRunLook(MQSPText& text, std::int32_t runId, std::int32_t runPage);
 
+// The pending id a comparison's changed run leaves for its line's change bar.
+inline constexpr std::int32_t kChangeBarSignal = 5;
+// Whether a run on this background is a changed run of a comparison.
+bool IsComparisonChange(const MQSPText& text, const MQColor& background);
+
 // The cue name of the speech holding the offset; empty outside a speech.
 std::string GetDialogueSpeaker(const MQSPText& text, std::int32_t offset);
 
@@ -43,8 +48,9 @@ std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t en
 // Whether a line of revision lineId is marked against the reference set.
 bool ShouldMarkRevision(std::int32_t reference, std::int32_t lineId, MQSPText& text, const MQRange& line);
 
-// The mark drawn in the right margin of the line [start, end) on the page;
-// empty when the line has none.
+// The mark drawn in the right margin of the line [start, end) on the page:
+// its revision set's, or "|" on a comparison's changed line; empty when the
+// line has none.
 std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t end, std::int32_t page);
 
 // Draws the mark right-aligned so that it ends 5 units before the mark

@@ -181,6 +181,26 @@ TEST_F(MQScriptTextHooksTest, AnotherSetsLineIsMarkedWhenActiveSetTextSharesIt)
     EXPECT_TRUE(ShouldMarkRevision(1, 1, Text(), MQRange(0, 3)));
 }
 
+TEST_F(MQScriptTextHooksTest, AComparisonsRedOrBlueLineShowsAChangeBar)
+{
+    Script({{"Action", "abc def"}});
+    EXPECT_FALSE(IsComparisonChange(Text(), MQColor(65535, 0, 0)));
+    Text().SetComparisonResult(true);
+    EXPECT_TRUE(IsComparisonChange(Text(), MQColor(65535, 0, 0)));
+    EXPECT_TRUE(IsComparisonChange(Text(), MQColor(0, 0, 65535)));
+    EXPECT_FALSE(IsComparisonChange(Text(), MQColor(65535, 0, 65535)));
+    Text().SetPendingRevisionId(kChangeBarSignal);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "|");
+    Text().SetPendingRevisionId(kChangeBarSignal);
+    Text().SetComparisonResult(false);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "");
+    // Without revision sets too.
+    Revisions().SetRevisions({});
+    Text().SetComparisonResult(true);
+    Text().SetPendingRevisionId(kChangeBarSignal);
+    EXPECT_EQ(GetLineRevisionMark(Text(), 0, 7, 0), "|");
+}
+
 struct DrawnMark {
     std::string text;
     MQRect rect;
