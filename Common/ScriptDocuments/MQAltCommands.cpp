@@ -1,6 +1,7 @@
 // The alternates commands of a Dialogue paragraph.
 #include "Common/ScriptDocuments/MQAltCommands.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -30,17 +31,6 @@ constexpr std::int32_t kRecordedRange = 7;
 MQSPParagraphRun* RunAt(MQSPText& text, std::int32_t start)
 {
     return text.GetParagraphRunAt(start);
-}
-
-// The paragraph's run, made when it has none: a Dialogue paragraph may get
-// its first alternate.
-MQSPParagraphRun& EnsureRun(MQSPText& text, std::int32_t start)
-{
-    if (MQSPParagraphRun* run = RunAt(text, start))
-        return *run;
-    MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(start));
-    run->SetRange(text.ParagraphRangeAt(start));
-    return *run;
 }
 
 // Takes the id at the index out of the run's list.
@@ -99,6 +89,15 @@ bool StepAlt(MQSPText& text, std::int32_t start, const char* name, std::int32_t 
 
 } // namespace
 
+MQSPParagraphRun& EnsureAltRun(MQSPText& text, std::int32_t start)
+{
+    if (MQSPParagraphRun* run = RunAt(text, start))
+        return *run;
+    MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(start));
+    run->SetRange(text.ParagraphRangeAt(start));
+    return *run;
+}
+
 MQRange GetAltDialogueRange(const MQSPText& text, std::int32_t paragraphStart)
 {
     if (text.GetElementTypeAt(MQRangeSpec(paragraphStart)) != MQElement::kDialogueType)
@@ -116,10 +115,11 @@ bool AltsAddAlt(MQSPText& text, std::int32_t start)
         return false;
     MQSPTextNullToken token(text, "AddAlt", kOffered, MQNullStreamObject());
     return text.Offer(token, [&] {
+        SetAltsShown(true);
         const MQUndoGroup group(&text, kMQUndoAddAlt, true);
         text.RecordInUndoGroup(kRecordedRange, r.start, r.end);
         const std::int32_t id = text.GetAltManager().AddAlt(text.CopyRange(MQRangeSpec(r)));
-        MQSPParagraphRun& run = EnsureRun(text, start);
+        MQSPParagraphRun& run = EnsureAltRun(text, start);
         std::vector<std::int32_t> ids = run.GetAlts();
         const std::int32_t at = std::min(run.GetCurrentAlt(), static_cast<std::int32_t>(ids.size()));
         ids.insert(ids.begin() + at, id);

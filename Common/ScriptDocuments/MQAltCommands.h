@@ -15,6 +15,12 @@
 
 class MQSPText;
 
+class MQSPParagraphRun;
+
+// The run of the paragraph starting there, made when it has none: a
+// Dialogue paragraph may get its first alternate.
+MQSPParagraphRun& EnsureAltRun(MQSPText& text, std::int32_t paragraphStart);
+
 // The paragraph's text without its return; the unset range unless it is Dialogue.
 MQRange GetAltDialogueRange(const MQSPText& text, std::int32_t paragraphStart);
 

@@ -3,8 +3,11 @@
 // marks and scene numbers in the line decoration.
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -113,10 +116,14 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         const std::int32_t end = next->flags == kTeLineTerminator ? block->end : block->start + next->offset;
         const std::string mark =
             GetLineRevisionMark(*text, start, end, text->GetPageIndexAt(MQTextPosition(start), false));
-        // Scene numbers only on the script's own lines, not its embedded texts'.
-        const bool number = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
+        // Scene numbers and buttons only on the script's own lines, not its
+        // embedded texts'.
+        const bool own = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
+        MQSPParagraphRun* run = own ? text->GetParagraphRunAt(start) : nullptr;
+        if (own && run == nullptr && text->GetElementTypeAt(MQRangeSpec(start)) == MQElement::kDialogueType)
+            run = &EnsureAltRun(*text, start);
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
-        if ((mark.empty() && !number) || factory == nullptr)
+        if ((mark.empty() && !own) || factory == nullptr)
             return;
         std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
         if (!graphics)
@@ -125,13 +132,15 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         const std::int32_t descent = walker->style != nullptr ? std::max<std::int32_t>(walker->style->descent, 0) : 0;
         const std::int32_t pageLeft = at.h + text->GetPageRect().origin.x;
         const std::int32_t bottom = at.v + first->bounds.bottom;
-        if (number)
+        if (own)
             DrawMarginSceneNumbers(*text, *graphics, start, pageLeft, bottom, descent);
         if (!mark.empty()) {
             const std::int32_t size =
                 walker->style != nullptr ? (walker->style->style_words[1] + 0x8000) >> 16 : 12;
             DrawMarginMark(*text, *graphics, mark, pageLeft, bottom, descent, size);
         }
+        if (run != nullptr)
+            DrawMarginButtons(*text, *run, *graphics, MQPoint(at.h, at.v));
     });
 }
 
