@@ -275,3 +275,20 @@ bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoin
     }
     return false;
 }
+
+bool HandleMarginClick(MQSPText& text, const MQPoint& point)
+{
+    const auto runs = text.GetSPParagraphDataMgr().GetRunsInRange(text.ResolveRange(MQVisibleRangeSpec()));
+    for (MQAbstractParagraphRun* run : *runs) {
+        if (auto* script = dynamic_cast<MQSPParagraphRun*>(run); script && HandleMarginButtonClick(text, *script, point))
+            return true;
+    }
+    return false;
+}
+
+void ChooseAltAtSelection(MQSPText& text, std::int32_t index)
+{
+    const std::int32_t at = text.ResolveRange(MQSelectionRangeSpec()).start;
+    if (const MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(at)))
+        AltsChooseAlt(text, run->GetRange().start, index);
+}

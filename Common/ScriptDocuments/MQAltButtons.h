@@ -57,3 +57,11 @@ std::vector<std::pair<MQRect, std::int32_t>> GetShownButtons(MQSPText& text, con
 
 // A click at the point (text coordinates): true when a shown button took it.
 bool HandleMarginButtonClick(MQSPText& text, MQSPParagraphRun& run, const MQPoint& point);
+
+// A click at the point on any run of the visible paragraphs; true when a
+// shown button took it.
+bool HandleMarginClick(MQSPText& text, const MQPoint& point);
+
+// Shows the version at the index of the "Current Alts" list for the
+// paragraph holding the selection start; nothing without a run there.
+void ChooseAltAtSelection(MQSPText& text, std::int32_t index);

@@ -133,6 +133,19 @@ TEST_F(MQAltButtonsTest, AClickOnAShownButtonRunsItsCommand)
     EXPECT_FALSE(HandleMarginButtonClick(Text(), Run(), MQPoint(next.origin.x + next.size.width, next.origin.y)));
 }
 
+TEST_F(MQAltButtonsTest, ChoosingAtTheSelectionShowsThatVersion)
+{
+    StoreOne();
+    Caret(kLine + 1);
+    ChooseAltAtSelection(Text(), 0);
+    EXPECT_EQ(Content().substr(kLine, 1), "A");
+    EXPECT_EQ(Run().GetCurrentAlt(), 0);
+    // Outside any run nothing happens.
+    Caret(Text().GetTextLength() - 1);
+    ChooseAltAtSelection(Text(), 0);
+    EXPECT_EQ(Content().substr(kLine, 1), "A");
+}
+
 TEST_F(MQAltButtonsTest, LockedPagesShowNoAlternatesButtons)
 {
     StoreOne();
