@@ -75,10 +75,20 @@ void MQAutoCastListProcessor::AddRange(const MQRange& range, bool priority)
 {
     if (mStepping || mScript.GetSceneCount() == 0)
         return;
-    MQRange widened = range;
-    const MQScript::SceneList scenes = mScript.BuildSceneList(MQRangeSpec(range));
-    if (!scenes.empty())
-        widened = MQRange{scenes.front().GetRange().start, scenes.back().GetRange().end};
+    // Whole scenes by the scene list's heading offsets, without walking
+    // their paragraphs: this runs on every edit. The list may lag the edit,
+    // so the range itself always stays inside.
+    const std::int32_t length = GetDocumentRange().end;
+    const std::int32_t count = mScript.GetSceneCount();
+    MQRange widened{std::clamp(range.start, 0, length), std::clamp(range.end, 0, length)};
+    const std::int32_t first = mScript.GetSceneIndexAt(widened.start);
+    const std::int32_t last = mScript.GetSceneIndexAt(widened.end);
+    if (first >= 0 && first < count)
+        widened.start = std::min(widened.start, mScript.GetSceneHeading(first).GetOffset());
+    if (last >= 0 && last < count) {
+        const std::int32_t next = last + 1 < count ? mScript.GetSceneHeading(last + 1).GetOffset() : length;
+        widened.end = std::clamp(next, widened.end, length);
+    }
     if (FindCastListParagraph(widened) >= 0)
         MQTextProcessor::AddRange(widened, priority);
 }

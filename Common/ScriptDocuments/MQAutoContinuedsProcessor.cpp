@@ -116,9 +116,16 @@ void MQAutoContinuedsProcessor::ProcessRange(MQRange& range, std::vector<MQRange
         return;
     // Whole scenes: the history starts empty at every heading, so CONT'D
     // never carries over one. Scenes are taken first, since passes move text.
+    // A scene ends where the next heading starts; only the last one is
+    // walked to its end.
+    const MQScript::SceneList list = mScript.BuildSceneList(MQRangeSpec(range));
     std::vector<MQRange> scenes;
-    for (const MQSceneRef& scene : mScript.BuildSceneList(MQRangeSpec(range)))
-        scenes.push_back(scene.GetRange());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size())
+            scenes.push_back(MQRange{list[i].GetOffset(), list[i + 1].GetOffset()});
+        else
+            scenes.push_back(list[i].GetRange());
+    }
     std::int32_t shift = 0;
     for (MQRange scene : scenes) {
         scene.start += shift;
@@ -247,10 +254,17 @@ void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued
     if (continued.empty())
         return;
     MQSPText& text = mScript.GetText();
+    const MQElement* cueElement = FindElementByName(mScript.GetElements().GetItems(), MQElement::kCharacterName);
+    if (cueElement == nullptr)
+        return;
+    const MQStyleSheetID cueSheet(0, ParagraphSheetOf(*cueElement));
     const MQRevisionMarkingSuspender marking(text.GetRevisionMgr());
     for (std::int32_t p = 0; p >= 0 && p < text.GetTextLength();) {
-        if (text.GetElementTypeAt(MQRangeSpec(p)) == MQElement::kCharacterType
-            && HasContinued(CueText(text, p), continued))
+        // Only cues are read, found by the engine's paragraph runs.
+        p = text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p);
+        if (p < 0)
+            break;
+        if (HasContinued(CueText(text, p), continued))
             RemoveContinued(text, p, continued);
         p = text.NextParagraphStart(p);
     }
