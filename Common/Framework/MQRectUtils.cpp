@@ -5,22 +5,18 @@
 
 #include <algorithm>
 
-namespace {
-
-bool Contains(const MQRect& outer, const MQRect& inner)
+bool RectContains(const MQRect& outer, const MQRect& inner)
 {
     return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
            inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
            inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
 }
 
-} // namespace
-
 MQRect IntersectRects(const MQRect& a, const MQRect& b)
 {
-    if (Contains(b, a))
+    if (RectContains(b, a))
         return a;
-    if (Contains(a, b))
+    if (RectContains(a, b))
         return b;
     const int x = std::max(a.origin.x, b.origin.x);
     const int y = std::max(a.origin.y, b.origin.y);

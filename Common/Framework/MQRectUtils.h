@@ -5,6 +5,8 @@
 #include "Common/Foundation/MQGenericPoint.h"
 #include "Common/Foundation/MQGenericRect.h"
 
+// Every edge of inner on or inside outer's.
+bool RectContains(const MQRect& outer, const MQRect& inner);
 // When one contains the other, the inner one; otherwise the common part,
 // with a width or height of 0 or less when the two do not meet.
 MQRect IntersectRects(const MQRect& a, const MQRect& b);

@@ -1,6 +1,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
+#include "Common/ScriptDocuments/MQPageDecorations.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSmartTypeLists.h"
@@ -37,7 +38,7 @@ void ShowMessage(const char* message)
 } // namespace
 
 MQSPText::MQSPText(MQScript* script, MQUndoMgr* undoMgr)
-    : MQTelaText(undoMgr, nullptr), mScript(script), mTextData(*this)
+    : MQMultiPageText(undoMgr, nullptr), mScript(script), mTextData(*this)
 {
     if (!mScript)
         throw MQException("A script text needs its script");

@@ -16,6 +16,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Foundation/MQNotificationCenterSwitch.h"
@@ -31,7 +32,9 @@
 #include <vector>
 
 class MQDeletionMgr;
+class MQHeaderFooterTimeHandler;
 class MQElementList;
+class MQGraphics;
 class MQEmbeddedDualDialogue;
 class MQKey;
 class MQKeyEvent;
@@ -46,9 +49,11 @@ class MQSPScrapText;
 class MQSPTextUndoMgrDelegate;
 class MQTextKeyEvent;
 class MQUndoMgr;
+struct MQPageDecorationExtents;
+struct MQPageDecorationRects;
 struct MQSmartTypeLists;
 
-class MQSPText : public MQTelaText, public MQObserver {
+class MQSPText : public MQMultiPageText, public MQObserver {
 public:
     // Only a script makes its text; the script is never null and outlives it.
     MQSPText(MQScript* script, MQUndoMgr* undoMgr);
@@ -93,8 +98,90 @@ public:
     MQSmartTypeLists GetSmartTypeLists() const;
     // Where the pages break: screenplay rules over the engine's pages.
     MQScriptPageBreaks& GetPageBreaks() { return *mPageBreaks; }
-    // The page label (number text) of the page holding the position.
+    // The page label (number text) of the page holding the position; with
+    // locked pages the locked label (12A).
     virtual std::string PageLabelAt(const MQTextPosition& position, int mode) const;
+
+    // ---- Pages (MQSPTextPages.cpp): the areas reserved for the header,
+    // footer and continuation lines, their refresh, labels, revision marks.
+    MQPageDecorationExtents GetPageDecorationExtents();
+    // In view coordinates; all empty while the text has no visible area.
+    MQPageDecorationRects GetPageDecorationRects(std::int32_t pageIndex);
+    // The page layout's margins are the reserves.
+    std::int32_t GetTopMargin() override { return GetTopReserve(); }
+    std::int32_t GetBottomMargin() override { return GetBottomReserve(); }
+    std::int32_t GetTopReserve();
+    std::int32_t GetBottomReserve();
+    // Ascent plus descent of the MORE/CONT'D font, measured once.
+    std::int32_t GetMoreContinuedLineHeight();
+    void ResetMoreContinuedLineHeight() { mMoreContinuedLineHeight = -1; }
+    // Change flags 1 or 4 schedule one refresh for the next time-handler pass.
+    void ScheduleHeaderFooterRefresh(std::uint32_t flags);
+    // Kind 0 headers and top lines, 1 footers too, 2 the bottom area of the
+    // first visible page; only on visible pages from the position's page on.
+    void RefreshPageDecorations(int kind, std::int32_t position);
+    void RefreshHeaders(std::int32_t position) { RefreshPageDecorations(0, position); }
+    void RefreshFooters(std::int32_t position) { RefreshPageDecorations(1, position); }
+    void RefreshBottomLine(std::int32_t position) { RefreshPageDecorations(2, position); }
+    // The refresh time handler's work.
+    void RunHeaderFooterRefresh();
+    std::int32_t GetDecorationRefreshPosition() const { return mDecorationRefreshPosition; }
+    void SetDecorationRefreshPosition(std::int32_t position) { mDecorationRefreshPosition = position; }
+    std::int32_t GetLineRefreshPosition() const { return mLineRefreshPosition; }
+    // The lowest position wins until the refresh ran.
+    void SetLineRefreshPosition(std::int32_t position) { mLineRefreshPosition = position; }
+    bool IsTrackingHeaderFooter() const { return mTrackingHeaderFooter; }
+    void SetTrackingHeaderFooter(bool on) { mTrackingHeaderFooter = on; }
+    const std::vector<std::int32_t>& GetForcedBreakPositions() const { return mForcedBreaks; }
+    void SetForcedBreakPositions(std::vector<std::int32_t> positions) { mForcedBreaks = std::move(positions); }
+    // Locked: the page whose label it is (the page count for none);
+    // otherwise a plain number, -1 for anything else or past the last page.
+    std::int32_t PageIndexFromLabel(const std::string& label);
+    std::string PageLabelOf(std::int32_t pageIndex, int mode);
+    // A locked page labelled with a letter after its number (12A).
+    bool IsAPage(std::int32_t pageIndex);
+    bool GetBreakDialogueAndActionAtSentences() const;
+    // A new value lays the whole text out again.
+    void SetBreakDialogueAndActionAtSentences(bool on);
+    // The revision id is a character's custom style. True when the range
+    // carries one id throughout.
+    bool GetRevisionAt(const MQRangeSpec& range, std::int32_t& id) const;
+    void SetRevisionAt(std::int32_t id, const MQRangeSpec& range);
+    bool RangeHasRevision(std::int32_t id, const MQRangeSpec& range) const;
+    // Marks of sets the revision manager no longer has become 0.
+    void ClearStaleRevisionMarks();
+    bool HasRevisionLevel(std::int32_t setIndex);
+    bool PageHasRevision(std::int32_t pageIndex, std::int32_t revisionId);
+    bool PageHasAnyRevision(std::int32_t pageIndex);
+    std::int32_t GetPendingRevisionId() const { return mPendingRevisionId; }
+    void SetPendingRevisionId(std::int32_t id) { mPendingRevisionId = id; }
+    // Set on the text that shows a script comparison: its red and blue
+    // highlighted lines get a change bar.
+    bool IsComparisonResult() const { return mComparisonResult; }
+    void SetComparisonResult(bool on) { mComparisonResult = on; }
+    // The revision-set index a page shows: its text's and deletions'
+    // highest, its locked page's, never below the last full revision.
+    std::int32_t GetPageRevisionIndex(std::int32_t pageIndex);
+
+    // ---- Continuation marks and page colours (MQSPTextMarks.cpp).
+    MQColor GetPageColor(std::int32_t pageIndex) const override;
+    MQColor GetPageFallbackColor(std::int32_t pageIndex) const override;
+    // Set while the script is written as a PDF: pages are white then.
+    bool IsSaving() const { return mSaving; }
+    void SetSaving(bool saving) { mSaving = saving; }
+    bool ShowsPageColors() const;
+    // "Print Colored Text", read at each call.
+    virtual bool PrintsColoredText() const;
+    // "CONTINUED:", "JOHN (CONT'D)", "(MORE)" and "(CONTINUED)" in the
+    // page's reserved areas; the page rectangle is the drawing's.
+    void DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect);
+    // The MORE/CONT'D font for a speaker's mark: the highlight or the cue's
+    // own colours, then black or the text's colour.
+    MQFontSpec GetMarkFont(const std::string& name, bool colored, std::int32_t cuePosition);
+    // Replaces the script's MORE/CONT'D settings (through the script).
+    void SetMoreContinued(const MQMoreContinued& settings);
+    // Header and footer fields with the script's labels (scene, revisions).
+    std::unique_ptr<MQHeaderDisplayObject> NewHeaderDisplayObject(std::int32_t fieldType) override;
 
     // The element of the paragraph where the range resolves; null (a copy
     // of the default element, type 0) when the paragraph has none.
@@ -174,6 +261,10 @@ public:
 protected:
     // A text saved with its dual dialogues expanded gets them back.
     void DidRead() override;
+    void DrawPageExtras(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect) override
+    {
+        DrawPageDecorations(graphics, pageIndex, pageRect);
+    }
 
 public:
     // ---- Undo (MQSPTextUndo.cpp). Every step also puts back the script's
@@ -320,4 +411,15 @@ private:
     // paragraph once the insertion went through, and stay where they are
     // when it did not.
     std::vector<MQSPScrapNoteScrapItem> mPasteMovedNotes;
+
+    // Page decorations: positions whose pages want a refresh (-1 none).
+    std::int32_t mDecorationRefreshPosition = -1;
+    std::int32_t mLineRefreshPosition = -1;
+    bool mTrackingHeaderFooter = true;
+    std::vector<std::int32_t> mForcedBreaks;
+    std::int32_t mMoreContinuedLineHeight = -1;
+    std::int32_t mPendingRevisionId = -1;
+    bool mComparisonResult = false;
+    std::unique_ptr<MQHeaderFooterTimeHandler> mHeaderFooterHandler;
+    bool mSaving = false;
 };

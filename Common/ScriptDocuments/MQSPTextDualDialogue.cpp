@@ -11,6 +11,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
+#include "Common/ScriptModel/MQRevisionMarkingSuspender.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -28,22 +29,6 @@ namespace {
 
 // Undo group of restoring an omitted scene.
 constexpr std::int32_t kUndoUnomit = 16;
-
-// Switches revision marking off for its lifetime.
-class MarkingOff {
-public:
-    explicit MarkingOff(MQRevisionMgr& revisions) : mRevisions(revisions), mWasOn(revisions.IsRevisionMode())
-    {
-        mRevisions.SetRevisionMode(false);
-    }
-    MarkingOff(const MarkingOff&) = delete;
-    MarkingOff& operator=(const MarkingOff&) = delete;
-    ~MarkingOff() { mRevisions.SetRevisionMode(mWasOn); }
-
-private:
-    MQRevisionMgr& mRevisions;
-    bool mWasOn;
-};
 
 std::string Entry(std::int32_t number)
 {
@@ -64,7 +49,7 @@ void MQSPText::ExpandDualDialogues()
 {
     if (!mTextData.GetDualDialogues().empty())
         return;
-    const MarkingOff marking(GetRevisionMgr());
+    const MQRevisionMarkingSuspender marking(GetRevisionMgr());
     const MQRange selection = SelectionRange();
     for (std::int32_t at = 0; at < GetTextLength(); at += 2) {
         if (FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty())
@@ -84,7 +69,7 @@ void MQSPText::ExpandDualDialogues()
 
 void MQSPText::CollapseDualDialogues()
 {
-    const MarkingOff marking(GetRevisionMgr());
+    const MQRevisionMarkingSuspender marking(GetRevisionMgr());
     const MQRange selection = SelectionRange();
     BeginNoDraw();
     // From the first up: each collapse gives the later ones back their places.
@@ -136,7 +121,7 @@ void MQSPText::Unomit(const MQRangeSpec& position)
 
 void MQSPText::DidRead()
 {
-    MQTelaText::DidRead();
+    MQMultiPageText::DidRead();
     if (!mTextData.GetDualDialogues().empty())
         CollapseDualDialogues();
 }
@@ -147,8 +132,4 @@ void MQSPText::ShowOmittedSceneText(std::int32_t position)
         windows->ShowOmittedSceneText(*this, position);
 }
 
-std::string MQSPText::PageLabelAt(const MQTextPosition& position, int mode) const
-{
-    return GetPageNumberText(position, mode == 1);
-}
 

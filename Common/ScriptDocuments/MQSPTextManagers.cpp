@@ -2,6 +2,7 @@
 // offsets follow the text's edits, and their data travels in its stream.
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQPageDecorations.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -36,8 +37,15 @@ void MQSPText::TextChangedAt(std::int32_t offset, std::int32_t count)
         mPageBreaks->TextChangedAt(offset, count);
     mScript->GetDeletionMgr().AdjustOffsets(count, offset);
     mScript->NoteTextEdit(offset, count);
+    // The lines from the edit on were laid out again: their pages'
+    // decorations are redrawn once, at the next time-handler pass.
+    if (mTrackingHeaderFooter && (mLineRefreshPosition == -1 || offset < mLineRefreshPosition))
+        mLineRefreshPosition = offset;
+    ScheduleHeaderFooterRefresh(1);
 }
 
+// The page settings of a script travel with the script document, not in
+// the text's stream: the stream keeps the form it has always had.
 void MQSPText::ReadOwnData(MQIStream& stream)
 {
     MQTelaText::ReadOwnData(stream);

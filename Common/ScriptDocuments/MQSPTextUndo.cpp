@@ -1,6 +1,8 @@
 // The script text's undo steps and its undo-manager delegate.
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQAltCommands.h"
+
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
@@ -14,6 +16,8 @@ std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
     // The dual dialogue toggle's group holds the action that replays it.
     if (changeType == kMQUndoDualDialogue)
         return std::make_unique<MQUndoObject>(MQString("Dual Dialogue"));
+    if (changeType >= kMQUndoAddAlt && changeType <= kMQUndoJumpToAlt)
+        return std::make_unique<MQAltUndoObject>(changeType, *this, GetScriptStateRefs());
     return std::make_unique<MQMarrowquillTelaUndo>(changeType, this, GetScriptStateRefs());
 }
 

@@ -2,6 +2,8 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 
+#include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -110,6 +112,10 @@ MQScript::MQScript(MQUndoMgr* undoMgr)
     center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
     if (MQPeriodicActionFactory* timers = MQPeriodicActionFactory::GetInstance())
         mPeriodic = timers->CreateAtRate(this, 2);
+    mAutoContinueds = std::make_unique<MQAutoContinuedsProcessor>(*this);
+    mAutoContinueds->SetEnabled(true);
+    mCastLists = std::make_unique<MQAutoCastListProcessor>(*this);
+    mCastLists->SetEnabled(true);
     MQDisplayBoardFactory& boards = MQDisplayBoardFactory::GetInstance();
     // The boards subscribe to the list items under their subscriber types
     // (beat board 0, story map 2).
@@ -123,6 +129,8 @@ MQScript::~MQScript()
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.PostNotification(MQString(kMQScriptDestroyedNotification), this);
     mPeriodic.reset();
+    mAutoContinueds.reset();
+    mCastLists.reset();
     center.CancelNotificationLater(MQString(kMQBuildSceneListAtIdleNotification), this);
     center.RemoveObserver(this, MQString(), nullptr);
     mBoards.clear();

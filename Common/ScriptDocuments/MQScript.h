@@ -28,6 +28,8 @@ class MQElement;
 class MQFontDesc;
 class MQIStream;
 class MQOStream;
+class MQAutoCastListProcessor;
+class MQAutoContinuedsProcessor;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
 class MQSPText;
@@ -85,6 +87,14 @@ public:
     // The MORE/CONT'D settings, with the defaults of a new script.
     MQMoreContinued& GetMoreContinued() { return mMoreContinued; }
     const MQMoreContinued& GetMoreContinued() const { return mMoreContinued; }
+    // Replaces the settings. Automatic continueds of the old text go first
+    // when they were on and go off or change their text; the pages' reserved
+    // lines follow the new rules.
+    void SetMoreContinued(const MQMoreContinued& settings);
+    // The automatic CONT'D of this script; enabled from the start.
+    MQAutoContinuedsProcessor& GetAutoContinuedsProcessor() { return *mAutoContinueds; }
+    // Keeps the "Cast List" paragraphs equal to their scenes' casts.
+    MQAutoCastListProcessor& GetAutoCastListProcessor() { return *mCastLists; }
 
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
@@ -289,4 +299,6 @@ private:
     MQListMgr mListMgr{this};
     std::multimap<std::int32_t, BoardEntry> mBoards;
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
+    std::unique_ptr<MQAutoContinuedsProcessor> mAutoContinueds;
+    std::unique_ptr<MQAutoCastListProcessor> mCastLists;
 };

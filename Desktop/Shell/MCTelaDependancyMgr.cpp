@@ -1,6 +1,9 @@
 // The engine's start-up on the desktop.
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQScriptTextHooks.h"
+#include "Common/Shell/MQAppPrefs.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
@@ -12,10 +15,13 @@ MCTelaDependancyMgr::~MCTelaDependancyMgr() = default;
 
 void MCTelaDependancyMgr::Start()
 {
-    EngineStartup(&TeInstallQtPlatform());
+    EngineStartup(&TeInstallQtPlatform(), InstallScriptTextHooks);
     // Page backgrounds, headers, footers and objects draw through these.
     MCTelaFactory::Install();
     MCTelaPrinter::Install();
+    // The alternates buttons follow the application's preference.
+    SetAltsShownPreference([] { return MQAppPrefs::Get().GetAltsShown(); },
+                           [](bool shown) { MQAppPrefs::Get().SetAltsShown(shown); });
 }
 
 void MCTelaDependancyMgr::Stop()

@@ -56,13 +56,11 @@ std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild,
     TeDocRecord& r = TeRecordOf(record);
     const std::int32_t count = TeBlockCount(r.text_blocks);
     const auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
-    std::int32_t index = count - 1;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (blocks[i].end > offset) {
-            index = i;
-            break;
-        }
-    }
+    // Blocks follow one another, so their ends never decrease: the first
+    // block ending past the offset is found by halving, not by a walk.
+    const TeTextBlock* found = std::upper_bound(blocks, blocks + count, offset,
+                                                [](std::int32_t o, const TeTextBlock& b) { return o < b.end; });
+    const std::int32_t index = found == blocks + count ? count - 1 : static_cast<std::int32_t>(found - blocks);
     if (load)
         TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record,
                                    TeBlockPtr<TeTextBlock>(r.text_blocks, index));

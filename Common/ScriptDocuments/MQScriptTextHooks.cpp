@@ -1,0 +1,310 @@
+// The script text's engine hooks: revision stamping in the style check,
+// revision colours and speaker highlighting in the run drawing, revision
+// marks and scene numbers in the line decoration.
+#include "Common/ScriptDocuments/MQScriptTextHooks.h"
+
+#include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
+#include "Common/ScriptDocuments/MQCharacter.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeWalker.h"
+
+#include "Common/Framework/MQFontMetrics.h"
+#include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/MQGraphicsImp.h"
+
+#include <algorithm>
+
+namespace {
+
+// The run drawing the hook wraps: the platform's, installed before it.
+TeProcId gPlatformRunDraw = kTeNoOp;
+
+// Style flags a revision set may add: the ones below the custom style.
+constexpr int kAddableStyleFlags = kTeAttrCustom;
+
+MQSPText* ScriptTextOf(TeMemRef record)
+{
+    return dynamic_cast<MQSPText*>(MQTelaText::FromRecord(record));
+}
+
+// Typed text takes the active revision in revision mode and none outside it.
+std::int32_t ScriptStyleHook(TeMemRef record, TeStyleRecord* style, std::int32_t offset)
+{
+    bool changed = false;
+    if (MQSPText* text = ScriptTextOf(record)) {
+        MQRevisionMgr& revisions = text->GetRevisionMgr();
+        const auto id = static_cast<std::int16_t>(revisions.IsRevisionMode() ? revisions.GetActiveRevision().GetID() : 0);
+        if (style->attributes[kTeAttrCustom] != id) {
+            style->attributes[kTeAttrCustom] = id;
+            changed = true;
+        }
+    }
+    const std::int32_t engine = TeDefaultContinueProc(record, style, offset);
+    return engine == 1 || changed ? 1 : 0;
+}
+
+void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* bytes, std::int32_t start,
+                       std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
+{
+    MQSPText* text = walker != nullptr && walker->style != nullptr ? ScriptTextOf(record) : nullptr;
+    if (text == nullptr) {
+        TeCallProc<TeStyleDrawProc>(gPlatformRunDraw, record, walker, bytes, start, count, position, extra, drawMode);
+        return;
+    }
+    TeStyleRecord& style = *walker->style;
+    const TeStyleRecord saved = style;
+    MQTelaText::RunGuarded([&] {
+        const MQRevisionRunLook look =
+            GetRevisionRunLook(*text, style.attributes[kTeAttrCustom], text->GetPageIndexAt(MQTextPosition(start), false));
+        if (look.colourise)
+            style.foreground = RGBToEngineColor(look.color);
+        for (int i = 0; i < kAddableStyleFlags; ++i) {
+            if ((look.addedStyles & (1u << i)) != 0)
+                style.attributes[i] = 1;
+        }
+        if (look.pendingId != -1)
+            text->SetPendingRevisionId(look.pendingId);
+        if (IsComparisonChange(*text, EngineColorToRGB(style.background)))
+            text->SetPendingRevisionId(kChangeBarSignal);
+        // A highlighted speaker's lines stand on the speaker's colour.
+        const std::int32_t type = text->GetElementTypeAt(MQRangeSpec(start));
+        if (type >= MQElement::kCharacterType && type <= MQElement::kDialogueType) {
+            const std::string speaker = GetDialogueSpeaker(*text, start);
+            for (const MQCharacterHighlight& h : text->GetTextData().GetCharacterHighlights()) {
+                if (!speaker.empty() && h.highlighted && h.name == speaker)
+                    style.background = RGBToEngineColor(h.color);
+            }
+        }
+    });
+    TeCallProc<TeStyleDrawProc>(gPlatformRunDraw, record, walker, bytes, start, count, position, extra, drawMode);
+    style = saved;
+}
+
+// The line decoration of every paragraph format: the revision mark of the
+// line in the right margin, once per line, after its runs were drawn.
+void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::int32_t, const TeTextBlock* block,
+                        const TeLineRecord* first, const TeLineRecord* last, const TeLineRecord*,
+                        const TeTextBlock*, const TePoint* origin, const TeRect*, std::int16_t pass)
+{
+    if (pass == 0 || block == nullptr || first == nullptr || last == nullptr || walker == nullptr)
+        return;
+    MQSPText* text = ScriptTextOf(record);
+    if (text == nullptr)
+        return;
+    MQTelaText::RunGuarded([&] {
+        const TeLineRecord* next = last + 1;
+        const std::int32_t start = block->start + first->offset;
+        const std::int32_t end = next->flags == kTeLineTerminator ? block->end : block->start + next->offset;
+        const std::string mark =
+            GetLineRevisionMark(*text, start, end, text->GetPageIndexAt(MQTextPosition(start), false));
+        // Scene numbers and buttons only on the script's own lines, not its
+        // embedded texts'.
+        const bool own = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
+        MQSPParagraphRun* run = own ? text->GetParagraphRunAt(start) : nullptr;
+        if (own && run == nullptr && text->GetElementTypeAt(MQRangeSpec(start)) == MQElement::kDialogueType)
+            run = &EnsureAltRun(*text, start);
+        MQTelaFactory* factory = MQTelaFactory::GetInstance();
+        if ((mark.empty() && !own) || factory == nullptr)
+            return;
+        std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
+        if (!graphics)
+            return;
+        const TePoint at = origin != nullptr ? *origin : TePoint{0, 0};
+        const std::int32_t descent = walker->style != nullptr ? std::max<std::int32_t>(walker->style->descent, 0) : 0;
+        const std::int32_t pageLeft = at.h + text->GetPageRect().origin.x;
+        const std::int32_t bottom = at.v + first->bounds.bottom;
+        if (own)
+            DrawMarginSceneNumbers(*text, *graphics, start, pageLeft, bottom, descent);
+        if (!mark.empty()) {
+            const std::int32_t size =
+                walker->style != nullptr ? (walker->style->style_words[1] + 0x8000) >> 16 : 12;
+            DrawMarginMark(*text, *graphics, mark, pageLeft, bottom, descent, size);
+        }
+        if (run != nullptr)
+            DrawMarginButtons(*text, *run, *graphics, MQPoint(at.h, at.v));
+    });
+}
+
+std::int32_t TypeOfParagraph(const MQSPText& text, std::int32_t start)
+{
+    return text.GetElementTypeAt(MQRangeSpec(start));
+}
+
+} // namespace
+
+void InstallScriptTextHooks(TeGlobals& globals)
+{
+    TeStyleRecord& style = globals.default_style;
+    if (!TeProcTable::Is<TeStyleDrawProc>(style.Proc(kTeStyleDraw), ScriptRunDrawHook))
+        gPlatformRunDraw = style.Proc(kTeStyleDraw);
+    style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(ScriptRunDrawHook);
+    style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
+    globals.default_par.Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
+}
+
+std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)
+{
+    const std::int32_t pending = text.GetPendingRevisionId();
+    text.SetPendingRevisionId(-1);
+    if (pending != -1)
+        return pending;
+    const MQDeletionMgr& deletions = text.GetDeletionMgr();
+    if (end > start) {
+        if (auto run = deletions.FindDeletionInRange(MQDeletionMgr::kAnyRevision, MQRange(start, end)))
+            return run->GetRevisionID();
+    }
+    if (end == text.GetTextLength()) {
+        if (auto run = deletions.FindDeletionInRange(MQDeletionMgr::kAnyRevision, MQRange(end, end)))
+            return run->GetRevisionID();
+    }
+    return -1;
+}
+
+bool ShouldMarkRevision(std::int32_t reference, std::int32_t lineId, MQSPText& text, const MQRange& line)
+{
+    if (reference == lineId || text.GetRevisionMgr().GetShowAllMarks())
+        return true;
+    // Unrevised text carries 0, which is no set's.
+    if (reference == 0)
+        return false;
+    if (line.end > line.start && text.RangeHasRevision(reference, MQRangeSpec(line)))
+        return true;
+    return text.GetDeletionMgr().FindDeletionInRange(reference, line).has_value();
+}
+
+std::string GetLineRevisionMark(MQSPText& text, std::int32_t start, std::int32_t end, std::int32_t page)
+{
+    const std::int32_t id = GetLineRevision(text, start, end);
+    if (id == -1)
+        return std::string();
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    const bool none = revisions.GetRevisions().empty();
+    std::int32_t reference = none ? 0 : revisions.GetActiveRevision().GetID();
+    if (!none && revisions.GetRevisionsShown() == MQRevisionMgr::kShowLastSet)
+        reference = revisions.GetIDAtIndex(text.GetPageRevisionIndex(page));
+    if (!ShouldMarkRevision(reference, id, text, MQRange(start, end)))
+        return text.IsComparisonResult() && id == kChangeBarSignal ? std::string("|") : std::string();
+    const MQRevisionObject* set = revisions.FindRevisionByID(id);
+    return set != nullptr ? set->GetMark() : std::string();
+}
+
+bool IsComparisonChange(const MQSPText& text, const MQColor& background)
+{
+    return text.IsComparisonResult()
+           && (background == MQColor(65535, 0, 0) || background == MQColor(0, 0, 65535));
+}
+
+void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mark, std::int32_t pageLeft,
+                    std::int32_t lineBottom, std::int32_t styleDescent, std::int32_t pointSize)
+{
+    const MQFontSpec font(MQFontSpec::DefaultFontName(), pointSize, 0, MQColor(0, 0, 0), MQColor(65535, 65535, 65535),
+                          0, 0);
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    // Marks are measured once per display scale, on the active set.
+    MQRevisionObject* cache = revisions.GetRevisions().empty() ? nullptr : &revisions.GetActiveRevision();
+    if (cache != nullptr && cache->IsMarkCacheStale()) {
+        const MQFontMetrics m = graphics.GetFontMetrics(font);
+        const MQDimension size = graphics.MeasureText(mark, font);
+        cache->SetMarkSize(size.width, size.height);
+        cache->SetMarkFontMetrics({m.GetAscent(), m.GetDescent(), m.GetLeading()});
+    }
+    MQMarkFontMetrics metrics;
+    std::int32_t width = 0;
+    if (cache != nullptr) {
+        metrics = cache->GetMarkFontMetrics();
+        width = cache->GetMarkSize().first;
+    } else {
+        const MQFontMetrics m = graphics.GetFontMetrics(font);
+        metrics = {m.GetAscent(), m.GetDescent(), m.GetLeading()};
+        width = graphics.MeasureText(mark, font).width;
+    }
+    const std::int32_t top = lineBottom - metrics.ascent - std::max(styleDescent, 0);
+    const std::int32_t right = pageLeft + revisions.GetMarkLocation();
+    graphics.DrawTextInRect(mark, MQRect(right - width - 5, top, width + 5, metrics.ascent + metrics.descent),
+                            kAlignRight, font, false);
+}
+
+void DrawMarginSceneNumbers(MQSPText& text, MQGraphics& graphics, std::int32_t paragraphStart, std::int32_t pageLeft,
+                            std::int32_t lineBottom, std::int32_t styleDescent)
+{
+    const MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    if (!numbers.ShowNumbersOnLeft && !numbers.ShowNumbersOnRight)
+        return;
+    const std::string number = numbers.GetSceneNumberText(0, paragraphStart);
+    if (number.empty())
+        return;
+    MQFontSpec font = numbers.GetFontSpec();
+    if (text.IsBackgroundSuppressed() && !text.PrintsColoredText())
+        font.SetTextColor(MQColor(0, 0, 0));
+    const MQFontMetrics metrics = graphics.GetFontMetrics(font);
+    const std::int32_t width = graphics.MeasureText(number, font).width + 5;
+    const std::int32_t top = lineBottom - metrics.GetAscent() - std::max(styleDescent, 0);
+    const std::int32_t height = metrics.GetAscent() + metrics.GetDescent();
+    if (numbers.ShowNumbersOnLeft)
+        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.LeftLocation, top, width, height), kAlignLeft, font,
+                                false);
+    if (numbers.ShowNumbersOnRight)
+        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.RightLocation - width, top, width, height),
+                                kAlignRight, font, false);
+}
+
+MQRevisionRunLook GetRevisionRunLook(MQSPText& text, std::int32_t runId, std::int32_t runPage)
+{
+    MQRevisionRunLook look;
+    if (runId == 0)
+        return look;
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    std::int32_t reference = revisions.GetRevisions().empty() ? 0 : revisions.GetActiveRevision().GetID();
+    if (revisions.GetRevisionsShown() == MQRevisionMgr::kShowLastSet)
+        reference = revisions.GetIDAtIndex(text.GetPageRevisionIndex(runPage));
+    if (runId != reference && !revisions.GetShowAllSets()) {
+        // Only its mark, when every revision is marked.
+        if (revisions.GetShowAllMarks())
+            look.pendingId = runId;
+        return look;
+    }
+    const MQRevisionObject* set = revisions.FindRevisionByID(runId);
+    if (set == nullptr)
+        return look;
+    look.colourise = !text.IsBackgroundSuppressed() || text.PrintsColoredText();
+    look.color = set->GetColor();
+    look.addedStyles = static_cast<std::uint32_t>(set->GetStyle()) & ((1u << kAddableStyleFlags) - 1);
+    look.pendingId = runId;
+    return look;
+}
+
+std::string GetDialogueSpeaker(const MQSPText& text, std::int32_t offset)
+{
+    std::int32_t start = text.ParagraphRangeAt(std::clamp(offset, 0, text.GetTextLength())).start;
+    for (;;) {
+        const std::int32_t type = TypeOfParagraph(text, start);
+        if (type == MQElement::kCharacterType) {
+            MQRange cue = text.ParagraphRangeAt(start);
+            if (cue.end > cue.start && text.CharAt(cue.end - 1) == '\r')
+                --cue.end;
+            return GetCueName(text.GetText(MQRangeSpec(cue), false, false).str());
+        }
+        if ((type != MQElement::kParentheticalType && type != MQElement::kDialogueType) || start == 0)
+            return std::string();
+        start = text.ParagraphRangeAt(start - 1).start;
+    }
+}

@@ -1,0 +1,277 @@
+// The script text's pages: what each page reserves for the header, footer
+// and continuation lines, the one deferred redraw of those areas after an
+// edit, page labels with and without locked pages, and revision marks.
+#include "Common/ScriptDocuments/MQPageDecorations.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "TelaText/Common/tests/MQTestViewSurface.h"
+
+#include "Common/Foundation/MQManualClock.h"
+#include "Common/Framework/MQPaintSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MQSPTextPagesTest : public ScriptTextTest {
+public:
+    void SetUp() override
+    {
+        ScriptTextTest::SetUp();
+        MQManualClock::Install();
+        Text().SetPageRect(MQRect(0, 0, 600, 400));
+    }
+    // n Action paragraphs "Line k".
+    void Lines(int n)
+    {
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (int i = 0; i < n; ++i)
+            paragraphs.emplace_back("Action", "Line " + std::to_string(i));
+        Script(paragraphs);
+    }
+};
+
+std::string Str(const MQRect& r)
+{
+    return std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) + "," + std::to_string(r.size.width) + ","
+           + std::to_string(r.size.height);
+}
+
+// The page layout reserves the continuation lines its rules ask for, each
+// as high as the MORE/CONT'D font (12 at 12 points).
+TEST_F(MQSPTextPagesTest, PagesReserveTheLinesTheirRulesAskFor)
+{
+    struct Case {
+        const char* name;
+        bool rules[4];
+        std::int32_t dialogueTop, sceneTop, bottom;
+    };
+    const Case cases[] = {
+        {"no rule", {false, false, false, false}, 0, 0, 0},
+        {"more only", {true, false, false, false}, 0, 0, 12},
+        {"continued at the bottom only", {false, false, true, false}, 0, 0, 12},
+        {"cont'd only", {false, true, false, false}, 12, 0, 0},
+        {"every rule", {true, true, true, true}, 12, 12, 12},
+    };
+    Text().GetMultiPageData().SetTopMargin(20);
+    Text().GetMultiPageData().SetBottomMargin(30);
+    Text().GetHeaderMgr().SetFooterVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 4; ++i)
+            script->GetMoreContinued().SetBreakFlag(i, c.rules[i]);
+        const MQPageDecorationExtents e = Text().GetPageDecorationExtents();
+        EXPECT_EQ(e.dialogueTop, c.dialogueTop);
+        EXPECT_EQ(e.sceneTop, c.sceneTop);
+        EXPECT_EQ(e.bottom, c.bottom);
+        ASSERT_GT(e.header, 0);
+        ASSERT_GT(e.footer, 0);
+        const MQMultiPageData& data = Text().GetMultiPageData();
+        EXPECT_EQ(e.topReserve, std::max(20, e.header + c.dialogueTop + c.sceneTop + data.GetHeaderMargin()));
+        EXPECT_EQ(e.bottomReserve, std::max(30, e.footer + c.bottom + data.GetFooterMargin()));
+        // What the engine's page layout is given.
+        EXPECT_EQ(Text().GetTopMargin(), e.topReserve);
+        EXPECT_EQ(Text().GetBottomMargin(), e.bottomReserve);
+    }
+    EXPECT_EQ(Text().GetMoreContinuedLineHeight(), 12);
+}
+
+TEST_F(MQSPTextPagesTest, TheReservedAreasLieWhereThePageKeepsThem)
+{
+    Lines(60);
+    Text().GetHeaderMgr().SetFooterVisible(true);
+    for (int i = 0; i < 4; ++i)
+        script->GetMoreContinued().SetBreakFlag(i, true);
+    Text().RelayoutDocument();
+    // Nothing without a visible area.
+    EXPECT_EQ(Str(Text().GetPageDecorationRects(1).header), "0,0,0,0");
+    Text().SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 1000), MQPoint(0, 0))), false);
+    const MQPageDecorationExtents e = Text().GetPageDecorationExtents();
+    const MQMultiPageData& data = Text().GetMultiPageData();
+    const MQPageDecorationRects r = Text().GetPageDecorationRects(1);
+    const std::int32_t top = 400;
+    EXPECT_EQ(Str(r.header), Str(MQRect(0, top + data.GetHeaderMargin(), 600, e.header)));
+    EXPECT_EQ(Str(r.sceneTop), Str(MQRect(0, top + data.GetHeaderMargin() + e.header, 600, 12)));
+    EXPECT_EQ(Str(r.dialogueTop), Str(MQRect(0, top + e.topReserve - 12, 600, 12)));
+    EXPECT_EQ(Str(r.footer), Str(MQRect(0, top + 400 - data.GetFooterMargin() - e.footer, 600, e.footer)));
+    // The bottom area runs from under the page's last line to the footer.
+    const MQRange page = Text().ResolveRange(MQPageRangeSpec(1));
+    const MQRect last = Text().GetLineRect(false, false, MQTextPosition(page.end - 1));
+    EXPECT_EQ(r.bottom.origin.y, last.origin.y + last.size.height);
+    EXPECT_EQ(r.bottom.origin.y + r.bottom.size.height, r.footer.origin.y);
+    EXPECT_LE(r.bottom.origin.y, top + 400 - e.bottomReserve + 12);
+}
+
+class MQSPTextRefreshTest : public MQSPTextPagesTest {
+public:
+    void SetUp() override
+    {
+        MQSPTextPagesTest::SetUp();
+        Lines(140);
+        Text().GetHeaderMgr().SetFooterVisible(true);
+        Text().RelayoutDocument();
+        ASSERT_GE(Text().CountPages(true), 7);
+        surface = new MQTestViewSurface(MQRect(0, 0, 600, 1200), MQPoint(0, 0));
+        Text().SetPaintSurface(MQPaintSurface(surface), false);
+        Text().SetActive(true);
+        // Pages 2 to 4 fill the view.
+        Text().SetScrollValues(MQPoint(0, 800));
+        MQTimeHandler::ProcessTimeHandlers();
+        surface->invalidated.clear();
+    }
+    std::int32_t OnPage(int page) { return Text().ResolveRange(MQPageRangeSpec(page)).start + 3; }
+    void TypeAt(std::int32_t at)
+    {
+        Text().SetSelection(MQRangeSpec(at), 0);
+        Text().TypeText(MQString("x"));
+    }
+    std::vector<std::string> Refreshed()
+    {
+        const std::size_t before = surface->invalidated.size();
+        MQTimeHandler::ProcessTimeHandlers();
+        std::vector<std::string> out;
+        for (std::size_t i = before; i < surface->invalidated.size(); ++i)
+            out.push_back(Str(surface->invalidated[i]));
+        return out;
+    }
+    MQTestViewSurface* surface = nullptr;
+};
+
+TEST_F(MQSPTextRefreshTest, TypingRefreshesTheVisiblePagesDecorationsOnceAtTheNextPass)
+{
+    ASSERT_EQ(Text().GetFirstVisiblePage(), 2);
+    ASSERT_EQ(Text().GetLastVisiblePage(), 4);
+    TypeAt(OnPage(3));
+    TypeAt(OnPage(3) + 1);
+    std::vector<std::string> expected;
+    for (int page = 2; page <= 4; ++page) {
+        const MQPageDecorationRects r = Text().GetPageDecorationRects(page);
+        // The scene line is not reserved under the new script's rules.
+        expected.push_back(Str(r.header));
+        expected.push_back(Str(r.dialogueTop));
+        expected.push_back(Str(r.footer));
+    }
+    expected.push_back(Str(Text().GetPageDecorationRects(2).bottom));
+    EXPECT_EQ(Refreshed(), expected);
+    EXPECT_TRUE(Refreshed().empty());
+}
+
+TEST_F(MQSPTextRefreshTest, NothingBelowTheViewAndNothingWhileInactive)
+{
+    TypeAt(OnPage(6));
+    EXPECT_TRUE(Refreshed().empty());
+
+    Text().SetActive(false);
+    TypeAt(OnPage(3));
+    EXPECT_TRUE(Refreshed().empty());
+    Text().SetActive(true);
+    TypeAt(OnPage(3));
+    EXPECT_EQ(Refreshed().size(), 10u);
+}
+
+TEST_F(MQSPTextPagesTest, UnlockedLabelsAreWholeNumbers)
+{
+    Lines(100);
+    ASSERT_GE(Text().CountPages(true), 5);
+    const std::int32_t pages = Text().CountPages(true);
+    struct Case {
+        std::string label;
+        std::int32_t index;
+    };
+    const Case cases[] = {{"5", 4}, {"5A", -1}, {"0", 0}, {"1", 0}, {"", -1}, {"A", -1},
+                          {std::to_string(pages + 1), -1}, {std::to_string(pages), pages - 1},
+                          {"99999999999999999999", -1}, {"5 ", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Text().PageIndexFromLabel(c.label), c.index);
+    }
+    EXPECT_FALSE(Text().IsAPage(1));
+    EXPECT_EQ(Text().PageLabelOf(4, 1), "5");
+}
+
+TEST_F(MQSPTextPagesTest, LockedLabelsComeFromTheLockedPages)
+{
+    Lines(100);
+    const auto start = [&](int page) { return Text().ResolveRange(MQPageRangeSpec(page)).start; };
+    Text().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 10, 0, "11"), MQPageRun(start(1), 11, 0, "12"),
+                                           MQPageRun(start(2), 0, 1, "12A"), MQPageRun(start(3), 12, 0, "13")});
+    EXPECT_EQ(Text().PageLabelAt(MQTextPosition(start(2) + 5), 1), "12A");
+    EXPECT_EQ(Text().PageLabelOf(1, 1), "12");
+    EXPECT_TRUE(Text().IsAPage(2));
+    EXPECT_FALSE(Text().IsAPage(1));
+    EXPECT_EQ(Text().PageIndexFromLabel("12A"), 2);
+    EXPECT_EQ(Text().PageIndexFromLabel("13"), 3);
+    EXPECT_EQ(Text().PageIndexFromLabel("77"), Text().CountPages(true));
+}
+
+// Set ids have gaps: a locked page created under the set at index 1 (id 5)
+// has revision 5, not 2.
+TEST_F(MQSPTextPagesTest, APageHasTheRevisionsOfItsTextAndOfItsLockedPage)
+{
+    Lines(100);
+    MQRevisionMgr& revisions = Text().GetRevisionMgr();
+    std::vector<MQRevisionObject> sets(2);
+    sets[0].SetID(1);
+    sets[1].SetID(5);
+    revisions.SetRevisions(sets);
+    const auto start = [&](int page) { return Text().ResolveRange(MQPageRangeSpec(page)).start; };
+    Text().SetRevisionAt(1, MQRangeSpec(start(3) + 2, start(3) + 4));
+    EXPECT_TRUE(Text().PageHasRevision(3, 1));
+    EXPECT_FALSE(Text().PageHasRevision(3, 5));
+    EXPECT_FALSE(Text().PageHasRevision(1, 5));
+    EXPECT_TRUE(Text().PageHasAnyRevision(3));
+    EXPECT_FALSE(Text().PageHasAnyRevision(2));
+
+    MQPageRun created(start(1), 0, 1, "1A");
+    created.RevisionIDAtPageCreation = 5;
+    Text().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 0, 0, "1"), created});
+    EXPECT_TRUE(Text().PageHasRevision(1, 5));
+    EXPECT_FALSE(Text().PageHasRevision(1, 2));
+    EXPECT_TRUE(Text().PageHasAnyRevision(1));
+}
+
+TEST_F(MQSPTextPagesTest, RevisionMarksAreReadSetAndClearedWhenTheirSetWent)
+{
+    Script({{"Action", "one two three"}});
+    MQRevisionMgr& revisions = Text().GetRevisionMgr();
+    std::vector<MQRevisionObject> sets(2);
+    sets[0].SetID(1);
+    sets[1].SetID(2);
+    revisions.SetRevisions(sets);
+    Text().SetRevisionAt(1, MQRangeSpec(0, 3));
+    Text().SetRevisionAt(2, MQRangeSpec(4, 7));
+    std::int32_t id = -1;
+    EXPECT_TRUE(Text().GetRevisionAt(MQRangeSpec(0, 3), id));
+    EXPECT_EQ(id, 1);
+    EXPECT_FALSE(Text().GetRevisionAt(MQRangeSpec(0, 7), id));
+    EXPECT_TRUE(Text().RangeHasRevision(2, MQRangeSpec(0, 13)));
+    EXPECT_FALSE(Text().RangeHasRevision(2, MQRangeSpec(8, 13)));
+    EXPECT_TRUE(Text().HasRevisionLevel(1));
+
+    sets.pop_back();
+    revisions.SetRevisions(sets);
+    Text().ClearStaleRevisionMarks();
+    EXPECT_FALSE(Text().RangeHasRevision(2, MQRangeSpec(0, 13)));
+    EXPECT_TRUE(Text().RangeHasRevision(1, MQRangeSpec(0, 3)));
+    EXPECT_FALSE(Text().HasRevisionLevel(1));
+}
+
+TEST_F(MQSPTextPagesTest, TheSentenceRuleLaysTheTextOutOnlyWhenItChanges)
+{
+    Lines(30);
+    ASSERT_TRUE(Text().GetBreakDialogueAndActionAtSentences());
+    Text().CountPages(true);
+    Text().SetBreakDialogueAndActionAtSentences(true);
+    EXPECT_EQ(Text().GetFirstDirtyBlockEnd(), -1);
+    Text().SetBreakDialogueAndActionAtSentences(false);
+    EXPECT_FALSE(Text().GetBreakDialogueAndActionAtSentences());
+    EXPECT_NE(Text().GetFirstDirtyBlockEnd(), -1);
+}
+
+} // namespace
