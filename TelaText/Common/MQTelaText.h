@@ -238,6 +238,9 @@ public:
     // With paginate the whole text is laid out first; otherwise only the
     // pages laid out so far count.
     std::int32_t CountPages(bool paginate) const;
+    // Page layout: the text shown as pages, one below the other.
+    void SetPageLayout(bool on);
+    bool IsPageView() const;
     void PaginateTo(const MQTextPosition& position);
     // Lays out block by block up to the page; false when the text ends first.
     bool RelayoutAll(std::int32_t pageLimit);

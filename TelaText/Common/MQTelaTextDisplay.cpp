@@ -532,3 +532,30 @@ std::int32_t MQTelaText::ParsePageNumber(const std::string& text) const
         return -2;
     return static_cast<std::int32_t>(value - 1);
 }
+
+// ---- Page layout: flags 0x1 and 0x4 of the engine document information.
+
+namespace {
+constexpr std::uint32_t kPageLayoutFlags = kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
+} // namespace
+
+void MQTelaText::SetPageLayout(bool on)
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    if (on)
+        info.flags |= kPageLayoutFlags;
+    else
+        info.flags &= ~kPageLayoutFlags;
+    info.flags &= ~kTeInfoLayoutBelowArea;
+    TeSetDocInfo(GetEngineRef(), info, true, GetDrawMode(1));
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kCheckMaxScrollChanged,
+                                                         static_cast<MQTextInterface*>(this));
+}
+
+bool MQTelaText::IsPageView() const
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    return (info.flags & kPageLayoutFlags) == kPageLayoutFlags;
+}
