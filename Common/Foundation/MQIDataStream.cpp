@@ -6,7 +6,8 @@ namespace {
 bool IsSignature(int32_t value)
 {
     const uint32_t v = static_cast<uint32_t>(value);
-    return v == MQIDataStream::kCurrentSignature || v == MQIDataStream::kOlderSignature;
+    return v == MQIDataStream::kCurrentSignature || v == MQIDataStream::kOlderSignature
+           || v == MQIDataStream::kSecureSignature;
 }
 
 } // namespace
@@ -62,6 +63,13 @@ bool MQIDataStream::IsOlderNativeFile()
     const bool older = static_cast<uint32_t>(ReadSignatureAt(0)) == kOlderSignature;
     Rewind();
     return older;
+}
+
+bool MQIDataStream::IsSecureNativeFile()
+{
+    const bool secure = static_cast<uint32_t>(ReadSignatureAt(0)) == kSecureSignature;
+    Rewind();
+    return secure;
 }
 
 bool MQIDataStream::FindNativeHeader()

@@ -9,6 +9,8 @@ public:
     // The signature this system writes, and the one of the older format.
     static constexpr uint32_t kCurrentSignature = 0xC5C5C5C5;
     static constexpr uint32_t kOlderSignature = 0xC5999999;
+    // The signature of a secure document: native, opened read-only.
+    static constexpr uint32_t kSecureSignature = 0xC5A5A5C5;
     // Documents may carry a prefix of this many bytes before the header.
     static constexpr int32_t kPrefixLength = 128;
 
@@ -23,6 +25,7 @@ public:
 
     virtual bool IsNativeFile();
     virtual bool IsOlderNativeFile();
+    bool IsSecureNativeFile();
     // Looks for the header at the start and after a 128-byte prefix; on a
     // match the stream stands after it, otherwise it is rewound.
     virtual bool FindNativeHeader();

@@ -34,6 +34,11 @@ void MQODataStream::RewindForOlderFormat()
     WriteHeader(MQIDataStream::kOlderSignature);
 }
 
+void MQODataStream::RewindForSecureFormat()
+{
+    WriteHeader(MQIDataStream::kSecureSignature);
+}
+
 void MQODataStream::WriteObject(const MQStreamObject& object)
 {
     const int32_t id = object.GetStreamID();

@@ -13,6 +13,7 @@ public:
 
     void Rewind() override;
     void RewindForOlderFormat() override;
+    void RewindForSecureFormat() override;
     void WriteObject(const MQStreamObject& object) override;
 
 private:

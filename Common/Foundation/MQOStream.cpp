@@ -90,6 +90,11 @@ void MQOStream::RewindForOlderFormat()
     MQOStream::Rewind();
 }
 
+void MQOStream::RewindForSecureFormat()
+{
+    Rewind();
+}
+
 void MQOStream::WriteBytes(const void* source, int32_t count)
 {
     if (count <= 0)

@@ -37,6 +37,8 @@ public:
     virtual int32_t GetLength() const;
     virtual void Rewind();
     virtual void RewindForOlderFormat();
+    // A secure document's header; a plain rewind where there is none.
+    virtual void RewindForSecureFormat();
     virtual MQStreamIMP* GetStreamIMP() const { return mBackEnd; }
 
     virtual MQOStream& operator<<(char value);

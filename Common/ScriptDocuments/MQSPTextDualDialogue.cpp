@@ -8,6 +8,7 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptNoteWindowFactory.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -46,7 +47,7 @@ private:
 
 std::string Entry(std::int32_t number)
 {
-    return MQStringResourceMgr::LookUp(MQNamedId("Marrowquill", number));
+    return MarrowquillString(number);
 }
 
 // A button title with its access key mark.

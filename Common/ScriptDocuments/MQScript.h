@@ -24,6 +24,8 @@
 #include <vector>
 
 class MQElement;
+class MQIStream;
+class MQOStream;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
 class MQSPText;
@@ -50,6 +52,15 @@ inline constexpr const char* kMQScriptDestroyedNotification = "Script Destroyed"
 // Posted with the script as subject: cast lists are to be sorted anew.
 inline constexpr const char* kMQCastListSortOrderChangedNotification = "castlist sort order changed";
 
+// A column the character navigator shows for a character ("CharacterColumnType")
+// or its arc ("CharacterArcColumnType").
+struct MQCharacterColumn {
+    std::string name;
+    std::int32_t width = 0;
+    std::string columnType;
+    friend bool operator==(const MQCharacterColumn&, const MQCharacterColumn&) = default;
+};
+
 class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction {
 public:
     // A new script: the standard element set, one empty General paragraph.
@@ -60,6 +71,7 @@ public:
 
     MQSPText& GetText() { return *mText; }
     const MQSPText& GetText() const { return *mText; }
+    std::shared_ptr<MQSPText> GetTextPtr() const { return mText; }
     MQTextInterface* GetTextInterface();
 
     MQElementList& GetElements() { return mElements; }
@@ -146,6 +158,21 @@ public:
     void DoPeriodicAction() override;
     bool MustRunNow() const override { return false; }
     bool HasPendingWork() const override;
+
+    // ---- The character navigator's choices, kept with the script.
+    const std::string& GetCharacterSortColumn() const { return mCharacterSortColumn; }
+    void SetCharacterSortColumn(const std::string& column) { mCharacterSortColumn = column; }
+    bool IsCharacterSortAscending() const { return mCharacterSortAscending; }
+    void SetCharacterSortAscending(bool ascending) { mCharacterSortAscending = ascending; }
+    std::vector<MQCharacterColumn> GetCharacterColumns() const { return mCharacterColumns; }
+    void SetCharacterColumns(const std::vector<MQCharacterColumn>& columns) { mCharacterColumns = columns; }
+
+    // ---- What the script saves of its own after its text: the cast order,
+    // the target length and the character navigator's choices. Reading is
+    // all or nothing: a damaged record raises "Corrupted file" and changes
+    // nothing; values out of their range read as the defaults.
+    void WriteOwnData(MQOStream& stream) const;
+    void ReadOwnData(MQIStream& stream);
 
     // ---- Target length in pages: 0 or less, or the current length, change
     // nothing and post nothing. Answers the length in force.
@@ -238,6 +265,9 @@ private:
     std::vector<std::string> mCustomCastOrder;
     bool mNavigatorRefreshPending = false;
     std::int32_t mTargetScriptLength = 120;
+    std::string mCharacterSortColumn;
+    bool mCharacterSortAscending = true;
+    std::vector<MQCharacterColumn> mCharacterColumns;
     std::multimap<std::int32_t, BoardEntry> mBoards;
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
 };

@@ -167,6 +167,11 @@ std::string AdditionalString(std::int32_t entry)
     return MQStringResourceMgr::LookUp(MQNamedId("Additional Strings", entry));
 }
 
+std::string MarrowquillString(std::int32_t entry)
+{
+    return MQStringResourceMgr::LookUp(MQNamedId("Marrowquill", entry));
+}
+
 bool IsBasicElementName(const std::string& name)
 {
     for (const char* basic : {MQElement::kGeneralName, MQElement::kSceneHeadingName, MQElement::kActionName,

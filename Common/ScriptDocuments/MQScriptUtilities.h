@@ -42,6 +42,8 @@ void ApplyImportElementSet(MQSPText& text, bool functionKeys = false);
 
 // Entry of the string list "Additional Strings"; "" when it has none.
 std::string AdditionalString(std::int32_t entry);
+// Entry of the "Marrowquill" string list.
+std::string MarrowquillString(std::int32_t entry);
 
 // "General", "Scene Heading", "Action", "Character", "Parenthetical",
 // "Dialogue" and "Transition", byte for byte.

@@ -1,0 +1,522 @@
+// The screenplay document.
+#include "Common/ScriptDocuments/MQSPDocument.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQMacroObject.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
+
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
+#include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocumentHeader.h"
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQNotAMarrowquillFileException.h"
+#include "Common/Framework/MQPageFormatState.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
+#include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Framework/MQWindowState.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t kReadableVersion = 500;
+constexpr const char* kTitlePageFont = "Courier Marrowquill";
+// "Marrowquill" string entries.
+constexpr std::int32_t kSecureDocumentAlert = 259;
+constexpr std::array<std::int32_t, 3> kNoteTypeNames{85, 260, 261};
+constexpr std::array<std::int32_t, 4> kRevisionNames{262, 263, 264, 265};
+
+struct TitleLine {
+    std::int32_t firstParagraph;
+    std::int32_t size;
+    std::int32_t alignment;
+    const char* text;
+};
+
+constexpr std::array<TitleLine, 6> kTitleLines{{
+    {4, 24, 1, "(Name of Project)"},
+    {5, 18, 1, "by\r(Name of First Writer)"},
+    {11, 18, 1, "(Based on, If Any)"},
+    {16, 18, 1, "Revisions by\r(Names of Subsequent Writers,\rin Order of Work Performed)"},
+    {23, 18, 1, "Current Revisions by\r(Current Writer, date)"},
+    {30, 14, 0, "Name\rAddress\rPhone"},
+}};
+
+struct DefaultMacro {
+    const char* name;
+    const char* text;
+    const char* element;
+    const char* transition;
+    const char* key;
+};
+
+constexpr std::array<DefaultMacro, 20> kDefaultMacros{{
+    {"INT", "INT. ", "Scene Heading", "", "0111"},
+    {"EXT", "EXT. ", "Scene Heading", "", "0112"},
+    {"I/E", "I/E ", "Scene Heading", "", "0113"},
+    {"DAY", " - DAY", "Scene Heading", "Action", "0114"},
+    {"NIGHT", " - NIGHT", "Scene Heading", "Action", "0115"},
+    {"SUNRISE", " - SUNRISE", "Scene Heading", "Action", "0116"},
+    {"MAGIC", " - MAGIC", "Scene Heading", "Action", "0117"},
+    {"CONT", "continuing", "Parenthetical", "Dialogue", "0118"},
+    {"INTER", "interrupting", "Parenthetical", "Dialogue", "0119"},
+    {"", "", "", "", "0110"},
+    {"CUTTO", "CUT TO:", "Transition", "Scene Heading", "1111"},
+    {"FADEIN", "FADE IN:", "Action", "Scene Heading", "1112"},
+    {"FADEOUT", "FADE OUT.", "Transition", "Scene Heading", "1113"},
+    {"FADETO", "FADE TO:", "Transition", "Scene Heading", "1114"},
+    {"DISSLV", "DISSOLVE TO:", "Transition", "Scene Heading", "1115"},
+    {"BACKTO", "BACK TO:", "Transition", "Scene Heading", "1116"},
+    {"MATCHCUT", "MATCH CUT TO:", "Transition", "Scene Heading", "1117"},
+    {"JUMPCUT", "JUMP CUT TO:", "Transition", "Scene Heading", "1118"},
+    {"FBLACK", "FADE TO BLACK.", "Transition", "", "1119"},
+    {"", "", "", "", "1110"},
+}};
+
+void AppendNames(std::vector<MQNameObject>& list, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        list.emplace_back(name);
+}
+
+MQIDataStream& AsDataStream(MQIStream& stream)
+{
+    return dynamic_cast<MQIDataStream&>(stream);
+}
+
+// The script's own data as one record of the document stream.
+class ScriptOwnData : public MQStreamObject {
+public:
+    explicit ScriptOwnData(MQScript& script) : mScript(script) {}
+    void Read(MQIStream& stream) override { mScript.ReadOwnData(stream); }
+    void Write(MQOStream& stream) const override { mScript.WriteOwnData(stream); }
+
+private:
+    MQScript& mScript;
+};
+
+// The stream reads a record that is not there as nothing; a document's
+// records must all be there.
+void ReadRecord(MQIDataStream& data, MQStreamObject& object)
+{
+    // Link, id and length.
+    constexpr std::int32_t kRecordHead = 12;
+    if (data.GetRecordRemaining() < kRecordHead)
+        MQIStream::ThrowCorruptedFile();
+    data.ReadObject(object);
+}
+
+void CheckHeader(const MQDocumentHeader& header)
+{
+    if (header.GetKind() != MQDocumentHeader::kScript)
+        throw MQNotAMarrowquillFileException();
+    if (header.GetFormatVersion() < kReadableVersion || header.GetOldestReaderVersion() > kReadableVersion)
+        throw MQFileVersionException();
+}
+
+} // namespace
+
+struct MQSPDocument::Incoming {
+    MQSPDocumentHeader header;
+    std::unique_ptr<MQScript> script;
+    std::unique_ptr<MQRTText> titlePage = std::make_unique<MQRTText>(nullptr, nullptr);
+    MQWindowState window{MQRect{}, MQWindowState::kNoState, false};
+    MQDocumentSecurity security;
+    MQPageFormatState pageFormat;
+    MQSplitViewState splitView;
+};
+
+MQSPDocument::MQSPDocument(MQPlatformDocument* platform)
+    : MQTelaDocument(&MQSPDocument::MakeTitlePage),
+      mTitlePage(std::static_pointer_cast<MQRTText>(GetMultiPageTextShared()))
+{
+    mScript = NewScript();
+    if (platform)
+        AttachPlatformDocument(platform);
+    InitPageLayout();
+    BuildDefaultTitlePage(*mTitlePage, std::string(), std::string(), std::string());
+    ApplySecurity();
+    AttachObservers();
+    // Building the defaults is no step to undo.
+    Clear();
+}
+
+MQSPDocument::~MQSPDocument()
+{
+    // Undo steps hold engine blocks of the script text: they go before it.
+    Clear();
+    ForgetScriptText();
+    mScript.reset();
+}
+
+std::shared_ptr<MQRTText> MQSPDocument::MakeTitlePage(MQUndoMgr* undoMgr, MQTextListener* listener)
+{
+    return std::make_shared<MQRTText>(undoMgr, listener);
+}
+
+std::unique_ptr<MQScript> MQSPDocument::NewScript()
+{
+    auto script = std::make_unique<MQScript>(this);
+    SetNewScriptDefaults(*script);
+    return script;
+}
+
+void MQSPDocument::SetNewScriptDefaults(MQScript& script)
+{
+    MQSPText& text = script.GetText();
+    MQTextUpdateGuard batch(&text, false);
+
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    notes.AddDefaultNoteTypes({MarrowquillString(kNoteTypeNames[0]), MarrowquillString(kNoteTypeNames[1]),
+                               MarrowquillString(kNoteTypeNames[2])});
+
+    const std::array<MQColor, 4> colors{MQColor::kRed, MQColor::kBlue, MQColor::kGreen, MQColor::kYellow};
+    std::vector<MQRevisionObject> sets;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        MQRevisionObject set;
+        set.SetID(static_cast<std::int32_t>(i) + 1);
+        set.SetName(MarrowquillString(kRevisionNames[i]));
+        set.SetColor(colors[i]);
+        sets.push_back(std::move(set));
+    }
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    revisions.SetRevisions(std::move(sets));
+    revisions.SetActiveIndex(0);
+
+    MQMacroList macros;
+    for (const DefaultMacro& entry : kDefaultMacros) {
+        MQMacroObject macro;
+        macro.SetName(entry.name);
+        macro.SetText(entry.text);
+        macro.SetElement(entry.element);
+        macro.SetTransition(entry.transition);
+        macro.SetShortcut(entry.key);
+        macros.push_back(std::move(macro));
+    }
+    text.SetMacroList(macros);
+
+    // In the order the settings dialog applies them.
+    MQMoreContinued& more = script.GetMoreContinued();
+    more.SetDialogueTop("(CONT'D)");
+    more.SetDialogueBottom("(MORE)");
+    more.SetSceneTop("CONTINUED:");
+    more.SetSceneBottom("(CONTINUED)");
+    more.SetDialogueTopOfNext(true);
+    more.SetDialogueBottomOfPage(true);
+    more.SetSceneTopOfNext(false);
+    more.SetSceneBottomOfPage(false);
+
+    MQSPTextData& data = text.GetTextData();
+    AppendNames(data.GetSmartTypeTransitions(), {"Cut To:", "Fade In:", "Fade Out.", "Fade To:", "Dissolve To:",
+                                                 "Back To:", "Match Cut To:", "Jump Cut To:", "Fade To Black."});
+    AppendNames(data.GetSmartTypeSceneIntros(), {"Int", "Ext", "I/E"});
+    AppendNames(data.GetSmartTypeTimesOfDay(), {"Day", "Night", "Afternoon", "Morning", "Evening", "Later",
+                                                "Moments Later", "Continuous", "The Next Day"});
+    AppendNames(data.GetSmartTypeExtensions(), {"(V.O.)", "(O.S.)", "(O.C.)", "(CONT'D)", "(SUBTITLE)"});
+
+    script.ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(0), true, false);
+}
+
+void BuildDefaultTitlePage(MQRTText& titlePage, const std::string& title, const std::string& author,
+                           const std::string& contact)
+{
+    MQTextUpdateGuard batch(&titlePage, false);
+    if (titlePage.GetTextLength() > 0)
+        titlePage.DeleteRange(MQRangeSpec(0, titlePage.GetTextLength()));
+    titlePage.GetData().SetCenterPage(true);
+    const std::int32_t gap = InchesToPoints(0.2);
+    titlePage.SetPageGap(gap);
+    MQRect page = MQPrintAreaInfo().GetPageRect();
+    if (page.size.width > 0 && page.size.height > 0) {
+        page.size.height += gap;
+        titlePage.SetPageRect(page);
+        titlePage.FitPageToView();
+    }
+    constexpr std::int32_t kSideIndent = 72;
+    MQParagraphDesc indents;
+    indents.SetLeftIndent(kSideIndent);
+    indents.SetRightIndent(titlePage.GetPageRect().size.width - kSideIndent);
+    titlePage.SetParagraphDesc(indents, MQDocumentRangeSpec());
+    titlePage.SetFontDesc(MQFontDesc::FromName(kTitlePageFont), MQDocumentRangeSpec(), false);
+
+    std::int32_t paragraph = 0;
+    MQRange titleRange{0, 0};
+    for (std::size_t i = 0; i < kTitleLines.size(); ++i) {
+        const TitleLine& line = kTitleLines[i];
+        for (; paragraph < line.firstParagraph; ++paragraph)
+            titlePage.InsertText(MQString("\r"), MQRangeSpec(titlePage.GetTextLength()));
+        std::string text = line.text;
+        if (i == 0 && !title.empty())
+            text = title;
+        else if (i == 1 && !author.empty())
+            text = author;
+        else if (i == 5 && !contact.empty())
+            text = contact;
+        const std::int32_t start = titlePage.GetTextLength();
+        titlePage.InsertText(MQString(text), MQRangeSpec(start));
+        const std::int32_t end = titlePage.GetTextLength();
+        paragraph += static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\r'));
+        MQFontDesc size;
+        size.SetSize(line.size);
+        titlePage.SetFontDesc(size, MQRangeSpec(start, end), false);
+        MQParagraphDesc alignment;
+        alignment.SetAlignment(line.alignment);
+        titlePage.SetParagraphDesc(alignment, MQRangeSpec(start, end));
+        if (i == 0)
+            titleRange = MQRange{start, end};
+    }
+    titlePage.SetSelection(MQRangeSpec(titleRange), 0);
+}
+
+// ---- Reading and writing.
+
+bool MQSPDocument::ProbeFile(MQIStream& stream)
+{
+    auto* data = dynamic_cast<MQIDataStream*>(&stream);
+    if (!data || !data->IsNativeFile())
+        return false;
+    bool readable = false;
+    try {
+        MQSPDocumentHeader header;
+        ReadRecord(*data, header);
+        CheckHeader(header);
+        readable = true;
+    } catch (const MQException&) {
+        readable = false;
+    }
+    data->Rewind();
+    return readable;
+}
+
+void MQSPDocument::ReadAside(MQIDataStream& data, Incoming& in)
+{
+    ReadRecord(data, in.header);
+    CheckHeader(in.header);
+    in.script = std::make_unique<MQScript>(this);
+    ReadRecord(data, in.script->GetText());
+    ScriptOwnData own(*in.script);
+    ReadRecord(data, own);
+    ReadRecord(data, *in.titlePage);
+    ReadRecord(data, in.window);
+    ReadRecord(data, in.security);
+    ReadRecord(data, in.pageFormat);
+    ReadRecord(data, in.splitView);
+}
+
+void MQSPDocument::Read(MQIStream& stream)
+{
+    MQIDataStream& data = AsDataStream(stream);
+    if (!data.IsNativeFile())
+        throw MQNotAMarrowquillFileException();
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.PostNotification(MQNotificationNames::kDocumentIsBeingOpened);
+    Incoming in;
+    try {
+        data.StartProgress();
+        ReadAside(data, in);
+        data.StopProgress();
+    } catch (...) {
+        data.StopProgress();
+        // Whoever waits for the opening to end is not left waiting.
+        center.PostNotification(MQNotificationNames::kDocumentHasFinishedOpening);
+        throw;
+    }
+
+    // Everything was read: from here on the document takes it.
+    mStoredSize = data.GetLength();
+    InstallScript(std::move(in.script));
+    mTitlePage->Assign(*in.titlePage);
+    SetSecurity(in.security);
+    mWindowStateFlag = in.header.GetFlag();
+    if (mScript->GetText().GetLockedPageMgr().HasLockedPages()) {
+        // A locked script opens in page view.
+        constexpr std::int32_t kSpeedView = 1;
+        constexpr std::int32_t kPageView = 2;
+        if (in.splitView.GetFirstPaneType() == MQSplitViewState::kScriptPane
+            && in.splitView.GetFirstPaneMode() == kSpeedView)
+            in.splitView.SetFirstPaneMode(kPageView);
+        if (in.splitView.GetSecondPaneType() == MQSplitViewState::kScriptPane
+            && in.splitView.GetSecondPaneMode() == kSpeedView)
+            in.splitView.SetSecondPaneMode(kPageView);
+    }
+    mSplitViewState = in.splitView;
+    ApplySecurity();
+    if (IsSecure())
+        ShowAlert(MQString(MarrowquillString(kSecureDocumentAlert)), MQString(), kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+    {
+        MQTextUpdateGuard batch(&mScript->GetText(), false);
+        if (!mWindowStateFlag)
+            SetWindowState(in.window);
+        InitPageLayout();
+        mScript->RebuildSceneList();
+    }
+    center.PostNotification(kMQElementsChangedNotification, mScript.get());
+    mScript->GetText().PaginateTo(MQTextPosition(mScript->GetText().GetTextLength()));
+    center.PostNotification(MQNotificationNames::kDocumentHasFinishedOpening);
+    center.PostNotification(kMQScriptChangedNotification, mScript.get());
+    AttachObservers();
+}
+
+void MQSPDocument::Write(MQOStream& stream)
+{
+    if (IsSecure())
+        stream.RewindForSecureFormat();
+    else
+        stream.Rewind();
+    stream.StartProgress(mStoredSize);
+    stream.WriteObject(MQSPDocumentHeader(mHeaderFlag));
+    stream.WriteObject(mScript->GetText());
+    stream.WriteObject(ScriptOwnData(*mScript));
+    stream.WriteObject(*mTitlePage);
+    stream.WriteObject(GetWindowState());
+    stream.WriteObject(GetSecurity());
+    stream.WriteObject(MQPageFormatState());
+    stream.WriteObject(mSplitViewState);
+    stream.StopProgress();
+    mStoredSize = stream.GetLength();
+    mScript->RebuildSceneList();
+}
+
+// ---- The script in place.
+
+void MQSPDocument::InstallScript(std::unique_ptr<MQScript> script)
+{
+    // Steps of the old text cannot be replayed on the new one.
+    Clear();
+    ForgetScriptText();
+    mScript = std::move(script);
+}
+
+void MQSPDocument::ForgetScriptText()
+{
+    if (mScript)
+        MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), &mScript->GetText());
+}
+
+void MQSPDocument::ResetToNewScript()
+{
+    std::unique_ptr<MQScript> script = NewScript();
+    MQRTText titlePage(nullptr, nullptr);
+    titlePage.SetPageRect(mTitlePage->GetPageRect());
+    BuildDefaultTitlePage(titlePage, std::string(), std::string(), std::string());
+    const MQRange selection = titlePage.SelectionRange();
+
+    InstallScript(std::move(script));
+    mTitlePage->Assign(titlePage);
+    mTitlePage->SetSelection(MQRangeSpec(selection), 0);
+    mSplitViewState = MQSplitViewState();
+    ApplySecurity();
+    AttachObservers();
+    Clear();
+}
+
+void MQSPDocument::ApplySecurity()
+{
+    mScript->GetText().SetReadOnly(IsSecure());
+    mTitlePage->SetReadOnly(IsSecure());
+}
+
+void MQSPDocument::SetSecure(bool secure)
+{
+    MQTelaDocument::SetSecure(secure);
+    ApplySecurity();
+}
+
+std::int32_t MQSPDocument::CountPages()
+{
+    return mScript->GetText().CountPages(true);
+}
+
+MQTextInterface* MQSPDocument::GetTextInterface()
+{
+    return &mScript->GetText();
+}
+
+std::shared_ptr<MQTextInterface> MQSPDocument::GetTextInterfacePtr()
+{
+    return GetSPText();
+}
+
+std::shared_ptr<MQSPText> MQSPDocument::GetSPText() const
+{
+    return mScript->GetTextPtr();
+}
+
+MQSPText* MQSPDocument::AsSPText() const
+{
+    return &mScript->GetText();
+}
+
+void MQSPDocument::AttachObservers()
+{
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    ObserveText();
+    MQSubject* text = &mScript->GetText();
+    for (const char* name : {MQNotificationNames::kTextChanged, kMQDocModifiedNotification,
+                             kMQScriptChangedNotification, kMQWatermarkChanged, kMQPageSizeChangedNotification,
+                             "scene properties changed", "Script Note Data Updated", kMQReadInStreamNotification,
+                             "Beat Board Was Edited"})
+        center.AddObserver(this, MQString(name), text);
+}
+
+void MQSPDocument::Notify(const MQNotification& notification)
+{
+    const MQString name = notification.GetName();
+    if (name == MQString(kMQWatermarkChanged)) {
+        mTitlePage->SetWatermarkText(notification.GetParameter().str(), false);
+        return;
+    }
+    if (name == MQString(kMQPageSizeChangedNotification)
+        && notification.GetSubject() == static_cast<MQSubject*>(&mScript->GetText()))
+        return;
+    if (name == MQString(kMQReadInStreamNotification)) {
+        // Held while it is read: the poster may let its reference go.
+        const std::shared_ptr<MQIDataStream> payload = notification.GetPayload();
+        if (payload)
+            MQTelaText::RunGuarded([&] { Read(*payload); });
+        return;
+    }
+    MQTelaDocument::Notify(notification);
+}
+
+void MQSPDocument::ReplaceElements(const MQElementList& elements)
+{
+    MQSPText& text = mScript->GetText();
+    const std::int32_t top = text.ResolveRange(MQVisibleRangeSpec()).start;
+    text.BeginNoDraw();
+    try {
+        text.ExpandDualDialogues();
+        text.SetElements(elements, true);
+        text.ScrollToRange(1, MQRangeSpec(top));
+        text.CollapseDualDialogues();
+    } catch (...) {
+        text.EndNoDraw(0);
+        throw;
+    }
+    text.EndNoDraw(0);
+}

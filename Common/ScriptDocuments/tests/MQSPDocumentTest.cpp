@@ -1,0 +1,491 @@
+// The screenplay document: a new script's settings and title page, the
+// stored form written, read and written again, what it accepts and
+// refuses, secure documents, and bytes from a peer that must change
+// nothing when they are damaged.
+#include "Common/ScriptDocuments/MQSPDocument.h"
+
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+
+#include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQGenericMessage.h"
+#include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQODataStream.h"
+#include "Common/Framework/MQDocumentHeader.h"
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQNotAMarrowquillFileException.h"
+#include "Common/Framework/MQNullPlatformDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+class ScriptWindowPlatform : public MQNullPlatformDocument {
+public:
+    MQWindowState GetWindowState() override { return state; }
+    void SetWindowState(const MQWindowState& value) override
+    {
+        state = value;
+        ++applied;
+    }
+    MQWindowState state;
+    int applied = 0;
+};
+
+class ScriptHeader : public MQSPDocumentHeader {
+public:
+    ScriptHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
+        : mChosenKind(kind), mChosenVersion(version), mChosenOldest(oldest)
+    {
+    }
+    void SetDefaults() override
+    {
+        MQSPDocumentHeader::SetDefaults();
+        mKind = mChosenKind;
+        mFormatVersion = mChosenVersion;
+        mOldestReaderVersion = mChosenOldest;
+    }
+
+protected:
+    std::unique_ptr<MQDocumentHeader> NewOfSameKind() const override
+    {
+        return std::make_unique<ScriptHeader>(mChosenKind, mChosenVersion, mChosenOldest);
+    }
+
+private:
+    std::int32_t mChosenKind;
+    std::int32_t mChosenVersion;
+    std::int32_t mChosenOldest;
+};
+
+class NameLog : public MQObserver {
+public:
+    explicit NameLog(const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+            MQNotificationCenter::GetInstance().AddObserver(this, MQString(name));
+    }
+    void Notify(const MQNotification& notification) override { names.push_back(notification.GetName().str()); }
+    std::vector<std::string> names;
+};
+
+std::string ContentOf(const MQTelaText& text)
+{
+    std::string out;
+    for (std::int32_t i = 0; i < text.GetTextLength(); ++i)
+        out.push_back(static_cast<char>(text.CharAt(i)));
+    return out;
+}
+
+std::string Bytes(const MQMemObject& memory)
+{
+    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
+}
+
+class MQSPDocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+    void SetUp() override { dialogs = &MQTestDialogFactory::Install(); }
+
+    static std::string Saved(MQSPDocument& document)
+    {
+        MQMemObject memory(0, 256);
+        {
+            MQODataStream out(memory);
+            document.Write(out);
+        }
+        return Bytes(memory);
+    }
+    static std::shared_ptr<MQIDataStream> StreamOf(const std::string& bytes, std::unique_ptr<MQMemObject>& memory)
+    {
+        memory = std::make_unique<MQMemObject>(0, 256);
+        if (!bytes.empty())
+            memory->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        memory->SetPosition(0);
+        return std::make_shared<MQIDataStream>(*memory);
+    }
+    static void Open(MQSPDocument& document, const std::string& bytes)
+    {
+        std::unique_ptr<MQMemObject> memory;
+        const std::shared_ptr<MQIDataStream> in = StreamOf(bytes, memory);
+        document.Read(*in);
+    }
+    static bool Probe(const std::string& bytes)
+    {
+        std::unique_ptr<MQMemObject> memory;
+        const std::shared_ptr<MQIDataStream> in = StreamOf(bytes, memory);
+        return MQSPDocument::ProbeFile(*in);
+    }
+    static std::string WithHeader(const MQDocumentHeader& header)
+    {
+        MQMemObject memory(0, 256);
+        {
+            MQODataStream out(memory);
+            out.WriteObject(header);
+        }
+        return Bytes(memory);
+    }
+    static std::string Written(const MQStreamObject& object)
+    {
+        MQMemObject memory(0, 256);
+        {
+            MQODataStream out(memory);
+            out.WriteObject(object);
+        }
+        return Bytes(memory);
+    }
+    class ScriptData : public MQStreamObject {
+    public:
+        explicit ScriptData(MQScript& script) : mScript(script) {}
+        void Read(MQIStream& stream) override { mScript.ReadOwnData(stream); }
+        void Write(MQOStream& stream) const override { mScript.WriteOwnData(stream); }
+
+    private:
+        MQScript& mScript;
+    };
+    // A script with state of every kind the document stores itself.
+    static void Fill(MQSPDocument& document)
+    {
+        MQScript& script = document.GetScript();
+        MQSPText& text = script.GetText();
+        text.InsertText(MQString("INT. HOUSE - DAY\rJohn waits.\rJOHN\rWell?"), MQRangeSpec(0));
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), "Action"), MQRangeSpec(17), true,
+                            false);
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), "Character"), MQRangeSpec(30),
+                            true, false);
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), "Dialogue"), MQRangeSpec(35),
+                            true, false);
+        script.SetCastListSortOrder(MQScript::kCustomCastOrder);
+        script.SetCastListOrder({"MARY", "JOHN"});
+        script.SetTargetScriptLength(97);
+        script.SetCharacterSortColumn("Scene #");
+        script.SetCharacterSortAscending(false);
+        script.SetCharacterColumns({{"JOHN", 80, "CharacterColumnType"}, {"JOHN'S ARC", 120, "CharacterArcColumnType"}});
+        document.GetTitlePage().InsertText(MQString("A PILOT"), MQRangeSpec(0));
+        document.SetSplitViewState(MQSplitViewState(300, 1, 1, 3, 2, 0, 3));
+    }
+    static std::string Elements(MQSPDocument& document)
+    {
+        MQSPText& text = document.GetScript().GetText();
+        std::string out;
+        for (std::int32_t s = 0; s >= 0; s = text.NextParagraphStart(s)) {
+            const MQElement* e = text.FindElementAt(MQRangeSpec(s));
+            out += (out.empty() ? "" : "/") + (e ? e->GetName() : std::string("-"));
+        }
+        return out;
+    }
+
+    MQTestDialogFactory* dialogs = nullptr;
+};
+
+TEST_F(MQSPDocumentTest, ANewScriptHasTheDefaultsOfANewScript)
+{
+    MQSPDocument document;
+    MQScript& script = document.GetScript();
+    MQSPText& text = script.GetText();
+    EXPECT_EQ(text.GetTextLength(), 0);
+    EXPECT_EQ(script.GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
+    EXPECT_EQ(document.GetTextInterface(), static_cast<MQTextInterface*>(&text));
+    EXPECT_EQ(document.GetSPText().get(), &text);
+
+    const MQMacroList& macros = text.GetMacroList();
+    ASSERT_EQ(macros.size(), 20u);
+    EXPECT_EQ(macros[0].GetName(), "INT");
+    EXPECT_EQ(macros[0].GetText(), "INT. ");
+    EXPECT_EQ(macros[0].GetShortcut(), "0111");
+    EXPECT_EQ(macros[3].GetTransition(), "Action");
+    EXPECT_EQ(macros[9].GetName(), "");
+    EXPECT_EQ(macros[18].GetText(), "FADE TO BLACK.");
+    EXPECT_EQ(macros[19].GetShortcut(), "1110");
+
+    const std::vector<MQNoteMarker>& types = text.GetScriptNoteMgr().GetNoteMarkers();
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_EQ(types[0].GetMarker(), '!');
+    EXPECT_EQ(types[1].GetMarker(), '?');
+    EXPECT_EQ(types[2].GetMarker(), '*');
+    EXPECT_EQ(types[2].GetID(), 3);
+    EXPECT_FALSE(types[0].GetName().empty());
+    EXPECT_EQ(text.GetScriptNoteMgr().GetActiveNoteMarker(), 0);
+
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    ASSERT_EQ(revisions.GetRevisions().size(), 4u);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetID(), 2);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetColor(), MQColor::kBlue);
+    EXPECT_EQ(revisions.GetRevisions()[3].GetColor(), MQColor::kYellow);
+    EXPECT_EQ(revisions.GetActiveIndex(), 0);
+
+    const MQMoreContinued& more = script.GetMoreContinued();
+    EXPECT_EQ(more.GetText(0), "(MORE)");
+    EXPECT_EQ(more.GetText(1), "(CONT'D)");
+    EXPECT_EQ(more.GetText(2), "(CONTINUED)");
+    EXPECT_EQ(more.GetText(3), "CONTINUED:");
+    EXPECT_TRUE(more.GetBreakFlag(0));
+    EXPECT_TRUE(more.GetBreakFlag(1));
+    EXPECT_FALSE(more.GetBreakFlag(2));
+    EXPECT_FALSE(more.GetBreakFlag(3));
+
+    const MQSPTextData& data = text.GetTextData();
+    EXPECT_EQ(data.GetSmartTypeTransitions().size(), 9u);
+    EXPECT_EQ(data.GetSmartTypeSceneIntros().size(), 3u);
+    EXPECT_EQ(data.GetSmartTypeTimesOfDay().size(), 9u);
+    ASSERT_EQ(data.GetSmartTypeExtensions().size(), 5u);
+    EXPECT_EQ(data.GetSmartTypeExtensions()[3].GetName(), "(CONT'D)");
+
+    // Making the defaults is no step of the user's.
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(MQSPDocumentTest, TheTitlePageStartsWithItsPlaceholderSelected)
+{
+    MQSPDocument document;
+    MQRTText& page = document.GetTitlePage();
+    const std::string content = ContentOf(page);
+    const MQRange selection = page.SelectionRange();
+    EXPECT_EQ(content.substr(static_cast<std::size_t>(selection.start),
+                             static_cast<std::size_t>(selection.end - selection.start)),
+              "(Name of Project)");
+    // The fifth paragraph: four returns before it.
+    EXPECT_EQ(selection.start, 4);
+    EXPECT_EQ(page.GetFontDesc(MQRangeSpec(selection)).GetSize(), 24);
+    EXPECT_EQ(page.GetParagraphDesc(MQRangeSpec(selection)).GetAlignment(), 1);
+    EXPECT_NE(content.find("Revisions by\r(Names of Subsequent Writers,\rin Order of Work Performed)"),
+              std::string::npos);
+    EXPECT_EQ(page.GetParagraphDesc(MQRangeSpec(selection)).GetLeftIndent(), 72);
+
+    BuildDefaultTitlePage(page, "THE LONG NIGHT", "by\rAnn Lee", "");
+    const std::string filled = ContentOf(page);
+    EXPECT_EQ(filled.substr(4, 14), "THE LONG NIGHT");
+    EXPECT_NE(filled.find("by\rAnn Lee"), std::string::npos);
+    EXPECT_EQ(filled.find("(Name of First Writer)"), std::string::npos);
+    EXPECT_NE(filled.find("Name\rAddress\rPhone"), std::string::npos);
+    EXPECT_EQ(page.SelectionRange(), (MQRange{4, 18}));
+}
+
+// Written, read into a new document and written again: the same bytes, and
+// every part of the script where it was.
+TEST_F(MQSPDocumentTest, AScriptComesBackFromItsStoredForm)
+{
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag ? "header flag set" : "header flag clear");
+        ScriptWindowPlatform from;
+        from.state = MQWindowState(MQRect{10, 20, 900, 700}, MQWindowState::kNormal, true);
+        MQSPDocument written(&from);
+        Fill(written);
+        written.SetHeaderFlag(flag);
+        const std::string bytes = Saved(written);
+
+        ScriptWindowPlatform to;
+        MQSPDocument read(&to);
+        NameLog log({MQNotificationNames::kDocumentIsBeingOpened, MQNotificationNames::kDocumentHasFinishedOpening,
+                     kMQElementsChangedNotification});
+        Open(read, bytes);
+        MQScript& script = read.GetScript();
+        EXPECT_EQ(ContentOf(script.GetText()), "INT. HOUSE - DAY\rJohn waits.\rJOHN\rWell?");
+        EXPECT_EQ(Elements(read), "Scene Heading/Action/Character/Dialogue");
+        EXPECT_EQ(script.GetCastListSortOrder(), MQScript::kCustomCastOrder);
+        EXPECT_EQ(script.GetCastListOrder(), (std::vector<std::string>{"MARY", "JOHN"}));
+        EXPECT_EQ(script.GetTargetScriptLength(), 97);
+        EXPECT_EQ(script.GetCharacterSortColumn(), "Scene #");
+        EXPECT_FALSE(script.IsCharacterSortAscending());
+        EXPECT_EQ(script.GetCharacterColumns(), written.GetScript().GetCharacterColumns());
+        EXPECT_EQ(script.GetText().GetMacroList().size(), 20u);
+        EXPECT_EQ(script.GetSceneCount(), 1);
+        EXPECT_EQ(ContentOf(read.GetTitlePage()).substr(0, 7), "A PILOT");
+        EXPECT_EQ(read.GetSplitViewState(), written.GetSplitViewState());
+        EXPECT_EQ(read.GetWindowStateFlag(), flag);
+        EXPECT_EQ(to.applied, flag ? 0 : 1);
+        EXPECT_EQ(read.GetStoredSize(), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(log.names, (std::vector<std::string>{MQNotificationNames::kDocumentIsBeingOpened,
+                                                       kMQElementsChangedNotification,
+                                                       MQNotificationNames::kDocumentHasFinishedOpening}));
+        // The script's own data comes back byte for byte; the text's data
+        // settles after one read (an empty index-card font reads as the
+        // default one), then comes back too.
+        MQSPDocument third;
+        Open(third, Saved(read));
+        EXPECT_EQ(Written(third.GetScript().GetText().GetTextData()), Written(read.GetScript().GetText().GetTextData()));
+        EXPECT_EQ(Written(ScriptData(read.GetScript())), Written(ScriptData(written.GetScript())));
+    }
+}
+
+TEST_F(MQSPDocumentTest, TheProbeAcceptsScriptsOfReadableVersionsOnly)
+{
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t version;
+        std::int32_t oldest;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"this version", 1, 500, 500, true},
+        {"a later version readable here", 1, 600, 500, true},
+        {"a later version needing a later reader", 1, 500, 501, false},
+        {"an earlier version", 1, 499, 499, false},
+        {"a text document", 2, 500, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Probe(WithHeader(ScriptHeader(c.kind, c.version, c.oldest))), c.readable);
+    }
+    MQSPDocument document;
+    EXPECT_TRUE(Probe(Saved(document)));
+    EXPECT_FALSE(Probe(std::string(16, 'x')));
+    EXPECT_FALSE(Probe(std::string()));
+    MQMemObject memory(0, 16);
+    MQIStream plain(memory);
+    EXPECT_FALSE(MQSPDocument::ProbeFile(plain));
+}
+
+TEST_F(MQSPDocumentTest, ASecureDocumentAlertsOnceAndStaysSecure)
+{
+    MQSPDocument written;
+    Fill(written);
+    written.SetSecure(true);
+    EXPECT_TRUE(written.GetScript().GetText().IsReadOnly());
+    EXPECT_TRUE(written.GetTitlePage().IsReadOnly());
+    const std::string bytes = Saved(written);
+    {
+        std::unique_ptr<MQMemObject> memory;
+        EXPECT_TRUE(StreamOf(bytes, memory)->IsSecureNativeFile());
+    }
+
+    MQSPDocument read;
+    Open(read, bytes);
+    EXPECT_TRUE(read.IsSecure());
+    EXPECT_TRUE(read.GetScript().GetText().IsReadOnly());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    const std::string again = Saved(read);
+    std::unique_ptr<MQMemObject> memory;
+    EXPECT_TRUE(StreamOf(again, memory)->IsSecureNativeFile());
+
+    EXPECT_FALSE(StreamOf(Saved(*std::make_unique<MQSPDocument>()), memory)->IsSecureNativeFile());
+}
+
+// A refused stream, a damaged one cut anywhere or one with an impossible
+// length leaves the open document exactly as it was.
+TEST_F(MQSPDocumentTest, RefusedAndDamagedStreamsChangeNothing)
+{
+    MQSPDocument source;
+    Fill(source);
+    const std::string good = Saved(source);
+
+    MQSPDocument document;
+    document.GetScript().GetText().InsertText(MQString("EXT. FIELD - NIGHT"), MQRangeSpec(0));
+    document.GetScript().SetTargetScriptLength(44);
+    MQScript* const script = &document.GetScript();
+    const std::string before = Saved(document);
+
+    const auto unchanged = [&] {
+        EXPECT_EQ(&document.GetScript(), script);
+        EXPECT_EQ(ContentOf(document.GetScript().GetText()), "EXT. FIELD - NIGHT");
+        EXPECT_EQ(document.GetScript().GetTargetScriptLength(), 44);
+        EXPECT_EQ(Saved(document), before);
+    };
+
+    EXPECT_THROW(Open(document, std::string(40, 'x')), MQNotAMarrowquillFileException);
+    EXPECT_THROW(Open(document, WithHeader(ScriptHeader(2, 500, 500))), MQNotAMarrowquillFileException);
+    EXPECT_THROW(Open(document, WithHeader(ScriptHeader(1, 500, 501))), MQFileVersionException);
+    EXPECT_THROW(Open(document, WithHeader(ScriptHeader(1, 500, 500))), MQException);
+    {
+        MQMemObject memory(0, 16);
+        MQIStream plain(memory);
+        EXPECT_THROW(document.Read(plain), std::bad_cast);
+    }
+    unchanged();
+
+    // Cut at every few bytes of the whole stream.
+    for (std::size_t cut = 8; cut < good.size(); cut += 1 + good.size() / 97) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        EXPECT_THROW(Open(document, good.substr(0, cut)), MQException);
+    }
+    unchanged();
+
+    // A record length far beyond the bytes behind it: the script text's.
+    std::string huge = good;
+    // The file header and the header record, then the text's link and id.
+    const std::size_t textLength = WithHeader(MQSPDocumentHeader()).size() + 8;
+    huge[textLength] = '\x7F';
+    EXPECT_THROW(Open(document, huge), MQException);
+    unchanged();
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+// Bytes from a peer arrive as "Read in Stream": good ones replace the
+// script, damaged ones are reported and change nothing.
+TEST_F(MQSPDocumentTest, APeersBytesAreReadAllOrNothing)
+{
+    MQSPDocument source;
+    Fill(source);
+    const std::string good = Saved(source);
+
+    MQSPDocument document;
+    document.GetScript().GetText().InsertText(MQString("EXT. FIELD - NIGHT"), MQRangeSpec(0));
+    std::vector<std::string> failures;
+    MQTelaText::SetFailureReporter([&](const std::string& what) { failures.push_back(what); });
+    const auto post = [&](const std::string& bytes) {
+        std::unique_ptr<MQMemObject> memory;
+        MQGenericMessage message{MQString(kMQReadInStreamNotification)};
+        MQNotificationCenter::GetInstance().Dispatch(
+            MQNotification(&message, &document.GetScript().GetText(), StreamOf(bytes, memory)));
+    };
+    post(good.substr(0, good.size() / 2));
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(ContentOf(document.GetScript().GetText()), "EXT. FIELD - NIGHT");
+
+    post(good);
+    MQTelaText::SetFailureReporter({});
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(ContentOf(document.GetScript().GetText()), "INT. HOUSE - DAY\rJohn waits.\rJOHN\rWell?");
+
+    // A new script in place, for the next peer's content.
+    document.ResetToNewScript();
+    EXPECT_EQ(document.GetScript().GetText().GetTextLength(), 0);
+    EXPECT_EQ(document.GetScript().GetElementTypeAt(MQRangeSpec(0)), MQElement::kSceneHeadingType);
+    EXPECT_EQ(document.GetScript().GetText().GetMacroList().size(), 20u);
+    EXPECT_EQ(document.GetTitlePage().SelectionRange(), (MQRange{4, 21}));
+}
+
+TEST_F(MQSPDocumentTest, AScriptWithoutLockedPagesKeepsItsSavedPaneModes)
+{
+    MQSplitViewState split(0, 1, 1, 1, 1, 1, 1);
+    EXPECT_TRUE(split.IsValid());
+    EXPECT_FALSE(MQSplitViewState().IsValid());
+    MQSPDocument written;
+    Fill(written);
+    written.SetSplitViewState(split);
+    MQSPDocument read;
+    Open(read, Saved(written));
+    EXPECT_EQ(read.GetSplitViewState().GetFirstPaneMode(), 1);
+    EXPECT_EQ(read.GetSplitViewState().GetSecondPaneMode(), 1);
+}
+
+} // namespace
