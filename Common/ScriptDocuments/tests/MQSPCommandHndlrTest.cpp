@@ -2,6 +2,7 @@
 // the test dialog factory.
 #include "Common/ScriptDocuments/MQHidingGuards.h"
 #include "Common/ScriptDocuments/MQSPCommandHndlr.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
@@ -216,6 +217,25 @@ TEST_F(MQSPCommandHndlrTest, TheLockedPageGroupFollowsTheLockedRuns)
     ASSERT_FALSE(Text().GetLockedPageMgr().HasPageNumberText(
         Text().GetLockedPageMgr().GetPageNumberText(Text().GetTextLength(), true)));
     EXPECT_EQ(Validate(kUnlockPage), "off");
+}
+
+TEST_F(MQSPCommandHndlrTest, TheScriptDocumentRunsTheCommandsOnItsScript)
+{
+    auto document = std::make_shared<MQSPDocument>();
+    MQSPText& text = document->GetScript().GetText();
+    text.InsertText(MQString("\rJOHN (O.S.)"), MQRangeSpec(text.GetTextLength()));
+    document->GetScript().ApplyElement(*FindElementByName(document->GetScript().GetElements().GetItems(), "Character"),
+                                       MQRangeSpec(text.GetTextLength()), true, false);
+    text.SetSelection(MQRangeSpec(text.GetTextLength()), 0);
+    document->AddVOExtension();
+    const MQRange cue = text.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec()));
+    EXPECT_EQ(text.GetText(MQRangeSpec(cue), false, true).str(), "JOHN (V.O.)");
+    auto* imp = new MQTestUIObject(kToggleScriptNotes);
+    const MQCommandUIObject item(imp);
+    document->SetSecure(true);
+    EXPECT_TRUE(document->MQSPCommandHndlr::UpdateCommand(item));
+    EXPECT_FALSE(imp->enabled);
+    document->MQUndoMgr::Clear();
 }
 
 // ---- Character extensions
