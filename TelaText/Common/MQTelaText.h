@@ -255,7 +255,7 @@ public:
     virtual std::int32_t GetPageIndexAt(const MQTextPosition& position, bool rebuild) const;
     virtual std::string GetPageNumberText(const MQTextPosition& position, bool rebuild) const;
     virtual std::string FormatPageNumber(std::int32_t index) const;
-    // -2 when the text is no number.
+    // -2 when the text is no number (also with anything after its digits).
     virtual std::int32_t ParsePageNumber(const std::string& text) const;
     // The caret blinks while the text is active (the idle step).
     void BlinkCaret() override;

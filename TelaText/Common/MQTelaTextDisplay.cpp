@@ -528,7 +528,8 @@ std::int32_t MQTelaText::ParsePageNumber(const std::string& text) const
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || value < -2147483647L || value > 2147483647L)
+    // "2x" is a label of its own, not page 2.
+    if (end == start || *end != '\0' || errno == ERANGE || value < -2147483647L || value > 2147483647L)
         return -2;
     return static_cast<std::int32_t>(value - 1);
 }
