@@ -8,6 +8,7 @@
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
+#include "Common/Framework/MQRectUtils.h"
 #include "Common/Framework/MQUndoGroup.h"
 
 #include "Common/Foundation/MQMouseEvent.h"
@@ -52,19 +53,6 @@ bool Contains(const MQRect& rect, const MQPoint& point)
 {
     return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width && point.y >= rect.origin.y &&
            point.y < rect.origin.y + rect.size.height;
-}
-
-MQRect Union(const MQRect& a, const MQRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    const int left = std::min(a.origin.x, b.origin.x);
-    const int top = std::min(a.origin.y, b.origin.y);
-    const int right = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
-    const int bottom = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
-    return MQRect(left, top, right - left, bottom - top);
 }
 
 void FillBox(MQGraphics& graphics, const MQRect& box, const MQColor& fill, const MQColor& frame)
@@ -416,7 +404,7 @@ void MQRulerMarginMarker::SetPosition(double position)
     InvalidateBounds();
     if (mKind != kFirstLine) {
         const MQRect band = GetRuler().GetMarkerBand();
-        const MQRect both = Union(old, GetBounds());
+        const MQRect both = UnionRects(old, GetBounds());
         GetRuler().Invalidate(MQRect(both.origin.x, band.origin.y, both.size.width, band.size.height));
     }
 }

@@ -6,7 +6,7 @@
 #include "TelaText/Common/tests/MQTelaTestSupport.h"
 
 #include "Common/Framework/MQGraphics.h"
-#include "Common/Framework/MQGraphicsImp.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 
 #include "Common/Foundation/MQMouseEvent.h"
 
@@ -57,51 +57,23 @@ public:
 };
 
 // What was drawn, as lines of text.
-class DrawingRecorder : public MQGraphicsImp {
+class DrawingRecorder : public MQTestGraphicsImp {
 public:
     explicit DrawingRecorder(std::vector<std::string>& log) : mLog(log) {}
-    bool CreateBitmap(const MQRect&) override { return true; }
     void DrawLine(const MQPoint&, const MQPoint&, const MQPen&) override { ++lines; }
-    void DrawOval(const MQRect&, const MQPen&, const MQBrush&) override {}
-    void DrawImage(int, const MQRect&) override {}
-    void DrawImageMask(int, const MQRect&, const MQColor&) override {}
-    void DrawGraphics(const MQGraphics&, const MQRect&, const MQRect&) override {}
-    void DrawRegion(const MQRegion&, const MQPen&, const MQBrush&) override {}
     void DrawRect(const MQRect& r, const MQPen&, const MQBrush&) override
     {
         mLog.push_back("box " + std::to_string(r.origin.x) + "," + std::to_string(r.origin.y));
     }
-    void FillGradient(const MQRect&, const MQPoint&, const MQPoint&, const MQColor&, const MQColor&) override {}
-    void DrawRoundRect(const MQRect&, const MQDimension&, const MQPen&, const MQBrush&) override {}
     void FillRect(const MQRect&, const MQColor&) override { ++fills; }
-    void DrawBevelFrame(const MQRect&, bool) override {}
     void DrawText(const std::string& text, const MQPoint&, const MQFontSpec&, bool) override
     {
         mLog.push_back("text " + text);
     }
-    void DrawTextInRect(const std::string&, const MQRect&, int32_t, const MQFontSpec&, bool) override {}
-    MQRect GetClipRect() override { return MQRect(); }
-    int32_t GetMode() override { return 1; }
-    MQFontMetrics GetFontMetrics(const MQFontSpec&) override { return MQFontMetrics(8, 2, 0); }
-    MQPoint GetOrigin() override { return MQPoint(); }
-    MQPoint GetAlternateOrigin() override { return MQPoint(); }
-    int GetZoomPermille() override { return 1000; }
-    void SetClipRegion(const MQRegion&) override {}
-    void SetMode(int32_t) override {}
-    void SetOrigin(const MQPoint&) override {}
-    void SetSize(const MQRect&) override {}
-    void SetAlternateOrigin(const MQPoint&) override {}
-    void SetZoomPermille(int) override {}
-    void SetAntialias(bool) override {}
     MQDimension MeasureText(const std::string& text, const MQFontSpec&) override
     {
         return MQDimension(static_cast<int>(text.size()) * 6, 10);
     }
-    MQDimension MeasureTextInRect(const std::string&, const MQFontSpec&, const MQRect&) override
-    {
-        return MQDimension(0, 0);
-    }
-    std::string TruncateText(const std::string& text, int, const MQFontSpec&, bool) override { return text; }
 
     int lines = 0;
     int fills = 0;
