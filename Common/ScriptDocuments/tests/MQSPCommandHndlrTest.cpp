@@ -1,5 +1,7 @@
 // The script commands through a document whose dialogs are answered by
 // the test dialog factory.
+#include "Common/ScriptDocuments/MQCharacter.h"
+#include "Common/ScriptDocuments/MQDerivedListAdapter.h"
 #include "Common/ScriptDocuments/MQHidingGuards.h"
 #include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -537,6 +539,23 @@ TEST_F(MQSPCommandHndlrTest, GuardsKeepWhatTheUserHidAndRestoreOnce)
     }
     EXPECT_FALSE(notes.GetScriptNotesHidden());
     EXPECT_FALSE(notes.GetOmittedScenesHidden());
+}
+
+TEST(MQCharacterListAdapterTest, CharactersGoInWholeAndNamesBecomeCharacters)
+{
+    std::vector<MQCharacter> characters{MQCharacter("JOHN")};
+    MQDerivedListAdapter<MQNameObject, MQCharacter> adapter(characters);
+    EXPECT_EQ(adapter.GetAt(adapter.GetCount()), nullptr);
+    adapter.InsertAt(1, MQNameObject("MARY"));
+    MQCharacter bob("BOB");
+    bob.SetActorName("Robert Jones");
+    adapter.InsertAt(0, bob);
+    ASSERT_EQ(characters.size(), 3U);
+    EXPECT_EQ(characters[0].GetName(), "BOB");
+    EXPECT_EQ(characters[0].GetActorName(), "Robert Jones");
+    EXPECT_EQ(characters[2].GetName(), "MARY");
+    adapter.RemoveAt(1);
+    EXPECT_EQ(adapter.GetAt(1)->GetName(), "MARY");
 }
 
 } // namespace
