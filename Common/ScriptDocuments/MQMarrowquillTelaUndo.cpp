@@ -43,14 +43,23 @@ const StepName* FindStepName(std::int32_t type)
 MQMarrowquillTelaUndo::MQMarrowquillTelaUndo(std::int32_t type, MQTelaText* text, const MQScriptStateRefs& state)
     : MQTelaUndo(type, text), mScriptText(text), mState(state)
 {
+    const MQScriptStateSnapshot* previous = mState.latest ? mState.latest->get() : nullptr;
+    auto snapshot = std::make_shared<MQScriptStateSnapshot>();
     if (mState.paragraphs)
-        mParagraphRuns = mState.paragraphs->GetRuns();
+        snapshot->paragraphs = {mState.paragraphs->GetRuns(), previous ? &previous->paragraphs : nullptr};
     if (mState.pages)
-        mPageRuns = mState.pages->GetPageRuns();
+        snapshot->pages = {mState.pages->GetPageRuns(), previous ? &previous->pages : nullptr};
     if (mState.deletions)
-        mDeletionRuns = mState.deletions->GetDeletionRuns();
-    if (mState.notes)
-        mNotes = mState.notes->GetNoteMap();
+        snapshot->deletions = {mState.deletions->GetDeletionRuns(), previous ? &previous->deletions : nullptr};
+    if (mState.notes && previous && previous->notes && *previous->notes == mState.notes->GetNoteMap())
+        snapshot->notes = previous->notes;
+    else if (mState.notes)
+        snapshot->notes = std::make_shared<const MQScriptNoteMgr::NoteMap>(mState.notes->GetNoteMap());
+    else
+        snapshot->notes = std::make_shared<const MQScriptNoteMgr::NoteMap>();
+    mSnapshot = snapshot;
+    if (mState.latest)
+        *mState.latest = mSnapshot;
 }
 
 MQMarrowquillTelaUndo::~MQMarrowquillTelaUndo() = default;
@@ -69,11 +78,11 @@ MQSPText* MQMarrowquillTelaUndo::GetScriptText() const
 void MQMarrowquillTelaUndo::DidReplay()
 {
     if (mState.paragraphs)
-        mState.paragraphs->GetRuns() = mParagraphRuns;
+        mState.paragraphs->GetRuns() = mSnapshot->paragraphs.Runs();
     if (mState.pages)
-        mState.pages->SetPageRuns(mPageRuns);
+        mState.pages->SetPageRuns(mSnapshot->pages.Runs());
     if (mState.deletions)
-        mState.deletions->SetDeletionRuns(mDeletionRuns);
+        mState.deletions->SetDeletionRuns(mSnapshot->deletions.Runs());
     if (mState.notes)
-        mState.notes->RestoreNoteMap(mNotes);
+        mState.notes->RestoreNoteMap(*mSnapshot->notes);
 }

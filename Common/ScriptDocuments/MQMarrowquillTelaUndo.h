@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSharedRunSnapshot.h"
 
 #include "Common/ScriptModel/MQDeletionRun.h"
 #include "Common/ScriptModel/MQPageRun.h"
@@ -12,6 +13,7 @@
 #include "TelaText/Common/MQTelaUndo.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class MQDeletionMgr;
@@ -19,12 +21,50 @@ class MQLockedPageMgr;
 class MQSPParagraphDataMgr;
 class MQSPText;
 
+struct MQParagraphRunMoves {
+    static std::int32_t Offset(const MQSPParagraphRun& run) { return run.GetRange().start; }
+    static void Shift(MQSPParagraphRun& run, std::int32_t delta) { run.Shift(delta); }
+    static bool Same(const MQSPParagraphRun& a, const MQSPParagraphRun& b)
+    {
+        return std::int64_t{a.GetRange().end} - a.GetRange().start
+                   == std::int64_t{b.GetRange().end} - b.GetRange().start
+               && a.SameDataAs(b);
+    }
+};
+struct MQPageRunMoves {
+    static std::int32_t Offset(const MQPageRun& run) { return run.Position; }
+    static void Shift(MQPageRun& run, std::int32_t delta) { run.Position += delta; }
+    static bool Same(const MQPageRun& a, const MQPageRun& b)
+    {
+        MQPageRun moved = a;
+        moved.Position = b.Position;
+        return moved == b;
+    }
+};
+struct MQDeletionRunMoves {
+    static std::int32_t Offset(const MQDeletionRun& run) { return run.GetOffset(); }
+    static void Shift(MQDeletionRun& run, std::int32_t delta) { run.SetOffset(run.GetOffset() + delta); }
+    static bool Same(const MQDeletionRun& a, const MQDeletionRun& b) { return a.GetRevisionID() == b.GetRevisionID(); }
+};
+
+// What a step keeps of the script's state, sharing what did not change
+// with the step made before it.
+struct MQScriptStateSnapshot {
+    MQSharedRunSnapshot<MQSPParagraphRun, MQParagraphRunMoves> paragraphs;
+    MQSharedRunSnapshot<MQPageRun, MQPageRunMoves> pages;
+    MQSharedRunSnapshot<MQDeletionRun, MQDeletionRunMoves> deletions;
+    std::shared_ptr<const MQScriptNoteMgr::NoteMap> notes;
+};
+
 // The script state a step keeps; any part may be missing.
 struct MQScriptStateRefs {
     MQSPParagraphDataMgr* paragraphs = nullptr;
     MQLockedPageMgr* pages = nullptr;
     MQDeletionMgr* deletions = nullptr;
     MQScriptNoteMgr* notes = nullptr;
+    // Where the text keeps the latest snapshot, which the next one shares
+    // with; null: every snapshot stands alone.
+    std::shared_ptr<const MQScriptStateSnapshot>* latest = nullptr;
 };
 
 class MQMarrowquillTelaUndo : public MQTelaUndo {
@@ -41,10 +81,11 @@ public:
     MQSPText* GetScriptText() const;
 
     // The snapshot, for what tests and measurements look at.
-    const std::vector<MQSPParagraphRun>& GetSavedParagraphRuns() const { return mParagraphRuns; }
-    const std::vector<MQPageRun>& GetSavedPageRuns() const { return mPageRuns; }
-    const std::vector<MQDeletionRun>& GetSavedDeletionRuns() const { return mDeletionRuns; }
-    const MQScriptNoteMgr::NoteMap& GetSavedNotes() const { return mNotes; }
+    std::vector<MQSPParagraphRun> GetSavedParagraphRuns() const { return mSnapshot->paragraphs.Runs(); }
+    std::vector<MQPageRun> GetSavedPageRuns() const { return mSnapshot->pages.Runs(); }
+    std::vector<MQDeletionRun> GetSavedDeletionRuns() const { return mSnapshot->deletions.Runs(); }
+    const MQScriptNoteMgr::NoteMap& GetSavedNotes() const { return *mSnapshot->notes; }
+    const MQScriptStateSnapshot& GetSnapshot() const { return *mSnapshot; }
 
 protected:
     // After the text came back: runs, locked pages, deletions, notes.
@@ -53,10 +94,7 @@ protected:
 private:
     MQTelaText* mScriptText;
     MQScriptStateRefs mState;
-    std::vector<MQSPParagraphRun> mParagraphRuns;
-    std::vector<MQPageRun> mPageRuns;
-    std::vector<MQDeletionRun> mDeletionRuns;
-    // The notes are shared with the manager: a note's own later edits are
-    // not this step's to undo.
-    MQScriptNoteMgr::NoteMap mNotes;
+    // The notes in it are shared with the manager: a note's own later
+    // edits are not this step's to undo.
+    std::shared_ptr<const MQScriptStateSnapshot> mSnapshot;
 };

@@ -16,6 +16,7 @@
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQSpellCheckDocData.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"
@@ -25,6 +26,7 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocumentHeader.h"
@@ -96,6 +98,31 @@ constexpr std::array<DefaultMacro, 20> kDefaultMacros{{
     {"FBLACK", "FADE TO BLACK.", "Transition", "", "1119"},
     {"", "", "", "", "1110"},
 }};
+
+// Stored in capitals; a script's dialogue uses them, the dictionary may not.
+constexpr const char* kProfanities[] = {
+    "ARSE",     "ARSEHOLE",  "ASS",       "ASSHOLE",   "BASTARD",  "BITCH",     "BITCHES",   "BITCHIN",
+    "BITCHY",   "BOLLOCKS",  "BONER",     "BOOBS",     "BULLSHIT", "CRAP",      "CRAPPY",    "DAMN",
+    "DAMNED",   "DICK",      "DICKHEAD",  "DIPSHIT",   "DOUCHE",   "DUMBASS",   "FRIGGIN",   "FRIGGING",
+    "FUCK",     "FUCKED",    "FUCKER",    "FUCKERS",   "FUCKIN",   "FUCKING",   "FUCKS",     "GODDAMN",
+    "GODDAMNED", "HELLUVA",  "HORNY",     "JACKASS",   "JERKOFF",  "MOFO",      "MOTHERFUCKER", "MOTHERFUCKERS",
+    "MOTHERFUCKIN", "MOTHERFUCKING", "PISS", "PISSED",  "PISSER",   "PISSING",   "PRICK",     "PUSSY",
+    "SCREWED",  "SCUMBAG",   "SHIT",      "SHITHEAD",  "SHITLESS", "SHITS",     "SHITTY",    "SHITTING",
+    "SLUT",     "SMARTASS",  "SOB",       "SOBS",      "SUCKS",    "TITS",      "TWAT",      "WANKER",
+    "WHORE",    "WTF",
+};
+
+std::string TitleCased(std::string word)
+{
+    ToTitleCaseRange(word.begin(), word.end());
+    return word;
+}
+
+std::string LowerCased(std::string word)
+{
+    ToLowerRange(word.begin(), word.end());
+    return word;
+}
 
 void AppendNames(std::vector<MQNameObject>& list, std::initializer_list<const char*> names)
 {
@@ -519,4 +546,39 @@ void MQSPDocument::ReplaceElements(const MQElementList& elements)
         throw;
     }
     text.EndNoDraw(0);
+}
+
+std::set<std::string> MQSPDocument::GetIgnoredWords()
+{
+    MQSPText& text = mScript->GetText();
+    std::set<std::string> words = text.GetSpellCheckDocData().GetIgnoredWords();
+    const auto addNames = [&](const std::vector<std::string>& names, bool titleCase) {
+        for (const std::string& name : names) {
+            words.insert(name);
+            words.insert(UpperCopy(name));
+            words.insert(titleCase ? TitleCased(name) : LowerCased(name));
+        }
+    };
+    const auto namesOf = [](const std::vector<MQNameObject>& list) {
+        std::vector<std::string> names;
+        for (const MQNameObject& entry : list)
+            names.push_back(entry.GetName());
+        return names;
+    };
+    MQSPTextData& data = text.GetTextData();
+    std::vector<std::string> characters;
+    for (const MQCharacter& character : data.GetSmartTypeCharacters())
+        characters.push_back(character.GetName());
+    addNames(characters, true);
+    addNames(namesOf(data.GetSmartTypeLocations()), false);
+    addNames(namesOf(data.GetSmartTypeSceneIntros()), true);
+    addNames(namesOf(data.GetSmartTypeTimesOfDay()), false);
+    addNames(namesOf(data.GetSmartTypeExtensions()), true);
+    addNames(namesOf(data.GetSmartTypeTransitions()), false);
+    for (const char* word : kProfanities) {
+        words.insert(word);
+        words.insert(TitleCased(word));
+        words.insert(LowerCased(word));
+    }
+    return words;
 }

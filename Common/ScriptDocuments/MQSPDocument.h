@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class MQElementList;
@@ -86,6 +87,14 @@ public:
 
     // The document's observations of its script text.
     void AttachObservers();
+
+    // The words the spelling checker passes over in this script: the text's
+    // own ignored words; the names of the SmartType lists as they are, in
+    // capitals and in the case the list writes them in (title case for
+    // characters, scene intros and extensions, lower case for locations,
+    // times of day and transitions); a built-in list of profanities as
+    // capitals, title case and lower case.
+    std::set<std::string> GetIgnoredWords();
 
     // The flag of the header written, and of the header last read: a file
     // read with it set keeps the window where it is.

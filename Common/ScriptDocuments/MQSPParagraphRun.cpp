@@ -135,6 +135,31 @@ bool MQSPParagraphRun::IsEmpty() const
            && (!GetUserData() || GetUserData()->IsEmpty());
 }
 
+namespace {
+
+bool SameCast(const MQCastEntryList& a, const MQCastEntryList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MQCastEntry& x, const MQCastEntry& y) {
+        return x.name == y.name && x.arcBeat == y.arcBeat && x.speaking == y.speaking;
+    });
+}
+
+} // namespace
+
+bool MQSPParagraphRun::SameDataAs(const MQSPParagraphRun& other) const
+{
+    // A field added to the run must be compared here too: undo steps share
+    // the runs this answers true for.
+    static_assert(sizeof(MQSPParagraphRun) == 384, "compare the new field in SameDataAs");
+    return mNumber == other.mNumber && mLabel == other.mLabel && mSummary == other.mSummary
+           && mTitle == other.mTitle && mBookmark == other.mBookmark && mLegacyValue == other.mLegacyValue
+           && mColorIndex == other.mColorIndex && mCastListBuilt == other.mCastListBuilt
+           && mScriptNoteIds == other.mScriptNoteIds && SameCast(mCastList, other.mCastList)
+           && mSceneGoal == other.mSceneGoal && mHoveredButton == other.mHoveredButton
+           && mShownButtons == other.mShownButtons && mAlts == other.mAlts && mCurrentAlt == other.mCurrentAlt
+           && GetUserData() == other.GetUserData() && GetStreamID() == other.GetStreamID();
+}
+
 void MQSPParagraphRun::Write(MQOStream& stream) const
 {
     stream << GetRange().start << GetRange().end;

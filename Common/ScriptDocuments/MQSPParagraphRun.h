@@ -106,6 +106,9 @@ public:
     // Nothing worth storing: no texts, colour, cast, notes or user data.
     // Alternates, the scene goal and the buttons do not count.
     bool IsEmpty() const;
+    // Everything but the range is the same (the user data: the same
+    // collection), so that one run is the other moved.
+    bool SameDataAs(const MQSPParagraphRun& other) const;
 
 private:
     std::string mNumber;

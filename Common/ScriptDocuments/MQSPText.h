@@ -306,6 +306,8 @@ private:
     // The sheet of the first paragraph of a selection a key replaces.
     std::optional<MQStyleSheetID> mReplacedParagraphSheet;
     std::unique_ptr<MQSPTextUndoMgrDelegate> mUndoMgrDelegate;
+    // The state the last undo step kept: the next one shares with it.
+    std::shared_ptr<const MQScriptStateSnapshot> mLatestSnapshot;
 
     // Only between the two halves of one paste.
     std::map<std::int32_t, std::int32_t> mPasteStyleMap;

@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQMacroParser.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQTextKeyEvent.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
@@ -16,6 +17,8 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
@@ -41,6 +44,8 @@ constexpr std::int32_t kUndoBackspaceRule = 11;
 constexpr std::int32_t kUndoTransitionRule = 16;
 constexpr std::int32_t kUndoElementKey = 1008;
 constexpr std::int32_t kUndoRestyle = 0;
+// "Marrowquill" entry: a deletion refused at a locked page break.
+constexpr std::int32_t kLockedPageDeletionAlert = 12;
 
 void Beep()
 {
@@ -337,6 +342,12 @@ bool MQSPText::HandleDeleteKeys(MQTextKeyEvent& event)
         return false;
     if (RefusesParagraphJoin(key)) {
         Beep();
+        return true;
+    }
+    // The break before a locked page stays: the pages after it keep their numbers.
+    if (GetLockedPageMgr().BlocksDeletionKey(key.GetCode())) {
+        ShowAlert(MQString(MarrowquillString(kLockedPageDeletionAlert)), MQString(), kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
         return true;
     }
     mDeletionElement = GetElementAt(MQRangeSpec(SelectionRange().start));

@@ -19,7 +19,8 @@ std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
 
 MQScriptStateRefs MQSPText::GetScriptStateRefs()
 {
-    return MQScriptStateRefs{&GetSPParagraphDataMgr(), &GetLockedPageMgr(), &GetDeletionMgr(), &GetScriptNoteMgr()};
+    return MQScriptStateRefs{&GetSPParagraphDataMgr(), &GetLockedPageMgr(), &GetDeletionMgr(), &GetScriptNoteMgr(),
+                             &mLatestSnapshot};
 }
 
 void MQSPText::Notify(const MQNotification& notification)

@@ -12,6 +12,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
@@ -20,6 +21,9 @@
 #include "TelaText/Engine/TeStyleSheet.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Foundation/MQNotification.h"
@@ -30,6 +34,7 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -52,6 +57,35 @@ TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
     info.spacing = spec.GetSpacing();
     info.leading = spec.GetLeading();
     return info;
+}
+
+// The hang of a Parenthetical's first line. The screenplay family advances
+// every character by 0.6 of its size, as the engine measures it; other
+// families are measured when there is a measuring graphics.
+std::int32_t OpeningParenthesisWidth(const MQFontSpec& font)
+{
+    const std::int32_t size = std::abs(font.GetSize());
+    if (font.GetName() != kTeScreenplayFamily && MQGraphicsFactory::GetInstance()) {
+        if (const std::unique_ptr<MQGraphics> graphics = MQGraphics::CreateMeasuringGraphics()) {
+            const std::int32_t width = graphics->MeasureText("(", font).width;
+            if (width > 0)
+                return width;
+        }
+    }
+    return static_cast<std::int32_t>(std::lround(size * 0.6));
+}
+
+// What an element gives its paragraphs of its font: family, size, its
+// styles and its capitals; a word the writer made bold or italic stays so.
+MQFontDesc ElementFontDesc(const MQElement& element)
+{
+    const MQFontSpec& font = element.GetFontSpec();
+    MQFontDesc desc;
+    desc.SetName(font.GetName());
+    desc.SetSize(font.GetSize());
+    desc.SetStyle(font.GetStyle());
+    desc.SetValidStyles(font.GetStyle() | MQFontSpec::kAllCaps);
+    return desc;
 }
 
 } // namespace
@@ -135,6 +169,7 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     }
     const std::int32_t sheet = ParagraphSheetOf(*target);
     const std::int32_t newType = target->GetType();
+    const MQFontDesc font = ElementFontDesc(*target);
     MQSPText& text = *mText;
     MQTextUpdateGuard batch(&text, true);
     // One undo step: the formats as they were, then the parentheses the
@@ -170,6 +205,10 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         }
         const TeSelectPair pair{paragraph.start, paragraph.end};
         TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
+        // The paragraph's characters take the element's font with its format.
+        if (paragraph.end > paragraph.start)
+            text.MQTelaText::ApplyFontDesc(font, MQRangeSpec(paragraph), false);
+        ApplyFontToEmptyParagraph(font, paragraph.start);
         if (keepText)
             continue;
         if (newType == MQElement::kParentheticalType && oldType != MQElement::kParentheticalType)
@@ -199,22 +238,75 @@ void MQScript::ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range,
 void MQScript::ApplyToAllElements(bool refresh)
 {
     InvalidateSceneList();
+    for (std::int32_t i = 0; i < mElements.GetCount(); ++i)
+        UpdateElement(*mElements.ModifyElementAt(i), refresh);
+}
+
+void MQScript::UpdateElement(MQElement& element, bool refresh)
+{
     const TeMemRef record = mText->GetEngineRef();
     const std::int16_t draw = refresh ? mText->GetDrawMode(1) : 0;
-    for (std::int32_t i = 0; i < mElements.GetCount(); ++i) {
-        MQElement* element = mElements.ModifyElementAt(i);
-        MQParagraphSpec& spec = element->GetParagraphSpec();
-        TeParInfo info = SheetFormat(record, spec);
-        std::int32_t sheet = ParagraphSheetOf(*element);
-        TeParInfo existing;
-        if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
-            info.par_style_sheet_id = sheet;
-            TeChangeParStyleSheet(record, sheet, info, draw);
-        } else {
-            sheet = TeAddParStyle(record, info);
-            spec.SetStyleSheetID(MQStyleSheetID(spec.GetStyleSheetID().GetStyleID(), sheet));
-        }
+    MQParagraphSpec& spec = element.GetParagraphSpec();
+    if (element.GetType() == MQElement::kParentheticalType)
+        spec.SetFirstIndent(-OpeningParenthesisWidth(element.GetFontSpec()));
+    TeParInfo info = SheetFormat(record, spec);
+    std::int32_t sheet = ParagraphSheetOf(element);
+    TeParInfo existing;
+    if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
+        info.par_style_sheet_id = sheet;
+        TeChangeParStyleSheet(record, sheet, info, draw);
+    } else {
+        sheet = TeAddParStyle(record, info);
+        spec.SetStyleSheetID(MQStyleSheetID(spec.GetStyleSheetID().GetStyleID(), sheet));
     }
+    ApplyElementFont(element, refresh);
+}
+
+void MQScript::ApplyElementFont(const MQElement& element, bool refresh)
+{
+    const std::int32_t sheet = ParagraphSheetOf(element);
+    if (sheet == 0)
+        return;
+    const MQFontDesc desc = ElementFontDesc(element);
+    MQSPText& text = *mText;
+    if (!refresh)
+        text.BeginNoDraw();
+    // Neighbouring paragraphs of the element take the font in one change.
+    std::int32_t runStart = -1;
+    std::int32_t runEnd = -1;
+    const auto flush = [&] {
+        if (runStart >= 0 && runEnd > runStart)
+            text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(runStart, runEnd), false);
+        runStart = -1;
+    };
+    std::int32_t last = 0;
+    for (std::int32_t s = 0; s >= 0; s = text.NextParagraphStart(s)) {
+        last = s;
+        if (ParagraphSheetAt(text, s) != sheet) {
+            flush();
+            continue;
+        }
+        if (runStart < 0)
+            runStart = s;
+        runEnd = text.ParagraphRangeAt(s).end;
+    }
+    flush();
+    // An empty last paragraph has no character to carry the font: the
+    // caret's typing style does.
+    if (ParagraphSheetAt(text, last) == sheet)
+        ApplyFontToEmptyParagraph(desc, last);
+    if (!refresh)
+        text.EndNoDraw(0);
+}
+
+void MQScript::ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start)
+{
+    MQSPText& text = *mText;
+    const MQRange paragraph = text.ParagraphRangeAt(start);
+    const bool empty = paragraph.start == paragraph.end
+                       || (paragraph.end == paragraph.start + 1 && text.CharAt(paragraph.start) == '\r');
+    if (empty && text.SelectionRange() == MQRange{paragraph.start, paragraph.start})
+        text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(paragraph.start), false);
 }
 
 // ---- Parentheses of Parentheticals.

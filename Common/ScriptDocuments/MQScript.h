@@ -24,6 +24,7 @@
 #include <vector>
 
 class MQElement;
+class MQFontDesc;
 class MQIStream;
 class MQOStream;
 class MQPeriodicActionInvoker;
@@ -97,8 +98,12 @@ public:
     void ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
     // With the table's first element of the type; nothing when it has none.
     void ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record);
-    // Brings every element definition into the text's paragraph style
-    // sheets: a new element gets a sheet, a known one has its sheet updated.
+    // Brings the element's definition into the text: its paragraph style
+    // sheet (made when it has none), and its font (family, size, capitals
+    // and the styles it has) on every paragraph that carries the sheet. A
+    // Parenthetical's first line hangs by the width of "(" first.
+    void UpdateElement(MQElement& element, bool refresh);
+    // UpdateElement for every element of the table, in order.
     void ApplyToAllElements(bool refresh);
 
     // ---- Scenes: one per Scene Heading paragraph, in text order; text
@@ -223,6 +228,9 @@ private:
     // The heading's start of the scene holding the position, else 0.
     std::int32_t SceneStartAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
+    void ApplyElementFont(const MQElement& element, bool refresh);
+    // The caret's typing style, when the caret stands in the empty paragraph.
+    void ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start);
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
     // The heading at the paragraph stops being one: its scene's cast joins

@@ -8,11 +8,17 @@
 //   ReturnStep a Return typed as its own undo group and undone, as the user
 //              does it: engine edit, two steps (the undo's redo step too);
 //   History    a hundred steps kept, as the undo history keeps them.
+//   TypedHistory a hundred groups, each at its own place, as a writer makes
+//              a history: Returns (/0), element shortcuts (/1) or pastes of
+//              a paragraph (/2); the time per group and what the hundred
+//              steps hold.
 // Counters: runs, page_runs, deletion_runs, notes and paragraphs of the
 // script; step_bytes, the heap a step holds (counted by the allocator), and
-// history_bytes, what a history of a hundred steps holds.
+// history_bytes, what a history of a hundred steps holds; owned_runs, the
+// runs the hundred steps copied rather than shared with the step before.
 #include "bench/engine/ScreenplayText.h"
 
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -22,6 +28,7 @@
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeNullPlatform.h"
 
@@ -180,9 +187,74 @@ void BM_History(benchmark::State& state)
     state.counters["history_bytes"] = static_cast<double>(bytes);
 }
 
+void BM_TypedHistory(benchmark::State& state)
+{
+    LoadedScript loaded(static_cast<int>(state.range(0)));
+    MQSPText& text = loaded.script->GetText();
+    constexpr int kSteps = 100;
+    std::vector<std::int32_t> places;
+    const std::size_t pages = loaded.screenplay.pageStarts.size();
+    for (int i = 0; i < kSteps; ++i)
+        places.push_back(loaded.screenplay.MiddleOfPage((pages * static_cast<std::size_t>(i)) / kSteps));
+    enum Kind { kReturn, kElementShortcut, kPaste };
+    const auto kind = static_cast<Kind>(state.range(1));
+    const MQElement* dialogue = FindElementByName(loaded.script->GetElements().GetItems(), "Dialogue");
+    const ScreenplayParagraph& copied = loaded.screenplay.paragraphs[loaded.screenplay.paragraphs.size() / 2];
+    const std::unique_ptr<MQTelaScrapText> scrap =
+        text.CopyToScrap(MQRangeSpec(copied.start, copied.start + copied.length));
+    long long bytes = 0;
+    double owned = 0;
+    for (auto _ : state) {
+        const long long before = gLiveBytes.load();
+        owned = 0;
+        for (const std::int32_t at : places) {
+            text.SetSelection(MQRangeSpec(at), 0);
+            switch (kind) {
+            case kReturn: {
+                MQUndoGroup group(&text, kMQUndoTyping, false);
+                text.TypeText(MQString("\r"));
+                break;
+            }
+            case kElementShortcut: {
+                MQUndoGroup group(&text, kMQUndoStyleSheet, false);
+                loaded.script->ApplyElement(*dialogue, MQRangeSpec(at), true, true);
+                break;
+            }
+            case kPaste: {
+                MQUndoGroup group(&text, kMQUndoPaste, false);
+                text.ScrapPaste(*scrap, MQRangeSpec(at));
+                break;
+            }
+            }
+            if (const auto* step = dynamic_cast<const MQMarrowquillTelaUndo*>(loaded.undo.GetLastUndo())) {
+                const MQScriptStateSnapshot& kept = step->GetSnapshot();
+                owned += static_cast<double>(kept.paragraphs.OwnedRuns() + kept.pages.OwnedRuns()
+                                             + kept.deletions.OwnedRuns());
+            }
+        }
+        state.PauseTiming();
+        bytes = gLiveBytes.load() - before;
+        for (int i = 0; i < kSteps; ++i)
+            loaded.undo.Undo();
+        loaded.undo.Clear();
+        state.ResumeTiming();
+    }
+    loaded.Report(state);
+    state.counters["history_bytes"] = static_cast<double>(bytes);
+    state.counters["owned_runs"] = owned;
+    state.counters["groups"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_Snapshot)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReturnStep)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_History)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedHistory)
+    ->Args({120, 0})
+    ->Args({480, 0})
+    ->Args({120, 1})
+    ->Args({120, 2})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,11 +5,15 @@
 // own). A reader may raise MQException ("Corrupted file"); anything else is
 // a fault. What was read must write the same bytes after it is read back
 // again, and a refused script text data leaves the text's data as it was.
+// A first byte of 0xF0 or more makes the rest a whole script document: a
+// refused one leaves the open document as it was, an accepted one opens
+// again from what it writes.
 #include "fuzz/FuzzTextEngine.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -21,10 +25,14 @@
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQIDataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObjectVector.h"
+#include "Common/Foundation/MQString.h"
+#include "TelaText/Common/MQRangeSpec.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
 
 #include <cstdint>
@@ -141,6 +149,42 @@ void RefusedWhole(const std::string& bytes)
     }
 }
 
+std::string Saved(MQSPDocument& document)
+{
+    MQMemObject block;
+    {
+        MQODataStream out(block);
+        document.Write(out);
+    }
+    return std::string(block.GetDataConst() ? block.GetDataConst() : "", std::size_t(block.GetLength()));
+}
+
+void Open(MQSPDocument& document, const std::string& bytes)
+{
+    MQMemObject block;
+    block.Write(bytes.data(), int32_t(bytes.size()));
+    block.SetPosition(0);
+    MQIDataStream in(block);
+    document.Read(in);
+}
+
+void ScriptDocument(const std::string& bytes)
+{
+    StartEngine();
+    MQSPDocument document;
+    document.GetScript().GetText().InsertText(MQString("INT. HOUSE - DAY"), MQRangeSpec(0));
+    const std::string before = Saved(document);
+    try {
+        Open(document, bytes);
+    } catch (const MQException&) {
+        if (Saved(document) != before)
+            std::abort();
+        return;
+    }
+    MQSPDocument again;
+    Open(again, Saved(document));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -151,6 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool installed = (MQXMLUserDataCollection::Install(), true);
     (void)installed;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] >= 0xF0) {
+        ScriptDocument(bytes);
+        return 0;
+    }
     // A block whose length cannot be read is not read at all, and a new
     // block's texts are not yet in the form reading gives them.
     const bool block = data[0] % 8 >= 6;

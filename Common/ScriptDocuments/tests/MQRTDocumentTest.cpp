@@ -2,6 +2,7 @@
 // flag, the check of what it can read, a damaged file that changes
 // nothing, and the progress a save and a read report.
 #include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/tests/DocumentTestSupport.h"
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -27,44 +28,8 @@
 
 namespace {
 
-class WindowPlatform : public MQNullPlatformDocument {
-public:
-    MQWindowState GetWindowState() override { return state; }
-    void SetWindowState(const MQWindowState& value) override
-    {
-        state = value;
-        ++applied;
-    }
-    MQWindowState state;
-    int applied = 0;
-};
-
 // A header with chosen numbers, for files this version must refuse.
-class ChosenHeader : public MQRTDocumentHeader {
-public:
-    ChosenHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
-        : mChosenKind(kind), mChosenVersion(version), mChosenOldest(oldest)
-    {
-    }
-    void SetDefaults() override
-    {
-        MQRTDocumentHeader::SetDefaults();
-        mKind = mChosenKind;
-        mFormatVersion = mChosenVersion;
-        mOldestReaderVersion = mChosenOldest;
-    }
-
-protected:
-    std::unique_ptr<MQDocumentHeader> NewOfSameKind() const override
-    {
-        return std::make_unique<ChosenHeader>(mChosenKind, mChosenVersion, mChosenOldest);
-    }
-
-private:
-    std::int32_t mChosenKind;
-    std::int32_t mChosenVersion;
-    std::int32_t mChosenOldest;
-};
+using ChosenHeader = MQChosenHeader<MQRTDocumentHeader>;
 
 struct ProgressLog {
     std::vector<std::string> lines;
@@ -103,15 +68,7 @@ protected:
     static void TearDownTestSuite() { MQTextEngine::Stop(); }
     void TearDown() override { MQStreamProgress::SetFactory({}); }
 
-    static std::string Saved(MQRTDocument& document)
-    {
-        MQMemObject memory(0, 256);
-        {
-            MQODataStream out(memory);
-            document.Write(out);
-        }
-        return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
-    }
+    static std::string Saved(MQRTDocument& document) { return MQSavedForm(document); }
     static void Open(MQRTDocument& document, const std::string& bytes)
     {
         MQMemObject memory(0, 256);
@@ -128,15 +85,7 @@ protected:
         MQIDataStream in(memory);
         return MQRTDocument::CanRead(in);
     }
-    static std::string WithHeader(const MQDocumentHeader& header)
-    {
-        MQMemObject memory(0, 256);
-        {
-            MQODataStream out(memory);
-            out.WriteObject(header);
-        }
-        return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
-    }
+    static std::string WithHeader(const MQDocumentHeader& header) { return MQStoredForm(header); }
 };
 
 TEST_F(MQRTDocumentTest, ANewDocumentHasOneInchSideMargins)
@@ -154,14 +103,14 @@ TEST_F(MQRTDocumentTest, TextWindowStateAndFlagComeBack)
 {
     for (const bool flag : {false, true}) {
         SCOPED_TRACE(flag ? "flag set" : "flag clear");
-        WindowPlatform from;
+        MQWindowStatePlatform from;
         from.state = MQWindowState(MQRect{40, 60, 700, 500}, MQWindowState::kNormal, true);
         MQRTDocument written(&from);
         written.GetText().TypeText("Dear Producer,\rThe pages follow.");
         written.SetHeaderFlag(flag);
         const std::string bytes = Saved(written);
 
-        WindowPlatform to;
+        MQWindowStatePlatform to;
         MQRTDocument read(&to);
         Open(read, bytes);
         EXPECT_EQ(TextOf(read.GetText()), "Dear Producer,\rThe pages follow.");
@@ -176,21 +125,7 @@ TEST_F(MQRTDocumentTest, TextWindowStateAndFlagComeBack)
 
 TEST_F(MQRTDocumentTest, ReadsOnlyTextDocumentsOfItsVersions)
 {
-    struct Case {
-        const char* name;
-        std::int32_t kind;
-        std::int32_t version;
-        std::int32_t oldest;
-        bool readable;
-    };
-    const Case cases[] = {
-        {"this version", 2, 500, 500, true},
-        {"a later version readable here", 2, 600, 500, true},
-        {"a later version needing a later reader", 2, 600, 501, false},
-        {"an earlier version", 2, 499, 499, false},
-        {"a script", 1, 500, 500, false},
-    };
-    for (const Case& c : cases) {
+    for (const MQHeaderCase& c : MQHeaderCases(2, 1, "a script")) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Readable(WithHeader(ChosenHeader(c.kind, c.version, c.oldest))), c.readable);
     }

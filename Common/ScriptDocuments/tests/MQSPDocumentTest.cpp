@@ -4,11 +4,19 @@
 // nothing when they are damaged.
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
+#include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPScrapText.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptDocuments/tests/DocumentTestSupport.h"
 
+#include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQPageRun.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
@@ -16,12 +24,15 @@
 
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQSpellCheckDocData.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeNullPlatform.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQGenericMessage.h"
 #include "Common/Foundation/MQIDataStream.h"
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQNotification.h"
@@ -33,53 +44,19 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQNotAMarrowquillFileException.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
+#include "Common/Framework/MQUndoGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace {
 
-class ScriptWindowPlatform : public MQNullPlatformDocument {
-public:
-    MQWindowState GetWindowState() override { return state; }
-    void SetWindowState(const MQWindowState& value) override
-    {
-        state = value;
-        ++applied;
-    }
-    MQWindowState state;
-    int applied = 0;
-};
-
-class ScriptHeader : public MQSPDocumentHeader {
-public:
-    ScriptHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
-        : mChosenKind(kind), mChosenVersion(version), mChosenOldest(oldest)
-    {
-    }
-    void SetDefaults() override
-    {
-        MQSPDocumentHeader::SetDefaults();
-        mKind = mChosenKind;
-        mFormatVersion = mChosenVersion;
-        mOldestReaderVersion = mChosenOldest;
-    }
-
-protected:
-    std::unique_ptr<MQDocumentHeader> NewOfSameKind() const override
-    {
-        return std::make_unique<ScriptHeader>(mChosenKind, mChosenVersion, mChosenOldest);
-    }
-
-private:
-    std::int32_t mChosenKind;
-    std::int32_t mChosenVersion;
-    std::int32_t mChosenOldest;
-};
+using ScriptHeader = MQChosenHeader<MQSPDocumentHeader>;
 
 class NameLog : public MQObserver {
 public:
@@ -100,11 +77,6 @@ std::string ContentOf(const MQTelaText& text)
     return out;
 }
 
-std::string Bytes(const MQMemObject& memory)
-{
-    return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
-}
-
 class MQSPDocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -115,15 +87,7 @@ protected:
     static void TearDownTestSuite() { MQTextEngine::Stop(); }
     void SetUp() override { dialogs = &MQTestDialogFactory::Install(); }
 
-    static std::string Saved(MQSPDocument& document)
-    {
-        MQMemObject memory(0, 256);
-        {
-            MQODataStream out(memory);
-            document.Write(out);
-        }
-        return Bytes(memory);
-    }
+    static std::string Saved(MQSPDocument& document) { return MQSavedForm(document); }
     static std::shared_ptr<MQIDataStream> StreamOf(const std::string& bytes, std::unique_ptr<MQMemObject>& memory)
     {
         memory = std::make_unique<MQMemObject>(0, 256);
@@ -144,24 +108,8 @@ protected:
         const std::shared_ptr<MQIDataStream> in = StreamOf(bytes, memory);
         return MQSPDocument::ProbeFile(*in);
     }
-    static std::string WithHeader(const MQDocumentHeader& header)
-    {
-        MQMemObject memory(0, 256);
-        {
-            MQODataStream out(memory);
-            out.WriteObject(header);
-        }
-        return Bytes(memory);
-    }
-    static std::string Written(const MQStreamObject& object)
-    {
-        MQMemObject memory(0, 256);
-        {
-            MQODataStream out(memory);
-            out.WriteObject(object);
-        }
-        return Bytes(memory);
-    }
+    static std::string WithHeader(const MQDocumentHeader& header) { return MQStoredForm(header); }
+    static std::string Written(const MQStreamObject& object) { return MQStoredForm(object); }
     class ScriptData : public MQStreamObject {
     public:
         explicit ScriptData(MQScript& script) : mScript(script) {}
@@ -295,14 +243,14 @@ TEST_F(MQSPDocumentTest, AScriptComesBackFromItsStoredForm)
 {
     for (const bool flag : {false, true}) {
         SCOPED_TRACE(flag ? "header flag set" : "header flag clear");
-        ScriptWindowPlatform from;
+        MQWindowStatePlatform from;
         from.state = MQWindowState(MQRect{10, 20, 900, 700}, MQWindowState::kNormal, true);
         MQSPDocument written(&from);
         Fill(written);
         written.SetHeaderFlag(flag);
         const std::string bytes = Saved(written);
 
-        ScriptWindowPlatform to;
+        MQWindowStatePlatform to;
         MQSPDocument read(&to);
         NameLog log({MQNotificationNames::kDocumentIsBeingOpened, MQNotificationNames::kDocumentHasFinishedOpening,
                      kMQElementsChangedNotification});
@@ -338,21 +286,7 @@ TEST_F(MQSPDocumentTest, AScriptComesBackFromItsStoredForm)
 
 TEST_F(MQSPDocumentTest, TheProbeAcceptsScriptsOfReadableVersionsOnly)
 {
-    struct Case {
-        const char* name;
-        std::int32_t kind;
-        std::int32_t version;
-        std::int32_t oldest;
-        bool readable;
-    };
-    const Case cases[] = {
-        {"this version", 1, 500, 500, true},
-        {"a later version readable here", 1, 600, 500, true},
-        {"a later version needing a later reader", 1, 500, 501, false},
-        {"an earlier version", 1, 499, 499, false},
-        {"a text document", 2, 500, 500, false},
-    };
-    for (const Case& c : cases) {
+    for (const MQHeaderCase& c : MQHeaderCases(1, 2, "a text document")) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Probe(WithHeader(ScriptHeader(c.kind, c.version, c.oldest))), c.readable);
     }
@@ -474,18 +408,129 @@ TEST_F(MQSPDocumentTest, APeersBytesAreReadAllOrNothing)
     EXPECT_EQ(document.GetTitlePage().SelectionRange(), (MQRange{4, 21}));
 }
 
-TEST_F(MQSPDocumentTest, AScriptWithoutLockedPagesKeepsItsSavedPaneModes)
+// A locked script opens its script panes in page view (mode 2) where they
+// were saved in speed view (mode 1); without locked pages they stay.
+TEST_F(MQSPDocumentTest, ALockedScriptOpensItsScriptPanesInPageView)
 {
-    MQSplitViewState split(0, 1, 1, 1, 1, 1, 1);
-    EXPECT_TRUE(split.IsValid());
     EXPECT_FALSE(MQSplitViewState().IsValid());
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "not locked");
+        MQSPDocument written;
+        Fill(written);
+        written.SetSplitViewState(MQSplitViewState(200, 1, 1, 1, 1, 1, 1));
+        if (locked)
+            written.GetScript().GetText().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 0, 1, "1")});
+        MQSPDocument read;
+        Open(read, Saved(written));
+        EXPECT_EQ(read.GetSplitViewState().GetFirstPaneMode(), locked ? 2 : 1);
+        EXPECT_EQ(read.GetSplitViewState().GetSecondPaneMode(), locked ? 2 : 1);
+        EXPECT_EQ(read.GetSplitViewState().GetDividerPosition(), 200);
+    }
+}
+
+class ModifiedPlatform : public MQNullPlatformDocument {
+public:
+    void SetModified(bool modified) override { changes += modified ? 1 : 0; }
+    int changes = 0;
+};
+
+// What the document hears from its script text: changes mark it modified,
+// the watermark goes to the title page, the script text's own paper
+// change does not count as a change.
+TEST_F(MQSPDocumentTest, TheScriptTextsNoticesReachTheDocument)
+{
+    ModifiedPlatform platform;
+    MQSPDocument document(&platform);
+    MQSPText& text = document.GetScript().GetText();
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+
+    center.PostNotification(MQString(kMQDocModifiedNotification), &text);
+    EXPECT_EQ(platform.changes, 1);
+    center.PostNotification(MQString(kMQPageSizeChangedNotification), &text);
+    EXPECT_EQ(platform.changes, 1);
+    center.PostNotificationWithParameter(MQString(kMQWatermarkChanged), MQString("DRAFT"), &text);
+    EXPECT_EQ(platform.changes, 1);
+    EXPECT_EQ(document.GetTitlePage().GetWatermarkText(), "DRAFT");
+    text.TypeText(MQString("INT. BARN"));
+    EXPECT_GE(platform.changes, 2);
+
+    // A replaced script is heard, the old one no longer.
+    document.ResetToNewScript();
+    const int before = platform.changes;
+    center.PostNotification(MQString(kMQDocModifiedNotification), &document.GetScript().GetText());
+    EXPECT_EQ(platform.changes, before + 1);
+}
+
+// Replacing the element table: paragraphs of kept elements keep them, the
+// others become Action.
+TEST_F(MQSPDocumentTest, ReplacingTheElementsKeepsTheParagraphsOfKeptOnes)
+{
+    MQSPDocument document;
+    Fill(document);
+    std::vector<MQElement> items = document.GetScript().GetElements().GetItems();
+    std::erase_if(items, [](const MQElement& e) { return e.GetName() == "Character"; });
+    MQElementList table;
+    table.SetItems(std::move(items));
+    document.ReplaceElements(table);
+    EXPECT_EQ(Elements(document), "Scene Heading/Action/Action/Dialogue");
+    EXPECT_FALSE(document.GetScript().GetText().IsDrawingSuppressed());
+}
+
+// The whole round: a new script typed with the screenplay rules, saved,
+// opened again, pasted into and undone.
+TEST_F(MQSPDocumentTest, AScriptIsTypedSavedReopenedPastedIntoAndUndone)
+{
     MQSPDocument written;
-    Fill(written);
-    written.SetSplitViewState(split);
+    MQSPText& text = written.GetScript().GetText();
+    text.SetPageRect(MQRect(0, 0, 1000, 3000));
+    const auto type = [](MQSPText& into, const std::string& keys) {
+        for (const char c : keys) {
+            MQKeyEvent event(false, false, false, 0, c == '\r' ? MQKey(MQKey::kEnter) : MQKey(static_cast<unsigned char>(c), 0));
+            into.KeyDown(event);
+        }
+    };
+    // A heading's Return opens an Action paragraph; "CUT TO" and ":" make a
+    // Transition and a new paragraph after it.
+    type(text, "INT. HOUSE - DAY\rRain beats down.\rCUT TO:");
+    EXPECT_EQ(Elements(written), "Scene Heading/Action/Transition/Scene Heading");
+    const std::string bytes = Saved(written);
+
     MQSPDocument read;
-    Open(read, Saved(written));
-    EXPECT_EQ(read.GetSplitViewState().GetFirstPaneMode(), 1);
-    EXPECT_EQ(read.GetSplitViewState().GetSecondPaneMode(), 1);
+    Open(read, bytes);
+    MQSPText& again = read.GetScript().GetText();
+    EXPECT_EQ(ContentOf(again), ContentOf(text));
+    EXPECT_EQ(Elements(read), Elements(written));
+
+    const std::int32_t end = again.GetTextLength();
+    const auto scrap = again.CopyToScrap(MQRangeSpec(17, 34));
+    {
+        MQUndoGroup group(&again, kMQUndoPaste, false);
+        again.ScrapPaste(*scrap, MQRangeSpec(end));
+    }
+    EXPECT_EQ(Elements(read), "Scene Heading/Action/Transition/Action/Scene Heading");
+    EXPECT_EQ(ContentOf(again).substr(static_cast<std::size_t>(end)), "Rain beats down.\r");
+    ASSERT_TRUE(read.CanUndo());
+    read.MQUndoMgr::Undo();
+    EXPECT_EQ(ContentOf(again), ContentOf(text));
+    EXPECT_EQ(Elements(read), Elements(written));
+}
+
+// The spelling checker passes over the text's ignored words, the SmartType
+// names in their usual cases and the built-in list of profanities.
+TEST_F(MQSPDocumentTest, TheIgnoredWordsTakeInTheNamesAndTheBuiltInList)
+{
+    MQSPDocument document;
+    MQSPText& text = document.GetScript().GetText();
+    text.GetSpellCheckDocData().AddIgnoredWord("Quillish");
+    MQSPTextData& data = text.GetTextData();
+    data.GetSmartTypeCharacters().push_back(MQCharacter("MCALLISTER"));
+    data.GetSmartTypeLocations().push_back(MQNameObject("Tarrow Bay"));
+    const std::set<std::string> words = document.GetIgnoredWords();
+    for (const char* word : {"Quillish", "MCALLISTER", "Mcallister", "Tarrow Bay", "TARROW BAY", "tarrow bay",
+                             "BULLSHIT", "Bullshit", "bullshit"})
+        EXPECT_EQ(words.count(word), 1u) << word;
+    EXPECT_EQ(words.count("Tarrow bay"), 0u);
+    EXPECT_EQ(words.count("mcallister"), 0u);
 }
 
 } // namespace

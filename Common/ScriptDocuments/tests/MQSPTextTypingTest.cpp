@@ -5,6 +5,9 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQPageRun.h"
+
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -199,6 +202,38 @@ TEST_F(MQSPTextTypingTest, ALockedScriptSwallowsEveryKey)
     Press("1", kCommand);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(liaison->beeps, 0);
+}
+
+// The break before a locked page (any run but the first) stays: Delete at
+// its start and FwdDelete just before it are refused with the alert.
+TEST_F(MQSPTextTypingTest, TheBreakBeforeALockedPageIsNotDeleted)
+{
+    struct Case {
+        const char* name;
+        std::int32_t caret;
+        const char* key;
+        bool refused;
+    } cases[] = {
+        {"Delete at the locked page's start", 12, "Delete", true},
+        {"FwdDelete just before it", 11, "FwdDelete", true},
+        {"Delete elsewhere", 5, "Delete", false},
+        {"Delete at the first run's start", 0, "Delete", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Action", "First page."}, {"Action", "Second page."}});
+        Text().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 0, 1, "1"), MQPageRun(12, 0, 1, "2")});
+        const std::string before = Content();
+        Caret(c.caret);
+        Press(c.key);
+        ASSERT_EQ(dialogs->alerts.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(Content(), before);
+            EXPECT_EQ(dialogs->alerts[0].message, "Text on a locked page cannot be deleted. Unlock the page first.");
+        }
+        TearDown();
+    }
 }
 
 TEST_F(MQSPTextTypingTest, EachRuleIsOneUndoStep)

@@ -6,6 +6,8 @@
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQFontDesc.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -348,4 +350,75 @@ TEST_F(MQScriptObjectTest, DestructionIsAnnounced)
     Counter destroyed(kMQScriptDestroyedNotification, other.get());
     other.reset();
     EXPECT_EQ(destroyed.count, 1);
+}
+
+namespace {
+
+class MQScriptElementFontTest : public ScriptTextTest {
+protected:
+    MQFontDesc FontAt(std::int32_t offset) { return Text().GetFontDesc(MQRangeSpec(offset, offset + 1)); }
+    MQElement& Table(const std::string& name)
+    {
+        MQElementList& table = script->GetElements();
+        for (std::int32_t i = 0; i < table.GetCount(); ++i) {
+            if (table.GetElementAt(i)->GetName() == name)
+                return *table.ModifyElementAt(i);
+        }
+        throw std::out_of_range(name);
+    }
+};
+
+} // namespace
+
+// A paragraph given an element takes its font and capitals; a word made
+// bold stays bold; an element changed later reaches every paragraph of it
+// and no other.
+TEST_F(MQScriptElementFontTest, ParagraphsCarryTheirElementsFont)
+{
+    Script({{"Scene Heading", "int. house"}, {"Action", "He waits."}, {"Character", "ann"}, {"Dialogue", "Hi."},
+            {"Action", "Door."}});
+    EXPECT_EQ(FontAt(0).GetName(), "Courier Marrowquill");
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(11).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    Text().ApplyFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), MQRangeSpec(14, 19), false);
+
+    MQElement& action = Table("Action");
+    action.GetFontSpec().SetSize(14);
+    script->UpdateElement(action, false);
+    for (const std::int32_t offset : {11, 15, 30}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(FontAt(offset).GetSize(), 14);
+    }
+    EXPECT_NE(FontAt(15).GetStyle() & MQFontSpec::kBold, 0u);
+    EXPECT_EQ(FontAt(0).GetSize(), 12);
+    EXPECT_EQ(FontAt(26).GetSize(), 12);
+
+    // A heading made Action loses its capitals.
+    script->ApplyElement(action, MQRangeSpec(0), true, false);
+    EXPECT_EQ(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(0).GetSize(), 14);
+}
+
+// A Parenthetical's first line hangs by the width of "(" (0.6 of the size
+// in the screenplay family), so its text lines up under the opening
+// parenthesis's right side.
+TEST_F(MQScriptElementFontTest, AParentheticalHangsItsOpeningParenthesis)
+{
+    MQElement& parenthetical = Table("Parenthetical");
+    EXPECT_EQ(parenthetical.GetParagraphSpec().GetFirstIndent(), -7);
+    parenthetical.GetFontSpec().SetSize(20);
+    script->UpdateElement(parenthetical, false);
+    EXPECT_EQ(parenthetical.GetParagraphSpec().GetFirstIndent(), -12);
+    Script({{"Parenthetical", "(softly)"}});
+    EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(0)).GetFirstIndent(), -12);
+    EXPECT_EQ(Table("Dialogue").GetParagraphSpec().GetFirstIndent(), 0);
+}
+
+// Typing into a new paragraph of an element uses its font.
+TEST_F(MQScriptElementFontTest, AnEmptyParagraphTypesInItsElementsFont)
+{
+    script->ApplyElement(Table("Scene Heading"), MQRangeSpec(0), true, false);
+    Text().TypeText(MQString("ext. road"));
+    EXPECT_NE(FontAt(0).GetStyle() & MQFontSpec::kAllCaps, 0u);
+    EXPECT_EQ(FontAt(0).GetName(), "Courier Marrowquill");
 }

@@ -1,0 +1,133 @@
+// The runs an undo step keeps, shared with the step before where they only
+// moved: every snapshot gives back exactly the runs it was made from, and
+// holds only the stretches that changed.
+#include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
+#include "Common/ScriptDocuments/MQSharedRunSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using DeletionSnapshot = MQSharedRunSnapshot<MQDeletionRun, MQDeletionRunMoves>;
+using ParagraphSnapshot = MQSharedRunSnapshot<MQSPParagraphRun, MQParagraphRunMoves>;
+
+std::vector<MQDeletionRun> Deletions(std::size_t count)
+{
+    std::vector<MQDeletionRun> runs;
+    for (std::size_t i = 0; i < count; ++i)
+        runs.emplace_back(static_cast<std::int32_t>(i * 10), static_cast<std::int32_t>(i % 3));
+    return runs;
+}
+
+// The edits between two steps, as typing, deleting and revising do them.
+TEST(MQSharedRunSnapshotTest, EachSnapshotGivesBackItsRunsAndHoldsOnlyWhatChanged)
+{
+    struct Case {
+        const char* name;
+        void (*edit)(std::vector<MQDeletionRun>&);
+        std::size_t maxOwned;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](std::vector<MQDeletionRun>&) {}, 0},
+        {"a character typed shifts the runs after it",
+         [](std::vector<MQDeletionRun>& runs) {
+             for (std::size_t i = 100; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() + 1);
+         },
+         DeletionSnapshot::kStretch},
+        {"a run added in the middle",
+         [](std::vector<MQDeletionRun>& runs) { runs.insert(runs.begin() + 77, MQDeletionRun(771, 2)); },
+         2 * DeletionSnapshot::kStretch},
+        {"a run removed", [](std::vector<MQDeletionRun>& runs) { runs.erase(runs.begin() + 5); },
+         2 * DeletionSnapshot::kStretch},
+        {"a run's set changed", [](std::vector<MQDeletionRun>& runs) { runs[300].SetRevisionID(9); },
+         DeletionSnapshot::kStretch},
+        {"everything shifted", [](std::vector<MQDeletionRun>& runs) {
+             for (MQDeletionRun& run : runs)
+                 run.SetOffset(run.GetOffset() - 3);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MQDeletionRun> runs = Deletions(500);
+        const DeletionSnapshot first(runs, nullptr);
+        EXPECT_EQ(first.OwnedRuns(), 500u);
+        c.edit(runs);
+        const DeletionSnapshot second(runs, &first);
+        EXPECT_EQ(second.Runs(), runs);
+        EXPECT_LE(second.OwnedRuns(), c.maxOwned);
+        EXPECT_EQ(first.Runs(), Deletions(500));
+    }
+}
+
+// A long chain of random edits: every snapshot of the chain still gives
+// back what it was made from, while the whole chain holds little.
+TEST(MQSharedRunSnapshotTest, AChainOfEditsKeepsEveryStateExactly)
+{
+    std::mt19937 random(7);
+    std::vector<MQDeletionRun> runs = Deletions(300);
+    std::vector<std::vector<MQDeletionRun>> states;
+    std::vector<std::unique_ptr<DeletionSnapshot>> chain;
+    std::size_t owned = 0;
+    for (int step = 0; step < 200; ++step) {
+        chain.push_back(std::make_unique<DeletionSnapshot>(runs, chain.empty() ? nullptr : chain.back().get()));
+        owned += chain.back()->OwnedRuns();
+        states.push_back(runs);
+        const std::size_t at = random() % runs.size();
+        switch (random() % 4) {
+        case 0:
+            for (std::size_t i = at; i < runs.size(); ++i)
+                runs[i].SetOffset(runs[i].GetOffset() + 1);
+            break;
+        case 1: runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(at), MQDeletionRun(runs[at].GetOffset(), 5)); break;
+        case 2:
+            if (runs.size() > 1)
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        default: runs[at].SetRevisionID(runs[at].GetRevisionID() + 1); break;
+        }
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(chain[i]->Runs(), states[i]);
+    }
+    // Full copies would hold 200 x 300 runs.
+    EXPECT_LT(owned, 300u + 200u * 3 * DeletionSnapshot::kStretch);
+}
+
+// Paragraph runs are shared only when nothing but their place changed.
+TEST(MQSharedRunSnapshotTest, AParagraphRunWithOtherDataIsNotShared)
+{
+    std::vector<MQSPParagraphRun> runs;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        MQSPParagraphRun run;
+        run.SetRange(MQRange(i * 20, i * 20 + 20));
+        run.SetNumber(std::to_string(i + 1));
+        runs.push_back(run);
+    }
+    const ParagraphSnapshot first(runs, nullptr);
+    const auto summaryOf = [](const std::vector<MQSPParagraphRun>& all, std::size_t i) { return all[i].GetSummary(); };
+    runs[20].SetSummary("The storm breaks.");
+    runs[30].AddCastEntry("ANN", "hopes", true);
+    runs[35].SetRange(MQRange(700, 705));
+    const ParagraphSnapshot second(runs, &first);
+    const std::vector<MQSPParagraphRun> back = second.Runs();
+    ASSERT_EQ(back.size(), runs.size());
+    EXPECT_EQ(summaryOf(back, 20), "The storm breaks.");
+    EXPECT_EQ(back[30].GetCastList().size(), 1u);
+    EXPECT_EQ(back[35].GetRange(), MQRange(700, 705));
+    EXPECT_EQ(summaryOf(first.Runs(), 20), "");
+    EXPECT_LT(second.OwnedRuns(), runs.size());
+
+    runs[30].SetCastEntryText("ANN", "fears");
+    const ParagraphSnapshot third(runs, &second);
+    EXPECT_EQ(third.Runs()[30].GetCastEntryText("ANN"), "fears");
+    EXPECT_EQ(second.Runs()[30].GetCastEntryText("ANN"), "hopes");
+}
+
+} // namespace
