@@ -3,6 +3,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
+#include "Common/ScriptModel/MQSceneNumberText.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
@@ -26,16 +27,19 @@ MQSPText* ScriptTextOf(MQFinderDisplay* display)
 template <class Visit>
 void MQParDataFinder::Walk(std::int32_t kind, MQSPText& text, Visit&& visit)
 {
-    const MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
-    for (std::int32_t p = 0; p >= 0;) {
-        const MQParDataInfo info =
-            numbers.GetParDataInfo(static_cast<std::uint32_t>(kind), p, true, MQSceneNumberMgr::kAnyElement);
-        if (info.offset < 0)
-            return;
-        visit(info.offset, info.text);
-        // On from the next paragraph: a lookup inside this one would find
-        // the same item again.
-        p = text.NextParagraphStart(info.offset);
+    if (kind < 0 || kind > static_cast<std::int32_t>(MQSceneNumberMgr::kSummary))
+        return;
+    const MQSceneNumberText* numbers = text.GetSceneNumberMgr().GetText();
+    if (numbers == nullptr)
+        return;
+    // A run holds one paragraph's data and the runs are in text order: one
+    // pass over them lists each paragraph's item once, in order, without a
+    // lookup of the paragraph (a walk over the text's blocks) per item.
+    const std::int32_t count = numbers->GetRunCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string item = numbers->GetRunText(i, static_cast<std::uint32_t>(kind));
+        if (!item.empty())
+            visit(numbers->GetRunRange(i).start, item);
     }
 }
 

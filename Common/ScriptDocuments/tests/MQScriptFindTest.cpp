@@ -138,6 +138,18 @@ TEST_F(MQParDataFinderTest, BookmarksAreListedInTextOrder)
     EXPECT_EQ(finder.GetCount(), 0);
 }
 
+TEST_F(MQParDataFinderTest, NeighbouringParagraphsAndTheLastAreEachListedOnce)
+{
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        Numbers().SetSceneNumber(MQSceneNumberMgr::kBookmark, "B" + std::to_string(i), starts[i]);
+    MQParDataFinder finder;
+    finder.Find(MQSceneNumberMgr::kBookmark, Text());
+    std::string expected;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        expected += (expected.empty() ? "" : " ") + ("B" + std::to_string(i)) + "@" + std::to_string(starts[i]);
+    EXPECT_EQ(Items(finder), expected);
+}
+
 TEST_F(MQParDataFinderTest, GoingToABookmarkSelectsItsParagraph)
 {
     FakeDisplay display(Text());
