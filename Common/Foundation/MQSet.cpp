@@ -24,6 +24,17 @@ bool MQSet::IsIncluded(const std::string& name)
     return Member(name).IsIncluded();
 }
 
+bool MQSet::Contains(const std::string& name) const
+{
+    std::string upper = name;
+    ToUpperRange(upper.begin(), upper.end());
+    for (const MQSetMember& member : mMembers) {
+        if (member.GetName() == upper)
+            return member.IsIncluded();
+    }
+    return false;
+}
+
 void MQSet::SetIncluded(const std::string& name, bool included)
 {
     Member(name).SetIncluded(included);

@@ -14,6 +14,9 @@ public:
     ~MQSet() override;
 
     bool IsIncluded(const std::string& name);
+    // A member of that name (ignoring case) that is included; asks nothing
+    // new, so the set does not grow.
+    bool Contains(const std::string& name) const;
     void Add(const std::string& name) { SetIncluded(name, true); }
     void Remove(const std::string& name) { SetIncluded(name, false); }
     void SetIncluded(const std::string& name, bool included);

@@ -25,6 +25,19 @@ MQRect IntersectRects(const MQRect& a, const MQRect& b)
     return MQRect(x, y, right - x, bottom - y);
 }
 
+MQRect UnionRects(const MQRect& a, const MQRect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    const int x = std::min(a.origin.x, b.origin.x);
+    const int y = std::min(a.origin.y, b.origin.y);
+    const int right = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const int bottom = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return MQRect(x, y, right - x, bottom - y);
+}
+
 bool RectsOverlap(const MQRect& a, const MQRect& b)
 {
     if (a.size.width == 0 || a.size.height == 0 || b.size.width == 0 || b.size.height == 0)

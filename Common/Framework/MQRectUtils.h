@@ -10,6 +10,8 @@ bool RectContains(const MQRect& outer, const MQRect& inner);
 // When one contains the other, the inner one; otherwise the common part,
 // with a width or height of 0 or less when the two do not meet.
 MQRect IntersectRects(const MQRect& a, const MQRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+MQRect UnionRects(const MQRect& a, const MQRect& b);
 // Rectangles that only touch do not overlap; a side of 0 never overlaps.
 bool RectsOverlap(const MQRect& a, const MQRect& b);
 // A negative width or height moves the origin by it and turns positive.

@@ -12,10 +12,12 @@ class MQDerivedListAdapter : public MQBaseListAdapter<Item> {
 public:
     explicit MQDerivedListAdapter(std::vector<Record>& records) : mRecords(&records) {}
 
-    // An index past the end appends; a negative one inserts first.
+    // An index past the end appends; a negative one inserts first. A
+    // record is inserted as it is; any other item is made into a record.
     void InsertAt(std::int32_t index, const Item& item) override
     {
-        mRecords->insert(mRecords->begin() + Clamped(index), Record(item));
+        const auto* record = dynamic_cast<const Record*>(&item);
+        mRecords->insert(mRecords->begin() + Clamped(index), record ? Record(*record) : Record(item));
     }
     void RemoveAt(std::int32_t index) override
     {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Common/ScriptDocuments/MQRTText.h"
+#include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 #include "Common/Framework/MQSplitViewState.h"
 
 #include "TelaText/Common/MQTelaDocument.h"
@@ -31,7 +32,7 @@ inline constexpr const char* kMQReadInStreamNotification = "Read in Stream";
 // Posted by a multi-page text whose paper changed.
 inline constexpr const char* kMQPageSizeChangedNotification = "Page Size has changed";
 
-class MQSPDocument : public MQTelaDocument {
+class MQSPDocument : public MQTelaDocument, public MQSPCommandHndlr {
 public:
     // A new script (one Scene Heading paragraph, the default macros, note
     // types, revision sets, SmartType lists and MORE/CONT'D settings) and
@@ -62,6 +63,9 @@ public:
     std::shared_ptr<MQTextInterface> GetTextInterfacePtr() override;
 
     MQScript& GetScript() const { return *mScript; }
+    // The script commands act on this document and its script.
+    MQDocument* GetDocument() override { return this; }
+    MQScript* GetCommandScript() override { return mScript.get(); }
     std::shared_ptr<MQSPText> GetSPText() const;
     MQSPText* AsSPText() const;
     MQSPDocument* AsSPDocument() { return this; }

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPageLayoutFlags = kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
 // Sizes the stored formats accept, in inches.
 constexpr double kMinPaperInches = 1.0;
 constexpr double kMaxPaperInches = 100.0;
@@ -209,27 +208,6 @@ void MQMultiPageText::SetPageLabelFormatter(PageLabelFormatter formatter, PageLa
 }
 
 // ---- Page layout
-
-void MQMultiPageText::SetPageLayout(bool on)
-{
-    TeDocInfo info{};
-    TeGetDocInfo(GetEngineRef(), info);
-    if (on)
-        info.flags |= kPageLayoutFlags;
-    else
-        info.flags &= ~kPageLayoutFlags;
-    info.flags &= ~kTeInfoLayoutBelowArea;
-    TeSetDocInfo(GetEngineRef(), info, true, GetDrawMode(1));
-    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kCheckMaxScrollChanged,
-                                                         static_cast<MQTextInterface*>(this));
-}
-
-bool MQMultiPageText::IsPageView() const
-{
-    TeDocInfo info{};
-    TeGetDocInfo(GetEngineRef(), info);
-    return (info.flags & kPageLayoutFlags) == kPageLayoutFlags;
-}
 
 void MQMultiPageText::ShowPages()
 {

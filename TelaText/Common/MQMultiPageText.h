@@ -61,9 +61,6 @@ public:
     // height the same way, so the caret is not left at the view's edge.
     void ScrolledFrom(const MQPoint& earlier) override;
 
-    // Page layout: flags 0x1 and 0x4 of the engine document information.
-    void SetPageLayout(bool on);
-    bool IsPageView() const;
 
     // The three ways of showing pages.
     virtual void ShowPages();

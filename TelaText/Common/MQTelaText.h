@@ -238,6 +238,9 @@ public:
     // With paginate the whole text is laid out first; otherwise only the
     // pages laid out so far count.
     std::int32_t CountPages(bool paginate) const;
+    // Page layout: the text shown as pages, one below the other.
+    void SetPageLayout(bool on);
+    bool IsPageView() const;
     void PaginateTo(const MQTextPosition& position);
     // Lays out block by block up to the page; false when the text ends first.
     bool RelayoutAll(std::int32_t pageLimit);
@@ -252,7 +255,7 @@ public:
     virtual std::int32_t GetPageIndexAt(const MQTextPosition& position, bool rebuild) const;
     virtual std::string GetPageNumberText(const MQTextPosition& position, bool rebuild) const;
     virtual std::string FormatPageNumber(std::int32_t index) const;
-    // -2 when the text is no number.
+    // -2 when the text is no number (also with anything after its digits).
     virtual std::int32_t ParsePageNumber(const std::string& text) const;
     // The caret blinks while the text is active (the idle step).
     void BlinkCaret() override;

@@ -528,7 +528,35 @@ std::int32_t MQTelaText::ParsePageNumber(const std::string& text) const
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || value < -2147483647L || value > 2147483647L)
+    // "2x" is a label of its own, not page 2.
+    if (end == start || *end != '\0' || errno == ERANGE || value < -2147483647L || value > 2147483647L)
         return -2;
     return static_cast<std::int32_t>(value - 1);
+}
+
+// ---- Page layout: flags 0x1 and 0x4 of the engine document information.
+
+namespace {
+constexpr std::uint32_t kPageLayoutFlags = kTeInfoRepeatVertical | kTeInfoNoStretchLastPage;
+} // namespace
+
+void MQTelaText::SetPageLayout(bool on)
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    if (on)
+        info.flags |= kPageLayoutFlags;
+    else
+        info.flags &= ~kPageLayoutFlags;
+    info.flags &= ~kTeInfoLayoutBelowArea;
+    TeSetDocInfo(GetEngineRef(), info, true, GetDrawMode(1));
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kCheckMaxScrollChanged,
+                                                         static_cast<MQTextInterface*>(this));
+}
+
+bool MQTelaText::IsPageView() const
+{
+    TeDocInfo info{};
+    TeGetDocInfo(GetEngineRef(), info);
+    return (info.flags & kPageLayoutFlags) == kPageLayoutFlags;
 }

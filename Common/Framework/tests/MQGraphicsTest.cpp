@@ -11,6 +11,7 @@
 #include "Common/Framework/MQPaintSurface.h"
 #include "Common/Framework/MQPaintSurfaceImp.h"
 #include "Common/Framework/MQPen.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 #include "Common/Framework/MQRegion.h"
 #include "Common/Framework/MQShape.h"
 
@@ -31,7 +32,7 @@ std::string Text(const MQRect& r)
 }
 
 // Records what reaches it; measures every byte as 7 wide and 10 high.
-class RecordingImp : public MQGraphicsImp {
+class RecordingImp : public MQTestGraphicsImp {
 public:
     explicit RecordingImp(std::vector<std::string>& log, bool bitmapWorks = true)
         : mLog(log), mBitmapWorks(bitmapWorks)
@@ -48,10 +49,6 @@ public:
         mLog.push_back("DrawLine " + std::to_string(from.x) + "," + std::to_string(from.y) + " " +
                        std::to_string(to.x) + "," + std::to_string(to.y));
     }
-    void DrawOval(const MQRect&, const MQPen&, const MQBrush&) override {}
-    void DrawImage(int, const MQRect&) override {}
-    void DrawImageMask(int, const MQRect&, const MQColor&) override {}
-    void DrawGraphics(const MQGraphics&, const MQRect&, const MQRect&) override {}
     void DrawRegion(const MQRegion& region, const MQPen&, const MQBrush&) override
     {
         std::string rects;
@@ -59,30 +56,13 @@ public:
             rects += " " + Text(MQRect(int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)));
         mLog.push_back("DrawRegion" + rects);
     }
-    void DrawRect(const MQRect&, const MQPen&, const MQBrush&) override {}
-    void FillGradient(const MQRect&, const MQPoint&, const MQPoint&, const MQColor&, const MQColor&) override {}
-    void DrawRoundRect(const MQRect&, const MQDimension&, const MQPen&, const MQBrush&) override {}
-    void FillRect(const MQRect&, const MQColor&) override {}
-    void DrawBevelFrame(const MQRect&, bool) override {}
-    void DrawText(const std::string&, const MQPoint&, const MQFontSpec&, bool) override {}
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec&,
                         bool truncate) override
     {
         mLog.push_back("DrawTextInRect " + text + " " + Text(rect) + " " + std::to_string(alignment) +
                        (truncate ? " truncate" : " wrap"));
     }
-    MQRect GetClipRect() override { return MQRect(); }
-    int32_t GetMode() override { return 1; }
-    MQFontMetrics GetFontMetrics(const MQFontSpec&) override { return MQFontMetrics(8, 2, 0); }
-    MQPoint GetOrigin() override { return MQPoint(); }
-    MQPoint GetAlternateOrigin() override { return MQPoint(); }
-    int GetZoomPermille() override { return 1000; }
-    void SetClipRegion(const MQRegion&) override {}
-    void SetMode(int32_t) override {}
-    void SetOrigin(const MQPoint&) override {}
     void SetSize(const MQRect& rect) override { mLog.push_back("SetSize " + Text(rect)); }
-    void SetAlternateOrigin(const MQPoint&) override {}
-    void SetZoomPermille(int) override {}
     void SetAntialias(bool on) override { mLog.push_back(on ? "SetAntialias on" : "SetAntialias off"); }
     MQDimension MeasureText(const std::string& text, const MQFontSpec&) override
     {

@@ -244,6 +244,9 @@ TEST(MQRectUtils, IntersectOverlapAndScale)
     EXPECT_EQ(IntersectRects(MQRect(0, 0, 10, 10), MQRect(2, 2, 3, 3)), MQRect(2, 2, 3, 3));
     EXPECT_EQ(IntersectRects(MQRect(0, 0, 10, 10), MQRect(5, 5, 10, 10)), MQRect(5, 5, 5, 5));
     EXPECT_EQ(IntersectRects(MQRect(0, 0, 10, 10), MQRect(20, 0, 10, 10)), MQRect(20, 0, -10, 10));
+    EXPECT_EQ(UnionRects(MQRect(0, 0, 10, 10), MQRect(20, 5, 10, 10)), MQRect(0, 0, 30, 15));
+    EXPECT_EQ(UnionRects(MQRect(), MQRect(2, 2, 3, 3)), MQRect(2, 2, 3, 3));
+    EXPECT_EQ(UnionRects(MQRect(2, 2, 3, 3), MQRect(9, 9, 0, 4)), MQRect(2, 2, 3, 3));
 
     EXPECT_TRUE(RectsOverlap(MQRect(0, 0, 10, 10), MQRect(9, 9, 5, 5)));
     EXPECT_FALSE(RectsOverlap(MQRect(0, 0, 10, 10), MQRect(10, 0, 5, 5)));

@@ -6,7 +6,6 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScriptNoteWindowFactory.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
-#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
 #include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
@@ -17,6 +16,7 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
 #include "Common/Framework/MQRegion.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -31,7 +31,7 @@
 namespace {
 
 // Records the lines drawn; everything else draws nothing.
-class LineRecorder : public DrawNothingGraphicsImp {
+class LineRecorder : public MQTestGraphicsImp {
 public:
     explicit LineRecorder(std::vector<std::string>& log) : mLog(log) {}
     void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen&) override

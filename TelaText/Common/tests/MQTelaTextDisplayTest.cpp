@@ -198,6 +198,7 @@ TEST_F(MQTelaTextDisplayTest, PagesAreCountedAndNumbered)
     EXPECT_EQ(text->FormatPageNumber(0), "1");
     EXPECT_EQ(text->ParsePageNumber("3"), 2);
     EXPECT_EQ(text->ParsePageNumber("x"), -2);
+    EXPECT_EQ(text->ParsePageNumber("3x"), -2);
     EXPECT_EQ(text->ParsePageNumber(""), -2);
 
     EXPECT_TRUE(text->RelayoutAll(pages - 1));
