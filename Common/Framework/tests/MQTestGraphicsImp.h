@@ -37,9 +37,9 @@ public:
     void SetAlternateOrigin(const MQPoint&) override {}
     void SetZoomPermille(int) override {}
     MQDimension MeasureText(const std::string&, const MQFontSpec&) override { return MQDimension(0, 0); }
-    MQDimension MeasureTextInRect(const std::string&, const MQFontSpec&, const MQRect&) override
+    MQDimension MeasureTextInRect(const std::string& text, const MQFontSpec& font, const MQRect&) override
     {
-        return MQDimension(0, 0);
+        return MeasureText(text, font);
     }
     std::string TruncateText(const std::string& text, int, const MQFontSpec&, bool) override { return text; }
 };

@@ -3,7 +3,7 @@
 // their labels, erasing those drawn before, and clicks.
 #include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
-#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // Records images, fills and labels as short strings.
-class ButtonRecorder : public DrawNothingGraphicsImp {
+class ButtonRecorder : public MQTestGraphicsImp {
 public:
     explicit ButtonRecorder(std::vector<std::string>& log) : mLog(log) {}
     void DrawImage(int image, const MQRect&) override { mLog.push_back("image " + std::to_string(image)); }

@@ -2,7 +2,7 @@
 // drawing: where "(MORE)", "JOHN (CONT'D)", "CONTINUED:" and "(CONTINUED)"
 // appear and where not, their colours, and the paper colour of pages.
 #include "Common/ScriptDocuments/MQPageDecorations.h"
-#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQMoreContinued.h"
@@ -25,7 +25,7 @@ struct DrawnText {
 };
 
 // Records the texts drawn in rectangles; everything else draws nothing.
-class TextRecorder : public DrawNothingGraphicsImp {
+class TextRecorder : public MQTestGraphicsImp {
 public:
     explicit TextRecorder(std::vector<DrawnText>& log) : mLog(log) {}
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,

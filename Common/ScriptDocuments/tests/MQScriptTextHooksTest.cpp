@@ -5,7 +5,7 @@
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
-#include "Common/ScriptDocuments/tests/DrawNothingGraphicsImp.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -207,7 +207,7 @@ struct DrawnMark {
     std::int32_t alignment;
 };
 
-class MarkRecorder : public DrawNothingGraphicsImp {
+class MarkRecorder : public MQTestGraphicsImp {
 public:
     explicit MarkRecorder(std::vector<DrawnMark>& log) : mLog(log) {}
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec&,
