@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
