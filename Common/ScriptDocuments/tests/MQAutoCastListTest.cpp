@@ -30,7 +30,7 @@ public:
         auto& timers = static_cast<MQManualPeriodicActionFactory&>(*MQPeriodicActionFactory::GetInstance());
         MQManualPeriodicActionInvoker* invoker = timers.FindInvoker(&Processor());
         ASSERT_NE(invoker, nullptr);
-        invoker->Fire();
+        ASSERT_TRUE(invoker->Fire()) << "the tick was held back as typing";
     }
     void TwoScenes()
     {

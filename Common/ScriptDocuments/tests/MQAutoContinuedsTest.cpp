@@ -25,7 +25,7 @@ public:
         auto& timers = static_cast<MQManualPeriodicActionFactory&>(*MQPeriodicActionFactory::GetInstance());
         MQManualPeriodicActionInvoker* invoker = timers.FindInvoker(&Processor());
         ASSERT_NE(invoker, nullptr);
-        invoker->Fire();
+        ASSERT_TRUE(invoker->Fire()) << "the tick was held back as typing";
     }
     void CaretAt(std::int32_t offset) { Text().SetSelection(MQRangeSpec(offset), 0); }
     void CaretAtEnd() { CaretAt(Text().GetTextLength()); }

@@ -27,6 +27,13 @@ public:
         MQManualClock::Install();
         Text().SetPageRect(MQRect(0, 0, 600, 400));
     }
+    // A clock left standing still keeps a user who typed from ever going
+    // idle for the suites that follow.
+    void TearDown() override
+    {
+        ScriptTextTest::TearDown();
+        MQClock::DeleteInstance();
+    }
     // n Action paragraphs "Line k".
     void Lines(int n)
     {
