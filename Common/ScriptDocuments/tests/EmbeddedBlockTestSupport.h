@@ -12,9 +12,14 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObject.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQGraphicsImp.h"
+#include "Common/Framework/MQPen.h"
+#include "Common/Framework/MQRegion.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The object as one nested stream object.
 inline std::string NestedBytes(const MQStreamObject& object)
@@ -63,3 +68,49 @@ inline std::string DumpWithBlocks(const MQSPText& text, std::int32_t kind, const
     }
     return out;
 }
+
+// Records the lines drawn; everything else draws nothing.
+class LineRecorder : public MQGraphicsImp {
+public:
+    explicit LineRecorder(std::vector<std::string>& log) : mLog(log) {}
+    bool CreateBitmap(const MQRect&) override { return true; }
+    void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen&) override
+    {
+        mLog.push_back(std::to_string(from.x) + "," + std::to_string(from.y) + "-" + std::to_string(to.x) + ","
+                       + std::to_string(to.y));
+    }
+    void DrawOval(const MQRect&, const MQPen&, const MQBrush&) override {}
+    void DrawImage(int, const MQRect&) override {}
+    void DrawImageMask(int, const MQRect&, const MQColor&) override {}
+    void DrawGraphics(const MQGraphics&, const MQRect&, const MQRect&) override {}
+    void DrawRegion(const MQRegion&, const MQPen&, const MQBrush&) override {}
+    void DrawRect(const MQRect&, const MQPen&, const MQBrush&) override { mLog.push_back("box"); }
+    void FillGradient(const MQRect&, const MQPoint&, const MQPoint&, const MQColor&, const MQColor&) override {}
+    void DrawRoundRect(const MQRect&, const MQDimension&, const MQPen&, const MQBrush&) override {}
+    void FillRect(const MQRect&, const MQColor&) override {}
+    void DrawBevelFrame(const MQRect&, bool) override {}
+    void DrawText(const std::string&, const MQPoint&, const MQFontSpec&, bool) override {}
+    void DrawTextInRect(const std::string&, const MQRect&, int32_t, const MQFontSpec&, bool) override {}
+    MQRect GetClipRect() override { return MQRect(); }
+    int32_t GetMode() override { return 1; }
+    MQFontMetrics GetFontMetrics(const MQFontSpec&) override { return MQFontMetrics(8, 2, 0); }
+    MQPoint GetOrigin() override { return MQPoint(); }
+    MQPoint GetAlternateOrigin() override { return MQPoint(); }
+    int GetZoomPermille() override { return 1000; }
+    void SetClipRegion(const MQRegion&) override {}
+    void SetMode(int32_t) override {}
+    void SetOrigin(const MQPoint&) override {}
+    void SetSize(const MQRect&) override {}
+    void SetAlternateOrigin(const MQPoint&) override {}
+    void SetZoomPermille(int) override {}
+    void SetAntialias(bool) override {}
+    MQDimension MeasureText(const std::string&, const MQFontSpec&) override { return MQDimension(0, 0); }
+    MQDimension MeasureTextInRect(const std::string&, const MQFontSpec&, const MQRect&) override
+    {
+        return MQDimension(0, 0);
+    }
+    std::string TruncateText(const std::string& text, int, const MQFontSpec&, bool) override { return text; }
+
+private:
+    std::vector<std::string>& mLog;
+};
