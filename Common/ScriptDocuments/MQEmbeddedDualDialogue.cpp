@@ -26,6 +26,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMeasurement.h"
+#include "Common/Foundation/MQNullStreamObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringResource.h"
@@ -56,6 +57,42 @@ void RefuseWithResource(std::int32_t id)
 }
 
 } // namespace
+
+namespace {
+
+// The stored form up to the width, the columns passed over unread.
+class StoredWidth : public MQEmbeddedRef {
+public:
+    explicit StoredWidth(const TeEmbedRecord& embed) : MQEmbeddedRef(kTeNoBlock, Deferred{}) { LoadFromRecord(embed); }
+    void Read(MQIStream& stream) override
+    {
+        RequireRecordBytes(stream, 8);
+        MQEmbeddedRef::Read(stream);
+        if (GetKind() != kMQEmbedDualDialogue)
+            MQIStream::ThrowCorruptedFile();
+        for (int column = 0; column < 2; ++column) {
+            RequireRecordBytes(stream, 4);
+            const std::int32_t at = stream.GetPosition();
+            std::int32_t length = -1;
+            stream >> length;
+            if (length < 0)
+                MQIStream::ThrowCorruptedFile();
+            stream.Seek(at);
+            MQNullStreamObject skipped;
+            stream.ReadObject(skipped);
+        }
+        RequireRecordBytes(stream, 4);
+        stream >> width;
+    }
+    std::int32_t width = 0;
+};
+
+} // namespace
+
+std::int32_t MQEmbeddedDualDialogue::ReadStoredWidth(const TeEmbedRecord& embed)
+{
+    return StoredWidth(embed).width;
+}
 
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, TeMemRef embed)
     : MQEmbeddedRef(embed, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)

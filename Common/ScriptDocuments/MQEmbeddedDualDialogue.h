@@ -36,6 +36,11 @@ public:
     // ... then 44 reserved zero bytes.
     void Write(MQOStream& stream) const override;
 
+    // The width a stored object holds, read without its columns (the
+    // engine asks for it at every layout of the block's line); a damaged
+    // record raises "Corrupted file" as Read does.
+    static std::int32_t ReadStoredWidth(const TeEmbedRecord& embed);
+
     MQDimension GetSize(MQGraphics& graphics) const override;
     MQDimension GetSize() const { return MQDimension{mWidth, mHeight}; }
     void Draw(MQGraphics& graphics, const MQRect& rect) const override;

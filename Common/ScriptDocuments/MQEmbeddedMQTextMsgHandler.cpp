@@ -105,8 +105,7 @@ MQDimension MQEmbeddedMQTextMsgHandler::Measure(std::int32_t kind, MQTelaText& t
     }
     MQDimension size{0, 0};
     MQTelaText::RunGuarded([&] {
-        const MQEmbeddedDualDialogue block(script, EmbedRecord(embed));
-        size = MQDimension{block.GetWidth(), EmbedRecord(embed).height};
+        size = MQDimension{MQEmbeddedDualDialogue::ReadStoredWidth(EmbedRecord(embed)), EmbedRecord(embed).height};
     });
     return size;
 }

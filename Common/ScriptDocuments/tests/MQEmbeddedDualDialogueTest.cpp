@@ -13,6 +13,7 @@
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
@@ -233,6 +234,19 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
     MQEmbeddedDualDialogue stored(&Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed());
     const std::string good = NestedBytes(stored);
 
+    // The width alone, read as the engine's measuring reads it.
+    auto storedWidth = [](const std::string& bytes) {
+        TeEmbedRecord record{};
+        record.data = TeNewBlockFromBytes(MQTextEngine::Memory(), bytes.data(), 1,
+                                          static_cast<std::int32_t>(bytes.size()));
+        struct Free {
+            TeMemRef block;
+            ~Free() { TeDisposeBlock(block); }
+        } free{record.data};
+        return MQEmbeddedDualDialogue::ReadStoredWidth(record);
+    };
+    EXPECT_EQ(storedWidth(good), stored.GetWidth());
+
     // Every truncation of the body, its length fixed to what is left.
     const std::size_t fieldsEnd = good.size() - 44;
     for (std::size_t keep = 0; keep < fieldsEnd - 4; ++keep) {
@@ -241,6 +255,7 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
         SetNestedLength(cut, keep);
         MQEmbeddedDualDialogue target(&Text());
         EXPECT_THROW(ReadNested(cut, target), MQException);
+        EXPECT_THROW(storedWidth(cut), MQException);
         EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
         EXPECT_EQ(target.GetWidth(), 0);
     }
