@@ -94,27 +94,36 @@ std::int32_t MQEmbeddedDualDialogue::ReadStoredWidth(const TeEmbedRecord& embed)
     return StoredWidth(embed).width;
 }
 
+// Reading makes the columns; empty ones only when there is nothing to read
+// (every text made and disposed of costs a walk over the engine's blocks).
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, TeMemRef embed)
-    : MQEmbeddedRef(embed, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+    : MQEmbeddedRef(embed, Deferred{}), mText(text)
 {
     if (embed != kTeNoBlock)
         LoadFromRecord(*TeBlockPtr<TeEmbedRecord>(embed));
+    EnsureColumns();
 }
 
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, const TeEmbedRecord& embed)
-    : MQEmbeddedRef(kTeNoBlock, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+    : MQEmbeddedRef(kTeNoBlock, Deferred{}), mText(text)
 {
     LoadFromRecord(embed);
+    EnsureColumns();
+}
+
+void MQEmbeddedDualDialogue::EnsureColumns()
+{
+    if (!mLeft)
+        mLeft = NewColumn();
+    if (!mRight)
+        mRight = NewColumn();
 }
 
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, std::shared_ptr<MQTelaText> left,
                                                std::shared_ptr<MQTelaText> right)
     : MQEmbeddedRef(kMQEmbedDualDialogue, 0, 0), mLeft(std::move(left)), mRight(std::move(right)), mText(text)
 {
-    if (!mLeft)
-        mLeft = NewColumn();
-    if (!mRight)
-        mRight = NewColumn();
+    EnsureColumns();
     Measure();
 }
 

@@ -77,6 +77,7 @@ public:
     static bool HoldsBlockObjects(const MQTelaText& column);
 
 private:
+    void EnsureColumns();
     void ReplaceParagraphs(std::int32_t start, std::int32_t secondStart, bool notAtEnd, std::int32_t end);
 
     std::shared_ptr<MQTelaText> mLeft;

@@ -398,10 +398,17 @@ namespace {
 template <class Visit>
 void ForOwnerBlocks(TeMemGlobals& g, std::int32_t owner, Visit&& visit)
 {
-    for (std::int32_t slot = 0; slot < TeTableSlots(g); ++slot) {
-        const TeMemRef block = TeTableEntry(g, slot);
-        if (block != kTeNoBlock && (owner == 0 || TeHeaderOf(block)->owner == owner))
+    // Every record's disposal scans the whole table: the table is looked up
+    // once, and again only after a visit, which may change it.
+    std::int32_t slots = TeTableSlots(g);
+    const std::uint32_t* table = TableSlots(g);
+    for (std::int32_t slot = 0; slot < slots; ++slot) {
+        const TeMemRef block = table[slot];
+        if (block != kTeNoBlock && (owner == 0 || TeHeaderOf(block)->owner == owner)) {
             visit(block);
+            slots = TeTableSlots(g);
+            table = TableSlots(g);
+        }
     }
 }
 

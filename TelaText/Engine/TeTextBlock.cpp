@@ -56,13 +56,12 @@ std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild,
     TeDocRecord& r = TeRecordOf(record);
     const std::int32_t count = TeBlockCount(r.text_blocks);
     const auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
-    std::int32_t index = count - 1;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (blocks[i].end > offset) {
-            index = i;
-            break;
-        }
-    }
+    // Blocks are contiguous from 0, so their ends only grow: the first
+    // that ends past the offset is found by halving, not by a walk from the
+    // start of a long text at every look-up.
+    const TeTextBlock* found = std::partition_point(
+        blocks, blocks + count, [offset](const TeTextBlock& block) { return block.end <= offset; });
+    const std::int32_t index = found != blocks + count ? static_cast<std::int32_t>(found - blocks) : count - 1;
     if (load)
         TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record,
                                    TeBlockPtr<TeTextBlock>(r.text_blocks, index));
