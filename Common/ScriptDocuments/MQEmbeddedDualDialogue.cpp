@@ -26,7 +26,6 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMeasurement.h"
-#include "Common/Foundation/MQNullStreamObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringResource.h"
@@ -70,17 +69,8 @@ public:
         MQEmbeddedRef::Read(stream);
         if (GetKind() != kMQEmbedDualDialogue)
             MQIStream::ThrowCorruptedFile();
-        for (int column = 0; column < 2; ++column) {
-            RequireRecordBytes(stream, 4);
-            const std::int32_t at = stream.GetPosition();
-            std::int32_t length = -1;
-            stream >> length;
-            if (length < 0)
-                MQIStream::ThrowCorruptedFile();
-            stream.Seek(at);
-            MQNullStreamObject skipped;
-            stream.ReadObject(skipped);
-        }
+        SkipRequiredText(stream);
+        SkipRequiredText(stream);
         RequireRecordBytes(stream, 4);
         stream >> width;
     }
