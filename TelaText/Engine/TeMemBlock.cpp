@@ -78,7 +78,6 @@ TeMemRef NewBlock(TeMemGlobals& g, std::int32_t elementSize, std::int32_t count,
             h->owner = g.currentOwner;
             h->accessCount = 0;
             h->globals = g.id;
-            TeNoteOwnedSlot(g, h->owner, slot);
         },
         [&] {
             // The table could not take the block: give its cell back.
@@ -124,7 +123,7 @@ TeMemRef TeNewBlockForOwner(TeMemGlobals& globals, std::int32_t elementSize, std
                             std::int32_t extra, std::int32_t owner, bool zero)
 {
     TeMemRef block = NewBlock(globals, elementSize, count, extra, zero);
-    TeSetBlockOwner(block, owner);
+    TeHeaderOf(block)->owner = owner;
     return block;
 }
 
@@ -158,7 +157,7 @@ TeMemRef TeDuplicateBlockIfAny(TeMemRef block)
 TeMemRef TeDuplicateBlockForOwner(TeMemRef block, std::int32_t owner)
 {
     TeMemRef copy = TeDuplicateBlock(block);
-    TeSetBlockOwner(copy, owner);
+    TeHeaderOf(copy)->owner = owner;
     return copy;
 }
 
@@ -535,10 +534,7 @@ std::int32_t TeGetBlockOwner(TeMemRef block)
 
 void TeSetBlockOwner(TeMemRef block, std::int32_t owner)
 {
-    TeBlockHeader* h = TeHeaderOf(block);
-    h->owner = owner;
-    if (h->slot >= 0)
-        TeNoteOwnedSlot(TeMemGlobalsFromId(h->globals), owner, h->slot);
+    TeHeaderOf(block)->owner = owner;
 }
 
 std::int32_t TeGetBlockExtra(TeMemRef block)
