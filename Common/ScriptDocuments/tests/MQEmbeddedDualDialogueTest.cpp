@@ -462,3 +462,17 @@ TEST_F(MQDualDialogueDrawingTest, TheEngineDrawsTheBlockWhereItLaysItOut)
     EXPECT_EQ(runs[4].x - runs[1].x, half + 9);
     EXPECT_GT(runs[5].y, runs[4].y);
 }
+
+TEST_F(MQDualDialogueDrawingTest, LookingForBlocksLeavesNoLockOnTheStyles)
+{
+    // A walk of a long script asks at every paragraph; a lock left each
+    // time overflowed the table's lock count.
+    const TeMemRef styles = TeRecordOf(Host()).style_records;
+    const std::int32_t before = TeBlockLockCount(styles);
+    for (std::int32_t at = 0; at < Text().GetTextLength(); ++at)
+        Text().GetEmbeddedRefAt(at);
+    std::int32_t found = Text().GetTextLength();
+    EXPECT_FALSE(Text().FindEmbeddedRef(-1, found, kMQEmbedDualDialogue).IsEmpty());
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(TeBlockLockCount(styles), before);
+}
