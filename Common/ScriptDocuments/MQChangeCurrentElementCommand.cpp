@@ -7,6 +7,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUsageEventSender.h"
+#include "Common/Foundation/MQString.h"
 
 MQChangeCurrentElementCommand::MQChangeCurrentElementCommand(MQScript* script, std::int32_t elementIndex)
     : mScript(script), mElementIndex(elementIndex)
@@ -26,11 +28,13 @@ bool MQChangeCurrentElementCommand::Execute()
 {
     if (!mScript)
         return false;
+    SendUsageEvent(MQString("Change Element To"));
     MQSPText& text = mScript->GetText();
     const MQElement* element = mScript->GetElements().GetElementAt(mElementIndex);
     if (mElementIndex < 0 || element == nullptr)
         return false;
     MQUndoGroup group(&text, kMQUndoElementChange, false);
     text.ChangeElement(*element, MQSelectionRangeSpec(), false, true);
+    text.OfferSmartTypeAfterElementChange();
     return true;
 }

@@ -12,8 +12,13 @@
 #include "TelaText/Common/MQStyleSheetID.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeDevice.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -52,27 +57,63 @@ void RefuseWithResource(std::int32_t id)
 
 } // namespace
 
+namespace {
+
+// The stored form up to the width, the columns passed over unread.
+class StoredWidth : public MQEmbeddedRef {
+public:
+    explicit StoredWidth(const TeEmbedRecord& embed) : MQEmbeddedRef(kTeNoBlock, Deferred{}) { LoadFromRecord(embed); }
+    void Read(MQIStream& stream) override
+    {
+        RequireRecordBytes(stream, 8);
+        MQEmbeddedRef::Read(stream);
+        if (GetKind() != kMQEmbedDualDialogue)
+            MQIStream::ThrowCorruptedFile();
+        SkipRequiredText(stream);
+        SkipRequiredText(stream);
+        RequireRecordBytes(stream, 4);
+        stream >> width;
+    }
+    std::int32_t width = 0;
+};
+
+} // namespace
+
+std::int32_t MQEmbeddedDualDialogue::ReadStoredWidth(const TeEmbedRecord& embed)
+{
+    return StoredWidth(embed).width;
+}
+
+// Reading makes the columns; empty ones only when there is nothing to read
+// (every text made and disposed of costs a walk over the engine's blocks).
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, TeMemRef embed)
-    : MQEmbeddedRef(embed, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+    : MQEmbeddedRef(embed, Deferred{}), mText(text)
 {
     if (embed != kTeNoBlock)
         LoadFromRecord(*TeBlockPtr<TeEmbedRecord>(embed));
+    EnsureColumns();
 }
 
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, const TeEmbedRecord& embed)
-    : MQEmbeddedRef(kTeNoBlock, Deferred{}), mLeft(NewColumn()), mRight(NewColumn()), mText(text)
+    : MQEmbeddedRef(kTeNoBlock, Deferred{}), mText(text)
 {
     LoadFromRecord(embed);
+    EnsureColumns();
+}
+
+void MQEmbeddedDualDialogue::EnsureColumns()
+{
+    if (!mLeft)
+        mLeft = NewColumn();
+    if (!mRight)
+        mRight = NewColumn();
 }
 
 MQEmbeddedDualDialogue::MQEmbeddedDualDialogue(MQSPText* text, std::shared_ptr<MQTelaText> left,
                                                std::shared_ptr<MQTelaText> right)
     : MQEmbeddedRef(kMQEmbedDualDialogue, 0, 0), mLeft(std::move(left)), mRight(std::move(right)), mText(text)
 {
-    if (!mLeft)
-        mLeft = NewColumn();
-    if (!mRight)
-        mRight = NewColumn();
+    EnsureColumns();
     Measure();
 }
 
@@ -193,10 +234,46 @@ void MQEmbeddedDualDialogue::Measure()
     mHeight = height;
 }
 
-void MQEmbeddedDualDialogue::Draw(MQGraphics&, const MQRect&) const
+// The columns are engine records of their own: each is laid out at its
+// column's width and drawn through the engine into the host's device.
+void MQEmbeddedDualDialogue::Draw(MQGraphics&, const MQRect& rect) const
 {
-    // The columns are drawn by the script text's embedded-object handler,
-    // which lends them the host record's device.
+    if (mHostRecord == kTeNoBlock || !mText)
+        return;
+    const TeDocRecord& host = TeRecordOf(mHostRecord);
+    const bool printing = (host.attributes & kTeAttrPrintStyle) != 0;
+    // Mode 1: the engine draws into its own alternate context (printing),
+    // where the columns draw by themselves.
+    const bool alternate = TeGlobalsOfRecord(mHostRecord).page_drawing_mode == 1;
+    TeScale scale{};
+    TeGetScale(mHostRecord, scale);
+    TeColor colour{};
+    TeGetRecordColor(mHostRecord, colour);
+    const TeRect area = ToEngineRect(rect);
+    const std::int32_t mid = area.left + (area.right - area.left) / 2;
+    const TeRect columns[] = {TeRect{area.top, area.left, area.bottom, mid - kEighthInch},
+                              TeRect{area.top, mid + kEighthInch, area.bottom, area.right}};
+    MQTelaText* const texts[] = {mLeft.get(), mRight.get()};
+    for (int i = 0; i < 2; ++i) {
+        MQTelaText& column = *texts[i];
+        const TeMemRef record = column.GetEngineRef();
+        // Indents are laid out against the column's width from 0, before
+        // the column can draw anywhere.
+        column.BeginNoDraw();
+        column.SetPageRect(MQRect(0, 0, columns[i].right - columns[i].left, 0));
+        LayOutColumn(column, *mText);
+        column.EndNoDraw(0);
+        TeDevice device{};
+        TeOpenDeviceLike(mHostRecord, device);
+        TeSetGraphicsDevice(record, device);
+        TeDocRecord& r = TeRecordOf(record);
+        r.attributes = (r.attributes & ~kTeAttrPrintStyle) | (printing ? kTeAttrPrintStyle : 0);
+        TeSetScale(record, scale, kTeDrawNone);
+        if (!printing)
+            TeSetRecordColor(record, colour);
+        TeDrawInRect(record, columns[i], alternate ? kTeNoBlock : mHostRecord,
+                     alternate ? kTeDrawPreferred : kTeDrawTextOnly);
+    }
 }
 
 // ---- Building and expanding

@@ -36,6 +36,11 @@ public:
     // ... then 44 reserved zero bytes.
     void Write(MQOStream& stream) const override;
 
+    // The width a stored object holds, read without its columns (the
+    // engine asks for it at every layout of the block's line); a damaged
+    // record raises "Corrupted file" as Read does.
+    static std::int32_t ReadStoredWidth(const TeEmbedRecord& embed);
+
     MQDimension GetSize(MQGraphics& graphics) const override;
     MQDimension GetSize() const { return MQDimension{mWidth, mHeight}; }
     void Draw(MQGraphics& graphics, const MQRect& rect) const override;
@@ -72,6 +77,7 @@ public:
     static bool HoldsBlockObjects(const MQTelaText& column);
 
 private:
+    void EnsureColumns();
     void ReplaceParagraphs(std::int32_t start, std::int32_t secondStart, bool notAtEnd, std::int32_t end);
 
     std::shared_ptr<MQTelaText> mLeft;

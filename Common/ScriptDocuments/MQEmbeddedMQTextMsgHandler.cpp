@@ -56,6 +56,9 @@ void MQEmbeddedMQTextMsgHandler::Draw(std::int32_t kind, const std::int32_t* off
             scene.SetMarkColor(script->GetData().GetForegroundColor());
             scene.Draw(graphics, rect);
         } else if (kind == kMQEmbedDualDialogue) {
+            // Reading and laying out two columns is not worth it for nothing.
+            if (script->IsDrawingSuppressed())
+                return;
             MQEmbeddedDualDialogue block(script, EmbedRecord(embed));
             block.SetHostRecord(script->GetEngineRef());
             block.Draw(graphics, rect);
@@ -102,8 +105,7 @@ MQDimension MQEmbeddedMQTextMsgHandler::Measure(std::int32_t kind, MQTelaText& t
     }
     MQDimension size{0, 0};
     MQTelaText::RunGuarded([&] {
-        const MQEmbeddedDualDialogue block(script, EmbedRecord(embed));
-        size = MQDimension{block.GetWidth(), EmbedRecord(embed).height};
+        size = MQDimension{MQEmbeddedDualDialogue::ReadStoredWidth(EmbedRecord(embed)), EmbedRecord(embed).height};
     });
     return size;
 }

@@ -13,3 +13,5 @@ void RequireRecordBytes(const MQIStream& stream, std::int32_t count);
 // A nested text that must be there: a short record or a length of -1 ("no
 // object") raises "Corrupted file".
 void ReadRequiredText(MQIStream& stream, MQTelaText& text);
+// The same checks, the text passed over unread.
+void SkipRequiredText(MQIStream& stream);

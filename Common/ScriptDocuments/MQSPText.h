@@ -196,6 +196,14 @@ public:
     bool ChangeElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
     // The same without the alternates test, offered as "ApplyElement".
     void ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
+    // Offered as "SmartTypeEnabled": whether SmartType offers its lists in
+    // paragraphs of the type (Scene Heading, Character, Transition); false
+    // when refused or while no SmartType is installed.
+    bool IsSmartTypeEnabledFor(std::int32_t elementType);
+    // After an element change: an empty paragraph at the selection gets the
+    // SmartType list at once when SmartType is on for Character paragraphs.
+    // True when the list was offered.
+    bool OfferSmartTypeAfterElementChange();
     // Replaces the script's element table. Paragraphs of an element the new
     // table drops become the new table's Action (else General) paragraphs,
     // alternates or not; when some of them held alternates one alert says so.

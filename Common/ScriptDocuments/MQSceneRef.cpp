@@ -291,10 +291,24 @@ MQCastEntryList MQSceneRef::GetNonSpeakingCast() const
     return run ? run->GetNonSpeakingCastList() : MQCastEntryList();
 }
 
+// In the order of the scene's own script, whichever pane is active.
+void MQSceneRef::SortCast(MQCastEntryList& list) const
+{
+    if (text && text->GetScript())
+        text->GetScript()->SortCast(list);
+    else
+        SortCastList(list, 0);
+}
+
 void MQSceneRef::AddCastMember(const std::string& name, const std::string& entryText, bool speaking) const
 {
-    if (MQSPParagraphRun* run = GetOrCreateParagraphRun())
-        run->AddCastEntry(name, entryText, speaking);
+    MQSPParagraphRun* run = GetOrCreateParagraphRun();
+    if (!run)
+        return;
+    MQCastEntryList list = run->GetCastList();
+    AddCastEntry(list, name, entryText, speaking);
+    SortCast(list);
+    run->SetCastList(list);
 }
 
 void MQSceneRef::RemoveNonSpeakingCastMember(const std::string& name) const
@@ -326,7 +340,7 @@ void MQSceneRef::RenameCastMember(const std::string& oldName, const std::string&
         existing->speaking = existing->speaking || removed.speaking;
     else
         AddCastEntry(list, newName, removed.arcBeat, removed.speaking);
-    SortCastList(list, 0);
+    SortCast(list);
     run->SetCastList(list);
 }
 
@@ -350,7 +364,7 @@ void MQSceneRef::RebuildCastList() const
         else
             AddCastEntry(cast, name, run->GetCastEntryText(name), true);
     }
-    SortCastList(cast, 0);
+    SortCast(cast);
     run = GetParagraphRun();
     if (!run)
         return;

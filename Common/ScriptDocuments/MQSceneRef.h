@@ -81,8 +81,10 @@ struct MQSceneRef {
     void RemoveCastMember(const std::string& name) const;
     void RenameCastMember(const std::string& oldName, const std::string& newName) const;
     // The speaking characters of the scene's cues merged with the stored
-    // non-speaking entries, sorted by name.
+    // non-speaking entries, sorted in the order of the scene's script.
     void RebuildCastList() const;
+    // Sorts a cast in the order of the scene's own script (by name without one).
+    void SortCast(MQCastEntryList& list) const;
 
     bool IsOmitted() const;
     // "0" for an omitted scene.

@@ -162,6 +162,8 @@ public:
     void SetCastListOrder(const std::vector<std::string>& names) { mCustomCastOrder = names; }
     // Only under the custom order: the order becomes the list's names.
     void UpdateCustomCastOrder(const MQCastEntryList& castList);
+    // Sorts a cast in this script's order, the custom one included.
+    void SortCast(MQCastEntryList& list) const;
     // The scene's speaking characters with the non-speaking entries it
     // kept, sorted; stored on the heading's run, marked built.
     void RebuildCastList(const MQSceneRef& scene);

@@ -57,6 +57,14 @@ void MQScript::UpdateCustomCastOrder(const MQCastEntryList& castList)
         mCustomCastOrder.push_back(entry.name);
 }
 
+void MQScript::SortCast(MQCastEntryList& list) const
+{
+    if (mCastListSortOrder == kCustomCastOrder)
+        SortByOrder(list, mCustomCastOrder);
+    else
+        SortCastList(list, mCastListSortOrder);
+}
+
 MQCastEntryList MQScript::GetCastList(const MQSceneRef& scene) const
 {
     if (scene.IsEmpty())
@@ -117,10 +125,7 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
             cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
         }
     }
-    if (mCastListSortOrder == kCustomCastOrder)
-        SortByOrder(cast, mCustomCastOrder);
-    else
-        SortCastList(cast, mCastListSortOrder);
+    SortCast(cast);
     run->SetCastList(cast);
     run->SetCastListBuilt(true);
     ++mCastRebuilds;

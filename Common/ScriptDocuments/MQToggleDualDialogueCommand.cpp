@@ -8,6 +8,7 @@
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQString.h"
 
@@ -56,6 +57,7 @@ MQUndoAction MQToggleDualDialogueCommand::ReplayAt(MQSPText* text, std::int32_t 
 
 bool MQToggleDualDialogueCommand::Execute()
 {
+    SendUsageEvent(MQString("Dual Dialogue"));
     const std::int32_t result = Toggle();
     if (result == -2)
         return true;

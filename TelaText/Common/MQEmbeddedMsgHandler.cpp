@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQMeasurement.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -108,6 +109,7 @@ std::int32_t DispatchEmbedMessage(TeMemRef record, TeMemRef embed, std::uint32_t
         if (objectKind == 8 && info != nullptr && offset >= 0) {
             // Sits on the baseline by the ascent of the style at the object.
             const std::int32_t ascent = TeGetStyleRecordAt(record, offset)->ascent;
+            TeUnlockBlock(TeRecordOf(record).style_records);
             const std::int32_t bottom = rect.origin.y + rect.size.height;
             rect.origin.y = info->baseline - ascent;
             rect.size.height = bottom - rect.origin.y;

@@ -11,6 +11,7 @@
 #include "Common/Framework/MQGraphics.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -24,6 +25,15 @@ namespace {
 TeMemRef EmbedOfStyle(const TeStyleRecord& style)
 {
     return static_cast<TeMemRef>(style.user_words[kTeEmbedWordRecord]);
+}
+
+// The object at an offset, or none. The style table is locked only for the
+// look-up: a lock left at every call overflowed its count on long walks.
+TeMemRef EmbedAt(TeMemRef record, std::int32_t offset)
+{
+    const TeMemRef embed = EmbedOfStyle(*TeGetStyleRecordAt(record, offset));
+    TeUnlockBlock(TeRecordOf(record).style_records);
+    return embed;
 }
 
 } // namespace
@@ -62,7 +72,7 @@ MQEmbeddedRef MQTelaText::GetEmbeddedRefAt(std::int32_t offset) const
 {
     if (offset < 0 || offset >= GetTextLength())
         return MQEmbeddedRef(kMQEmbedNone, 0, 0);
-    const TeMemRef embed = EmbedOfStyle(*TeGetStyleRecordAt(GetEngineRef(), offset));
+    const TeMemRef embed = EmbedAt(GetEngineRef(), offset);
     return embed != kTeNoBlock ? MQEmbeddedRef(embed) : MQEmbeddedRef(kMQEmbedNone, 0, 0);
 }
 
@@ -86,14 +96,14 @@ MQEmbeddedRef MQTelaText::FindEmbeddedRef(int direction, std::int32_t& offset, s
     }
     // Backward: the style runs before the offset, nearest first.
     for (std::int32_t at = std::min(offset, length) - 1; at >= 0; --at) {
-        const TeMemRef embed = EmbedOfStyle(*TeGetStyleRecordAt(GetEngineRef(), at));
+        const TeMemRef embed = EmbedAt(GetEngineRef(), at);
         if (embed == kTeNoBlock)
             continue;
         MQEmbeddedRef found(embed);
         if (found.GetKind() == kind) {
             // The object's first byte.
             std::int32_t start = at;
-            while (start > 0 && EmbedOfStyle(*TeGetStyleRecordAt(GetEngineRef(), start - 1)) == embed)
+            while (start > 0 && EmbedAt(GetEngineRef(), start - 1) == embed)
                 --start;
             offset = start;
             return found;

@@ -218,7 +218,9 @@ void CopyFormats(TeMemRef target, TeMemRef source, const TeStyleRecord* endStyle
     CopyParFormats(target, source, from, to, at, partial);
     CopyLinks(TeRecordOf(target).link_list_a, TeRecordOf(source).link_list_a, from, to, at);
     CopyLinks(TeRecordOf(target).link_list_b, TeRecordOf(source).link_list_b, from, to, at);
-    TeCompactRecords(target, true, true);
+    // Only the pasted span's runs and their neighbours changed: a whole
+    // walk here made every paste as slow as the text is long.
+    TeCompactRecords(target, true, true, at, at + (to - from));
 }
 
 // The ranges of the pair or of the selection that hold text.

@@ -839,6 +839,56 @@ void TeDrawRangeInto(TeMemRef record, const TeSelectPair* range, TeDevice* devic
     TeDrawInto(record, range, device, view, page, nullptr, drawMode);
 }
 
+void TeDrawInRect(TeMemRef record, const TeRect& rect, TeMemRef host, std::int16_t drawMode)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    TeMemGlobals& memory = *TeGlobalsOfRecord(record).memory;
+    struct Restore {
+        TeMemRef record;
+        std::uint32_t printing;
+        TeScale scale;
+        bool scaled;
+        TeMemRef view = kTeNoBlock;
+        TeMemRef page = kTeNoBlock;
+        ~Restore()
+        {
+            TeDocRecord& d = TeRecordOf(record);
+            d.attributes = (d.attributes & ~kTeAttrPrintStyle) | printing;
+            if (scaled)
+                TeSetScale(record, scale, kTeDrawNone);
+            if (view != kTeNoBlock)
+                TeDisposeShape(view);
+            if (page != kTeNoBlock)
+                TeDisposeShape(page);
+        }
+    } restore{record, r.attributes & kTeAttrPrintStyle, TeScale{}, host != kTeNoBlock};
+    TeGetScale(record, restore.scale);
+    TeDevice borrowed{};
+    if (host != kTeNoBlock) {
+        const TeDocRecord& h = TeRecordOf(host);
+        borrowed = h.device;
+        r.attributes = (r.attributes & ~kTeAttrPrintStyle) | (h.attributes & kTeAttrPrintStyle);
+        TeScale hostScale{};
+        TeGetScale(host, hostScale);
+        TeSetScale(record, hostScale, kTeDrawNone);
+    }
+    // The page in the record's own units: the device's origin and the
+    // scale taken back out; a page of no height is not paged.
+    const TeDevice& device = host != kTeNoBlock ? borrowed : r.device;
+    TeRect page = rect;
+    TeOffsetRect(page, -device.origin.h, -device.origin.v);
+    if (r.scale.scale != 0) {
+        TeScale back = r.scale;
+        back.scale = -back.scale;
+        TeScaleRect(back, nullptr, page);
+    }
+    page.bottom = page.top;
+    restore.view = TeNewShape(memory, &rect);
+    restore.page = TeNewShape(memory, &page);
+    TeDrawInto(record, nullptr, host != kTeNoBlock ? &borrowed : nullptr, restore.view, restore.page, nullptr,
+               drawMode);
+}
+
 std::int32_t TeExtentPageCount(TeMemRef record)
 {
     const TeDocRecord& r = TeRecordOf(record);

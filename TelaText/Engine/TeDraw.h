@@ -79,6 +79,12 @@ void TeDrawInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, Te
                 const TePoint* offset, std::int16_t drawMode);
 void TeDrawRangeInto(TeMemRef record, const TeSelectPair* range, TeDevice* device, TeMemRef view, TeMemRef page,
                      std::int16_t drawMode);
+// Draws the whole text laid out in rect's width, unbounded below and
+// clipped to rect (canvas units of the device drawn into). A host record
+// lends for the call its device (canvas and clip), its scale and its
+// printing flag, as an object embedded in the host is drawn; without one
+// the record draws through its own device. Everything comes back after.
+void TeDrawInRect(TeMemRef record, const TeRect& rect, TeMemRef host, std::int16_t drawMode);
 // The same for the lines numbered firstLine..lastLine (from 1, either way
 // round, pinned to the lines there are), counted as laid out in the page
 // area drawn into. Needs line counting: without it nothing is drawn.

@@ -352,11 +352,11 @@ void TeUpdateInsertionStyle(TeMemRef record)
     TeRecordOf(record).insertion_style = index;
 }
 
-void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs)
+void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs, std::int32_t from, std::int32_t to)
 {
     if (!styles && !paragraphs)
         return;
-    TeApplyState state{record, paragraphs, 0, TeRecordOf(record).text_size, 0, nullptr};
+    TeApplyState state{record, paragraphs, 0, TeRecordOf(record).text_size, 0, nullptr, from, to};
     TePurgeRecords(record, state);
 }
 

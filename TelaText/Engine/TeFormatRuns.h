@@ -38,7 +38,9 @@ void TeSetParInfo(TeMemRef record, const TeSelectPair* range, const TeParInfo& p
 // With a caret, the insertion style becomes the style at the caret (the
 // character before it unless a paragraph starts there).
 void TeUpdateInsertionStyle(TeMemRef record);
-void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs);
+// With a span (from, to) only the runs there are merged, as after an edit
+// that changed no others; records left without users go either way.
+void TeCompactRecords(TeMemRef record, bool styles, bool paragraphs, std::int32_t from = -1, std::int32_t to = -1);
 // From offset, the first style run whose style matches the pattern under the
 // masks; offset becomes its start and end the end of the matching runs.
 bool TeFindStyleMatch(TeMemRef record, std::int32_t& offset, std::int32_t& end, const TeStyleRecord& pattern,

@@ -304,7 +304,7 @@ void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length
     NormaliseNear(record, runs, false, offset, emptied);
     NormaliseNear(record, runs, false, offset + length, emptied);
     if (emptied) {
-        TeApplyState state{record, false, offset, offset + length, 1, nullptr};
+        TeApplyState state{record, false, offset, offset + length, 1, nullptr, offset, offset + length};
         TePurgeRecords(record, state);
     }
     TeDocRecord& r = TeRecordOf(record);
@@ -751,7 +751,10 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     if (from == TextSize(record))
         UpdateFinalParagraph(record);
     if (emptied) {
-        TeApplyState state{record, true, 0, TextSize(record), 0, nullptr};
+        // The runs were merged around the deletion above; only records
+        // left without users go, without a walk over every run.
+        TeApplyState state{record, true, 0, TextSize(record), 0, nullptr, std::min(from, parAt),
+                           std::max(from, parAt)};
         TePurgeRecords(record, state);
     }
 

@@ -78,6 +78,7 @@ TeMemRef NewBlock(TeMemGlobals& g, std::int32_t elementSize, std::int32_t count,
             h->owner = g.currentOwner;
             h->accessCount = 0;
             h->globals = g.id;
+            TeNoteOwnedSlot(g, h->owner, slot);
         },
         [&] {
             // The table could not take the block: give its cell back.
@@ -123,7 +124,7 @@ TeMemRef TeNewBlockForOwner(TeMemGlobals& globals, std::int32_t elementSize, std
                             std::int32_t extra, std::int32_t owner, bool zero)
 {
     TeMemRef block = NewBlock(globals, elementSize, count, extra, zero);
-    TeHeaderOf(block)->owner = owner;
+    TeSetBlockOwner(block, owner);
     return block;
 }
 
@@ -157,7 +158,7 @@ TeMemRef TeDuplicateBlockIfAny(TeMemRef block)
 TeMemRef TeDuplicateBlockForOwner(TeMemRef block, std::int32_t owner)
 {
     TeMemRef copy = TeDuplicateBlock(block);
-    TeHeaderOf(copy)->owner = owner;
+    TeSetBlockOwner(copy, owner);
     return copy;
 }
 
@@ -534,7 +535,10 @@ std::int32_t TeGetBlockOwner(TeMemRef block)
 
 void TeSetBlockOwner(TeMemRef block, std::int32_t owner)
 {
-    TeHeaderOf(block)->owner = owner;
+    TeBlockHeader* h = TeHeaderOf(block);
+    h->owner = owner;
+    if (h->slot >= 0)
+        TeNoteOwnedSlot(TeMemGlobalsFromId(h->globals), owner, h->slot);
 }
 
 std::int32_t TeGetBlockExtra(TeMemRef block)

@@ -10,11 +10,27 @@
 #include "TelaText/Engine/TeNullPlatform.h"
 #include "TelaText/Engine/TePlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+
+// The slots each owner's blocks were entered in, by memory globals: a
+// record's disposal visits its own blocks instead of the whole table.
+// Entries go stale when a block goes or changes owner; every use checks
+// the block there and drops what is stale.
+using OwnerSlots = std::unordered_map<std::int32_t, std::vector<std::int32_t>>;
+
+std::unordered_map<std::uint32_t, OwnerSlots>& SlotIndex()
+{
+    // Never destroyed: memory globals may shut down during static destruction.
+    static auto* index = new std::unordered_map<std::uint32_t, OwnerSlots>;
+    return *index;
+}
 
 using Registry = TeIdRegistry<TeMemGlobals>;
 
@@ -75,6 +91,7 @@ void TeShutdownMemory(TeMemGlobals& globals)
         TeDisposeCell(globals, globals.table);
         globals.table = kTeNoBlock;
     }
+    SlotIndex().erase(globals.id);
     Registry::Remove(globals.id);
     globals.id = 0;
     globals.signature = 0;
@@ -395,21 +412,70 @@ std::int32_t TeNewOwnerId(TeMemGlobals& globals)
 
 namespace {
 
+// The owner's live slots, each once, in table order; the stale ones go.
+std::vector<std::int32_t>& LiveOwnerSlots(TeMemGlobals& g, std::int32_t owner)
+{
+    std::vector<std::int32_t>& slots = SlotIndex()[g.id][owner];
+    const std::int32_t count = TeTableSlots(g);
+    const std::uint32_t* table = TableSlots(g);
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    slots.erase(std::remove_if(slots.begin(), slots.end(),
+                               [&](std::int32_t slot) {
+                                   return slot < 0 || slot >= count || table[slot] == kTeNoBlock
+                                          || TeHeaderOf(table[slot])->owner != owner;
+                               }),
+                slots.end());
+    return slots;
+}
+
 template <class Visit>
 void ForOwnerBlocks(TeMemGlobals& g, std::int32_t owner, Visit&& visit)
 {
-    for (std::int32_t slot = 0; slot < TeTableSlots(g); ++slot) {
-        const TeMemRef block = TeTableEntry(g, slot);
-        if (block != kTeNoBlock && (owner == 0 || TeHeaderOf(block)->owner == owner))
+    if (owner != 0) {
+        // A copy: a visit may give blocks to the owner or take them.
+        const std::vector<std::int32_t> slots = LiveOwnerSlots(g, owner);
+        for (const std::int32_t slot : slots) {
+            if (slot >= TeTableSlots(g))
+                continue;
+            const TeMemRef block = TableSlots(g)[slot];
+            if (block != kTeNoBlock && TeHeaderOf(block)->owner == owner)
+                visit(block);
+        }
+        return;
+    }
+    // Every owner: the whole table, looked up once and again only after a
+    // visit, which may change it.
+    std::int32_t slots = TeTableSlots(g);
+    const std::uint32_t* table = TableSlots(g);
+    for (std::int32_t slot = 0; slot < slots; ++slot) {
+        const TeMemRef block = table[slot];
+        if (block != kTeNoBlock && (owner == 0 || TeHeaderOf(block)->owner == owner)) {
             visit(block);
+            slots = TeTableSlots(g);
+            table = TableSlots(g);
+        }
     }
 }
 
 } // namespace
 
+void TeNoteOwnedSlot(TeMemGlobals& globals, std::int32_t owner, std::int32_t slot)
+{
+    if (owner == 0 || slot < 0)
+        return;
+    std::vector<std::int32_t>& slots = SlotIndex()[globals.id][owner];
+    slots.push_back(slot);
+    // A long-lived owner's churn: stale entries go once they outnumber the live.
+    if (slots.size() >= 1024 && (slots.size() & (slots.size() - 1)) == 0)
+        LiveOwnerSlots(globals, owner);
+}
+
 void TeDisposeOwnerBlocks(TeMemGlobals& globals, std::int32_t owner)
 {
     ForOwnerBlocks(globals, owner, [](TeMemRef block) { TeDisposeLockedBlock(block); });
+    if (owner != 0)
+        SlotIndex()[globals.id].erase(owner);
     if (globals.scratchFreeList != kTeNoBlock && !TeCellTable::IsLive(globals.scratchFreeList))
         globals.scratchFreeList = kTeNoBlock;
     if (globals.fileBackedRecords != kTeNoBlock && !TeCellTable::IsLive(globals.fileBackedRecords))

@@ -85,6 +85,8 @@ std::int32_t TeScratchPurgeProc(TeMemRef block, TeMemGlobals* globals, std::int1
 // Owners.
 std::int32_t TeNewOwnerId(TeMemGlobals& globals);
 void TeDisposeOwnerBlocks(TeMemGlobals& globals, std::int32_t owner);
+// Tells the owner index that a block of the owner sits in the slot.
+void TeNoteOwnedSlot(TeMemGlobals& globals, std::int32_t owner, std::int32_t slot);
 void TeUnlockOwnerBlocks(TeMemGlobals& globals, std::int32_t owner);
 void TeUnlockOwnerBlocksOnce(TeMemGlobals& globals, std::int32_t owner);
 std::int32_t TeOwnerMemorySize(TeMemGlobals& globals, std::int32_t owner, bool bytes);

@@ -12,9 +12,14 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObject.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/tests/MQTestGraphicsImp.h"
+#include "Common/Framework/MQPen.h"
+#include "Common/Framework/MQRegion.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The object as one nested stream object.
 inline std::string NestedBytes(const MQStreamObject& object)
@@ -63,3 +68,18 @@ inline std::string DumpWithBlocks(const MQSPText& text, std::int32_t kind, const
     }
     return out;
 }
+
+// Records the lines drawn; everything else draws nothing.
+class LineRecorder : public MQTestGraphicsImp {
+public:
+    explicit LineRecorder(std::vector<std::string>& log) : mLog(log) {}
+    void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen&) override
+    {
+        mLog.push_back(std::to_string(from.x) + "," + std::to_string(from.y) + "-" + std::to_string(to.x) + ","
+                       + std::to_string(to.y));
+    }
+    void DrawRect(const MQRect&, const MQPen&, const MQBrush&) override { mLog.push_back("box"); }
+
+private:
+    std::vector<std::string>& mLog;
+};

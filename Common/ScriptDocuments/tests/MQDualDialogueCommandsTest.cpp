@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateTokenBase.h"
+#include "Common/ScriptDocuments/MQSmartTypeOffer.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
@@ -12,6 +13,7 @@
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "Common/Framework/MQUndoMgr.h"
+#include "Common/Framework/MQUsageEventSender.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,51 @@ public:
 private:
     std::string mName;
     bool mRefused = false;
+};
+
+// Usage events and SmartType offers written down.
+class CommandUsageLog : public MQUsageEventSender {
+public:
+    explicit CommandUsageLog(std::vector<std::string>& log) : mLog(log) {}
+    void Send(const MQString& eventName) override { mLog.push_back("usage " + eventName.str()); }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+class CommandSmartTypeLog : public MQSmartTypeOffer {
+public:
+    CommandSmartTypeLog(std::vector<std::string>& log, bool enabled) : mLog(log), mEnabled(enabled) {}
+    bool IsEnabledFor(std::int32_t elementType) const override
+    {
+        mLog.push_back("enabled? " + std::to_string(elementType));
+        return mEnabled;
+    }
+    void ShowListAtSelection(MQSPText& text) override
+    {
+        mLog.push_back("list at " + std::to_string(text.SelectionRange().start));
+    }
+
+private:
+    std::vector<std::string>& mLog;
+    bool mEnabled;
+};
+
+// Lets every token run and writes their names down.
+class TokenLog : public MQSPTextCommandDelegate {
+public:
+    explicit TokenLog(std::vector<std::string>& log) : mLog(log) {}
+    bool BeginCommand(MQSPText&, MQSPTextDelegateTokenBase& token) override
+    {
+        mLog.push_back("token " + token.GetCommandName());
+        return token.GetCommandName() != refused;
+    }
+    void EndCommand(MQSPText&, MQSPTextDelegateTokenBase&) override {}
+    void TextClosing(MQSPText&) override {}
+    std::string refused;
+
+private:
+    std::vector<std::string>& mLog;
 };
 
 using Paragraphs = std::vector<std::pair<std::string, std::string>>;
@@ -203,4 +250,65 @@ TEST_F(MQDualDialogueCommandsTest, ChangeElementCommand)
     MQChangeCurrentElementCommand character(script.get(), "Character");
     EXPECT_TRUE(character.Execute());
     EXPECT_EQ(Dump(), "Character:john | Action:Rain.");
+}
+
+TEST_F(MQDualDialogueCommandsTest, CommandsReportTheirUseAndAnEmptyCueGetsTheSmartTypeList)
+{
+    struct Case {
+        const char* name;
+        Paragraphs paragraphs;
+        bool smartTypeOn;
+        const char* refused;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"an empty paragraph with SmartType on",
+         {{"Action", ""}, {"Action", "Rain."}},
+         true,
+         "",
+         {"usage Change Element To", "token ApplyElement", "token SmartTypeEnabled", "enabled? 5", "list at 0"}},
+        {"a paragraph with text",
+         {{"Action", "john"}, {"Action", "Rain."}},
+         true,
+         "",
+         {"usage Change Element To", "token ApplyElement", "token SmartTypeEnabled", "enabled? 5"}},
+        {"SmartType off",
+         {{"Action", ""}, {"Action", "Rain."}},
+         false,
+         "",
+         {"usage Change Element To", "token ApplyElement", "token SmartTypeEnabled", "enabled? 5"}},
+        {"the SmartType question refused",
+         {{"Action", ""}, {"Action", "Rain."}},
+         true,
+         "SmartTypeEnabled",
+         {"usage Change Element To", "token ApplyElement", "token SmartTypeEnabled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script(c.paragraphs);
+        Text().SetSelection(MQRangeSpec(0), 0);
+        std::vector<std::string> log;
+        MQUsageEventSender::SetInstance(std::make_unique<CommandUsageLog>(log));
+        MQSmartTypeOffer::SetInstance(std::make_unique<CommandSmartTypeLog>(log, c.smartTypeOn));
+        TokenLog tokens(log);
+        tokens.refused = c.refused;
+        Text().SetCollabCommandDelegate(&tokens);
+        EXPECT_TRUE(MQChangeCurrentElementCommand(script.get(), "Character").Execute());
+        Text().SetCollabCommandDelegate(nullptr);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(0)), MQElement::kCharacterType);
+        MQSmartTypeOffer::DeleteInstance();
+        MQUsageEventSender::DeleteInstance();
+    }
+
+    // Without SmartType installed nothing is offered; the toggle reports
+    // its use also when it is refused.
+    std::vector<std::string> log;
+    MQUsageEventSender::SetInstance(std::make_unique<CommandUsageLog>(log));
+    EXPECT_FALSE(Text().OfferSmartTypeAfterElementChange());
+    Text().SetSelection(MQRangeSpec(6), 0);
+    EXPECT_TRUE(MQToggleDualDialogueCommand(script->GetTextInterface()).Execute());
+    EXPECT_EQ(log, (std::vector<std::string>{"usage Dual Dialogue"}));
+    MQUsageEventSender::DeleteInstance();
 }

@@ -7,7 +7,18 @@
 #include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
+
+#include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/tests/TeRecordingCanvas.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
@@ -223,6 +234,19 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
     MQEmbeddedDualDialogue stored(&Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed());
     const std::string good = NestedBytes(stored);
 
+    // The width alone, read as the engine's measuring reads it.
+    auto storedWidth = [](const std::string& bytes) {
+        TeEmbedRecord record{};
+        record.data = TeNewBlockFromBytes(MQTextEngine::Memory(), bytes.data(), 1,
+                                          static_cast<std::int32_t>(bytes.size()));
+        struct Free {
+            TeMemRef block;
+            ~Free() { TeDisposeBlock(block); }
+        } free{record.data};
+        return MQEmbeddedDualDialogue::ReadStoredWidth(record);
+    };
+    EXPECT_EQ(storedWidth(good), stored.GetWidth());
+
     // Every truncation of the body, its length fixed to what is left.
     const std::size_t fieldsEnd = good.size() - 44;
     for (std::size_t keep = 0; keep < fieldsEnd - 4; ++keep) {
@@ -231,6 +255,7 @@ TEST_F(MQEmbeddedDualDialogueTest, DamagedRecordsAreRefusedAndChangeNothing)
         SetNestedLength(cut, keep);
         MQEmbeddedDualDialogue target(&Text());
         EXPECT_THROW(ReadNested(cut, target), MQException);
+        EXPECT_THROW(storedWidth(cut), MQException);
         EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
         EXPECT_EQ(target.GetWidth(), 0);
     }
@@ -267,4 +292,187 @@ TEST_F(MQEmbeddedDualDialogueTest, ColumnsHoldingBlocksAreRefused)
     MQEmbeddedDualDialogue target(&Text());
     EXPECT_THROW(ReadNested(bytes, target), MQException);
     EXPECT_EQ(target.GetLeftText()->GetTextLength(), 0);
+}
+
+namespace {
+
+// One run of glyphs on the canvas: its text and where it starts.
+struct GlyphRun {
+    std::string text;
+    float x;
+    float y;
+};
+
+std::vector<GlyphRun> RunsOn(const TeRecordingCanvas& canvas)
+{
+    std::vector<GlyphRun> runs;
+    for (const TeRecordingCanvas::Op& op : canvas.OpsOf(TeRecordingCanvas::Op::kGlyphs)) {
+        if (op.family == kTeMarksFamily || op.glyphs.empty())
+            continue;
+        std::string text;
+        for (const std::uint32_t glyph : op.glyphs)
+            text.push_back(static_cast<char>(glyph));
+        runs.push_back(GlyphRun{text, op.positions[0].x, op.positions[0].y});
+    }
+    return runs;
+}
+
+// Graphics on the record's own target, as the desktop's factory makes them.
+class RecordingTelaFactory : public MQTelaFactory {
+public:
+    explicit RecordingTelaFactory(std::vector<std::string>& log) : mLog(log) {}
+    std::unique_ptr<MQTelaGraphics> MakeGraphics(TeMemRef) override
+    {
+        return std::make_unique<MQTelaGraphics>(new LineRecorder(mLog));
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+} // namespace
+
+// The block drawn as the engine draws it: the script text on a canvas, the
+// columns through the script text's device.
+class MQDualDialogueDrawingTest : public MQEmbeddedDualDialogueTest {
+public:
+    void SetUp() override
+    {
+        MQEmbeddedDualDialogueTest::SetUp();
+        // Objects take their size from graphics when they go in.
+        MQTelaFactory::SetInstance(std::make_unique<RecordingTelaFactory>(log));
+        Script(twoSpeeches);
+        ASSERT_EQ(Collapse(2), 0);
+        TeDevice device{};
+        TeMacOpenDevice(TeGlobalsOfRecord(Host()), port.Port(), 0, device);
+        TeSetGraphicsDevice(Host(), device);
+        canvas.ops.clear();
+    }
+    void TearDown() override
+    {
+        MQTelaFactory::SetInstance(nullptr);
+        MQEmbeddedDualDialogueTest::TearDown();
+    }
+    TeMemRef Host() { return Text().GetEngineRef(); }
+    MQEmbeddedMQTextMsgHandler& Handler()
+    {
+        return dynamic_cast<MQEmbeddedMQTextMsgHandler&>(*Text().GetEmbeddedMsgHandler());
+    }
+    void DrawBlock(const MQRect& rect)
+    {
+        MQGraphics graphics(new LineRecorder(log));
+        Handler().Draw(kMQEmbedDualDialogue, nullptr, Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed(), graphics,
+                       rect);
+    }
+    std::int32_t BlockWidth()
+    {
+        return MQEmbeddedDualDialogue(&Text(), Text().GetEmbeddedRefAt(0).GetEngineEmbed()).GetWidth();
+    }
+
+    std::vector<std::string> log;
+    TeRecordingCanvas canvas{1000, 3000};
+    TeCanvasPort port{canvas};
+};
+
+TEST_F(MQDualDialogueDrawingTest, ColumnsAreDrawnSideBySideThroughTheHostsDevice)
+{
+    const std::int32_t width = BlockWidth();
+    ASSERT_GT(width, 100);
+    const MQRect rect(100, 40, width, 80);
+    const float left = 100.0f;
+    const float right = static_cast<float>(100 + width / 2 + 9);
+    const float leftEnd = static_cast<float>(100 + width / 2 - 9);
+    DrawBlock(rect);
+    const std::vector<GlyphRun> runs = RunsOn(canvas);
+    ASSERT_EQ(runs.size(), 5u);
+    // The cue centred over its column, the dialogue from its left edge.
+    EXPECT_EQ(runs[0].text, "JOHN");
+    EXPECT_EQ(runs[1].text, "Now!");
+    EXPECT_GT(runs[0].x, left + 50);
+    EXPECT_LT(runs[0].x, leftEnd);
+    EXPECT_EQ(runs[1].x, left);
+    EXPECT_GT(runs[1].y, runs[0].y);
+    // The right column from the middle plus an eighth of an inch, its
+    // parenthetical a quarter inch in.
+    EXPECT_EQ(runs[2].text, "MARY");
+    EXPECT_GT(runs[2].x, right + 50);
+    EXPECT_EQ(runs[3].text, "(calm)");
+    EXPECT_EQ(runs[3].x, right + 18);
+    EXPECT_EQ(runs[4].text, "Later.");
+    EXPECT_EQ(runs[4].x, right);
+    EXPECT_EQ(runs[0].y, runs[2].y);
+    EXPECT_GE(runs[0].y, 40.0f);
+    // Both cues sit at the centre of their columns.
+    const float leftCentre = (left + leftEnd) / 2;
+    const float cueWidth = 2 * (leftCentre - runs[0].x);
+    EXPECT_NEAR(runs[2].x + cueWidth / 2, (right + static_cast<float>(100 + width)) / 2, 1.0f);
+    // The host's device stays its own.
+    EXPECT_EQ(TeRecordOf(Host()).device.port, port.Port());
+}
+
+TEST_F(MQDualDialogueDrawingTest, NothingIsDrawnWhileTheHostDrawsNothingOrForAnotherText)
+{
+    const MQRect rect(100, 40, BlockWidth(), 80);
+    Text().BeginNoDraw();
+    DrawBlock(rect);
+    Text().EndNoDraw(0);
+    EXPECT_TRUE(RunsOn(canvas).empty());
+
+    // A text that is no script text gets the plain handler's answer.
+    MQTelaText plain(nullptr, nullptr);
+    MQGraphics graphics(new LineRecorder(log));
+    Handler().Draw(kMQEmbedDualDialogue, nullptr, plain, Text().GetEmbeddedRefAt(0).GetEngineEmbed(), graphics, rect);
+    EXPECT_TRUE(RunsOn(canvas).empty());
+}
+
+TEST_F(MQDualDialogueDrawingTest, APrintingHostErasesNothingAndThePrintContextTakesTheColumnsAlone)
+{
+    const MQRect rect(100, 40, BlockWidth(), 80);
+    TeDocRecord& host = TeRecordOf(Host());
+    TeGlobals& globals = TeGlobalsOfRecord(Host());
+    struct Case {
+        const char* name;
+        std::int16_t mode;
+    };
+    for (const Case c : {Case{"printing", 0}, Case{"printing in the alternate context", 1}}) {
+        SCOPED_TRACE(c.name);
+        canvas.ops.clear();
+        host.attributes |= kTeAttrPrintStyle;
+        globals.page_drawing_mode = c.mode;
+        DrawBlock(rect);
+        globals.page_drawing_mode = 0;
+        host.attributes &= ~kTeAttrPrintStyle;
+        EXPECT_EQ(RunsOn(canvas).size(), 5u);
+        EXPECT_TRUE(canvas.OpsOf(TeRecordingCanvas::Op::kFill).empty());
+    }
+}
+
+TEST_F(MQDualDialogueDrawingTest, TheEngineDrawsTheBlockWhereItLaysItOut)
+{
+    TeLayoutRange(Host(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    const std::vector<GlyphRun> runs = RunsOn(canvas);
+    std::vector<std::string> texts;
+    for (const GlyphRun& run : runs)
+        texts.push_back(run.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"JOHN", "Now!", "MARY", "(calm)", "Later.", "They go."}));
+    ASSERT_EQ(runs.size(), 6u);
+    // The columns start at the block's left edge and past its middle; the
+    // paragraph after the block comes below both.
+    const float half = static_cast<float>(BlockWidth() / 2);
+    EXPECT_EQ(runs[4].x - runs[1].x, half + 9);
+    EXPECT_GT(runs[5].y, runs[4].y);
+}
+
+TEST_F(MQDualDialogueDrawingTest, LookingForBlocksLeavesNoLockOnTheStyles)
+{
+    // A walk of a long script asks at every paragraph; a lock left each
+    // time overflowed the table's lock count.
+    const TeMemRef styles = TeRecordOf(Host()).style_records;
+    const std::int32_t before = TeBlockLockCount(styles);
+    for (std::int32_t at = 0; at < Text().GetTextLength(); ++at)
+        Text().GetEmbeddedRefAt(at);
+    std::int32_t found = Text().GetTextLength();
+    EXPECT_FALSE(Text().FindEmbeddedRef(-1, found, kMQEmbedDualDialogue).IsEmpty());
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(TeBlockLockCount(styles), before);
 }

@@ -30,21 +30,6 @@
 
 namespace {
 
-// Records the lines drawn; everything else draws nothing.
-class LineRecorder : public MQTestGraphicsImp {
-public:
-    explicit LineRecorder(std::vector<std::string>& log) : mLog(log) {}
-    void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen&) override
-    {
-        mLog.push_back(std::to_string(from.x) + "," + std::to_string(from.y) + "-" + std::to_string(to.x) + ","
-                       + std::to_string(to.y));
-    }
-    void DrawRect(const MQRect&, const MQPen&, const MQBrush&) override { mLog.push_back("box"); }
-
-private:
-    std::vector<std::string>& mLog;
-};
-
 class RecordingWindows : public MQScriptNoteWindowFactory {
 public:
     explicit RecordingWindows(std::vector<std::int32_t>& shown) : mShown(shown) {}

@@ -152,3 +152,31 @@ TEST_F(MQSceneRefTest, AnUnbuiltCastListIsRebuiltOnceFromTheCues)
     EXPECT_EQ(Names(scene.GetCastList()), "JACK MARY");
     EXPECT_EQ(Names(Scene(500).GetCastList()), "");
 }
+
+TEST_F(MQSceneRefTest, CastsSortInTheOrderOfTheScenesOwnScript)
+{
+    // This script keeps a custom order; a second one, open beside it, sorts by name.
+    Script(scenes);
+    script->SetCastListSortOrder(MQScript::kCustomCastOrder);
+    script->SetCastListOrder({"WAITER", "MARY", "JOHN"});
+    MQScript other;
+    other.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+    other.GetText().InsertText(MQString("INT. BAR - DAY"), MQRangeSpec(0));
+    other.ApplyElement(*FindElementByName(other.GetElements().GetItems(), "Scene Heading"), MQRangeSpec(0), true,
+                       false);
+    const MQSceneRef mine = Scene(0);
+    const MQSceneRef theirs{0, &other.GetText()};
+    struct Case {
+        const char* name;
+        const MQSceneRef& scene;
+        const char* cast;
+    };
+    for (const Case& c : {Case{"custom order", mine, "WAITER* MARY JOHN"}, Case{"by name", theirs, "JOHN* WAITER*"}}) {
+        SCOPED_TRACE(c.name);
+        c.scene.AddCastMember("WAITER", "", false);
+        c.scene.AddCastMember("JOHN", "", false);
+        EXPECT_EQ(Names(c.scene.GetCastList()), c.cast);
+    }
+    mine.RenameCastMember("MARY", "ANNA");
+    EXPECT_EQ(Names(mine.GetCastList()), "WAITER* JOHN ANNA");
+}

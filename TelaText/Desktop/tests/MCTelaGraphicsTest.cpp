@@ -21,8 +21,10 @@
 #include "Common/Foundation/MQSubject.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeShape.h"
 
 #include <QApplication>
@@ -112,6 +114,31 @@ TEST_F(MCTelaGraphicsTest, ScopeBindsTheRecordAndGivesItsDeviceBack)
     TeDevice after{};
     TeGetGraphicsDevice(text.GetEngineRef(), after);
     EXPECT_EQ(after.port, before.port);
+}
+
+TEST_F(MCTelaGraphicsTest, AnEmbeddedTextDrawsIntoItsHostsBackingImage)
+{
+    // The host draws into a view's backing image; the embedded text has no
+    // device of its own there and borrows the host's for the call.
+    TeBackingImage image(QSize(400, 200));
+    const TeCanvasPort port(image);
+    MQTelaWrapper host;
+    Fill(host, MQRect{0, 0, 400, 200}, "");
+    TeDevice device{};
+    TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
+    TeSetGraphicsDevice(host.GetEngineRef(), device);
+    MQTelaWrapper column;
+    Fill(column, MQRect{0, 0, 150, 0}, "MARY\rLater.");
+    image.TakeDirty();
+    image.ResetGlyphsDrawn();
+    const TeRect rect{40, 220, 100, 370};
+    TeDrawInRect(column.GetEngineRef(), rect, host.GetEngineRef(), kTeDrawTextOnly);
+    EXPECT_EQ(image.GlyphsDrawn(), 10);
+    const QRect ink = InkBounds(image.Image());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(220, 40, 150, 60).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width();
+    EXPECT_LT(ink.left(), 225);
+    EXPECT_TRUE(image.Dirty().contains(ink));
 }
 
 class PaneWatcher : public MQObserver {

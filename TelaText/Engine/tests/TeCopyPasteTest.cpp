@@ -3,8 +3,11 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeCopyPaste.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
 
 #include <string>
@@ -154,3 +157,68 @@ TEST_F(TeCopyPasteTest, PlainTextLeavesOutHiddenRunsWithTheirFilter)
 }
 
 } // namespace
+
+namespace {
+
+std::string RunsOf(TeMemRef runs)
+{
+    std::string out;
+    for (std::int32_t i = 0; i < TeBlockCount(runs); ++i) {
+        const TeRunEntry& run = *TeBlockPtr<TeRunEntry>(runs, i);
+        out += std::to_string(run.start) + ":" + std::to_string(run.index) + " ";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(TeCopyPasteTest, PastesAndDeletionsMergeRunsOnlyWhereTheyChangedThemAsAWholePurgeWould)
+{
+    // A styled text of paragraphs; each paste and deletion leaves the runs
+    // a whole-text purge finds nothing more to do in.
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "line " + std::to_string(i) + " of text\r";
+    const TeMemRef target = Record(text);
+    const std::int32_t size = TeGetTextSize(target);
+    for (std::int32_t at = 0; at + 6 < size; at += 17)
+        SetAttribute(target, at, at + 6, (at / 17) % 2 == 0 ? kTeAttrBold : kTeAttrItalic, 1);
+    const TeSelectPair centred{40, 120};
+    Paragraphs(target, &centred, [](TeParInfo& p, TeParInfo& m) {
+        p.alignment = 1;
+        m.alignment = -1;
+    });
+    const TeMemRef source = Record("A bold\rpiece");
+    SetAttribute(source, 2, 6, kTeAttrBold, 1);
+    const TeSelectPair all{0, 12};
+    const TeMemRef scrap = Keep(TeCopySelection(source, &all));
+    ASSERT_NE(scrap, kTeNoBlock);
+    struct Step {
+        const char* name;
+        bool paste;
+        std::int32_t start, end;
+    };
+    const Step steps[] = {
+        {"paste inside a bold run", true, 3, 3},       {"paste between runs", true, 17, 17},
+        {"paste in a centred paragraph", true, 60, 60}, {"paste at the end", true, -2, -2},
+        {"delete a whole bold run", false, 17, 23},     {"delete across paragraphs", false, 30, 90},
+        {"delete the first pasted piece", false, 3, 15}, {"paste at the start", true, 0, 0},
+        {"delete to the end", false, 200, -2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::int32_t end = TeGetTextSize(target);
+        const std::int32_t start = step.start == -2 ? end : step.start;
+        if (step.paste) {
+            TePasteRecord(target, scrap, start, kTePasteWithFormats, kTeDrawNone);
+        } else {
+            const TeSelectPair range{start, step.end == -2 ? end : step.end};
+            TeDeleteText(target, &range, kTeDrawNone);
+        }
+        const std::string styles = RunsOf(TeRecordOf(target).style_runs);
+        const std::string pars = RunsOf(TeRecordOf(target).par_runs);
+        TeCompactRecords(target, true, true);
+        EXPECT_EQ(RunsOf(TeRecordOf(target).style_runs), styles);
+        EXPECT_EQ(RunsOf(TeRecordOf(target).par_runs), pars);
+    }
+}

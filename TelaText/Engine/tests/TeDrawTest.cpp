@@ -881,3 +881,66 @@ TEST_F(TeDrawLinesTest, NumbersCountTheLinesOfThePageAreaDrawnInto)
 }
 
 } // namespace
+
+TEST_F(TeDraw, ARecordDrawnInARectangleBorrowsTheHostsDeviceScaleAndPrinting)
+{
+    // A record of its own, as an embedded object's text is: it draws nowhere by itself.
+    const TeMemRef inner = Record("abc\rde", TeRect{0, 0, 0, 60});
+    const std::uint32_t ownPort = TeRecordOf(inner).device.port;
+    const TeRect rect{20, 100, 60, 160};
+    struct Case {
+        const char* name;
+        TeScale scale;
+        bool printing;
+        float secondX; // the pen of 'b'
+        double size;
+    };
+    const Case cases[] = {
+        {"plain", TeScale{0, 0, 0}, false, 106.0f, 12.0},
+        {"scaled two to one", TeScale{0, 0, TeMakeScaleWord(2, 1)}, false, 112.0f, 24.0},
+        {"printing", TeScale{0, 0, 0}, true, 106.0f, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        R().scale = c.scale;
+        R().raw_scale_word = c.scale.scale;
+        TeSyncDrawScale(mRecord);
+        R().attributes = c.printing ? (R().attributes | kTeAttrPrintStyle) : (R().attributes & ~kTeAttrPrintStyle);
+        TeDrawInRect(inner, rect, mRecord, kTeDrawEraseLines);
+        const std::vector<Op> glyphs = TextGlyphs();
+        ASSERT_EQ(glyphs.size(), 2u);
+        EXPECT_EQ(glyphs[0].glyphs, (std::vector<std::uint32_t>{'a', 'b', 'c'}));
+        EXPECT_EQ(glyphs[0].positions[0].x, 100.0f);
+        EXPECT_EQ(glyphs[0].positions[1].x, c.secondX);
+        EXPECT_EQ(glyphs[0].size, c.size);
+        EXPECT_EQ(glyphs[1].glyphs, (std::vector<std::uint32_t>{'d', 'e'}));
+        EXPECT_EQ(glyphs[1].positions[0].x, 100.0f);
+        EXPECT_GT(glyphs[1].positions[0].y, glyphs[0].positions[0].y);
+        EXPECT_GE(glyphs[0].positions[0].y, 20.0f);
+        // A printing host erases nothing; otherwise each line is erased.
+        EXPECT_EQ(LineFills().empty(), c.printing);
+        // Everything of the record's own comes back.
+        EXPECT_EQ(TeRecordOf(inner).device.port, ownPort);
+        EXPECT_EQ(TeRecordOf(inner).attributes & kTeAttrPrintStyle, 0u);
+        EXPECT_EQ(TeRecordOf(inner).scale.scale, 0);
+        TeRect page{};
+        TeRect view{};
+        TeGetAreaBounds(inner, &page, &view);
+        EXPECT_EQ(page, (TeRect{0, 0, 0, 60}));
+    }
+    R().scale = TeScale{0, 0, 0};
+    R().raw_scale_word = 0;
+    TeSyncDrawScale(mRecord);
+    R().attributes &= ~kTeAttrPrintStyle;
+
+    // Clipped to the rectangle within the host's clip.
+    Clear();
+    TeDrawInRect(inner, TeRect{20, 100, 30, 160}, mRecord, kTeDrawTextOnly);
+    EXPECT_NE(std::find(mCanvas.calls.begin(), mCanvas.calls.end(), "clip 20,100,30,160"), mCanvas.calls.end());
+
+    // Without a host the record draws through its own device, not the host's canvas.
+    Clear();
+    TeDrawInRect(inner, rect, kTeNoBlock, kTeDrawTextOnly);
+    EXPECT_TRUE(TextGlyphs().empty());
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -411,6 +412,46 @@ TEST_F(TeMemory, OwnersTagAndReleaseTheirBlocks)
     TeChangeOwner(mMemory, second, first);
     EXPECT_EQ(TeGetBlockOwner(d), first);
     TeDisposeBlock(d);
+}
+
+TEST_F(TeMemory, AnOwnersBlocksAreFoundThroughSlotsReusedAndOwnersChanged)
+{
+    // Owners' blocks interleaved, slots freed and taken again by another
+    // owner, blocks given away: each owner's count and disposal must agree
+    // with what the table holds.
+    const std::int32_t first = TeNewOwnerId(mMemory);
+    std::vector<TeMemRef> mine;
+    for (int i = 0; i < 40; ++i)
+        mine.push_back(TeNewBlock(mMemory, 1, 4, 0, false));
+    const std::int32_t second = TeNewOwnerId(mMemory);
+    std::vector<TeMemRef> theirs;
+    for (int i = 0; i < 40; ++i) {
+        theirs.push_back(TeNewBlock(mMemory, 1, 4, 0, false));
+        if (i % 4 == 0) {
+            // A slot of the first owner goes to the second.
+            TeDisposeBlock(mine[static_cast<std::size_t>(i)]);
+            mine[static_cast<std::size_t>(i)] = kTeNoBlock;
+            theirs.push_back(TeNewBlock(mMemory, 1, 4, 0, false));
+        }
+    }
+    // Two blocks change hands; one comes back.
+    TeSetBlockOwner(theirs[0], first);
+    TeSetBlockOwner(mine[1], second);
+    TeSetBlockOwner(mine[1], first);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, first), 40 - 10 + 1);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, second), 50 - 1);
+    TeDisposeOwnerBlocks(mMemory, first);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, first), 0);
+    EXPECT_FALSE(TeCellTable::IsLive(theirs[0]));
+    for (std::size_t i = 1; i < theirs.size(); ++i)
+        EXPECT_TRUE(TeCellTable::IsLive(theirs[i])) << i;
+    // The first owner's slots are taken again; its index starts afresh.
+    const TeMemRef again = TeNewBlockForOwner(mMemory, 1, 4, 0, first, false);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, first), 1);
+    TeDisposeOwnerBlocks(mMemory, second);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, second), 0);
+    EXPECT_TRUE(TeCellTable::IsLive(again));
+    TeDisposeBlock(again);
 }
 
 TEST_F(TeMemory, StaleHandlesAreCaught)
