@@ -137,6 +137,8 @@ public:
     // Locked: the page whose label it is (the page count for none);
     // otherwise a plain number, -1 for anything else or past the last page.
     std::int32_t PageIndexFromLabel(const std::string& label);
+    // Every label lookup of the text (print ranges, preview) goes the same way.
+    std::int32_t ParsePageNumber(const std::string& label) const override;
     std::string PageLabelOf(std::int32_t pageIndex, int mode);
     // A locked page labelled with a letter after its number (12A).
     bool IsAPage(std::int32_t pageIndex);

@@ -256,6 +256,12 @@ std::int32_t MQSPText::PageIndexFromLabel(const std::string& label)
     return index < CountPages(true) ? static_cast<std::int32_t>(index) : -1;
 }
 
+std::int32_t MQSPText::ParsePageNumber(const std::string& label) const
+{
+    // The locked-page manager labels runs lazily, so asking may change it.
+    return const_cast<MQSPText&>(*this).PageIndexFromLabel(label);
+}
+
 // ---- Layout rule
 
 bool MQSPText::GetBreakDialogueAndActionAtSentences() const

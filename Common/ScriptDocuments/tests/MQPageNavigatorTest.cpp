@@ -3,6 +3,10 @@
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQPageRun.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
 #include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQStringResourceMgr.h"
 
@@ -83,6 +87,19 @@ TEST_F(MQPageNavigatorTest, RangeTextsSelectTheirPages)
         EXPECT_EQ(Walk(navigator), c.visited);
         EXPECT_EQ(navigator.CountUnmarkedPages(), 0);
     }
+}
+
+TEST_F(MQPageNavigatorTest, LockedLabelsNameTheirPages)
+{
+    const auto start = [&](int page) { return Text().ResolveRange(MQPageRangeSpec(page)).start; };
+    Text().GetLockedPageMgr().SetPageRuns({MQPageRun(0, 1, 0, "1"), MQPageRun(start(1), 2, 0, "2"),
+                                           MQPageRun(start(2), 0, 1, "2A"), MQPageRun(start(3), 3, 0, "3")});
+    MQPageNavigator locked(pages, false, "2A-3", Text());
+    EXPECT_EQ(locked.GetMessage(), "");
+    EXPECT_EQ(Walk(locked), (std::vector<int>{3, 4}));
+    MQPageNavigator unknown(pages, false, "2B", Text());
+    EXPECT_EQ(unknown.GetMessage(), Entry(18) + "\"2B\"" + Entry(238));
+    EXPECT_EQ(unknown.CountUnmarkedPages(), 0);
 }
 
 TEST_F(MQPageNavigatorTest, GoingOutsideThePagesEndsTheWalk)

@@ -143,6 +143,8 @@ protected:
 TEST_F(MQSPCommandHndlrTest, ItemsAreValidatedByTheirTag)
 {
     Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "JOHN"}, {"Dialogue", "Hello."}});
+    // A script text starts in page view: the cases read the text without pages.
+    Text().HidePages();
     doctest::TestDelegate session;
     struct Case {
         const char* name;
