@@ -214,12 +214,16 @@ TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
 
 namespace {
 
+std::filesystem::path ShippedTemplate()
+{
+    return std::filesystem::path(MQ_SOURCE_DIR) / "resources/Data/Templates/Scripts/Screenplay.mqxt";
+}
+
 // The shipped template is what our writer makes of a new script;
 // MQ_UPDATE_GOLDEN=1 writes it again after a meant change of the format.
 TEST_F(ScriptWindowTest, TheShippedTemplateIsANewScriptAsOurWriterWritesIt)
 {
-    const std::filesystem::path shipped =
-        std::filesystem::path(MQ_SOURCE_DIR) / "resources/Data/Templates/Scripts/Screenplay.mqxt";
+    const std::filesystem::path shipped = ShippedTemplate();
     if (const char* update = std::getenv("MQ_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
         std::filesystem::create_directories(shipped.parent_path());
         std::ofstream(shipped, std::ios::binary) << templateBytes;
@@ -228,6 +232,21 @@ TEST_F(ScriptWindowTest, TheShippedTemplateIsANewScriptAsOurWriterWritesIt)
     auto document = Open(ReadAll(shipped), MQDocumentTypes::kMQXT);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3});
     EXPECT_TRUE(document->fileURL().isEmpty()) << "a template opens untitled";
+}
+
+// The first heading of a new script keeps its paper width: a heading typed
+// into it stays on one line instead of a character per line.
+TEST_F(ScriptWindowTest, ANewScriptsHeadingIsOneLineOnPaper)
+{
+    const std::filesystem::path shipped = ShippedTemplate();
+    auto document = Open(ReadAll(shipped), MQDocumentTypes::kMQXT);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    const std::string heading = "INT. HOUSE - DAY";
+    text.InsertText(MQString(heading), MQRangeSpec(0));
+    const auto last = static_cast<std::int32_t>(heading.size()) - 1;
+    const MQRect first = text.GetLineRect(false, false, MQTextPosition(0));
+    const MQRect end = text.GetLineRect(false, false, MQTextPosition(last));
+    EXPECT_EQ(end.origin.y, first.origin.y) << "the heading wrapped";
 }
 
 } // namespace
