@@ -31,6 +31,10 @@ void MQSPText::Notify(const MQNotification& notification)
 {
     if (notification.GetName() != MQNotificationNames::kSelectionChanged)
         return;
+    // Another text's selection (a header measured in its copy) is not ours.
+    const MQSubject* subject = notification.GetSubject();
+    if (subject != nullptr && subject != static_cast<MQSubject*>(static_cast<MQTextInterface*>(this)))
+        return;
     MQUndoMgr* manager = GetUndoMgr();
     if (!manager || mUndoMgrDelegate)
         return;

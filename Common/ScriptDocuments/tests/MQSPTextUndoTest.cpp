@@ -211,6 +211,14 @@ TEST_F(MQSPTextUndoTest, DocModifiedOnceForEachFiledUndoneAndRedoneStep)
     EXPECT_EQ(modified.count, 3);
 }
 
+TEST_F(MQSPTextUndoTest, AnotherTextsSelectionChangeInstallsNoDelegate)
+{
+    MQScript other;
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kSelectionChanged,
+                                                         static_cast<MQTextInterface*>(&other.GetText()));
+    EXPECT_EQ(Text().GetUndoMgrDelegate(), nullptr);
+}
+
 TEST_F(MQSPTextUndoTest, ATextGoingBeforeItsManagerTakesItsDelegateAlong)
 {
     SelectionChanged();

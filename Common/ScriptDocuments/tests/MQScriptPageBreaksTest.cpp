@@ -126,12 +126,17 @@ const char* const kSpeech =
     "and your keys on the table by the door, and somebody had left the tap running in the "
     "kitchen. I waited by the window until morning and then I went out to look for you in the "
     "rain and the wind.";
+// Six lines in a Dialogue paragraph of these pages, in the element's font.
+const char* const kSixLineSpeech =
+    "I came back. You were gone and the lights were off. Nobody answered when I called out "
+    "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
+    "and someone left the tap on in the kitchen. I waited by the window until morning and "
+    "then I went out to look for you in the rain.";
 const char* const kSpeechWithMister =
     "I came back. You were gone and the lights were off. Nobody answered when I called out "
     "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
-    "and your keys on the table by the door, and somebody had left the tap running in the "
-    "kitchen. I waited with Mr. Jones by the window until morning and then I went out to look "
-    "in the rain.";
+    "and someone left the tap on in the kitchen. I waited with Mr. Jones by the window until "
+    "morning and then I went out to look in the rain.";
 
 class PageBreakCases : public PageBreaksTest {
 protected:
@@ -230,7 +235,7 @@ TEST_F(PageBreakCases, TheRulesMoveTheBreakOfTheEngine)
          P{{"Action", kTwoLines}, {"Action", kOneLine}, {"Action", kTwoLines}, {"Action", kOneLine}},
          {2, 1}, {2, 0}},
         {"aSixLineSpeechWithOneLineOverSendsTwo",
-         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSixLineSpeech}, {"Action", kOneLine}},
          {2, 5}, {2, 4}},
         {"aTransitionAtopAPagePullsTheSpeechAndItsCue",
          P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kOneLine},
@@ -297,8 +302,8 @@ TEST_F(PageBreakCases, ASpeechBreaksAfterItsLastFullSentence)
         const char* opening; // the words page 1 starts with; null: the engine's line
     };
     const Case cases[] = {
-        {"offMovesTheLine", kSpeech, false, nullptr},
-        {"onSplitsAtTheSentence", kSpeech, true, "I waited"},
+        {"offMovesTheLine", kSixLineSpeech, false, nullptr},
+        {"onSplitsAtTheSentence", kSixLineSpeech, true, "I waited"},
         {"neverAfterMister", kSpeechWithMister, true, "I waited"},
     };
     for (const Case& c : cases) {
@@ -315,6 +320,7 @@ TEST_F(PageBreakCases, ASpeechBreaksAfterItsLastFullSentence)
         const std::int32_t last = LineStart(Lines(Text()), starts[2], 5);
         const std::int32_t fifth = LineStart(Lines(Text()), starts[2], 4);
         ASSERT_GT(last, 0) << Dump(Text());
+        ASSERT_EQ(LineStart(Lines(Text()), starts[2], 6), starts[3]) << "a six-line speech\n" << Dump(Text());
         ASSERT_TRUE(PagesOpeningAt(last)) << Dump(Text());
         const std::int32_t expected =
             c.opening ? static_cast<std::int32_t>(Content().find(c.opening)) : fifth;
