@@ -11,7 +11,14 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQTelaPrinter.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -26,6 +33,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -101,6 +112,35 @@ protected:
         return types;
     }
 
+    // A heading, an action, a cue and a speech, typed as a writer would.
+    static void TypeTheScene(QWidget& view)
+    {
+        QTest::keyClicks(&view, "int. house - day");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, "John enters.");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QTest::keyClicks(&view, "JOHN");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, "Hello.");
+    }
+    // The window of a new script, shown and active, with the scene typed.
+    MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
+    {
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* view = dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0));
+        if (view == nullptr) {
+            ADD_FAILURE() << "no script pane";
+            return window;
+        }
+        view->setFocus();
+        TypeTheScene(*view);
+        return window;
+    }
+
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
     std::filesystem::path templatePath;
@@ -157,14 +197,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     MCSetTag(&report, 2600);
     EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document)));
 
-    QTest::keyClicks(view, "int. house - day");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClicks(view, "John enters.");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClicks(view, "JOHN");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClicks(view, "Hello.");
+    TypeTheScene(*view);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
     EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
     EXPECT_TRUE(document->isDocumentEdited());
@@ -250,3 +283,99 @@ TEST_F(ScriptWindowTest, ANewScriptsHeadingIsOneLineOnPaper)
 }
 
 } // namespace
+
+namespace {
+
+// A poppler tool's standard output; empty when it failed.
+std::string RunTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Answers File > Print's dialogs: the print dialog prints to the file, the
+// pre-scan dialog is told Print Now; anything else is cancelled.
+class PrintAnswers {
+public:
+    explicit PrintAnswers(const QString& pdf)
+    {
+        MCModalStack::SetAnswerHook([this, pdf](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                seen.push_back("print");
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);
+                // Not accept(): that reads the file choice back from the dialog's own fields.
+                print->done(QDialog::Accepted);
+                return;
+            }
+            seen.push_back(dialog.objectName().toStdString());
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Print Now")) {
+                    button->click();
+                    return;
+                }
+            dialog.done(QDialog::Rejected);
+        });
+    }
+    ~PrintAnswers() { MCModalStack::SetAnswerHook({}); }
+    PrintAnswers(const PrintAnswers&) = delete;
+    PrintAnswers& operator=(const PrintAnswers&) = delete;
+
+    std::vector<std::string> seen;
+};
+
+} // namespace
+
+TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const std::filesystem::path pdf = Home().Path() / "pilot.pdf";
+    PrintAnswers answers(QString::fromStdString(pdf.native()));
+
+    QAction* print = MCMainMenu::Instance().Action(MQCommandIDs::kPrint);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(ValidateCommandItem(print, Controller(*document)));
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    print->trigger();
+
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-");
+    const std::string info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())});
+    EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages: +1\n"))) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    const std::string text = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
+    const std::size_t heading = text.find("INT. HOUSE - DAY");
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_NE(text.find("JOHN", heading), std::string::npos) << text;
+}
+
+TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQScriptNoteMgr& notes = Core(*document).GetScript().GetText().GetScriptNoteMgr();
+    notes.SetScriptNotesHidden(false);
+    notes.SetOmittedScenesHidden(false);
+    MQAppPrefs::Get().SetAltsShown(true);
+    struct FailingPrinter : MQTelaPrinter {
+        bool DrawPage(MQMultiPageText&, std::int32_t, MQGraphics&) override { throw MQException("out of ink"); }
+    };
+    SetTelaPrinterMaker([] { return std::make_unique<FailingPrinter>(); });
+    const std::filesystem::path pdf = Home().Path() / "failed.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    MCTelaPrinter::Install();
+
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "An unknown printing error has occurred.");
+    EXPECT_FALSE(notes.GetScriptNotesHidden());
+    EXPECT_FALSE(notes.GetOmittedScenesHidden());
+    EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
+}

@@ -1,0 +1,76 @@
+// The script's print manager.
+#include "Common/Shell/MQScriptPrintMgr.h"
+
+#include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQStringResource.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/Shell/MQPrintScript.h"
+#include "TelaText/Common/MQMultiPageText.h"
+#include "TelaText/Common/MQTelaPrinter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t kFormatAssistantOffText = 237;
+constexpr double kPointsPerInch = 72;
+
+} // namespace
+
+bool RunFormatAssistantScan(MQMultiPageText&)
+{
+    return true;
+}
+
+MQScriptPrintMgr::MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQMultiPageText& text,
+                                   MQScriptNoteMgr* notes, const MQString& jobName)
+    : MQPrintMgr(spec, document), mText(text), mNotes(notes), mJobName(jobName)
+{
+}
+
+bool MQScriptPrintMgr::Setup()
+{
+    if (mSetup) {
+        MQPrintSpec spec = GetPrintSpec();
+        const bool confirmed = mSetup(spec);
+        SetPrintSpec(spec);
+        if (!confirmed)
+            return false;
+    }
+    if (!MQPrintingPrefs::GetRunFormatAssistant())
+        return true;
+    if (!MQPrintingPrefs::GetAskRunFormatAssistant() || !mPreScan)
+        return RunFormatAssistantScan(mText);
+    const PreScanAnswer answer = mPreScan();
+    MQPrintingPrefs::SetAskRunFormatAssistant(!answer.dontAskAgain);
+    MQPrintingPrefs::SetRunFormatAssistant(!answer.formatAssistant);
+    if (answer.formatAssistant)
+        ShowAlert(MQString(MQStringResource(kFormatAssistantOffText).GetString()), MQString(), kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+    return !answer.scanNow || RunFormatAssistantScan(mText);
+}
+
+bool MQScriptPrintMgr::DoPrint()
+{
+    MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    // The paper is the text's page, whatever the printer's settings say.
+    const double width = std::round(mText.GetPageWidth() * kPointsPerInch);
+    const double height = std::round(mText.GetPageHeight() * kPointsPerInch);
+    if (width > 0 && height > 0)
+        context.SetPaperSize(MQRect(0, 0, width, height));
+    const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    std::vector<int> pages = MQScriptPrintOrder::PagesToPrint(
+        mText.CountPages(true), MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages), prefs.mPrintBackwards, false);
+    MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
+        std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
+        if (!printer)
+            throw MQException("No text printer is installed");
+        MQGraphics graphics = context.GetGraphics();
+        if (!printer->DrawPage(mText, page, graphics))
+            throw MQException("The page could not be drawn");
+    });
+    return job.Print();
+}
