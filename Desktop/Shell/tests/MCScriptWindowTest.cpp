@@ -13,6 +13,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
@@ -32,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -300,11 +302,16 @@ std::string RunTool(const QString& tool, const QStringList& arguments)
 // pre-scan dialog is told Print Now; anything else is cancelled.
 class PrintAnswers {
 public:
-    explicit PrintAnswers(const QString& pdf)
+    // The pre-scan dialog's check boxes of those names are checked first.
+    explicit PrintAnswers(const QString& pdf, bool cancelPrint = false, QStringList checks = {})
     {
-        MCModalStack::SetAnswerHook([this, pdf](QDialog& dialog) {
+        MCModalStack::SetAnswerHook([this, pdf, cancelPrint, checks](QDialog& dialog) {
             if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
                 seen.push_back("print");
+                if (cancelPrint) {
+                    print->done(QDialog::Rejected);
+                    return;
+                }
                 print->printer()->setOutputFormat(QPrinter::PdfFormat);
                 print->printer()->setOutputFileName(pdf);
                 // Not accept(): that reads the file choice back from the dialog's own fields.
@@ -312,6 +319,9 @@ public:
                 return;
             }
             seen.push_back(dialog.objectName().toStdString());
+            for (const QString& name : checks)
+                if (auto* box = dialog.findChild<QCheckBox*>(name))
+                    box->setChecked(true);
             for (QPushButton* button : dialog.findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("Print Now")) {
                     button->click();
@@ -378,4 +388,52 @@ TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
     EXPECT_FALSE(notes.GetScriptNotesHidden());
     EXPECT_FALSE(notes.GetOmittedScenesHidden());
     EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
+}
+
+TEST_F(ScriptWindowTest, ThePrintDialogAndThePreScanDialogDecideWhetherAndHowItPrints)
+{
+    struct Case {
+        const char* name;
+        bool cancelPrint;
+        QStringList checks;
+        std::vector<std::string> seen;
+        bool printed;
+        bool ask;
+        bool run;
+        std::size_t alerts;
+    };
+    const Case cases[] = {
+        {"cancelled", true, {}, {"print"}, false, true, true, 0},
+        {"print now", false, {}, {"print", "FormatAssistant"}, true, true, true, 0},
+        {"don't ask again", false, {"dontAskAgain"}, {"print", "FormatAssistant"}, true, false, true, 0},
+        {"Format Assistant off", false, {"formatAssitant"}, {"print", "FormatAssistant"}, true, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQPrintingPrefs::SetAskRunFormatAssistant(true);
+        MQPrintingPrefs::SetRunFormatAssistant(true);
+        dialogs->alerts.clear();
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()), c.cancelPrint, c.checks);
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+            EXPECT_EQ(answers.seen, c.seen);
+        }
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
+        EXPECT_EQ(MQPrintingPrefs::GetAskRunFormatAssistant(), c.ask);
+        EXPECT_EQ(MQPrintingPrefs::GetRunFormatAssistant(), c.run);
+        EXPECT_EQ(dialogs->alerts.size(), c.alerts);
+        document->close();
+        documents.clear();
+    }
+    // Once not asked again, only the print dialog shows.
+    MQPrintingPrefs::SetAskRunFormatAssistant(false);
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    PrintAnswers answers(QString::fromStdString((Home().Path() / "unasked.pdf").native()));
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+    EXPECT_EQ(answers.seen, std::vector<std::string>{"print"});
+    EXPECT_TRUE(std::filesystem::exists(Home().Path() / "unasked.pdf"));
 }
