@@ -62,14 +62,17 @@ bool MQScriptPrintMgr::DoPrint()
     if (width > 0 && height > 0)
         context.SetPaperSize(MQRect(0, 0, width, height));
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
-    std::vector<int> pages = MQScriptPrintOrder::PagesToPrint(
-        mText.CountPages(true), MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages), prefs.mPrintBackwards, false);
+    const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
+    std::vector<int> pages =
+        MQScriptPrintOrder::PagesToPrint(mText.CountPages(true), MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
+                                         prefs.mPrintBackwards, titlePage);
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
         std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
         if (!printer)
             throw MQException("No text printer is installed");
         MQGraphics graphics = context.GetGraphics();
-        if (!printer->DrawPage(mText, page, graphics))
+        const bool title = page == MQScriptPrintOrder::kTitlePage;
+        if (!printer->DrawPage(title ? *mTitlePage : mText, title ? 0 : page, graphics))
             throw MQException("The page could not be drawn");
     });
     return job.Print();

@@ -33,10 +33,13 @@ public:
 
     void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
     void SetPreScanStep(PreScanStep step) { mPreScan = std::move(step); }
+    // Printed (its first page) when "Print Title Page" is on; not owned.
+    void SetTitlePage(MQMultiPageText* titlePage) { mTitlePage = titlePage; }
 
 private:
     MQMultiPageText& mText;
     MQScriptNoteMgr* mNotes;
+    MQMultiPageText* mTitlePage = nullptr;
     MQString mJobName;
     SetupStep mSetup;
     PreScanStep mPreScan;

@@ -70,6 +70,7 @@ bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
         const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(document.GetPrintInfo(), parent);
         return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
     });
+    manager.SetTitlePage(&core->GetTitlePage());
     manager.SetPreScanStep([parent] { return RunPreScanDialog(parent); });
     return manager.Print();
 }

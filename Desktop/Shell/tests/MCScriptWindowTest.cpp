@@ -437,3 +437,33 @@ TEST_F(ScriptWindowTest, ThePrintDialogAndThePreScanDialogDecideWhetherAndHowItP
     EXPECT_EQ(answers.seen, std::vector<std::string>{"print"});
     EXPECT_TRUE(std::filesystem::exists(Home().Path() / "unasked.pdf"));
 }
+
+TEST_F(ScriptWindowTest, TheTitlePagePrintsFirstAndBackwardsLast)
+{
+    struct Case {
+        const char* name;
+        bool backwards;
+        const char* firstPageWord; // absent from the other page
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    prefs.mPrintTitlePage = true;
+    for (const Case& c : {Case{"forward", false, "(Name of Project)"}, Case{"backwards", true, "JOHN"}}) {
+        SCOPED_TRACE(c.name);
+        prefs.mPrintBackwards = c.backwards;
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        const QString file = QString::fromStdString(pdf.native());
+        const std::string info = RunTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages: +2\n"))) << info;
+        const std::string first = RunTool(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", file, "-"});
+        EXPECT_NE(first.find(c.firstPageWord), std::string::npos) << first;
+        document->close();
+        documents.clear();
+    }
+    prefs.Reset();
+}
