@@ -7,6 +7,7 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptDocuments/MQPageNavigator.h"
 #include "Common/Shell/MQPrintScript.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrinter.h"
@@ -63,9 +64,13 @@ bool MQScriptPrintMgr::DoPrint()
         context.SetPaperSize(MQRect(0, 0, width, height));
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
+    const std::int32_t pageCount = mText.CountPages(true);
+    // The dialog's page range, read with the script's page labels.
+    const MQPageNavigator range(pageCount, false, GetPrintSpec().GetPageRangeText().str(), mText);
     std::vector<int> pages =
-        MQScriptPrintOrder::PagesToPrint(mText.CountPages(true), MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
-                                         prefs.mPrintBackwards, titlePage);
+        MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
+                                         prefs.mPrintBackwards, titlePage,
+                                         [&range](int index) { return range.IsUnmarked(index); });
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
         std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
         if (!printer)

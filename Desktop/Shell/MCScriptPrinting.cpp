@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent)
+#include <algorithm>
+
+std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount)
 {
     // A page set-up no session has bound yet has no printer.
     if (info.GetPrinter() == nullptr)
@@ -24,7 +26,12 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent
     QPrinter* printer = info.GetPrinter();
     if (printer == nullptr)
         return nullptr;
-    return std::make_unique<QPrintDialog>(printer, parent);
+    const int last = std::max(pageCount, 1);
+    info.SetAllowedPageRange(1, std::uint32_t(last));
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    dialog->setMinMax(1, last);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog;
 }
 
 MQScriptPrintMgr::PreScanAnswer RunPreScanDialog(QWidget* parent)
@@ -66,8 +73,9 @@ bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
         return false;
     MQSPText& text = core->GetScript().GetText();
     MQScriptPrintMgr manager(core->GetPrintSpec(), core, text, &text.GetScriptNoteMgr(), core->GetDocumentName());
-    manager.SetSetupStep([&document, parent](MQPrintSpec&) {
-        const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(document.GetPrintInfo(), parent);
+    manager.SetSetupStep([&document, &text, parent](MQPrintSpec&) {
+        const std::unique_ptr<QPrintDialog> dialog =
+            MakePrintDialog(document.GetPrintInfo(), parent, text.CountPages(true));
         return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
     });
     manager.SetTitlePage(&core->GetTitlePage());

@@ -12,9 +12,9 @@ class MCSPDocument;
 class QPrintDialog;
 class QWidget;
 
-// The print dialog over the page set-up's printer; the script options
-// dialog takes its place when it lands.
-std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent);
+// The print dialog over the page set-up's printer, offering pages 1 to
+// the page count; the script options dialog takes its place when it lands.
+std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount);
 
 // "Scan Now" or "Print Now", with the check boxes "dontAskAgain" and
 // "formatAssitant"; closing it any other way prints, as Print Now.

@@ -303,9 +303,10 @@ std::string RunTool(const QString& tool, const QStringList& arguments)
 class PrintAnswers {
 public:
     // The pre-scan dialog's check boxes of those names are checked first.
-    explicit PrintAnswers(const QString& pdf, bool cancelPrint = false, QStringList checks = {})
+    explicit PrintAnswers(const QString& pdf, bool cancelPrint = false, QStringList checks = {}, int fromPage = 0,
+                          int toPage = 0)
     {
-        MCModalStack::SetAnswerHook([this, pdf, cancelPrint, checks](QDialog& dialog) {
+        MCModalStack::SetAnswerHook([this, pdf, cancelPrint, checks, fromPage, toPage](QDialog& dialog) {
             if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
                 seen.push_back("print");
                 if (cancelPrint) {
@@ -314,6 +315,10 @@ public:
                 }
                 print->printer()->setOutputFormat(QPrinter::PdfFormat);
                 print->printer()->setOutputFileName(pdf);
+                if (fromPage > 0) {
+                    print->printer()->setPrintRange(QPrinter::PageRange);
+                    print->printer()->setFromTo(fromPage, toPage);
+                }
                 // Not accept(): that reads the file choice back from the dialog's own fields.
                 print->done(QDialog::Accepted);
                 return;
@@ -466,4 +471,28 @@ TEST_F(ScriptWindowTest, TheTitlePagePrintsFirstAndBackwardsLast)
         documents.clear();
     }
     prefs.Reset();
+}
+
+TEST_F(ScriptWindowTest, ThePrintDialogsPageRangeChoosesThePages)
+{
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        bool printed;
+    };
+    for (const Case& c : {Case{"the one page", 1, 1, true}, Case{"past the end", 2, 2, false}}) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()), false, {}, c.from, c.to);
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
+        EXPECT_TRUE(dialogs->alerts.empty());
+        document->close();
+        documents.clear();
+    }
 }
