@@ -8,16 +8,32 @@
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/ScriptDocuments/MQPageNavigator.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 constexpr std::int32_t kFormatAssistantOffText = 237;
 constexpr double kPointsPerInch = 72;
+
+// The sheet and somewhat beyond it, so that no unpainted edge shows.
+void FillPageBackground(MQGraphics& graphics, MQPrintContext& context, MQSPText* script, int page)
+{
+    const MQRect sheet = context.GetPageRect();
+    constexpr double kBleed = 1.5;
+    const auto scaled = [](int value) { return static_cast<int>(std::lround(value * kBleed)); };
+    const MQRect fill(scaled(sheet.origin.x), scaled(sheet.origin.y), scaled(std::abs(sheet.size.width)),
+                      scaled(std::abs(sheet.size.height)));
+    const MQColor colour =
+        script != nullptr && context.IsFileOrPreview() ? script->GetPageColor(page) : MQColor::White();
+    graphics.SetOrigin(MQPoint{0, 0});
+    graphics.FillRect(fill, colour);
+}
 
 } // namespace
 
@@ -26,7 +42,7 @@ bool RunFormatAssistantScan(MQMultiPageText&)
     return true;
 }
 
-MQScriptPrintMgr::MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQMultiPageText& text,
+MQScriptPrintMgr::MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQSPText& text,
                                    MQScriptNoteMgr* notes, const MQString& jobName)
     : MQPrintMgr(spec, document), mText(text), mNotes(notes), mJobName(jobName)
 {
@@ -77,8 +93,14 @@ bool MQScriptPrintMgr::DoPrint()
             throw MQException("No text printer is installed");
         MQGraphics graphics = context.GetGraphics();
         const bool title = page == MQScriptPrintOrder::kTitlePage;
+        FillPageBackground(graphics, context, title ? nullptr : &mText, page);
         if (!printer->DrawPage(title ? *mTitlePage : mText, title ? 0 : page, graphics))
             throw MQException("The page could not be drawn");
     });
-    return job.Print();
+    // Pages of a file are white but for their revision colours.
+    const bool saving = mText.IsSaving();
+    mText.SetSaving(context.IsFileOrPreview());
+    const bool printed = job.Print();
+    mText.SetSaving(saving);
+    return printed;
 }

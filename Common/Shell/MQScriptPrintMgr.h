@@ -9,6 +9,7 @@
 
 class MQMultiPageText;
 class MQScriptNoteMgr;
+class MQSPText;
 
 class MQScriptPrintMgr : public MQPrintMgr {
 public:
@@ -23,9 +24,11 @@ public:
     using PreScanStep = std::function<PreScanAnswer()>;
 
     // The text (and the notes, which may be null) must outlive the manager.
-    MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQMultiPageText& text, MQScriptNoteMgr* notes,
+    MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQSPText& text, MQScriptNoteMgr* notes,
                      const MQString& jobName);
 
+    // Each page's background is white on paper; in a file, the colour of
+    // its revision set.
     // The dialog, then the Format Assistant: asked about through the
     // pre-scan step, or run at once, as the printing options say.
     bool Setup() override;
@@ -37,7 +40,7 @@ public:
     void SetTitlePage(MQMultiPageText* titlePage) { mTitlePage = titlePage; }
 
 private:
-    MQMultiPageText& mText;
+    MQSPText& mText;
     MQScriptNoteMgr* mNotes;
     MQMultiPageText* mTitlePage = nullptr;
     MQString mJobName;

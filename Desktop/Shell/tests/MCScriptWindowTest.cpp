@@ -12,6 +12,8 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQRevisionObject.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -495,4 +498,32 @@ TEST_F(ScriptWindowTest, ThePrintDialogsPageRangeChoosesThePages)
         document->close();
         documents.clear();
     }
+}
+
+TEST_F(ScriptWindowTest, APDFsPagesTakeTheirRevisionSetsColour)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQRevisionMgr& revisions = Core(*document).GetScript().GetText().GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetPageColor(MQColor::kRevisionBlue);
+    blue.SetFullRevision(true);
+    revisions.SetRevisions({blue});
+    revisions.SetShowPageColor(true);
+    const std::filesystem::path pdf = Home().Path() / "blue.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    const std::filesystem::path png = Home().Path() / "blue";
+    RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "10", "-singlefile", QString::fromStdString(pdf.native()),
+                                         QString::fromStdString(png.native())});
+    const QImage page(QString::fromStdString(png.native() + ".png"));
+    ASSERT_FALSE(page.isNull());
+    const QColor corner = page.pixelColor(1, 1);
+    const MQColor expected(MQColor::kRevisionBlue);
+    EXPECT_NE(corner, QColor(Qt::white));
+    EXPECT_NEAR(corner.blue(), expected.Blue() >> 8, 3);
+    EXPECT_NEAR(corner.red(), expected.Red() >> 8, 3);
 }
