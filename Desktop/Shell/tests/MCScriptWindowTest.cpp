@@ -366,6 +366,7 @@ TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
     const std::string info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())});
     EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages: +1\n"))) << info;
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    EXPECT_EQ(info.find("[*]"), std::string::npos) << "the job is named without the unsaved mark";
     const std::string text = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
     const std::size_t heading = text.find("INT. HOUSE - DAY");
     ASSERT_NE(heading, std::string::npos) << text;
