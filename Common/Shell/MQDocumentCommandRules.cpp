@@ -36,7 +36,7 @@ bool IsScriptOnly(MQCommandID tag)
 Answer ForScript(MQCommandID tag, const ScriptFacts& facts)
 {
     switch (tag) {
-    case 18: case 1005: case 1655: case 1103: case 1306: case 1501: case 2702:
+    case 18: case 1005: case MQCommandIDs::kPrint: case 1655: case 1103: case 1306: case 1501: case 2702:
         return Answer::kEnable;
     case MQCommandIDs::kRevert:
     case 1205:

@@ -45,7 +45,14 @@ void* MCWindow::GetPlatformWindow() const { return mWindow.data(); }
 
 MQString MCWindow::GetTitle() const
 {
-    return mWindow ? MQString(StdString(mWindow->windowTitle())) : MQString();
+    if (!mWindow)
+        return MQString();
+    // Without Qt's mark of unsaved changes ("[*]"; "[*][*]" is a written "[*]").
+    QString title = mWindow->windowTitle();
+    title.replace(QLatin1String("[*][*]"), QChar(0x1));
+    title.remove(QLatin1String("[*]"));
+    title.replace(QChar(0x1), QLatin1String("[*]"));
+    return MQString(StdString(title));
 }
 
 MQWindowState MCWindow::GetWindowState() const { return MQWindowState(GetFrame(), GetMode(), IsVisible()); }

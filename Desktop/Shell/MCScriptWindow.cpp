@@ -11,6 +11,7 @@
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCScriptPrinting.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "Desktop/Shell/MCSplitView.h"
@@ -89,12 +90,18 @@ MCScriptWindow::~MCScriptWindow() = default;
 
 bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
-    return action == "performCommand:" && mMacSplitView != nullptr;
+    return action == "performCommand:" && (mMacSplitView != nullptr || mPrint);
 }
 
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
 {
-    return action == "performCommand:" && mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
+    if (action != "performCommand:")
+        return false;
+    if (tag == MQCommandIDs::kPrint && mPrint) {
+        mPrint();
+        return true;
+    }
+    return mMacSplitView != nullptr && mMacSplitView->DoCommand(tag);
 }
 
 void MCScriptWindow::changeEvent(QEvent* event)
@@ -150,6 +157,7 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
         mSPWindow->ApplySplitViewState(core->GetSplitViewState());
     }
     mSPWindow->Subscribe();
+    window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });
     MCCommandValidator::SetWindowUpdater(window, this);
     mStatusTimer.setInterval(kStatusInterval);
     QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] { MCRunGuarded([this] { UpdateStatus(); }); });

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class MCSPDocument;
@@ -42,6 +43,8 @@ public:
     void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, MQCommandID tag) override;
+    // File > Print goes to the document the window shows.
+    void SetPrintAction(std::function<void()> print) { mPrint = std::move(print); }
 
 protected:
     // Full screen has no toolbar.
@@ -53,6 +56,7 @@ private:
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
     MCSplitView* mMacSplitView = nullptr;
+    std::function<void()> mPrint;
 };
 
 class MCSPWindow : public MQSPWindow, public MCPaneViewFactory {

@@ -35,6 +35,11 @@ TEST(MCWindowTest, TheFrameRoundTripsAndTheTitleIsMacRoman)
     window.SetTitle("Pilot");
     EXPECT_EQ(widget.windowTitle(), "Pilot");
     EXPECT_TRUE(window.GetContentFrame().IsEmpty());
+    // Qt's mark of unsaved changes is no part of the title; a doubled one is a written "[*]".
+    widget.setWindowTitle(QStringLiteral("Pilot.mqx[*]"));
+    EXPECT_EQ(window.GetTitle(), MQString("Pilot.mqx"));
+    widget.setWindowTitle(QStringLiteral("Act [*][*] One[*]"));
+    EXPECT_EQ(window.GetTitle(), MQString("Act [*] One"));
 
     window.Show();
     EXPECT_TRUE(window.IsVisible());

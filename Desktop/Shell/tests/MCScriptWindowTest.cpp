@@ -11,7 +11,17 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Common/Foundation/MQException.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQRevisionObject.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQTelaPrinter.h"
+#include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -25,7 +35,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -101,6 +117,35 @@ protected:
         return types;
     }
 
+    // A heading, an action, a cue and a speech, typed as a writer would.
+    static void TypeTheScene(QWidget& view)
+    {
+        QTest::keyClicks(&view, "int. house - day");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, "John enters.");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QTest::keyClicks(&view, "JOHN");
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, "Hello.");
+    }
+    // The window of a new script, shown and active, with the scene typed.
+    MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
+    {
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* view = dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0));
+        if (view == nullptr) {
+            ADD_FAILURE() << "no script pane";
+            return window;
+        }
+        view->setFocus();
+        TypeTheScene(*view);
+        return window;
+    }
+
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
     std::filesystem::path templatePath;
@@ -157,14 +202,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     MCSetTag(&report, 2600);
     EXPECT_FALSE(ValidateCommandItem(&report, Controller(*document)));
 
-    QTest::keyClicks(view, "int. house - day");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClicks(view, "John enters.");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClicks(view, "JOHN");
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClicks(view, "Hello.");
+    TypeTheScene(*view);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
     EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
     EXPECT_TRUE(document->isDocumentEdited());
@@ -250,3 +288,243 @@ TEST_F(ScriptWindowTest, ANewScriptsHeadingIsOneLineOnPaper)
 }
 
 } // namespace
+
+namespace {
+
+// A poppler tool's standard output; empty when it failed.
+std::string RunTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Answers File > Print's dialogs: the print dialog prints to the file, the
+// pre-scan dialog is told Print Now; anything else is cancelled.
+class PrintAnswers {
+public:
+    // The pre-scan dialog's check boxes of those names are checked first.
+    explicit PrintAnswers(const QString& pdf, bool cancelPrint = false, QStringList checks = {}, int fromPage = 0,
+                          int toPage = 0)
+    {
+        MCModalStack::SetAnswerHook([this, pdf, cancelPrint, checks, fromPage, toPage](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                seen.push_back("print");
+                if (cancelPrint) {
+                    print->done(QDialog::Rejected);
+                    return;
+                }
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);
+                if (fromPage > 0) {
+                    print->printer()->setPrintRange(QPrinter::PageRange);
+                    print->printer()->setFromTo(fromPage, toPage);
+                }
+                // Not accept(): that reads the file choice back from the dialog's own fields.
+                print->done(QDialog::Accepted);
+                return;
+            }
+            seen.push_back(dialog.objectName().toStdString());
+            for (const QString& name : checks)
+                if (auto* box = dialog.findChild<QCheckBox*>(name))
+                    box->setChecked(true);
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Print Now")) {
+                    button->click();
+                    return;
+                }
+            dialog.done(QDialog::Rejected);
+        });
+    }
+    ~PrintAnswers() { MCModalStack::SetAnswerHook({}); }
+    PrintAnswers(const PrintAnswers&) = delete;
+    PrintAnswers& operator=(const PrintAnswers&) = delete;
+
+    std::vector<std::string> seen;
+};
+
+} // namespace
+
+TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const std::filesystem::path pdf = Home().Path() / "pilot.pdf";
+    PrintAnswers answers(QString::fromStdString(pdf.native()));
+
+    QAction* print = MCMainMenu::Instance().Action(MQCommandIDs::kPrint);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(ValidateCommandItem(print, Controller(*document)));
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    print->trigger();
+
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-");
+    const std::string info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())});
+    EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages: +1\n"))) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    EXPECT_EQ(info.find("[*]"), std::string::npos) << "the job is named without the unsaved mark";
+    const std::string text = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
+    const std::size_t heading = text.find("INT. HOUSE - DAY");
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_NE(text.find("JOHN", heading), std::string::npos) << text;
+}
+
+TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQScriptNoteMgr& notes = Core(*document).GetScript().GetText().GetScriptNoteMgr();
+    notes.SetScriptNotesHidden(false);
+    notes.SetOmittedScenesHidden(false);
+    MQAppPrefs::Get().SetAltsShown(true);
+    struct FailingPrinter : MQTelaPrinter {
+        bool DrawPage(MQMultiPageText&, std::int32_t, MQGraphics&) override { throw MQException("out of ink"); }
+    };
+    SetTelaPrinterMaker([] { return std::make_unique<FailingPrinter>(); });
+    const std::filesystem::path pdf = Home().Path() / "failed.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    MCTelaPrinter::Install();
+
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "An unknown printing error has occurred.");
+    EXPECT_FALSE(notes.GetScriptNotesHidden());
+    EXPECT_FALSE(notes.GetOmittedScenesHidden());
+    EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
+}
+
+TEST_F(ScriptWindowTest, ThePrintDialogAndThePreScanDialogDecideWhetherAndHowItPrints)
+{
+    struct Case {
+        const char* name;
+        bool cancelPrint;
+        QStringList checks;
+        std::vector<std::string> seen;
+        bool printed;
+        bool ask;
+        bool run;
+        std::size_t alerts;
+    };
+    const Case cases[] = {
+        {"cancelled", true, {}, {"print"}, false, true, true, 0},
+        {"print now", false, {}, {"print", "FormatAssistant"}, true, true, true, 0},
+        {"don't ask again", false, {"dontAskAgain"}, {"print", "FormatAssistant"}, true, false, true, 0},
+        {"Format Assistant off", false, {"formatAssitant"}, {"print", "FormatAssistant"}, true, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQPrintingPrefs::SetAskRunFormatAssistant(true);
+        MQPrintingPrefs::SetRunFormatAssistant(true);
+        dialogs->alerts.clear();
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()), c.cancelPrint, c.checks);
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+            EXPECT_EQ(answers.seen, c.seen);
+        }
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
+        EXPECT_EQ(MQPrintingPrefs::GetAskRunFormatAssistant(), c.ask);
+        EXPECT_EQ(MQPrintingPrefs::GetRunFormatAssistant(), c.run);
+        EXPECT_EQ(dialogs->alerts.size(), c.alerts);
+        document->close();
+        documents.clear();
+    }
+    // Once not asked again, only the print dialog shows.
+    MQPrintingPrefs::SetAskRunFormatAssistant(false);
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    PrintAnswers answers(QString::fromStdString((Home().Path() / "unasked.pdf").native()));
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+    EXPECT_EQ(answers.seen, std::vector<std::string>{"print"});
+    EXPECT_TRUE(std::filesystem::exists(Home().Path() / "unasked.pdf"));
+}
+
+TEST_F(ScriptWindowTest, TheTitlePagePrintsFirstAndBackwardsLast)
+{
+    struct Case {
+        const char* name;
+        bool backwards;
+        const char* firstPageWord; // absent from the other page
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    prefs.mPrintTitlePage = true;
+    for (const Case& c : {Case{"forward", false, "(Name of Project)"}, Case{"backwards", true, "JOHN"}}) {
+        SCOPED_TRACE(c.name);
+        prefs.mPrintBackwards = c.backwards;
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        const QString file = QString::fromStdString(pdf.native());
+        const std::string info = RunTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression("Pages: +2\n"))) << info;
+        const std::string first = RunTool(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", file, "-"});
+        EXPECT_NE(first.find(c.firstPageWord), std::string::npos) << first;
+        document->close();
+        documents.clear();
+    }
+    prefs.Reset();
+}
+
+TEST_F(ScriptWindowTest, ThePrintDialogsPageRangeChoosesThePages)
+{
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        bool printed;
+    };
+    for (const Case& c : {Case{"the one page", 1, 1, true}, Case{"past the end", 2, 2, false}}) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()), false, {}, c.from, c.to);
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
+        EXPECT_TRUE(dialogs->alerts.empty());
+        document->close();
+        documents.clear();
+    }
+}
+
+TEST_F(ScriptWindowTest, APDFsPagesTakeTheirRevisionSetsColour)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQRevisionMgr& revisions = Core(*document).GetScript().GetText().GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetPageColor(MQColor::kRevisionBlue);
+    blue.SetFullRevision(true);
+    revisions.SetRevisions({blue});
+    revisions.SetShowPageColor(true);
+    const std::filesystem::path pdf = Home().Path() / "blue.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    const std::filesystem::path png = Home().Path() / "blue";
+    RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "10", "-singlefile", QString::fromStdString(pdf.native()),
+                                         QString::fromStdString(png.native())});
+    const QImage page(QString::fromStdString(png.native() + ".png"));
+    ASSERT_FALSE(page.isNull());
+    const QColor corner = page.pixelColor(1, 1);
+    const MQColor expected(MQColor::kRevisionBlue);
+    EXPECT_NE(corner, QColor(Qt::white));
+    EXPECT_NEAR(corner.blue(), expected.Blue() >> 8, 3);
+    EXPECT_NEAR(corner.red(), expected.Red() >> 8, 3);
+}

@@ -1,0 +1,53 @@
+// Printing a script document: the print dialog, the Format Assistant check
+// before printing, then the job over the script text's pages on paper of
+// the text's own page size.
+#pragma once
+
+#include "Common/Framework/MQPrintMgr.h"
+
+#include <functional>
+
+class MQMultiPageText;
+class MQScriptNoteMgr;
+class MQSPText;
+
+class MQScriptPrintMgr : public MQPrintMgr {
+public:
+    // The print dialog over the settings; false when cancelled.
+    using SetupStep = std::function<bool(MQPrintSpec&)>;
+    // What the user chose in the pre-scan dialog.
+    struct PreScanAnswer {
+        bool scanNow = false;
+        bool dontAskAgain = false;
+        bool formatAssistant = false;
+    };
+    using PreScanStep = std::function<PreScanAnswer()>;
+
+    // The text (and the notes, which may be null) must outlive the manager.
+    MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQSPText& text, MQScriptNoteMgr* notes,
+                     const MQString& jobName);
+
+    // Each page's background is white on paper; in a file, the colour of
+    // its revision set.
+    // The dialog, then the Format Assistant: asked about through the
+    // pre-scan step, or run at once, as the printing options say.
+    bool Setup() override;
+    bool DoPrint() override;
+
+    void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
+    void SetPreScanStep(PreScanStep step) { mPreScan = std::move(step); }
+    // Printed (its first page) when "Print Title Page" is on; not owned.
+    void SetTitlePage(MQMultiPageText* titlePage) { mTitlePage = titlePage; }
+
+private:
+    MQSPText& mText;
+    MQScriptNoteMgr* mNotes;
+    MQMultiPageText* mTitlePage = nullptr;
+    MQString mJobName;
+    SetupStep mSetup;
+    PreScanStep mPreScan;
+};
+
+// The Format Assistant's scan of a script before printing: true when
+// printing may go on. Until the writing tools land it finds nothing.
+bool RunFormatAssistantScan(MQMultiPageText& text);

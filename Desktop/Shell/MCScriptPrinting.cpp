@@ -1,0 +1,84 @@
+// Printing a script from its window.
+#include "Desktop/Shell/MCScriptPrinting.h"
+
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount)
+{
+    // A page set-up no session has bound yet has no printer.
+    if (info.GetPrinter() == nullptr)
+        info.Validate();
+    QPrinter* printer = info.GetPrinter();
+    if (printer == nullptr)
+        return nullptr;
+    const int last = std::max(pageCount, 1);
+    info.SetAllowedPageRange(1, std::uint32_t(last));
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    dialog->setMinMax(1, last);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog;
+}
+
+MQScriptPrintMgr::PreScanAnswer RunPreScanDialog(QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FormatAssistant"));
+    dialog.setWindowTitle(QStringLiteral("Format Assistant"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(
+        QStringLiteral("The Format Assistant can check the script for formatting problems before it prints."), &dialog));
+    auto* dontAsk = new QCheckBox(QStringLiteral("Don't ask again"), &dialog);
+    dontAsk->setObjectName(QStringLiteral("dontAskAgain"));
+    auto* turnOff = new QCheckBox(QStringLiteral("Don't run the Format Assistant before printing"), &dialog);
+    turnOff->setObjectName(QStringLiteral("formatAssitant"));
+    layout->addWidget(dontAsk);
+    layout->addWidget(turnOff);
+    auto* buttons = new QHBoxLayout;
+    auto* scan = new QPushButton(QStringLiteral("Scan Now"), &dialog);
+    auto* print = new QPushButton(QStringLiteral("Print Now"), &dialog);
+    print->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(scan);
+    buttons->addWidget(print);
+    layout->addLayout(buttons);
+    constexpr int kScanNow = 2;
+    QObject::connect(scan, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kScanNow); });
+    QObject::connect(print, &QPushButton::clicked, &dialog, &QDialog::accept);
+    MQScriptPrintMgr::PreScanAnswer answer;
+    answer.scanNow = MCModalStack::RunModal(dialog) == kScanNow;
+    answer.dontAskAgain = dontAsk->isChecked();
+    answer.formatAssistant = turnOff->isChecked();
+    return answer;
+}
+
+bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
+{
+    MQSPDocument* core = document.GetSPDocument();
+    if (core == nullptr)
+        return false;
+    MQSPText& text = core->GetScript().GetText();
+    MQScriptPrintMgr manager(core->GetPrintSpec(), core, text, &text.GetScriptNoteMgr(), core->GetDocumentName());
+    manager.SetSetupStep([&document, &text, parent](MQPrintSpec&) {
+        const std::unique_ptr<QPrintDialog> dialog =
+            MakePrintDialog(document.GetPrintInfo(), parent, text.CountPages(true));
+        return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
+    });
+    manager.SetTitlePage(&core->GetTitlePage());
+    manager.SetPreScanStep([parent] { return RunPreScanDialog(parent); });
+    return manager.Print();
+}
