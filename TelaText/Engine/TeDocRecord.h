@@ -208,6 +208,11 @@ struct TeDocRecord {
     TeProcId backing_read_proc;
     TeMemRef translation_table;
     std::uint32_t owner_object;   // id of the text object that owns the record
+    // Where the shown caret was drawn (device coordinates, height 0: not
+    // drawn), so that hiding it erases it there even after the selection
+    // moved under it.
+    TePoint caret_drawn_top;
+    std::int32_t caret_drawn_height;
 };
 
 constexpr std::int32_t kTeDataVersion = 0x00020001;

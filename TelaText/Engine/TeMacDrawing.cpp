@@ -533,14 +533,20 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
         TeCanvasColor inverted;
         TeMacRGBToColor(r.record_color, background);
         TeMacInvertedColor(r.record_color, inverted);
-        TeCanvasColor color = inverted;
-        if (verb == kTeCaretHide || verb == kTeCaretHideIfShown)
-            color = background;
-        else if (verb == kTeCaretToggle)
-            color = shown ? background : inverted;
-        else if (verb == kTeCaretRedrawIfShown)
-            color = shown ? inverted : background;
+        bool erasing = verb == kTeCaretHide || verb == kTeCaretHideIfShown;
+        if (verb == kTeCaretToggle || verb == kTeCaretRedrawIfShown)
+            erasing = verb == kTeCaretToggle ? shown : !shown;
+        const TeCanvasColor color = erasing ? background : inverted;
         SavedState saved(*canvas);
+        TeDocRecord& now = TeRecordOf(record);
+        if (erasing && now.caret_drawn_height > 0) {
+            // The caret is erased where it was drawn: a selection moved
+            // while it was shown would leave it standing on the old line.
+            top = now.caret_drawn_top;
+            height = now.caret_drawn_height;
+        }
+        now.caret_drawn_top = erasing ? TePoint{} : top;
+        now.caret_drawn_height = erasing ? 0 : height;
         Stroke(*canvas, static_cast<float>(top.h), static_cast<float>(top.v), static_cast<float>(top.h),
                static_cast<float>(top.v + height), color);
     }

@@ -12,6 +12,7 @@
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Engine/TeDraw.h"
 
 #include "Desktop/Foundation/MCKeyUp.h"
 
@@ -424,6 +425,62 @@ TEST_F(TextViewScriptTest, ScrollingAnUnfocusedPaneSwitchesPanesFirst)
     first->GetDisplayPane()->SetScrollPosition(Text().GetScrollValues());
     first->SyncToDisplay();
     EXPECT_TRUE(log.posted.empty());
+}
+
+// The engine erases the caret by drawing over it. A Return inserts with
+// drawing held back, so the caret shown by the blink must still be erased
+// where it was drawn, not at the new paragraph it is moved to.
+TEST_F(TextViewScriptTest, MovingToANewParagraphLeavesNoCaretBehind)
+{
+    Script({{"Action", ""}});
+    Text().SetSelection(MQRangeSpec(0, 0), 0);
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    struct Step {
+        const char* name;
+        const char* typed;
+        Qt::Key key;
+    };
+    const std::vector<Step> steps{
+        {"Return after a heading", "int. house - day", Qt::Key_Return},
+        {"Return after action", "John enters.", Qt::Key_Return},
+        {"Tab in an empty action", "", Qt::Key_Tab},
+        {"Return after a cue", "JOHN", Qt::Key_Return},
+    };
+    std::vector<QRect> left;
+    for (const Step& s : steps) {
+        QTest::keyClicks(first, s.typed);
+        first->repaint();
+        // The blink shows the caret between keys.
+        TeDrawCursor(Text().GetEngineRef(), kTeCaretShow);
+        const MQRect caret = Text().GetCaretRect(MQTextPosition(Selection().start));
+        left.emplace_back(caret.origin.x, caret.origin.y, std::max<std::int32_t>(caret.size.width, 1),
+                          caret.size.height);
+        QTest::keyClick(first, s.key);
+        first->repaint();
+    }
+    QTest::keyClicks(first, "Hello.");
+    first->repaint();
+    const QImage typed = pane.GetBackingImage().Image().copy();
+    // The same text drawn whole into the other view's image, which never
+    // had a caret.
+    MCTelaTextPP& other = *second->GetDisplayPane();
+    other.Redraw();
+    second->repaint();
+    const QImage whole = other.GetBackingImage().Image();
+    ASSERT_EQ(typed.size(), whole.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        const QRect r = left[i].adjusted(-1, 0, 1, 0) & typed.rect();
+        ASSERT_FALSE(r.isEmpty());
+        int differing = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                differing += typed.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        // A glyph drawn twice differs by a few smoothed pixels; a caret is a
+        // whole column.
+        EXPECT_LT(differing, r.height() / 2) << "at " << r.x() << "," << r.y();
+    }
+    EXPECT_TRUE(failures.empty());
 }
 
 } // namespace
