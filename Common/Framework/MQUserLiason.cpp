@@ -2,3 +2,9 @@
 #include "Common/Framework/MQUserLiason.h"
 
 MQUserLiason::~MQUserLiason() = default;
+
+void MQBeep()
+{
+    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
+        liaison->Beep(0);
+}

@@ -15,3 +15,6 @@ public:
     virtual void ShowPrompt(const MQString& text, const MQGenericPoint<int>& position) = 0;
     virtual void RemovePrompt() = 0;
 };
+
+// The ordinary beep, when a liaison is installed.
+void MQBeep();

@@ -132,8 +132,6 @@ public:
     void SetLineRefreshPosition(std::int32_t position) { mLineRefreshPosition = position; }
     bool IsTrackingHeaderFooter() const { return mTrackingHeaderFooter; }
     void SetTrackingHeaderFooter(bool on) { mTrackingHeaderFooter = on; }
-    const std::vector<std::int32_t>& GetForcedBreakPositions() const { return mForcedBreaks; }
-    void SetForcedBreakPositions(std::vector<std::int32_t> positions) { mForcedBreaks = std::move(positions); }
     // Locked: the page whose label it is (the page count for none);
     // otherwise a plain number, -1 for anything else or past the last page.
     std::int32_t PageIndexFromLabel(const std::string& label);
@@ -426,7 +424,6 @@ private:
     std::int32_t mDecorationRefreshPosition = -1;
     std::int32_t mLineRefreshPosition = -1;
     bool mTrackingHeaderFooter = true;
-    std::vector<std::int32_t> mForcedBreaks;
     std::int32_t mMoreContinuedLineHeight = -1;
     std::int32_t mPendingRevisionId = -1;
     bool mComparisonResult = false;

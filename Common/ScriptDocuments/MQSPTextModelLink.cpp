@@ -194,8 +194,7 @@ void MQSPTextModelLink::RunCannotUnlockFirstPageAlert()
 
 void MQSPTextModelLink::Beep()
 {
-    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
-        liaison->Beep(0);
+    MQBeep();
 }
 
 MQLockedPageText::PageChoice MQSPTextModelLink::RunAdjustPageDialog(const std::vector<std::string>&)

@@ -47,12 +47,6 @@ constexpr std::int32_t kUndoRestyle = 0;
 // "Marrowquill" entry: a deletion refused at a locked page break.
 constexpr std::int32_t kLockedPageDeletionAlert = 12;
 
-void Beep()
-{
-    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
-        liaison->Beep(0);
-}
-
 // The paragraph at the offset without its return.
 MQRange ParagraphTextAt(const MQSPText& text, std::int32_t offset)
 {
@@ -308,7 +302,7 @@ bool MQSPText::HandleReturn(MQTextKeyEvent& event)
     const MQRange selection = SelectionRange();
     const MQRange paragraph = ResolveRange(SelectionParagraphTextSpec);
     if (selection.start == paragraph.start && selection.end == paragraph.end) {
-        Beep();
+        MQBeep();
         return true;
     }
     bool textFollows = false;
@@ -341,7 +335,7 @@ bool MQSPText::HandleDeleteKeys(MQTextKeyEvent& event)
     if (key.GetCode() != MQKey::kDelete && key.GetCode() != MQKey::kFwdDelete)
         return false;
     if (RefusesParagraphJoin(key)) {
-        Beep();
+        MQBeep();
         return true;
     }
     // The break before a locked page stays: the pages after it keep their numbers.

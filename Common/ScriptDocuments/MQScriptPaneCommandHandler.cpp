@@ -22,12 +22,6 @@ constexpr std::size_t kNameLength = 28;
 constexpr std::size_t kNameBlankFrom = 16;
 constexpr std::size_t kSentenceFrom = 4;
 
-void Beep()
-{
-    if (MQUserLiason* liaison = MQUserLiason::GetInstance())
-        liaison->Beep(0);
-}
-
 std::string TextOf(const MQSPText& text, const MQRange& range)
 {
     std::string out;
@@ -111,7 +105,7 @@ void MQScriptPaneCommandHandler::FindBookmark(bool forward, std::int32_t count)
         }
     }
     if (found < 0) {
-        Beep();
+        MQBeep();
         return;
     }
     mText.SetSelection(MQParagraphRangeSpec(1, MQRangeSpec(found)), 1);
@@ -164,7 +158,7 @@ void MQScriptPaneCommandHandler::SelectScene()
         script.UpdateSceneList();
     const std::int32_t index = script.GetSceneIndexAtSelection();
     if (index < 0) {
-        Beep();
+        MQBeep();
         return;
     }
     mText.SetSelection(MQRangeSpec(script.GetSceneHeading(index).GetRange()), 1);

@@ -4,18 +4,13 @@
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
-MCScriptTextView::MCScriptTextView(QWidget* parent) : MCScriptTelaTextView(parent)
-{
-    setObjectName(QStringLiteral("scriptTextView"));
-}
-
 namespace {
 
 // Plugging the script into the script display installs the script pane's
 // key rules and commands.
-MCScriptTextView* MakeView(const std::shared_ptr<MQSPText>& text)
+MCScriptTelaTextView* MakeView(const std::shared_ptr<MQSPText>& text)
 {
-    auto* view = new MCScriptTextView;
+    auto* view = new MCScriptTelaTextView;
     view->SetTheTelaText(text);
     return view;
 }
@@ -31,7 +26,7 @@ MCScriptView::MCScriptView(const std::shared_ptr<MQSPText>& text, std::int32_t m
 
 MCScriptView::~MCScriptView() = default;
 
-MCScriptTextView* MCScriptView::GetTextView() const
+MCScriptTelaTextView* MCScriptView::GetTextView() const
 {
-    return static_cast<MCScriptTextView*>(GetWidget());
+    return static_cast<MCScriptTelaTextView*>(GetWidget());
 }

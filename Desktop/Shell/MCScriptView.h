@@ -10,18 +10,11 @@
 
 class MQSPText;
 
-// The text view of a script window's pane: the editor's script text view
-// (script display, paragraph controls) under the name the window looks for.
-class MCScriptTextView : public MCScriptTelaTextView {
-public:
-    explicit MCScriptTextView(QWidget* parent = nullptr);
-};
-
 class MCScriptView : public MCPaneView {
 public:
     // Shows the text in a new script text view, in the mode given.
     MCScriptView(const std::shared_ptr<MQSPText>& text, std::int32_t mode);
     ~MCScriptView() override;
 
-    MCScriptTextView* GetTextView() const;
+    MCScriptTelaTextView* GetTextView() const;
 };

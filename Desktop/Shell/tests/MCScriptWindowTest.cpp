@@ -136,7 +136,7 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* view = dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0));
+        auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
         if (view == nullptr) {
             ADD_FAILURE() << "no script pane";
             return window;
@@ -168,7 +168,7 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
     ASSERT_EQ(window->splitView()->count(), 1);
     MCSplitView& splitView = controller.GetSPWindow().GetMCSplitView();
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
-    EXPECT_NE(dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0)), nullptr);
+    EXPECT_NE(dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0)), nullptr);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
     EXPECT_FALSE(document->isDocumentEdited()) << "opening changes nothing";
     EXPECT_GE(Core(*document).GetScript().GetText().GetPageRect().size.width, 595)
@@ -193,7 +193,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = dynamic_cast<MCScriptTextView*>(window->splitView()->widget(0));
+    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
     ASSERT_NE(view, nullptr);
     view->setFocus();
 
