@@ -273,6 +273,8 @@ protected:
     {
         DrawPageDecorations(graphics, pageIndex, pageRect);
     }
+    // Elements place their right indents from the page's left edge.
+    void PageWidthChanged() override;
 
 public:
     // ---- Undo (MQSPTextUndo.cpp). Every step also puts back the script's

@@ -4,6 +4,7 @@
 // the characters' custom style.
 #include "Common/ScriptDocuments/MQPageDecorations.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
@@ -275,6 +276,13 @@ void MQSPText::SetBreakDialogueAndActionAtSentences(bool on)
         return;
     mTextData.SetBreakDialogueAndActionAtSentences(on);
     RelayoutDocument();
+}
+
+void MQSPText::PageWidthChanged()
+{
+    MQMultiPageText::PageWidthChanged();
+    if (mScript)
+        mScript->UpdateElementSheets(!IsDrawingSuppressed());
 }
 
 // ---- Revision marks

@@ -43,11 +43,15 @@
 
 namespace {
 
-// The element's format over the record's default paragraph format.
-TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
+// The element's format over the record's default paragraph format. The
+// element counts its space before in lines of its font and its right indent
+// from the page's left edge; the engine takes points and the distance from
+// the right edge.
+TeParInfo SheetFormat(const MQTelaText& text, const MQElement& element)
 {
+    const MQParagraphSpec& spec = element.GetParagraphSpec();
     TeParInfo info;
-    TeGetParInfoByIndex(record, 0, info);
+    TeGetParInfoByIndex(text.GetEngineRef(), 0, info);
     info.par_style_sheet_id = 0;
     info.named_par_style = 0;
     info.pool_flags = 0;
@@ -55,7 +59,8 @@ TeParInfo SheetFormat(TeMemRef record, const MQParagraphSpec& spec)
     info.alignment = static_cast<std::int16_t>(spec.GetAlignment());
     info.first_indent = spec.GetFirstIndent();
     info.left_indent = spec.GetLeftIndent();
-    info.space_before = spec.GetSpaceBefore();
+    info.right_indent = text.RightIndentFromPageEdge(spec.GetRightIndent());
+    info.space_before = spec.GetSpaceBefore() * text.LineHeightOfFont(element.GetFontSpec());
     info.spacing = spec.GetSpacing();
     info.leading = spec.GetLeading();
     return info;
@@ -268,14 +273,26 @@ void MQScript::RebuildElements()
     mText->SetElements(standard, true);
 }
 
+void MQScript::UpdateElementSheets(bool refresh)
+{
+    for (std::int32_t i = 0; i < mElements.GetCount(); ++i)
+        UpdateElementSheet(*mElements.ModifyElementAt(i), refresh);
+}
+
 void MQScript::UpdateElement(MQElement& element, bool refresh)
+{
+    UpdateElementSheet(element, refresh);
+    ApplyElementFont(element, refresh);
+}
+
+void MQScript::UpdateElementSheet(MQElement& element, bool refresh)
 {
     const TeMemRef record = mText->GetEngineRef();
     const std::int16_t draw = refresh ? mText->GetDrawMode(1) : 0;
     MQParagraphSpec& spec = element.GetParagraphSpec();
     if (element.GetType() == MQElement::kParentheticalType)
         spec.SetFirstIndent(-OpeningParenthesisWidth(element.GetFontSpec()));
-    TeParInfo info = SheetFormat(record, spec);
+    TeParInfo info = SheetFormat(*mText, element);
     std::int32_t sheet = ParagraphSheetOf(element);
     TeParInfo existing;
     if (sheet != 0 && TeGetParStyleSheet(record, sheet, existing)) {
@@ -285,7 +302,6 @@ void MQScript::UpdateElement(MQElement& element, bool refresh)
         sheet = TeAddParStyle(record, info);
         spec.SetStyleSheetID(MQStyleSheetID(spec.GetStyleSheetID().GetStyleID(), sheet));
     }
-    ApplyElementFont(element, refresh);
 }
 
 void MQScript::ApplyElementFont(const MQElement& element, bool refresh)

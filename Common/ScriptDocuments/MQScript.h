@@ -117,6 +117,9 @@ public:
     void UpdateElement(MQElement& element, bool refresh);
     // UpdateElement for every element of the table, in order.
     void ApplyToAllElements(bool refresh);
+    // Every element's paragraph sheet again after the page's width changed
+    // (fonts are untouched).
+    void UpdateElementSheets(bool refresh);
     // The standard element set again, every element brought into the text:
     // an element of a standard name keeps its paragraphs, the paragraphs of
     // any other take Action.
@@ -251,6 +254,8 @@ private:
     std::int32_t SceneStartAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
     void ApplyElementFont(const MQElement& element, bool refresh);
+    // The element's paragraph sheet: made when it has none, else changed.
+    void UpdateElementSheet(MQElement& element, bool refresh);
     // The caret's typing style, when the caret stands in the empty paragraph.
     void ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start);
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);

@@ -30,6 +30,8 @@ class MQFontSpec;
 class MQParagraphDesc;
 class MQParagraphSpec;
 class MQStyleSheetID;
+struct TeFontRecord;
+struct TeStyleRecord;
 class MQTabStop;
 class MQDrawPrepMgr;
 class MQKeyEvent;
@@ -108,6 +110,9 @@ public:
     // The page area (x, y, width, height); the view area follows it until a
     // view gives the text its paint surface. A move keeps the selection.
     void SetPageRect(const MQRect& rect);
+    // After SetPageRect changed the page's width: formats whose right
+    // indent counts from the left edge are placed again.
+    virtual void PageWidthChanged() {}
 
     // MQTextInterface
     bool IsReadOnly() const override { return mReadOnly; }
@@ -290,6 +295,12 @@ public:
     std::int32_t GetSpaceBeforeLines(const MQRangeSpec& range) const;
     // Sets it on the selection; the range gives the line height.
     void SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range);
+    // The height of one line of the font, as the engine measures it: the
+    // unit of a paragraph format's space before counted in lines.
+    std::int32_t LineHeightOfFont(const MQFontSpec& font) const;
+    // The engine keeps a right indent as the distance from the page's right
+    // edge; formats give it as the distance from the left edge.
+    std::int32_t RightIndentFromPageEdge(std::int32_t rightIndent) const { return GetPageWidth() - rightIndent; }
     double GetDefaultTabInches(const MQRangeSpec& range) const;
     // Absolute sheet ids at the range start; the style id is -1 without
     // style runs; consistent when one paragraph format covers the range.
@@ -423,6 +434,7 @@ private:
     std::int32_t GetPageWidth() const;
     bool IsSelection(const MQRangeSpec& range) const;
     std::int32_t LineHeightOfSheet(const MQRangeSpec& range) const;
+    void EngineStyleOf(const MQFontSpec& font, TeStyleRecord& style, TeFontRecord& fontRecord) const;
 
     // Sentence starts while typing, for IsAutoCapitalizeOn.
     struct Capitaliser {

@@ -120,6 +120,8 @@ void MQTelaText::SetPageRect(const MQRect& rect)
         return;
     }
     ReplaceArea(record, rect, true, viewFollows);
+    if (current.size.width != rect.size.width)
+        PageWidthChanged();
 }
 
 void MQTelaText::SetVisibleRect(const MQRect& rect)

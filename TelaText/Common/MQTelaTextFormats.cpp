@@ -305,7 +305,7 @@ void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec
         TeIndents mask{};
         PutMasked(desc.IsFirstIndentValid(), indents.first, mask.first, desc.GetFirstIndent());
         PutMasked(desc.IsLeftIndentValid(), indents.left, mask.left, desc.GetLeftIndent());
-        PutMasked(desc.IsRightIndentValid(), indents.right, mask.right, GetPageWidth() - desc.GetRightIndent());
+        PutMasked(desc.IsRightIndentValid(), indents.right, mask.right, RightIndentFromPageEdge(desc.GetRightIndent()));
         TeSetIndents(record, &pair, indents, mask, draw);
     }
     if (Differs(desc.IsSpaceBeforeValid(), desc.SameSpaceBefore(current))
@@ -425,6 +425,35 @@ void MQTelaText::ApplyStyleSheet(const MQStyleSheetID& id, const MQRangeSpec& ra
     TeApplyParStyleSheet(change.record, &change.pair, std::abs(id.GetParagraphStyleID()), change.draw);
 }
 
+void MQTelaText::EngineStyleOf(const MQFontSpec& fontSpec, TeStyleRecord& style, TeFontRecord& font) const
+{
+    const TeGlobals& globals = TeGlobalsOfRecord(GetEngineRef());
+    font = globals.default_font;
+    std::memset(font.name, 0, sizeof font.name);
+    std::memset(font.alternate_name, 0, sizeof font.alternate_name);
+    const std::string name = MQFontMappingMgr::Get().GetSubstitute(fontSpec.GetName()).substr(0, kTeMaxFontName);
+    std::memcpy(font.name, name.data(), name.size());
+    font.font_flags = static_cast<std::uint16_t>(font.font_flags | kTeFontNameCString);
+
+    style = globals.default_style;
+    style.style_words[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(fontSpec.GetSize()) << 16);
+    for (int i = 0; i < kTeStyleAttributeCount; ++i) {
+        if (i != kTeAttrCustom)
+            style.attributes[i] = (fontSpec.GetStyle() & (std::uint32_t{1} << i)) != 0 ? -1 : 0;
+    }
+    style.style_words[6] = style.attributes[kTeAttrBold] != 0 ? -65536 : 0;
+    style.foreground = RGBToEngineColor(fontSpec.GetTextColor());
+}
+
+std::int32_t MQTelaText::LineHeightOfFont(const MQFontSpec& fontSpec) const
+{
+    TeStyleRecord measured;
+    TeFontRecord measuredFont;
+    EngineStyleOf(fontSpec, measured, measuredFont);
+    TeCallProc<TeStyleInitProc>(measured.Proc(kTeStyleInit), GetEngineRef(), &measured, &measuredFont);
+    return measured.ascent + measured.descent;
+}
+
 void MQTelaText::DefineStyleSheet(const MQFontSpec& fontSpec, MQParagraphSpec& paragraphSpec, bool redefine)
 {
     MQDrawPrepGuard prep(mDisplay);
@@ -434,33 +463,16 @@ void MQTelaText::DefineStyleSheet(const MQFontSpec& fontSpec, MQParagraphSpec& p
     const TeGlobals& globals = TeGlobalsOfRecord(record);
     const std::int16_t draw = GetDrawMode(1);
 
-    TeFontRecord font = globals.default_font;
-    std::memset(font.name, 0, sizeof font.name);
-    std::memset(font.alternate_name, 0, sizeof font.alternate_name);
-    const std::string name = MQFontMappingMgr::Get().GetSubstitute(fontSpec.GetName()).substr(0, kTeMaxFontName);
-    std::memcpy(font.name, name.data(), name.size());
-    font.font_flags = static_cast<std::uint16_t>(font.font_flags | kTeFontNameCString);
-
-    TeStyleRecord style = globals.default_style;
-    style.style_words[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(fontSpec.GetSize()) << 16);
-    for (int i = 0; i < kTeStyleAttributeCount; ++i) {
-        if (i != kTeAttrCustom)
-            style.attributes[i] = (fontSpec.GetStyle() & (std::uint32_t{1} << i)) != 0 ? -1 : 0;
-    }
-    style.style_words[6] = style.attributes[kTeAttrBold] != 0 ? -65536 : 0;
-    style.foreground = RGBToEngineColor(fontSpec.GetTextColor());
-
-    // The line height of the font, as the engine measures it.
-    TeStyleRecord measured = style;
-    TeFontRecord measuredFont = font;
-    TeCallProc<TeStyleInitProc>(measured.Proc(kTeStyleInit), record, &measured, &measuredFont);
-    const std::int32_t height = measured.ascent + measured.descent;
+    TeFontRecord font;
+    TeStyleRecord style;
+    EngineStyleOf(fontSpec, style, font);
+    const std::int32_t height = LineHeightOfFont(fontSpec);
 
     TeParInfo par = globals.default_par;
     par.alignment = static_cast<std::int16_t>(paragraphSpec.GetAlignment());
     par.spacing = paragraphSpec.GetSpacing();
     par.left_indent = paragraphSpec.GetLeftIndent();
-    par.right_indent = GetPageWidth() - paragraphSpec.GetRightIndent();
+    par.right_indent = RightIndentFromPageEdge(paragraphSpec.GetRightIndent());
     par.first_indent = paragraphSpec.GetFirstIndent();
     par.leading = paragraphSpec.GetLeading();
     par.space_before = paragraphSpec.GetSpaceBefore() * height;

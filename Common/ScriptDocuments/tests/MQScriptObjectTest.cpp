@@ -9,6 +9,7 @@
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "TelaText/Common/MQParagraphDesc.h"
+#include "TelaText/Common/MQRangeSpec.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -413,6 +414,43 @@ TEST_F(MQScriptElementFontTest, AParentheticalHangsItsOpeningParenthesis)
     Script({{"Parenthetical", "(softly)"}});
     EXPECT_EQ(Text().GetParagraphDesc(MQRangeSpec(0)).GetFirstIndent(), -12);
     EXPECT_EQ(Table("Dialogue").GetParagraphSpec().GetFirstIndent(), 0);
+}
+
+// An element counts its space before in lines of its font and its right
+// indent from the page's left edge; its paragraphs get exactly those, on
+// any paper, and a heading stands two lines below the action before it.
+TEST_F(MQScriptElementFontTest, ParagraphsGetTheirElementsSpaceBeforeAndRightIndent)
+{
+    Script({{"Action", "He waits."}, {"Scene Heading", "int. house"}, {"Action", "Rain."}, {"Character", "ann"},
+            {"Dialogue", "Hi."}});
+    struct Row {
+        std::int32_t offset;
+        std::int32_t lines;
+        std::int32_t rightIndent;
+    };
+    const Row rows[] = {{10, 2, 540}, {21, 1, 540}, {27, 1, 522}, {31, 0, 432}};
+    for (const MQRect page : {MQRect(0, 0, 612, 792), MQRect(0, 0, 595, 842), MQRect(0, 0, 1000, 3000)}) {
+        SCOPED_TRACE(page.size.width);
+        Text().SetPageRect(page);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.offset);
+            const MQParagraphDesc desc = Text().GetParagraphDesc(MQRangeSpec(row.offset));
+            EXPECT_EQ(desc.GetSpaceBefore(), row.lines * 12);
+            EXPECT_EQ(Text().GetSpaceBeforeLines(MQRangeSpec(row.offset)), row.lines);
+            EXPECT_EQ(desc.GetRightIndent(), row.rightIndent);
+        }
+        const MQRect action = Text().GetCaretRect(MQTextPosition(0));
+        const MQRect heading = Text().GetCaretRect(MQTextPosition(10));
+        EXPECT_EQ(heading.origin.y + heading.size.height - (action.origin.y + action.size.height), 3 * 12)
+            << action.origin.y << "+" << action.size.height << " " << heading.origin.y << "+" << heading.size.height;
+    }
+    // Sixty-one characters of Action fit on a line, the sixty-second wraps.
+    Text().SetPageRect(MQRect(0, 0, 612, 792));
+    const std::int32_t top = Text().GetCaretRect(MQTextPosition(21)).origin.y;
+    Text().InsertText(MQString(" " + std::string(52, 'x') + " yy"), MQRangeSpec(26));
+    EXPECT_EQ(Text().GetCaretRect(MQTextPosition(21 + 60)).origin.y, top);
+    Text().InsertText(MQString("z"), MQRangeSpec(21 + 61));
+    EXPECT_GT(Text().GetCaretRect(MQTextPosition(21 + 59)).origin.y, top);
 }
 
 // Typing into a new paragraph of an element uses its font.

@@ -128,15 +128,13 @@ const char* const kSpeech =
     "rain and the wind.";
 // Six lines in a Dialogue paragraph of these pages, in the element's font.
 const char* const kSixLineSpeech =
-    "I came back. You were gone and the lights were off. Nobody answered when I called out "
-    "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
-    "and someone left the tap on in the kitchen. I waited by the window until morning and "
-    "then I went out to look for you in the rain.";
+    "I came back. You were gone and the lights were off. Nobody answered when I called. "
+    "It was cold. I found your coat. I waited by the window until morning and then "
+    "I went to look for you in the rain.";
 const char* const kSpeechWithMister =
-    "I came back. You were gone and the lights were off. Nobody answered when I called out "
-    "your name, so I sat down on the stairs. The house was cold. I found your coat on the floor "
-    "and someone left the tap on in the kitchen. I waited with Mr. Jones by the window until "
-    "morning and then I went out to look in the rain.";
+    "I came back. You were gone and the lights were off. Nobody answered when I called. "
+    "It was cold. I found your coat. I waited with Mr. Jones by the window until "
+    "morning and later I went out in the rain.";
 
 class PageBreakCases : public PageBreaksTest {
 protected:
