@@ -5,7 +5,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Shell/MQAppPrefs.h"
-#include "Common/Shell/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQShellServices.h"
 
 #include <initializer_list>

@@ -5,7 +5,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Shell/MQAppLocale.h"
 #include "Common/Shell/MQAppPrefs.h"
-#include "Common/Shell/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"

@@ -2,7 +2,7 @@
 // in one text, and a collaboration service whose answers a test sets.
 #pragma once
 
-#include "Common/Shell/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Shell/MQShellServices.h"
 
 #include <functional>

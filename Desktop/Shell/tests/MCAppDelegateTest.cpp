@@ -1,6 +1,6 @@
 // The delegate: reopening behind one panel, What's New, the quit decision,
 // shutdown, and the active document's proxy.
-#include "Common/Shell/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Shell/MCAppDelegate.h"

@@ -1,5 +1,5 @@
 // The collaboration service's interfaces.
-#include "Common/Shell/MQCollabFactory.h"
+#include "Common/Framework/MQCollabFactory.h"
 
 MQCollabController::~MQCollabController() = default;
 
