@@ -24,6 +24,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,63 @@ TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
     // A key drawn as it goes asks for no whole redraw.
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
     EXPECT_FALSE(pane->IsFullDrawDue());
+}
+
+// Antialiased text drawn again over itself blends twice and looks bold: a
+// redraw must leave the image as one drawing on a fresh image would.
+TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
+{
+    struct Case {
+        const char* name;
+        std::int32_t caret;
+        std::optional<MQKey> key; // none: the whole view drawn again
+    };
+    const Case cases[] = {
+        {"drawn whole again", 3, std::nullopt},
+        {"a typed character", 3, MQKey('x', 0)},
+        {"a Tab that makes a paragraph", 19, MQKey(MQKey::kTab)},
+        {"a Return that changes the element", 19, MQKey(MQKey::kEnter)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.reset();
+        undo.ClearUndo();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 612, 3000));
+        Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+        pane = std::make_unique<MCTelaTextPP>(&view);
+        pane->ResizeBackingImage(view.size(), 1.0);
+        pane->PlugText(script->GetTextPtr());
+        pane->SetKeyHandlerFactory(
+            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+        pane->Activate();
+        pane->DrawText();
+        Text().SetSelection(MQRangeSpec(c.caret, c.caret), 0);
+        pane->CheckSelection();
+        if (c.key) {
+            ASSERT_TRUE(pane->HandleKey(*c.key));
+            pane->DrawIfNeeded();
+        } else {
+            pane->Redraw();
+            pane->DrawText();
+        }
+        // The caret blinks: it is not what is compared.
+        Text().SetActive(false);
+
+        MCTelaTextPP fresh;
+        fresh.ResizeBackingImage(view.size(), 1.0);
+        fresh.PlugText(script->GetTextPtr());
+        fresh.DrawText();
+        const QImage& drawn = pane->GetBackingImage().Image();
+        const QImage& once = fresh.GetBackingImage().Image();
+        ASSERT_EQ(drawn.size(), once.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(InkedPixels(once), 0);
+    }
 }
 
 class ThrowingFactory : public MQKeyHandlerFactory {
