@@ -204,19 +204,32 @@ TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
         std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
     pane->Activate();
     pane->DrawText();
-    // Tab at the end of the cue makes a paragraph in one batch of changes.
     Text().SetSelection(MQRangeSpec(19, 19), 0);
     pane->CheckSelection();
     ASSERT_FALSE(pane->IsFullDrawDue());
 
-    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
-    EXPECT_EQ(ElementTypes().size(), 4u);
+    // A batch that puts text in away from the caret draws nothing itself.
+    Text().BeginChanges();
+    Text().InsertTextAt(MQString("Slowly. "), MQRangeSpec(0), false, 1);
+    Text().SetSelection(MQRangeSpec(27, 27), 1);
+    Text().EndChanges(1);
     EXPECT_TRUE(pane->IsFullDrawDue());
     pane->GetBackingImage().ResetGlyphsDrawn();
     pane->DrawIfNeeded();
     EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
 
-    // A key drawn as it goes asks for no whole redraw.
+    // Tab at the end of the cue makes a paragraph and changes its element:
+    // the element change draws its paragraph and what it moved, not the
+    // whole view, and a key drawn as it goes asks for no whole redraw.
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
+    EXPECT_EQ(ElementTypes().size(), 4u);
+    EXPECT_FALSE(pane->IsFullDrawDue());
+    const std::int64_t tabGlyphs = pane->GetBackingImage().GlyphsDrawn();
+    EXPECT_GT(tabGlyphs, 0);
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    pane->DrawText();
+    EXPECT_LT(tabGlyphs, pane->GetBackingImage().GlyphsDrawn());
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
     EXPECT_FALSE(pane->IsFullDrawDue());
 }
@@ -248,6 +261,10 @@ TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
         pane->PlugText(script->GetTextPtr());
         pane->SetKeyHandlerFactory(
             std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+        // The caret is erased by painting the background over it, and the
+        // edges of glyphs beside it with it: it starts between two words.
+        Text().SetSelection(MQRangeSpec(3, 3), 0);
+        pane->CheckSelection();
         pane->Activate();
         pane->DrawText();
         Text().SetSelection(MQRangeSpec(c.caret, c.caret), 0);
