@@ -14,7 +14,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeHighlight.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -94,6 +95,40 @@ MQFontDesc ElementFontDesc(const MQElement& element)
     return desc;
 }
 
+// Where the line that holds an offset lies, as laid out now: its page
+// rectangle and its extent. False when the text has no lines there.
+bool LineAt(TeMemRef record, std::int32_t offset, std::int32_t& area, TeRect& extent)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, false, false);
+    TeRebuildBlockLines(record, b, nullptr, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
+        return false;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
+        const std::int32_t e = TeLineEndIndex(lines, count, l);
+        if (offset < block.start + lines[e + 1].offset || lines[e + 1].flags == kTeLineTerminator) {
+            area = static_cast<std::int32_t>(lines[l].area_index);
+            extent = TeLineExtent(lines, l, e);
+            return true;
+        }
+        l = e + 1;
+    }
+    return false;
+}
+
+// A line's place, to tell whether a change moved it.
+struct LinePlace {
+    std::int32_t area = -1;
+    TeRect extent{};
+    bool Read(TeMemRef record, std::int32_t offset) { return LineAt(record, offset, area, extent); }
+    bool operator==(const LinePlace& other) const
+    {
+        return area == other.area && extent.top == other.extent.top && extent.bottom == other.extent.bottom;
+    }
+};
+
 // An element change draws the paragraphs it changed, and moves or draws
 // the lines below them when they moved, instead of the whole view. Armed
 // only when the text draws as it goes and has a display; otherwise, and
@@ -109,9 +144,9 @@ public:
         const TeMemRef record = text.GetEngineRef();
         if (!armed || text.IsDrawingSuppressed() || text.GetDisplay() == nullptr)
             return;
-        if (first > 0 && !TeGetCaretRect(record, first - 1, mAbove))
+        if (first > 0 && !mAbove.Read(record, first - 1))
             return;
-        if (mTail > 0 && !TeGetCaretRect(record, end, mBelow))
+        if (mTail > 0 && !mBelow.Read(record, end))
             return;
         mShift.emplace(record, first, end - first);
     }
@@ -125,20 +160,18 @@ public:
     bool IsArmed() const { return mShift.has_value(); }
 
 private:
-    static bool SameLine(const TeRect& a, const TeRect& b) { return a.top == b.top && a.bottom == b.bottom; }
-
     void Draw()
     {
         const TeMemRef record = mText.GetEngineRef();
         const std::int32_t end = mText.GetTextLength() - mTail;
-        TeRect above{};
-        const bool aboveStays = mFirst == 0 || (TeGetCaretRect(record, mFirst - 1, above) && SameLine(above, mAbove));
+        LinePlace above;
+        const bool aboveStays = mFirst == 0 || (above.Read(record, mFirst - 1) && above == mAbove);
         if (!aboveStays || mText.GetScrollValues() != mScroll || mText.IsDrawingSuppressed()) {
             mText.Redraw();
             return;
         }
-        TeRect below{};
-        const bool belowStays = mTail > 0 && TeGetCaretRect(record, end, below) && SameLine(below, mBelow);
+        LinePlace below;
+        const bool belowStays = mTail > 0 && below.Read(record, end) && below == mBelow;
         MQDrawPrepMgr* display = mText.GetDisplay();
         const MQDrawPrepGuard prep(display);
         mShift->LayoutRange(mFirst, belowStays ? end : -1, kTeDrawEraseLines, end - mFirst);
@@ -150,8 +183,8 @@ private:
     std::int32_t mFirst;
     std::int32_t mTail;
     MQPoint mScroll;
-    TeRect mAbove{};
-    TeRect mBelow{};
+    LinePlace mAbove;
+    LinePlace mBelow;
     std::optional<TeViewShift> mShift;
 };
 
