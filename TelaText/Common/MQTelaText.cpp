@@ -388,6 +388,9 @@ void MQTelaText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bo
         SetSelection(MQRangeSpec(selection.start, selection.end), redraw);
     }
     NotifyTextChanged(flag, 0);
+    // What the batch's redraw would have told the listener.
+    if (!batch && mDisplay)
+        DeliverChangeFlags();
 }
 
 void MQTelaText::TypeText(const MQString& text)
