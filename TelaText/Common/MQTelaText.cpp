@@ -360,12 +360,12 @@ void MQTelaText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bo
     MQDrawPrepGuard prep(mDisplay, !IsDrawingSuppressed());
     const MQRange r = ResolveRange(range);
     MQRange selection = SelectionRange();
-    // Text put in at the caret draws as it goes, as typing does: only its
-    // lines, the lines below moved. Anything else is one batch that the
-    // display redraws.
+    // Text put in at the caret of a shown text draws as it goes, as typing
+    // does: only its lines, the lines below moved. Anything else is one
+    // batch that the display redraws.
     const bool atCaret = r.start == r.end && selection.start == r.start && selection.end == r.start;
     std::optional<MQTextUpdateGuard> batch;
-    if (redraw != 1 || IsDrawingSuppressed() || !atCaret)
+    if (redraw != 1 || IsDrawingSuppressed() || !atCaret || mDisplay == nullptr)
         batch.emplace(this, redraw == 1);
     const std::uint32_t flag =
         (r.start == selection.start && r.end == selection.end) ? kMQTextContentChanged | kMQTextAtSelection
@@ -389,7 +389,7 @@ void MQTelaText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bo
     }
     NotifyTextChanged(flag, 0);
     // What the batch's redraw would have told the listener.
-    if (!batch && mDisplay)
+    if (!batch)
         DeliverChangeFlags();
 }
 
