@@ -17,6 +17,9 @@ public:
     // Around the outermost nested drawing only (BeginDrawPrep, EndDrawPrep).
     virtual void BeginNestedDrawing() {}
     virtual void EndNestedDrawing() {}
+    // The text has drawn what it changed while its drawing was off: those
+    // changes need no redraw of their own.
+    virtual void HeldBackChangesDrawn() {}
 };
 
 // Nesting counts per manager: only the outermost Begin and the matching

@@ -14,6 +14,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -22,7 +24,10 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeViewShift.h"
 
+#include "Common/Framework/MQDrawPrepGuard.h"
+#include "Common/Framework/MQDrawPrepMgr.h"
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
@@ -94,6 +99,99 @@ MQFontDesc ElementFontDesc(const MQElement& element)
     desc.SetValidStyles(font.GetStyle() | MQFontSpec::kAllCaps);
     return desc;
 }
+
+// Where the line that holds an offset lies, as laid out now: its page
+// rectangle and its extent. False when the text has no lines there.
+bool LineAt(TeMemRef record, std::int32_t offset, std::int32_t& area, TeRect& extent)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, false, false);
+    TeRebuildBlockLines(record, b, nullptr, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
+        return false;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
+        const std::int32_t e = TeLineEndIndex(lines, count, l);
+        if (offset < block.start + lines[e + 1].offset || lines[e + 1].flags == kTeLineTerminator) {
+            area = static_cast<std::int32_t>(lines[l].area_index);
+            extent = TeLineExtent(lines, l, e);
+            return true;
+        }
+        l = e + 1;
+    }
+    return false;
+}
+
+// A line's place, to tell whether a change moved it.
+struct LinePlace {
+    std::int32_t area = -1;
+    TeRect extent{};
+    bool Read(TeMemRef record, std::int32_t offset) { return LineAt(record, offset, area, extent); }
+    bool operator==(const LinePlace& other) const
+    {
+        return area == other.area && extent.top == other.extent.top && extent.bottom == other.extent.bottom;
+    }
+};
+
+// An element change draws the paragraphs it changed, and moves or draws
+// the lines below them when they moved, instead of the whole view. Armed
+// only when the text draws as it goes and has a display; otherwise, and
+// when the lines above the paragraphs or the scroll position changed, the
+// display draws the text whole as after any batch of changes. Made before
+// the batch and ending after it.
+class ParagraphRedraw {
+public:
+    // first..end: the paragraphs' text, end on the next paragraph's start.
+    ParagraphRedraw(MQSPText& text, std::int32_t first, std::int32_t end, bool armed)
+        : mText(text), mFirst(first), mTail(text.GetTextLength() - end), mScroll(text.GetScrollValues())
+    {
+        const TeMemRef record = text.GetEngineRef();
+        if (!armed || text.IsDrawingSuppressed() || text.GetDisplay() == nullptr)
+            return;
+        if (first > 0 && !mAbove.Read(record, first - 1))
+            return;
+        if (mTail > 0 && !mBelow.Read(record, end))
+            return;
+        mShift.emplace(record, first, end - first);
+    }
+    ParagraphRedraw(const ParagraphRedraw&) = delete;
+    ParagraphRedraw& operator=(const ParagraphRedraw&) = delete;
+    ~ParagraphRedraw()
+    {
+        if (mShift)
+            MQTelaText::RunGuarded([&] { Draw(); });
+    }
+    bool IsArmed() const { return mShift.has_value(); }
+
+private:
+    void Draw()
+    {
+        const TeMemRef record = mText.GetEngineRef();
+        const std::int32_t end = mText.GetTextLength() - mTail;
+        LinePlace above;
+        const bool aboveStays = mFirst == 0 || (above.Read(record, mFirst - 1) && above == mAbove);
+        if (!aboveStays || mText.GetScrollValues() != mScroll || mText.IsDrawingSuppressed()) {
+            mText.Redraw();
+            return;
+        }
+        LinePlace below;
+        const bool belowStays = mTail > 0 && below.Read(record, end) && below == mBelow;
+        MQDrawPrepMgr* display = mText.GetDisplay();
+        const MQDrawPrepGuard prep(display);
+        mShift->LayoutRange(mFirst, belowStays ? end : -1, kTeDrawEraseLines, end - mFirst);
+        if (display != nullptr)
+            display->HeldBackChangesDrawn();
+    }
+
+    MQSPText& mText;
+    std::int32_t mFirst;
+    std::int32_t mTail;
+    MQPoint mScroll;
+    LinePlace mAbove;
+    LinePlace mBelow;
+    std::optional<TeViewShift> mShift;
+};
 
 } // namespace
 
@@ -179,7 +277,9 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
-    if (ParagraphSheetOf(*target) == 0) {
+    // A new sheet for the table changes every element's paragraphs.
+    const bool tableChanged = ParagraphSheetOf(*target) == 0;
+    if (tableChanged) {
         ApplyToAllElements(false);
         target = TableElementFor(element);
     }
@@ -187,7 +287,19 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     const std::int32_t newType = target->GetType();
     const MQFontDesc font = ElementFontDesc(*target);
     MQSPText& text = *mText;
-    MQTextUpdateGuard batch(&text, true);
+    const std::int32_t length = text.GetTextLength();
+    const MQRange r = text.ResolveRange(range);
+    const std::int32_t first = text.ParagraphRangeAt(std::clamp(r.start, 0, length)).start;
+    std::vector<std::int32_t> starts;
+    for (std::int32_t s = first; s >= 0 && (s == first || s < r.end); s = text.NextParagraphStart(s))
+        starts.push_back(s);
+    // Headings number the scenes after them: changing one draws whole.
+    bool headings = newType == MQElement::kSceneHeadingType;
+    for (const std::int32_t s : starts)
+        headings = headings || GetElementTypeAt(MQRangeSpec(s)) == MQElement::kSceneHeadingType;
+    // Made before the batch, so that it draws once the batch has ended.
+    const ParagraphRedraw redraw(text, first, text.ParagraphRangeAt(starts.back()).end, !tableChanged && !headings);
+    MQTextUpdateGuard batch(&text, !redraw.IsArmed());
     // One undo step: the formats as they were, then the parentheses the
     // text's own edits add or remove.
     std::optional<MQUndoGroup> group;
@@ -195,12 +307,6 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         group.emplace(&text, kMQUndoStyleSheet, false);
         text.RecordInUndoGroup(kMQChangeStyle, -1, -1);
     }
-    const std::int32_t length = text.GetTextLength();
-    const MQRange r = text.ResolveRange(range);
-    const std::int32_t first = text.ParagraphRangeAt(std::clamp(r.start, 0, length)).start;
-    std::vector<std::int32_t> starts;
-    for (std::int32_t s = first; s >= 0 && (s == first || s < r.end); s = text.NextParagraphStart(s))
-        starts.push_back(s);
     // From the last paragraph up, so that parentheses added or removed
     // never move a paragraph still to come.
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {

@@ -464,11 +464,14 @@ void MCTelaTextPP::DrawText()
 {
     mFullDrawDue = false;
     MQTelaText* text = GetText();
-    if (text == nullptr) {
-        const QSize size = mImage->Size();
-        mImage->FillRect(TeRect{0, 0, size.height(), size.width()}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+    // The text draws over what is there (its antialiased edges would blend
+    // twice over an earlier drawing and look bold): it starts on a white
+    // image, as a new one is. The engine erases its caret with the
+    // background, so a caret it still thinks shown leaves nothing.
+    const QSize size = mImage->Size();
+    mImage->FillRect(TeRect{0, 0, size.height(), size.width()}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+    if (text == nullptr)
         return;
-    }
     // A pane that is not the text's display draws it with its own surface
     // and gives the text back as it found it.
     MQDrawPrepMgr* const display = text->GetDisplay();

@@ -132,9 +132,11 @@ public:
     // Also puts the engine's drawing on this pane's image.
     void BindPaintSurface() override;
     // What the text changed while its drawing was off is drawn whole once
-    // drawing is on again (a batch of changes ending with a redraw).
+    // drawing is on again (a batch of changes ending with a redraw), unless
+    // the text drew it itself.
     void PrepareForDrawing() override;
     void FinishDrawing() override;
+    void HeldBackChangesDrawn() override { mChangedUnseen = false; }
     void Notify(const MQNotification& notification) override;
 
     // ---- Drawing.

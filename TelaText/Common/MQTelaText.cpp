@@ -37,6 +37,7 @@
 #include <cctype>
 #include <ctime>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -357,9 +358,15 @@ std::int16_t MQTelaText::InsertText(const MQString& text, const MQRangeSpec& ran
 void MQTelaText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bool /*keepFormat*/, int redraw)
 {
     MQDrawPrepGuard prep(mDisplay, !IsDrawingSuppressed());
-    MQTextUpdateGuard batch(this, redraw == 1);
     const MQRange r = ResolveRange(range);
     MQRange selection = SelectionRange();
+    // Text put in at the caret of a shown text draws as it goes, as typing
+    // does: only its lines, the lines below moved. Anything else is one
+    // batch that the display redraws.
+    const bool atCaret = r.start == r.end && selection.start == r.start && selection.end == r.start;
+    std::optional<MQTextUpdateGuard> batch;
+    if (redraw != 1 || IsDrawingSuppressed() || !atCaret || mDisplay == nullptr)
+        batch.emplace(this, redraw == 1);
     const std::uint32_t flag =
         (r.start == selection.start && r.end == selection.end) ? kMQTextContentChanged | kMQTextAtSelection
                                                                 : kMQTextContentChanged;
@@ -381,6 +388,9 @@ void MQTelaText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bo
         SetSelection(MQRangeSpec(selection.start, selection.end), redraw);
     }
     NotifyTextChanged(flag, 0);
+    // What the batch's redraw would have told the listener.
+    if (!batch)
+        DeliverChangeFlags();
 }
 
 void MQTelaText::TypeText(const MQString& text)

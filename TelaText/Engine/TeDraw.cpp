@@ -4,6 +4,7 @@
 #include "TelaText/Engine/TeDraw.h"
 
 #include "TelaText/Engine/TeBoundaries.h"
+#include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
@@ -11,6 +12,7 @@
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMixedDirection.h"
@@ -26,6 +28,7 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -273,6 +276,30 @@ private:
     bool mWasDrawing = false;
 };
 
+// Clips a canvas (none: nothing) to a rectangle for a scope.
+class LineClip {
+public:
+    LineClip(TeCanvas* canvas, const TeRect& rect) : mCanvas(canvas)
+    {
+        if (mCanvas == nullptr)
+            return;
+        mCanvas->Save();
+        TeRegion within;
+        TeMacSetRegionRect(within, rect);
+        mCanvas->SetClip(within);
+    }
+    ~LineClip()
+    {
+        if (mCanvas != nullptr)
+            mCanvas->Restore();
+    }
+    LineClip(const LineClip&) = delete;
+    LineClip& operator=(const LineClip&) = delete;
+
+private:
+    TeCanvas* mCanvas;
+};
+
 // The segments of one line, drawn with the mode they ask for.
 void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, const TeLineRecord* lines,
               std::int32_t first, std::int32_t last, const TeRect& lineRect, std::int16_t textMode,
@@ -296,6 +323,12 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const TeDocRecord& r = TeRecordOf(record);
     const bool marks = (r.attributes & kTeAttrShowMarks) != 0 && !printStyle;
+    // On screen a line's ink stays within the rectangle it is erased with:
+    // a descender's antialiased edge below it would outlive the line's next
+    // redraw.
+    std::optional<LineClip> clip;
+    if (!printStyle)
+        clip.emplace(TeMacDeviceContext(TeGlobalsOfRecord(record).current_device), lineRect);
     TeMemRef held = kTeNoBlock;
     const std::int32_t* positions = nullptr;
     for (std::int32_t i = first; i <= last; ++i) {
@@ -352,6 +385,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
     }
     if (held != kTeNoBlock)
         TeReleasePositions(record, held);
+    clip.reset();
     if (walker.paragraph == nullptr)
         return;
     const TeProcId decoration = walker.paragraph->Proc(kTeParLineDecoration);

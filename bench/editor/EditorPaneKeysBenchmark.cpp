@@ -11,8 +11,11 @@
 //   Tab        a Tab at the end of the middle page's first Character cue
 //              (the pane makes a Parenthetical paragraph; the text alone
 //              types the key);
-//   PageDown   the caret a view further down (the text alone moves it as
-//              the engine's key; the pane's navigator asks the preference).
+//   PageDown   the caret a view further down. The text's KeyDown leaves
+//              the page keys to its pane, so the text alone then does what
+//              the pane's navigator asks of it: the engine scrolls a view's
+//              height, drawing what comes into view, and the caret goes
+//              where the pane's key puts it.
 // What every key changed is put back, untimed, before the next one.
 // Counters: pages, paragraphs; keydown_us and pane_us, one key each way;
 // ratio, pane_us / keydown_us; selection_reports, the pane's "Selection
@@ -137,6 +140,21 @@ void TypeKey(benchmark::State& state, Key which)
             text.DeleteRange(MQRangeSpec(at, at + text.GetTextLength() - length));
         undo.ClearUndo();
     };
+    // Where the pane's PageDown puts the caret, found once, untimed.
+    std::int32_t landing = at;
+    if (which == Key::kPageDown) {
+        place();
+        pane.HandleKey(key);
+        landing = text.SelectionRange().start;
+    }
+    const auto textAlone = [&](MQKeyEvent& event) {
+        text.KeyDown(event);
+        if (which != Key::kPageDown)
+            return;
+        // Scroll code 3: a view down, without the notices the pane hears.
+        text.ScrollByUnitsQuietly(0, 3);
+        text.SetSelection(MQRangeSpec(landing), 1);
+    };
     double keyDown = 0;
     double paneTime = 0;
     long rounds = 0;
@@ -150,7 +168,7 @@ void TypeKey(benchmark::State& state, Key which)
         MQKeyEvent plain(false, false, false, 0, key);
         image.ResetGlyphsDrawn();
         state.ResumeTiming();
-        keyDown += TimedMicroseconds([&] { text.KeyDown(plain); });
+        keyDown += TimedMicroseconds([&] { textAlone(plain); });
         state.PauseTiming();
         keyDownGlyphs += image.GlyphsDrawn();
         restore();

@@ -24,6 +24,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,21 +204,95 @@ TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
         std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
     pane->Activate();
     pane->DrawText();
-    // Tab at the end of the cue makes a paragraph in one batch of changes.
     Text().SetSelection(MQRangeSpec(19, 19), 0);
     pane->CheckSelection();
     ASSERT_FALSE(pane->IsFullDrawDue());
 
-    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
-    EXPECT_EQ(ElementTypes().size(), 4u);
+    // A batch that puts text in away from the caret draws nothing itself.
+    Text().BeginChanges();
+    Text().InsertTextAt(MQString("Slowly. "), MQRangeSpec(0), false, 1);
+    Text().SetSelection(MQRangeSpec(27, 27), 1);
+    Text().EndChanges(1);
     EXPECT_TRUE(pane->IsFullDrawDue());
     pane->GetBackingImage().ResetGlyphsDrawn();
     pane->DrawIfNeeded();
     EXPECT_GT(pane->GetBackingImage().GlyphsDrawn(), 0);
 
-    // A key drawn as it goes asks for no whole redraw.
+    // Tab at the end of the cue makes a paragraph and changes its element:
+    // the element change draws its paragraph and what it moved, not the
+    // whole view, and a key drawn as it goes asks for no whole redraw.
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
+    EXPECT_EQ(ElementTypes().size(), 4u);
+    EXPECT_FALSE(pane->IsFullDrawDue());
+    const std::int64_t tabGlyphs = pane->GetBackingImage().GlyphsDrawn();
+    EXPECT_GT(tabGlyphs, 0);
+    pane->GetBackingImage().ResetGlyphsDrawn();
+    pane->DrawText();
+    EXPECT_LT(tabGlyphs, pane->GetBackingImage().GlyphsDrawn());
     EXPECT_TRUE(pane->HandleKey(MQKey('x', 0)));
     EXPECT_FALSE(pane->IsFullDrawDue());
+}
+
+// Antialiased text drawn again over itself blends twice and looks bold: a
+// redraw must leave the image as one drawing on a fresh image would.
+TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
+{
+    struct Case {
+        const char* name;
+        std::int32_t caret;
+        std::optional<MQKey> key; // none: the whole view drawn again
+    };
+    const Case cases[] = {
+        {"drawn whole again", 3, std::nullopt},
+        {"a typed character", 3, MQKey('x', 0)},
+        {"a Tab that makes a paragraph", 19, MQKey(MQKey::kTab)},
+        {"a Return that changes the element", 19, MQKey(MQKey::kEnter)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.reset();
+        undo.ClearUndo();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 612, 3000));
+        Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+        pane = std::make_unique<MCTelaTextPP>(&view);
+        pane->ResizeBackingImage(view.size(), 1.0);
+        pane->PlugText(script->GetTextPtr());
+        pane->SetKeyHandlerFactory(
+            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+        // The caret is erased by painting the background over it, and the
+        // edges of glyphs beside it with it: it starts between two words.
+        Text().SetSelection(MQRangeSpec(3, 3), 0);
+        pane->CheckSelection();
+        pane->Activate();
+        pane->DrawText();
+        Text().SetSelection(MQRangeSpec(c.caret, c.caret), 0);
+        pane->CheckSelection();
+        if (c.key) {
+            ASSERT_TRUE(pane->HandleKey(*c.key));
+            pane->DrawIfNeeded();
+        } else {
+            pane->Redraw();
+            pane->DrawText();
+        }
+        // The caret blinks: it is not what is compared.
+        Text().SetActive(false);
+
+        MCTelaTextPP fresh;
+        fresh.ResizeBackingImage(view.size(), 1.0);
+        fresh.PlugText(script->GetTextPtr());
+        fresh.DrawText();
+        const QImage& drawn = pane->GetBackingImage().Image();
+        const QImage& once = fresh.GetBackingImage().Image();
+        ASSERT_EQ(drawn.size(), once.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(InkedPixels(once), 0);
+    }
 }
 
 class ThrowingFactory : public MQKeyHandlerFactory {
