@@ -13,6 +13,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "Common/Framework/MQUndoable.h"
+
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQPeriodicAction.h"
 #include "Common/Foundation/MQSubject.h"
@@ -67,7 +69,7 @@ struct MQCharacterColumn {
     friend bool operator==(const MQCharacterColumn&, const MQCharacterColumn&) = default;
 };
 
-class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction {
+class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction, public MQUndoable {
 public:
     // A new script: the standard element set, one empty General paragraph.
     explicit MQScript(MQUndoMgr* undoMgr = nullptr);
@@ -152,6 +154,11 @@ public:
     std::int32_t GetChangedFirst() const { return mChangedFirst; }
 
     void Notify(const MQNotification& notification) override;
+
+    // ---- Undo (MQScriptUndo.h): the script records scene property and
+    // ScriptNote changes in its text's history; any other kind is the text's.
+    MQUndoMgr* GetUndoMgr() override;
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
 
     // ---- Scene casts (MQScriptCast.cpp): the speaking characters of each
     // scene, kept on its heading's paragraph run and rebuilt from the

@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
 #include "Common/ScriptDocuments/MQScriptCmdHandler.h"
+#include "Common/ScriptDocuments/MQScriptUndo.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
@@ -140,6 +141,18 @@ void MQScript::CutScenes(const SceneList& scenes)
 bool MQScript::PasteScenesFromClipboard(std::int32_t index)
 {
     return MQScriptCmdHandler(*this).PasteScenes(index);
+}
+
+MQUndoMgr* MQScript::GetUndoMgr()
+{
+    return mText->GetUndoMgr();
+}
+
+std::unique_ptr<MQUndoObject> MQScript::NewUndoObject(std::int32_t changeType)
+{
+    if (std::unique_ptr<MQUndoObject> record = CreateScriptUndoObject(changeType, this))
+        return record;
+    return mText->NewUndoObject(changeType);
 }
 
 std::int32_t MQScript::FindSceneIndex(const MQSceneRef& scene) const
