@@ -3,9 +3,14 @@
 #include "ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
+#include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQUserLiason.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -134,6 +139,145 @@ TEST_F(BookmarksTest, AddingABookmarkKeepsTheNameOnTheParagraphAndSelectingAScen
     EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kSelectScene));
     EXPECT_EQ(Selection().start, 0);
     EXPECT_EQ(Selection().end, 56);
+}
+
+// Dialogs that run a step the test chooses instead of showing anything.
+class ScriptedBookmarks : public MQEditBookmarksDialog {
+public:
+    ScriptedBookmarks(MQSPText& text, std::function<void(MQEditBookmarksDialog&)> step)
+        : MQEditBookmarksDialog(text), mStep(std::move(step))
+    {
+    }
+    void Run() override { mStep(*this); }
+
+private:
+    std::function<void(MQEditBookmarksDialog&)> mStep;
+};
+
+class ScriptedMoreContinued : public MQMoreContinuedDialog {
+public:
+    ScriptedMoreContinued(MQScript& script, std::function<bool(MQMoreContinuedDialog&)> step)
+        : MQMoreContinuedDialog(script), mStep(std::move(step))
+    {
+    }
+    bool Run() override { return mStep(*this); }
+
+private:
+    std::function<bool(MQMoreContinuedDialog&)> mStep;
+};
+
+class BookmarkDialogs : public MQEditBookmarksDialogFactory {
+public:
+    explicit BookmarkDialogs(std::function<void(MQEditBookmarksDialog&)> step) : mStep(std::move(step)) {}
+    std::unique_ptr<MQEditBookmarksDialog> NewDialog(MQSPText& text) override
+    {
+        return std::make_unique<ScriptedBookmarks>(text, mStep);
+    }
+
+private:
+    std::function<void(MQEditBookmarksDialog&)> mStep;
+};
+
+class MoreContinuedDialogs : public MQMoreContinuedDialogFactory {
+public:
+    explicit MoreContinuedDialogs(std::function<bool(MQMoreContinuedDialog&)> step) : mStep(std::move(step)) {}
+    std::unique_ptr<MQMoreContinuedDialog> NewDialog(MQScript& script) override
+    {
+        return std::make_unique<ScriptedMoreContinued>(script, mStep);
+    }
+
+private:
+    std::function<bool(MQMoreContinuedDialog&)> mStep;
+};
+
+class UsageRecorder : public MQUsageEventSender {
+public:
+    explicit UsageRecorder(std::vector<std::string>& events) : mEvents(events) {}
+    void Send(const MQString& name) override { mEvents.push_back(name.str()); }
+
+private:
+    std::vector<std::string>& mEvents;
+};
+
+TEST_F(BookmarksTest, CommandsReportTheirUsageEvents)
+{
+    std::vector<std::string> events;
+    MQUsageEventSender::SetInstance(std::make_unique<UsageRecorder>(events));
+    MQScriptPaneCommandHandler handler(Text());
+    struct Case {
+        std::int32_t command;
+        const char* event;
+    };
+    const Case cases[] = {
+        {MQScriptPaneCommandHandler::kAddBookmark, "New Bookmark"},
+        {MQScriptPaneCommandHandler::kNextBookmark, ""},
+        {MQScriptPaneCommandHandler::kPreviousBookmark, ""},
+        {MQScriptPaneCommandHandler::kEditBookmarks, "Bookmarks"},
+        {MQScriptPaneCommandHandler::kSelectScene, "Select Scene"},
+        {MQScriptPaneCommandHandler::kMoreContinueds, "Mores and Continueds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        events.clear();
+        // Without dialog factories the dialog commands show nothing.
+        EXPECT_TRUE(handler.DoCommand(c.command));
+        EXPECT_EQ(events, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+    EXPECT_FALSE(handler.DoCommand(1207));
+    MQUsageEventSender::DeleteInstance();
+}
+
+TEST_F(BookmarksTest, TheBookmarksDialogListsRenamesRemovesAndGoesTo)
+{
+    using Bookmark = MQEditBookmarksDialog::Bookmark;
+    std::vector<Bookmark> listed;
+    MQEditBookmarksDialogFactory::SetInstance(std::make_unique<BookmarkDialogs>([&](MQEditBookmarksDialog& dialog) {
+        listed = dialog.GetBookmarks();
+        dialog.Rename(1, "asked");
+        dialog.Remove(0);
+        dialog.Rename(7, "nothing");
+        dialog.GoTo(1);
+    }));
+    MQScriptPaneCommandHandler handler(Text());
+    EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kEditBookmarks));
+    EXPECT_EQ(listed, (std::vector<Bookmark>{{17, "door"}, {38, "question"}, {74, "rain"}}));
+    ScriptedBookmarks after(Text(), [](MQEditBookmarksDialog&) {});
+    EXPECT_EQ(after.GetBookmarks(), (std::vector<Bookmark>{{38, "asked"}, {74, "rain"}}));
+    EXPECT_EQ(Selection(), MQRange(74, 79));
+    MQEditBookmarksDialogFactory::DeleteInstance();
+}
+
+TEST_F(BookmarksTest, TheMoreContinuedDialogChangesTheScriptOnlyWhenConfirmedWithChanges)
+{
+    struct Case {
+        const char* name;
+        bool confirm;
+        bool change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"confirmed with a change", true, true, true},
+        {"cancelled", false, true, false},
+        {"confirmed unchanged", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const MQMoreContinued before = script->GetMoreContinued();
+        MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MoreContinuedDialogs>([&](MQMoreContinuedDialog& d) {
+            if (c.change)
+                d.GetSettings().SetText(0, "(MORE TO COME)");
+            return c.confirm;
+        }));
+        MQScriptPaneCommandHandler handler(Text());
+        EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kMoreContinueds));
+        EXPECT_EQ(!(script->GetMoreContinued() == before), c.changed);
+        if (c.changed) {
+            EXPECT_EQ(script->GetMoreContinued().GetText(0), "(MORE TO COME)");
+        }
+        MQMoreContinuedDialogFactory::DeleteInstance();
+        TearDown();
+    }
 }
 
 } // namespace
