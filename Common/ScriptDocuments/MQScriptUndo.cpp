@@ -2,6 +2,7 @@
 #include "Common/ScriptDocuments/MQScriptUndo.h"
 
 #include "Common/ScriptDocuments/MQAutoCastListProcessor.h"
+#include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -199,6 +200,8 @@ MQString MQScriptNotePropertiesUndoObject::GetTitle() const
         return Entry(548);
     case kMQUndoDeleteScriptNote:
         return Entry(549);
+    case kMQUndoAddScriptNote:
+        return Entry(552);
     case kMQUndoScriptNoteType:
         return Entry(551);
     case kMQUndoScriptNoteAnchor:
@@ -388,6 +391,74 @@ std::unique_ptr<MQScriptNotePropertiesUndoObject> MQScriptNoteDeleteUndoObject::
     return std::make_unique<MQScriptNoteDeleteUndoObject>(mType, mScript, !mRedo);
 }
 
+MQScriptNoteInsertUndoObject::MQScriptNoteInsertUndoObject(std::int32_t type, MQScript* script)
+    : MQScriptNotePropertiesUndoObject(type, script)
+{
+}
+
+MQScriptNoteInsertUndoObject::~MQScriptNoteInsertUndoObject() = default;
+
+MQUndoObject& MQScriptNoteInsertUndoObject::Nested()
+{
+    if (!mNested)
+        mNested = mScript->GetText().NewUndoObject(kMQUndoAddScriptNote);
+    return *mNested;
+}
+
+void MQScriptNoteInsertUndoObject::RecordChange(std::int32_t changeType, std::int32_t first, std::int32_t second)
+{
+    if (changeType == mType) {
+        mNoteId = first;
+        mPosition = second;
+        mInserted = true;
+        return;
+    }
+    Nested().RecordChange(changeType, first, second);
+}
+
+void MQScriptNoteInsertUndoObject::RecordChange(std::int32_t changeType, const void* data)
+{
+    Nested().RecordChange(changeType, data);
+}
+
+void MQScriptNoteInsertUndoObject::CopyFrom(MQScriptNoteInsertUndoObject& other)
+{
+    SetTitle(other.MQUndoObject::GetTitle());
+    mType = other.mType;
+    mScript = other.mScript;
+    mNoteId = other.mNoteId;
+    mPosition = other.mPosition;
+    mModified = other.mModified;
+    mNested = std::move(other.mNested);
+    mInserted = !other.mInserted;
+}
+
+std::unique_ptr<MQUndoObject> MQScriptNoteInsertUndoObject::Undo()
+{
+    MQScriptNoteMgr* notes = NoteMgr();
+    if (mInserted) {
+        if (const std::shared_ptr<MQScriptNote> note = Note())
+            notes->DeleteNote(*note);
+        if (mNested && !mNested->IsEmpty())
+            mNested->Undo();
+        mNested.reset();
+    } else if (notes && mNoteId >= 0) {
+        MQSPText& text = mScript->GetText();
+        if (mPosition >= 0)
+            text.SetSelection(MQRangeSpec(std::clamp(mPosition, 0, text.GetTextLength())), 0);
+        notes->InsertNote(mPosition >= 0, mNoteId);
+    }
+    Post(kMQScriptChangedNotification, mScript);
+    auto inverse = std::make_unique<MQScriptNoteInsertUndoObject>(mType, mScript);
+    inverse->CopyFrom(*this);
+    return inverse;
+}
+
+std::unique_ptr<MQScriptNotePropertiesUndoObject> MQScriptNoteInsertUndoObject::MakeInverse() const
+{
+    return std::make_unique<MQScriptNoteInsertUndoObject>(mType, mScript);
+}
+
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script)
 {
     switch (type) {
@@ -413,6 +484,8 @@ std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript
         return std::make_unique<MQScriptNoteDeleteUndoObject>(type, script);
     case kMQUndoScriptNoteAnchor:
         return std::make_unique<MQScriptNoteAnchorUndoObject>(type, script);
+    case kMQUndoAddScriptNote:
+        return std::make_unique<MQScriptNoteInsertUndoObject>(type, script);
     default:
         return nullptr;
     }

@@ -247,5 +247,32 @@ private:
 
 using MQScriptNoteDeleteRedoObject = MQScriptNoteDeleteUndoObject;
 
+// A note the user inserted (RecordChange(kMQUndoAddScriptNote, id, anchor
+// offset or -1)).
+// Undo deletes it; the inverse inserts it again under the same id at the
+// same offset. Text changes recorded in the same group go into a text
+// record of its own, undone with the note.
+class MQScriptNoteInsertUndoObject : public MQScriptNotePropertiesUndoObject {
+public:
+    MQScriptNoteInsertUndoObject(std::int32_t type, MQScript* script);
+    ~MQScriptNoteInsertUndoObject() override;
+    void RecordChange(std::int32_t changeType, std::int32_t first, std::int32_t second) override;
+    void RecordChange(std::int32_t changeType, const void* data) override;
+    std::unique_ptr<MQUndoObject> Undo() override;
+    bool IsEmpty() const override { return mNoteId < 0 && !mNested; }
+    // Everything of the other record; the inserted flag the other way round.
+    void CopyFrom(MQScriptNoteInsertUndoObject& other);
+    bool IsInserted() const { return mInserted; }
+
+private:
+    std::unique_ptr<MQScriptNotePropertiesUndoObject> MakeInverse() const override;
+    void SaveValue(const MQScriptNote&) override {}
+    void RestoreValue(MQScriptNote&) const override {}
+    MQUndoObject& Nested();
+
+    bool mInserted = true;
+    std::unique_ptr<MQUndoObject> mNested;
+};
+
 // The record of a script-level kind; null for a kind it does not make.
 std::unique_ptr<MQUndoObject> CreateScriptUndoObject(std::int32_t type, MQScript* script);

@@ -506,6 +506,28 @@ TEST_F(MQSPCommandHndlrTest, ScriptNotesToggleAndTheTitleFollows)
     EXPECT_EQ(events, (std::vector<std::string>{"ScriptNotes", "ScriptNotes"}));
 }
 
+TEST_F(MQSPCommandHndlrTest, AnInsertedNoteUndoesAndComesBackWithItsIdAndAnchor)
+{
+    Script({{"Action", "one"}, {"Action", "two"}});
+    Caret(5);
+    MQScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+    Doc().AddScriptNote(1);
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    const std::int32_t id = notes.GetNoteAt(0).first->GetID();
+    const std::int32_t anchor = notes.FindNoteParagraph(id);
+    EXPECT_EQ(anchor, 4);
+    EXPECT_EQ(Doc().MQUndoMgr::GetUndoTitle().str(), "Undo Insert ScriptNote");
+    Doc().MQUndoMgr::Undo();
+    EXPECT_EQ(notes.GetNote(id), nullptr);
+    EXPECT_EQ(notes.FindNoteParagraph(id), -1);
+    Doc().MQUndoMgr::Redo();
+    ASSERT_NE(notes.GetNote(id), nullptr);
+    EXPECT_EQ(notes.FindNoteParagraph(id), anchor);
+    EXPECT_EQ(notes.GetNoteCount(), 1);
+    Doc().MQUndoMgr::Undo();
+    EXPECT_EQ(notes.GetNoteCount(), 0);
+}
+
 // ---- Hiding guards
 
 TEST_F(MQSPCommandHndlrTest, GuardsKeepWhatTheUserHidAndRestoreOnce)
