@@ -23,6 +23,17 @@ namespace {
 // A new scene is one undo step of its own, or part of the command around it.
 constexpr const char* kNewSceneTitle = "New Scene";
 
+// A return at the offset; the paragraph at heading becomes an empty Scene
+// Heading with the caret in it.
+void InsertHeading(MQScript& script, std::int32_t at, std::int32_t heading)
+{
+    MQSPText& text = script.GetText();
+    text.InsertTextAt(MQString("\r"), MQRangeSpec(at), false, 0);
+    heading = std::min(heading, text.GetTextLength());
+    text.SetSelection(MQRangeSpec(heading), 1);
+    script.ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(heading), false, true);
+}
+
 } // namespace
 
 void MQScript::AppendScene()
@@ -34,11 +45,8 @@ void MQScript::AppendScene()
     if (!mSceneList.empty())
         at = mSceneList.back().GetRange().end;
     text.SetSelection(MQRangeSpec(at), 1);
-    text.InsertTextAt(MQString("\r"), MQRangeSpec(at), false, 0);
     // The new paragraph is the one after the return.
-    const std::int32_t heading = std::min(at + 1, text.GetTextLength());
-    text.SetSelection(MQRangeSpec(heading), 1);
-    ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(heading), false, true);
+    InsertHeading(*this, at, at + 1);
     mSceneListDirty = true;
     UpdateSceneList();
 }
@@ -61,9 +69,7 @@ void MQScript::InsertSceneAfter(std::int32_t index)
         if (MQSPParagraphRun* run = scene.GetOrCreateParagraphRun())
             run->SetRange(MQRange{run->GetRange().start + 1, run->GetRange().end + 1});
     }
-    text.InsertTextAt(MQString("\r"), MQRangeSpec(at), false, 0);
-    text.SetSelection(MQRangeSpec(at), 1);
-    ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(at), false, true);
+    InsertHeading(*this, at, at);
     mSceneListDirty = true;
     UpdateSceneList();
 }

@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -63,15 +64,6 @@ public:
     CommandDocument& Doc() const { return static_cast<CommandDocument&>(*GetDocument()); }
 };
 
-class UsageRecorder : public MQUsageEventSender {
-public:
-    explicit UsageRecorder(std::vector<std::string>& events) : mEvents(events) {}
-    void Send(const MQString& name) override { mEvents.push_back(name.str()); }
-
-private:
-    std::vector<std::string>& mEvents;
-};
-
 class NotificationCounter : public MQObserver {
 public:
     explicit NotificationCounter(const char* name) : mName(name)
@@ -99,7 +91,7 @@ protected:
         script = std::make_unique<MQScript>(&Doc());
         Doc().script = script.get();
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        MQUsageEventSender::SetInstance(std::make_unique<UsageRecorder>(events));
+        MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
     }
     // Undo steps hold the text's engine blocks: they go first.
     void TearDown() override

@@ -169,6 +169,16 @@ TEST_F(MQSceneCommandsTest, AppendAndInsertMakeEmptyHeadings)
     expected.insert(expected.begin() + 2, "|||-1");
     EXPECT_EQ(Scenes(), expected);
     EXPECT_EQ(script->GetElementTypeAt(MQRangeSpec(script->GetSceneHeading(2).position)), MQElement::kSceneHeadingType);
+
+    // Before an empty heading that ends the text, which keeps its data.
+    SetUp();
+    FiveScenes();
+    script->AppendScene();
+    script->GetSceneHeading(5).SetTitle("Empty");
+    expected = Scenes();
+    script->InsertSceneAfter(5);
+    expected.insert(expected.begin() + 5, "|||-1");
+    EXPECT_EQ(Scenes(), expected);
 }
 
 TEST_F(MQSceneCommandsTest, CutIsOneUndoStepThatRestoresScenesAndData)

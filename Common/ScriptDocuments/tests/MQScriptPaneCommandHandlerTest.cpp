@@ -4,6 +4,7 @@
 
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "Common/Framework/MQUsageEventSender.h"
@@ -141,68 +142,38 @@ TEST_F(BookmarksTest, AddingABookmarkKeepsTheNameOnTheParagraphAndSelectingAScen
     EXPECT_EQ(Selection().end, 56);
 }
 
-// Dialogs that run a step the test chooses instead of showing anything.
-class ScriptedBookmarks : public MQEditBookmarksDialog {
+// A platform dialog that runs a step the test chooses instead of showing
+// anything, and its factory.
+template <class Dialog, class Owner, class Result>
+class Scripted : public Dialog {
 public:
-    ScriptedBookmarks(MQSPText& text, std::function<void(MQEditBookmarksDialog&)> step)
-        : MQEditBookmarksDialog(text), mStep(std::move(step))
-    {
-    }
-    void Run() override { mStep(*this); }
+    using Step = std::function<Result(Dialog&)>;
+    Scripted(Owner& owner, Step step) : Dialog(owner), mStep(std::move(step)) {}
+    Result Run() override { return mStep(*this); }
 
 private:
-    std::function<void(MQEditBookmarksDialog&)> mStep;
+    Step mStep;
 };
 
-class ScriptedMoreContinued : public MQMoreContinuedDialog {
+template <class Factory, class Dialog, class Owner, class Result>
+class ScriptedFactory : public Factory {
 public:
-    ScriptedMoreContinued(MQScript& script, std::function<bool(MQMoreContinuedDialog&)> step)
-        : MQMoreContinuedDialog(script), mStep(std::move(step))
-    {
-    }
-    bool Run() override { return mStep(*this); }
+    using Made = Scripted<Dialog, Owner, Result>;
+    explicit ScriptedFactory(typename Made::Step step) : mStep(std::move(step)) {}
+    std::unique_ptr<Dialog> NewDialog(Owner& owner) override { return std::make_unique<Made>(owner, mStep); }
 
 private:
-    std::function<bool(MQMoreContinuedDialog&)> mStep;
+    typename Made::Step mStep;
 };
 
-class BookmarkDialogs : public MQEditBookmarksDialogFactory {
-public:
-    explicit BookmarkDialogs(std::function<void(MQEditBookmarksDialog&)> step) : mStep(std::move(step)) {}
-    std::unique_ptr<MQEditBookmarksDialog> NewDialog(MQSPText& text) override
-    {
-        return std::make_unique<ScriptedBookmarks>(text, mStep);
-    }
-
-private:
-    std::function<void(MQEditBookmarksDialog&)> mStep;
-};
-
-class MoreContinuedDialogs : public MQMoreContinuedDialogFactory {
-public:
-    explicit MoreContinuedDialogs(std::function<bool(MQMoreContinuedDialog&)> step) : mStep(std::move(step)) {}
-    std::unique_ptr<MQMoreContinuedDialog> NewDialog(MQScript& script) override
-    {
-        return std::make_unique<ScriptedMoreContinued>(script, mStep);
-    }
-
-private:
-    std::function<bool(MQMoreContinuedDialog&)> mStep;
-};
-
-class UsageRecorder : public MQUsageEventSender {
-public:
-    explicit UsageRecorder(std::vector<std::string>& events) : mEvents(events) {}
-    void Send(const MQString& name) override { mEvents.push_back(name.str()); }
-
-private:
-    std::vector<std::string>& mEvents;
-};
+using ScriptedBookmarks = Scripted<MQEditBookmarksDialog, MQSPText, void>;
+using BookmarkDialogs = ScriptedFactory<MQEditBookmarksDialogFactory, MQEditBookmarksDialog, MQSPText, void>;
+using MoreContinuedDialogs = ScriptedFactory<MQMoreContinuedDialogFactory, MQMoreContinuedDialog, MQScript, bool>;
 
 TEST_F(BookmarksTest, CommandsReportTheirUsageEvents)
 {
     std::vector<std::string> events;
-    MQUsageEventSender::SetInstance(std::make_unique<UsageRecorder>(events));
+    MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
     MQScriptPaneCommandHandler handler(Text());
     struct Case {
         std::int32_t command;
