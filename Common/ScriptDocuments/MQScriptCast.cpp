@@ -219,12 +219,18 @@ void MQScript::HandleTextRemoved(std::int32_t position, std::int32_t delta)
         return;
     const std::int32_t end = position - delta;
     const MQSPParagraphRun* last = nullptr;
-    for (const MQSPParagraphRun& run : mText->GetSPParagraphDataMgr().GetRuns()) {
+    // Runs are in text order: only those starting in the stretch are read.
+    const std::vector<MQSPParagraphRun>& runs = mText->GetSPParagraphDataMgr().GetRuns();
+    const auto first = std::lower_bound(runs.begin(), runs.end(), position, [](const MQSPParagraphRun& run, std::int32_t at) {
+        return run.GetRange().start < at;
+    });
+    for (auto it = first; it != runs.end(); ++it) {
+        const MQSPParagraphRun& run = *it;
         const MQRange r = run.GetRange();
         if (r.start > end)
             break;
         // A heading that only lost its first characters still starts there.
-        if (r.start < position || (r.start == position && r.end > end) || run.IsEmptyRanged())
+        if ((r.start == position && r.end > end) || run.IsEmptyRanged())
             continue;
         if (!run.GetCastList().empty())
             last = &run;

@@ -240,8 +240,14 @@ TEST_F(MQSceneCommandsTest, ADamagedSceneScrapIsRefusedBeforeAnythingChanges)
     script->CopyScenes(Refs({1}));
     const std::string good = clipboard->mBoards[0][MQSceneCopyScrap::ClipboardType().GetText()];
     const std::string text = Content();
-    const std::string damaged[] = {good.substr(0, good.size() / 2), good.substr(0, 9),
-                                   std::string("\x7f\xff\xff\xff", 4) + good.substr(4)};
+    // Cut at about sixty places, and with a count no bytes can hold.
+    std::vector<std::string> damaged;
+    for (std::size_t cut = 1; cut < good.size(); cut += std::max<std::size_t>(1, good.size() / 60))
+        damaged.push_back(good.substr(0, cut));
+    // The scene count (one) made huge.
+    const std::size_t count = good.find(std::string("\0\0\0\x01", 4), 4);
+    ASSERT_NE(count, std::string::npos);
+    damaged.push_back(good.substr(0, count) + "\x7f\xff\xff\xff" + good.substr(count + 4));
     for (const std::string& bytes : damaged) {
         clipboard->mBoards[0][MQSceneCopyScrap::ClipboardType().GetText()] = bytes;
         SCOPED_TRACE(bytes.size());
