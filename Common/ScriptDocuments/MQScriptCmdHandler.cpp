@@ -10,11 +10,16 @@
 #include "TelaText/Common/MQTelaScrapText.h"
 
 #include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQInputResult.h"
+#include "Common/Framework/NumberRangeFilter.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -96,6 +101,26 @@ bool MQScriptCmdHandler::PasteScenes(std::int32_t index)
     mScript.PasteScenes(*scrap, index + 1);
     mScript.RebuildSceneList();
     return true;
+}
+
+bool MQTargetScriptLengthCommand::Execute()
+{
+    const std::string title = "Target Script Length";
+    NumberRangeFilter filter({1, 1000000});
+    const MQInputResult answer =
+        ShowInputDialog(MQString("Enter " + title), MQString(title),
+                        MQString(std::to_string(mScript.GetTargetScriptLength())), MQString("OK"), filter);
+    if (answer.GetButton() == MQInputResult::kConfirmed && !answer.GetText().str().empty()) {
+        const std::int32_t pages = std::atoi(answer.GetText().str().c_str());
+        if (pages != mScript.GetTargetScriptLength())
+            mScript.SetTargetScriptLength(pages);
+    }
+    return true;
+}
+
+bool RunTargetScriptLengthCommand(MQScript& script)
+{
+    return MQTargetScriptLengthCommand(script).Execute();
 }
 
 double StoryMapZoomForCommand(std::int32_t command)

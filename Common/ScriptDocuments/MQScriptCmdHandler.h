@@ -39,6 +39,20 @@ private:
     MQScript& mScript;
 };
 
+// Asks for the script's target length in pages (1 to 1000000) and stores
+// a confirmed answer that differs from the length in force.
+class MQTargetScriptLengthCommand {
+public:
+    explicit MQTargetScriptLengthCommand(MQScript& script) : mScript(script) {}
+    // Handled, whatever the answer.
+    bool Execute();
+
+private:
+    MQScript& mScript;
+};
+
+bool RunTargetScriptLengthCommand(MQScript& script);
+
 // The story map's zoom in percent for its command (25 to 400), 0 for any
 // other command.
 double StoryMapZoomForCommand(std::int32_t command);

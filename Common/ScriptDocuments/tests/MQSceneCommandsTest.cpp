@@ -306,6 +306,31 @@ TEST_F(MQSceneCommandsTest, AHeadingRemovedByEditingGivesItsCastToTheSceneBefore
     }
 }
 
+TEST_F(MQSceneCommandsTest, TheTargetLengthCommandStoresAConfirmedNewLength)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;
+        std::int32_t pages;
+    };
+    const Case cases[] = {
+        {"a new length", {"95"}, 95},
+        {"out of range, then cancelled", {"0", "1000001"}, 120},
+        {"the same length", {"120"}, 120},
+        {"cancelled", {}, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(script->GetTargetScriptLength(), 120);
+        dialogs->entries.assign(c.entries.begin(), c.entries.end());
+        EXPECT_TRUE(RunTargetScriptLengthCommand(*script));
+        EXPECT_EQ(script->GetTargetScriptLength(), c.pages);
+        EXPECT_EQ(dialogs->inputPrompts.back(), "Enter Target Script Length");
+        TearDown();
+    }
+}
+
 TEST_F(MQSceneCommandsTest, StoryMapZoomCommands)
 {
     struct Case {
