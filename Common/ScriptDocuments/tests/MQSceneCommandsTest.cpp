@@ -6,6 +6,8 @@
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
 #include "Common/ScriptDocuments/MQScriptCmdHandler.h"
 
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+
 #include "Common/Framework/MQClipboard.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUndoGroup.h"
@@ -232,6 +234,34 @@ TEST_F(MQSceneCommandsTest, CopiedScenesPasteWhereAsked)
         EXPECT_EQ(Scenes(), before);
         TearDown();
     }
+}
+
+TEST_F(MQSceneCommandsTest, PastedScenesBringTheirNotesUnderNewIds)
+{
+    FiveScenes();
+    MQScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+    // One note on scene 2's heading, one in its action.
+    const std::int32_t heading = script->GetSceneHeading(2).position;
+    const std::int32_t action = Text().NextParagraphStart(heading);
+    std::vector<std::int32_t> ids;
+    for (const std::int32_t at : {heading, action}) {
+        Text().SetSelection(MQRangeSpec(at + 1), 0);
+        ids.push_back(notes.AddNewNote(MQScriptNote(), true));
+    }
+    script->CopyScenes(Refs({2}));
+    ASSERT_TRUE(script->PasteScenesFromClipboard(4));
+    EXPECT_EQ(notes.GetNoteCount(), 4);
+    const MQSceneRef pasted = script->GetSceneHeading(5);
+    const MQSPParagraphRun* run = pasted.GetParagraphRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GetScriptNoteCount(), 1);
+    EXPECT_NE(run->GetScriptNoteIdAt(0), ids[0]);
+    EXPECT_NE(notes.GetNote(run->GetScriptNoteIdAt(0)), nullptr);
+    const std::int32_t pastedAction = Text().NextParagraphStart(pasted.position);
+    EXPECT_EQ(Text().GetSPParagraphDataMgr().FindRun(MQTextPosition(pastedAction))->GetScriptNoteCount(), 1);
+    // The originals stay where they were.
+    EXPECT_EQ(notes.FindNoteParagraph(ids[0]), heading);
+    EXPECT_EQ(notes.FindNoteParagraph(ids[1]), action);
 }
 
 TEST_F(MQSceneCommandsTest, ADamagedSceneScrapIsRefusedBeforeAnythingChanges)
