@@ -86,7 +86,7 @@ void MQScript::DeleteScene(std::int32_t index)
         MQRange range = scene.GetRange();
         mDeletionMgr.RemoveDeletionsInRange(MQDeletionMgr::kAnyRevision, range);
         if (index == GetSceneCount() - 1) {
-            // The return that ends the previous scene goes too; its heading's
+            // The return before the scene goes too; the previous heading's
             // data is put back afterwards, whatever the join did to it.
             std::optional<MQSPParagraphRun> previous;
             MQSceneRef before;
@@ -94,8 +94,11 @@ void MQScript::DeleteScene(std::int32_t index)
                 before = GetSceneHeading(index - 1);
                 if (const MQSPParagraphRun* run = before.GetParagraphRun())
                     previous = *run;
-                range.start = std::max(0, range.start - 1);
             }
+            // Text before a first scene ends the text as it did before the
+            // scene came, with no empty heading left after it.
+            if (range.start > 0)
+                --range.start;
             text.DeleteRange(MQRangeSpec(range));
             if (previous) {
                 MQSPParagraphRun* run = before.GetOrCreateParagraphRun();

@@ -148,6 +148,15 @@ TEST_F(MQSceneCommandsTest, DeletingScenesKeepsTheOthersWithTheirData)
     }
 }
 
+TEST_F(MQSceneCommandsTest, DeletingTheOnlySceneLeavesTheTextBeforeIt)
+{
+    Script({{"Action", "Cold open."}, {"Scene Heading", "INT. A"}, {"Action", "x."}});
+    script->RebuildSceneList();
+    script->DeleteScene(0);
+    EXPECT_EQ(Dump(), "Action:Cold open.");
+    EXPECT_EQ(script->GetSceneCount(), 0);
+}
+
 TEST_F(MQSceneCommandsTest, AppendAndInsertMakeEmptyHeadings)
 {
     Script({{"Action", "Cold open."}});
