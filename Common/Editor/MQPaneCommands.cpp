@@ -59,12 +59,33 @@ bool MQIsFrontDocumentShared()
 
 namespace {
 
+// A layout step undoes only while its script's window is in front: the
+// split view it names is that window's. Otherwise the step is dropped.
+class ChangeViewUndo : public MQUndoObject {
+public:
+    explicit ChangeViewUndo(MQScript* script) : MQUndoObject(MQString("Change View")), mScript(script) {}
+    std::unique_ptr<MQUndoObject> Undo() override
+    {
+        if (MQGetFrontScript() != mScript)
+            return nullptr;
+        auto inverse = std::make_unique<ChangeViewUndo>(mScript);
+        CallAction(*inverse);
+        return inverse;
+    }
+
+private:
+    MQScript* mScript;
+};
+
 // The steps of a split view's layout go into its script's undo history.
 class ScriptUndoable : public MQUndoable {
 public:
     explicit ScriptUndoable(MQScript* script) : mScript(script) {}
     MQUndoMgr* GetUndoMgr() override { return mScript != nullptr ? mScript->GetText().GetUndoMgr() : nullptr; }
-    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t) override { return std::make_unique<MQUndoObject>(); }
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t) override
+    {
+        return std::make_unique<ChangeViewUndo>(mScript);
+    }
 
 private:
     MQScript* mScript;

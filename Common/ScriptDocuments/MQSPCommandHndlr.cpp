@@ -564,12 +564,13 @@ void MQSPCommandHndlr::AddScriptNote(int kind)
     MQSPText& text = Text();
     text.ScrollToRange(1, MQSelectionRangeSpec());
     SetScriptNotesHidden(false);
-    MQUndoGroup group(&text, kMQUndoAddScriptNote, false);
+    // The step is the script's: undo deletes the note, redo inserts it
+    // again under its id where it was anchored.
+    MQUndoGroup group(text.GetScript(), kMQUndoAddScriptNote, false);
     const std::int32_t id = text.GetScriptNoteMgr().InsertNote(kind == 1, -1);
     if (id < 0)
         return;
-    // The step finds the note's paragraph by its offset.
-    text.RecordInUndoGroup(kMQUndoAddScriptNote, id, text.GetScriptNoteMgr().FindNoteParagraph(id));
+    text.GetScript()->RecordInUndoGroup(kMQUndoAddScriptNote, id, text.GetScriptNoteMgr().FindNoteParagraph(id));
     MarkModified();
 }
 

@@ -7,6 +7,13 @@
 
 MQSPParagraphDataMgr::~MQSPParagraphDataMgr() = default;
 
+void MQSPParagraphDataMgr::AdjustRunsForEdit(std::int32_t lengthChange, const MQTextPosition& position)
+{
+    if (lengthChange < 0 && mRemovalListener && !mRuns.empty() && GetText())
+        mRemovalListener(GetText()->ResolvePositionOf(position), -lengthChange);
+    MQParagraphDataMgr<MQSPParagraphRun>::AdjustRunsForEdit(lengthChange, position);
+}
+
 void MQSPParagraphDataMgr::Read(MQIStream& stream)
 {
     MQStreamObjectVector<MQSPParagraphRun> view(&mRuns);

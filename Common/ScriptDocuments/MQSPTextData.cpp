@@ -63,6 +63,12 @@ MQSPTextData::MQSPTextData(MQSPText& owner)
 {
     mLockedPages.SetText(mLink.get());
     mParagraphData.SetText(&owner);
+    // A removed heading's cast goes to the scene before while its run is
+    // still there to read.
+    mParagraphData.SetRemovalListener([&owner](std::int32_t offset, std::int32_t length) {
+        if (MQScript* script = owner.GetScript())
+            script->HandleTextRemoved(offset, -length);
+    });
     mRevisions.SetStreamID(Tag("rVIS"));
     mScriptNotes->SetStreamID(Tag("sNTE"));
 }

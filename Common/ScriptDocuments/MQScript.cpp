@@ -684,6 +684,8 @@ std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
 
 void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)
 {
+    if (count < 0)
+        FinishTextRemoved(offset);
     ++mEditsSinceNotice;
     mEditDelta += count;
     const std::int32_t end = offset + std::max(count, 0);

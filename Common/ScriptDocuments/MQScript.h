@@ -13,6 +13,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "Common/Framework/MQUndoable.h"
+
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQPeriodicAction.h"
 #include "Common/Foundation/MQSubject.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ class MQAutoCastListProcessor;
 class MQAutoContinuedsProcessor;
 class MQPeriodicActionInvoker;
 class MQRangeSpec;
+class MQSceneCopyScrap;
 class MQSPText;
 class MQTextInterface;
 class MQUndoMgr;
@@ -65,7 +69,7 @@ struct MQCharacterColumn {
     friend bool operator==(const MQCharacterColumn&, const MQCharacterColumn&) = default;
 };
 
-class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction {
+class MQScript : public MQObserver, public MQSubject, public MQPeriodicAction, public MQUndoable {
 public:
     // A new script: the standard element set, one empty General paragraph.
     explicit MQScript(MQUndoMgr* undoMgr = nullptr);
@@ -154,6 +158,11 @@ public:
 
     void Notify(const MQNotification& notification) override;
 
+    // ---- Undo (MQScriptUndo.h): the script records scene property and
+    // ScriptNote changes in its text's history; any other kind is the text's.
+    MQUndoMgr* GetUndoMgr() override;
+    std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+
     // ---- Scene casts (MQScriptCast.cpp): the speaking characters of each
     // scene, kept on its heading's paragraph run and rebuilt from the
     // periodic action for the scenes changed since the last rebuild.
@@ -235,6 +244,32 @@ public:
     // change, a read): the next rebuild walks the whole text.
     void InvalidateSceneList();
 
+    // ---- Scene commands of the scene panes (MQScriptScenes.cpp). Each
+    // leaves the scene list up to date.
+    // An empty Scene Heading after the last scene (at the end of the text
+    // without scenes).
+    void AppendScene();
+    // An empty Scene Heading before scene index, which keeps its data.
+    void InsertSceneAfter(std::int32_t index);
+    // Deleting the last scene leaves the previous scene's data as it was.
+    void DeleteScene(std::int32_t index);
+    // Each scene once, from the last one up.
+    void DeleteScenes(const SceneList& scenes);
+    // Before scene index; after the last scene when the index is past it.
+    void PasteScenes(MQSceneCopyScrap& scrap, std::int32_t index);
+    // Clipboard commands, each one undo step of the script text.
+    void ClearScenes(const SceneList& scenes);
+    void CopyScenes(const SceneList& scenes);
+    void CutScenes(const SceneList& scenes);
+    // After scene index; false when the clipboard holds no scenes.
+    bool PasteScenesFromClipboard(std::int32_t index);
+    // The scene count for a scene not in the list.
+    std::int32_t FindSceneIndex(const MQSceneRef& scene) const;
+    // Told by the script text before the runs of removed text go (delta is
+    // minus the removed length): a Scene Heading whose paragraph start was
+    // removed gives its cast to the scene before the removed stretch.
+    void HandleTextRemoved(std::int32_t position, std::int32_t delta);
+
     // What the last rebuild walked.
     struct SceneListStats {
         // Paragraph runs of the engine looked at.
@@ -276,6 +311,10 @@ private:
     std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
     void MergeCastIntoPreviousScene(std::int32_t headingStart);
     void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
+    void MergeCastInto(std::int32_t targetHeading, const MQCastEntryList& source);
+    // After a removal: the heading that HandleTextRemoved saw go hands on
+    // its cast when it is no paragraph start any more.
+    void FinishTextRemoved(std::int32_t position);
     void RebuildPendingCasts();
 
     MQElementList mElements;
@@ -308,4 +347,6 @@ private:
     std::unique_ptr<MQPeriodicActionInvoker> mPeriodic;
     std::unique_ptr<MQAutoContinuedsProcessor> mAutoContinueds;
     std::unique_ptr<MQAutoCastListProcessor> mCastLists;
+    // The cast of a heading whose start a removal under way takes away.
+    std::optional<MQCastEntryList> mRemovedHeadingCast;
 };

@@ -177,14 +177,15 @@ bool MQScript::HasPendingWork() const
 
 void MQScript::MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading)
 {
-    MQSPParagraphRun* source = RunOfParagraph(*mText, sourceHeading, false);
-    if (!source)
-        return;
+    if (const MQSPParagraphRun* source = RunOfParagraph(*mText, sourceHeading, false))
+        MergeCastInto(targetHeading, source->GetCastList());
+}
+
+void MQScript::MergeCastInto(std::int32_t targetHeading, const MQCastEntryList& source)
+{
     MQSPParagraphRun* target = RunOfParagraph(*mText, targetHeading, true);
-    // The target may have moved in the run vector when it was made.
-    source = RunOfParagraph(*mText, sourceHeading, false);
     MQCastEntryList merged = target->GetCastList();
-    for (MQCastEntry entry : source->GetCastList()) {
+    for (MQCastEntry entry : source) {
         ToUpperRange(entry.name.begin(), entry.name.end());
         const auto it = std::find(merged.begin(), merged.end(), entry.name);
         if (it == merged.end()) {
@@ -206,4 +207,66 @@ void MQScript::MergeCastIntoPreviousScene(std::int32_t headingStart)
     }
     if (MQSPParagraphRun* own = RunOfParagraph(*mText, headingStart, false))
         own->SetCastList(MQCastEntryList());
+}
+
+// The runs still have their places before the removal; the text is already
+// without the removed stretch. Of the headings whose runs start inside the
+// stretch, the last one is the one a join can leave behind.
+void MQScript::HandleTextRemoved(std::int32_t position, std::int32_t delta)
+{
+    mRemovedHeadingCast.reset();
+    if (delta >= 0)
+        return;
+    const std::int32_t end = position - delta;
+    const MQSPParagraphRun* last = nullptr;
+    // Runs are in text order: only those starting in the stretch are read.
+    const std::vector<MQSPParagraphRun>& runs = mText->GetSPParagraphDataMgr().GetRuns();
+    const auto first = std::lower_bound(runs.begin(), runs.end(), position, [](const MQSPParagraphRun& run, std::int32_t at) {
+        return run.GetRange().start < at;
+    });
+    for (auto it = first; it != runs.end(); ++it) {
+        const MQSPParagraphRun& run = *it;
+        const MQRange r = run.GetRange();
+        if (r.start > end)
+            break;
+        // A heading that only lost its first characters still starts there.
+        if ((r.start == position && r.end > end) || run.IsEmptyRanged())
+            continue;
+        if (!run.GetCastList().empty())
+            last = &run;
+    }
+    if (last)
+        mRemovedHeadingCast = last->GetCastList();
+}
+
+void MQScript::FinishTextRemoved(std::int32_t position)
+{
+    if (!mRemovedHeadingCast)
+        return;
+    const MQCastEntryList cast = std::move(*mRemovedHeadingCast);
+    mRemovedHeadingCast.reset();
+    MQSPText& text = *mText;
+    const std::int32_t length = text.GetTextLength();
+    const std::int32_t at = std::clamp(position, 0, length);
+    const std::int32_t paragraph = text.ParagraphRangeAt(at).start;
+    const bool heading = GetElementTypeAt(MQRangeSpec(paragraph)) == MQElement::kSceneHeadingType;
+    // Nothing of the scene is left after the stretch, or a heading starts
+    // right there: no text changed scenes.
+    if (at >= length || (paragraph == at && heading))
+        return;
+    // A heading's run joined into another paragraph keeps no scene data.
+    if (MQSPParagraphRun* run = RunOfParagraph(text, paragraph, false); run && !heading) {
+        run->SetCastList(MQCastEntryList());
+        run->SetSummary(std::string());
+        run->SetTitle(std::string());
+        run->SetColorIndex(-1);
+        run->SetNumber(std::string());
+    }
+    std::int32_t target = paragraph;
+    while (GetElementTypeAt(MQRangeSpec(target)) != MQElement::kSceneHeadingType) {
+        if (target == 0)
+            return;
+        target = text.ParagraphRangeAt(target - 1).start;
+    }
+    MergeCastInto(target, cast);
 }

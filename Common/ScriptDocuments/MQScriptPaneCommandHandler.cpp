@@ -3,6 +3,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
 
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
@@ -11,6 +12,7 @@
 #include "Common/Framework/Filter.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQInputResult.h"
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQUserLiason.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -50,6 +52,12 @@ bool MQScriptPaneCommandHandler::DoCommand(std::int32_t command)
         return true;
     case kSelectScene:
         SelectScene();
+        return true;
+    case kEditBookmarks:
+        EditBookmarks();
+        return true;
+    case kMoreContinueds:
+        ShowMoreContinuedDialog();
         return true;
     default:
         return false;
@@ -139,6 +147,7 @@ std::string MQScriptPaneCommandHandler::SuggestBookmarkName() const
 
 void MQScriptPaneCommandHandler::AddBookmark()
 {
+    SendUsageEvent(MQString("New Bookmark"));
     Filter filter;
     const MQInputResult answer =
         ShowInputDialog(MQString("Bookmark name:"), MQString("New Bookmark"), MQString(SuggestBookmarkName()),
@@ -152,6 +161,7 @@ void MQScriptPaneCommandHandler::AddBookmark()
 
 void MQScriptPaneCommandHandler::SelectScene()
 {
+    SendUsageEvent(MQString("Select Scene"));
     MQScript& script = *mText.GetScript();
     // The list may still wait for idle time.
     if (script.IsSceneListDirty())
@@ -163,4 +173,23 @@ void MQScriptPaneCommandHandler::SelectScene()
     }
     mText.SetSelection(MQRangeSpec(script.GetSceneHeading(index).GetRange()), 1);
     mText.ScrollToSelectionStart();
+}
+
+void MQScriptPaneCommandHandler::EditBookmarks()
+{
+    SendUsageEvent(MQString("Bookmarks"));
+    if (MQEditBookmarksDialogFactory* factory = MQEditBookmarksDialogFactory::GetInstance()) {
+        if (const std::unique_ptr<MQEditBookmarksDialog> dialog = factory->NewDialog(mText))
+            dialog->Run();
+    }
+}
+
+void MQScriptPaneCommandHandler::ShowMoreContinuedDialog()
+{
+    SendUsageEvent(MQString("Mores and Continueds"));
+    MQMoreContinuedDialogFactory* factory = MQMoreContinuedDialogFactory::GetInstance();
+    if (!factory || !mText.GetScript())
+        return;
+    if (const std::unique_ptr<MQMoreContinuedDialog> dialog = factory->NewDialog(*mText.GetScript()); dialog && dialog->Run())
+        dialog->Apply();
 }

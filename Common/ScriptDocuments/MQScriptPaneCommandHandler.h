@@ -13,6 +13,8 @@ public:
     static constexpr std::int32_t kNextBookmark = 2302;
     static constexpr std::int32_t kPreviousBookmark = 2303;
     static constexpr std::int32_t kSelectScene = 1101;
+    static constexpr std::int32_t kEditBookmarks = 32931;
+    static constexpr std::int32_t kMoreContinueds = 1206;
 
     // The script text of the pane's display; it outlives the handler.
     explicit MQScriptPaneCommandHandler(MQSPText& text);
@@ -33,6 +35,9 @@ public:
     virtual void AddBookmark();
     // The scene holding the selection start, whole; none: a beep.
     void SelectScene();
+    // The platform's dialogs, run modally; nothing without a factory.
+    void EditBookmarks();
+    void ShowMoreContinuedDialog();
     // The selection when it lies in one paragraph, else the paragraph's
     // first sentence (one ending at index 4 or more); past 28 characters
     // cut at a blank at 16 or more, or at 28, and "..." added.

@@ -193,6 +193,26 @@ TEST_F(SplitViewCommandsTest, APaneTypeChangeIsOneUndoStepBothWays)
     EXPECT_EQ(view.second->type, 3);
 }
 
+TEST_F(SplitViewCommandsTest, AChangeViewStepIsDroppedWhileAnotherDocumentIsInFront)
+{
+    const std::uint32_t steps = undo.GetUndoCount();
+    EXPECT_TRUE(Make(7103).Execute());
+    EXPECT_EQ(undo.GetUndoTitle().str(), "Undo Change View");
+    auto& front = static_cast<FrontDisplay&>(*MQDisplayMgr::GetInstance());
+    front.display = nullptr;
+    undo.Undo();
+    // The step is gone from both histories and the view is as it was.
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(view.first->type, 3);
+
+    front.display = display.get();
+    EXPECT_TRUE(Make(7102).Execute());
+    undo.Undo();
+    EXPECT_EQ(view.first->type, 3);
+    EXPECT_EQ(undo.GetRedoTitle().str(), "Redo Change View");
+}
+
 TEST_F(SplitViewCommandsTest, ASplitChangeEmptiesTheUndoHistory)
 {
     TypeSomething();

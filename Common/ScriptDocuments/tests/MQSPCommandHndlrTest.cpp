@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -63,15 +64,6 @@ public:
     CommandDocument& Doc() const { return static_cast<CommandDocument&>(*GetDocument()); }
 };
 
-class UsageRecorder : public MQUsageEventSender {
-public:
-    explicit UsageRecorder(std::vector<std::string>& events) : mEvents(events) {}
-    void Send(const MQString& name) override { mEvents.push_back(name.str()); }
-
-private:
-    std::vector<std::string>& mEvents;
-};
-
 class NotificationCounter : public MQObserver {
 public:
     explicit NotificationCounter(const char* name) : mName(name)
@@ -99,7 +91,7 @@ protected:
         script = std::make_unique<MQScript>(&Doc());
         Doc().script = script.get();
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        MQUsageEventSender::SetInstance(std::make_unique<UsageRecorder>(events));
+        MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
     }
     // Undo steps hold the text's engine blocks: they go first.
     void TearDown() override
@@ -504,6 +496,28 @@ TEST_F(MQSPCommandHndlrTest, ScriptNotesToggleAndTheTitleFollows)
     Doc().ToggleScriptNotes();
     EXPECT_EQ(Validate(kToggleScriptNotes), "on 'Hide ScriptNotes'");
     EXPECT_EQ(events, (std::vector<std::string>{"ScriptNotes", "ScriptNotes"}));
+}
+
+TEST_F(MQSPCommandHndlrTest, AnInsertedNoteUndoesAndComesBackWithItsIdAndAnchor)
+{
+    Script({{"Action", "one"}, {"Action", "two"}});
+    Caret(5);
+    MQScriptNoteMgr& notes = Text().GetScriptNoteMgr();
+    Doc().AddScriptNote(1);
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    const std::int32_t id = notes.GetNoteAt(0).first->GetID();
+    const std::int32_t anchor = notes.FindNoteParagraph(id);
+    EXPECT_EQ(anchor, 4);
+    EXPECT_EQ(Doc().MQUndoMgr::GetUndoTitle().str(), "Undo Insert ScriptNote");
+    Doc().MQUndoMgr::Undo();
+    EXPECT_EQ(notes.GetNote(id), nullptr);
+    EXPECT_EQ(notes.FindNoteParagraph(id), -1);
+    Doc().MQUndoMgr::Redo();
+    ASSERT_NE(notes.GetNote(id), nullptr);
+    EXPECT_EQ(notes.FindNoteParagraph(id), anchor);
+    EXPECT_EQ(notes.GetNoteCount(), 1);
+    Doc().MQUndoMgr::Undo();
+    EXPECT_EQ(notes.GetNoteCount(), 0);
 }
 
 // ---- Hiding guards

@@ -3,9 +3,15 @@
 #include "ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
+#include "Common/ScriptDocuments/MQScriptPaneDialogs.h"
+#include "Common/ScriptDocuments/tests/MQUsageRecorder.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
+#include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Framework/MQUserLiason.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -134,6 +140,115 @@ TEST_F(BookmarksTest, AddingABookmarkKeepsTheNameOnTheParagraphAndSelectingAScen
     EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kSelectScene));
     EXPECT_EQ(Selection().start, 0);
     EXPECT_EQ(Selection().end, 56);
+}
+
+// A platform dialog that runs a step the test chooses instead of showing
+// anything, and its factory.
+template <class Dialog, class Owner, class Result>
+class Scripted : public Dialog {
+public:
+    using Step = std::function<Result(Dialog&)>;
+    Scripted(Owner& owner, Step step) : Dialog(owner), mStep(std::move(step)) {}
+    Result Run() override { return mStep(*this); }
+
+private:
+    Step mStep;
+};
+
+template <class Factory, class Dialog, class Owner, class Result>
+class ScriptedFactory : public Factory {
+public:
+    using Made = Scripted<Dialog, Owner, Result>;
+    explicit ScriptedFactory(typename Made::Step step) : mStep(std::move(step)) {}
+    std::unique_ptr<Dialog> NewDialog(Owner& owner) override { return std::make_unique<Made>(owner, mStep); }
+
+private:
+    typename Made::Step mStep;
+};
+
+using ScriptedBookmarks = Scripted<MQEditBookmarksDialog, MQSPText, void>;
+using BookmarkDialogs = ScriptedFactory<MQEditBookmarksDialogFactory, MQEditBookmarksDialog, MQSPText, void>;
+using MoreContinuedDialogs = ScriptedFactory<MQMoreContinuedDialogFactory, MQMoreContinuedDialog, MQScript, bool>;
+
+TEST_F(BookmarksTest, CommandsReportTheirUsageEvents)
+{
+    std::vector<std::string> events;
+    MQUsageEventSender::SetInstance(std::make_unique<MQUsageRecorder>(events));
+    MQScriptPaneCommandHandler handler(Text());
+    struct Case {
+        std::int32_t command;
+        const char* event;
+    };
+    const Case cases[] = {
+        {MQScriptPaneCommandHandler::kAddBookmark, "New Bookmark"},
+        {MQScriptPaneCommandHandler::kNextBookmark, ""},
+        {MQScriptPaneCommandHandler::kPreviousBookmark, ""},
+        {MQScriptPaneCommandHandler::kEditBookmarks, "Bookmarks"},
+        {MQScriptPaneCommandHandler::kSelectScene, "Select Scene"},
+        {MQScriptPaneCommandHandler::kMoreContinueds, "Mores and Continueds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        events.clear();
+        // Without dialog factories the dialog commands show nothing.
+        EXPECT_TRUE(handler.DoCommand(c.command));
+        EXPECT_EQ(events, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+    EXPECT_FALSE(handler.DoCommand(1207));
+    MQUsageEventSender::DeleteInstance();
+}
+
+TEST_F(BookmarksTest, TheBookmarksDialogListsRenamesRemovesAndGoesTo)
+{
+    using Bookmark = MQEditBookmarksDialog::Bookmark;
+    std::vector<Bookmark> listed;
+    MQEditBookmarksDialogFactory::SetInstance(std::make_unique<BookmarkDialogs>([&](MQEditBookmarksDialog& dialog) {
+        listed = dialog.GetBookmarks();
+        dialog.Rename(1, "asked");
+        dialog.Remove(0);
+        dialog.Rename(7, "nothing");
+        dialog.GoTo(1);
+    }));
+    MQScriptPaneCommandHandler handler(Text());
+    EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kEditBookmarks));
+    EXPECT_EQ(listed, (std::vector<Bookmark>{{17, "door"}, {38, "question"}, {74, "rain"}}));
+    ScriptedBookmarks after(Text(), [](MQEditBookmarksDialog&) {});
+    EXPECT_EQ(after.GetBookmarks(), (std::vector<Bookmark>{{38, "asked"}, {74, "rain"}}));
+    EXPECT_EQ(Selection(), MQRange(74, 79));
+    MQEditBookmarksDialogFactory::DeleteInstance();
+}
+
+TEST_F(BookmarksTest, TheMoreContinuedDialogChangesTheScriptOnlyWhenConfirmedWithChanges)
+{
+    struct Case {
+        const char* name;
+        bool confirm;
+        bool change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"confirmed with a change", true, true, true},
+        {"cancelled", false, true, false},
+        {"confirmed unchanged", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const MQMoreContinued before = script->GetMoreContinued();
+        MQMoreContinuedDialogFactory::SetInstance(std::make_unique<MoreContinuedDialogs>([&](MQMoreContinuedDialog& d) {
+            if (c.change)
+                d.GetSettings().SetText(0, "(MORE TO COME)");
+            return c.confirm;
+        }));
+        MQScriptPaneCommandHandler handler(Text());
+        EXPECT_TRUE(handler.DoCommand(MQScriptPaneCommandHandler::kMoreContinueds));
+        EXPECT_EQ(!(script->GetMoreContinued() == before), c.changed);
+        if (c.changed) {
+            EXPECT_EQ(script->GetMoreContinued().GetText(0), "(MORE TO COME)");
+        }
+        MQMoreContinuedDialogFactory::DeleteInstance();
+        TearDown();
+    }
 }
 
 } // namespace
