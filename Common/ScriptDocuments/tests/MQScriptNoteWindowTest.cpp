@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/ScriptModel/MQScriptNoteWindow.h"
@@ -14,14 +15,10 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQNullPlatformDocument.h"
 #include "Common/Framework/tests/AppTestSupport.h"
-#include "Common/Framework/tests/MQTestDialogFactory.h"
 
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
-#include "TelaText/Common/MQTextEngine.h"
-#include "TelaText/Engine/TeNullPlatform.h"
 
-#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"
 
 #include <gtest/gtest.h>
@@ -79,35 +76,21 @@ std::string WindowPlainText(const MQTelaText& text)
 
 } // namespace
 
-class MQScriptNoteWindowTest : public ::testing::Test {
+class MQScriptNoteWindowTest : public ScriptTextTest {
 public:
-    static void SetUpTestSuite()
-    {
-        MQManualPeriodicActionFactory::Install();
-        MQTextEngine::Start(&TeNullPlatform::Instance());
-    }
-    static void TearDownTestSuite() { MQTextEngine::Stop(); }
-
+    // The script of a document, which keeps the undo history.
     void SetUp() override
     {
-        MQTestDialogFactory::Install();
+        dialogs = &MQTestDialogFactory::Install();
         document = std::make_unique<MQSPDocument>(&platform);
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
         // Three scenes; the first and the last are omitted.
-        const std::vector<std::pair<std::string, std::string>> paragraphs{
-            {"Scene Heading", "INT. A"}, {"Action", "Rain."}, {"Scene Heading", "EXT. B"},
-            {"Action", "Wind."},         {"Scene Heading", "INT. C"}, {"Action", "Snow."}};
-        std::string all;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i)
-            all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
-        Text().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        MQScript& script = document->GetScript();
-        for (const auto& [element, content] : paragraphs) {
-            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start), true,
-                                false);
-            start += static_cast<std::int32_t>(content.size()) + 1;
-        }
+        FillScript(document->GetScript(), {{"Scene Heading", "INT. A"},
+                                           {"Action", "Rain."},
+                                           {"Scene Heading", "EXT. B"},
+                                           {"Action", "Wind."},
+                                           {"Scene Heading", "INT. C"},
+                                           {"Action", "Snow."}});
         MQSceneRef{26, &Text()}.Omit();
         MQSceneRef{0, &Text()}.Omit();
         second = Text().GetTextLength();
@@ -121,6 +104,7 @@ public:
     {
         document.reset();
         MQScriptNoteWindowFactory::DeleteInstance();
+        ScriptTextTest::TearDown();
     }
 
     MQSPText& Text() { return document->GetScript().GetText(); }
