@@ -604,4 +604,34 @@ TEST_F(ScriptWindowTest, AnOmittedScenesTextIsEditedInItsOwnWindow)
     MQScriptNoteWindowFactory::DeleteInstance();
 }
 
+// The window's size is the scene's: a resized window reopens at its new
+// size, placed where the window system lets programs place windows.
+TEST_F(ScriptWindowTest, AnOmittedScenesWindowReopensAtTheSizeItWasGiven)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+
+    text.ShowOmittedSceneText(0);
+    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr);
+    EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(300, 200));
+    noteWindow->GetController()->resize(400, 250);
+    noteWindow->GetController()->close();
+    shelltest::Drain();
+    ASSERT_EQ(notes.GetNoteWindow(), nullptr);
+
+    text.ShowOmittedSceneText(0);
+    noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr);
+    EXPECT_EQ(noteWindow->GetController()->size(), QSize(400, 250));
+    EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(400, 250));
+    notes.CloseNoteWindow();
+    shelltest::Drain();
+    MQScriptNoteWindowFactory::DeleteInstance();
+}
+
 } // namespace
