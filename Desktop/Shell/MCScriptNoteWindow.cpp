@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -40,6 +41,10 @@ MCScriptNoteWindowController::MCScriptNoteWindowController(std::shared_ptr<MQTel
     layout->setContentsMargins(0, 0, 0, 0);
     mViewController = new MCTelaTextViewController(this);
     layout->addWidget(mViewController);
+    // A tool window counts as active while its parent is: the keyboard's
+    // window tells when the writer comes and goes.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* now) { FocusWindowChanged(now); });
 }
 
 MCScriptNoteWindowController::~MCScriptNoteWindowController() = default;
@@ -109,15 +114,26 @@ void MCScriptNoteWindowController::closeEvent(QCloseEvent* event)
         MCRunGuarded([manager] { manager->CloseNoteWindow(); });
 }
 
-void MCScriptNoteWindowController::changeEvent(QEvent* event)
+void MCScriptNoteWindowController::FocusWindowChanged(QWindow* now)
 {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || mClosing)
+    QWindow* mine = windowHandle();
+    if (mClosing || mine == nullptr)
         return;
-    MCRunGuarded([this] {
-        mText->SetSelection(MQRangeSpec(0), 1);
-        update();
-    });
+    if (now == mine) {
+        mFocused = true;
+        MCRunGuarded([this] {
+            mText->SetSelection(MQRangeSpec(0), 1);
+            update();
+        });
+        return;
+    }
+    if (!mFocused)
+        return;
+    // Going back to the script writes the edit in, so that a save keeps it
+    // and closing the script asks about it.
+    mFocused = false;
+    if (MQScriptNoteMgr* manager = mManager)
+        MCRunGuarded([manager] { manager->CommitNoteWindow(); });
 }
 
 // ---- MCScriptNoteWindow

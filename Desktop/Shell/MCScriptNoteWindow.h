@@ -23,7 +23,7 @@ class MCTelaTextViewController;
 class MQScriptNoteMgr;
 class MQTelaText;
 class QCloseEvent;
-class QEvent;
+class QWindow;
 
 class MCScriptNoteWindowController : public QWidget, public MCResponder, public MCCommandUpdater {
     Q_OBJECT
@@ -56,14 +56,17 @@ public:
 protected:
     // The writer closed the window: the manager writes it back and closes it.
     void closeEvent(QCloseEvent* event) override;
-    // Becoming the active window puts the caret at the text's start.
-    void changeEvent(QEvent* event) override;
 
 private:
+    // Taking the keyboard puts the caret at the text's start; losing it
+    // to another window writes the window back.
+    void FocusWindowChanged(QWindow* now);
+
     std::shared_ptr<MQTelaText> mText;
     MQScriptNoteMgr* mManager = nullptr;
     MCTelaTextViewController* mViewController = nullptr;
     bool mClosing = false;
+    bool mFocused = false;
 };
 
 class MCScriptNoteWindow : public MCWindow, public MQScriptNoteWindow {

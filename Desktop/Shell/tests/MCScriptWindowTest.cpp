@@ -591,13 +591,20 @@ TEST_F(ScriptWindowTest, AnOmittedScenesTextIsEditedInItsOwnWindow)
     EXPECT_FALSE(MCResponderChain::TryToPerform(controller, "performCommand:", 2600));
     EXPECT_FALSE(document->isDocumentEdited());
 
+    // Back in the script, the edit is in: a save would keep it.
+    window->activateWindow();
+    // The script window counts as active all along: wait for the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    EXPECT_EQ(OmittedSceneText(text, 0), "Storm. " + before);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(core.GetUndoCount(), steps + 1);
+
     controller->close();
     shelltest::Drain();
     EXPECT_EQ(text.GetScriptNoteMgr().GetNoteWindow(), nullptr);
     EXPECT_TRUE(controller.isNull()) << "the widget goes once the window is closed";
     EXPECT_EQ(OmittedSceneText(text, 0), "Storm. " + before);
-    EXPECT_TRUE(document->isDocumentEdited());
-    ASSERT_EQ(core.GetUndoCount(), steps + 1);
+    ASSERT_EQ(core.GetUndoCount(), steps + 1) << "closing without a further edit files nothing";
     core.MQUndoMgr::Undo();
     EXPECT_EQ(OmittedSceneText(text, 0), before);
     EXPECT_TRUE(text.GetEmbeddedRefAt(0).GetKind() == kMQEmbedOmittedScene) << "the scene stays omitted";
