@@ -53,7 +53,9 @@ bool MQTelaMouseListener::MouseDown(const MQMouseEvent& event)
     if (mPendingAction) {
         mClickConsumed = true;
         const std::unique_ptr<MQMouseAction> action = std::move(mPendingAction);
-        action->Perform();
+        // Its work (an alert, an object read from the file) may fail: that
+        // is reported, and the click is over.
+        MQTelaText::RunGuarded([&] { action->Perform(); });
     }
     return true;
 }

@@ -109,9 +109,12 @@ void MCScriptNoteWindowController::closeEvent(QCloseEvent* event)
         return;
     mClosing = true;
     MQScriptNoteMgr* manager = mManager;
-    // The manager deletes the window object; this widget goes later.
+    // The manager deletes the window object; this widget goes once its
+    // event is over.
+    mInCloseEvent = true;
     if (manager)
         MCRunGuarded([manager] { manager->CloseNoteWindow(); });
+    mInCloseEvent = false;
 }
 
 void MCScriptNoteWindowController::FocusWindowChanged(QWindow* now)
@@ -150,7 +153,11 @@ MCScriptNoteWindow::~MCScriptNoteWindow()
         return;
     mController->SetScriptNoteMgr(nullptr);
     mController->CloseText();
-    mController->deleteLater();
+    // Its text and pane go with it while the text engine still runs.
+    if (mController->IsInCloseEvent())
+        mController->deleteLater();
+    else
+        delete mController.data();
 }
 
 void MCScriptNoteWindow::Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbeddedTextRef> object,

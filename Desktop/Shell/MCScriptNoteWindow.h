@@ -43,6 +43,8 @@ public:
     // The view lets its text go; the window is hidden without asking the
     // manager again.
     void CloseText();
+    // The writer's close is being handled: the widget cannot go yet.
+    bool IsInCloseEvent() const { return mInCloseEvent; }
 
     // The document's save, print and revert actions: taken, nothing done.
     static bool IsSwallowedAction(const std::string& action, MQCommandID tag);
@@ -67,14 +69,15 @@ private:
     MCTelaTextViewController* mViewController = nullptr;
     bool mClosing = false;
     bool mFocused = false;
+    bool mInCloseEvent = false;
 };
 
 class MCScriptNoteWindow : public MCWindow, public MQScriptNoteWindow {
 public:
     // Floats over the active window.
     MCScriptNoteWindow();
-    // The widget goes at the next turn of the event loop: the window may
-    // be deleted from its own close event.
+    // The widget goes with it, or at the next turn of the event loop when
+    // the window is deleted from the widget's own close event.
     ~MCScriptNoteWindow() override;
 
     // The core's Show, then the title (entry 386 of the "Marrowquill"

@@ -19,6 +19,7 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQString.h"
 
 #include <gtest/gtest.h>
@@ -282,5 +283,18 @@ TEST_F(MQScriptNoteWindowTest, AnEmptySceneTextTakesTheApplicationsDefaultFont)
     EXPECT_EQ(Window().GetText()->GetFontDesc(MQRangeSpec(0)).GetName(), "Courier Marrowquill");
     // The font alone is no edit.
     Notes().CloseNoteWindow();
+    EXPECT_FALSE(document->CanUndo());
+}
+
+// A record that does not read as an omitted scene (a file's, a peer's)
+// is refused before any window is made.
+TEST_F(MQScriptNoteWindowTest, ADamagedSceneOpensNoWindow)
+{
+    const MQEmbeddedRef bare(Text().GetEmbeddedRefAt(0).GetEngineEmbed());
+    ASSERT_EQ(bare.GetKind(), kMQEmbedOmittedScene);
+    bare.ReplaceRecordData();
+    EXPECT_THROW(Text().ShowOmittedSceneText(0), MQException);
+    EXPECT_EQ(Notes().GetNoteWindow(), nullptr);
+    EXPECT_EQ(log.made, 0);
     EXPECT_FALSE(document->CanUndo());
 }

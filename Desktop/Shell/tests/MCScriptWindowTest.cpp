@@ -23,6 +23,7 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
@@ -638,6 +639,36 @@ TEST_F(ScriptWindowTest, AnOmittedScenesWindowReopensAtTheSizeItWasGiven)
     EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(400, 250));
     notes.CloseNoteWindow();
     shelltest::Drain();
+    MQScriptNoteWindowFactory::DeleteInstance();
+}
+
+// A placeholder whose scene does not read (a damaged file's) is reported
+// when it is double-clicked, and no window opens.
+TEST_F(ScriptWindowTest, ADamagedOmittedSceneIsReportedAndOpensNoWindow)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    ASSERT_NE(view, nullptr);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    MQEmbeddedRef(text.GetEmbeddedRefAt(0).GetEngineEmbed()).ReplaceRecordData();
+    std::vector<std::string> reported;
+    MQTelaText::SetFailureReporter([&](const std::string& what) { reported.push_back(what); });
+
+    dialogs->answers.push_back(1);
+    const MQRect visible = text.GetVisibleRect();
+    const MQRect marker = text.GetCaretRect(MQTextPosition(0));
+    QTest::mouseDClick(view, Qt::LeftButton, {},
+                       QPoint(marker.origin.x - visible.origin.x + 3,
+                              marker.origin.y - visible.origin.y + marker.size.height / 2));
+    shelltest::Drain();
+    MQTelaText::SetFailureReporter({});
+    EXPECT_TRUE(dialogs->answers.empty()) << "the writer was asked first";
+    EXPECT_EQ(text.GetScriptNoteMgr().GetNoteWindow(), nullptr);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NE(reported.back().find("Corrupted file"), std::string::npos) << reported.back();
     MQScriptNoteWindowFactory::DeleteInstance();
 }
 
