@@ -543,6 +543,16 @@ std::string OmittedSceneText(const MQSPText& text, std::int32_t offset)
     return content.GetText(MQRangeSpec(content.DocumentRange()), false, false).str();
 }
 
+// A double click on the object at the offset, where the view shows it.
+void DoubleClickAt(QWidget& view, const MQSPText& text, std::int32_t offset)
+{
+    const MQRect visible = text.GetVisibleRect();
+    const MQRect marker = text.GetCaretRect(MQTextPosition(offset));
+    QTest::mouseDClick(&view, Qt::LeftButton, {},
+                       QPoint(marker.origin.x - visible.origin.x + 3,
+                              marker.origin.y - visible.origin.y + marker.size.height / 2));
+}
+
 // A writer double-clicks an omitted scene's placeholder, chooses to see its
 // text, edits it in the floating window and closes the window: the scene
 // keeps the edit, the script is marked changed and one Undo takes it back.
@@ -564,11 +574,7 @@ TEST_F(ScriptWindowTest, AnOmittedScenesTextIsEditedInItsOwnWindow)
 
     // The alert's first button shows the scene's text.
     dialogs->answers.push_back(1);
-    const MQRect visible = text.GetVisibleRect();
-    const MQRect marker = text.GetCaretRect(MQTextPosition(0));
-    QTest::mouseDClick(view, Qt::LeftButton, {},
-                       QPoint(marker.origin.x - visible.origin.x + 3,
-                              marker.origin.y - visible.origin.y + marker.size.height / 2));
+    DoubleClickAt(*view, text, 0);
     shelltest::Drain();
     auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(text.GetScriptNoteMgr().GetNoteWindow());
     ASSERT_NE(noteWindow, nullptr) << "the placeholder's double click opens the window";
@@ -658,11 +664,7 @@ TEST_F(ScriptWindowTest, ADamagedOmittedSceneIsReportedAndOpensNoWindow)
     MQTelaText::SetFailureReporter([&](const std::string& what) { reported.push_back(what); });
 
     dialogs->answers.push_back(1);
-    const MQRect visible = text.GetVisibleRect();
-    const MQRect marker = text.GetCaretRect(MQTextPosition(0));
-    QTest::mouseDClick(view, Qt::LeftButton, {},
-                       QPoint(marker.origin.x - visible.origin.x + 3,
-                              marker.origin.y - visible.origin.y + marker.size.height / 2));
+    DoubleClickAt(*view, text, 0);
     shelltest::Drain();
     MQTelaText::SetFailureReporter({});
     EXPECT_TRUE(dialogs->answers.empty()) << "the writer was asked first";
