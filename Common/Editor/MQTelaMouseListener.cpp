@@ -1,5 +1,7 @@
 #include "Common/Editor/MQTelaMouseListener.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -15,8 +17,6 @@ namespace {
 constexpr int kDragFlag = 0x4000;
 
 } // namespace
-
-MQMouseAction::~MQMouseAction() = default;
 
 MQTelaMouseListener::MQTelaMouseListener(MQTelaText& text) : mText(text)
 {
@@ -45,10 +45,17 @@ bool MQTelaMouseListener::MouseDown(const MQMouseEvent& event)
         mClickConsumed = true;
     }
     Track(event, kTeTrackClick, EngineMouseFlags(event));
+    // A script text's objects leave their work with their handler.
+    if (auto* handler = dynamic_cast<MQEmbeddedMQTextMsgHandler*>(mText.GetEmbeddedMsgHandler())) {
+        if (std::unique_ptr<MQMouseAction> left = handler->TakePendingMouseAction())
+            mPendingAction = std::move(left);
+    }
     if (mPendingAction) {
         mClickConsumed = true;
         const std::unique_ptr<MQMouseAction> action = std::move(mPendingAction);
-        action->Run(event);
+        // Its work (an alert, an object read from the file) may fail: that
+        // is reported, and the click is over.
+        MQTelaText::RunGuarded([&] { action->Perform(); });
     }
     return true;
 }

@@ -1,8 +1,11 @@
 // The mouse listener a text pane installs for its text: mouse down, drag and
 // up become the text engine's click tracking, with two extras. A click that
-// a mouse action (left by the text during the click) consumed ignores its
-// drags, and a Command-click that leaves a caret selects its sentence.
+// a mouse action (left by the text during the click: editing an omitted
+// scene, expanding dual dialogue) consumed ignores its drags, and a
+// Command-click that leaves a caret selects its sentence.
 #pragma once
+
+#include "Common/ScriptDocuments/MQMouseAction.h"
 
 #include "Common/Foundation/MQMouseListener.h"
 
@@ -10,14 +13,6 @@
 
 class MQMouseEvent;
 class MQTelaText;
-
-// Work the text leaves for a click to do once it is tracked (editing an
-// omitted scene, expanding dual dialogue).
-class MQMouseAction {
-public:
-    virtual ~MQMouseAction();
-    virtual void Run(const MQMouseEvent& event) = 0;
-};
 
 class MQTelaMouseListener : public MQMouseListener {
 public:

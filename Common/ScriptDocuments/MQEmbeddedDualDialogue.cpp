@@ -179,13 +179,7 @@ MQDimension MQEmbeddedDualDialogue::GetSize(MQGraphics&) const
 
 void MQEmbeddedDualDialogue::StoreInRecord()
 {
-    const TeMemRef embed = GetEngineEmbed();
-    if (embed == kTeNoBlock)
-        return;
-    const TeMemRef data = WriteStreamObjectToBlock(*this);
-    TeEmbedRecord& record = *TeBlockPtr<TeEmbedRecord>(embed);
-    TeDisposeBlockIfAny(record.data);
-    record.data = data;
+    ReplaceRecordData();
 }
 
 // ---- Layout

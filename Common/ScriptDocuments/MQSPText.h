@@ -265,6 +265,10 @@ public:
     void Unomit(const MQRangeSpec& position);
     // The omitted scene's text in its own window.
     void ShowOmittedSceneText(std::int32_t position);
+    // Closes that window, writing it back (before the display moves away).
+    void ReleaseScriptNoteHelper();
+    // Deactivating writes the open text window back into the script.
+    void SetActive(bool active) override;
 
 protected:
     // A text saved with its dual dialogues expanded gets them back.

@@ -7,11 +7,11 @@
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
-#include "Common/ScriptDocuments/MQScriptNoteWindowFactory.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
 #include "Common/ScriptModel/MQRevisionMarkingSuspender.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -128,8 +128,19 @@ void MQSPText::DidRead()
 
 void MQSPText::ShowOmittedSceneText(std::int32_t position)
 {
-    if (MQScriptNoteWindowFactory* windows = MQScriptNoteWindowFactory::GetInstance())
-        windows->ShowOmittedSceneText(*this, position);
+    GetScriptNoteMgr().ShowOmittedSceneText(position);
+}
+
+void MQSPText::ReleaseScriptNoteHelper()
+{
+    GetScriptNoteMgr().CloseNoteWindow();
+}
+
+void MQSPText::SetActive(bool active)
+{
+    if (!active)
+        GetScriptNoteMgr().CommitNoteWindow();
+    MQMultiPageText::SetActive(active);
 }
 
 

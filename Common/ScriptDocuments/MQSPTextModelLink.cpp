@@ -2,9 +2,11 @@
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
 
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
+#include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -17,6 +19,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQUserLiason.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
@@ -277,6 +280,25 @@ bool MQSPTextModelLink::CanInsertNote(bool inScript, std::int32_t id)
 {
     MQSPTextDelegateToken<bool, int> token(mText, "InsertScriptNote", 1, inScript, id);
     return token.CanExecute();
+}
+
+MQTelaText* MQSPTextModelLink::GetHostText()
+{
+    return &mText;
+}
+
+std::shared_ptr<MQEmbeddedTextRef> MQSPTextModelLink::GetEmbeddedTextRef(std::int32_t offset)
+{
+    const MQEmbeddedRef found = mText.GetEmbeddedRefAt(offset);
+    if (found.GetKind() != kMQEmbedOmittedScene)
+        return nullptr;
+    return std::make_shared<MQEmbeddedOmittedScene>(found.GetEngineEmbed());
+}
+
+void MQSPTextModelLink::MarkModified()
+{
+    MQNotificationCenter::GetInstance().PostNotification(kMQDocModifiedNotification,
+                                                         static_cast<MQTextInterface*>(&mText));
 }
 
 void MQSPTextModelLink::NoteInserted(std::int32_t)

@@ -9,6 +9,7 @@
 #include "Common/ScriptModel/MQScriptNoteText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ public:
     bool CanInsertNote(bool inScript, std::int32_t id) override;
     void NoteInserted(std::int32_t id) override;
     void NotesRemoved() override {}
+    MQTelaText* GetHostText() override;
+    // An omitted scene's object; null for any other kind.
+    std::shared_ptr<MQEmbeddedTextRef> GetEmbeddedTextRef(std::int32_t offset) override;
+    // Posts "Doc Modified" with the script text as subject.
+    void MarkModified() override;
 
 private:
     MQSPParagraphRun* Run(std::int32_t index) const;

@@ -2,6 +2,7 @@
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Common/ScriptModel/MQScriptNoteText.h"
+#include "Common/ScriptModel/MQScriptNoteWindow.h"
 #include "Common/ScriptModel/MQSelectScriptNoteMessage.h"
 
 #include "Common/Foundation/MQIStream.h"
@@ -72,6 +73,9 @@ MQScriptNoteMgr::MQScriptNoteMgr(MQScriptNoteText* text) : mText(text)
 MQScriptNoteMgr::~MQScriptNoteMgr()
 {
     mRenumberTimer.reset();
+    // The script text is going: nothing is left to write the window into.
+    if (mNoteWindow)
+        mNoteWindow->Close();
 }
 
 void MQScriptNoteMgr::Read(MQIStream& stream)

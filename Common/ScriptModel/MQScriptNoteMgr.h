@@ -22,6 +22,7 @@
 
 class MQPeriodicActionInvoker;
 class MQScriptNoteText;
+class MQScriptNoteWindow;
 class MQTelaText;
 
 class MQScriptNoteMgr : public MQStreamObject, public MQObserver, public MQPeriodicAction {
@@ -113,6 +114,15 @@ public:
     bool UnlinkNote(std::int32_t id);
 
     void RenumberNotes();
+
+    // The script's one text window (MQScriptNoteMgrWindow.cpp). Showing an
+    // omitted scene's text closes an open window first. Writing a window
+    // back files one undo step and marks the document modified when its
+    // text was edited, and writes only the frame otherwise.
+    void ShowOmittedSceneText(std::int32_t position);
+    void CommitNoteWindow();
+    void CloseNoteWindow();
+    MQScriptNoteWindow* GetNoteWindow() const { return mNoteWindow.get(); }
     // Renaming a character: whole words, ignoring case, keeping capitals;
     // only notes that hold the word change, and their text keeps its styles.
     void ReplaceInNotes(const std::string& find, const std::string& replacement);
@@ -144,4 +154,5 @@ private:
     MQColor mNewNoteColor = MQColor::kBlack;
     std::string mNewNoteType;
     std::unique_ptr<MQPeriodicActionInvoker> mRenumberTimer;
+    std::unique_ptr<MQScriptNoteWindow> mNoteWindow;
 };

@@ -7,10 +7,13 @@
 #include "Common/Foundation/MQGenericRange.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class MQEmbeddedTextRef;
 class MQSubject;
+class MQTelaText;
 
 class MQScriptNoteText {
 public:
@@ -50,4 +53,12 @@ public:
     virtual void NoteInserted(std::int32_t id) = 0;
     // Notes went away: the navigator's note table moves its selection on.
     virtual void NotesRemoved() = 0;
+
+    // For the text window: the script text itself (its embedded objects,
+    // undo history and place on the screen), the text-carrying object at
+    // the offset read whole (null when there is none), and the document
+    // told of a change. A text without them shows no window.
+    virtual MQTelaText* GetHostText() { return nullptr; }
+    virtual std::shared_ptr<MQEmbeddedTextRef> GetEmbeddedTextRef(std::int32_t) { return nullptr; }
+    virtual void MarkModified() {}
 };

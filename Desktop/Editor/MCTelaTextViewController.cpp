@@ -8,7 +8,9 @@
 
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/Shell/MQAppPrefs.h"
 
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -228,6 +230,21 @@ void MCTelaTextViewController::ToggleRuler()
     MQPreference().SetBool(MQString(kPrefRulerShown), IsRulerShown());
 }
 
+void MCTelaTextViewController::ToggleShowAlts()
+{
+    // The record starts from what the buttons show, so the log says which
+    // way it went.
+    MQAppPrefs& prefs = MQAppPrefs::Get();
+    prefs.SetAltsShown(GetAltsShown());
+    SetAltsShown(prefs.ToggleAltsShown());
+    if (MQTelaText* text = GetTelaText())
+        text->InvalidateView();
+    if (MCTelaTextPP* pane = GetPane())
+        pane->Redraw();
+    if (mTextView != nullptr)
+        mTextView->update();
+}
+
 // ---- Placards.
 
 void MCTelaTextViewController::UpdatePageString()
@@ -309,9 +326,8 @@ bool MCTelaTextViewController::UpdateCommand(const MQCommandUIObject& item)
         return true;
     }
     if (tag == kToggleAltsCommand) {
-        bool shown = true;
-        MQPreference().GetBool(MQString(kPrefAltsShown), shown);
-        item.SetTitle(MQString(shown ? "Hide Alts." : "Show Alts."));
+        // What the alternates buttons follow.
+        item.SetTitle(MQString(GetAltsShown() ? "Hide Alts." : "Show Alts."));
         item.SetEnabled(!IsTextSecure() && dynamic_cast<MQSPText*>(GetTelaText()) != nullptr);
         return true;
     }

@@ -61,6 +61,9 @@ public:
     void ShowHideRuler(bool shown);
     // The menu command: the other state, written to the preference.
     void ToggleRuler();
+    // The alternates item: the application's preference of shown
+    // alternates flips (and is logged), and the text is drawn again.
+    void ToggleShowAlts();
 
     // ---- Placards.
     void UpdatePageString();

@@ -11,6 +11,7 @@
 #include "Desktop/Framework/MCGraphicsFactory.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCScriptNoteWindow.h"
 
 #include <memory>
 
@@ -36,5 +37,7 @@ void MCInstallDesktopServices()
     MQShellServices::Get();
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
+    // The omitted-scene text window.
+    MCScriptNoteWindowFactory::Install();
     MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
 }

@@ -3,15 +3,17 @@
 
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Desktop/Editor/MCTextViewMouse.h"
 
 namespace {
 
 // Plugging the script into the script display installs the script pane's
-// key rules and commands.
+// key rules and commands; the view's mouse, wheel and drops go to its pane.
 MCScriptTelaTextView* MakeView(const std::shared_ptr<MQSPText>& text)
 {
     auto* view = new MCScriptTelaTextView;
     view->SetTheTelaText(text);
+    new MCTextViewMouse(*view);
     return view;
 }
 

@@ -75,6 +75,16 @@ std::int32_t MQEmbeddedRef::GetDescent(MQGraphics& graphics) const
     return GetSize(graphics).height / 5;
 }
 
+void MQEmbeddedRef::ReplaceRecordData() const
+{
+    if (mEmbed == kTeNoBlock)
+        return;
+    const TeMemRef data = WriteStreamObjectToBlock(*this);
+    TeEmbedRecord& record = *TeBlockPtr<TeEmbedRecord>(mEmbed);
+    TeDisposeBlockIfAny(record.data);
+    record.data = data;
+}
+
 void MQEmbeddedRef::WriteReserved(MQOStream& stream)
 {
     static constexpr std::array<std::uint8_t, 44> kZeros{};

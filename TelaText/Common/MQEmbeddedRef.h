@@ -67,6 +67,9 @@ public:
     std::int32_t GetValue2() const { return mValue2; }
     bool IsEmpty() const { return mKind == kMQEmbedNone; }
     TeMemRef GetEngineEmbed() const { return mEmbed; }
+    // The record the object came from keeps the object's stored form from
+    // now on; nothing for an object of no record.
+    void ReplaceRecordData() const;
 
     // The reserved tail some kinds store: 44 zero bytes.
     static void WriteReserved(MQOStream& stream);

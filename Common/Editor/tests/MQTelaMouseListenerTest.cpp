@@ -75,7 +75,7 @@ TEST_F(MouseListenerTest, ACommandDragThatMadeARangeKeepsIt)
 class CountingAction : public MQMouseAction {
 public:
     explicit CountingAction(int& runs) : mRuns(runs) {}
-    void Run(const MQMouseEvent&) override { ++mRuns; }
+    void Perform() override { ++mRuns; }
 
 private:
     int& mRuns;

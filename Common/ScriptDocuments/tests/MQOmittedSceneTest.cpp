@@ -4,13 +4,14 @@
 #include "Common/ScriptDocuments/MQEmbeddedMQTextMsgHandler.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
-#include "Common/ScriptDocuments/MQScriptNoteWindowFactory.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/tests/EmbeddedBlockTestSupport.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/ScriptModel/MQScriptNoteWindow.h"
+#include "Common/ScriptModel/MQScriptNoteWindowFactory.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQGraphics.h"
@@ -30,13 +31,33 @@
 
 namespace {
 
-class RecordingWindows : public MQScriptNoteWindowFactory {
+// Keeps the object each window was shown.
+class RecordingWindow : public MQScriptNoteWindow {
 public:
-    explicit RecordingWindows(std::vector<std::int32_t>& shown) : mShown(shown) {}
-    void ShowOmittedSceneText(MQSPText&, std::int32_t position) override { mShown.push_back(position); }
+    explicit RecordingWindow(std::vector<TeMemRef>& shown) : mShown(shown) {}
+    void Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbeddedTextRef> object, const MQRect& anchor) override
+    {
+        mShown.push_back(object ? object->GetEngineEmbed() : kTeNoBlock);
+        MQScriptNoteWindow::Show(manager, std::move(object), anchor);
+    }
+    void Close() override {}
+    MQRect GetFrame() const override { return {}; }
+    void SetFrame(const MQRect&) override {}
 
 private:
-    std::vector<std::int32_t>& mShown;
+    std::vector<TeMemRef>& mShown;
+};
+
+class RecordingWindows : public MQScriptNoteWindowFactory {
+public:
+    explicit RecordingWindows(std::vector<TeMemRef>& shown) : mShown(shown) {}
+    std::unique_ptr<MQScriptNoteWindow> NewScriptNoteWindow() override
+    {
+        return std::make_unique<RecordingWindow>(mShown);
+    }
+
+private:
+    std::vector<TeMemRef>& mShown;
 };
 
 std::string PlainText(const MQTelaText& text)
@@ -224,14 +245,15 @@ TEST_F(MQOmittedSceneTest, UnomitsFirstButtonShowsTheScenesText)
 {
     Script(twoScenes);
     Scene(0).Omit();
-    std::vector<std::int32_t> shown;
+    std::vector<TeMemRef> shown;
     MQScriptNoteWindowFactory::SetInstance(std::make_unique<RecordingWindows>(shown));
     dialogs->answers.push_back(1);
     Text().Unomit(MQRangeSpec(0));
-    EXPECT_EQ(shown, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(shown, (std::vector<TeMemRef>{ObjectAt(0)}));
     EXPECT_TRUE(Scene(0).IsOmitted());
     dialogs->answers.push_back(3);
     Text().Unomit(MQRangeSpec(0));
     EXPECT_TRUE(Scene(0).IsOmitted());
+    Text().GetScriptNoteMgr().CloseNoteWindow();
     MQScriptNoteWindowFactory::DeleteInstance();
 }

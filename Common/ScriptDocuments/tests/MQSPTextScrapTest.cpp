@@ -91,16 +91,7 @@ protected:
     }
     static void Fill(MQScript& script, const std::vector<std::pair<std::string, std::string>>& paragraphs)
     {
-        std::string all;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i)
-            all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
-        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        for (const auto& [element, content] : paragraphs) {
-            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start), true,
-                                false);
-            start += static_cast<std::int32_t>(content.size()) + 1;
-        }
+        FillScript(script, paragraphs);
     }
     static void DropElement(MQScript& script, const std::string& name)
     {

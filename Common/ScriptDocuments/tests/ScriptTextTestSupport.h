@@ -18,6 +18,23 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+// Fills an empty script, every paragraph with the element named for it.
+inline void FillScript(MQScript& script, const std::vector<std::pair<std::string, std::string>>& paragraphs)
+{
+    std::string all;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
+    script.GetText().InsertText(MQString(all), MQRangeSpec(0));
+    std::int32_t start = 0;
+    for (const auto& [element, content] : paragraphs) {
+        script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start), true,
+                            false);
+        start += static_cast<std::int32_t>(content.size()) + 1;
+    }
+}
 
 class ScriptTextTest : public ::testing::Test {
 public:
@@ -45,19 +62,7 @@ public:
             out.push_back(static_cast<char>(text.CharAt(i)));
         return out;
     }
-    // Fills an empty script, every paragraph with the element named for it.
-    void Script(const std::vector<std::pair<std::string, std::string>>& paragraphs)
-    {
-        std::string all;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i)
-            all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
-        Text().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        for (const auto& [element, content] : paragraphs) {
-            script->ApplyElement(*Element(element), MQRangeSpec(start), true, false);
-            start += static_cast<std::int32_t>(content.size()) + 1;
-        }
-    }
+    void Script(const std::vector<std::pair<std::string, std::string>>& paragraphs) { FillScript(*script, paragraphs); }
     const MQElement* Element(const std::string& name) const
     {
         return FindElementByName(script->GetElements().GetItems(), name);

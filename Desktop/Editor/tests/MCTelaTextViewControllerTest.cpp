@@ -17,6 +17,7 @@
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/Framework/tests/MQTestUIObject.h"
 
 #include <QComboBox>
@@ -205,6 +206,30 @@ TEST_F(ViewControllerTest, SecureTextsTurnOffSpeedViewAndAlternates)
     controller->GetPane()->SetSecure(true);
     EXPECT_FALSE(Update(50308).enabled);
     EXPECT_FALSE(Update(2702).enabled);
+}
+
+// The alternates item says what the alternates buttons show; the toggle
+// flips the application's preference each way and logs which.
+TEST_F(ViewControllerTest, TheAlternatesItemFlipsTheApplicationsPreference)
+{
+    bool shown = true;
+    struct Source {
+        explicit Source(bool& value)
+        {
+            SetAltsShownPreference([&value] { return value; }, [&value](bool v) { value = v; });
+        }
+        ~Source() { SetAltsShownPreference({}, {}); }
+    } source(shown);
+    Script({{"Action", "Short."}});
+    Open();
+    EXPECT_EQ(Update(2702).title, "Hide Alts.");
+    controller->ToggleShowAlts();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Update(2702).title, "Show Alts.");
+    controller->ToggleShowAlts();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Update(2702).title, "Hide Alts.");
+    EXPECT_EQ(usage->events, (std::vector<std::string>{"HideAlts", "ShowAlts"}));
 }
 
 TEST_F(ViewControllerTest, ThePlacardOfAWindowNotInFrontFollowsTheCachedSelection)

@@ -6,6 +6,8 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -18,8 +20,10 @@
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
@@ -27,6 +31,7 @@
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCScriptNoteWindow.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCSplitView.h"
@@ -528,3 +533,145 @@ TEST_F(ScriptWindowTest, APDFsPagesTakeTheirRevisionSetsColour)
     EXPECT_NEAR(corner.blue(), expected.Blue() >> 8, 3);
     EXPECT_NEAR(corner.red(), expected.Red() >> 8, 3);
 }
+
+namespace {
+
+std::string OmittedSceneText(const MQSPText& text, std::int32_t offset)
+{
+    const MQEmbeddedOmittedScene scene(text.GetEmbeddedRefAt(offset).GetEngineEmbed());
+    const MQTelaText& content = *scene.GetText();
+    return content.GetText(MQRangeSpec(content.DocumentRange()), false, false).str();
+}
+
+// A double click on the object at the offset, where the view shows it.
+void DoubleClickAt(QWidget& view, const MQSPText& text, std::int32_t offset)
+{
+    const MQRect visible = text.GetVisibleRect();
+    const MQRect marker = text.GetCaretRect(MQTextPosition(offset));
+    QTest::mouseDClick(&view, Qt::LeftButton, {},
+                       QPoint(marker.origin.x - visible.origin.x + 3,
+                              marker.origin.y - visible.origin.y + marker.size.height / 2));
+}
+
+// A writer double-clicks an omitted scene's placeholder, chooses to see its
+// text, edits it in the floating window and closes the window: the scene
+// keeps the edit, the script is marked changed and one Undo takes it back.
+TEST_F(ScriptWindowTest, AnOmittedScenesTextIsEditedInItsOwnWindow)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    ASSERT_NE(view, nullptr);
+    MQSPDocument& core = Core(*document);
+    MQSPText& text = core.GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    ASSERT_EQ(text.GetEmbeddedRefAt(0).GetKind(), kMQEmbedOmittedScene);
+    shelltest::Drain();
+    document->updateChangeCount(MCNSDocument::kChangeCleared);
+    const std::string before = OmittedSceneText(text, 0);
+    const std::uint32_t steps = core.GetUndoCount();
+
+    // The alert's first button shows the scene's text.
+    dialogs->answers.push_back(1);
+    DoubleClickAt(*view, text, 0);
+    shelltest::Drain();
+    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(text.GetScriptNoteMgr().GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr) << "the placeholder's double click opens the window";
+    QPointer<MCScriptNoteWindowController> controller = noteWindow->GetController();
+    ASSERT_FALSE(controller.isNull());
+    EXPECT_TRUE(controller->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(controller->windowTitle(), QStringLiteral("Omitted Scene"));
+    EXPECT_EQ(controller->size(), QSize(300, 200)) << "a scene without a frame of its own";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller));
+    EXPECT_EQ(core.GetUndoCount(), steps) << "the script text's deactivation wrote back no edit";
+
+    QTest::keyClicks(controller->GetTextView(), "Storm. ");
+    EXPECT_EQ(OmittedSceneText(text, 0), before) << "the scene has the edit only once the window lets it go";
+
+    // The script's save and print stop at the window, disabled.
+    QAction save(QStringLiteral("Save"));
+    MCSetTag(&save, MQCommandIDs::kSave);
+    EXPECT_FALSE(ValidateCommandItem(&save, *controller));
+    EXPECT_TRUE(MCResponderChain::TryToPerform(controller, "saveDocument:", MQCommandIDs::kSave));
+    EXPECT_TRUE(MCResponderChain::TryToPerform(controller, "performCommand:", MQCommandIDs::kPrint));
+    EXPECT_FALSE(MCResponderChain::TryToPerform(controller, "performCommand:", 2600));
+    EXPECT_FALSE(document->isDocumentEdited());
+
+    // Back in the script, the edit is in: a save would keep it.
+    window->activateWindow();
+    // The script window counts as active all along: wait for the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    EXPECT_EQ(OmittedSceneText(text, 0), "Storm. " + before);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(core.GetUndoCount(), steps + 1);
+
+    controller->close();
+    shelltest::Drain();
+    EXPECT_EQ(text.GetScriptNoteMgr().GetNoteWindow(), nullptr);
+    EXPECT_TRUE(controller.isNull()) << "the widget goes once the window is closed";
+    EXPECT_EQ(OmittedSceneText(text, 0), "Storm. " + before);
+    ASSERT_EQ(core.GetUndoCount(), steps + 1) << "closing without a further edit files nothing";
+    core.MQUndoMgr::Undo();
+    EXPECT_EQ(OmittedSceneText(text, 0), before);
+    EXPECT_TRUE(text.GetEmbeddedRefAt(0).GetKind() == kMQEmbedOmittedScene) << "the scene stays omitted";
+    MQScriptNoteWindowFactory::DeleteInstance();
+}
+
+// The window's size is the scene's: a resized window reopens at its new
+// size, placed where the window system lets programs place windows.
+TEST_F(ScriptWindowTest, AnOmittedScenesWindowReopensAtTheSizeItWasGiven)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+
+    text.ShowOmittedSceneText(0);
+    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr);
+    EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(300, 200));
+    noteWindow->GetController()->resize(400, 250);
+    noteWindow->GetController()->close();
+    shelltest::Drain();
+    ASSERT_EQ(notes.GetNoteWindow(), nullptr);
+
+    text.ShowOmittedSceneText(0);
+    noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr);
+    EXPECT_EQ(noteWindow->GetController()->size(), QSize(400, 250));
+    EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(400, 250));
+    notes.CloseNoteWindow();
+    shelltest::Drain();
+    MQScriptNoteWindowFactory::DeleteInstance();
+}
+
+// A placeholder whose scene does not read (a damaged file's) is reported
+// when it is double-clicked, and no window opens.
+TEST_F(ScriptWindowTest, ADamagedOmittedSceneIsReportedAndOpensNoWindow)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    ASSERT_NE(view, nullptr);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    MQEmbeddedRef(text.GetEmbeddedRefAt(0).GetEngineEmbed()).ReplaceRecordData();
+    std::vector<std::string> reported;
+    MQTelaText::SetFailureReporter([&](const std::string& what) { reported.push_back(what); });
+
+    dialogs->answers.push_back(1);
+    DoubleClickAt(*view, text, 0);
+    shelltest::Drain();
+    MQTelaText::SetFailureReporter({});
+    EXPECT_TRUE(dialogs->answers.empty()) << "the writer was asked first";
+    EXPECT_EQ(text.GetScriptNoteMgr().GetNoteWindow(), nullptr);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NE(reported.back().find("Corrupted file"), std::string::npos) << reported.back();
+    MQScriptNoteWindowFactory::DeleteInstance();
+}
+
+} // namespace

@@ -5,17 +5,17 @@
 
 #include "Common/Foundation/MQAbstractSingleton.h"
 
-#include <cstdint>
+#include <memory>
 
-class MQSPText;
+class MQScriptNoteWindow;
 
 class MQScriptNoteWindowFactory : public MQAbstractSingleton<MQScriptNoteWindowFactory> {
 public:
     ~MQScriptNoteWindowFactory() override = default;
 
-    // Opens the window on the omitted scene whose object is at the
-    // position, closing one already open.
-    virtual void ShowOmittedSceneText(MQSPText& text, std::int32_t position) = 0;
+    // A new window, not yet shown; null when none can be made. The caller
+    // (the script's ScriptNote manager) owns it.
+    virtual std::unique_ptr<MQScriptNoteWindow> NewScriptNoteWindow() = 0;
 
 protected:
     MQScriptNoteWindowFactory() = default;

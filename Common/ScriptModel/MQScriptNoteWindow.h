@@ -1,0 +1,60 @@
+// The floating window that edits the text an embedded object of the script
+// carries (an omitted scene's). The window edits a copy; the ScriptNote
+// manager writes it back into the script when the window closes or the
+// script text is deactivated. Platforms supply the window itself.
+#pragma once
+
+#include "Common/Foundation/MQGenericRect.h"
+
+#include <cstdint>
+#include <memory>
+
+class MQEmbeddedTextRef;
+class MQScriptNoteMgr;
+class MQTelaText;
+
+class MQScriptNoteWindow {
+public:
+    // The size a window takes when its object keeps no usable frame.
+    static constexpr std::int32_t kDefaultWidth = 300;
+    static constexpr std::int32_t kDefaultHeight = 200;
+
+    // Makes the empty text the window edits.
+    MQScriptNoteWindow();
+    MQScriptNoteWindow(const MQScriptNoteWindow&) = delete;
+    MQScriptNoteWindow& operator=(const MQScriptNoteWindow&) = delete;
+    virtual ~MQScriptNoteWindow();
+
+    // Takes the object, gives the window the object's frame (beside the
+    // anchor when the frame has no area or is covered) and a copy of the
+    // object's text; an empty text gets the application's default font.
+    virtual void Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbeddedTextRef> object, const MQRect& anchor);
+    virtual std::shared_ptr<MQTelaText> GetText() const { return mText; }
+    // Platforms: the window goes away (the manager then deletes it).
+    virtual void Close() = 0;
+    // (left, top, width, height) on the screen.
+    virtual MQRect GetFrame() const = 0;
+    virtual void SetFrame(const MQRect& frame) = 0;
+    // Whether a palette would cover the frame; the core knows none.
+    virtual bool IsFrameObscured(const MQRect& frame) const;
+
+    MQScriptNoteMgr* GetManager() const { return mManager; }
+    const std::shared_ptr<MQEmbeddedTextRef>& GetObject() const { return mObject; }
+
+    // Whether the writer changed the text since it was shown or last
+    // written back.
+    bool IsTextEdited() const;
+    void MarkTextCommitted();
+    // The object's record holds other data (an undo): show that instead.
+    void Reload(std::shared_ptr<MQEmbeddedTextRef> object);
+
+private:
+    void TakeObjectText();
+
+    MQScriptNoteMgr* mManager = nullptr;
+    std::shared_ptr<MQEmbeddedTextRef> mObject;
+    std::shared_ptr<MQTelaText> mText;
+    // The engine's change count of the text when it was last in step with
+    // the object.
+    std::int32_t mCommittedChanges = 0;
+};
