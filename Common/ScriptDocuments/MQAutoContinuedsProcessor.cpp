@@ -54,11 +54,6 @@ MQRange CueRange(const MQTelaText& text, std::int32_t start)
     return range;
 }
 
-std::string CueText(const MQTelaText& text, std::int32_t start)
-{
-    return text.GetText(MQRangeSpec(CueRange(text, start)), false, false).str();
-}
-
 void PostChanged(MQTextInterface* subject)
 {
     MQNotificationCenter::GetInstance().PostNotification(MQString(kMQCharacterContinuedChanged), subject);
@@ -179,9 +174,10 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
         if (!cueInScene)
             break;
         p = found;
-        const MQRange paragraph = CueRange(text, p);
+        const Cue read = CueAt(text, p);
+        const MQRange& paragraph = read.line;
+        const std::string& cue = read.text;
         const std::int32_t next = text.NextParagraphStart(p);
-        const std::string cue = CueText(text, p);
         const std::string name = GetCueName(cue);
         if (IsVoiceOver(cue)) {
             // A voice-over cue is left as it is and breaks the chain.
@@ -199,7 +195,7 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
             const bool has = HasContinued(cue, Continued());
             if (spokeLast && !has) {
                 if (batch) {
-                    if (std::optional<MQTextEdit> edit = Addition(text, p))
+                    if (std::optional<MQTextEdit> edit = Addition(text, read))
                         batch->push_back(std::move(*edit));
                 } else {
                     const MQUndoGroup group(&text, kUndoContinuedAdded, true);
@@ -207,7 +203,7 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
                 }
             } else if (!spokeLast && has) {
                 if (batch) {
-                    if (std::optional<MQTextEdit> edit = Removal(text, p, Continued()))
+                    if (std::optional<MQTextEdit> edit = Removal(read, Continued()))
                         batch->push_back(std::move(*edit));
                 } else {
                     const MQUndoGroup group(&text, kUndoContinuedRemoved, true);
@@ -237,38 +233,42 @@ void MQAutoContinuedsProcessor::ProcessDualDialogue(std::int32_t at, std::deque<
     // follows the right-hand one.
     const std::string before = history.empty() ? std::string() : history.front();
     const bool changed = (ProcessColumnCue(*left, before) != 0) | (ProcessColumnCue(*right, before) != 0);
-    history.assign({GetCueName(CueText(*right, 0)), std::string()});
+    history.assign({GetCueName(CueAt(*right, 0).text), std::string()});
     if (changed)
         block.StoreInRecord();
 }
 
 std::int32_t MQAutoContinuedsProcessor::ProcessColumnCue(MQTelaText& column, const std::string& lastSpeaker)
 {
-    const std::string cue = CueText(column, 0);
+    const std::string cue = CueAt(column, 0).text;
     const bool has = HasContinued(cue, Continued());
     if (!lastSpeaker.empty() && EqualsIgnoringCase(lastSpeaker, GetCueName(cue)))
         return has || IsVoiceOver(cue) ? 0 : AddContinued(column, 0);
     return has ? RemoveContinued(column, 0) : 0;
 }
 
-std::optional<MQTextEdit> MQAutoContinuedsProcessor::Addition(const MQTelaText& text,
-                                                              std::int32_t paragraphStart) const
+MQAutoContinuedsProcessor::Cue MQAutoContinuedsProcessor::CueAt(const MQTelaText& text, std::int32_t paragraphStart)
 {
-    const std::string cue = CueText(text, paragraphStart);
+    const MQRange line = CueRange(text, paragraphStart);
+    return Cue{line, text.GetText(MQRangeSpec(line), false, false).str()};
+}
+
+std::optional<MQTextEdit> MQAutoContinuedsProcessor::Addition(const MQTelaText& text, const Cue& read) const
+{
+    const std::string& cue = read.text;
     const std::string& cont = Continued();
     if (HasContinued(cue, cont))
         return std::nullopt;
     std::string insert = !cue.empty() && cue.back() == ' ' ? cont : " " + cont;
     if (text.IsSmartQuotes())
         SmartenQuotesRange(insert.begin(), insert.end());
-    return MQTextEdit{CueRange(text, paragraphStart).end, 0, std::move(insert)};
+    return MQTextEdit{read.line.end, 0, std::move(insert)};
 }
 
-std::optional<MQTextEdit> MQAutoContinuedsProcessor::Removal(const MQTelaText& text, std::int32_t paragraphStart,
-                                                             const std::string& continued)
+std::optional<MQTextEdit> MQAutoContinuedsProcessor::Removal(const Cue& read, const std::string& continued)
 {
-    const MQRange line = CueRange(text, paragraphStart);
-    const std::string cue = Straightened(CueText(text, paragraphStart));
+    const MQRange& line = read.line;
+    const std::string cue = Straightened(read.text);
     const std::string cont = Straightened(continued);
     const std::size_t k = cont.empty() ? std::string::npos : cue.find(cont);
     if (k == std::string::npos)
@@ -328,7 +328,7 @@ void MQAutoContinuedsProcessor::ApplyBatch(MQTelaText& text, const std::vector<M
 
 std::int32_t MQAutoContinuedsProcessor::AddContinued(MQTelaText& text, std::int32_t paragraphStart)
 {
-    std::optional<MQTextEdit> edit = Addition(text, paragraphStart);
+    std::optional<MQTextEdit> edit = Addition(text, CueAt(text, paragraphStart));
     if (!edit)
         return 0;
     const auto length = static_cast<std::int32_t>(edit->inserted.size());
@@ -350,7 +350,7 @@ std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::i
 std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::int32_t paragraphStart,
                                                         const std::string& continued)
 {
-    const std::optional<MQTextEdit> edit = Removal(text, paragraphStart, continued);
+    const std::optional<MQTextEdit> edit = Removal(CueAt(text, paragraphStart), continued);
     if (!edit)
         return 0;
     {
@@ -383,10 +383,11 @@ void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued
         p = text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p);
         if (p < 0)
             break;
-        if (HasContinued(CueText(text, p), continued)) {
+        const Cue read = CueAt(text, p);
+        if (HasContinued(read.text, continued)) {
             if (editing == Editing::CueByCue)
                 RemoveContinued(text, p, continued);
-            else if (std::optional<MQTextEdit> edit = Removal(text, p, continued))
+            else if (std::optional<MQTextEdit> edit = Removal(read, continued))
                 batch.push_back(std::move(*edit));
         }
         p = text.NextParagraphStart(p);

@@ -70,9 +70,14 @@ private:
     std::int32_t ProcessColumnCue(MQTelaText& column, const std::string& lastSpeaker);
     // What adding or removing the continued text at the paragraph would
     // change; nothing when there is nothing to do.
-    std::optional<MQTextEdit> Addition(const MQTelaText& text, std::int32_t paragraphStart) const;
-    static std::optional<MQTextEdit> Removal(const MQTelaText& text, std::int32_t paragraphStart,
-                                             const std::string& continued);
+    // A cue paragraph without its return, and its text: read once per cue.
+    struct Cue {
+        MQRange line;
+        std::string text;
+    };
+    static Cue CueAt(const MQTelaText& text, std::int32_t paragraphStart);
+    std::optional<MQTextEdit> Addition(const MQTelaText& text, const Cue& cue) const;
+    static std::optional<MQTextEdit> Removal(const Cue& cue, const std::string& continued);
     // After an addition of length characters at the offset: the letters'
     // case and the pending span.
     void Added(MQTelaText& text, std::int32_t at, std::int32_t length);
