@@ -125,8 +125,10 @@ std::int32_t MQAutoCastListProcessor::FindCastListParagraph(const MQRange& range
     const std::int32_t length = text.GetTextLength();
     const std::int32_t from = text.ParagraphRangeAt(std::clamp(range.start, 0, length)).start;
     // By the engine's paragraph runs, not paragraph by paragraph.
+    // Runs on every edit: the search stops at the range's end.
     const std::int32_t found = text.FindNextParagraphWithStyle(MQStyleSheetID(0, ParagraphSheetOf(*castList)), false,
-                                                               MQStyleSheetID(), nullptr, from);
+                                                               MQStyleSheetID(), nullptr, from,
+                                                               std::clamp(range.end + 1, 0, length));
     return found >= 0 && found <= range.end ? found : -1;
 }
 

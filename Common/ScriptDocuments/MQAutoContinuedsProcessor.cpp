@@ -3,6 +3,7 @@
 
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -13,6 +14,7 @@
 #include "Common/ScriptModel/MQRevisionMarkingSuspender.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQStyleSheetID.h"
 
 #include "Common/Foundation/MQMacRoman.h"
@@ -26,6 +28,9 @@
 #include "Common/Framework/MQUndoGroup.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,11 +52,6 @@ MQRange CueRange(const MQTelaText& text, std::int32_t start)
     if (range.end > range.start && text.CharAt(range.end - 1) == '\r')
         --range.end;
     return range;
-}
-
-std::string CueText(const MQTelaText& text, std::int32_t start)
-{
-    return text.GetText(MQRangeSpec(CueRange(text, start)), false, false).str();
 }
 
 void PostChanged(MQTextInterface* subject)
@@ -101,14 +101,19 @@ void MQAutoContinuedsProcessor::ProcessStep(std::int32_t)
     ProcessRange(visible, redo);
 }
 
-void MQAutoContinuedsProcessor::ProcessDocument()
+void MQAutoContinuedsProcessor::ProcessDocument(Editing editing)
 {
-    MQRange whole = GetDocumentRange();
-    std::vector<MQRange> redo;
-    ProcessRange(whole, redo);
+    // Printing may come before the tick that would have seen a new setting.
+    mAutomatic = mScript.GetMoreContinued().AutomaticCharacterContinueds;
+    Pass(GetDocumentRange(), editing);
 }
 
 void MQAutoContinuedsProcessor::ProcessRange(MQRange& range, std::vector<MQRange>&)
+{
+    Pass(range, Editing::CueByCue);
+}
+
+void MQAutoContinuedsProcessor::Pass(MQRange range, Editing editing)
 {
     if (!mAutomatic)
         return;
@@ -126,6 +131,8 @@ void MQAutoContinuedsProcessor::ProcessRange(MQRange& range, std::vector<MQRange
         else
             scenes.push_back(list[i].GetRange());
     }
+    std::vector<MQTextEdit> batch;
+    std::vector<MQTextEdit>* gathered = editing == Editing::Batched ? &batch : nullptr;
     std::int32_t shift = 0;
     for (MQRange scene : scenes) {
         scene.start += shift;
@@ -133,28 +140,44 @@ void MQAutoContinuedsProcessor::ProcessRange(MQRange& range, std::vector<MQRange
         if (scene.end <= scene.start)
             continue;
         const std::int32_t before = mScript.GetText().GetTextLength();
-        ProcessScene(scene);
+        ProcessScene(scene, gathered);
         shift += mScript.GetText().GetTextLength() - before;
     }
+    const bool added = std::any_of(batch.begin(), batch.end(), [](const MQTextEdit& e) { return e.removed == 0; });
+    ApplyBatch(mScript.GetText(), batch, added ? kUndoContinuedAdded : kUndoContinuedRemoved);
 }
 
-void MQAutoContinuedsProcessor::ProcessScene(MQRange scene)
+void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEdit>* batch)
 {
     MQSPText& text = mScript.GetText();
     const MQElement* cueElement = FindElementByName(mScript.GetElements().GetItems(), MQElement::kCharacterName);
     const MQStyleSheetID cueSheet(0, ParagraphSheetOf(*cueElement));
-    const std::int32_t selection = text.SelectionRange().start;
     std::deque<std::string> history;
+    // The next dual dialogue block of the scene, when there is one.
+    std::int32_t dual = scene.start;
+    bool haveDual = !text.FindEmbeddedRefInRange(dual, scene.end, kMQEmbedDualDialogue).IsEmpty();
     std::int32_t p = scene.start;
-    while (p >= 0 && p < scene.end && p < text.GetTextLength()) {
+    for (;;) {
         // Cues are found by the engine's paragraph runs, not by reading
         // every paragraph.
-        p = text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p);
-        if (p < 0 || p >= scene.end)
+        const std::int32_t found = p >= 0 && p < scene.end && p < text.GetTextLength()
+                                       ? text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p,
+                                                                         scene.end)
+                                       : -1;
+        const bool cueInScene = found >= 0 && found < scene.end;
+        if (haveDual && (!cueInScene || dual < found)) {
+            ProcessDualDialogue(dual, history);
+            dual += 2;
+            haveDual = !text.FindEmbeddedRefInRange(dual, scene.end, kMQEmbedDualDialogue).IsEmpty();
+            continue;
+        }
+        if (!cueInScene)
             break;
-        const MQRange paragraph = CueRange(text, p);
+        p = found;
+        const Cue read = CueAt(text, p);
+        const MQRange& paragraph = read.line;
+        const std::string& cue = read.text;
         const std::int32_t next = text.NextParagraphStart(p);
-        const std::string cue = CueText(text, p);
         const std::string name = GetCueName(cue);
         if (IsVoiceOver(cue)) {
             // A voice-over cue is left as it is and breaks the chain.
@@ -164,56 +187,158 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene)
         }
         std::int32_t delta = 0;
         // The cue being typed is never touched.
+        const std::int32_t selection = text.SelectionRange().start;
         const bool typing = selection >= paragraph.start && selection <= paragraph.end;
         if (!typing && !name.empty()) {
             const bool spokeLast = std::any_of(history.begin(), history.end(),
                                                [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
             const bool has = HasContinued(cue, Continued());
             if (spokeLast && !has) {
-                const MQUndoGroup group(&text, kUndoContinuedAdded, true);
-                delta = AddContinued(text, p);
+                if (batch) {
+                    if (std::optional<MQTextEdit> edit = Addition(text, read))
+                        batch->push_back(std::move(*edit));
+                } else {
+                    const MQUndoGroup group(&text, kUndoContinuedAdded, true);
+                    delta = AddContinued(text, p);
+                }
             } else if (!spokeLast && has) {
-                const MQUndoGroup group(&text, kUndoContinuedRemoved, true);
-                delta = -RemoveContinued(text, p);
+                if (batch) {
+                    if (std::optional<MQTextEdit> edit = Removal(read, Continued()))
+                        batch->push_back(std::move(*edit));
+                } else {
+                    const MQUndoGroup group(&text, kUndoContinuedRemoved, true);
+                    delta = -RemoveContinued(text, p);
+                }
             }
         }
         history.push_front(name);
         // The last speaker only.
         history.resize(1);
         scene.end += delta;
+        if (haveDual && dual > paragraph.start)
+            dual += delta;
         p = next < 0 ? -1 : next + delta;
     }
 }
 
-std::int32_t MQAutoContinuedsProcessor::AddContinued(MQTelaText& text, std::int32_t paragraphStart)
+void MQAutoContinuedsProcessor::ProcessDualDialogue(std::int32_t at, std::deque<std::string>& history)
 {
-    const std::string cue = CueText(text, paragraphStart);
+    MQSPText& text = mScript.GetText();
+    MQEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(at).GetEngineEmbed());
+    const std::shared_ptr<MQTelaText> left = block.GetLeftText();
+    const std::shared_ptr<MQTelaText> right = block.GetRightText();
+    if (!left || !right)
+        return;
+    // Both columns follow the speech before the block; the next speech
+    // follows the right-hand one.
+    const std::string before = history.empty() ? std::string() : history.front();
+    const bool changed = (ProcessColumnCue(*left, before) != 0) | (ProcessColumnCue(*right, before) != 0);
+    history.assign({GetCueName(CueAt(*right, 0).text), std::string()});
+    if (changed)
+        block.StoreInRecord();
+}
+
+std::int32_t MQAutoContinuedsProcessor::ProcessColumnCue(MQTelaText& column, const std::string& lastSpeaker)
+{
+    const std::string cue = CueAt(column, 0).text;
+    const bool has = HasContinued(cue, Continued());
+    if (!lastSpeaker.empty() && EqualsIgnoringCase(lastSpeaker, GetCueName(cue)))
+        return has || IsVoiceOver(cue) ? 0 : AddContinued(column, 0);
+    return has ? RemoveContinued(column, 0) : 0;
+}
+
+MQAutoContinuedsProcessor::Cue MQAutoContinuedsProcessor::CueAt(const MQTelaText& text, std::int32_t paragraphStart)
+{
+    const MQRange line = CueRange(text, paragraphStart);
+    return Cue{line, text.GetText(MQRangeSpec(line), false, false).str()};
+}
+
+std::optional<MQTextEdit> MQAutoContinuedsProcessor::Addition(const MQTelaText& text, const Cue& read) const
+{
+    const std::string& cue = read.text;
     const std::string& cont = Continued();
     if (HasContinued(cue, cont))
-        return 0;
-    const std::int32_t lineEnd = CueRange(text, paragraphStart).end;
+        return std::nullopt;
+    std::string insert = !cue.empty() && cue.back() == ' ' ? cont : " " + cont;
+    if (text.IsSmartQuotes())
+        SmartenQuotesRange(insert.begin(), insert.end());
+    return MQTextEdit{read.line.end, 0, std::move(insert)};
+}
+
+std::optional<MQTextEdit> MQAutoContinuedsProcessor::Removal(const Cue& read, const std::string& continued)
+{
+    const MQRange& line = read.line;
+    const std::string cue = Straightened(read.text);
+    const std::string cont = Straightened(continued);
+    const std::size_t k = cont.empty() ? std::string::npos : cue.find(cont);
+    if (k == std::string::npos)
+        return std::nullopt;
+    // The blank the continued text was added with goes too; what was typed
+    // after it on the line stays.
+    const auto from = static_cast<std::int32_t>(k > 0 && cue[k - 1] == ' ' ? k - 1 : k);
+    const auto to = static_cast<std::int32_t>(k + cont.size());
+    return MQTextEdit{line.start + from, to - from, {}};
+}
+
+void MQAutoContinuedsProcessor::Added(MQTelaText& text, std::int32_t at, std::int32_t length)
+{
+    const std::string& cont = Continued();
     const bool mixedCase = std::any_of(cont.begin(), cont.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return MQMacRoman::IsLetter(byte) && MQMacRoman::IsLower(byte);
     });
-    std::string insert = !cue.empty() && cue.back() == ' ' ? cont : " " + cont;
-    if (text.IsSmartQuotes())
-        SmartenQuotesRange(insert.begin(), insert.end());
-    const auto length = static_cast<std::int32_t>(insert.size());
+    if (mixedCase) {
+        // The Character element shows capitals; the text shows as written.
+        text.ApplyFontDesc(MQFontDesc::ClearStyleMask(kAllCapsStyle), MQRangeSpec(at, at + length), false);
+        if (cont.back() == ')')
+            text.ApplyFontDesc(MQFontDesc::FromStyleMask(kAllCapsStyle), MQRangeSpec(at + length - 1, at + length),
+                               false);
+    }
+    // The pending span is in the script text; columns have their own offsets.
+    if (&text == &mScript.GetText())
+        AddDirtyRange(MQRange{at, at + static_cast<std::int32_t>(cont.size())});
+}
+
+void MQAutoContinuedsProcessor::ApplyBatch(MQTelaText& text, const std::vector<MQTextEdit>& edits,
+                                           std::optional<std::int32_t> undoKind)
+{
+    if (edits.empty())
+        return;
+    {
+        const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
+        std::optional<MQUndoGroup> group;
+        if (undoKind)
+            group.emplace(&text, *undoKind, true);
+        const MQTextUpdateGuard update(&text, text.HasPaintSurface());
+        text.ApplyEdits(edits);
+        // Where each addition landed, the edits before it counted in.
+        std::vector<MQTextEdit> sorted = edits;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const MQTextEdit& a, const MQTextEdit& b) { return a.offset < b.offset; });
+        std::int32_t shift = 0;
+        for (const MQTextEdit& e : sorted) {
+            const auto length = static_cast<std::int32_t>(e.inserted.size());
+            if (e.removed == 0 && length > 0)
+                Added(text, e.offset + shift, length);
+            shift += length - e.removed;
+        }
+    }
+    PostChanged(GetText());
+}
+
+std::int32_t MQAutoContinuedsProcessor::AddContinued(MQTelaText& text, std::int32_t paragraphStart)
+{
+    std::optional<MQTextEdit> edit = Addition(text, CueAt(text, paragraphStart));
+    if (!edit)
+        return 0;
+    const auto length = static_cast<std::int32_t>(edit->inserted.size());
     {
         const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
         const MQTextUpdateGuard batch(&text, text.HasPaintSurface());
-        text.InsertTextAt(MQString(insert), MQRangeSpec(lineEnd), true, 1);
+        text.InsertTextAt(MQString(edit->inserted), MQRangeSpec(edit->offset), true, 1);
     }
     PostChanged(GetText());
-    if (mixedCase) {
-        // The Character element shows capitals; the text shows as written.
-        text.ApplyFontDesc(MQFontDesc::ClearStyleMask(kAllCapsStyle), MQRangeSpec(lineEnd, lineEnd + length), false);
-        if (cont.back() == ')')
-            text.ApplyFontDesc(MQFontDesc::FromStyleMask(kAllCapsStyle),
-                               MQRangeSpec(lineEnd + length - 1, lineEnd + length), false);
-    }
-    AddDirtyRange(MQRange{lineEnd, lineEnd + static_cast<std::int32_t>(cont.size())});
+    Added(text, edit->offset, length);
     return length;
 }
 
@@ -225,23 +350,16 @@ std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::i
 std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::int32_t paragraphStart,
                                                         const std::string& continued)
 {
-    const MQRange line = CueRange(text, paragraphStart);
-    const std::string cue = Straightened(CueText(text, paragraphStart));
-    const std::string cont = Straightened(continued);
-    const std::size_t k = cont.empty() ? std::string::npos : cue.find(cont);
-    if (k == std::string::npos)
+    const std::optional<MQTextEdit> edit = Removal(CueAt(text, paragraphStart), continued);
+    if (!edit)
         return 0;
-    // The blank the continued text was added with goes too; what was typed
-    // after it on the line stays.
-    const auto from = static_cast<std::int32_t>(k > 0 && cue[k - 1] == ' ' ? k - 1 : k);
-    const auto to = static_cast<std::int32_t>(k + cont.size());
     {
         const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
         const MQTextUpdateGuard batch(&text, text.HasPaintSurface());
-        text.DeleteRange(MQRangeSpec(line.start + from, line.start + to));
+        text.DeleteRange(MQRangeSpec(edit->offset, edit->offset + edit->removed));
     }
     PostChanged(GetText());
-    return to - from;
+    return edit->removed;
 }
 
 void MQAutoContinuedsProcessor::RemoveAllContinueds()
@@ -249,7 +367,7 @@ void MQAutoContinuedsProcessor::RemoveAllContinueds()
     RemoveAllContinueds(Continued());
 }
 
-void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued)
+void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued, Editing editing)
 {
     if (continued.empty())
         return;
@@ -259,13 +377,38 @@ void MQAutoContinuedsProcessor::RemoveAllContinueds(const std::string& continued
         return;
     const MQStyleSheetID cueSheet(0, ParagraphSheetOf(*cueElement));
     const MQRevisionMarkingSuspender marking(text.GetRevisionMgr());
+    std::vector<MQTextEdit> batch;
     for (std::int32_t p = 0; p >= 0 && p < text.GetTextLength();) {
         // Only cues are read, found by the engine's paragraph runs.
         p = text.FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, p);
         if (p < 0)
             break;
-        if (HasContinued(CueText(text, p), continued))
-            RemoveContinued(text, p, continued);
+        const Cue read = CueAt(text, p);
+        if (HasContinued(read.text, continued)) {
+            if (editing == Editing::CueByCue)
+                RemoveContinued(text, p, continued);
+            else if (std::optional<MQTextEdit> edit = Removal(read, continued))
+                batch.push_back(std::move(*edit));
+        }
         p = text.NextParagraphStart(p);
     }
+    // The cues in dual dialogue columns; the blocks keep their places.
+    for (std::int32_t at = 0; !text.FindEmbeddedRefInRange(at, text.GetTextLength(), kMQEmbedDualDialogue).IsEmpty();
+         at += 2) {
+        MQEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(at).GetEngineEmbed());
+        bool changed = false;
+        for (const std::shared_ptr<MQTelaText>& column : {block.GetLeftText(), block.GetRightText()}) {
+            for (std::int32_t c = 0; column && c >= 0 && c < column->GetTextLength();) {
+                c = column->FindNextParagraphWithStyle(cueSheet, false, MQStyleSheetID(), nullptr, c);
+                if (c < 0)
+                    break;
+                changed = RemoveContinued(*column, c, continued) != 0 || changed;
+                const std::int32_t end = column->ParagraphRangeAt(c).end;
+                c = end > c ? end : -1;
+            }
+        }
+        if (changed)
+            block.StoreInRecord();
+    }
+    ApplyBatch(text, batch, std::nullopt);
 }

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 class MQScript;
 class MQTelaText;
+struct MQTextEdit;
 
 // Posted with the script text as subject after a cue gained or lost it.
 inline constexpr const char* kMQCharacterContinuedChanged = "character continued changed";
@@ -26,14 +28,20 @@ public:
     // A changed automatic setting queues the whole text; every tick passes
     // over what is visible.
     void ProcessStep(std::int32_t budget) override;
-    // The whole text at once (printing does, before the pages are laid out).
-    void ProcessDocument();
+    // How a pass edits its cues: all at once as one change of the text
+    // (the passes over the whole text), or cue by cue, each in an undo
+    // group of its own (the ticks, which seldom change more than one).
+    enum class Editing { Batched, CueByCue };
+
+    // The whole text at once (printing does, before the pages are laid
+    // out); batched, it is one undo step.
+    void ProcessDocument(Editing editing = Editing::Batched);
 
     // Every cue of every scene that holds the continued text loses it;
     // no undo step. The text is the settings' unless given (the old one,
     // when the settings are being replaced).
     void RemoveAllContinueds();
-    void RemoveAllContinueds(const std::string& continued);
+    void RemoveAllContinueds(const std::string& continued, Editing editing = Editing::Batched);
 
     static bool IsVoiceOver(const std::string& cue);
     // Quotes straightened on both sides; an empty continued text is in every cue.
@@ -49,9 +57,32 @@ protected:
     void ProcessRange(MQRange& range, std::vector<MQRange>& redo) override;
 
 private:
-    // One scene from its heading to its end; the speaker history starts empty.
-    void ProcessScene(MQRange scene);
+    void Pass(MQRange range, Editing editing);
+    // One scene from its heading to its end; the speaker history starts
+    // empty. Batched, the edits are gathered into batch and the text is
+    // left as it is.
+    void ProcessScene(MQRange scene, std::vector<MQTextEdit>* batch);
     const std::string& Continued() const;
+    // A dual dialogue block at the offset: each column's cue against the
+    // speaker before it; then the right-hand speaker is the last one.
+    void ProcessDualDialogue(std::int32_t at, std::deque<std::string>& history);
+    // Characters added or removed at the column's first paragraph.
+    std::int32_t ProcessColumnCue(MQTelaText& column, const std::string& lastSpeaker);
+    // What adding or removing the continued text at the paragraph would
+    // change; nothing when there is nothing to do.
+    // A cue paragraph without its return, and its text: read once per cue.
+    struct Cue {
+        MQRange line;
+        std::string text;
+    };
+    static Cue CueAt(const MQTelaText& text, std::int32_t paragraphStart);
+    std::optional<MQTextEdit> Addition(const MQTelaText& text, const Cue& cue) const;
+    static std::optional<MQTextEdit> Removal(const Cue& cue, const std::string& continued);
+    // After an addition of length characters at the offset: the letters'
+    // case and the pending span.
+    void Added(MQTelaText& text, std::int32_t at, std::int32_t length);
+    // The gathered edits as one change; with an undo kind, in a group of it.
+    void ApplyBatch(MQTelaText& text, const std::vector<MQTextEdit>& edits, std::optional<std::int32_t> undoKind);
 
     MQScript& mScript;
     bool mAutomatic;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -243,6 +244,27 @@ void MQSPText::InsertTextAt(const MQString& text, const MQRangeSpec& range, bool
     const MQGenericRange<int> resolved = Resolved(range);
     MQSPTextSetTextToken token(*this, "SetText", kOfferedFlag, carried, resolved, keepFormat);
     Offer(token, [&] { MQTelaText::InsertTextAt(text, range, keepFormat, redraw); });
+}
+
+MQRange MQSPText::ApplyEdits(std::vector<MQTextEdit> edits)
+{
+    if (!mCommandDelegate)
+        return MQTelaText::ApplyEdits(std::move(edits));
+    std::sort(edits.begin(), edits.end(), [](const MQTextEdit& a, const MQTextEdit& b) { return a.offset > b.offset; });
+    std::erase_if(edits, [](const MQTextEdit& e) { return e.removed == 0 && e.inserted.empty(); });
+    if (edits.empty())
+        return MQRange{0, 0};
+    MQRange span{edits.back().offset, edits.front().offset + edits.front().removed};
+    std::int32_t delta = 0;
+    for (const MQTextEdit& e : edits) {
+        if (e.removed > 0)
+            DeleteRange(MQRangeSpec(e.offset, e.offset + e.removed));
+        if (!e.inserted.empty())
+            InsertTextAt(MQString(e.inserted), MQRangeSpec(e.offset), true, 1);
+        delta += static_cast<std::int32_t>(e.inserted.size()) - e.removed;
+    }
+    span.end += delta;
+    return span;
 }
 
 bool MQSPText::IsReturnAtParagraphEnd(const MQKey& key) const

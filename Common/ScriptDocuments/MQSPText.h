@@ -225,6 +225,9 @@ public:
     // With a delegate and smart quotes on, the token carries the string
     // with straight quotes; the local text always gets the caller's string.
     void InsertTextAt(const MQString& text, const MQRangeSpec& range, bool keepFormat, int redraw) override;
+    // With a delegate each edit is offered on its own ("DeleteText",
+    // "SetText"), last first, so the other copies see the same steps.
+    MQRange ApplyEdits(std::vector<MQTextEdit> edits) override;
     // Offered as "CharTyped". Keys that become edits with tokens of their
     // own (with Command or Option, Tab, a Return ending a paragraph) are
     // not sent to the other copies as keys.

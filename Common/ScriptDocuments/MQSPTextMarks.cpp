@@ -199,7 +199,9 @@ public:
         }
         const MQRect sceneBottom(p.origin.x, footBottom - e.footer - e.bottom, p.size.width, e.bottom);
         const MQRect clip = mC.graphics.GetClipRect();
-        const auto due = [&](const MQRect& r) { return HasArea(r) && RectsOverlap(r, clip); };
+        // A printed page is drawn whole; its graphics' clip is the text's
+        // area, which the margin marks lie outside.
+        const auto due = [&](const MQRect& r) { return HasArea(r) && (mC.printing || RectsOverlap(r, clip)); };
         if (due(sceneTop))
             DrawSceneTop(sceneTop);
         if (due(dialogueTop))

@@ -7,7 +7,9 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQPageNavigator.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
 #include "TelaText/Common/MQMultiPageText.h"
@@ -80,6 +82,10 @@ bool MQScriptPrintMgr::DoPrint()
         context.SetPaperSize(MQRect(0, 0, width, height));
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
+    // Automatic continueds are brought up to date over the whole script
+    // before its pages are counted.
+    if (MQScript* script = mText.GetScript())
+        script->GetAutoContinuedsProcessor().ProcessDocument();
     const std::int32_t pageCount = mText.CountPages(true);
     // The dialog's page range, read with the script's page labels.
     const MQPageNavigator range(pageCount, false, GetPrintSpec().GetPageRangeText().str(), mText);

@@ -10,6 +10,7 @@
 #include "Common/XMLFormat/MQXMLElementNodeReader.h"
 #include "Common/XMLFormat/MQXMLElementNodeWriter.h"
 #include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
+#include "Common/XMLFormat/MQXMLHeaderAndFooterNode.h"
 #include "Common/XMLFormat/MQXMLListItemsNode.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLPageStateNodes.h"
@@ -18,7 +19,9 @@
 #include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
 #include "Common/XMLFormat/MQXMLText.h"
+#include "Common/XMLFormat/MQXMLTextStateNode.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "Common/XMLFormat/MQXMLTargetScriptLengthNode.h"
 #include "Common/XMLFormat/MQXMLWritingAidNodes.h"
@@ -87,8 +90,7 @@ void MQXMLScriptSections::Write()
     MQSPText& text = mScript.GetText();
     MQXMLElementNodeWriter(mScript.GetElements().GetItems(), mXML).Write();
     MQXMLScriptNoteDefinitionsNode(mXML, text.GetScriptNoteMgr()).Write();
-    if (mTitlePage)
-        MQXMLText(mXML, *mTitlePage).WriteContent("TitlePage");
+    WriteTitlePage();
     MQXMLUnanchoredScriptNotesNode(mXML, text).Write();
     MQXMLSmartTypeNode(mXML, text).Write();
     MQXMLMoresAndContinuedsNode(mXML, mScript.GetMoreContinued()).Write();
@@ -112,6 +114,39 @@ void MQXMLScriptSections::Write()
     MQXMLDisplayBoardsNode(mXML, mScript).Write();
 }
 
+void MQXMLScriptSections::WriteTitlePage()
+{
+    if (!mTitlePage)
+        return;
+    const MQXMLNewNode node(mXML, "TitlePage");
+    MQXMLHeaderAndFooterNode(mTitlePage->GetHeaderMgr(), mXML).Write();
+    MQXMLText(mXML, *mTitlePage).WriteContent("Content");
+    MQXMLTextStateNode(mXML, *mTitlePage).Write();
+}
+
+void MQXMLScriptSections::ReadTitlePage()
+{
+    if (!mTitlePage)
+        return;
+    bool paragraphsOnly = false;
+    {
+        const MQXMLReadNode node(mXML, "TitlePage");
+        if (!node.Exists())
+            return;
+        paragraphsOnly = !MQXMLReadNode(mXML, "Content").Exists();
+        if (!paragraphsOnly) {
+            mTitlePage->DeleteRange(MQDocumentRangeSpec());
+            MQXMLHeaderAndFooterNode(mTitlePage->GetHeaderMgr(), mXML).Read();
+            MQXMLText(mXML, *mTitlePage).ReadContent("Content");
+            MQXMLTextStateNode(mXML, *mTitlePage).Read();
+        }
+    }
+    if (paragraphsOnly) {
+        mTitlePage->DeleteRange(MQDocumentRangeSpec());
+        MQXMLText(mXML, *mTitlePage).ReadContent("TitlePage");
+    }
+}
+
 void MQXMLScriptSections::ReadBeforeContent()
 {
     MQSPText& text = mScript.GetText();
@@ -126,10 +161,7 @@ void MQXMLScriptSections::ReadBeforeContent()
 void MQXMLScriptSections::ReadAfterContent()
 {
     MQSPText& text = mScript.GetText();
-    if (mTitlePage && MQXMLReadNode(mXML, "TitlePage").Exists()) {
-        mTitlePage->DeleteRange(MQDocumentRangeSpec());
-        MQXMLText(mXML, *mTitlePage).ReadContent("TitlePage");
-    }
+    ReadTitlePage();
     MQXMLUnanchoredScriptNotesNode(mXML, text).Read();
     MQXMLSmartTypeNode(mXML, text).Read();
     MQXMLMoresAndContinuedsNode(mXML, mScript.GetMoreContinued()).Read();

@@ -3,9 +3,9 @@
 // Every step starts and ends with the cursor on the root element.
 #pragma once
 
+class MQMultiPageText;
 class MQScript;
 class MQSplitViewState;
-class MQTelaText;
 class MQXML;
 
 class MQXMLScriptSections {
@@ -14,7 +14,7 @@ public:
 
     // What the screenplay document keeps beside its script; without them
     // "TitlePage" and "SplitState" are neither written nor read.
-    void SetTitlePage(MQTelaText* titlePage) { mTitlePage = titlePage; }
+    void SetTitlePage(MQMultiPageText* titlePage) { mTitlePage = titlePage; }
     void SetSplitViewState(MQSplitViewState* state) { mSplitViewState = state; }
 
     // A document this reader refuses raises MQException here, before
@@ -34,8 +34,13 @@ public:
     void ReadAfterContent();
 
 private:
+    // "TitlePage" holds the title page's "HeaderAndFooter", "Content" and
+    // "TextState"; a file that holds only its paragraphs there reads too.
+    void WriteTitlePage();
+    void ReadTitlePage();
+
     MQXML& mXML;
     MQScript& mScript;
-    MQTelaText* mTitlePage = nullptr;
+    MQMultiPageText* mTitlePage = nullptr;
     MQSplitViewState* mSplitViewState = nullptr;
 };

@@ -34,6 +34,7 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <iostream>
@@ -447,6 +448,49 @@ MQRange MQTelaText::ReplaceText(const MQString& text, const MQRangeSpec& range)
     PostNotification(MQNotificationNames::kSelectionChanged);
     PostNotification(MQNotificationNames::kScrollPositionChanged);
     return MQRange{r.start, r.start + Length(text)};
+}
+
+MQRange MQTelaText::ApplyEdits(std::vector<MQTextEdit> edits)
+{
+    std::erase_if(edits, [](const MQTextEdit& e) { return e.removed == 0 && e.inserted.empty(); });
+    if (edits.empty())
+        return MQRange{0, 0};
+    // Last first: the offsets of the edits before each stay as they were.
+    std::sort(edits.begin(), edits.end(), [](const MQTextEdit& a, const MQTextEdit& b) { return a.offset > b.offset; });
+    const std::int32_t length = GetTextLength();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const MQTextEdit& e = edits[i];
+        const std::int32_t limit = i == 0 ? length : edits[i - 1].offset;
+        if (e.offset < 0 || e.removed < 0 || e.removed > limit - e.offset || (i > 0 && e.offset == limit))
+            throw MQException("text edits out of the text or overlapping");
+    }
+    const MQRange selection = SelectionRange();
+    const TeMemRef record = GetEngineRef();
+    std::int32_t delta = 0;
+    MQRange span{edits.back().offset, edits.front().offset + edits.front().removed};
+    {
+        MQTextUpdateGuard batch(this, true);
+        for (const MQTextEdit& e : edits) {
+            if (e.removed > 0) {
+                RecordInUndoGroup(kMQChangeDeletion, e.offset, e.offset + e.removed);
+                const TeSelectPair pair{e.offset, e.offset + e.removed};
+                TeDeleteText(record, &pair, kTeDrawNone);
+            }
+            const auto n = static_cast<std::int32_t>(e.inserted.size());
+            if (n > 0) {
+                RecordInUndoGroup(kMQChangeInsertion, n, e.offset);
+                TeInsertText(record, reinterpret_cast<const std::uint8_t*>(e.inserted.data()), n, e.offset,
+                             kTeInsertBlock, 0, kTeDrawNone);
+            }
+            delta += n - e.removed;
+        }
+        span.end += delta;
+        PostNotification(MQNotificationNames::kTextChanged);
+        NotifyTextChanged(Overlaps(selection, span) ? kMQTextContentChanged | kMQTextAtSelection
+                                                    : kMQTextContentChanged,
+                          0);
+    }
+    return span;
 }
 
 std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)

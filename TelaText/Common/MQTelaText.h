@@ -45,6 +45,13 @@ class MQTelaTextScroller;
 class MQTextListener;
 class MQUndoMgr;
 
+// One change of a batch: removed characters at offset give way to inserted.
+struct MQTextEdit {
+    std::int32_t offset = 0;
+    std::int32_t removed = 0;
+    std::string inserted;
+};
+
 // Change flags handed to the text's listener.
 inline constexpr std::uint32_t kMQTextContentChanged = 1;
 inline constexpr std::uint32_t kMQTextSelectionOnly = 2;
@@ -153,6 +160,13 @@ public:
     virtual void TypeText(const MQString& text);
     void DeleteRanges(const MQRangeSpec& range);
     MQRange ReplaceText(const MQString& text, const MQRangeSpec& range);
+    // Many edits as one change, their offsets in the text as it is, no two
+    // at one offset or overlapping (MQException otherwise, nothing changed). Each is
+    // recorded in the open undo group; the selection only moves with the
+    // text; drawing and notifications wait until all are in, then one
+    // "Text Changed". Lines are laid out when next needed, once. Answers
+    // the span the edits cover in the new text ({0, 0} when none changes).
+    virtual MQRange ApplyEdits(std::vector<MQTextEdit> edits);
     virtual void HandleNavigationKey(MQKeyEvent& event);
 
     // Drawing: 0 while drawing is suppressed, else the mode.
@@ -328,8 +342,9 @@ public:
     // The start of the next paragraph with the id's paragraph sheet (with
     // skipCurrent, after the position's paragraph); -1 when none. sawOther
     // (may be null) tells whether a paragraph of otherId's came between.
+    // With a limit, paragraphs starting at or after it are not looked at.
     std::int32_t FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent, const MQStyleSheetID& otherId,
-                                            bool* sawOther, std::int32_t position) const;
+                                            bool* sawOther, std::int32_t position, std::int32_t limit = -1) const;
     // Stops of kind none are left out; kinds other than centre, right and
     // decimal read as left.
     std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const;
@@ -392,6 +407,8 @@ public:
     // The next object of the kind from offset on (direction 0 forward, else
     // backward); offset is left at its start. Empty when there is none.
     MQEmbeddedRef FindEmbeddedRef(int direction, std::int32_t& offset, std::int32_t kind) const;
+    // The same forward, among objects starting before end only.
+    MQEmbeddedRef FindEmbeddedRefInRange(std::int32_t& offset, std::int32_t end, std::int32_t kind) const;
     // Deletes the previous handler.
     void SetEmbeddedMsgHandler(std::unique_ptr<MQEmbeddedRefMsgHandler> handler);
     MQEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const { return mEmbedHandler.get(); }

@@ -76,24 +76,29 @@ MQEmbeddedRef MQTelaText::GetEmbeddedRefAt(std::int32_t offset) const
     return embed != kTeNoBlock ? MQEmbeddedRef(embed) : MQEmbeddedRef(kMQEmbedNone, 0, 0);
 }
 
+MQEmbeddedRef MQTelaText::FindEmbeddedRefInRange(std::int32_t& offset, std::int32_t end, std::int32_t kind) const
+{
+    end = std::min(end, GetTextLength());
+    std::int32_t at = std::max(offset, 0);
+    while (at < end) {
+        const TeMemRef embed = TeNextEmbedBefore(GetEngineRef(), at, end, 0, 0);
+        if (embed == kTeNoBlock)
+            break;
+        MQEmbeddedRef found(embed);
+        if (found.GetKind() == kind) {
+            offset = at;
+            return found;
+        }
+        at = std::min(at + 2, end);
+    }
+    return MQEmbeddedRef(kMQEmbedNone, 0, 0);
+}
+
 MQEmbeddedRef MQTelaText::FindEmbeddedRef(int direction, std::int32_t& offset, std::int32_t kind) const
 {
     const std::int32_t length = GetTextLength();
-    if (direction == 0) {
-        std::int32_t at = std::max(offset, 0);
-        while (at < length) {
-            const TeMemRef embed = TeNextEmbed(GetEngineRef(), at, 0, 0);
-            if (embed == kTeNoBlock)
-                break;
-            MQEmbeddedRef found(embed);
-            if (found.GetKind() == kind) {
-                offset = at;
-                return found;
-            }
-            at = std::min(at + 2, length);
-        }
-        return MQEmbeddedRef(kMQEmbedNone, 0, 0);
-    }
+    if (direction == 0)
+        return FindEmbeddedRefInRange(offset, length, kind);
     // Backward: the style runs before the offset, nearest first.
     for (std::int32_t at = std::min(offset, length) - 1; at >= 0; --at) {
         const TeMemRef embed = EmbedAt(GetEngineRef(), at);

@@ -600,11 +600,13 @@ std::int32_t MQTelaText::FindParagraphTextWithStyleSheet(const MQStyleSheetID& i
 
 std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bool skipCurrent,
                                                     const MQStyleSheetID& otherId, bool* sawOther,
-                                                    std::int32_t position) const
+                                                    std::int32_t position, std::int32_t limit) const
 {
     const TeMemRef record = GetEngineRef();
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t length = GetTextLength();
+    if (limit < 0 || limit > length)
+        limit = length;
     const std::int32_t runs = TeBlockCount(r.par_runs) - 1; // without the terminator
     const auto sheetOf = [&](std::int32_t run) {
         const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
@@ -629,6 +631,8 @@ std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bo
         }
     }
     for (std::int32_t run = skipCurrent ? current + 1 : current; run < runs; ++run) {
+        if (run > current && startOf(run) >= limit)
+            break;
         const std::int32_t sheet = sheetOf(run);
         if (sheet == wanted) {
             const std::int32_t start = startOf(run);

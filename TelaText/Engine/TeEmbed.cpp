@@ -725,12 +725,19 @@ std::int32_t TeCountEmbeds(TeMemRef record, const TeSelectPair* range)
 
 TeMemRef TeNextEmbed(TeMemRef record, std::int32_t& offset, std::int32_t value, std::int32_t mask)
 {
+    return TeNextEmbedBefore(record, offset, TeRecordOf(record).text_size, value, mask);
+}
+
+TeMemRef TeNextEmbedBefore(TeMemRef record, std::int32_t& offset, std::int32_t limit, std::int32_t value,
+                           std::int32_t mask)
+{
     const TeDocRecord& r = TeRecordOf(record);
+    limit = std::min(limit, r.text_size);
     const std::int32_t from = TePinOffset(record, offset);
     const std::int32_t runs = TeBlockCount(r.style_runs);
     for (std::int32_t i = TeFindRun(r.style_runs, from); i + 1 < runs; ++i) {
         const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
-        if (run.start >= r.text_size)
+        if (run.start >= limit)
             break;
         const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
         const TeMemRef embed = EmbedOf(style);
@@ -741,7 +748,7 @@ TeMemRef TeNextEmbed(TeMemRef record, std::int32_t& offset, std::int32_t value, 
         offset = run.start;
         return embed;
     }
-    offset = r.text_size;
+    offset = limit;
     return kTeNoBlock;
 }
 

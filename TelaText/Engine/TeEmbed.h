@@ -183,6 +183,10 @@ std::int32_t TeCountEmbeds(TeMemRef record, const TeSelectPair* range);
 // masked equals value (mask 0: any): its record, with offset set to its
 // start; none, with offset the text size, when there is none.
 TeMemRef TeNextEmbed(TeMemRef record, std::int32_t& offset, std::int32_t value, std::int32_t mask);
+// The same, looking only at style runs that start before limit: none, with
+// offset at limit, when no such object starts there.
+TeMemRef TeNextEmbedBefore(TeMemRef record, std::int32_t& offset, std::int32_t limit, std::int32_t value,
+                           std::int32_t mask);
 // The 1-based position of the style's object among the objects of the text
 // (matched by identity); 0 when it is not in the text.
 std::int32_t TeEmbedIndex(TeMemRef record, const TeStyleRecord& style);

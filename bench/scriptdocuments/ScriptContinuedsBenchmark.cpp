@@ -7,7 +7,9 @@
 //                    the step is timed (the key and its Backspace are not).
 //   WholePass        the CONT'D pass over the whole script, as printing runs
 //                    it, after RemoveAllContinueds took every one out; both
-//                    timed, each reported (remove_us, pass_us).
+//                    timed, each reported (remove_us, pass_us), and the
+//                    layout of what the pass changed (relayout_us, then
+//                    pass_relayout_ratio for the two together).
 // Counters: pages and paragraphs of the script, layout_us (a full layout
 // of the same script, measured once per size), continueds (the cues that
 // carry it), ratio (the timed work over layout_us). The goals: a tick or a
@@ -157,21 +159,34 @@ void BM_WholePass(benchmark::State& state)
     Setup s = Make(static_cast<int>(state.range(0)));
     MQAutoContinuedsProcessor& processor = s.script->GetAutoContinuedsProcessor();
     processor.ProcessDocument();
+    MQSPText& text = s.script->GetText();
     double removal = 0;
     double pass = 0;
+    double relayout = 0;
     long rounds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         processor.RemoveAllContinueds();
         removal += Since(start);
+        state.PauseTiming();
+        text.CountPages(true);
+        state.ResumeTiming();
         start = Clock::now();
         processor.ProcessDocument();
         pass += Since(start);
+        // The lines the pass changed, laid out once, as printing then does.
+        start = Clock::now();
+        text.CountPages(true);
+        relayout += Since(start);
         ++rounds;
     }
     Report(state, s, pass, rounds);
-    state.counters["remove_us"] = rounds ? removal / static_cast<double>(rounds) : 0;
-    state.counters["pass_us"] = rounds ? pass / static_cast<double>(rounds) : 0;
+    const double n = rounds ? static_cast<double>(rounds) : 1;
+    state.counters["remove_us"] = removal / n;
+    state.counters["pass_us"] = pass / n;
+    state.counters["relayout_us"] = relayout / n;
+    state.counters["remove_ratio"] = s.layout > 0 ? removal / n / s.layout : 0;
+    state.counters["pass_relayout_ratio"] = s.layout > 0 ? (pass + relayout) / n / s.layout : 0;
 }
 
 BENCHMARK(BM_ContinuedsTick)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);

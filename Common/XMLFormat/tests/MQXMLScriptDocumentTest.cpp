@@ -3,11 +3,13 @@
 // navigator sections.
 #include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
 
+#include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
+#include "Common/XMLFormat/MQXMLTextStateNode.h"
 
 namespace {
 
@@ -72,6 +74,55 @@ TEST_F(XMLScriptDocumentTest, AScriptDocumentWritesItsSectionsInOrderAndSavesEqu
     const std::string saved = Written(*opened);
     EXPECT_EQ(Written(*ReadScriptDocument(saved)), saved);
     ExpectGolden(saved, "script_document.mqx");
+}
+
+TEST_F(XMLScriptDocumentTest, TheTitlePageKeepsItsHeaderFooterParagraphsAndZoom)
+{
+    MQSPDocument document;
+    MQRTText& title = document.GetTitlePage();
+    title.DeleteRange(MQDocumentRangeSpec());
+    title.InsertText(MQString("THE LONG ROAD\rby Ann Lee"), MQRangeSpec(0));
+    title.GetHeaderMgr().SetHeaderVisible(true);
+    title.GetHeaderMgr().SetFooterVisible(false);
+    title.SetScale(1500);
+    const std::string made = Written(document);
+    const std::size_t at = made.find("<TitlePage>");
+    ASSERT_NE(at, std::string::npos);
+    const std::string section = made.substr(at, made.find("</TitlePage>") - at);
+    const std::size_t header = section.find("<HeaderAndFooter");
+    const std::size_t content = section.find("<Content>");
+    const std::size_t state = section.find("<TextState");
+    ASSERT_NE(header, std::string::npos);
+    ASSERT_NE(content, std::string::npos);
+    ASSERT_NE(state, std::string::npos);
+    EXPECT_LT(header, content);
+    EXPECT_LT(content, state);
+
+    const std::unique_ptr<MQSPDocument> opened = ReadScriptDocument(made);
+    MQRTText& read = opened->GetTitlePage();
+    EXPECT_EQ(read.GetText(MQDocumentRangeSpec(), false, false).str(), "THE LONG ROAD\rby Ann Lee");
+    EXPECT_TRUE(read.GetHeaderMgr().IsHeaderVisible());
+    EXPECT_FALSE(read.GetHeaderMgr().IsFooterVisible());
+    EXPECT_EQ(read.GetScale(), ZoomLevelToScale(ScaleToZoomLevel(1500)));
+    EXPECT_NE(read.GetScale(), 1000);
+    const std::string again = Written(*opened);
+    EXPECT_EQ(again.substr(again.find("<TitlePage>"), section.size()), section);
+
+    // A file that keeps only the paragraphs there still gives them; one
+    // without the section leaves the title page as it was.
+    std::string paragraphsOnly = made;
+    const std::size_t c = paragraphsOnly.find("<Content>", at);
+    const std::size_t ce = paragraphsOnly.find("</Content>", c);
+    const std::string paragraphs = paragraphsOnly.substr(c + 9, ce - c - 9);
+    const std::size_t end = paragraphsOnly.find("</TitlePage>") + 12;
+    paragraphsOnly.replace(at, end - at, "<TitlePage>" + paragraphs + "</TitlePage>");
+    EXPECT_EQ(ReadScriptDocument(paragraphsOnly)->GetTitlePage().GetText(MQDocumentRangeSpec(), false, false).str(),
+              "THE LONG ROAD\rby Ann Lee");
+    std::string without = made;
+    without.erase(at, end - at);
+    MQSPDocument fresh;
+    EXPECT_EQ(ReadScriptDocument(without)->GetTitlePage().GetText(MQDocumentRangeSpec(), false, false),
+              fresh.GetTitlePage().GetText(MQDocumentRangeSpec(), false, false));
 }
 
 TEST_F(XMLScriptDocumentTest, ARefusedScriptDocumentChangesNothing)

@@ -14,6 +14,7 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
@@ -54,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -135,12 +137,18 @@ protected:
         QTest::keyClicks(&view, "Hello.");
     }
     // The window of a new script, shown and active, with the scene typed.
-    MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
+    // The document's window, shown and active.
+    MCScriptWindow* ActiveWindow(const std::shared_ptr<MCMarrowquillDocument>& document)
     {
         MCScriptWindow* window = Controller(*document).GetScriptWindow();
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
+    {
+        MCScriptWindow* window = ActiveWindow(document);
         auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
         if (view == nullptr) {
             ADD_FAILURE() << "no script pane";
@@ -675,3 +683,139 @@ TEST_F(ScriptWindowTest, ADamagedOmittedSceneIsReportedAndOpensNoWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of one page of a PDF as pdftotext lays them out, blank ones left out.
+std::vector<std::string> PageLines(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    std::istringstream text(RunTool(QStringLiteral("pdftotext"), {"-layout", "-f", number, "-l", number, pdf, "-"}));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (line.find_first_not_of(" \f\t") != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The first line holding what, from the top (or from the bottom); -1 when none.
+int LineWith(const std::vector<std::string>& lines, const std::string& what, bool fromBottom = false)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t at = fromBottom ? lines.size() - 1 - i : i;
+        if (lines[at].find(what) != std::string::npos)
+            return static_cast<int>(at);
+    }
+    return -1;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+} // namespace
+
+// A long scene whose speech runs over a page break, then a short scene
+// where a speaker speaks again: each mark is printed where it belongs.
+TEST_F(ScriptWindowTest, APrintedScriptShowsItsContinuationMarksWhereTheyBelong)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    ASSERT_EQ(QApplication::activeWindow(), ActiveWindow(document));
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    // A new script marks broken speeches only; the scene marks are asked for.
+    MQMoreContinued more = script.GetMoreContinued();
+    more.SetSceneTopOfNext(true);
+    more.SetSceneBottomOfPage(true);
+    script.SetMoreContinued(more);
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    for (int i = 0; i < 24; ++i)
+        paragraphs.emplace_back(MQElement::kActionType,
+                                "Rain falls on the roof of the old house while the family sleeps upstairs.");
+    std::string speech;
+    for (int i = 0; i < 70; ++i)
+        speech += "I have waited here a very long time. ";
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    paragraphs.emplace_back(MQElement::kDialogueType, speech + "Enough.");
+    for (int i = 0; i < 40; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "He waits by the window and the rain goes on.");
+    paragraphs.insert(paragraphs.end(), {{MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                                         {MQElement::kCharacterType, "MARY"},
+                                         {MQElement::kDialogueType, "Hi."},
+                                         {MQElement::kActionType, "She sits."},
+                                         {MQElement::kCharacterType, "MARY"},
+                                         {MQElement::kDialogueType, "Again."}});
+    std::string all;
+    for (const auto& [type, content] : paragraphs)
+        all += (all.empty() ? "" : "\r") + content;
+    text.DeleteRange(MQDocumentRangeSpec());
+    text.InsertText(MQString(all), MQRangeSpec(0));
+    std::int32_t start = 0;
+    for (const auto& [type, content] : paragraphs) {
+        script.ApplyElementType(type, MQRangeSpec(start), true, false);
+        start += static_cast<std::int32_t>(content.size()) + 1;
+    }
+    text.SetSelection(MQRangeSpec(0), 0);
+
+    const std::filesystem::path pdf = Home().Path() / "marks.pdf";
+    {
+        PrintAnswers answers(QString::fromStdString(pdf.native()));
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+    }
+    const QString file = QString::fromStdString(pdf.native());
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 1; page <= 8; ++page) {
+        std::vector<std::string> lines = PageLines(file, page);
+        if (lines.empty())
+            break;
+        pages.push_back(std::move(lines));
+    }
+    ASSERT_GE(pages.size(), 3u) << Joined(pages[0]) << "\f" << (pages.size() > 1 ? Joined(pages[1]) : "");
+    // No top mark on the first page; the scene goes on, so it ends with
+    // "(CONTINUED)" right of the heading's column.
+    const std::vector<std::string>& first = pages[0];
+    EXPECT_EQ(LineWith(first, "CONTINUED:"), -1) << Joined(first);
+    EXPECT_EQ(LineWith(first, "(CONT'D)"), -1) << Joined(first);
+    const int continued = LineWith(first, "(CONTINUED)", true);
+    ASSERT_GE(continued, 0) << Joined(first);
+    EXPECT_GE(continued, static_cast<int>(first.size()) - 3) << Joined(first);
+    EXPECT_GT(first[static_cast<std::size_t>(continued)].find("(CONTINUED)"), first[0].find("INT. HOUSE") + 30)
+        << Joined(first);
+    // The scene's next pages: "CONTINUED:" then "CONTINUED: (2)" on top.
+    ASSERT_GE(LineWith(pages[1], "CONTINUED:"), 0) << Joined(pages[1]);
+    EXPECT_LE(LineWith(pages[1], "CONTINUED:"), 1) << Joined(pages[1]);
+    EXPECT_EQ(LineWith(pages[1], "CONTINUED: (2)"), -1) << Joined(pages[1]);
+    EXPECT_LE(LineWith(pages[2], "CONTINUED: (2)"), 1) << Joined(pages[2]);
+    EXPECT_GE(LineWith(pages[2], "CONTINUED: (2)"), 0) << Joined(pages[2]);
+    // The speech broken over a page: "(MORE)" in the cue's column under its
+    // last line there, "JOHN (CONT'D)" atop the next page.
+    bool broken = false;
+    for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+        const int more = LineWith(pages[p], "(MORE)", true);
+        if (more < 0)
+            continue;
+        broken = true;
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const int cue = LineWith(pages[p], "JOHN");
+        if (cue >= 0) {
+            const auto moreColumn = static_cast<long>(pages[p][static_cast<std::size_t>(more)].find("(MORE)"));
+            const auto cueColumn = static_cast<long>(pages[p][static_cast<std::size_t>(cue)].find("JOHN"));
+            EXPECT_LE(std::labs(moreColumn - cueColumn), 2) << Joined(pages[p]);
+        }
+        const int top = LineWith(pages[p + 1], "JOHN (CONT'D)");
+        EXPECT_GE(top, 0) << Joined(pages[p + 1]);
+        EXPECT_LE(top, 2) << Joined(pages[p + 1]);
+    }
+    EXPECT_TRUE(broken) << "no page ended inside the speech";
+    // Printing brought the automatic continueds up to date: MARY speaks again.
+    const std::vector<std::string>& last = pages.back();
+    const int again = LineWith(last, "MARY (CONT'D)");
+    ASSERT_GE(again, 0) << Joined(last);
+    EXPECT_NE(LineWith(last, "Again."), -1);
+    EXPECT_GT(LineWith(last, "Again."), again);
+}

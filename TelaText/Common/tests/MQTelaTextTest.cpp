@@ -24,6 +24,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQTextEvent.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -404,6 +405,51 @@ TEST_F(MQTelaTextTest, InsertTextAtKeepsTheSelectionAfterIt)
     EXPECT_EQ(Text(), "big Hi world");
     EXPECT_EQ(replaced.start, 4);
     EXPECT_EQ(replaced.end, 6);
+}
+
+TEST_F(MQTelaTextTest, ApplyEditsMakesManyEditsOneChange)
+{
+    Fill("One two three");
+    text->SetSelection(MQRangeSpec(8), 0);
+    Recorder recorder;
+    MQRange span;
+    {
+        MQUndoGroup group(text.get(), kMQUntypedChange, false);
+        span = text->ApplyEdits({{13, 0, "!"}, {0, 0, "Zero "}, {4, 3, "2"}, {6, 0, ""}});
+    }
+    EXPECT_EQ(Text(), "Zero One 2 three!");
+    EXPECT_EQ(span.start, 0);
+    EXPECT_EQ(span.end, 17);
+    // The caret only moved with the text before it.
+    EXPECT_EQ(Selection().start, 11);
+    EXPECT_EQ(Selection().end, 11);
+    EXPECT_EQ(recorder.Count(MQNotificationNames::kTextChanged), 1);
+    EXPECT_EQ(recorder.Count(MQNotificationNames::kSelectionChanged), 0);
+    undo.Undo();
+    EXPECT_EQ(Text(), "One two three");
+    undo.Redo();
+    EXPECT_EQ(Text(), "Zero One 2 three!");
+    EXPECT_EQ(text->ApplyEdits({}).end, 0);
+}
+
+TEST_F(MQTelaTextTest, ApplyEditsRefusesEditsOutsideTheTextOrOverlapping)
+{
+    const struct {
+        const char* name;
+        std::vector<MQTextEdit> edits;
+    } cases[] = {
+        {"overlapping", {{2, 3, ""}, {4, 1, "x"}}},
+        {"two at one offset", {{3, 0, "a"}, {3, 0, "b"}}},
+        {"past the end", {{10, 5, ""}}},
+        {"before the start", {{-1, 0, "a"}}},
+        {"a negative count", {{4, -2, ""}}},
+    };
+    Fill("One two three");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(text->ApplyEdits(c.edits), MQException);
+        EXPECT_EQ(Text(), "One two three");
+    }
 }
 
 TEST_F(MQTelaTextTest, PlainTextsShareTheNullParagraphDataManager)
