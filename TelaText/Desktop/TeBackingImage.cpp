@@ -131,10 +131,13 @@ void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCa
 void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                                 std::int32_t count, const TeCanvasColor& color)
 {
-    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
-    mGlyphsDrawn += std::max(count, 0);
-    if (count <= 0)
+    // Lines drawn just outside the clip (drawing allows for reach) often
+    // have no ink inside it; asking Qt to draw them costs as much as if
+    // they had.
+    if (count <= 0 || !mCanvas->GlyphsMayMeetClip(font, glyphs, positions, count))
         return;
+    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+    mGlyphsDrawn += count;
     const TeFontMetrics m = font.Metrics();
     // Glyphs may reach past their advance; the font's box and a pixel cover it.
     const double reach = std::max(m.max_width, font.PixelSize()) + 1.0;

@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,35 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     run.setPositions(places);
     mPainter->setPen(TeToQColor(color));
     mPainter->drawGlyphRun(QPointF(0, 0), run);
+}
+
+bool TeQtCanvas::GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                                   std::int32_t count) const
+{
+    const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
+    double above = 0;
+    double below = 0;
+    double aside = 0;
+    // A turned or sheared painter moves ink off the box.
+    if (count <= 0 || qtFont == nullptr || !qtFont->InkReach(glyphs, count, above, below, aside)
+        || mPainter->worldTransform().type() > QTransform::TxScale)
+        return true;
+    double left = positions[0].x;
+    double right = left;
+    double top = positions[0].y;
+    double bottom = top;
+    for (std::int32_t i = 1; i < count; ++i) {
+        left = std::min<double>(left, positions[i].x);
+        right = std::max<double>(right, positions[i].x);
+        top = std::min<double>(top, positions[i].y);
+        bottom = std::max<double>(bottom, positions[i].y);
+    }
+    // Smoothing colours only pixels the outline enters, so a pixel covers
+    // rounding; a face the font engine makes bold grows by a little more.
+    const double slack = 1.0 + ((font.Traits() & kTeFontBold) != 0 ? font.PixelSize() / 16.0 : 0.0);
+    const TeRect clip = TeMacRegionBounds(mClip);
+    return left - aside - slack < clip.right && right + aside + slack > clip.left
+           && top - above - slack < clip.bottom && bottom + below + slack > clip.top;
 }
 
 // A vertical move in place, row by row, where nothing scales or clips it:

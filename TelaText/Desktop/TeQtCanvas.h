@@ -50,6 +50,11 @@ public:
     // PDF writer, or a printer writing PDF) or pixels.
     std::uint8_t Target() const;
     QPainter& Painter() { return *mPainter; }
+    // Whether the glyphs drawn at these places could put ink inside the
+    // clip: false only when their boxes lie wholly outside it, so that
+    // drawing them would change no pixel.
+    bool GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                           std::int32_t count) const;
     int Depth() const { return static_cast<int>(mSaved.size()); }
 
 private:

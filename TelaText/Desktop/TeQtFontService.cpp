@@ -9,12 +9,15 @@
 #include <QFontDatabase>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <utility>
 
 struct TeQtFont::Face {
     QRawFont reference; // at MCFont::kReferencePixels
@@ -22,6 +25,13 @@ struct TeQtFont::Face {
     std::array<double, 256> advances{}; // at the reference size
     // The font's bounding box width in em, from its header table (0: none).
     double boxWidthEm = 0;
+    // How far its glyphs reach above and below the baseline, in em, from
+    // the same table; boxed tells whether it had one.
+    double boxAboveEm = 0;
+    double boxBelowEm = 0;
+    bool boxed = false;
+    // The same for each glyph of the 256 bytes, by glyph.
+    std::unordered_map<quint32, std::pair<double, double>> glyphReachEm;
     // The face at each size asked for: scaled measuring and drawing ask for
     // the same few sizes over and over, and each new size costs a font engine.
     mutable std::map<double, QRawFont> sizes;
@@ -74,15 +84,26 @@ std::shared_ptr<const TeQtFont::Face> MakeFace(const QRawFont& reference)
         face->glyphs[byte] = glyphs[i];
         face->advances[byte] = i < advances.size() ? advances[i].x() : 0.0;
     }
-    // head: units per em at 18, xMin at 36, xMax at 40 (big-endian).
+    // head: units per em at 18, xMin, yMin, xMax, yMax at 36 to 42 (big-endian).
     const QByteArray head = reference.fontTable("head");
     if (head.size() >= 44) {
         const auto* data = reinterpret_cast<const uchar*>(head.constData());
         const int unitsPerEm = qFromBigEndian<quint16>(data + 18);
         const int xMin = qFromBigEndian<qint16>(data + 36);
+        const int yMin = qFromBigEndian<qint16>(data + 38);
         const int xMax = qFromBigEndian<qint16>(data + 40);
-        if (unitsPerEm > 0)
+        const int yMax = qFromBigEndian<qint16>(data + 42);
+        if (unitsPerEm > 0) {
             face->boxWidthEm = double(xMax - xMin) / unitsPerEm;
+            face->boxAboveEm = std::max(0.0, double(yMax) / unitsPerEm);
+            face->boxBelowEm = std::max(0.0, double(-yMin) / unitsPerEm);
+            face->boxed = yMax >= yMin;
+        }
+    }
+    for (quint32 glyph : face->glyphs) {
+        const QRectF ink = reference.boundingRect(glyph);
+        face->glyphReachEm.emplace(glyph, std::pair<double, double>(std::max(0.0, -ink.top()) / kReference,
+                                                                    std::max(0.0, ink.bottom()) / kReference));
     }
     return face;
 }
@@ -129,6 +150,29 @@ TeFontMetrics TeQtFont::Metrics() const
     const double scale = mPixelSize / kReference;
     const double box = mFace->boxWidthEm > 0 ? mFace->boxWidthEm * mPixelSize : r.maxCharWidth() * scale;
     return TeFontMetrics{r.ascent() * scale, r.descent() * scale, r.leading() * scale, box};
+}
+
+bool TeQtFont::InkReach(const std::uint32_t* glyphs, std::int32_t count, double& above, double& below,
+                        double& aside) const
+{
+    if (!mFace->boxed)
+        return false;
+    double up = 0;
+    double down = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto found = mFace->glyphReachEm.find(glyphs[i]);
+        if (found == mFace->glyphReachEm.end()) {
+            up = mFace->boxAboveEm;
+            down = mFace->boxBelowEm;
+            break;
+        }
+        up = std::max(up, found->second.first);
+        down = std::max(down, found->second.second);
+    }
+    above = up * mPixelSize;
+    below = down * mPixelSize;
+    aside = std::max(1.0, mFace->boxWidthEm) * mPixelSize;
+    return true;
 }
 
 void TeQtFont::Advances(const std::uint8_t* text, std::int32_t count, double* out) const

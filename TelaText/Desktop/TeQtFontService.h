@@ -37,6 +37,11 @@ public:
 
     // The face at this size, for drawing.
     const QRawFont& RawFont() const { return mRaw; }
+    // How far the ink of these glyphs can reach from their origins at this
+    // size: above and below the baseline, and to either side; false when
+    // the face has no header table to bound its glyphs by.
+    bool InkReach(const std::uint32_t* glyphs, std::int32_t count, double& above, double& below,
+                  double& aside) const;
 
     // A font for a Qt font (its family, weight and slant; the size given
     // here); none when Qt has no face for it.

@@ -83,6 +83,80 @@ TEST(TeBackingImage, EveryInkedPixelOfAStrokeOrOfGlyphsIsDirty)
     }
 }
 
+// Glyphs whose ink cannot reach the clip are left out, which must never
+// change a pixel: clips that end at the ink's edge, take in its first row
+// or lie clear of it, each compared with what the plain canvas draws.
+TEST(TeBackingImage, GlyphsWhollyOutsideTheClipAreLeftOutWithoutChangingAPixel)
+{
+    TeQtFontService fonts;
+    // Accented capitals reach above the ascent, descenders below the line.
+    const std::string text = "\x81Wjfy\x83g";
+    const auto count = static_cast<std::int32_t>(text.size());
+    struct Case {
+        const char* name;
+        std::uint32_t traits;
+        double ratio;
+    };
+    const Case cases[] = {{"plain", 0, 1.0}, {"bold", kTeFontBold, 1.0}, {"italic", kTeFontItalic, 1.0},
+                          {"dense screen", 0, 2.0}};
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 80;
+    for (const std::string& family : {std::string("Courier Marrowquill"), ProportionalFamily()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(family + ", " + c.name);
+            const std::shared_ptr<TeFont> font = fonts.Open(family, 24, c.traits);
+            ASSERT_NE(font, nullptr);
+            std::vector<std::uint32_t> glyphs(text.size());
+            font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), count, glyphs.data());
+            std::vector<TeCanvasPoint> positions;
+            for (std::int32_t i = 0; i < count; ++i)
+                positions.push_back(TeCanvasPoint{4.0f + 16.0f * static_cast<float>(i), 40.5f});
+            const auto draw = [&](TeCanvas& canvas, const TeRect* clip) {
+                canvas.Save();
+                if (clip != nullptr)
+                    canvas.SetClip(RegionOf(*clip));
+                canvas.DrawGlyphs(*font, glyphs.data(), positions.data(), count, kBlack);
+                canvas.Restore();
+            };
+            TeBackingImage whole(QSize(kWidth, kHeight), c.ratio);
+            draw(whole, nullptr);
+            const QRect ink = InkBounds(whole.Image());
+            ASSERT_FALSE(ink.isEmpty());
+            // The ink's first and last rows and its right edge in canvas units.
+            const auto top = static_cast<std::int32_t>(ink.top() / c.ratio);
+            const auto bottom = static_cast<std::int32_t>(ink.bottom() / c.ratio);
+            const auto right = static_cast<std::int32_t>(ink.right() / c.ratio);
+            ASSERT_LT(right, kWidth - 60);
+            // drawn: the glyphs drawn, or -1 where a pixel's slack leaves it open.
+            const struct {
+                const char* name;
+                TeRect clip;
+                std::int32_t drawn;
+            } clips[] = {{"ending at the ink", TeRect{0, 0, top, kWidth}, -1},
+                         {"with its top row", TeRect{0, 0, top + 1, kWidth}, count},
+                         {"clear above", TeRect{0, 0, top - 4, kWidth}, 0},
+                         {"starting below the ink", TeRect{bottom + 1, 0, kHeight, kWidth}, -1},
+                         {"with its bottom row", TeRect{bottom, 0, kHeight, kWidth}, count},
+                         {"clear below", TeRect{bottom + 5, 0, kHeight, kWidth}, 0},
+                         {"clear beside", TeRect{0, kWidth - 20, kHeight, kWidth}, 0}};
+            for (const auto& k : clips) {
+                SCOPED_TRACE(k.name);
+                TeBackingImage image(QSize(kWidth, kHeight), c.ratio);
+                draw(image, &k.clip);
+                QImage reference = WhiteImage(kWidth, kHeight, c.ratio);
+                {
+                    TeQtCanvas plain(reference);
+                    draw(plain, &k.clip);
+                }
+                EXPECT_TRUE(image.Image() == reference) << "a glyph left out had ink in the clip";
+                if (k.drawn >= 0) {
+                    EXPECT_EQ(image.GlyphsDrawn(), k.drawn);
+                }
+            }
+        }
+    }
+}
+
 TEST(TeBackingImage, ResizingKeepsThePixelsThatStillFit)
 {
     TeBackingImage image(QSize(40, 30));
