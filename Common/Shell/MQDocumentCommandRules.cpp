@@ -73,4 +73,18 @@ Answer ForText(MQCommandID tag, bool secure)
     }
 }
 
+Answer ForScriptTextView(MQCommandID tag, bool secure, std::int32_t textLength)
+{
+    switch (tag) {
+    case 1101:
+        return EnabledWhen(!secure && textLength > 0);
+    case 1206:
+        return EnabledWhen(!secure);
+    case 1450: case 2300: case 2301: case 2302: case 2303:
+        return Answer::kEnable;
+    default:
+        return Answer::kNotHandled;
+    }
+}
+
 } // namespace MQDocumentCommandRules

@@ -27,5 +27,8 @@ struct ScriptFacts {
 
 Answer ForScript(MQCommandID tag, const ScriptFacts& facts);
 Answer ForText(MQCommandID tag, bool secure);
+// The script text view's own items: Select Scene needs a character and,
+// like 1206, an unsecured script; the bookmark items are always on.
+Answer ForScriptTextView(MQCommandID tag, bool secure, std::int32_t textLength);
 
 } // namespace MQDocumentCommandRules

@@ -16,8 +16,12 @@
 #include "Desktop/Shell/MCShellGuard.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -143,7 +147,11 @@ std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSpl
     MQScript* script = GetScript();
     if (type != MQSplitViewState::kScriptPane || script == nullptr)
         return nullptr;
-    return std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
+    auto view = std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
+    // A secure script's pane refuses the edits and the ruler.
+    if (MQSPDocument* core = mDocument.GetSPDocument())
+        view->GetTextView()->GetScriptDisplay()->SetDocumentSecure(core->IsSecure());
+    return view;
 }
 
 MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
@@ -160,7 +168,12 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });
     MCCommandValidator::SetWindowUpdater(window, this);
     mStatusTimer.setInterval(kStatusInterval);
-    QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] { MCRunGuarded([this] { UpdateStatus(); }); });
+    QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] {
+        MCRunGuarded([this] {
+            if (GetWindow() != nullptr && GetWindow()->isActiveWindow())
+                UpdateStatus();
+        });
+    });
     mStatusTimer.start();
     UpdateStatus();
 }
@@ -178,15 +191,78 @@ MCScriptWindow* MCScriptWindowController::GetScriptWindow() const
     return static_cast<MCScriptWindow*>(GetWindow());
 }
 
+MCStatusInputs MCScriptWindowController::CurrentInputs() const
+{
+    MCStatusInputs inputs;
+    inputs.modifiers = QGuiApplication::queryKeyboardModifiers();
+    inputs.screenMouse = QCursor::pos();
+    if (const QWidget* window = GetWindow())
+        inputs.windowMouse = window->mapFromGlobal(inputs.screenMouse);
+    return inputs;
+}
+
 void MCScriptWindowController::UpdateStatus()
+{
+    UpdateStatus(CurrentInputs());
+}
+
+std::string MCScriptWindowController::BuildDebugCaption(const MCStatusInputs& inputs) const
+{
+    const Qt::KeyboardModifiers held = inputs.modifiers;
+    const bool command = held.testFlag(Qt::ControlModifier);
+    const bool option = held.testFlag(Qt::AltModifier);
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool control = held.testFlag(Qt::MetaModifier);
+    const MQScript* script = mSPWindow->GetScript();
+    if (command && option && shift)
+        return script != nullptr ? " " + std::to_string(script->GetText().SelectionRange().start) : " ";
+    if (command && option && control) {
+        MQPoint position(0, 0);
+        if (MQView* active = mSPWindow->GetMCSplitView().GetActivePane())
+            if (auto* view = dynamic_cast<MCScriptView*>(active))
+                if (MCTelaTextPP* display = view->GetController()->GetPane())
+                    position = display->GetScrollPosition();
+        return " " + std::to_string(position.x) + "," + std::to_string(position.y);
+    }
+    if (shift && option && control) {
+        const auto pair = [](const QPointF& point) {
+            return "(" + std::to_string(static_cast<std::int64_t>(point.x())) + ",\t"
+                   + std::to_string(static_cast<std::int64_t>(point.y())) + ")";
+        };
+        return "Screen Location" + pair(inputs.screenMouse) + "\tWindow Location" + pair(inputs.windowMouse);
+    }
+    return " ";
+}
+
+std::string MCScriptWindowController::BuildStatusAreaCaption(const MCStatusInputs& inputs) const
+{
+    std::string caption = BuildDebugCaption(inputs);
+    if (caption.size() >= 2)
+        return caption;
+    const MQScript* script = mSPWindow->GetScript();
+    if (script == nullptr)
+        return " ";
+    const Qt::KeyboardModifiers held = inputs.modifiers;
+    if (held.testFlag(Qt::ControlModifier))
+        return " " + ::BuildStatusAreaCaption(*script);
+    if (held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::MetaModifier))
+        return " " + BuildMacroCaption(script->GetText(), held.testFlag(Qt::ShiftModifier), false, true);
+    return " ";
+}
+
+void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
 {
     MCScriptWindow* window = GetScriptWindow();
     const MQScript* script = mSPWindow->GetScript();
     if (window == nullptr || script == nullptr)
         return;
-    const QString caption = QString::fromStdString(BuildStatusAreaCaption(*script));
-    if (window->statusBar()->text() != caption)
-        window->statusBar()->setText(caption);
+    std::string caption = BuildStatusAreaCaption(inputs);
+    if (caption.size() < 2)
+        caption = BuildKeyHint(script->GetText(), MQSmartTypeHintState());
+    const QString title = StringWithStdString(caption);
+    // An unchanged caption costs no redraw.
+    if (window->statusBar()->text() != title)
+        window->statusBar()->setText(title);
 }
 
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
@@ -196,6 +272,9 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     MQSPDocument* core = mDocument.GetSPDocument();
     if (core == nullptr)
         return false;
+    // The script's own command handler answers first for its commands.
+    if (core->MQSPCommandHndlr::UpdateCommand(item))
+        return true;
     using MQDocumentCommandRules::Answer;
     MQDocumentCommandRules::ScriptFacts facts;
     facts.secure = core->IsSecure();

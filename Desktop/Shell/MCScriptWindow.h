@@ -12,6 +12,7 @@
 #include "Desktop/Shell/MCPaneView.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <QTimer>
 
@@ -75,6 +76,15 @@ private:
     std::unique_ptr<MCSplitView> mSplitView;
 };
 
+// What the status caption reads at one moment: the modifier keys held
+// (Control stands for the Command key, Meta for the Control key) and the
+// mouse in screen and window coordinates.
+struct MCStatusInputs {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QPointF screenMouse;
+    QPointF windowMouse;
+};
+
 class MCScriptWindowController : public MCDocumentWindowController, public MCCommandUpdater {
 public:
     // Builds the window for the document and applies its layout.
@@ -86,10 +96,20 @@ public:
 
     // The split view's commands, then the script document's.
     bool UpdateCommand(const MQCommandUIObject& item) override;
-    // The caption, refreshed eight times a second.
+    // The caption, refreshed eight times a second while the window is the
+    // active one, and at once when a modifier key goes down or up.
     void UpdateStatus();
+    void UpdateStatus(const MCStatusInputs& inputs);
+    // Selection, scroll or mouse figures for the three debug chords; " "
+    // for any other.
+    std::string BuildDebugCaption(const MCStatusInputs& inputs) const;
+    // The debug caption, else the element shortcuts while Command is held,
+    // the Option macros while Option without Control is; else " ".
+    std::string BuildStatusAreaCaption(const MCStatusInputs& inputs) const;
 
 private:
+    MCStatusInputs CurrentInputs() const;
+
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
     QTimer mStatusTimer;

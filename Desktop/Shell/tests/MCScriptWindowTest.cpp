@@ -9,6 +9,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQStatusCaptions.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
@@ -28,6 +29,7 @@
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 #include "Desktop/Shell/MCScriptView.h"
+#include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -36,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPrintDialog>
@@ -117,6 +120,13 @@ protected:
         return types;
     }
 
+    // The script text view of the pane at index in the window's split view.
+    static MCScriptTelaTextView* ScriptTextView(MCScriptWindow& window, int index = 0)
+    {
+        auto* controller = dynamic_cast<MCScriptViewController*>(window.splitView()->widget(index));
+        return controller != nullptr ? controller->GetScriptTextView() : nullptr;
+    }
+
     // A heading, an action, a cue and a speech, typed as a writer would.
     static void TypeTheScene(QWidget& view)
     {
@@ -136,7 +146,7 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+        MCScriptTelaTextView* view = ScriptTextView(*window);
         if (view == nullptr) {
             ADD_FAILURE() << "no script pane";
             return window;
@@ -168,7 +178,7 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
     ASSERT_EQ(window->splitView()->count(), 1);
     MCSplitView& splitView = controller.GetSPWindow().GetMCSplitView();
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
-    EXPECT_NE(dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0)), nullptr);
+    EXPECT_NE(ScriptTextView(*window), nullptr);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
     EXPECT_FALSE(document->isDocumentEdited()) << "opening changes nothing";
     EXPECT_GE(Core(*document).GetScript().GetText().GetPageRect().size.width, 595)
@@ -193,7 +203,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    MCScriptTelaTextView* view = ScriptTextView(*window);
     ASSERT_NE(view, nullptr);
     view->setFocus();
 
@@ -246,6 +256,150 @@ TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
     EXPECT_EQ(Controller(*opened).GetScriptWindow()->splitView()->orientation(), Qt::Horizontal);
     ASSERT_NE(reopened.GetSecondPane(), nullptr);
     EXPECT_EQ(reopened.GetSecondPane()->GetPaneType(), 1);
+}
+
+MCScriptViewController& PaneController(MCScriptWindow& window, int index = 0)
+{
+    return *dynamic_cast<MCScriptViewController*>(window.splitView()->widget(index));
+}
+
+QStringList PopupTitles(const QComboBox& popup)
+{
+    QStringList titles;
+    for (int i = 0; i < popup.count(); ++i)
+        titles << popup.itemText(i);
+    return titles;
+}
+
+TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptViewController& first = PaneController(*window);
+    QComboBox* popup = first.elementPopup();
+    ASSERT_NE(popup, nullptr);
+    QStringList names;
+    for (const MQElement& element : Core(*document).GetScript().GetElements().GetItems())
+        names << QString::fromStdString(element.GetLocalizedName());
+    EXPECT_EQ(PopupTitles(*popup), names) << "the script's elements in table order";
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Dialogue"));
+    EXPECT_TRUE(popup->isVisible()) << "a placard along the pane's bottom edge";
+
+    const int transition = popup->findText(QStringLiteral("Transition"));
+    ASSERT_GE(transition, 0);
+    emit popup->activated(transition);
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, MQElement::kTransitionType}));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+    EXPECT_TRUE(ScriptTextView(*window)->hasFocus()) << "the text keeps the keys after a choice";
+
+    // The other pane's caret moves without this pane's pop-up following.
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    ASSERT_EQ(window->splitView()->count(), 2);
+    MCScriptTelaTextView* other = ScriptTextView(*window, 1);
+    ASSERT_NE(other, nullptr);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(PaneController(*window, 1).elementPopup()->currentText(), QStringLiteral("Scene Heading"));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+}
+
+TEST_F(ScriptWindowTest, TheSceneButtonNamesTheSceneAtTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QPushButton* scene = PaneController(*window).sceneButton();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->text(), QStringLiteral("No Scene")) << "an unnumbered scene";
+    Core(*document).GetScript().GetText().GetSceneNumberMgr().SetSceneNumberOfParagraph("12A", 0);
+    QTest::keyClick(ScriptTextView(*window), Qt::Key_Up);
+    EXPECT_EQ(scene->text(), QStringLiteral("Scene 12A"));
+}
+
+TEST_F(ScriptWindowTest, ASecureScriptTurnsOffElementChangesSceneSelectionAnd1206)
+{
+    auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(typed);
+    const std::optional<QByteArray> bytes = typed->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+
+    struct Case {
+        const char* name;
+        bool secure;
+        MQCommandID tag;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"change element", false, MCScriptViewController::kChangeElementCommand, true},
+        {"change element, secure", true, MCScriptViewController::kChangeElementCommand, false},
+        {"select scene", false, 1101, true},
+        {"select scene, secure", true, 1101, false},
+        {"1206", false, 1206, true},
+        {"1206, secure", true, 1206, false},
+        {"add bookmark, secure", true, 2300, true},
+        {"previous bookmark, secure", true, 2303, true},
+    };
+    for (const bool secure : {false, true}) {
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        ASSERT_TRUE(document->readFromData(*bytes, MQDocumentTypes::kMQX, &error)) << error.toStdString();
+        Core(*document).SetSecure(secure);
+        document->makeWindowControllers();
+        documents.push_back(document);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ScriptTextView(*window)->setFocus();
+        for (const Case& c : cases) {
+            if (c.secure != secure)
+                continue;
+            SCOPED_TRACE(c.name);
+            QAction item(QString::fromLatin1(c.name));
+            MCSetTag(&item, c.tag);
+            MCCommandValidator::Instance().AddItem(&item);
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item.isEnabled(), c.enabled) << "through the window's chain";
+        }
+    }
+}
+
+TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    const QString hint = QString::fromStdString(
+        BuildKeyHint(Core(*document).GetScript().GetText(), MQSmartTypeHintState()));
+    const QString shortcuts = QString::fromStdString(" " + BuildStatusAreaCaption(Core(*document).GetScript()));
+    const std::string caret = std::to_string(Core(*document).GetScript().GetText().SelectionRange().start);
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"nothing held", Qt::NoModifier, hint},
+        {"Command", Qt::ControlModifier, shortcuts},
+        {"Command and Shift", Qt::ControlModifier | Qt::ShiftModifier, shortcuts},
+        {"Command, Option and Shift", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+         QString::fromStdString(" " + caret)},
+        {"Command, Option and Control", Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, QStringLiteral(" 0,0")},
+        {"Shift, Option and Control", Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier,
+         QStringLiteral("Screen Location(100,\t50)\tWindow Location(40,\t30)")},
+        {"Option and Control", Qt::AltModifier | Qt::MetaModifier, hint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.UpdateStatus(MCStatusInputs{c.modifiers, QPointF(100.7, 50.2), QPointF(40.9, 30.1)});
+        EXPECT_EQ(window->statusBar()->text(), c.caption);
+    }
+
+    // The timer puts the caption back while the window is the active one.
+    controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
+    ASSERT_EQ(window->statusBar()->text(), shortcuts);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == hint; }, 500))
+        << "within a few ticks of 0.125 s once no key is held";
 }
 
 } // namespace
