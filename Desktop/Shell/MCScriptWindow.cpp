@@ -4,6 +4,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
+#include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -11,6 +12,7 @@
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCShellGuard.h"
@@ -32,8 +34,8 @@ namespace {
 
 constexpr int kStatusInterval = 125;
 
-// The toolbar's commands: the script modes and the split.
-constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309, 50305, 50304, 50306};
+// The toolbar's commands: the script modes; the split has its own control.
+constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 
 // The script text lays itself out on pages once that lands; until then a
 // text with the text engine's stand-in page (100 points square, narrower
@@ -70,6 +72,9 @@ MCScriptWindow::MCScriptWindow()
             mToolbar->addAction(action);
             MCCommandValidator::Instance().AddItem(action, true);
         }
+    mSplitControl = new MCSegmentedControl(mToolbar);
+    MCSplitSegmentToolbarItem::AddSegments(*mSplitControl);
+    mToolbar->addWidget(mSplitControl);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -122,10 +127,19 @@ MCSPWindow::MCSPWindow(MCScriptWindow& window, MCSPDocument& document)
     mSplitView->SetWindow(this);
     window.SetSplitView(mSplitView.get());
     document.SetScriptWindow(this);
+    // Made here rather than by each pane, so that a split window's two
+    // panes share one manager and the document keeps it.
+    if (MQSPDocument* core = document.GetSPDocument()) {
+        const std::shared_ptr<MQSPText> text = core->GetScript().GetTextPtr();
+        mSpellMgr = std::make_shared<MQTelaTextSpellMgr>(text.get(), std::make_shared<MQIgnoreUncapInParentheticals>(text));
+        core->SetSpellChecker(mSpellMgr);
+    }
 }
 
 MCSPWindow::~MCSPWindow()
 {
+    if (MQSPDocument* core = mDocument.GetSPDocument(); core != nullptr && core->GetSpellChecker() == mSpellMgr)
+        core->ClearSpellChecker();
     if (mDocument.GetScriptWindow() == this)
         mDocument.SetScriptWindow(nullptr);
     mSplitView.reset();
@@ -167,6 +181,14 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     mSPWindow->Subscribe();
     window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });
     MCCommandValidator::SetWindowUpdater(window, this);
+    mSplitItem = std::make_unique<MCSplitSegmentToolbarItem>(window->splitControl(), this);
+    QObject::connect(window->splitControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
+        MCRunGuarded([this, segment] {
+            GetScriptWindow()->splitView()->processSegmentedControl(segment);
+            MCCommandValidator::Instance().Schedule();
+        });
+    });
+    MCCommandValidator::Instance().AddValidation(this, [this] { mSplitItem->Validate(); });
     mStatusTimer.setInterval(kStatusInterval);
     QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] {
         MCRunGuarded([this] {

@@ -20,9 +20,12 @@
 #include <memory>
 
 class MCSPDocument;
+class MCSegmentedControl;
+class MCSplitSegmentToolbarItem;
 class MCSPSplitView;
 class MCSplitView;
 class MQSPDocument;
+class MQSpellCheck;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -39,6 +42,8 @@ public:
     QSplitter* nsSplitView() const { return mOuter; }
     MCSPSplitView* splitView() const { return mSplitView; }
     QPushButton* statusBar() const { return mStatus; }
+    // The toolbar's split control.
+    MCSegmentedControl* splitControl() const { return mSplitControl; }
 
     // The split view's own commands, sent by the menus and the toolbar.
     void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
@@ -56,6 +61,7 @@ private:
     QSplitter* mOuter;
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
+    MCSegmentedControl* mSplitControl;
     MCSplitView* mMacSplitView = nullptr;
     std::function<void()> mPrint;
 };
@@ -68,12 +74,16 @@ public:
     MQDocument* GetDocument() const override;
     MQScript* GetScript() const override;
     MCSplitView& GetMCSplitView() const { return *mSplitView; }
+    // The one spelling manager of the script, which its panes share and
+    // the document holds.
+    const std::shared_ptr<MQSpellCheck>& GetSpellMgr() const { return mSpellMgr; }
     // The script pane; the other pane types come with their views.
     std::unique_ptr<MCPaneView> CreatePaneView(std::uint16_t type, MCSplitView& splitView) override;
 
 private:
     MCSPDocument& mDocument;
     std::unique_ptr<MCSplitView> mSplitView;
+    std::shared_ptr<MQSpellCheck> mSpellMgr;
 };
 
 // What the status caption reads at one moment: the modifier keys held
@@ -112,5 +122,6 @@ private:
 
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
+    std::unique_ptr<MCSplitSegmentToolbarItem> mSplitItem;
     QTimer mStatusTimer;
 };

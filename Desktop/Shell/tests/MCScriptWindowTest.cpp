@@ -21,6 +21,7 @@
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
@@ -28,6 +29,7 @@
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
@@ -49,6 +51,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +365,78 @@ TEST_F(ScriptWindowTest, ASecureScriptTurnsOffElementChangesSceneSelectionAnd120
             EXPECT_EQ(item.isEnabled(), c.enabled) << "through the window's chain";
         }
     }
+}
+
+TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCSPWindow& spWindow = Controller(*document).GetSPWindow();
+    const std::shared_ptr<MQSpellCheck> manager = Core(*document).GetSpellChecker();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, spWindow.GetSpellMgr());
+    EXPECT_EQ(manager->GetText(), &Core(*document).GetScript().GetText());
+    ASSERT_EQ(spWindow.GetMCSplitView().SplitVertically(300), 1);
+    EXPECT_EQ(Core(*document).GetSpellChecker(), manager) << "the second pane makes none of its own";
+
+    // Lower-case words pass inside a parenthetical only.
+    const std::int32_t speech = Core(*document).GetScript().GetText().GetTextLength() - 3;
+    EXPECT_FALSE(manager->GetPolicy()->ShouldIgnore(speech));
+    QComboBox* popup = PaneController(*window).elementPopup();
+    emit popup->activated(popup->findText(QStringLiteral("Parenthetical")));
+    EXPECT_TRUE(manager->GetPolicy()->ShouldIgnore(speech));
+
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    EXPECT_NE(Core(*other).GetSpellChecker(), manager) << "one manager a script";
+}
+
+TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    MCSegmentedControl* control = window->splitControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->segmentCount(), 3);
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), -1) << "a hidden window's control is left alone";
+    window->resize(900, 700);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), 0) << "unsplit";
+
+    struct Case {
+        const char* name;
+        int segment;
+        int splitMode;
+        Qt::Orientation orientation;
+    };
+    const Case cases[] = {
+        {"side by side", 1, 2, Qt::Horizontal},
+        {"one over the other", 2, 1, Qt::Vertical},
+        {"unsplit", 0, 0, Qt::Vertical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(static_cast<QWidget*>(control->segmentButton(c.segment)), Qt::LeftButton);
+        EXPECT_EQ(splitView.GetSplitMode(), c.splitMode);
+        EXPECT_EQ(window->splitView()->count(), c.splitMode == 0 ? 1 : 2);
+        if (c.splitMode != 0) {
+            EXPECT_EQ(window->splitView()->orientation(), c.orientation);
+        }
+        shelltest::Drain();
+        EXPECT_EQ(control->selectedSegment(), c.segment) << "the next validation pass shows the split";
+    }
+    EXPECT_FALSE(window->splitView()->processSegmentedControl(3)) << "no fourth segment";
+    EXPECT_EQ(splitView.GetSplitMode(), 0);
+
+    // The menu's split reaches the control too.
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), 1);
 }
 
 TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
