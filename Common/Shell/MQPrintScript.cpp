@@ -1,12 +1,33 @@
 // Script printing's order and job.
 #include "Common/Shell/MQPrintScript.h"
 
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQRevisionObject.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Shell/MQAppPrefs.h"
 
 #include <algorithm>
 
 namespace MQScriptPrintOrder {
+
+bool KeepsPageForRevisions(MQSPText& text, int page, int choice, const std::string& setName)
+{
+    switch (choice) {
+    case kPagesOfOneSet: {
+        MQRevisionMgr& revisions = text.GetRevisionMgr();
+        const MQRevisionObject* named = revisions.FindRevisionByName(setName);
+        const std::int32_t wanted = named != nullptr ? revisions.GetIndexOfID(named->GetID()) : revisions.GetActiveIndex();
+        return text.GetPageRevisionIndex(page) == wanted;
+    }
+    case kRevisedPages:
+        return text.PageHasAnyRevision(page);
+    case kUnrevisedPages:
+        return !text.PageHasAnyRevision(page);
+    default:
+        return true;
+    }
+}
 
 std::vector<int> PagesToPrint(int pageCount, int whichPages, bool backwards, bool titlePage,
                               const std::function<bool(int)>& keep)

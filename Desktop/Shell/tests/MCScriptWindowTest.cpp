@@ -15,6 +15,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -756,4 +757,131 @@ TEST_F(ScriptWindowTest, APDFsPagesTakeTheirRevisionSetsColour)
     EXPECT_NE(corner, QColor(Qt::white));
     EXPECT_NEAR(corner.blue(), expected.Blue() >> 8, 3);
     EXPECT_NEAR(corner.red(), expected.Red() >> 8, 3);
+}
+
+namespace {
+
+// Paragraphs of the element types added after the script's last one.
+void AppendParagraphs(MQScript& script, const std::vector<std::pair<std::int32_t, std::string>>& paragraphs)
+{
+    MQSPText& text = script.GetText();
+    for (const auto& [type, line] : paragraphs) {
+        const std::int32_t start = text.GetTextLength() + 1;
+        text.InsertText(MQString("\r" + line), MQRangeSpec(text.GetTextLength()));
+        script.ApplyElementType(type, MQRangeSpec(start), true, false);
+    }
+}
+
+int PDFPageCount(const std::filesystem::path& pdf)
+{
+    const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+TEST_F(ScriptWindowTest, PrintRevisionSetChoosesThePagesByTheirRevisions)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    std::vector<std::pair<std::int32_t, std::string>> action;
+    for (int i = 0; i < 160; ++i)
+        action.emplace_back(MQElement::kActionType, "The rain keeps falling, line " + std::to_string(i) + ".");
+    AppendParagraphs(script, action);
+    MQSPText& text = script.GetText();
+    const int pages = text.CountPages(true);
+    ASSERT_GE(pages, 3);
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetName("Blue Draft");
+    blue.SetPageColor(MQColor::kRevisionBlue);
+    revisions.SetRevisions({blue});
+    revisions.SetActiveIndex(0);
+    const MQRange second = text.ResolveRange(MQPageRangeSpec(1));
+    text.SetRevisionAt(1, MQRangeSpec(second.start, second.start + 4));
+    ASSERT_TRUE(text.PageHasAnyRevision(1));
+
+    struct Case {
+        const char* name;
+        int choice;
+        const char* setName;
+        int printed;
+    };
+    const Case cases[] = {
+        {"every page", 0, "", pages},
+        {"the named set's", 1, "Blue Draft", 1},
+        {"an unknown name takes the active set", 1, "Pink Draft", 1},
+        {"revised pages", 2, "", 1},
+        {"unrevised pages", 3, "", pages - 1},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.mRevisionSet = c.choice;
+        prefs.mSelectedRevisionName = c.setName;
+        const std::filesystem::path pdf =
+            Home().Path() / ("set" + std::to_string(c.choice) + c.setName + ".pdf");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        EXPECT_EQ(PDFPageCount(pdf), c.printed);
+    }
+    prefs.mRevisionSet = 0;
+    prefs.mSelectedRevisionName.clear();
+}
+
+TEST_F(ScriptWindowTest, PrintingRunsTheContinuedsPassAndDrawsTheWatermark)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    // The second cue lies pages below the view.
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs;
+    for (int i = 0; i < 120; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "He waits, minute " + std::to_string(i) + ".");
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    paragraphs.emplace_back(MQElement::kDialogueType, "Still here.");
+    AppendParagraphs(script, paragraphs);
+
+    struct Case {
+        const char* name;
+        std::string watermark;
+    };
+    const Case cases[] = {
+        {"a short watermark", "DRAFT"},
+        {"one too long to fit at the smallest size", std::string(400, 'W')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.GetText().SetWatermarkText(c.watermark, false);
+        const std::filesystem::path pdf = Home().Path() / (std::to_string(c.watermark.size()) + ".pdf");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        const std::string printed = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
+        EXPECT_NE(printed.find("JOHN (CONT'D)"), std::string::npos) << printed;
+        EXPECT_TRUE(dialogs->alerts.empty());
+        // The watermark's light grey lies across the page's middle.
+        const std::filesystem::path png = Home().Path() / "watermark";
+        RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "20", "-singlefile", QString::fromStdString(pdf.native()),
+                                             QString::fromStdString(png.native())});
+        const QImage page(QString::fromStdString(png.native() + ".png"));
+        ASSERT_FALSE(page.isNull());
+        int grey = 0;
+        for (int y = page.height() / 4; y < page.height() * 3 / 4; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (const QColor pixel = page.pixelColor(x, y); pixel.red() < 250 && pixel.red() > 200)
+                    ++grey;
+        EXPECT_GT(grey, 20);
+    }
 }
