@@ -117,6 +117,21 @@ bool MQScriptPrintMgr::Setup()
     return !answer.scanNow || RunFormatAssistantScan(mText);
 }
 
+bool MQScriptPrintMgr::DrawTextPage(MQPrintContext& context, int page)
+{
+    std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
+    if (!printer)
+        throw MQException("No text printer is installed");
+    const bool title = page == MQScriptPrintOrder::kTitlePage;
+    if (title && mTitlePage == nullptr)
+        return false;
+    MQGraphics graphics = context.GetGraphics();
+    FillPageBackground(graphics, context, title ? nullptr : &mText, page);
+    MQMultiPageText& text = title ? *mTitlePage : mText;
+    DrawWatermark(graphics, context.GetPageRect(), text.GetWatermarkText());
+    return printer->DrawPage(text, title ? 0 : page, graphics);
+}
+
 bool MQScriptPrintMgr::DoPrint()
 {
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
@@ -147,15 +162,7 @@ bool MQScriptPrintMgr::DoPrint()
                                                         mText, index, prefs.mRevisionSet, prefs.mSelectedRevisionName);
                                          });
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
-        std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
-        if (!printer)
-            throw MQException("No text printer is installed");
-        MQGraphics graphics = context.GetGraphics();
-        const bool title = page == MQScriptPrintOrder::kTitlePage;
-        FillPageBackground(graphics, context, title ? nullptr : &mText, page);
-        MQMultiPageText& text = title ? *mTitlePage : mText;
-        DrawWatermark(graphics, context.GetPageRect(), text.GetWatermarkText());
-        if (!printer->DrawPage(text, title ? 0 : page, graphics))
+        if (!DrawTextPage(context, page))
             throw MQException("The page could not be drawn");
     });
     // Pages of a file are white but for their revision colours.

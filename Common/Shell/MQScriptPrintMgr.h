@@ -8,6 +8,7 @@
 #include <functional>
 
 class MQMultiPageText;
+class MQPrintContext;
 class MQScriptNoteMgr;
 class MQSPText;
 
@@ -33,6 +34,11 @@ public:
     // pre-scan step, or run at once, as the printing options say.
     bool Setup() override;
     bool DoPrint() override;
+
+    // One page (MQScriptPrintOrder::kTitlePage for the title page) into the
+    // context's graphics: its background, the text's watermark, then the
+    // page; false when the page could not be drawn.
+    bool DrawTextPage(MQPrintContext& context, int page);
 
     void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
     void SetPreScanStep(PreScanStep step) { mPreScan = std::move(step); }

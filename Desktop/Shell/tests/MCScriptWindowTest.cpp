@@ -19,6 +19,11 @@
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQPrintPreviewContext.h"
+#include "Common/Shell/MQPrintScript.h"
+#include "Common/Shell/MQScriptPrintMgr.h"
+#include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
@@ -44,6 +49,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -884,4 +890,37 @@ TEST_F(ScriptWindowTest, PrintingRunsTheContinuedsPassAndDrawsTheWatermark)
                     ++grey;
         EXPECT_GT(grey, 20);
     }
+}
+
+TEST_F(ScriptWindowTest, APreviewDrawsAPageThroughThePrintingCodeIntoItsPicture)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.SetWatermarkText("DRAFT", false);
+    MQScriptPrintMgr manager(Core(*document).GetPrintSpec(), &Core(*document), text, &text.GetScriptNoteMgr(),
+                             MQString("Preview"));
+    QImage picture(612, 792, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+            MQGraphics(new MCGraphicsImp(&painter, MQRect(0, 0, 612, 792))), MQRect(0, 0, 612, 792)));
+        EXPECT_FALSE(context.IsFileOrPreview()) << "a preview shows paper";
+        EXPECT_TRUE(manager.DrawTextPage(context, 0));
+        EXPECT_FALSE(manager.DrawTextPage(context, MQScriptPrintOrder::kTitlePage)) << "no title page was given";
+    }
+    int white = 0;
+    int ink = 0;
+    int grey = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const int red = picture.pixelColor(x, y).red();
+            white += red == 255;
+            ink += red < 100;
+            grey += red > 200 && red < 250;
+        }
+    EXPECT_GT(white, 612 * 792 / 8) << "the background is painted over the black picture";
+    EXPECT_GT(ink, 50) << "the scene's text";
+    EXPECT_GT(grey, 50) << "the watermark";
 }
