@@ -33,6 +33,10 @@ enum RevisionPages : int {
 // Whether the page prints under the choice; an unknown choice keeps it.
 bool KeepsPageForRevisions(MQSPText& text, int page, int choice, const std::string& setName);
 
+// Whether the character speaks on the page: a cue or speech there whose
+// cue, without its extension, is the name in any case.
+bool PageHasSpeaker(MQSPText& text, int page, const std::string& name);
+
 // Stands for the title page in a print order.
 inline constexpr int kTitlePage = -1;
 

@@ -157,9 +157,12 @@ bool MQScriptPrintMgr::DoPrint()
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
                                          [&](int index) {
+                                             const std::string& sides = prefs.GetCharacterSides();
                                              return range.IsUnmarked(index)
                                                     && MQScriptPrintOrder::KeepsPageForRevisions(
-                                                        mText, index, prefs.mRevisionSet, prefs.mSelectedRevisionName);
+                                                        mText, index, prefs.mRevisionSet, prefs.mSelectedRevisionName)
+                                                    && (sides.empty()
+                                                        || MQScriptPrintOrder::PageHasSpeaker(mText, index, sides));
                                          });
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
         if (!DrawTextPage(context, page))

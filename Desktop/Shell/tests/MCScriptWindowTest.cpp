@@ -924,3 +924,49 @@ TEST_F(ScriptWindowTest, APreviewDrawsAPageThroughThePrintingCodeIntoItsPicture)
     EXPECT_GT(ink, 50) << "the scene's text";
     EXPECT_GT(grey, 50) << "the watermark";
 }
+
+TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs;
+    for (int i = 0; i < 160; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "The rain keeps falling, line " + std::to_string(i) + ".");
+    paragraphs.insert(paragraphs.end(), {{MQElement::kCharacterType, "MARY"},
+                                         {MQElement::kParentheticalType, "(quietly)"},
+                                         {MQElement::kDialogueType, "Who is there?"},
+                                         {MQElement::kActionType, "Silence."},
+                                         {MQElement::kCharacterType, "JOHN (V.O.)"},
+                                         {MQElement::kDialogueType, "Only me."}});
+    AppendParagraphs(script, paragraphs);
+    const int pages = script.GetText().CountPages(true);
+    ASSERT_GE(pages, 3);
+
+    struct Case {
+        const char* name;
+        const char* character;
+        int printed;
+    };
+    const Case cases[] = {
+        {"off", "", pages},
+        {"a cue on the first page and one with an extension on the last", "john", 2},
+        {"one speech on the last page", "Mary", 1},
+        {"a character who never speaks", "BOB", 0},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetCharacterSides(c.character);
+        const std::filesystem::path pdf = Home().Path() / ("sides-" + std::string(c.character) + ".pdf");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        EXPECT_EQ(PDFPageCount(pdf), c.printed);
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
+    }
+    prefs.SetCharacterSides("");
+}
