@@ -2,6 +2,7 @@
 #include "Common/Shell/MQDocumentCommandRules.h"
 
 #include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQCommandUIObject.h"
 
 namespace MQDocumentCommandRules {
 
@@ -71,6 +72,14 @@ Answer ForText(MQCommandID tag, bool secure)
     default:
         return IsScriptOnly(tag) ? Answer::kDisable : Answer::kNotHandled;
     }
+}
+
+bool SetEnabledByAnswer(Answer answer, const MQCommandUIObject& item)
+{
+    if (answer != Answer::kEnable && answer != Answer::kDisable)
+        return false;
+    item.SetEnabled(answer == Answer::kEnable);
+    return true;
 }
 
 Answer ForScriptTextView(MQCommandID tag, bool secure, std::int32_t textLength)

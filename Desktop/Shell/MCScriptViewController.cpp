@@ -204,16 +204,8 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
         return true;
     }
     const MQSPText* text = GetScriptText();
-    using MQDocumentCommandRules::Answer;
-    switch (MQDocumentCommandRules::ForScriptTextView(tag, secure, text != nullptr ? text->GetTextLength() : 0)) {
-    case Answer::kEnable:
-        item.SetEnabled(true);
+    if (MQDocumentCommandRules::SetEnabledByAnswer(
+            MQDocumentCommandRules::ForScriptTextView(tag, secure, text != nullptr ? text->GetTextLength() : 0), item))
         return true;
-    case Answer::kDisable:
-        item.SetEnabled(false);
-        return true;
-    default:
-        break;
-    }
     return MCTelaTextViewController::UpdateCommand(item);
 }

@@ -303,21 +303,13 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     facts.textLength = core->GetScript().GetText().GetTextLength();
     facts.hasLockedPages = core->GetScript().GetText().GetLockedPageMgr().HasLockedPages();
     facts.windowSplit = mSPWindow->GetMCSplitView().IsSplit();
-    switch (MQDocumentCommandRules::ForScript(item.GetTag(), facts)) {
-    case Answer::kEnable:
-        item.SetEnabled(true);
+    const Answer answer = MQDocumentCommandRules::ForScript(item.GetTag(), facts);
+    if (MQDocumentCommandRules::SetEnabledByAnswer(answer, item))
         return true;
-    case Answer::kDisable:
-        item.SetEnabled(false);
-        return true;
-    case Answer::kByCommand:
+    if (answer == Answer::kByCommand)
         if (const MQCommand command = core->CreateCommand(item.GetTag()); !command.IsEmpty()) {
             command.Update(item);
             return true;
         }
-        return false;
-    case Answer::kNotHandled:
-        break;
-    }
     return false;
 }
