@@ -778,6 +778,15 @@ void AppendParagraphs(MQScript& script, const std::vector<std::pair<std::int32_t
     }
 }
 
+// File > Print of the window, active again, into the PDF.
+void PrintToPDF(MCScriptWindow& window, const std::filesystem::path& pdf)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PrintAnswers answers(QString::fromStdString(pdf.native()));
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+}
+
 int PDFPageCount(const std::filesystem::path& pdf)
 {
     const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
@@ -830,12 +839,7 @@ TEST_F(ScriptWindowTest, PrintRevisionSetChoosesThePagesByTheirRevisions)
         prefs.mSelectedRevisionName = c.setName;
         const std::filesystem::path pdf =
             Home().Path() / ("set" + std::to_string(c.choice) + c.setName + ".pdf");
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        {
-            PrintAnswers answers(QString::fromStdString(pdf.native()));
-            MCPerformCommandWithID(MQCommandIDs::kPrint);
-        }
+        PrintToPDF(*window, pdf);
         EXPECT_EQ(PDFPageCount(pdf), c.printed);
     }
     prefs.mRevisionSet = 0;
@@ -868,12 +872,7 @@ TEST_F(ScriptWindowTest, PrintingRunsTheContinuedsPassAndDrawsTheWatermark)
         SCOPED_TRACE(c.name);
         script.GetText().SetWatermarkText(c.watermark, false);
         const std::filesystem::path pdf = Home().Path() / (std::to_string(c.watermark.size()) + ".pdf");
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        {
-            PrintAnswers answers(QString::fromStdString(pdf.native()));
-            MCPerformCommandWithID(MQCommandIDs::kPrint);
-        }
+        PrintToPDF(*window, pdf);
         const std::string printed = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
         EXPECT_NE(printed.find("JOHN (CONT'D)"), std::string::npos) << printed;
         EXPECT_TRUE(dialogs->alerts.empty());
@@ -959,12 +958,7 @@ TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
         SCOPED_TRACE(c.name);
         prefs.SetCharacterSides(c.character);
         const std::filesystem::path pdf = Home().Path() / ("sides-" + std::string(c.character) + ".pdf");
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        {
-            PrintAnswers answers(QString::fromStdString(pdf.native()));
-            MCPerformCommandWithID(MQCommandIDs::kPrint);
-        }
+        PrintToPDF(*window, pdf);
         EXPECT_EQ(PDFPageCount(pdf), c.printed);
         EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
     }
