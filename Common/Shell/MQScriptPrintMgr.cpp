@@ -7,6 +7,7 @@
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocument.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
@@ -16,6 +17,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
+#include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 
@@ -84,6 +86,29 @@ void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& 
 
 } // namespace
 
+void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context)
+{
+    MQPrintAreaInfo area;
+    const std::int32_t top = area.GetTopMargin(context);
+    const std::int32_t bottom = area.GetBottomMargin(context);
+    MQMultiPageData& margins = text.GetMultiPageData();
+    const bool headerShort = margins.GetHeaderMargin() < top;
+    const bool footerShort = margins.GetFooterMargin() < bottom;
+    if (!headerShort && !footerShort)
+        return;
+    const int answer = ShowAlert(
+        MQString("The Header or Footer margins are set outside the printable area of the page. This will clip your "
+                 "header/footer text and may affect pagination. Choose the Fix button to increase the appropriate "
+                 "margins."),
+        MQString(), kMQButtonsOKCancel, MQDialogType::GetConstant(0), nullptr, MQString("Fix"), MQString("Ignore"));
+    if (answer != kMQAnswerOK)
+        return;
+    if (footerShort)
+        margins.SetFooterMargin(bottom);
+    if (headerShort)
+        text.SetHeaderMargin(top);
+}
+
 bool RunFormatAssistantScan(MQMultiPageText&)
 {
     return true;
@@ -135,6 +160,7 @@ bool MQScriptPrintMgr::DrawTextPage(MQPrintContext& context, int page)
 bool MQScriptPrintMgr::DoPrint()
 {
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    CheckHeaderFooterMargins(mText, context);
     // The paper is the text's page, whatever the printer's settings say.
     const double width = std::round(mText.GetPageWidth() * kPointsPerInch);
     const double height = std::round(mText.GetPageHeight() * kPointsPerInch);

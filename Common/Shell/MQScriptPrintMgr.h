@@ -54,6 +54,10 @@ private:
     PreScanStep mPreScan;
 };
 
+// Warns when the text's header or footer margin lies in the context's
+// unprintable top or bottom strip, and raises it to the strip on "Fix".
+void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context);
+
 // The Format Assistant's scan of a script before printing: true when
 // printing may go on. Until the writing tools land it finds nothing.
 bool RunFormatAssistantScan(MQMultiPageText& text);

@@ -25,8 +25,11 @@
 #include "Common/Framework/MQPrintContext.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCPrintFactory.h"
+#include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
@@ -49,6 +52,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -963,4 +967,53 @@ TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
         EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
     }
     prefs.SetCharacterSides("");
+}
+
+TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOfferedAFix)
+{
+    struct Case {
+        const char* name;
+        QMarginsF printerMargins;
+        int answer;
+        bool alerted;
+        std::int32_t header;
+        std::int32_t footer;
+    };
+    const Case cases[] = {
+        {"both in the strips, fixed", QMarginsF(18, 72, 18, 60), kMQAnswerOK, true, 72, 60},
+        {"both in the strips, ignored", QMarginsF(18, 72, 18, 60), kMQAnswerCancel, true, 36, 36},
+        {"only the footer, fixed", QMarginsF(18, 20, 18, 50), kMQAnswerOK, true, 36, 50},
+        {"clear of the strips", QMarginsF(18, 18, 18, 18), kMQAnswerOK, false, 36, 36},
+    };
+    // The print area reads the printer's dead strips, as in the program.
+    MCPrintFactory::Install();
+    struct Uninstall {
+        ~Uninstall() { MQPrintFactory::DeleteInstance(); }
+    } uninstall;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = WindowWithTheScene(document);
+        MQSPText& text = Core(*document).GetScript().GetText();
+        text.GetMultiPageData().SetHeaderMargin(36);
+        text.GetMultiPageData().SetFooterMargin(36);
+        // The printer's page set-up, once the document has one.
+        MCPrintInfo& printInfo = dynamic_cast<MCSPDocument*>(document->mcDocument())->GetPrintInfo();
+        printInfo.Validate();
+        printInfo.SetPageFormat(
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, c.printerMargins, QPageLayout::Point));
+        dialogs->alerts.clear();
+        dialogs->answers = {c.answer};
+        PrintToPDF(*window, Home().Path() / (std::string(c.name) + ".pdf"));
+        ASSERT_EQ(dialogs->alerts.size(), c.alerted ? 1U : 0U);
+        if (c.alerted) {
+            EXPECT_EQ(dialogs->alerts.front().message.rfind("The Header or Footer margins are set outside", 0), 0U);
+            EXPECT_EQ(dialogs->alerts.front().first, "Fix");
+            EXPECT_EQ(dialogs->alerts.front().second, "Ignore");
+        }
+        EXPECT_EQ(text.GetMultiPageData().GetHeaderMargin(), c.header);
+        EXPECT_EQ(text.GetMultiPageData().GetFooterMargin(), c.footer);
+        document->close();
+        documents.clear();
+    }
 }
