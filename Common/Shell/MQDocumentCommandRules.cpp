@@ -2,6 +2,7 @@
 #include "Common/Shell/MQDocumentCommandRules.h"
 
 #include "Common/Framework/MQCommandID.h"
+#include "Common/Framework/MQCommandUIObject.h"
 
 namespace MQDocumentCommandRules {
 
@@ -70,6 +71,28 @@ Answer ForText(MQCommandID tag, bool secure)
         return EnabledWhen(!secure);
     default:
         return IsScriptOnly(tag) ? Answer::kDisable : Answer::kNotHandled;
+    }
+}
+
+bool SetEnabledByAnswer(Answer answer, const MQCommandUIObject& item)
+{
+    if (answer != Answer::kEnable && answer != Answer::kDisable)
+        return false;
+    item.SetEnabled(answer == Answer::kEnable);
+    return true;
+}
+
+Answer ForScriptTextView(MQCommandID tag, bool secure, std::int32_t textLength)
+{
+    switch (tag) {
+    case 1101:
+        return EnabledWhen(!secure && textLength > 0);
+    case 1206:
+        return EnabledWhen(!secure);
+    case 1450: case 2300: case 2301: case 2302: case 2303:
+        return Answer::kEnable;
+    default:
+        return Answer::kNotHandled;
     }
 }
 

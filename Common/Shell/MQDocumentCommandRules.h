@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class MQCommandUIObject;
+
 namespace MQDocumentCommandRules {
 
 enum class Answer {
@@ -27,5 +29,12 @@ struct ScriptFacts {
 
 Answer ForScript(MQCommandID tag, const ScriptFacts& facts);
 Answer ForText(MQCommandID tag, bool secure);
+// Sets the item for kEnable and kDisable and answers true; false for the
+// other answers, which the caller settles.
+bool SetEnabledByAnswer(Answer answer, const MQCommandUIObject& item);
+
+// The script text view's own items: Select Scene needs a character and,
+// like 1206, an unsecured script; the bookmark items are always on.
+Answer ForScriptTextView(MQCommandID tag, bool secure, std::int32_t textLength);
 
 } // namespace MQDocumentCommandRules

@@ -7,9 +7,11 @@
 #include "Common/Framework/MQPrintObject.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class MQScriptNoteMgr;
+class MQSPText;
 
 namespace MQScriptPrintOrder {
 
@@ -18,6 +20,22 @@ enum WhichPages : int {
     kOddPages = 1,
     kEvenPages = 2,
 };
+
+// The "Print Revision Set" choice.
+enum RevisionPages : int {
+    kEveryPage = 0,
+    // Pages of one set: the one of the selected name, else the active one.
+    kPagesOfOneSet = 1,
+    kRevisedPages = 2,
+    kUnrevisedPages = 3,
+};
+
+// Whether the page prints under the choice; an unknown choice keeps it.
+bool KeepsPageForRevisions(MQSPText& text, int page, int choice, const std::string& setName);
+
+// Whether the character speaks on the page: a cue or speech there whose
+// cue, without its extension, is the name in any case.
+bool PageHasSpeaker(MQSPText& text, int page, const std::string& name);
 
 // Stands for the title page in a print order.
 inline constexpr int kTitlePage = -1;

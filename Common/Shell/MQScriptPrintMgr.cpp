@@ -5,17 +5,26 @@
 #include "Common/Foundation/MQStringResource.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
+#include "Common/Framework/MQDocument.h"
 #include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
+#include "Common/ScriptDocuments/MQHidingGuards.h"
 #include "Common/ScriptDocuments/MQPageNavigator.h"
+#include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/Shell/MQPrintScript.h"
+#include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <cstdlib>
 
 namespace {
@@ -37,7 +46,68 @@ void FillPageBackground(MQGraphics& graphics, MQPrintContext& context, MQSPText*
     graphics.FillRect(fill, colour);
 }
 
+// The watermark across the page's diagonal, as large as fits, in light grey.
+constexpr std::int32_t kLargestWatermark = 288;
+constexpr std::int32_t kSmallestWatermark = 19;
+constexpr std::uint16_t kWatermarkGrey = 61000;
+
+void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& text)
+{
+    if (text.empty() || page.size.width <= 0 || page.size.height <= 0)
+        return;
+    const double width = page.size.width;
+    const double height = page.size.height;
+    const double angle = std::atan(height / width);
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const MQColor grey(kWatermarkGrey, kWatermarkGrey, kWatermarkGrey);
+    MQFontSpec font("Arial", kLargestWatermark, 0, grey, MQColor::White(), 0, 0);
+    MQDimension size = graphics.MeasureText(text, font);
+    std::int32_t points = kLargestWatermark;
+    // Down a point at a time until the turned text's box lies on the page.
+    for (; points > kSmallestWatermark; --points) {
+        font.SetSize(points);
+        size = graphics.MeasureText(text, font);
+        if (size.width * cosine + size.height * sine <= width && size.width * sine + size.height * cosine <= height)
+            break;
+    }
+    font.SetSize(std::max(points - 1, kSmallestWatermark));
+    size = graphics.MeasureText(text, font);
+    // The string's box is centred on the page: its start lies half its
+    // length back along the diagonal and half its height down across it.
+    const double centreX = page.origin.x + width / 2;
+    const double centreY = page.origin.y + height / 2;
+    const double startX = centreX - size.width / 2.0 * cosine + size.height / 2.0 * sine;
+    const double startY = centreY + size.width / 2.0 * sine + size.height / 2.0 * cosine;
+    const MQRect box(static_cast<int>(std::lround(startX)), static_cast<int>(std::lround(startY)) - size.height,
+                     size.width, size.height);
+    graphics.DrawRotatedText(text, box, 0, font, static_cast<std::int32_t>(std::lround(angle * 180 / std::numbers::pi)));
+}
+
 } // namespace
+
+void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context)
+{
+    MQPrintAreaInfo area;
+    const std::int32_t top = area.GetTopMargin(context);
+    const std::int32_t bottom = area.GetBottomMargin(context);
+    MQMultiPageData& margins = text.GetMultiPageData();
+    const bool headerShort = margins.GetHeaderMargin() < top;
+    const bool footerShort = margins.GetFooterMargin() < bottom;
+    if (!headerShort && !footerShort)
+        return;
+    const int answer = ShowAlert(
+        MQString("The Header or Footer margins are set outside the printable area of the page. This will clip your "
+                 "header/footer text and may affect pagination. Choose the Fix button to increase the appropriate "
+                 "margins."),
+        MQString(), kMQButtonsOKCancel, MQDialogType::GetConstant(0), nullptr, MQString("Fix"), MQString("Ignore"));
+    if (answer != kMQAnswerOK)
+        return;
+    if (footerShort)
+        margins.SetFooterMargin(bottom);
+    if (headerShort)
+        text.SetHeaderMargin(top);
+}
 
 bool RunFormatAssistantScan(MQMultiPageText&)
 {
@@ -72,9 +142,25 @@ bool MQScriptPrintMgr::Setup()
     return !answer.scanNow || RunFormatAssistantScan(mText);
 }
 
+bool MQScriptPrintMgr::DrawTextPage(MQPrintContext& context, int page)
+{
+    std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
+    if (!printer)
+        throw MQException("No text printer is installed");
+    const bool title = page == MQScriptPrintOrder::kTitlePage;
+    if (title && mTitlePage == nullptr)
+        return false;
+    MQGraphics graphics = context.GetGraphics();
+    FillPageBackground(graphics, context, title ? nullptr : &mText, page);
+    MQMultiPageText& text = title ? *mTitlePage : mText;
+    DrawWatermark(graphics, context.GetPageRect(), text.GetWatermarkText());
+    return printer->DrawPage(text, title ? 0 : page, graphics);
+}
+
 bool MQScriptPrintMgr::DoPrint()
 {
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    CheckHeaderFooterMargins(mText, context);
     // The paper is the text's page, whatever the printer's settings say.
     const double width = std::round(mText.GetPageWidth() * kPointsPerInch);
     const double height = std::round(mText.GetPageHeight() * kPointsPerInch);
@@ -82,25 +168,30 @@ bool MQScriptPrintMgr::DoPrint()
         context.SetPaperSize(MQRect(0, 0, width, height));
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
-    // Automatic continueds are brought up to date over the whole script
-    // before its pages are counted.
+    // The pages are chosen as they print: without the notes, with every
+    // automatic CONT'D in place, laid out again.
+    std::optional<StHideScriptNotes> hideNotes;
+    if (auto* handler = dynamic_cast<MQSPCommandHndlr*>(GetDocument()))
+        hideNotes.emplace(*handler);
     if (MQScript* script = mText.GetScript())
         script->GetAutoContinuedsProcessor().ProcessDocument();
+    mText.RelayoutDocument();
     const std::int32_t pageCount = mText.CountPages(true);
     // The dialog's page range, read with the script's page labels.
     const MQPageNavigator range(pageCount, false, GetPrintSpec().GetPageRangeText().str(), mText);
     std::vector<int> pages =
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
-                                         [&range](int index) { return range.IsUnmarked(index); });
+                                         [&](int index) {
+                                             const std::string& sides = prefs.GetCharacterSides();
+                                             return range.IsUnmarked(index)
+                                                    && MQScriptPrintOrder::KeepsPageForRevisions(
+                                                        mText, index, prefs.mRevisionSet, prefs.mSelectedRevisionName)
+                                                    && (sides.empty()
+                                                        || MQScriptPrintOrder::PageHasSpeaker(mText, index, sides));
+                                         });
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
-        std::unique_ptr<MQTelaPrinter> printer = GetTelaPrinter();
-        if (!printer)
-            throw MQException("No text printer is installed");
-        MQGraphics graphics = context.GetGraphics();
-        const bool title = page == MQScriptPrintOrder::kTitlePage;
-        FillPageBackground(graphics, context, title ? nullptr : &mText, page);
-        if (!printer->DrawPage(title ? *mTitlePage : mText, title ? 0 : page, graphics))
+        if (!DrawTextPage(context, page))
             throw MQException("The page could not be drawn");
     });
     // Pages of a file are white but for their revision colours.

@@ -8,6 +8,7 @@
 #include <functional>
 
 class MQMultiPageText;
+class MQPrintContext;
 class MQScriptNoteMgr;
 class MQSPText;
 
@@ -34,6 +35,11 @@ public:
     bool Setup() override;
     bool DoPrint() override;
 
+    // One page (MQScriptPrintOrder::kTitlePage for the title page) into the
+    // context's graphics: its background, the text's watermark, then the
+    // page; false when the page could not be drawn.
+    bool DrawTextPage(MQPrintContext& context, int page);
+
     void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
     void SetPreScanStep(PreScanStep step) { mPreScan = std::move(step); }
     // Printed (its first page) when "Print Title Page" is on; not owned.
@@ -47,6 +53,10 @@ private:
     SetupStep mSetup;
     PreScanStep mPreScan;
 };
+
+// Warns when the text's header or footer margin lies in the context's
+// unprintable top or bottom strip, and raises it to the strip on "Fix".
+void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context);
 
 // The Format Assistant's scan of a script before printing: true when
 // printing may go on. Until the writing tools land it finds nothing.

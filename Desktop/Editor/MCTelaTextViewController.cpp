@@ -92,6 +92,7 @@ MCTelaTextViewController::MCTelaTextViewController(QWidget* parent) : QWidget(pa
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(0);
+    mPlacards = bottom;
     bottom->addWidget(mPageButton);
     bottom->addWidget(mZoomPopup);
     bottom->addWidget(mHorizontal, 1);
@@ -116,6 +117,13 @@ MCTelaTextViewController::~MCTelaTextViewController()
 MCTelaTextView* MCTelaTextViewController::CreateTextView(QWidget* parent)
 {
     return new MCTelaTextView(parent);
+}
+
+void MCTelaTextViewController::AddPlacard(QWidget* placard)
+{
+    placard->setParent(mNonRulerView);
+    placard->setFont(mPageButton->font());
+    mPlacards->insertWidget(mPlacards->indexOf(mPageButton), placard);
 }
 
 void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterface>& text)

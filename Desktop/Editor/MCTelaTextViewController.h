@@ -18,6 +18,7 @@ class MQCommandUIObject;
 class MQTelaText;
 class MQTextInterface;
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QScrollBar;
 
@@ -53,7 +54,7 @@ public:
     // value and knob from the pane's position and the text's maximum.
     void AdjustScrollers();
     // After the script scrolled.
-    void ScriptDidScroll();
+    virtual void ScriptDidScroll();
 
     // ---- Ruler: shown unless the preference "Ruler Shown" says no.
     virtual bool HasRulerTabStops() const { return true; }
@@ -85,6 +86,8 @@ public:
 
 protected:
     virtual MCTelaTextView* CreateTextView(QWidget* parent);
+    // A subclass's own placard, placed before the page placard.
+    void AddPlacard(QWidget* placard);
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -98,6 +101,7 @@ private:
     QScrollBar* mHorizontal = nullptr;
     QPushButton* mPageButton = nullptr;
     QComboBox* mZoomPopup = nullptr;
+    QHBoxLayout* mPlacards = nullptr;
     bool mAdjusting = false;
     bool mInitialized = false;
 };

@@ -94,6 +94,12 @@ void MCCommandValidator::AddItem(QAction* item, bool toolbarItem)
     mItems.push_back({item, toolbarItem});
 }
 
+void MCCommandValidator::AddValidation(QObject* owner, std::function<void()> validate)
+{
+    if (owner != nullptr && validate)
+        mValidations.push_back({owner, std::move(validate)});
+}
+
 std::vector<MCCommandUpdater*> MCCommandValidator::FrontWindowChain()
 {
     std::vector<MCCommandUpdater*> chain;
@@ -160,6 +166,11 @@ void MCCommandValidator::ValidateNow()
     for (const Item& item : items)
         if (item.action)
             ValidateItem(item.action);
+    std::erase_if(mValidations, [](const Validation& validation) { return validation.owner.isNull(); });
+    const std::vector<Validation> validations = mValidations;
+    for (const Validation& validation : validations)
+        if (validation.owner)
+            validation.validate();
 }
 
 void MCCommandValidator::Notify(const MQNotification&)

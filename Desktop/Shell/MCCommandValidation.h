@@ -46,6 +46,9 @@ public:
 
     // Items validated by every pass; a deleted item drops out.
     void AddItem(QAction* item, bool toolbarItem = false);
+    // Run by every pass while the owner lives: controls that are no QAction
+    // (segmented controls) validate themselves.
+    void AddValidation(QObject* owner, std::function<void()> validate);
     // The updaters asked in order; the default is the front window's chain.
     void SetChain(Chain chain) { mChain = std::move(chain); }
     static std::vector<MCCommandUpdater*> FrontWindowChain();
@@ -74,6 +77,11 @@ private:
         bool toolbarItem;
     };
     std::vector<Item> mItems;
+    struct Validation {
+        QPointer<QObject> owner;
+        std::function<void()> validate;
+    };
+    std::vector<Validation> mValidations;
     Chain mChain;
     QTimer mTimer;
     int mPasses = 0;

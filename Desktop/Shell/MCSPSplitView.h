@@ -16,6 +16,10 @@ public:
     // The split view that owns the panes; not owned, null for none.
     void setMacSplitView(MCSplitView* splitView) { mSplitView = splitView; }
     MCSplitView* macSplitView() const { return mSplitView; }
+    // The split control's segment: 0 unsplits, 1 splits side by side, 2
+    // one over the other; any other segment does nothing. True when a
+    // command ran.
+    bool processSegmentedControl(int segment);
 
 private:
     MCSplitView* mSplitView = nullptr;

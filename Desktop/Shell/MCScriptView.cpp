@@ -5,22 +5,8 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Desktop/Editor/MCTextViewMouse.h"
 
-namespace {
-
-// Plugging the script into the script display installs the script pane's
-// key rules and commands; the view's mouse, wheel and drops go to its pane.
-MCScriptTelaTextView* MakeView(const std::shared_ptr<MQSPText>& text)
-{
-    auto* view = new MCScriptTelaTextView;
-    view->SetTheTelaText(text);
-    new MCTextViewMouse(*view);
-    return view;
-}
-
-} // namespace
-
 MCScriptView::MCScriptView(const std::shared_ptr<MQSPText>& text, std::int32_t mode)
-    : MCPaneView(MQSplitViewState::kScriptPane, MakeView(text), nullptr)
+    : MCPaneView(MQSplitViewState::kScriptPane, new MCScriptViewController(text), nullptr)
 {
     SetDisplayPane(GetTextView()->GetScriptDisplay());
     SetPaneMode(mode);
@@ -28,7 +14,12 @@ MCScriptView::MCScriptView(const std::shared_ptr<MQSPText>& text, std::int32_t m
 
 MCScriptView::~MCScriptView() = default;
 
+MCScriptViewController* MCScriptView::GetController() const
+{
+    return static_cast<MCScriptViewController*>(GetWidget());
+}
+
 MCScriptTelaTextView* MCScriptView::GetTextView() const
 {
-    return static_cast<MCScriptTelaTextView*>(GetWidget());
+    return GetController()->GetScriptTextView();
 }

@@ -4,6 +4,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
+#include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -11,13 +12,18 @@
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
 #include "Desktop/Shell/MCScriptView.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -28,8 +34,8 @@ namespace {
 
 constexpr int kStatusInterval = 125;
 
-// The toolbar's commands: the script modes and the split.
-constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309, 50305, 50304, 50306};
+// The toolbar's commands: the script modes; the split has its own control.
+constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 
 // The script text lays itself out on pages once that lands; until then a
 // text with the text engine's stand-in page (100 points square, narrower
@@ -66,6 +72,9 @@ MCScriptWindow::MCScriptWindow()
             mToolbar->addAction(action);
             MCCommandValidator::Instance().AddItem(action, true);
         }
+    mSplitControl = new MCSegmentedControl(mToolbar);
+    MCSplitSegmentToolbarItem::AddSegments(*mSplitControl);
+    mToolbar->addWidget(mSplitControl);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -118,10 +127,19 @@ MCSPWindow::MCSPWindow(MCScriptWindow& window, MCSPDocument& document)
     mSplitView->SetWindow(this);
     window.SetSplitView(mSplitView.get());
     document.SetScriptWindow(this);
+    // Made here rather than by each pane, so that a split window's two
+    // panes share one manager and the document keeps it.
+    if (MQSPDocument* core = document.GetSPDocument()) {
+        const std::shared_ptr<MQSPText> text = core->GetScript().GetTextPtr();
+        mSpellMgr = std::make_shared<MQTelaTextSpellMgr>(text.get(), std::make_shared<MQIgnoreUncapInParentheticals>(text));
+        core->SetSpellChecker(mSpellMgr);
+    }
 }
 
 MCSPWindow::~MCSPWindow()
 {
+    if (MQSPDocument* core = mDocument.GetSPDocument(); core != nullptr && core->GetSpellChecker() == mSpellMgr)
+        core->ClearSpellChecker();
     if (mDocument.GetScriptWindow() == this)
         mDocument.SetScriptWindow(nullptr);
     mSplitView.reset();
@@ -143,7 +161,11 @@ std::unique_ptr<MCPaneView> MCSPWindow::CreatePaneView(std::uint16_t type, MCSpl
     MQScript* script = GetScript();
     if (type != MQSplitViewState::kScriptPane || script == nullptr)
         return nullptr;
-    return std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
+    auto view = std::make_unique<MCScriptView>(script->GetTextPtr(), MQSplitViewState::kPageView);
+    // A secure script's pane refuses the edits and the ruler.
+    if (MQSPDocument* core = mDocument.GetSPDocument())
+        view->GetTextView()->GetScriptDisplay()->SetDocumentSecure(core->IsSecure());
+    return view;
 }
 
 MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
@@ -159,8 +181,21 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     mSPWindow->Subscribe();
     window->SetPrintAction([this] { MCPrintScriptDocument(mDocument, GetScriptWindow()); });
     MCCommandValidator::SetWindowUpdater(window, this);
+    mSplitItem = std::make_unique<MCSplitSegmentToolbarItem>(window->splitControl(), this);
+    QObject::connect(window->splitControl(), &MCSegmentedControl::segmentActivated, window, [this](int segment) {
+        MCRunGuarded([this, segment] {
+            GetScriptWindow()->splitView()->processSegmentedControl(segment);
+            MCCommandValidator::Instance().Schedule();
+        });
+    });
+    MCCommandValidator::Instance().AddValidation(this, [this] { mSplitItem->Validate(); });
     mStatusTimer.setInterval(kStatusInterval);
-    QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] { MCRunGuarded([this] { UpdateStatus(); }); });
+    QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] {
+        MCRunGuarded([this] {
+            if (GetWindow() != nullptr && GetWindow()->isActiveWindow())
+                UpdateStatus();
+        });
+    });
     mStatusTimer.start();
     UpdateStatus();
 }
@@ -178,15 +213,78 @@ MCScriptWindow* MCScriptWindowController::GetScriptWindow() const
     return static_cast<MCScriptWindow*>(GetWindow());
 }
 
+MCStatusInputs MCScriptWindowController::CurrentInputs() const
+{
+    MCStatusInputs inputs;
+    inputs.modifiers = QGuiApplication::queryKeyboardModifiers();
+    inputs.screenMouse = QCursor::pos();
+    if (const QWidget* window = GetWindow())
+        inputs.windowMouse = window->mapFromGlobal(inputs.screenMouse);
+    return inputs;
+}
+
 void MCScriptWindowController::UpdateStatus()
+{
+    UpdateStatus(CurrentInputs());
+}
+
+std::string MCScriptWindowController::BuildDebugCaption(const MCStatusInputs& inputs) const
+{
+    const Qt::KeyboardModifiers held = inputs.modifiers;
+    const bool command = held.testFlag(Qt::ControlModifier);
+    const bool option = held.testFlag(Qt::AltModifier);
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool control = held.testFlag(Qt::MetaModifier);
+    const MQScript* script = mSPWindow->GetScript();
+    if (command && option && shift)
+        return script != nullptr ? " " + std::to_string(script->GetText().SelectionRange().start) : " ";
+    if (command && option && control) {
+        MQPoint position(0, 0);
+        if (MQView* active = mSPWindow->GetMCSplitView().GetActivePane())
+            if (auto* view = dynamic_cast<MCScriptView*>(active))
+                if (MCTelaTextPP* display = view->GetController()->GetPane())
+                    position = display->GetScrollPosition();
+        return " " + std::to_string(position.x) + "," + std::to_string(position.y);
+    }
+    if (shift && option && control) {
+        const auto pair = [](const QPointF& point) {
+            return "(" + std::to_string(static_cast<std::int64_t>(point.x())) + ",\t"
+                   + std::to_string(static_cast<std::int64_t>(point.y())) + ")";
+        };
+        return "Screen Location" + pair(inputs.screenMouse) + "\tWindow Location" + pair(inputs.windowMouse);
+    }
+    return " ";
+}
+
+std::string MCScriptWindowController::BuildStatusAreaCaption(const MCStatusInputs& inputs) const
+{
+    std::string caption = BuildDebugCaption(inputs);
+    if (caption.size() >= 2)
+        return caption;
+    const MQScript* script = mSPWindow->GetScript();
+    if (script == nullptr)
+        return " ";
+    const Qt::KeyboardModifiers held = inputs.modifiers;
+    if (held.testFlag(Qt::ControlModifier))
+        return " " + ::BuildStatusAreaCaption(*script);
+    if (held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::MetaModifier))
+        return " " + BuildMacroCaption(script->GetText(), held.testFlag(Qt::ShiftModifier), false, true);
+    return " ";
+}
+
+void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
 {
     MCScriptWindow* window = GetScriptWindow();
     const MQScript* script = mSPWindow->GetScript();
     if (window == nullptr || script == nullptr)
         return;
-    const QString caption = QString::fromStdString(BuildStatusAreaCaption(*script));
-    if (window->statusBar()->text() != caption)
-        window->statusBar()->setText(caption);
+    std::string caption = BuildStatusAreaCaption(inputs);
+    if (caption.size() < 2)
+        caption = BuildKeyHint(script->GetText(), MQSmartTypeHintState());
+    const QString title = StringWithStdString(caption);
+    // An unchanged caption costs no redraw.
+    if (window->statusBar()->text() != title)
+        window->statusBar()->setText(title);
 }
 
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
@@ -196,27 +294,22 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     MQSPDocument* core = mDocument.GetSPDocument();
     if (core == nullptr)
         return false;
+    // The script's own command handler answers first for its commands.
+    if (core->MQSPCommandHndlr::UpdateCommand(item))
+        return true;
     using MQDocumentCommandRules::Answer;
     MQDocumentCommandRules::ScriptFacts facts;
     facts.secure = core->IsSecure();
     facts.textLength = core->GetScript().GetText().GetTextLength();
     facts.hasLockedPages = core->GetScript().GetText().GetLockedPageMgr().HasLockedPages();
     facts.windowSplit = mSPWindow->GetMCSplitView().IsSplit();
-    switch (MQDocumentCommandRules::ForScript(item.GetTag(), facts)) {
-    case Answer::kEnable:
-        item.SetEnabled(true);
+    const Answer answer = MQDocumentCommandRules::ForScript(item.GetTag(), facts);
+    if (MQDocumentCommandRules::SetEnabledByAnswer(answer, item))
         return true;
-    case Answer::kDisable:
-        item.SetEnabled(false);
-        return true;
-    case Answer::kByCommand:
+    if (answer == Answer::kByCommand)
         if (const MQCommand command = core->CreateCommand(item.GetTag()); !command.IsEmpty()) {
             command.Update(item);
             return true;
         }
-        return false;
-    case Answer::kNotHandled:
-        break;
-    }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "Desktop/Shell/MCPaneView.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,9 +20,12 @@
 #include <memory>
 
 class MCSPDocument;
+class MCSegmentedControl;
+class MCSplitSegmentToolbarItem;
 class MCSPSplitView;
 class MCSplitView;
 class MQSPDocument;
+class MQSpellCheck;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -38,6 +42,8 @@ public:
     QSplitter* nsSplitView() const { return mOuter; }
     MCSPSplitView* splitView() const { return mSplitView; }
     QPushButton* statusBar() const { return mStatus; }
+    // The toolbar's split control.
+    MCSegmentedControl* splitControl() const { return mSplitControl; }
 
     // The split view's own commands, sent by the menus and the toolbar.
     void SetSplitView(MCSplitView* splitView) { mMacSplitView = splitView; }
@@ -55,6 +61,7 @@ private:
     QSplitter* mOuter;
     MCSPSplitView* mSplitView;
     QPushButton* mStatus;
+    MCSegmentedControl* mSplitControl;
     MCSplitView* mMacSplitView = nullptr;
     std::function<void()> mPrint;
 };
@@ -67,12 +74,25 @@ public:
     MQDocument* GetDocument() const override;
     MQScript* GetScript() const override;
     MCSplitView& GetMCSplitView() const { return *mSplitView; }
+    // The one spelling manager of the script, which its panes share and
+    // the document holds.
+    const std::shared_ptr<MQSpellCheck>& GetSpellMgr() const { return mSpellMgr; }
     // The script pane; the other pane types come with their views.
     std::unique_ptr<MCPaneView> CreatePaneView(std::uint16_t type, MCSplitView& splitView) override;
 
 private:
     MCSPDocument& mDocument;
     std::unique_ptr<MCSplitView> mSplitView;
+    std::shared_ptr<MQSpellCheck> mSpellMgr;
+};
+
+// What the status caption reads at one moment: the modifier keys held
+// (Control stands for the Command key, Meta for the Control key) and the
+// mouse in screen and window coordinates.
+struct MCStatusInputs {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QPointF screenMouse;
+    QPointF windowMouse;
 };
 
 class MCScriptWindowController : public MCDocumentWindowController, public MCCommandUpdater {
@@ -86,11 +106,22 @@ public:
 
     // The split view's commands, then the script document's.
     bool UpdateCommand(const MQCommandUIObject& item) override;
-    // The caption, refreshed eight times a second.
+    // The caption, refreshed eight times a second while the window is the
+    // active one, and at once when a modifier key goes down or up.
     void UpdateStatus();
+    void UpdateStatus(const MCStatusInputs& inputs);
+    // Selection, scroll or mouse figures for the three debug chords; " "
+    // for any other.
+    std::string BuildDebugCaption(const MCStatusInputs& inputs) const;
+    // The debug caption, else the element shortcuts while Command is held,
+    // the Option macros while Option without Control is; else " ".
+    std::string BuildStatusAreaCaption(const MCStatusInputs& inputs) const;
 
 private:
+    MCStatusInputs CurrentInputs() const;
+
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
+    std::unique_ptr<MCSplitSegmentToolbarItem> mSplitItem;
     QTimer mStatusTimer;
 };

@@ -8,6 +8,11 @@
 
 MQIgnoreUncapPolicy::~MQIgnoreUncapPolicy() = default;
 
+bool MQIgnoreUncapPolicy::ShouldIgnore(std::int32_t) const
+{
+    return IgnoresUncapitalized();
+}
+
 MQSpellCheck::MQSpellCheck(MQSpellCheckDocData* data, std::shared_ptr<MQIgnoreUncapPolicy> policy)
     : mData(data), mPolicy(std::move(policy))
 {

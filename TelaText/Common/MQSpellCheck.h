@@ -26,6 +26,9 @@ public:
     virtual ~MQIgnoreUncapPolicy();
     virtual bool IgnoresUncapitalized() const { return mIgnore; }
     void SetIgnoresUncapitalized(bool ignore) { mIgnore = ignore; }
+    // Whether an uncapitalised word starting at this offset of the checked
+    // text is let through where a capital is expected.
+    virtual bool ShouldIgnore(std::int32_t offset) const;
 
 private:
     bool mIgnore = false;

@@ -18,6 +18,7 @@
 class MQGraphics;
 class MQMultiPageText;
 class MQPrintMgr;
+class MQSpellCheck;
 
 class MQTelaDocument : public MQDocument, public MQTextListener, public MQObserver, public MQSubject {
 public:
@@ -71,6 +72,12 @@ public:
     // Bytes 0 through lastIndex.
     void ReadFromBytes(const char* bytes, std::int32_t lastIndex);
 
+    // The spelling manager its window made for its text; the new one is
+    // held before the old one goes.
+    void SetSpellChecker(std::shared_ptr<MQSpellCheck> checker) { mSpellChecker = std::move(checker); }
+    void ClearSpellChecker() { mSpellChecker.reset(); }
+    std::shared_ptr<MQSpellCheck> GetSpellChecker() const { return mSpellChecker; }
+
 protected:
     // A document of another kind of text: the maker is given this
     // document as the text's undo manager and listener.
@@ -79,6 +86,7 @@ protected:
 
 private:
     std::shared_ptr<MQMultiPageText> mText;
+    std::shared_ptr<MQSpellCheck> mSpellChecker;
 };
 
 // Puts a text into page layout for a scope, when it was not; the text's

@@ -24,13 +24,17 @@ std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay,
     };
     static Engine engine;
     auto script = std::make_unique<MQScript>(undo);
-    MQSPText& text = script->GetText();
-    text.SetPageRect(MQRect(0, 0, 432, 648));
+    script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
+    FillScreenplayScript(*script, screenplay);
+    return script;
+}
+
+void FillScreenplayScript(MQScript& script, const ScreenplayText& screenplay)
+{
+    MQSPText& text = script.GetText();
     text.InsertText(MQString(screenplay.bytes), MQRangeSpec(0));
     for (const ScreenplayParagraph& p : screenplay.paragraphs) {
-        const MQElement* element =
-            FindElementByName(script->GetElements().GetItems(), ScreenplayElementName(p.element));
-        script->ApplyElement(*element, MQRangeSpec(p.start), true, false);
+        const MQElement* element = FindElementByName(script.GetElements().GetItems(), ScreenplayElementName(p.element));
+        script.ApplyElement(*element, MQRangeSpec(p.start), true, false);
     }
-    return script;
 }

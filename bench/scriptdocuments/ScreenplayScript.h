@@ -12,3 +12,6 @@ class MQUndoMgr;
 // engine and the manual timers start with the first script and run until
 // the program ends.
 std::unique_ptr<MQScript> MakeScreenplayScript(const ScreenplayText& screenplay, MQUndoMgr* undo);
+// The screenplay's text and elements put into an empty script (a new
+// document's), on its own pages.
+void FillScreenplayScript(MQScript& script, const ScreenplayText& screenplay);

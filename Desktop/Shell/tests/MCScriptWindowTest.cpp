@@ -11,20 +11,31 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQStatusCaptions.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Common/Shell/MQPrintPreviewContext.h"
+#include "Common/Shell/MQPrintScript.h"
+#include "Common/Shell/MQScriptPrintMgr.h"
+#include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCPrintFactory.h"
+#include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQMultiPageData.h"
+#include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
@@ -33,7 +44,9 @@
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 #include "Desktop/Shell/MCScriptNoteWindow.h"
+#include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptView.h"
+#include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -42,8 +55,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -52,6 +68,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +141,13 @@ protected:
         return types;
     }
 
+    // The script text view of the pane at index in the window's split view.
+    static MCScriptTelaTextView* ScriptTextView(MCScriptWindow& window, int index = 0)
+    {
+        auto* controller = dynamic_cast<MCScriptViewController*>(window.splitView()->widget(index));
+        return controller != nullptr ? controller->GetScriptTextView() : nullptr;
+    }
+
     // A heading, an action, a cue and a speech, typed as a writer would.
     static void TypeTheScene(QWidget& view)
     {
@@ -149,7 +173,7 @@ protected:
     MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
     {
         MCScriptWindow* window = ActiveWindow(document);
-        auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+        MCScriptTelaTextView* view = ScriptTextView(*window);
         if (view == nullptr) {
             ADD_FAILURE() << "no script pane";
             return window;
@@ -181,7 +205,7 @@ TEST_F(ScriptWindowTest, TheWindowHoldsTheToolbarThePanesAndTheStatusCaption)
     ASSERT_EQ(window->splitView()->count(), 1);
     MCSplitView& splitView = controller.GetSPWindow().GetMCSplitView();
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
-    EXPECT_NE(dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0)), nullptr);
+    EXPECT_NE(ScriptTextView(*window), nullptr);
     EXPECT_EQ(ElementTypes(*document), std::vector<std::int32_t>{3}) << "one Scene Heading";
     EXPECT_FALSE(document->isDocumentEdited()) << "opening changes nothing";
     EXPECT_GE(Core(*document).GetScript().GetText().GetPageRect().size.width, 595)
@@ -206,7 +230,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    MCScriptTelaTextView* view = ScriptTextView(*window);
     ASSERT_NE(view, nullptr);
     view->setFocus();
 
@@ -259,6 +283,222 @@ TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
     EXPECT_EQ(Controller(*opened).GetScriptWindow()->splitView()->orientation(), Qt::Horizontal);
     ASSERT_NE(reopened.GetSecondPane(), nullptr);
     EXPECT_EQ(reopened.GetSecondPane()->GetPaneType(), 1);
+}
+
+MCScriptViewController& PaneController(MCScriptWindow& window, int index = 0)
+{
+    return *dynamic_cast<MCScriptViewController*>(window.splitView()->widget(index));
+}
+
+QStringList PopupTitles(const QComboBox& popup)
+{
+    QStringList titles;
+    for (int i = 0; i < popup.count(); ++i)
+        titles << popup.itemText(i);
+    return titles;
+}
+
+TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptViewController& first = PaneController(*window);
+    QComboBox* popup = first.elementPopup();
+    ASSERT_NE(popup, nullptr);
+    QStringList names;
+    for (const MQElement& element : Core(*document).GetScript().GetElements().GetItems())
+        names << QString::fromStdString(element.GetLocalizedName());
+    EXPECT_EQ(PopupTitles(*popup), names) << "the script's elements in table order";
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Dialogue"));
+    EXPECT_TRUE(popup->isVisible()) << "a placard along the pane's bottom edge";
+
+    const int transition = popup->findText(QStringLiteral("Transition"));
+    ASSERT_GE(transition, 0);
+    emit popup->activated(transition);
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, MQElement::kTransitionType}));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+    EXPECT_TRUE(ScriptTextView(*window)->hasFocus()) << "the text keeps the keys after a choice";
+
+    // The other pane's caret moves without this pane's pop-up following.
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    ASSERT_EQ(window->splitView()->count(), 2);
+    MCScriptTelaTextView* other = ScriptTextView(*window, 1);
+    ASSERT_NE(other, nullptr);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(PaneController(*window, 1).elementPopup()->currentText(), QStringLiteral("Scene Heading"));
+    EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+}
+
+TEST_F(ScriptWindowTest, TheSceneButtonNamesTheSceneAtTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QPushButton* scene = PaneController(*window).sceneButton();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->text(), QStringLiteral("No Scene")) << "an unnumbered scene";
+    Core(*document).GetScript().GetText().GetSceneNumberMgr().SetSceneNumberOfParagraph("12A", 0);
+    QTest::keyClick(ScriptTextView(*window), Qt::Key_Up);
+    EXPECT_EQ(scene->text(), QStringLiteral("Scene 12A"));
+}
+
+TEST_F(ScriptWindowTest, ASecureScriptTurnsOffElementChangesSceneSelectionAnd1206)
+{
+    auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(typed);
+    const std::optional<QByteArray> bytes = typed->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+
+    struct Case {
+        const char* name;
+        bool secure;
+        MQCommandID tag;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"change element", false, MCScriptViewController::kChangeElementCommand, true},
+        {"change element, secure", true, MCScriptViewController::kChangeElementCommand, false},
+        {"select scene", false, 1101, true},
+        {"select scene, secure", true, 1101, false},
+        {"1206", false, 1206, true},
+        {"1206, secure", true, 1206, false},
+        {"add bookmark, secure", true, 2300, true},
+        {"previous bookmark, secure", true, 2303, true},
+    };
+    for (const bool secure : {false, true}) {
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        ASSERT_TRUE(document->readFromData(*bytes, MQDocumentTypes::kMQX, &error)) << error.toStdString();
+        Core(*document).SetSecure(secure);
+        document->makeWindowControllers();
+        documents.push_back(document);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ScriptTextView(*window)->setFocus();
+        for (const Case& c : cases) {
+            if (c.secure != secure)
+                continue;
+            SCOPED_TRACE(c.name);
+            QAction item(QString::fromLatin1(c.name));
+            MCSetTag(&item, c.tag);
+            MCCommandValidator::Instance().AddItem(&item);
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item.isEnabled(), c.enabled) << "through the window's chain";
+        }
+    }
+}
+
+TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCSPWindow& spWindow = Controller(*document).GetSPWindow();
+    const std::shared_ptr<MQSpellCheck> manager = Core(*document).GetSpellChecker();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, spWindow.GetSpellMgr());
+    EXPECT_EQ(manager->GetText(), &Core(*document).GetScript().GetText());
+    ASSERT_EQ(spWindow.GetMCSplitView().SplitVertically(300), 1);
+    EXPECT_EQ(Core(*document).GetSpellChecker(), manager) << "the second pane makes none of its own";
+
+    // Lower-case words pass inside a parenthetical only.
+    const std::int32_t speech = Core(*document).GetScript().GetText().GetTextLength() - 3;
+    EXPECT_FALSE(manager->GetPolicy()->ShouldIgnore(speech));
+    QComboBox* popup = PaneController(*window).elementPopup();
+    emit popup->activated(popup->findText(QStringLiteral("Parenthetical")));
+    EXPECT_TRUE(manager->GetPolicy()->ShouldIgnore(speech));
+
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    EXPECT_NE(Core(*other).GetSpellChecker(), manager) << "one manager a script";
+}
+
+TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    MCSegmentedControl* control = window->splitControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->segmentCount(), 3);
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), -1) << "a hidden window's control is left alone";
+    window->resize(900, 700);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), 0) << "unsplit";
+
+    struct Case {
+        const char* name;
+        int segment;
+        int splitMode;
+        Qt::Orientation orientation;
+    };
+    const Case cases[] = {
+        {"side by side", 1, 2, Qt::Horizontal},
+        {"one over the other", 2, 1, Qt::Vertical},
+        {"unsplit", 0, 0, Qt::Vertical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(static_cast<QWidget*>(control->segmentButton(c.segment)), Qt::LeftButton);
+        EXPECT_EQ(splitView.GetSplitMode(), c.splitMode);
+        EXPECT_EQ(window->splitView()->count(), c.splitMode == 0 ? 1 : 2);
+        if (c.splitMode != 0) {
+            EXPECT_EQ(window->splitView()->orientation(), c.orientation);
+        }
+        shelltest::Drain();
+        EXPECT_EQ(control->selectedSegment(), c.segment) << "the next validation pass shows the split";
+    }
+    EXPECT_FALSE(window->splitView()->processSegmentedControl(3)) << "no fourth segment";
+    EXPECT_EQ(splitView.GetSplitMode(), 0);
+
+    // The menu's split reaches the control too.
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_EQ(control->selectedSegment(), 1);
+}
+
+TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    const QString hint = QString::fromStdString(
+        BuildKeyHint(Core(*document).GetScript().GetText(), MQSmartTypeHintState()));
+    const QString shortcuts = QString::fromStdString(" " + BuildStatusAreaCaption(Core(*document).GetScript()));
+    const std::string caret = std::to_string(Core(*document).GetScript().GetText().SelectionRange().start);
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"nothing held", Qt::NoModifier, hint},
+        {"Command", Qt::ControlModifier, shortcuts},
+        {"Command and Shift", Qt::ControlModifier | Qt::ShiftModifier, shortcuts},
+        {"Command, Option and Shift", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+         QString::fromStdString(" " + caret)},
+        {"Command, Option and Control", Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, QStringLiteral(" 0,0")},
+        {"Shift, Option and Control", Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier,
+         QStringLiteral("Screen Location(100,\t50)\tWindow Location(40,\t30)")},
+        {"Option and Control", Qt::AltModifier | Qt::MetaModifier, hint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.UpdateStatus(MCStatusInputs{c.modifiers, QPointF(100.7, 50.2), QPointF(40.9, 30.1)});
+        EXPECT_EQ(window->statusBar()->text(), c.caption);
+    }
+
+    // The timer puts the caption back while the window is the active one.
+    controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
+    ASSERT_EQ(window->statusBar()->text(), shortcuts);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == hint; }, 500))
+        << "within a few ticks of 0.125 s once no key is held";
 }
 
 } // namespace
@@ -569,7 +809,7 @@ TEST_F(ScriptWindowTest, AnOmittedScenesTextIsEditedInItsOwnWindow)
     MCScriptNoteWindowFactory::Install();
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     MCScriptWindow* window = WindowWithTheScene(document);
-    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    MCScriptTelaTextView* view = ScriptTextView(*window);
     ASSERT_NE(view, nullptr);
     MQSPDocument& core = Core(*document);
     MQSPText& text = core.GetScript().GetText();
@@ -663,7 +903,7 @@ TEST_F(ScriptWindowTest, ADamagedOmittedSceneIsReportedAndOpensNoWindow)
     MCScriptNoteWindowFactory::Install();
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     MCScriptWindow* window = WindowWithTheScene(document);
-    auto* view = dynamic_cast<MCScriptTelaTextView*>(window->splitView()->widget(0));
+    MCScriptTelaTextView* view = ScriptTextView(*window);
     ASSERT_NE(view, nullptr);
     MQSPText& text = Core(*document).GetScript().GetText();
     MQSceneRef{0, &text}.Omit();
@@ -818,4 +1058,253 @@ TEST_F(ScriptWindowTest, APrintedScriptShowsItsContinuationMarksWhereTheyBelong)
     ASSERT_GE(again, 0) << Joined(last);
     EXPECT_NE(LineWith(last, "Again."), -1);
     EXPECT_GT(LineWith(last, "Again."), again);
+}
+
+namespace {
+
+// Paragraphs of the element types added after the script's last one.
+void AppendParagraphs(MQScript& script, const std::vector<std::pair<std::int32_t, std::string>>& paragraphs)
+{
+    MQSPText& text = script.GetText();
+    for (const auto& [type, line] : paragraphs) {
+        const std::int32_t start = text.GetTextLength() + 1;
+        text.InsertText(MQString("\r" + line), MQRangeSpec(text.GetTextLength()));
+        script.ApplyElementType(type, MQRangeSpec(start), true, false);
+    }
+}
+
+// File > Print of the window, active again, into the PDF.
+void PrintToPDF(MCScriptWindow& window, const std::filesystem::path& pdf)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PrintAnswers answers(QString::fromStdString(pdf.native()));
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+}
+
+int PDFPageCount(const std::filesystem::path& pdf)
+{
+    const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+TEST_F(ScriptWindowTest, PrintRevisionSetChoosesThePagesByTheirRevisions)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    std::vector<std::pair<std::int32_t, std::string>> action;
+    for (int i = 0; i < 160; ++i)
+        action.emplace_back(MQElement::kActionType, "The rain keeps falling, line " + std::to_string(i) + ".");
+    AppendParagraphs(script, action);
+    MQSPText& text = script.GetText();
+    const int pages = text.CountPages(true);
+    ASSERT_GE(pages, 3);
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetName("Blue Draft");
+    blue.SetPageColor(MQColor::kRevisionBlue);
+    revisions.SetRevisions({blue});
+    revisions.SetActiveIndex(0);
+    const MQRange second = text.ResolveRange(MQPageRangeSpec(1));
+    text.SetRevisionAt(1, MQRangeSpec(second.start, second.start + 4));
+    ASSERT_TRUE(text.PageHasAnyRevision(1));
+
+    struct Case {
+        const char* name;
+        int choice;
+        const char* setName;
+        int printed;
+    };
+    const Case cases[] = {
+        {"every page", 0, "", pages},
+        {"the named set's", 1, "Blue Draft", 1},
+        {"an unknown name takes the active set", 1, "Pink Draft", 1},
+        {"revised pages", 2, "", 1},
+        {"unrevised pages", 3, "", pages - 1},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.mRevisionSet = c.choice;
+        prefs.mSelectedRevisionName = c.setName;
+        const std::filesystem::path pdf =
+            Home().Path() / ("set" + std::to_string(c.choice) + c.setName + ".pdf");
+        PrintToPDF(*window, pdf);
+        EXPECT_EQ(PDFPageCount(pdf), c.printed);
+    }
+    prefs.mRevisionSet = 0;
+    prefs.mSelectedRevisionName.clear();
+}
+
+TEST_F(ScriptWindowTest, PrintingRunsTheContinuedsPassAndDrawsTheWatermark)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    // The second cue lies pages below the view.
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs;
+    for (int i = 0; i < 120; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "He waits, minute " + std::to_string(i) + ".");
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    paragraphs.emplace_back(MQElement::kDialogueType, "Still here.");
+    AppendParagraphs(script, paragraphs);
+
+    struct Case {
+        const char* name;
+        std::string watermark;
+    };
+    const Case cases[] = {
+        {"a short watermark", "DRAFT"},
+        {"one too long to fit at the smallest size", std::string(400, 'W')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.GetText().SetWatermarkText(c.watermark, false);
+        const std::filesystem::path pdf = Home().Path() / (std::to_string(c.watermark.size()) + ".pdf");
+        PrintToPDF(*window, pdf);
+        const std::string printed = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.native()), "-"});
+        EXPECT_NE(printed.find("JOHN (CONT'D)"), std::string::npos) << printed;
+        EXPECT_TRUE(dialogs->alerts.empty());
+        // The watermark's light grey lies across the page's middle.
+        const std::filesystem::path png = Home().Path() / "watermark";
+        RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "20", "-singlefile", QString::fromStdString(pdf.native()),
+                                             QString::fromStdString(png.native())});
+        const QImage page(QString::fromStdString(png.native() + ".png"));
+        ASSERT_FALSE(page.isNull());
+        int grey = 0;
+        for (int y = page.height() / 4; y < page.height() * 3 / 4; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (const QColor pixel = page.pixelColor(x, y); pixel.red() < 250 && pixel.red() > 200)
+                    ++grey;
+        EXPECT_GT(grey, 20);
+    }
+}
+
+TEST_F(ScriptWindowTest, APreviewDrawsAPageThroughThePrintingCodeIntoItsPicture)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.SetWatermarkText("DRAFT", false);
+    MQScriptPrintMgr manager(Core(*document).GetPrintSpec(), &Core(*document), text, &text.GetScriptNoteMgr(),
+                             MQString("Preview"));
+    QImage picture(612, 792, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+            MQGraphics(new MCGraphicsImp(&painter, MQRect(0, 0, 612, 792))), MQRect(0, 0, 612, 792)));
+        EXPECT_FALSE(context.IsFileOrPreview()) << "a preview shows paper";
+        EXPECT_TRUE(manager.DrawTextPage(context, 0));
+        EXPECT_FALSE(manager.DrawTextPage(context, MQScriptPrintOrder::kTitlePage)) << "no title page was given";
+    }
+    int white = 0;
+    int ink = 0;
+    int grey = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const int red = picture.pixelColor(x, y).red();
+            white += red == 255;
+            ink += red < 100;
+            grey += red > 200 && red < 250;
+        }
+    EXPECT_GT(white, 612 * 792 / 8) << "the background is painted over the black picture";
+    EXPECT_GT(ink, 50) << "the scene's text";
+    EXPECT_GT(grey, 50) << "the watermark";
+}
+
+TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs;
+    for (int i = 0; i < 160; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "The rain keeps falling, line " + std::to_string(i) + ".");
+    paragraphs.insert(paragraphs.end(), {{MQElement::kCharacterType, "MARY"},
+                                         {MQElement::kParentheticalType, "(quietly)"},
+                                         {MQElement::kDialogueType, "Who is there?"},
+                                         {MQElement::kActionType, "Silence."},
+                                         {MQElement::kCharacterType, "JOHN (V.O.)"},
+                                         {MQElement::kDialogueType, "Only me."}});
+    AppendParagraphs(script, paragraphs);
+    const int pages = script.GetText().CountPages(true);
+    ASSERT_GE(pages, 3);
+
+    struct Case {
+        const char* name;
+        const char* character;
+        int printed;
+    };
+    const Case cases[] = {
+        {"off", "", pages},
+        {"a cue on the first page and one with an extension on the last", "john", 2},
+        {"one speech on the last page", "Mary", 1},
+        {"a character who never speaks", "BOB", 0},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetCharacterSides(c.character);
+        const std::filesystem::path pdf = Home().Path() / ("sides-" + std::string(c.character) + ".pdf");
+        PrintToPDF(*window, pdf);
+        EXPECT_EQ(PDFPageCount(pdf), c.printed);
+        EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
+    }
+    prefs.SetCharacterSides("");
+}
+
+TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOfferedAFix)
+{
+    struct Case {
+        const char* name;
+        QMarginsF printerMargins;
+        int answer;
+        bool alerted;
+        std::int32_t header;
+        std::int32_t footer;
+    };
+    const Case cases[] = {
+        {"both in the strips, fixed", QMarginsF(18, 72, 18, 60), kMQAnswerOK, true, 72, 60},
+        {"both in the strips, ignored", QMarginsF(18, 72, 18, 60), kMQAnswerCancel, true, 36, 36},
+        {"only the footer, fixed", QMarginsF(18, 20, 18, 50), kMQAnswerOK, true, 36, 50},
+        {"clear of the strips", QMarginsF(18, 18, 18, 18), kMQAnswerOK, false, 36, 36},
+    };
+    // The print area reads the printer's dead strips, as in the program.
+    MCPrintFactory::Install();
+    struct Uninstall {
+        ~Uninstall() { MQPrintFactory::DeleteInstance(); }
+    } uninstall;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = WindowWithTheScene(document);
+        MQSPText& text = Core(*document).GetScript().GetText();
+        text.GetMultiPageData().SetHeaderMargin(36);
+        text.GetMultiPageData().SetFooterMargin(36);
+        // The printer's page set-up, once the document has one.
+        MCPrintInfo& printInfo = dynamic_cast<MCSPDocument*>(document->mcDocument())->GetPrintInfo();
+        printInfo.Validate();
+        printInfo.SetPageFormat(
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, c.printerMargins, QPageLayout::Point));
+        dialogs->alerts.clear();
+        dialogs->answers = {c.answer};
+        PrintToPDF(*window, Home().Path() / (std::string(c.name) + ".pdf"));
+        ASSERT_EQ(dialogs->alerts.size(), c.alerted ? 1U : 0U);
+        if (c.alerted) {
+            EXPECT_EQ(dialogs->alerts.front().message.rfind("The Header or Footer margins are set outside", 0), 0U);
+            EXPECT_EQ(dialogs->alerts.front().first, "Fix");
+            EXPECT_EQ(dialogs->alerts.front().second, "Ignore");
+        }
+        EXPECT_EQ(text.GetMultiPageData().GetHeaderMargin(), c.header);
+        EXPECT_EQ(text.GetMultiPageData().GetFooterMargin(), c.footer);
+        document->close();
+        documents.clear();
+    }
 }

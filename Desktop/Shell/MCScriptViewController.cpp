@@ -1,0 +1,211 @@
+// The script pane's controller and its placards.
+#include "Desktop/Shell/MCScriptViewController.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQCommandUIObject.h"
+#include "Common/ScriptDocuments/MQChangeCurrentElementCommand.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
+#include "Common/Shell/MQDocumentCommandRules.h"
+#include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQStringResourceID.h"
+#include "Desktop/Editor/MCScriptDisplay.h"
+#include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
+#include "Desktop/Shell/MCShellGuard.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+// The element pop-up follows the application's word on this command (a
+// collaborator without control may not change elements).
+constexpr std::int32_t kChangeElementsAllowedCommand = 1500;
+constexpr std::int32_t kScenePrefixEntry = 140;
+constexpr std::int32_t kNoSceneEntry = 133;
+
+QString Entry(std::int32_t index)
+{
+    return StringWithMQString(MQString(MQMarrowquillStrings::Id(index)));
+}
+
+} // namespace
+
+MCScriptViewController::MCScriptViewController(const std::shared_ptr<MQSPText>& text, QWidget* parent)
+    : MCTelaTextViewController(parent)
+{
+    mElementPopup = new QComboBox(this);
+    mElementPopup->setObjectName(QStringLiteral("elementPopup"));
+    mElementPopup->setFocusPolicy(Qt::NoFocus);
+    mSceneButton = new QPushButton(this);
+    mSceneButton->setObjectName(QStringLiteral("sceneButton"));
+    mSceneButton->setFlat(true);
+    mSceneButton->setFocusPolicy(Qt::NoFocus);
+    AddPlacard(mSceneButton);
+    AddPlacard(mElementPopup);
+    connect(mElementPopup, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        MCRunGuarded([this, index] { PerformChangeElement(mElementPopup->itemText(index)); });
+    });
+    connect(mSceneButton, &QPushButton::clicked, this, [this] { MCRunGuarded([this] { PerformGotoSceneCommand(); }); });
+
+    InitWithText(text);
+    if (QWidget* view = GetTextView())
+        setFocusProxy(view);
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    center.AddObserver(this, MQString(kMQElementChangedNotification), nullptr);
+    center.AddObserver(this, MQString(kMQElementsChangedNotification), nullptr);
+    BuildElementTitles();
+    SyncSceneTitle();
+}
+
+MCScriptViewController::~MCScriptViewController() = default;
+
+MCTelaTextView* MCScriptViewController::CreateTextView(QWidget* parent)
+{
+    return new MCScriptTelaTextView(parent);
+}
+
+MCScriptTelaTextView* MCScriptViewController::GetScriptTextView() const
+{
+    return static_cast<MCScriptTelaTextView*>(GetTextView());
+}
+
+MQSPText* MCScriptViewController::GetScriptText() const
+{
+    return dynamic_cast<MQSPText*>(GetTelaText());
+}
+
+MQScript* MCScriptViewController::GetScript() const
+{
+    MQSPText* text = GetScriptText();
+    return text != nullptr ? text->GetScript() : nullptr;
+}
+
+void MCScriptViewController::BuildElementTitles()
+{
+    mElementPopup->clear();
+    MQScript* script = GetScript();
+    if (script == nullptr)
+        return;
+    for (const MQElement& element : script->GetElements().GetItems())
+        mElementPopup->addItem(StringWithStdString(element.GetLocalizedName()), kChangeElementCommand);
+    SyncElementSelection();
+}
+
+void MCScriptViewController::SyncElementSelection()
+{
+    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+    if (app != nullptr && app->IsCommandDisabled(kChangeElementsAllowedCommand)) {
+        mElementPopup->setEnabled(false);
+        return;
+    }
+    mElementPopup->setEnabled(true);
+    MQScript* script = GetScript();
+    MCTelaTextPP* pane = GetPane();
+    if (script == nullptr || pane == nullptr)
+        return;
+    const std::int32_t offset = pane->GetCachedSelection().first;
+    if (const MQElement* element = script->GetElementAt(MQRangeSpec(offset)))
+        if (const int index = mElementPopup->findText(StringWithStdString(element->GetLocalizedName())); index >= 0)
+            mElementPopup->setCurrentIndex(index);
+}
+
+void MCScriptViewController::SyncSceneTitle()
+{
+    MQSPText* text = GetScriptText();
+    if (text == nullptr)
+        return;
+    // The selection when it is in view, else the text at the view's top left.
+    const MQRect view = text->GetVisibleRect();
+    const std::int32_t caret = text->SelectionRange().start;
+    const MQRect caretRect = text->GetCaretRect(MQTextPosition(caret));
+    const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
+                                                  && caretRect.origin.y <= view.origin.y + view.size.height);
+    const std::int32_t offset =
+        inView ? caret : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
+    const std::string number = text->GetSceneNumberMgr().GetSceneNumberOfParagraph(offset);
+    const QString title = number.empty() ? Entry(kNoSceneEntry) : Entry(kScenePrefixEntry) + StringWithStdString(number);
+    if (mSceneButton->text() != title)
+        mSceneButton->setText(title);
+}
+
+void MCScriptViewController::UpdatePlacards()
+{
+    UpdatePageString();
+    UpdateZoomSelection();
+    SyncElementSelection();
+    SyncSceneTitle();
+}
+
+void MCScriptViewController::PerformChangeElement(const QString& title)
+{
+    MQScript* script = GetScript();
+    const int index = mElementPopup->findText(title);
+    if (script == nullptr || index < 0)
+        return;
+    MQChangeCurrentElementCommand command(script, index);
+    if (QWidget* view = GetTextView())
+        view->setFocus();
+    command.Execute();
+    SyncElementSelection();
+}
+
+void MCScriptViewController::PerformGotoSceneCommand()
+{
+    // The Go To page of the find window opens from here once that window
+    // is built; until then the click gives the text back its focus.
+    if (QWidget* view = GetTextView())
+        view->setFocus();
+}
+
+void MCScriptViewController::ScriptDidScroll()
+{
+    MCTelaTextViewController::ScriptDidScroll();
+    SyncSceneTitle();
+}
+
+void MCScriptViewController::Notify(const MQNotification& notification)
+{
+    const MQString name = notification.GetName();
+    const MQSubject* subject = notification.GetSubject();
+    if (name == MQNotificationNames::kSelectionChanged) {
+        // Another pane's selection leaves this pane's placards alone.
+        MCTelaTextPP* pane = GetPane();
+        if (pane == nullptr || subject != static_cast<MQDisplayPane*>(pane))
+            return;
+        SyncElementSelection();
+        SyncSceneTitle();
+    } else if (name == MQString(kMQElementsChangedNotification) || name == MQString(kMQElementChangedNotification)) {
+        MQScript* script = GetScript();
+        if (script == nullptr || subject != script)
+            return;
+        if (name == MQString(kMQElementsChangedNotification))
+            BuildElementTitles();
+        else
+            SyncElementSelection();
+        return;
+    }
+    MCTelaTextViewController::Notify(notification);
+}
+
+bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
+{
+    const std::int32_t tag = item.GetTag();
+    const bool secure = IsTextSecure();
+    if (tag == kChangeElementCommand) {
+        item.SetEnabled(!secure);
+        return true;
+    }
+    const MQSPText* text = GetScriptText();
+    if (MQDocumentCommandRules::SetEnabledByAnswer(
+            MQDocumentCommandRules::ForScriptTextView(tag, secure, text != nullptr ? text->GetTextLength() : 0), item))
+        return true;
+    return MCTelaTextViewController::UpdateCommand(item);
+}

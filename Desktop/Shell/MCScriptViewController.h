@@ -1,0 +1,59 @@
+// The script pane of a script window: the text view controller's ruler,
+// scroll bars and placards around a script text view, with two placards of
+// its own: the element pop-up, which shows and changes the element of the
+// paragraph at the caret, and the scene button, which shows the scene there.
+#pragma once
+
+#include "Desktop/Editor/MCTelaTextViewController.h"
+#include "Desktop/Shell/MCCommandValidation.h"
+
+#include <memory>
+
+class MCScriptTelaTextView;
+class MQSPText;
+class MQScript;
+class QComboBox;
+class QPushButton;
+
+class MCScriptViewController : public MCTelaTextViewController, public MCCommandUpdater {
+    Q_OBJECT
+
+public:
+    static constexpr std::int32_t kChangeElementCommand = 52000;
+
+    explicit MCScriptViewController(const std::shared_ptr<MQSPText>& text, QWidget* parent = nullptr);
+    ~MCScriptViewController() override;
+
+    MCScriptTelaTextView* GetScriptTextView() const;
+    QComboBox* elementPopup() const { return mElementPopup; }
+    QPushButton* sceneButton() const { return mSceneButton; }
+    // Null for a text that is no script text.
+    MQSPText* GetScriptText() const;
+    MQScript* GetScript() const;
+
+    // The pop-up lists the script's elements in table order.
+    void BuildElementTitles();
+    // Selects the element of the paragraph at the pane's cached selection.
+    void SyncElementSelection();
+    // The scene at the caret, or at the top of the view when the caret is
+    // out of sight.
+    void SyncSceneTitle();
+    void UpdatePlacards();
+    // The element whose name is the title goes to the caret's paragraph.
+    void PerformChangeElement(const QString& title);
+    void PerformGotoSceneCommand();
+
+    void ScriptDidScroll() override;
+    bool HasRulerTabStops() const override { return false; }
+    void Notify(const MQNotification& notification) override;
+    // The Change Element command and the script text view's own items,
+    // then the text view controller's.
+    bool UpdateCommand(const MQCommandUIObject& item) override;
+
+protected:
+    MCTelaTextView* CreateTextView(QWidget* parent) override;
+
+private:
+    QComboBox* mElementPopup = nullptr;
+    QPushButton* mSceneButton = nullptr;
+};

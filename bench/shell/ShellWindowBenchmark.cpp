@@ -1,0 +1,292 @@
+// The script window offscreen, as a writer uses it.
+//
+// BM_WindowKey: a character, Return or Tab typed mid-script (the end of an
+// Action paragraph on the middle page) in page view, from the QKeyEvent sent
+// to the script text view until the window has painted: the text's key
+// handling, the notices after the key, the pane's placards, the status
+// caption and the one coalesced validation pass of the menus and toolbar,
+// then the repaint. Each key is undone untimed. Counters: pages of the
+// script, median_us and p99_us of the keys, validations per key (one pass
+// proves the coalescing).
+// BM_FullLayout: the same script laid out again whole, the yardstick of the
+// keys' p99.
+// BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
+// the end and printed to PDF through File > Print's code, the dialogs
+// answered; counters: pages printed, the PDF's bytes and the peak RSS.
+#include "bench/scriptdocuments/ScreenplayScript.h"
+
+#include "Common/Foundation/MCCBundle.h"
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/Shell/MQAppPrefs.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Desktop/Foundation/MCFoundationServices.h"
+#include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCUndoManager.h"
+#include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCScriptPrinting.h"
+#include "Desktop/Shell/MCScriptViewController.h"
+#include "Desktop/Shell/MCScriptWindow.h"
+#include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCTelaDependancyMgr.h"
+#include "Desktop/Shell/MCTelaDocument.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
+#include "TelaText/Common/MQRangeSpec.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path& Home()
+{
+    static std::filesystem::path home;
+    return home;
+}
+
+// The mqx of a generated screenplay of that many pages, as a new document
+// writes it.
+std::string ScreenplayBytes(int pages)
+{
+    MQSPDocument document;
+    FillScreenplayScript(document.GetScript(), MakeScreenplayText(pages));
+    return MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+}
+
+struct OpenScript {
+    std::shared_ptr<MCMarrowquillDocument> document;
+    MCScriptWindowController* controller = nullptr;
+    MCScriptWindow* window = nullptr;
+    MCScriptTelaTextView* view = nullptr;
+    MQSPText* text = nullptr;
+
+    explicit OpenScript(const std::string& bytes)
+        : document(std::make_shared<MCMarrowquillDocument>())
+    {
+        QString error;
+        if (!document->readFromData(QByteArray::fromStdString(bytes), MQDocumentTypes::kMQX, &error))
+            return;
+        document->makeWindowControllers();
+        controller = dynamic_cast<MCScriptWindowController*>(document->windowControllers().front());
+        window = controller->GetScriptWindow();
+        window->resize(900, 900);
+        window->show();
+        window->activateWindow();
+        auto* pane = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+        view = pane->GetScriptTextView();
+        view->setFocus();
+        text = &dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->GetScript().GetText();
+        QCoreApplication::processEvents();
+    }
+    ~OpenScript()
+    {
+        if (document)
+            document->close();
+        QCoreApplication::processEvents();
+    }
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+enum class Key { kCharacter, kReturn, kTab };
+
+void WindowKey(benchmark::State& state, Key key)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const ScreenplayText screenplay = MakeScreenplayText(pages);
+    OpenScript open(ScreenplayBytes(pages));
+    if (open.view == nullptr) {
+        state.SkipWithError("the script did not open");
+        return;
+    }
+    MQSPText& text = *open.text;
+    text.CountPages(true);
+    // The end of the first Action paragraph from the middle page on.
+    const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    std::int32_t at = middle;
+    for (const ScreenplayParagraph& p : screenplay.paragraphs)
+        if (p.start >= middle && p.element == ScreenplayElement::kAction) {
+            at = p.start + p.length - 1;
+            break;
+        }
+    MCCommandValidator& validator = MCCommandValidator::Instance();
+    const auto press = [&](int code, const QString& typed) {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(open.view, &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(open.view, &up);
+    };
+    const auto place = [&] {
+        text.SetSelection(MQRangeSpec(at), 0);
+        QCoreApplication::processEvents();
+        open.window->repaint();
+    };
+    place();
+    std::vector<double> times;
+    long passes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        place();
+        const int before = validator.PassCount();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        switch (key) {
+        case Key::kCharacter:
+            press(Qt::Key_A, QStringLiteral("a"));
+            break;
+        case Key::kReturn:
+            press(Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case Key::kTab:
+            press(Qt::Key_Tab, QStringLiteral("\t"));
+            break;
+        }
+        // What a turn of the event loop does after the key: the posted
+        // notices and the one validation pass; then the caption and paint.
+        QCoreApplication::processEvents();
+        open.controller->UpdateStatus();
+        open.window->repaint();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        passes += validator.PassCount() - before;
+        open.document->undoManager()->undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
+    state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["median_us"] = Percentile(times, 0.5);
+    state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
+}
+
+void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
+void BM_WindowKeyReturn(benchmark::State& state) { WindowKey(state, Key::kReturn); }
+void BM_WindowKeyTab(benchmark::State& state) { WindowKey(state, Key::kTab); }
+
+void BM_FullLayout(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    OpenScript open(ScreenplayBytes(pages));
+    if (open.text == nullptr) {
+        state.SkipWithError("the script did not open");
+        return;
+    }
+    for (auto _ : state) {
+        open.text->RelayoutDocument();
+        benchmark::DoNotOptimize(open.text->CountPages(true));
+    }
+    state.counters["pages"] = static_cast<double>(open.text->CountPages(true));
+}
+
+double PeakRSSMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_OpenPaginatePrint(benchmark::State& state)
+{
+    const std::string bytes = ScreenplayBytes(static_cast<int>(state.range(0)));
+    const std::filesystem::path pdf = Home() / "script.pdf";
+    MQPrintingPrefs::SetRunFormatAssistant(false);
+    MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(QString::fromStdString(pdf.native()));
+            print->done(QDialog::Accepted);
+            return;
+        }
+        dialog.done(QDialog::Rejected);
+    });
+    double pages = 0;
+    for (auto _ : state) {
+        OpenScript open(bytes);
+        if (open.text == nullptr) {
+            state.SkipWithError("the script did not open");
+            break;
+        }
+        pages = open.text->CountPages(true);
+        MCSPDocument* document = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
+        if (!MCPrintScriptDocument(*document, open.window)) {
+            state.SkipWithError("the script did not print");
+            break;
+        }
+    }
+    MCModalStack::SetAnswerHook({});
+    state.counters["pages"] = pages;
+    state.counters["pdf_bytes"] = std::filesystem::exists(pdf) ? static_cast<double>(std::filesystem::file_size(pdf)) : 0;
+    state.counters["peak_rss_mb"] = PeakRSSMegabytes();
+}
+
+BENCHMARK(BM_WindowKeyCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A home of the program's own keeps the writer's preferences out.
+    Home() = std::filesystem::temp_directory_path() / ("mq-shell-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Home() / "run");
+    std::filesystem::permissions(Home() / "run", std::filesystem::perms::owner_all);
+    ::setenv("XDG_CONFIG_HOME", (Home() / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (Home() / "data").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (Home() / "run").c_str(), 1);
+    MCCBundle::SetMainProgramFolder(MQ_BINARY_DIR "/bin");
+    QApplication app(argc, argv);
+    MQDirectoryFactory::SetInstance(std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
+    MCGraphicsFactory::Install();
+    MCInstallFoundationServices();
+    MCTelaDependancyMgr engine;
+    engine.Start();
+    MCMarrowquillDocumentFactory::Install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MCDocumentFactory::DeleteInstance();
+    engine.Stop();
+    std::filesystem::remove_all(Home());
+    return 0;
+}
