@@ -693,6 +693,8 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     bool lastWasSplit = false;
     bool noSplit = false;
     int movesBack = 0;
+    // Breaks a rule moved to where the engine would not start a page.
+    std::vector<std::int32_t> refused;
     while (steps++ < guard && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
@@ -732,6 +734,8 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 if (better.offset >= 0 && p >= better.offset && p < c)
                     better = {};
             }
+            if (Contains(refused, better.offset))
+                better = {};
             if (lastWasSplit && better.offset >= 0) {
                 // A rule still wants the break moved: the split goes and the
                 // break is looked at again as it was.
@@ -758,8 +762,18 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 continue;
             }
             if (better.offset >= 0 && !IsPageStartAt(blockIndex, better.offset) &&
-                MoveBreakTo(blockIndex, better.offset))
-                opened = better.offset;
+                MoveBreakTo(blockIndex, better.offset)) {
+                if (IsPageStartAt(blockIndex, better.offset)) {
+                    opened = better.offset;
+                } else {
+                    // The engine starts no page there (a line it keeps with
+                    // the one before, such as an embedded object's): asking
+                    // again would give the same until the guard, each time
+                    // laying out the rest of the block again.
+                    refused.push_back(better.offset);
+                    mChosen.erase(std::remove(mChosen.begin(), mChosen.end(), better.offset), mChosen.end());
+                }
+            }
         }
         if (last)
             break;

@@ -3,6 +3,8 @@
 // state through a layout of another text inside it.
 #include "ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPTextPageBreaks.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
@@ -450,6 +452,54 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
             EXPECT_NE(first, MQElement::kTransitionType);
         }
         EXPECT_GT(breaks, 10);
+    }
+}
+
+TEST_F(PageBreakCases, DualDialoguesAndOmittedScenesCostAFewStepsABreak)
+{
+    // Speech pairs made dual dialogues and omitted scenes fall on page
+    // breaks of several heights. A rule may ask for a break where the engine starts no page
+    // (inside a kept object's line): asking again gives the same, so the
+    // pass must not try it until its guard, laying the block out each time.
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 40; ++scene) {
+        paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
+                                             {"Character", "MARA"}, {"Dialogue", kOneLine},
+                                             {"Character", "JOHN"}, {"Dialogue", scene % 2 ? kSpeech : kTwoLines},
+                                             {"Action", kOneLine}});
+    }
+    Script(paragraphs);
+    std::vector<std::int32_t> pairs;
+    std::int32_t at = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i % 7 == 2)
+            pairs.push_back(at);
+        at += static_cast<std::int32_t>(paragraphs[i].second.size()) + 1;
+    }
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
+        MQEmbeddedDualDialogue block(&Text());
+        ASSERT_GE(block.CreateFromParagraphs(MQRangeSpec(*it)), 0);
+    }
+    // And two scenes omitted, the later first.
+    for (const std::int32_t scene : {30, 12}) {
+        script->RebuildSceneList();
+        script->GetSceneHeading(scene).Omit();
+    }
+    script->RebuildSceneList();
+    for (const int height : {9, 13, 17, 23}) {
+        SCOPED_TRACE(height);
+        Paged(Text(), height);
+        Relayout();
+        const std::int64_t before = Text().GetPageBreaks().GetStepCount();
+        const std::vector<LineAt> lines = Lines(Text());
+        int breaks = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            breaks += lines[i].page != lines[i - 1].page ? 1 : 0;
+        ASSERT_GT(breaks, 10);
+        EXPECT_LE(Text().GetPageBreaks().GetStepCount() - before, 6 * breaks);
+        // Laid out again from scratch, the pages come out the same.
+        Relayout();
+        ExpectSameLines(lines, Lines(Text()));
     }
 }
 
