@@ -15,7 +15,8 @@
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
 // elements of its DOM; paragraphs_read must equal paragraphs. The ratios
 // (open over bare parse, save over bare serialisation, 480 over 120 pages,
-// embedded objects over paragraphs) are printed at the end.
+// embedded objects over paragraphs) are printed at the end, by CPU time and
+// from the medians with --benchmark_repetitions.
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Framework/MQFontDesc.h"
@@ -52,6 +53,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -356,17 +358,25 @@ BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptOpenSave)->Args({120, 0})->Args({120, 1})->Args({480, 1})->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, for the ratios.
+// Keeps each run's CPU time per iteration for the ratios: the median of
+// the repetitions when there are several, since other builds share the
+// machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && medians.count(run.run_name.str()) == 0)
+                times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians.insert(run.run_name.str());
+                times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 } // namespace
