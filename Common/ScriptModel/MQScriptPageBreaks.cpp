@@ -766,10 +766,9 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 if (IsPageStartAt(blockIndex, better.offset)) {
                     opened = better.offset;
                 } else {
-                    // The engine starts no page there (a line it keeps with
-                    // the one before, such as an embedded object's): asking
-                    // again would give the same until the guard, each time
-                    // laying out the rest of the block again.
+                    // The engine started no page there: asking again gives
+                    // the same until the guard, each time laying out the
+                    // rest of the block again.
                     refused.push_back(better.offset);
                     mChosen.erase(std::remove(mChosen.begin(), mChosen.end(), better.offset), mChosen.end());
                 }
