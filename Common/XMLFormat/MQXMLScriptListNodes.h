@@ -66,6 +66,12 @@ private:
     MQScript& mScript;
 };
 
+// The automatic cast list settings of a version 1 document, taken over into
+// the script's paragraphs: unless generation was on with the "Cast List"
+// element, "Cast List" paragraphs become "General"; when it was on with
+// another element, that element's paragraphs then become "Cast List".
+void ConvertOldCastListSettings(MQScript& script, bool generate, const std::string& element);
+
 class MQXMLCharacterHighlightingNode {
 public:
     MQXMLCharacterHighlightingNode(MQXML& xml, MQSPText& text) : mXML(xml), mText(text) {}

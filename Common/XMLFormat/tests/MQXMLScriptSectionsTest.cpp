@@ -330,6 +330,58 @@ TEST_F(XMLScriptSectionsTest, NoteTypesAndVersionOneNotes)
     EXPECT_EQ(Bytes(*note->GetText()), "Note");
 }
 
+TEST_F(XMLScriptSectionsTest, AVersionOneDocumentTakesItsOldCastListSettingsIntoItsParagraphs)
+{
+    const std::string content = R"(<Content><Paragraph Type="Scene Heading"><Text>INT. HOUSE</Text></Paragraph>
+        <Paragraph Type="Cast List"><Text>(MARA)</Text></Paragraph><Paragraph Type="Action"><Text>She waits.</Text>
+        </Paragraph><Paragraph Type="Character"><Text>MARA</Text></Paragraph><Paragraph Type="Action">
+        <Text>The door.</Text></Paragraph></Content>)";
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* settings;
+        std::vector<std::string> elements;
+    };
+    const std::vector<std::string> unchanged{"Scene Heading", "Cast List", "Action", "Character", "Action"};
+    const Case cases[] = {
+        {"generation off", "1", R"(<AutoCastList AutomaticallyGenerate="No"/>)",
+         {"Scene Heading", "General", "Action", "Character", "Action"}},
+        {"generation on with the cast list element", "1",
+         R"(<AutoCastList AutomaticallyGenerate="Yes" CastListElement="Cast List"/>)", unchanged},
+        {"generation on with another element", "1",
+         R"(<AutoCastList AutomaticallyGenerate="yes" CastListElement="Action"/>)",
+         {"Scene Heading", "General", "Cast List", "Character", "Cast List"}},
+        {"generation on with an element the script lacks", "1",
+         R"(<AutoCastList CastListElement="Nobody"/>)",
+         {"Scene Heading", "General", "Action", "Character", "Action"}},
+        {"no settings: on, with the cast list element", "1", "", unchanged},
+        {"a later version keeps its paragraphs", "3", R"(<AutoCastList AutomaticallyGenerate="No"/>)", unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("<Marrowquill Version=\"") + c.version +
+                                 "\" DocumentType=\"Script\"><PageLayout>" + c.settings + "</PageLayout>" +
+                                 content + "</Marrowquill>";
+        auto xml = MQXMLFactory::Get().NewXML();
+        MQMemObject block;
+        block.Write(text.data(), int32_t(text.size()));
+        ASSERT_TRUE(xml->Parse(block));
+        auto script = NewScript();
+        MQXMLScriptSections sections(*xml, *script);
+        sections.ReadBeforeContent();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        sections.ReadAfterContent();
+        std::vector<std::string> elements;
+        MQSPText& read = script->GetText();
+        for (std::int32_t at = 0; at >= 0; at = read.NextParagraphStart(at)) {
+            const MQElement* element = read.FindElementAt(MQRangeSpec(at));
+            elements.push_back(element ? element->GetName() : std::string("?"));
+        }
+        EXPECT_EQ(elements, c.elements);
+        EXPECT_EQ(Bytes(read), "INT. HOUSE\r(MARA)\rShe waits.\rMARA\rThe door.");
+    }
+}
+
 TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAndReadBack)
 {
     auto script = NewScript();
