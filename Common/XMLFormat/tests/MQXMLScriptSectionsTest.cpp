@@ -60,6 +60,22 @@ protected:
         ReadScript(body, *script);
         return script;
     }
+    // A whole document of another version, root included, read into a new
+    // script; null when it does not parse.
+    static std::unique_ptr<MQScript> ReadWholeDocument(const std::string& text)
+    {
+        auto xml = MQXMLFactory::Get().NewXML();
+        MQMemObject block;
+        block.Write(text.data(), int32_t(text.size()));
+        if (!xml->Parse(block))
+            return nullptr;
+        auto script = NewScript();
+        MQXMLScriptSections sections(*xml, *script);
+        sections.ReadBeforeContent();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        sections.ReadAfterContent();
+        return script;
+    }
     static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
 
     // Every kind of state a script holds.
@@ -306,19 +322,12 @@ TEST_F(XMLScriptSectionsTest, NoteTypesAndVersionOneNotes)
     EXPECT_EQ(none->GetText().GetScriptNoteMgr().GetNoteMarkers()[0].GetID(), 1);
 
     // Version 1: black, no name or author, the type of id 0.
-    auto xml = MQXMLFactory::Get().NewXML();
     const std::string old = R"(<Marrowquill Version="1"><ScriptNoteDefinitions><ScriptNoteDefinition ID="0" Name="Old"/>
         </ScriptNoteDefinitions><Content><Paragraph Type="Action"><ScriptNote Color="#FFFF00000000" Name="X" Author="A">
         <Paragraph><Text>Note</Text></Paragraph></ScriptNote><Text>Body</Text></Paragraph></Content>
         <UnanchoredScriptNotes><ScriptNote/></UnanchoredScriptNotes></Marrowquill>)";
-    MQMemObject block;
-    block.Write(old.data(), int32_t(old.size()));
-    ASSERT_TRUE(xml->Parse(block));
-    auto script = NewScript();
-    MQXMLScriptSections sections(*xml, *script);
-    sections.ReadBeforeContent();
-    MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
-    sections.ReadAfterContent();
+    const std::unique_ptr<MQScript> script = ReadWholeDocument(old);
+    ASSERT_NE(script, nullptr);
     const MQScriptNoteMgr& notes = script->GetText().GetScriptNoteMgr();
     ASSERT_EQ(notes.GetNoteCount(), 1);
     const std::shared_ptr<MQScriptNote> note = notes.GetNoteAt(0).first;
@@ -362,15 +371,8 @@ TEST_F(XMLScriptSectionsTest, AVersionOneDocumentTakesItsOldCastListSettingsInto
         const std::string text = std::string("<Marrowquill Version=\"") + c.version +
                                  "\" DocumentType=\"Script\"><PageLayout>" + c.settings + "</PageLayout>" +
                                  content + "</Marrowquill>";
-        auto xml = MQXMLFactory::Get().NewXML();
-        MQMemObject block;
-        block.Write(text.data(), int32_t(text.size()));
-        ASSERT_TRUE(xml->Parse(block));
-        auto script = NewScript();
-        MQXMLScriptSections sections(*xml, *script);
-        sections.ReadBeforeContent();
-        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
-        sections.ReadAfterContent();
+        const std::unique_ptr<MQScript> script = ReadWholeDocument(text);
+        ASSERT_NE(script, nullptr);
         std::vector<std::string> elements;
         MQSPText& read = script->GetText();
         for (std::int32_t at = 0; at >= 0; at = read.NextParagraphStart(at)) {
