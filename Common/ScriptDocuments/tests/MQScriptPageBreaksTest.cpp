@@ -458,9 +458,9 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
 TEST_F(PageBreakCases, DualDialoguesAndOmittedScenesCostAFewStepsABreak)
 {
     // Speech pairs made dual dialogues and omitted scenes fall on page
-    // breaks of several heights. A rule may ask for a break where the engine starts no page
-    // (inside a kept object's line): asking again gives the same, so the
-    // pass must not try it until its guard, laying the block out each time.
+    // breaks of several heights: the pass looks at each break a few times
+    // at most, never up to its guard, and a fresh layout gives the same
+    // pages.
     std::vector<std::pair<std::string, std::string>> paragraphs;
     for (int scene = 0; scene < 40; ++scene) {
         paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
