@@ -15,6 +15,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -693,8 +694,11 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     bool lastWasSplit = false;
     bool noSplit = false;
     int movesBack = 0;
-    // Breaks a rule moved to where the engine would not start a page.
-    std::vector<std::int32_t> refused;
+    // The states this break was looked at in. The engine does not always
+    // start a page where a move or a split forces one; the pass then comes
+    // back to a state it was in and would go round until the guard, laying
+    // the rest of the block out each time. The break stays as it stands.
+    std::vector<std::array<std::int32_t, 6>> seen;
     while (steps++ < guard && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
@@ -703,6 +707,19 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
             break;
         // A break that opens the following block is this block's last.
         const bool last = c >= block.end;
+        const std::array<std::int32_t, 6> state{from, c, lastSplit, lastWasSplit ? 1 : 0, noSplit ? 1 : 0, movesBack};
+        if (std::find(seen.begin(), seen.end(), state) != seen.end()) {
+            if (last)
+                break;
+            seen.clear();
+            lastWasSplit = false;
+            noSplit = false;
+            frame.window.Clear();
+            previous = c;
+            from = c;
+            continue;
+        }
+        seen.push_back(state);
         const TeParInfo* par = TeGetParFormatAt(mRecord, c);
         const bool startsPage = par != nullptr && (par->par_flags & kParStartsPage) != 0;
         TeUnlockBlock(TeRecordOf(mRecord).par_records);
@@ -734,8 +751,6 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 if (better.offset >= 0 && p >= better.offset && p < c)
                     better = {};
             }
-            if (Contains(refused, better.offset))
-                better = {};
             if (lastWasSplit && better.offset >= 0) {
                 // A rule still wants the break moved: the split goes and the
                 // break is looked at again as it was.
@@ -762,20 +777,14 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
                 continue;
             }
             if (better.offset >= 0 && !IsPageStartAt(blockIndex, better.offset) &&
-                MoveBreakTo(blockIndex, better.offset)) {
-                if (IsPageStartAt(blockIndex, better.offset)) {
-                    opened = better.offset;
-                } else {
-                    // The engine started no page there: asking again gives
-                    // the same until the guard, each time laying out the
-                    // rest of the block again.
-                    refused.push_back(better.offset);
-                    mChosen.erase(std::remove(mChosen.begin(), mChosen.end(), better.offset), mChosen.end());
-                }
-            }
+                MoveBreakTo(blockIndex, better.offset))
+                opened = better.offset;
         }
         if (last)
             break;
+        // Only a pass that went on to a later break starts afresh.
+        if (opened != from)
+            seen.clear();
         lastWasSplit = false;
         noSplit = false;
         frame.window.Clear();
