@@ -699,6 +699,14 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     // back to a state it was in and would go round until the guard, laying
     // the rest of the block out each time. The break stays as it stands.
     std::vector<std::array<std::int32_t, 6>> seen;
+    // On to the break after the one opened at.
+    const auto goOn = [&](std::int32_t opened) {
+        lastWasSplit = false;
+        noSplit = false;
+        frame.window.Clear();
+        previous = opened;
+        from = opened;
+    };
     while (steps++ < guard && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
@@ -712,11 +720,7 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
             if (last)
                 break;
             seen.clear();
-            lastWasSplit = false;
-            noSplit = false;
-            frame.window.Clear();
-            previous = c;
-            from = c;
+            goOn(c);
             continue;
         }
         seen.push_back(state);
@@ -785,11 +789,7 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         // Only a pass that went on to a later break starts afresh.
         if (opened != from)
             seen.clear();
-        lastWasSplit = false;
-        noSplit = false;
-        frame.window.Clear();
-        previous = opened;
-        from = opened;
+        goOn(opened);
     }
 }
 
