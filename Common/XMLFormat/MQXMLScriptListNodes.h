@@ -4,6 +4,8 @@
 
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 
+#include <string>
+
 class MQAltManager;
 class MQSPText;
 class MQScript;
