@@ -160,7 +160,12 @@ void MQLockedPageMgr::UpdatePageNumbers()
 {
     // Labels are frozen once computed: without the text's pages they would
     // be frozen wrong.
-    if (!mText) {
+    // Laying a whole script out is only needed for a run still without a
+    // label: a script read with its labels (or without locked pages) opens
+    // without it.
+    const bool unlabelled =
+        std::any_of(mRuns.begin(), mRuns.end(), [](const MQPageRun& run) { return run.PageNumber.empty(); });
+    if (!mText || !unlabelled) {
         RemoveDeletedRuns();
         return;
     }

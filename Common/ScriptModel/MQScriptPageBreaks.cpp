@@ -15,6 +15,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -693,6 +694,19 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     bool lastWasSplit = false;
     bool noSplit = false;
     int movesBack = 0;
+    // The states this break was looked at in. The engine does not always
+    // start a page where a move or a split forces one; the pass then comes
+    // back to a state it was in and would go round until the guard, laying
+    // the rest of the block out each time. The break stays as it stands.
+    std::vector<std::array<std::int32_t, 6>> seen;
+    // On to the break after the one opened at.
+    const auto goOn = [&](std::int32_t opened) {
+        lastWasSplit = false;
+        noSplit = false;
+        frame.window.Clear();
+        previous = opened;
+        from = opened;
+    };
     while (steps++ < guard && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
@@ -701,6 +715,15 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
             break;
         // A break that opens the following block is this block's last.
         const bool last = c >= block.end;
+        const std::array<std::int32_t, 6> state{from, c, lastSplit, lastWasSplit ? 1 : 0, noSplit ? 1 : 0, movesBack};
+        if (std::find(seen.begin(), seen.end(), state) != seen.end()) {
+            if (last)
+                break;
+            seen.clear();
+            goOn(c);
+            continue;
+        }
+        seen.push_back(state);
         const TeParInfo* par = TeGetParFormatAt(mRecord, c);
         const bool startsPage = par != nullptr && (par->par_flags & kParStartsPage) != 0;
         TeUnlockBlock(TeRecordOf(mRecord).par_records);
@@ -763,11 +786,10 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         }
         if (last)
             break;
-        lastWasSplit = false;
-        noSplit = false;
-        frame.window.Clear();
-        previous = opened;
-        from = opened;
+        // Only a pass that went on to a later break starts afresh.
+        if (opened != from)
+            seen.clear();
+        goOn(opened);
     }
 }
 

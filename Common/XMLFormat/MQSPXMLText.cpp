@@ -9,6 +9,7 @@
 #include "Common/XMLFormat/MQXMLScenePropertiesNode.h"
 #include "Common/XMLFormat/MQXMLScriptListNodes.h"
 #include "Common/XMLFormat/MQXMLScriptNoteNodes.h"
+#include "Common/XMLFormat/MQXMLTextNodeReader.h"
 
 MQSPXMLText::MQSPXMLText(MQXML& xml, MQSPText& text) : MQSPXMLText(xml, text, text, Nesting{}) {}
 
@@ -21,7 +22,10 @@ std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
 {
     const std::string name = xml.GetNodeName();
     if (name == "Paragraph")
-        return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText, mAppliedFormats);
+        return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText, mAppliedFormats,
+                                                            mParagraphElement);
+    if (name == "Text" && mParagraphElement)
+        return std::make_unique<MQXMLTextNodeReader>(*this, xml, mScriptText, mParagraphElement);
     if (name == "ScriptNote")
         return std::make_unique<MQXMLScriptNoteReader>(xml, mAnchorText, true);
     const bool omitted = name == "OmittedScene";

@@ -35,4 +35,5 @@ private:
     MQSPText& mAnchorText;
     Nesting mNesting;
     MQXMLSPParagraphNodeReader::AppliedFormats mAppliedFormats;
+    const MQElement* mParagraphElement = nullptr;
 };

@@ -25,6 +25,9 @@ void ReadXML(MQTelaDocument& document, MQXMLDocument& reader)
     reader.ReadInto(document);
     center.PostNotification(MQNotificationNames::kDocumentHasFinishedOpening, nullptr);
     document.ObserveText();
+    // Reading builds the document through edits; what was read has no
+    // unsaved changes until the user makes one.
+    document.SetModified(false);
 }
 
 bool CheckFileVersion(MQTelaDocument& document, const MQFileSpec& file)

@@ -40,6 +40,7 @@ void MQXMLSPParagraphNodeReader::ApplyParagraphFormat()
             mText.GetScript()->ApplyElement(mElement, at, true, false);
             mApplied.insert_or_assign(mElement.GetName(), mText.GetParagraphDesc(at));
         }
+        mCurrent = FindElementByName(mText.GetElementVector(), mElement.GetName());
     }
     if (!mNumber.empty() || !mBookmark.empty() || !mLabel.empty()) {
         MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();

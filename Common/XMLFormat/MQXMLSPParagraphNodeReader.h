@@ -18,10 +18,16 @@ public:
     // kept by the binding across the paragraphs of one read.
     using AppliedFormats = std::map<std::string, MQParagraphDesc>;
 
-    MQXMLSPParagraphNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text, AppliedFormats& applied)
-        : MQXMLParagraphNodeReader(factory, xml), mText(text), mApplied(applied)
+    // current is the element of the paragraph being read, for the readers
+    // of its runs: set once its element is applied, null again after it.
+    MQXMLSPParagraphNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text, AppliedFormats& applied,
+                               const MQElement*& current)
+        : MQXMLParagraphNodeReader(factory, xml), mText(text), mApplied(applied), mCurrent(current)
     {
     }
+    ~MQXMLSPParagraphNodeReader() override { mCurrent = nullptr; }
+    MQXMLSPParagraphNodeReader(const MQXMLSPParagraphNodeReader&) = delete;
+    MQXMLSPParagraphNodeReader& operator=(const MQXMLSPParagraphNodeReader&) = delete;
 
     void ReadAttributes() override;
     void ApplyParagraphFormat() override;
@@ -31,6 +37,7 @@ public:
 private:
     MQSPText& mText;
     AppliedFormats& mApplied;
+    const MQElement*& mCurrent;
     MQElement mElement;
     std::string mNumber;
     std::string mBookmark;

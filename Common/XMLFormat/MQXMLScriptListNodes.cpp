@@ -2,6 +2,7 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
@@ -228,4 +229,38 @@ void MQXMLCharacterHighlightingNode::Read()
                                                   IsXMLColorText(color) ? ParseXMLColor(color) : MQColor::kWhite});
     });
     mText.GetTextData().GetCharacterHighlights() = std::move(highlights);
+}
+
+namespace {
+
+// Every paragraph of the element named from becomes one of the element
+// named to; nothing when either is missing.
+void ReplaceElement(MQScript& script, const std::string& from, const std::string& to)
+{
+    const std::vector<MQElement>& elements = script.GetElements().GetItems();
+    const MQElement* target = FindElementByName(elements, to);
+    if (!target || !FindElementByName(elements, from))
+        return;
+    MQSPText& text = script.GetText();
+    std::vector<std::int32_t> starts;
+    for (std::int32_t s = 0; s >= 0; s = text.NextParagraphStart(s)) {
+        const MQElement* element = text.FindElementAt(MQRangeSpec(s));
+        if (element && element->GetName() == from)
+            starts.push_back(s);
+    }
+    // From the last up: a change of element may add or drop characters.
+    const MQElement copy = *target;
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it)
+        script.ApplyElement(copy, MQRangeSpec(*it), true, false);
+}
+
+} // namespace
+
+void ConvertOldCastListSettings(MQScript& script, bool generate, const std::string& element)
+{
+    if (generate && element == MQElement::kCastListName)
+        return;
+    ReplaceElement(script, MQElement::kCastListName, MQElement::kGeneralName);
+    if (generate)
+        ReplaceElement(script, element, MQElement::kCastListName);
 }

@@ -4,6 +4,8 @@
 
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 
+#include <string>
+
 class MQAltManager;
 class MQSPText;
 class MQScript;
@@ -65,6 +67,12 @@ private:
     MQXML& mXML;
     MQScript& mScript;
 };
+
+// The automatic cast list settings of a version 1 document, taken over into
+// the script's paragraphs: unless generation was on with the "Cast List"
+// element, "Cast List" paragraphs become "General"; when it was on with
+// another element, that element's paragraphs then become "Cast List".
+void ConvertOldCastListSettings(MQScript& script, bool generate, const std::string& element);
 
 class MQXMLCharacterHighlightingNode {
 public:

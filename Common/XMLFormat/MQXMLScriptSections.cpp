@@ -158,6 +158,28 @@ void MQXMLScriptSections::ReadBeforeContent()
     MQXMLScriptNoteDefinitionsNode(mXML, text.GetScriptNoteMgr()).ReadAll();
 }
 
+namespace {
+
+// Version 1 kept them in "PageLayout": "AutoCastList" with
+// AutomaticallyGenerate (only exactly "No" is off) and CastListElement
+// ("Cast List" when missing or empty).
+void ReadOldCastListSettings(MQXML& xml, MQScript& script)
+{
+    bool generate = true;
+    std::string element;
+    const MQXMLReadNode layout(xml, "PageLayout");
+    if (layout.Exists()) {
+        const MQXMLReadNode cast(xml, "AutoCastList");
+        if (cast.Exists()) {
+            generate = cast.GetAttribute("AutomaticallyGenerate").str() != "No";
+            element = cast.GetAttribute("CastListElement").str();
+        }
+    }
+    ConvertOldCastListSettings(script, generate, element.empty() ? MQElement::kCastListName : element);
+}
+
+} // namespace
+
 void MQXMLScriptSections::ReadAfterContent()
 {
     MQSPText& text = mScript.GetText();
@@ -173,6 +195,8 @@ void MQXMLScriptSections::ReadAfterContent()
     MQXMLCastNode(mXML, text).Read();
     MQXMLSceneNumberOptionsNode(mXML, text.GetSceneNumberMgr()).Read();
     MQXMLCastListNode(mXML, mScript).Read();
+    if (ReadDocumentVersion(mXML) == 1)
+        ReadOldCastListSettings(mXML, mScript);
     MQXMLCharacterHighlightingNode(mXML, text).Read();
     MQXMLCharacterNavigatorPreferencesNode(mXML, mScript).Read();
     MQXMLAltCollectionNode(mXML, text.GetAltManager()).Read();

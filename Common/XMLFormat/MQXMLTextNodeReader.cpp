@@ -73,7 +73,9 @@ void MQXMLTextNodeReader::Apply()
     mText.InsertText(mContent, MQRangeSpec(start));
     const MQRangeSpec added(start, mText.GetTextLength());
     MQFontDesc wanted = mFont;
-    if (const auto* script = dynamic_cast<const MQSPText*>(&mText)) {
+    if (mElement) {
+        wanted = Overlay(MQFontDesc(mElement->GetFontSpec()), mFont);
+    } else if (const auto* script = dynamic_cast<const MQSPText*>(&mText)) {
         if (const MQElement* element = script->FindElementAt(MQRangeSpec(start)))
             wanted = Overlay(MQFontDesc(element->GetFontSpec()), mFont);
     }

@@ -8,12 +8,19 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQFontDesc.h"
 
+class MQElement;
 class MQTelaText;
 
 class MQXMLTextNodeReader : public MQXMLNodeReader {
 public:
     MQXMLTextNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQTelaText& text)
         : MQXMLNodeReader(factory, xml), mText(text)
+    {
+    }
+    // In a script paragraph whose element the paragraph's reader already
+    // knows: it is not looked up again from the text.
+    MQXMLTextNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQTelaText& text, const MQElement* element)
+        : MQXMLNodeReader(factory, xml), mText(text), mElement(element)
     {
     }
 
@@ -24,6 +31,7 @@ public:
 
 private:
     MQTelaText& mText;
+    const MQElement* mElement = nullptr;
     MQFontDesc mFont;
     MQString mContent;
 };

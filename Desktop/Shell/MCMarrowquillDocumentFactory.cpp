@@ -115,8 +115,6 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadXML(MCNSDocument& 
         return nullptr;
     }
     ::ReadXML(*made->GetTelaDocument(), reader);
-    // What was just read has no unsaved changes, however the reader built it.
-    made->GetTelaDocument()->SetModified(false);
     return made;
 }
 

@@ -170,6 +170,76 @@ void RangeByNumber(TeMemRef record, std::int32_t number, std::uint16_t flag, std
         *endOut = end;
 }
 
+// A paragraph's bounds are looked up for nearly every edit and read: the
+// scans below take each block's bytes once and look at the style only of
+// the paragraph characters, not block and run per byte.
+struct BlockBytes {
+    std::int32_t start;
+    std::int32_t end;
+    TeMemRef text;
+};
+
+BlockBytes BlockBytesAt(TeMemRef record, std::int32_t offset)
+{
+    const std::int32_t b = TeFindTextBlock(record, offset, false, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    return BlockBytes{block.start, block.end, block.text};
+}
+
+bool IsRealBreakStyle(TeMemRef record, std::int32_t offset)
+{
+    const TeStyleRecord& style = StyleAt(record, offset);
+    return (style.class_bits & kTeClassParagraph) == 0 && style.attributes[kTeAttrHidden] == 0;
+}
+
+// The start of the paragraph holding the character before o (o > 0): just
+// after the last real break before o, or 0.
+std::int32_t BreakBefore(TeMemRef record, std::int32_t o)
+{
+    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
+    std::int32_t at = o - 1;
+    while (at >= 0) {
+        const BlockBytes block = BlockBytesAt(record, at);
+        if (block.text == kTeNoBlock || block.start > at || block.end <= at) {
+            if (TeIsRealBreak(record, at))
+                return at + 1;
+            --at;
+            continue;
+        }
+        const TeBlockLock lock(block.text);
+        const std::uint8_t* bytes = lock.As<std::uint8_t>();
+        for (; at >= block.start; --at) {
+            if (bytes[at - block.start] == mark && IsRealBreakStyle(record, at))
+                return at + 1;
+        }
+    }
+    return 0;
+}
+
+// Just past the first real break at or after o (o < size), or size.
+std::int32_t BreakFrom(TeMemRef record, std::int32_t o, std::int32_t size)
+{
+    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
+    std::int32_t at = o;
+    while (at < size) {
+        const BlockBytes block = BlockBytesAt(record, at);
+        if (block.text == kTeNoBlock || block.start > at || block.end <= at) {
+            if (TeIsRealBreak(record, at))
+                return at + 1;
+            ++at;
+            continue;
+        }
+        const TeBlockLock lock(block.text);
+        const std::uint8_t* bytes = lock.As<std::uint8_t>();
+        const std::int32_t stop = std::min(block.end, size);
+        for (; at < stop; ++at) {
+            if (bytes[at - block.start] == mark && IsRealBreakStyle(record, at))
+                return at + 1;
+        }
+    }
+    return size;
+}
+
 } // namespace
 
 bool TeIsRealBreak(TeMemRef record, std::int32_t offset)
@@ -178,8 +248,7 @@ bool TeIsRealBreak(TeMemRef record, std::int32_t offset)
         return false;
     if (ByteAt(record, offset) != TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph])
         return false;
-    const TeStyleRecord& style = StyleAt(record, offset);
-    return (style.class_bits & kTeClassParagraph) == 0 && style.attributes[kTeAttrHidden] == 0;
+    return IsRealBreakStyle(record, offset);
 }
 
 std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
@@ -190,16 +259,8 @@ std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
         return caret <= 0 || TeIsRealBreak(record, caret - 1) ? 1 : 0;
     }
     const std::int32_t o = std::clamp(pair->start, 0, size);
-    std::int32_t start = o;
-    while (start > 0 && !TeIsRealBreak(record, start - 1))
-        --start;
-    std::int32_t end = o;
-    while (end < size) {
-        const bool brk = TeIsRealBreak(record, end);
-        ++end;
-        if (brk)
-            break;
-    }
+    const std::int32_t start = o > 0 ? BreakBefore(record, o) : 0;
+    const std::int32_t end = o < size ? BreakFrom(record, o, size) : o;
     pair->start = start;
     pair->end = end;
     return start == o ? 1 : 0;

@@ -123,6 +123,25 @@ bool IsClass(std::uint32_t bits, std::uint32_t wanted)
 
 } // namespace
 
+namespace {
+
+// The first block that is empty, marked for merging with a next one, or
+// longer than the split size; count when none is.
+std::int32_t FirstBlockToBalance(TeMemRef blocks, std::int32_t count, std::int32_t split)
+{
+    if (count <= 0)
+        return 0;
+    const auto* block = TeBlockPtr<TeTextBlock>(blocks);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t length = Length(block[i]);
+        if (length == 0 || ((block[i].flags & kTeBlockMergeNext) != 0 && i + 1 < count) || length > split)
+            return i;
+    }
+    return count;
+}
+
+} // namespace
+
 bool TeBalanceBlocks(TeMemRef record)
 {
     TeDocRecord& r = TeRecordOf(record);
@@ -130,8 +149,10 @@ bool TeBalanceBlocks(TeMemRef record)
     const std::int32_t split = TeGlobalsOfRecord(record).machine.split_size;
     std::int32_t visits = TeBlockCount(r.text_blocks);
     bool changed = false;
-    std::int32_t i = 0;
-    for (std::int32_t visit = 0; visit < visits && i < TeBlockCount(r.text_blocks); ++visit) {
+    // Balancing runs every few hundred bytes typed or read, and most blocks
+    // need nothing: skip straight to the first one that does.
+    std::int32_t i = FirstBlockToBalance(r.text_blocks, visits, split);
+    for (std::int32_t visit = i; visit < visits && i < TeBlockCount(r.text_blocks); ++visit) {
         const std::int32_t count = TeBlockCount(r.text_blocks);
         if (changed)
             BlockAt(record, i).flags |= kTeBlockMoved;

@@ -15,7 +15,8 @@
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
 // elements of its DOM; paragraphs_read must equal paragraphs. The ratios
 // (open over bare parse, save over bare serialisation, 480 over 120 pages,
-// embedded objects over paragraphs) are printed at the end.
+// embedded objects over paragraphs) are printed at the end, by CPU time and
+// from the fastest repetition with --benchmark_repetitions.
 #include "bench/engine/ScreenplayText.h"
 
 #include "Common/Framework/MQFontDesc.h"
@@ -52,6 +53,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,23 +352,42 @@ void BM_BareParse(benchmark::State& state)
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 
-BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScriptOpenSave)->Args({120, 0})->Args({120, 1})->Args({480, 1})->Unit(benchmark::kMillisecond);
+// The fastest repetition is the one other work on the machine disturbed least.
+double Fastest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
-// Keeps each run's time per iteration, for the ratios.
+BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ScriptOpenSave)
+    ->Args({120, 0})
+    ->Args({120, 1})
+    ->Args({480, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+
+// Keeps each run's CPU time per iteration for the ratios: the fastest of
+// the repetitions when there are several, since other builds share the
+// machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && fastest.count(run.run_name.str()) == 0)
+                times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                fastest.insert(run.run_name.str());
+                times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> fastest;
 };
 
 } // namespace

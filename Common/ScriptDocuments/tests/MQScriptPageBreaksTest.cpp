@@ -3,6 +3,7 @@
 // state through a layout of another text inside it.
 #include "ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPTextPageBreaks.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
@@ -449,6 +450,46 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
         }
         EXPECT_GT(breaks, 10);
     }
+}
+
+TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
+{
+    // A script's own pages, with a dual dialogue every sixth scene. Where
+    // the engine does not start a page at a break that a rule moves or a
+    // split forces, the pass came back to the same state until its guard
+    // (330 steps a break, a minute under the sanitizers); it now leaves
+    // that break as it stands and goes on.
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < 120; ++scene) {
+        paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
+                                             {"Character", "MARA"}, {"Dialogue", kOneLine},
+                                             {"Character", "JOHN"}, {"Dialogue", scene % 2 ? kSpeech : kTwoLines},
+                                             {"Action", scene % 3 ? kOneLine : kTwoLines}});
+    }
+    Script(paragraphs);
+    Text().SetPageRect(MQRect(0, 0, 432, 648));
+    std::vector<std::int32_t> pairs;
+    std::int32_t at = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i % 42 == 2)
+            pairs.push_back(at);
+        at += static_cast<std::int32_t>(paragraphs[i].second.size()) + 1;
+    }
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
+        MQEmbeddedDualDialogue block(&Text());
+        ASSERT_GE(block.CreateFromParagraphs(MQRangeSpec(*it)), 0);
+    }
+    Relayout();
+    const std::int64_t before = Text().GetPageBreaks().GetStepCount();
+    const std::vector<LineAt> lines = Lines(Text());
+    int breaks = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        breaks += lines[i].page != lines[i - 1].page ? 1 : 0;
+    ASSERT_GT(breaks, 30);
+    EXPECT_LE(Text().GetPageBreaks().GetStepCount() - before, 4 * breaks);
+    // Laid out again from scratch, the pages come out the same.
+    Relayout();
+    ExpectSameLines(lines, Lines(Text()));
 }
 
 } // namespace

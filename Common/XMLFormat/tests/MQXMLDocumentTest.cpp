@@ -260,6 +260,33 @@ TEST_F(XMLDocumentTest, ANewerVersionWarnsOnceAndIsReadAllTheSame)
     }
 }
 
+TEST_F(XMLDocumentTest, AReadDocumentIsUnmodifiedUntilItIsEdited)
+{
+    const std::string saved = Written(NewDocument("Fade in.\rA long corridor.")->Core());
+    MQTempFolder folder;
+    const std::filesystem::path path = folder.Write("Pilot.mqx", saved);
+    struct Case {
+        const char* name;
+        bool fromFile;
+    };
+    for (const Case& c : {Case{"from memory", false}, Case{"from a file", true}}) {
+        SCOPED_TRACE(c.name);
+        auto platform = NewDocument();
+        platform->modified = true;
+        if (c.fromFile) {
+            ASSERT_TRUE(CheckFileVersion(platform->Core(), MQFileSpec::FromNativePath(path.native())));
+        } else {
+            std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(saved);
+            ASSERT_NE(reader, nullptr);
+            ReadXML(platform->Core(), *reader);
+        }
+        EXPECT_EQ(platform->Core().GetMultiPageText()->GetTextLength(), 25);
+        EXPECT_FALSE(platform->modified);
+        platform->Core().GetMultiPageText()->TypeText(MQString("INT. "));
+        EXPECT_TRUE(platform->modified);
+    }
+}
+
 TEST_F(XMLDocumentTest, ReadingTakesTheTemplateFlagFromTheRoot)
 {
     for (const char* flag : {"Yes", "No", "yes"}) {

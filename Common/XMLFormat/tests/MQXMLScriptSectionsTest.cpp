@@ -60,6 +60,22 @@ protected:
         ReadScript(body, *script);
         return script;
     }
+    // A whole document of another version, root included, read into a new
+    // script; null when it does not parse.
+    static std::unique_ptr<MQScript> ReadWholeDocument(const std::string& text)
+    {
+        auto xml = MQXMLFactory::Get().NewXML();
+        MQMemObject block;
+        block.Write(text.data(), int32_t(text.size()));
+        if (!xml->Parse(block))
+            return nullptr;
+        auto script = NewScript();
+        MQXMLScriptSections sections(*xml, *script);
+        sections.ReadBeforeContent();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        sections.ReadAfterContent();
+        return script;
+    }
     static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
 
     // Every kind of state a script holds.
@@ -306,19 +322,12 @@ TEST_F(XMLScriptSectionsTest, NoteTypesAndVersionOneNotes)
     EXPECT_EQ(none->GetText().GetScriptNoteMgr().GetNoteMarkers()[0].GetID(), 1);
 
     // Version 1: black, no name or author, the type of id 0.
-    auto xml = MQXMLFactory::Get().NewXML();
     const std::string old = R"(<Marrowquill Version="1"><ScriptNoteDefinitions><ScriptNoteDefinition ID="0" Name="Old"/>
         </ScriptNoteDefinitions><Content><Paragraph Type="Action"><ScriptNote Color="#FFFF00000000" Name="X" Author="A">
         <Paragraph><Text>Note</Text></Paragraph></ScriptNote><Text>Body</Text></Paragraph></Content>
         <UnanchoredScriptNotes><ScriptNote/></UnanchoredScriptNotes></Marrowquill>)";
-    MQMemObject block;
-    block.Write(old.data(), int32_t(old.size()));
-    ASSERT_TRUE(xml->Parse(block));
-    auto script = NewScript();
-    MQXMLScriptSections sections(*xml, *script);
-    sections.ReadBeforeContent();
-    MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
-    sections.ReadAfterContent();
+    const std::unique_ptr<MQScript> script = ReadWholeDocument(old);
+    ASSERT_NE(script, nullptr);
     const MQScriptNoteMgr& notes = script->GetText().GetScriptNoteMgr();
     ASSERT_EQ(notes.GetNoteCount(), 1);
     const std::shared_ptr<MQScriptNote> note = notes.GetNoteAt(0).first;
@@ -328,6 +337,51 @@ TEST_F(XMLScriptSectionsTest, NoteTypesAndVersionOneNotes)
     EXPECT_EQ(note->GetType(), "Old");
     EXPECT_TRUE(note->IsInScript());
     EXPECT_EQ(Bytes(*note->GetText()), "Note");
+}
+
+TEST_F(XMLScriptSectionsTest, AVersionOneDocumentTakesItsOldCastListSettingsIntoItsParagraphs)
+{
+    const std::string content = R"(<Content><Paragraph Type="Scene Heading"><Text>INT. HOUSE</Text></Paragraph>
+        <Paragraph Type="Cast List"><Text>(MARA)</Text></Paragraph><Paragraph Type="Action"><Text>She waits.</Text>
+        </Paragraph><Paragraph Type="Character"><Text>MARA</Text></Paragraph><Paragraph Type="Action">
+        <Text>The door.</Text></Paragraph></Content>)";
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* settings;
+        std::vector<std::string> elements;
+    };
+    const std::vector<std::string> unchanged{"Scene Heading", "Cast List", "Action", "Character", "Action"};
+    const Case cases[] = {
+        {"generation off", "1", R"(<AutoCastList AutomaticallyGenerate="No"/>)",
+         {"Scene Heading", "General", "Action", "Character", "Action"}},
+        {"generation on with the cast list element", "1",
+         R"(<AutoCastList AutomaticallyGenerate="Yes" CastListElement="Cast List"/>)", unchanged},
+        {"generation on with another element", "1",
+         R"(<AutoCastList AutomaticallyGenerate="yes" CastListElement="Action"/>)",
+         {"Scene Heading", "General", "Cast List", "Character", "Cast List"}},
+        {"generation on with an element the script lacks", "1",
+         R"(<AutoCastList CastListElement="Nobody"/>)",
+         {"Scene Heading", "General", "Action", "Character", "Action"}},
+        {"no settings: on, with the cast list element", "1", "", unchanged},
+        {"a later version keeps its paragraphs", "3", R"(<AutoCastList AutomaticallyGenerate="No"/>)", unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("<Marrowquill Version=\"") + c.version +
+                                 "\" DocumentType=\"Script\"><PageLayout>" + c.settings + "</PageLayout>" +
+                                 content + "</Marrowquill>";
+        const std::unique_ptr<MQScript> script = ReadWholeDocument(text);
+        ASSERT_NE(script, nullptr);
+        std::vector<std::string> elements;
+        MQSPText& read = script->GetText();
+        for (std::int32_t at = 0; at >= 0; at = read.NextParagraphStart(at)) {
+            const MQElement* element = read.FindElementAt(MQRangeSpec(at));
+            elements.push_back(element ? element->GetName() : std::string("?"));
+        }
+        EXPECT_EQ(elements, c.elements);
+        EXPECT_EQ(Bytes(read), "INT. HOUSE\r(MARA)\rShe waits.\rMARA\rThe door.");
+    }
 }
 
 TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAndReadBack)

@@ -12,6 +12,7 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -304,6 +305,36 @@ TEST_F(TeBoundariesTest, ParagraphsGoOnAcrossTextBlocks)
     EXPECT_EQ(range, (TeSelectPair{19, 23}));
     EXPECT_EQ(Paragraph(record, 12), (TeSelectPair{8, 19}));
     EXPECT_EQ(TeLineStartAt(record, 22), 19);
+}
+
+TEST_F(TeBoundariesTest, ParagraphBoundsOverManyBlocksMatchACharacterByCharacterScan)
+{
+    // Blocks of 3, 5, 1, 6 and 9 bytes; CRs at block edges, one taken as
+    // text and one hidden, and an empty paragraph.
+    const std::string text = "ab\rcd\r\ref\rgh\rijk\rlm\rnop\r";
+    const TeMemRef record = Record(text, {3, 5, 1, 6, 9});
+    Style(record, 9, 10, [](TeStyleRecord& s, TeStyleRecord& m) {
+        s.class_bits = kTeClassParagraph;
+        m.class_bits = kTeClassParagraph;
+    });
+    Hide(record, 12, 13);
+    const auto size = static_cast<std::int32_t>(text.size());
+    for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::int32_t o = std::clamp(offset, 0, size);
+        TeSelectPair expected{o, o};
+        while (expected.start > 0 && !TeIsRealBreak(record, expected.start - 1))
+            --expected.start;
+        while (expected.end < size && !TeIsRealBreak(record, expected.end))
+            ++expected.end;
+        if (expected.end < size)
+            ++expected.end;
+        EXPECT_EQ(Paragraph(record, offset), expected);
+    }
+    EXPECT_EQ(Paragraph(record, 4), (TeSelectPair{3, 6}));
+    EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 7}));
+    EXPECT_EQ(Paragraph(record, 7), (TeSelectPair{7, 17}));
+    EXPECT_EQ(Paragraph(record, 24), (TeSelectPair{24, 24}));
 }
 
 } // namespace
