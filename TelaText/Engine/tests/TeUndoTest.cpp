@@ -3,6 +3,7 @@
 // step that leaves the text as it was.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeCopyPaste.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeEmbed.h"
@@ -153,7 +154,7 @@ TEST_F(TeUndoTest, ADeletedRangeComesBackSelected)
 // redo the first formats once more.
 TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
 {
-    enum How { kRange, kSelectedBackspace, kBackspaces, kForwardDeletes };
+    enum How { kRange, kSelectedBackspace, kBackspaces, kForwardDeletes, kPasteOver };
     struct Case {
         const char* name;
         How how;
@@ -181,6 +182,8 @@ TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
         {"Backspaces from inside a paragraph over its start", kBackspaces, 12, 3,
          "He waits.T. HOUSE\rRain falls.\rANN\rHi.\r", joinedFormats},
         {"forward Delete at a paragraph end", kForwardDeletes, 9, 1, joined.c_str(), joinedFormats},
+        {"a paste over a range across a return", kPasteOver, 5, 13, "He waXY. HOUSE\rRain falls.\rANN\rHi.\r",
+         joinedFormats},
         {"forward Deletes over a paragraph end", kForwardDeletes, 7, 4, "He waitNT. HOUSE\rRain falls.\rANN\rHi.\r",
          joinedFormats},
         {"forward Deletes over two paragraph ends", kForwardDeletes, 9, 12, "He waits.Rain falls.\rANN\rHi.\r",
@@ -205,6 +208,14 @@ TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
             const TeSelectPair range{c.start, c.end};
             block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
             TeDeleteText(record, &range, kTeDrawNone);
+        } else if (c.how == kPasteOver) {
+            const TeMemRef source = Record("XY");
+            const TeSelectPair all{0, 2};
+            const TeMemRef scrap = TeCopySelection(source, &all);
+            TeSetSelectRange(record, c.start, c.end, 0, false);
+            block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
+            TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
+            TeDisposeRecord(scrap);
         } else if (c.how == kSelectedBackspace) {
             TeSetSelectRange(record, c.start, c.end, 0, false);
             block = TePrepareUndo(record, kTeUndoBackspace, nullptr);
