@@ -723,7 +723,8 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         // Looked at before normalising: a run there equal to the joined
         // paragraph's merges into it, and the paragraph would then take the
         // format in force at to.
-        parAtOwnRun = !fromStartsParagraph && TeBlockPtr<TeRunEntry>(parRuns, TeFindRun(parRuns, parAt))->start == parAt;
+        parAtOwnRun =
+            !fromStartsParagraph && TeBlockPtr<TeRunEntry>(parRuns, TeFindRun(parRuns, parAt))->start == parAt;
     }
     NormaliseNear(record, styleRuns, false, from, emptied);
     NormaliseNear(record, parRuns, true, from, emptied);

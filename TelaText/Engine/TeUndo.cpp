@@ -246,8 +246,8 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
         if ((TeCharClassAt(record, o, kTeClassParagraph) & kTeClassParagraph) != 0) {
             const TeParInfo next = *TeGetParFormatAt(record, o + 1);
             TeUnlockBlock(TeRecordOf(record).par_records);
-            NoteFollowingFormat(record, block, TeBlockCount(B(block).deleted) + static_cast<std::int32_t>(entries.size()),
-                                TableIndex(record, B(block).pars, next, kTeParKind));
+            const std::int32_t at = TeBlockCount(B(block).deleted) + static_cast<std::int32_t>(entries.size());
+            NoteFollowingFormat(record, block, at, TableIndex(record, B(block).pars, next, kTeParKind));
         }
         entries.push_back(entry);
     }

@@ -11,14 +11,14 @@
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
-#include "Common/Foundation/MQKey.h"
-#include "Common/Foundation/MQKeyEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -163,9 +163,11 @@ TEST_F(MQSPTextUndoTest, DeletedReturnsComeBackWithEveryParagraphsElement)
         {"a selected return and the Delete key", kSelectionDeleteKey, 9, 10,
          "Action:He waits.INT. HOUSE - DAY | Action:Rain falls. | Action:Thunder. | Character:ANN | Dialogue:Hi."},
         {"Backspace at a paragraph start", kBackspace, 39, 39,
-         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN | Dialogue:Hi."},
+         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN"
+         " | Dialogue:Hi."},
         {"forward Delete at a paragraph end", kForwardDelete, 38, 38,
-         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN | Dialogue:Hi."},
+         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN"
+         " | Dialogue:Hi."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
