@@ -189,17 +189,19 @@ void NoteFollowingFormat(TeMemRef record, TeMemRef block, std::int32_t entry, st
     *static_cast<TeRunEntry*>(TeAppendKeepingLocks(B(block).saved_par_runs, 1, false)) = TeRunEntry{entry, par, 0};
 }
 
-// The following format noted for a deleted character's entry, or none.
-const TeParInfo* FollowingFormat(const TeUndoBlock& b, std::int32_t entry)
+// The indexes in the block's paragraph table of the following formats
+// noted for the deleted characters, by entry (-1 for most).
+std::vector<std::int32_t> FollowingFormats(const TeUndoBlock& b)
 {
+    std::vector<std::int32_t> out(static_cast<std::size_t>(TeBlockCount(b.deleted)), -1);
     if (b.saved_par_runs == kTeNoBlock || b.pars == kTeNoBlock)
-        return nullptr;
+        return out;
     for (std::int32_t i = 0; i < TeBlockCount(b.saved_par_runs); ++i) {
         const TeRunEntry run = *TeBlockPtr<TeRunEntry>(b.saved_par_runs, i);
-        if (run.start == entry && run.index < TeBlockCount(b.pars))
-            return TeBlockPtr<TeParInfo>(b.pars, run.index);
+        if (run.start >= 0 && static_cast<std::size_t>(run.start) < out.size() && run.index < TeBlockCount(b.pars))
+            out[static_cast<std::size_t>(run.start)] = run.index;
     }
-    return nullptr;
+    return out;
 }
 
 // Records the character that ends at position (verb 2) or starts there
@@ -669,6 +671,7 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
     // The paragraphs after re-inserted paragraph characters, with the
     // formats they had before the deletion joined them.
     std::vector<std::pair<std::int32_t, TeParInfo>> following;
+    const std::vector<std::int32_t> followingOf = FollowingFormats(b);
     std::int32_t end = b.start;
     for (std::size_t i = 0; i < order.size();) {
         const TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(b.styles, order[i].style);
@@ -689,8 +692,9 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
             TeSetParInfo(record, &range, par, mask, kTeDrawNone);
         }
         for (std::size_t k = 0; k < size; ++k) {
-            if (const TeParInfo* next = FollowingFormat(b, entryOf[i + k]))
-                following.emplace_back(end + static_cast<std::int32_t>(k) + 1, *next);
+            const std::int32_t next = followingOf[static_cast<std::size_t>(entryOf[i + k])];
+            if (next >= 0)
+                following.emplace_back(end + static_cast<std::int32_t>(k) + 1, *TeBlockPtr<TeParInfo>(b.pars, next));
         }
         end += static_cast<std::int32_t>(size);
         i += size;
