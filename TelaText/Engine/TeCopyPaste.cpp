@@ -157,6 +157,14 @@ void CopyStyleRuns(TeMemRef target, TeMemRef source, const TeStyleRecord* endSty
     }
 }
 
+bool ParagraphStartsAt(TeMemRef record, std::int32_t offset)
+{
+    std::int32_t start = offset;
+    std::int32_t end = offset;
+    TeGetBoundary(record, offset, &start, &end);
+    return start == offset;
+}
+
 // The paragraph formats of source[from, to) over the paragraphs of the
 // target text at at; a partly covered first paragraph keeps its own format
 // unless partial.
@@ -188,6 +196,18 @@ void CopyParFormats(TeMemRef target, TeMemRef source, std::int32_t from, std::in
             }
         }
     });
+    // A range that ends where a source paragraph starts carries that
+    // paragraph's format on to the one after the text: without it an undo
+    // that puts back a deleted return leaves the paragraph after it in the
+    // format of the one before.
+    if (whole && to > from && to <= TeRecordOf(source).text_size && ParagraphStartsAt(source, to)) {
+        TeParInfo par = *TeGetParFormatAt(source, to);
+        TeUnlockBlock(TeRecordOf(source).par_records);
+        TeParInfo mask;
+        TeClearParInfo(mask, 0xFF);
+        const TeSelectPair range{targetEnd, targetEnd};
+        TeSetParInfo(target, &range, par, mask, kTeDrawNone);
+    }
 }
 
 // The links lying wholly inside source[from, to) join the target's list,

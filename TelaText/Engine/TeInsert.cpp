@@ -709,15 +709,10 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     // The text after the deletion keeps its style and paragraph format.
     const TeMemRef styleRuns = TeRecordOf(record).style_runs;
     const TeMemRef parRuns = TeRecordOf(record).par_runs;
-    NormaliseNear(record, styleRuns, false, from, emptied);
-    NormaliseNear(record, parRuns, true, from, emptied);
-    if (from < TextSize(record))
-        PlaceRun(record, styleRuns, false, from, styleAtTo, true);
-    else
-        TeCountUse(record, false, styleAtTo, -1);
     // The next paragraph start: where the paragraph of the last deleted
     // character ended, unless the deletion took its end away.
     std::int32_t parAt = from;
+    bool parAtOwnRun = false;
     if (parRunsNear) {
         if (!fromStartsParagraph && !endsParagraph) {
             parAt = toEnd - n;
@@ -725,7 +720,20 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
             std::int32_t ignored = 0;
             TeGetBoundary(record, from, &ignored, &parAt);
         }
-        if (parAt < TextSize(record))
+        // Looked at before normalising: a run there equal to the joined
+        // paragraph's merges into it, and the paragraph would then take the
+        // format in force at to.
+        parAtOwnRun =
+            !fromStartsParagraph && TeBlockPtr<TeRunEntry>(parRuns, TeFindRun(parRuns, parAt))->start == parAt;
+    }
+    NormaliseNear(record, styleRuns, false, from, emptied);
+    NormaliseNear(record, parRuns, true, from, emptied);
+    if (from < TextSize(record))
+        PlaceRun(record, styleRuns, false, from, styleAtTo, true);
+    else
+        TeCountUse(record, false, styleAtTo, -1);
+    if (parRunsNear) {
+        if (parAt < TextSize(record) && !parAtOwnRun)
             PlaceRun(record, parRuns, true, parAt, parAtTo, fromStartsParagraph);
         else
             TeCountUse(record, true, parAtTo, -1);

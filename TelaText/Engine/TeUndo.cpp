@@ -16,6 +16,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -173,6 +174,36 @@ std::uint16_t TableIndex(TeMemRef record, TeMemRef& table, const Record& entry, 
     return static_cast<std::uint16_t>(n);
 }
 
+// A deleted paragraph character joined the paragraph after it to its own:
+// the format that paragraph had goes into the block's following formats,
+// a run per such character whose start is its entry in the deleted
+// characters and whose index is the format's in the block's table.
+void NoteFollowingFormat(TeMemRef record, TeMemRef block, std::int32_t entry, std::uint16_t par)
+{
+    if (B(block).saved_par_runs == kTeNoBlock) {
+        TeMemGlobals& memory = Memory(record);
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        const TeMemRef runs = TeNewBlock(memory, sizeof(TeRunEntry), 0, 4, false);
+        B(block).saved_par_runs = runs;
+    }
+    *static_cast<TeRunEntry*>(TeAppendKeepingLocks(B(block).saved_par_runs, 1, false)) = TeRunEntry{entry, par, 0};
+}
+
+// The indexes in the block's paragraph table of the following formats
+// noted for the deleted characters, by entry (-1 for most).
+std::vector<std::int32_t> FollowingFormats(const TeUndoBlock& b)
+{
+    std::vector<std::int32_t> out(static_cast<std::size_t>(TeBlockCount(b.deleted)), -1);
+    if (b.saved_par_runs == kTeNoBlock || b.pars == kTeNoBlock)
+        return out;
+    for (std::int32_t i = 0; i < TeBlockCount(b.saved_par_runs); ++i) {
+        const TeRunEntry run = *TeBlockPtr<TeRunEntry>(b.saved_par_runs, i);
+        if (run.start >= 0 && static_cast<std::size_t>(run.start) < out.size() && run.index < TeBlockCount(b.pars))
+            out[static_cast<std::size_t>(run.start)] = run.index;
+    }
+    return out;
+}
+
 // Records the character that ends at position (verb 2) or starts there
 // (verb 4); answers its length.
 std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t position, bool forward)
@@ -197,6 +228,12 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
         text.insert(text.end(), character.begin(), character.end());
         o += static_cast<std::int32_t>(character.size());
     }
+    TeMemGlobals& memory = Memory(record);
+    if (B(block).deleted == kTeNoBlock) {
+        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+        const TeMemRef deleted = TeNewBlock(memory, sizeof(TeDeletedChar), 0, 16, false);
+        B(block).deleted = deleted;
+    }
     std::vector<TeDeletedChar> entries;
     for (std::int32_t o = start; o < end; ++o) {
         const std::uint8_t byte = text[static_cast<std::size_t>(o - start)];
@@ -208,13 +245,13 @@ std::int32_t RecordDeletedChar(TeMemRef record, TeMemRef block, std::int32_t pos
         entry.byte = byte;
         entry.style = TableIndex(record, B(block).styles, style, kTeStyleKind);
         entry.par = TableIndex(record, B(block).pars, par, kTeParKind);
+        if ((TeCharClassAt(record, o, kTeClassParagraph) & kTeClassParagraph) != 0) {
+            const TeParInfo next = *TeGetParFormatAt(record, o + 1);
+            TeUnlockBlock(TeRecordOf(record).par_records);
+            const std::int32_t at = TeBlockCount(B(block).deleted) + static_cast<std::int32_t>(entries.size());
+            NoteFollowingFormat(record, block, at, TableIndex(record, B(block).pars, next, kTeParKind));
+        }
         entries.push_back(entry);
-    }
-    TeMemGlobals& memory = Memory(record);
-    if (B(block).deleted == kTeNoBlock) {
-        TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
-        const TeMemRef deleted = TeNewBlock(memory, sizeof(TeDeletedChar), 0, 16, false);
-        B(block).deleted = deleted;
     }
     std::copy(entries.begin(), entries.end(),
               static_cast<TeDeletedChar*>(
@@ -613,6 +650,7 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
     // Backspaces recorded the characters last first: they go back in text
     // order, each character's bytes kept together.
     std::vector<TeDeletedChar> order;
+    std::vector<std::int32_t> entryOf;
     if (b.kind == kTeUndoBackspace) {
         std::size_t end = chars.size();
         while (end > 0) {
@@ -621,11 +659,19 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
             begin = end >= static_cast<std::size_t>(size) ? end - static_cast<std::size_t>(size) : 0;
             order.insert(order.end(), chars.begin() + static_cast<std::ptrdiff_t>(begin),
                          chars.begin() + static_cast<std::ptrdiff_t>(end));
+            for (std::size_t k = begin; k < end; ++k)
+                entryOf.push_back(static_cast<std::int32_t>(k));
             end = begin;
         }
     } else {
         order = chars;
+        for (std::size_t k = 0; k < chars.size(); ++k)
+            entryOf.push_back(static_cast<std::int32_t>(k));
     }
+    // The paragraphs after re-inserted paragraph characters, with the
+    // formats they had before the deletion joined them.
+    std::vector<std::pair<std::int32_t, TeParInfo>> following;
+    const std::vector<std::int32_t> followingOf = FollowingFormats(b);
     std::int32_t end = b.start;
     for (std::size_t i = 0; i < order.size();) {
         const TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(b.styles, order[i].style);
@@ -645,8 +691,22 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
             const TeSelectPair range{end, end + static_cast<std::int32_t>(size)};
             TeSetParInfo(record, &range, par, mask, kTeDrawNone);
         }
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::int32_t next = followingOf[static_cast<std::size_t>(entryOf[i + k])];
+            if (next >= 0)
+                following.emplace_back(end + static_cast<std::int32_t>(k) + 1, *TeBlockPtr<TeParInfo>(b.pars, next));
+        }
         end += static_cast<std::int32_t>(size);
         i += size;
+    }
+    // Last, so that they hold over the formats the characters after them
+    // were deleted with (forward deletes record those in the joined
+    // paragraph's format).
+    for (const auto& [at, par] : following) {
+        TeParInfo mask;
+        TeClearParInfo(mask, 0xFF);
+        const TeSelectPair range{at, at};
+        TeSetParInfo(record, &range, par, mask, kTeDrawNone);
     }
     // The styles of the text put back hear of it.
     if (end > b.start)
@@ -727,9 +787,16 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
     case -kTeUndoPaste: {
         // The text the change put in comes back over what undoing left.
         const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
-        if (SelectedRanges(record).empty())
+        // A typing step's redo replaces the text its undo put back; a
+        // deletion of a selection typed nothing, so its ranges simply go.
+        const bool typingRedo = B(block).verb < 0 && B(block).verb != -kTeUndoPaste;
+        if (typingRedo && !Pairs(block).empty())
+            SelectPairs(record, Pairs(block));
+        else if (SelectedRanges(record).empty())
             TeCollapseSelection(record, B(block).start);
         makeOther(kTeUndoInsert, &size);
+        if (typingRedo && B(block).text_copy == kTeNoBlock && !SelectedRanges(record).empty())
+            TeDeleteText(record, nullptr, kTeDrawNone);
         PasteCopyAtCaret(record, block);
         break;
     }
@@ -811,16 +878,27 @@ TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, st
         }
     }
     const bool undo = B(block).kind >= 0;
+    // The inverse's copies keep whole paragraph formats, as those of a
+    // prepared block do: redoing and undoing again must give every
+    // paragraph its format back too.
+    const std::uint32_t wholeFormats = TeRecordOf(record).scroll_flags & kTeScrollWholeFormats;
+    TeRecordOf(record).scroll_flags |= kTeScrollWholeFormats;
+    const auto restoreWholeFormats = [&] {
+        TeDocRecord& d = TeRecordOf(record);
+        d.scroll_flags = (d.scroll_flags & ~kTeScrollWholeFormats) | wholeFormats;
+    };
     try {
         TeFailFrame frame(memory);
         if (draw != kTeDrawNone)
             TeRemoveHighlight(record, true);
         result.inverse = Perform(record, block, makeInverse);
+        restoreWholeFormats();
         TeCallProc<TeUndoNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookUndoNotify], record, block, nullptr,
                                      std::int16_t{1});
         if (draw != kTeDrawNone)
             TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, draw, 0);
     } catch (const TeFailure& failure) {
+        restoreWholeFormats();
         TeDisposeUndo(result.inverse);
         result.inverse = kTeNoBlock;
         result.status = failure.Status() != 0 ? failure.Status() : kTeMemoryFull;

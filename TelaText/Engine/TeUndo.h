@@ -40,7 +40,9 @@ struct TeUndoBlock {
     std::int32_t deleted_end;
     std::int32_t ref_value;
     // Formats (verb 6): copies of the style and paragraph runs and of the
-    // style, paragraph and font tables.
+    // style, paragraph and font tables. Typing deletions keep in
+    // saved_par_runs, per deleted paragraph character, a TeRunEntry of its
+    // entry in deleted and of the format (in pars) of the paragraph after it.
     TeMemRef saved_style_runs;
     TeMemRef saved_par_runs;
     TeMemRef saved_styles;

@@ -11,6 +11,8 @@
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -136,6 +138,62 @@ TEST_F(MQSPTextUndoTest, UndoAndRedoPutTheProductionStateBack)
     EXPECT_EQ(Runs(), runsAfter);
     EXPECT_EQ(Pages().GetPageRuns(), pagesAfter);
     EXPECT_EQ(Deletions().GetDeletionRuns(), deletionsAfter);
+}
+
+// Deleting returns between paragraphs of different elements, by range and
+// by key: undo gives every paragraph its element back, redo the joined
+// paragraphs again, and a second undo the first elements once more.
+TEST_F(MQSPTextUndoTest, DeletedReturnsComeBackWithEveryParagraphsElement)
+{
+    enum How { kRange, kSelectionDeleteKey, kBackspace, kForwardDelete };
+    struct Case {
+        const char* name;
+        How how;
+        std::int32_t start;
+        std::int32_t end;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the return before a Scene Heading", kRange, 9, 10,
+         "Action:He waits.INT. HOUSE - DAY | Action:Rain falls. | Action:Thunder. | Character:ANN | Dialogue:Hi."},
+        {"a range across a return", kRange, 5, 13,
+         "Action:He wa. HOUSE - DAY | Action:Rain falls. | Action:Thunder. | Character:ANN | Dialogue:Hi."},
+        {"the last return", kRange, 51, 52,
+         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls. | Action:Thunder. | Character:ANNHi."},
+        {"a selected return and the Delete key", kSelectionDeleteKey, 9, 10,
+         "Action:He waits.INT. HOUSE - DAY | Action:Rain falls. | Action:Thunder. | Character:ANN | Dialogue:Hi."},
+        {"Backspace at a paragraph start", kBackspace, 39, 39,
+         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN"
+         " | Dialogue:Hi."},
+        {"forward Delete at a paragraph end", kForwardDelete, 38, 38,
+         "Action:He waits. | Scene Heading:INT. HOUSE - DAY | Action:Rain falls.Thunder. | Character:ANN"
+         " | Dialogue:Hi."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo->Clear();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Action", "He waits."}, {"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain falls."},
+                {"Action", "Thunder."}, {"Character", "ANN"}, {"Dialogue", "Hi."}});
+        const std::string before = Dump();
+        if (c.how == kRange) {
+            Step(kMQUndoDeleteKey, [&] { Text().DeleteRange(MQRangeSpec(c.start, c.end)); });
+        } else {
+            Text().SetSelection(MQRangeSpec(c.start, c.end), 0);
+            const MQKey key(c.how == kForwardDelete ? MQKey::kFwdDelete : MQKey::kDelete);
+            MQKeyEvent event(false, false, false, 0, key);
+            Text().KeyDown(event);
+        }
+        EXPECT_EQ(Dump(), c.after) << "deleted";
+        ASSERT_EQ(undo->GetUndoCount(), 1u);
+        undo->Undo();
+        EXPECT_EQ(Dump(), before) << "undone";
+        undo->Redo();
+        EXPECT_EQ(Dump(), c.after) << "redone";
+        undo->Undo();
+        EXPECT_EQ(Dump(), before) << "undone again";
+    }
 }
 
 // Typing in a noted paragraph and undoing leaves the anchor list as it

@@ -3,6 +3,7 @@
 // step that leaves the text as it was.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeCopyPaste.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeEmbed.h"
@@ -35,6 +36,21 @@ protected:
         const bool bold = TeGetStyleRecordAt(record, offset)->attributes[kTeAttrBold] != 0;
         TeUnlockBlock(TeRecordOf(record).style_records);
         return bold;
+    }
+    // The left indent of every paragraph, the empty one after a final
+    // return included.
+    std::vector<std::int32_t> Formats(TeMemRef record)
+    {
+        const std::string text = TextOf(record);
+        std::vector<std::int32_t> out;
+        for (std::size_t start = 0;;) {
+            out.push_back(TeGetParFormatAt(record, static_cast<std::int32_t>(start))->left_indent);
+            TeUnlockBlock(TeRecordOf(record).par_records);
+            start = text.find('\r', start);
+            if (start == std::string::npos)
+                return out;
+            ++start;
+        }
     }
     static std::pair<std::int32_t, std::int32_t> Selection(TeMemRef record)
     {
@@ -131,6 +147,110 @@ TEST_F(TeUndoTest, ADeletedRangeComesBackSelected)
     TeDisposeUndo(block);
     TeDisposeUndo(undone.inverse);
     TeDisposeUndo(redone.inverse);
+}
+
+// Deletions that join paragraphs of different formats: undo gives every
+// paragraph its format back, redo the joined formats again, and undoing the
+// redo the first formats once more.
+TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
+{
+    enum How { kRange, kSelectedBackspace, kBackspaces, kForwardDeletes, kPasteOver };
+    struct Case {
+        const char* name;
+        How how;
+        std::int32_t start;
+        std::int32_t end; // the range's end, or the number of keys
+        const char* text;
+        std::vector<std::int32_t> formats;
+    };
+    // A heading between two action paragraphs, a cue and its speech; the
+    // empty paragraph after the last return keeps the default format.
+    const std::string script = "He waits.\rINT. HOUSE\rRain falls.\rANN\rHi.\r";
+    const std::vector<std::int32_t> indents = {10, 20, 10, 40, 50};
+    const std::vector<std::int32_t> before = {10, 20, 10, 40, 50, 0};
+    const std::string joined = "He waits.INT. HOUSE\rRain falls.\rANN\rHi.\r";
+    const std::vector<std::int32_t> joinedFormats = {10, 10, 40, 50, 0};
+    const Case cases[] = {
+        {"the return before a differently formatted paragraph", kRange, 9, 10, joined.c_str(), joinedFormats},
+        {"a range across a return", kRange, 5, 13, "He wa. HOUSE\rRain falls.\rANN\rHi.\r", joinedFormats},
+        {"a range across two returns", kRange, 5, 25, "He wa falls.\rANN\rHi.\r", {10, 40, 50, 0}},
+        {"the last return", kRange, 40, 41, "He waits.\rINT. HOUSE\rRain falls.\rANN\rHi.", indents},
+        {"a selected return deleted by Backspace", kSelectedBackspace, 9, 10, joined.c_str(), joinedFormats},
+        {"Backspace at a paragraph start", kBackspaces, 10, 1, joined.c_str(), joinedFormats},
+        {"Backspace at the empty last paragraph", kBackspaces, 41, 1,
+         "He waits.\rINT. HOUSE\rRain falls.\rANN\rHi.", indents},
+        {"Backspaces from inside a paragraph over its start", kBackspaces, 12, 3,
+         "He waits.T. HOUSE\rRain falls.\rANN\rHi.\r", joinedFormats},
+        {"forward Delete at a paragraph end", kForwardDeletes, 9, 1, joined.c_str(), joinedFormats},
+        {"a paste over a range across a return", kPasteOver, 5, 13, "He waXY. HOUSE\rRain falls.\rANN\rHi.\r",
+         joinedFormats},
+        {"forward Deletes over a paragraph end", kForwardDeletes, 7, 4, "He waitNT. HOUSE\rRain falls.\rANN\rHi.\r",
+         joinedFormats},
+        {"forward Deletes over two paragraph ends", kForwardDeletes, 9, 12, "He waits.Rain falls.\rANN\rHi.\r",
+         {10, 40, 50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(script);
+        std::int32_t start = 0;
+        for (std::int32_t indent : indents) {
+            const TeSelectPair paragraph{start, start + 1};
+            Paragraphs(record, &paragraph, [&](TeParInfo& p, TeParInfo& m) {
+                p.left_indent = indent;
+                m.left_indent = -1;
+            });
+            start = static_cast<std::int32_t>(script.find('\r', static_cast<std::size_t>(start))) + 1;
+        }
+        ASSERT_EQ(Formats(record), before);
+
+        TeMemRef block = kTeNoBlock;
+        if (c.how == kRange) {
+            const TeSelectPair range{c.start, c.end};
+            block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
+            TeDeleteText(record, &range, kTeDrawNone);
+        } else if (c.how == kPasteOver) {
+            const TeMemRef source = Record("XY");
+            const TeSelectPair all{0, 2};
+            const TeMemRef scrap = TeCopySelection(source, &all);
+            TeSetSelectRange(record, c.start, c.end, 0, false);
+            block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
+            TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
+            TeDisposeRecord(scrap);
+        } else if (c.how == kSelectedBackspace) {
+            TeSetSelectRange(record, c.start, c.end, 0, false);
+            block = TePrepareUndo(record, kTeUndoBackspace, nullptr);
+            Type(record, 0x08);
+        } else {
+            TeSetSelectRange(record, c.start, c.start, 0, false);
+            const bool back = c.how == kBackspaces;
+            for (std::int32_t i = 0; i < c.end; ++i) {
+                block = TePrepareUndo(record, back ? kTeUndoBackspace : kTeUndoForwardDelete, nullptr, block);
+                Type(record, back ? 0x08 : 0x7F);
+            }
+        }
+        ASSERT_NE(block, kTeNoBlock);
+        ASSERT_EQ(TextOf(record), c.text);
+        // The joined paragraph takes the first one's format, the later ones
+        // keep theirs.
+        EXPECT_EQ(Formats(record), c.formats) << "deleted";
+
+        const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+        EXPECT_EQ(undone.status, kTeOK);
+        EXPECT_EQ(TextOf(record), script);
+        EXPECT_EQ(Formats(record), before) << "undone";
+        ASSERT_NE(undone.inverse, kTeNoBlock);
+        const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+        EXPECT_EQ(redone.status, kTeOK);
+        EXPECT_EQ(TextOf(record), c.text);
+        EXPECT_EQ(Formats(record), c.formats) << "redone";
+        ASSERT_NE(redone.inverse, kTeNoBlock);
+        const TeUndoResult again = TePerformUndo(record, redone.inverse, false, kTeDrawNone);
+        EXPECT_EQ(again.status, kTeOK);
+        EXPECT_EQ(TextOf(record), script);
+        EXPECT_EQ(Formats(record), before) << "undone again";
+        for (TeMemRef b : {block, undone.inverse, redone.inverse})
+            TeDisposeUndo(b);
+    }
 }
 
 TeMemGlobals* gFailMemory = nullptr;
