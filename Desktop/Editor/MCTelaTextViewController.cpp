@@ -10,7 +10,6 @@
 
 #include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQSPText.h"
-#include "Common/Shell/MQAppPrefs.h"
 
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -240,11 +239,11 @@ void MCTelaTextViewController::ToggleRuler()
 
 void MCTelaTextViewController::ToggleShowAlts()
 {
-    // The record starts from what the buttons show, so the log says which
-    // way it went.
-    MQAppPrefs& prefs = MQAppPrefs::Get();
-    prefs.SetAltsShown(GetAltsShown());
-    SetAltsShown(prefs.ToggleAltsShown());
+    // From what the buttons show, so the log says which way it went; the
+    // preference is the application's, reached through the buttons' source.
+    const bool shown = !GetAltsShown();
+    SendUsageEvent(MQString(shown ? "ShowAlts" : "HideAlts"));
+    SetAltsShown(shown);
     if (MQTelaText* text = GetTelaText())
         text->InvalidateView();
     if (MCTelaTextPP* pane = GetPane())
