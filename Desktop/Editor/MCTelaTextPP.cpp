@@ -481,7 +481,9 @@ void MCTelaTextPP::DrawText()
     const std::uint32_t port = TeSwapDevicePort(text->GetEngineRef(), mPort->Port());
     if (borrowed)
         text->SetPaintSurface(GetPaintSurface(), false);
-    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+    // Each line erased first: smoothed glyph edges drawn over themselves
+    // darken.
+    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
     if (borrowed) {
         TeSwapDevicePort(text->GetEngineRef(), port);
         text->SetDisplay(display);
