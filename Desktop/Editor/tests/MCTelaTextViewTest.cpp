@@ -490,13 +490,16 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
 {
     MCTelaTextPP& pane = *first->GetDisplayPane();
     const TeMemRef engine = Text().GetEngineRef();
-    // Drawn on a clean image: drawing text over itself darkens its edges.
+    // Drawn on a clean image (drawing text over itself darkens its edges),
+    // and the caret never drawn or taken off there.
     auto freshDrawing = [&] {
+        TeDrawCursor(engine, kTeCaretHide);
+        Text().SetCaretOff(true);
         TeBackingImage& image = pane.GetBackingImage();
         image.FillRect(image.Bounds(), TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
         pane.Redraw();
         first->repaint();
-        TeDrawCursor(engine, kTeCaretHide);
+        Text().SetCaretOff(false);
         return image.Image().copy();
     };
     auto keys = [this](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
@@ -525,11 +528,16 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
     Script({{"Action", "Wallaby mammoth hammers"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Between the two m's of "mammoth", whose ink meets the caret.
-        Text().SetSelection(MQRangeSpec(11, 11), 1);
+        // Between the "a" and the "m" of "mammoth", whose ink meets the caret.
+        Text().SetSelection(MQRangeSpec(10, 10), 1);
         const QImage before = freshDrawing();
         TeDrawCursor(engine, kTeCaretShow);
-        EXPECT_NE(pane.GetBackingImage().Image(), before) << "no caret was drawn";
+        const QImage shown = pane.GetBackingImage().Image().copy();
+        int inkUnderCaret = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inkUnderCaret += shown.pixel(x, y) != before.pixel(x, y) && qGray(before.pixel(x, y)) < 255 ? 1 : 0;
+        EXPECT_GT(inkUnderCaret, 0) << "the caret covers no ink";
         c.act();
         first->repaint();
         TeDrawCursor(engine, kTeCaretHide);
@@ -540,9 +548,11 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
         } else {
             // Redrawing a line draws the ink that overhangs it twice (a
             // descender below the line box): compared where the caret stood.
-            const MQRect rect = Text().GetCaretRect(MQTextPosition(11));
-            const QRect column = QRect(rect.origin.x, rect.origin.y, 1, rect.size.height).adjusted(-c.around, -1, c.around, 1);
-            EXPECT_TRUE(after.copy(column) == fresh.copy(column)) << "the glyphs by the caret differ from a fresh drawing";
+            const MQRect rect = Text().GetCaretRect(MQTextPosition(10));
+            const QRect column =
+                QRect(rect.origin.x, rect.origin.y, 1, rect.size.height).adjusted(-c.around, -1, c.around, 1);
+            EXPECT_TRUE(after.copy(column) == fresh.copy(column))
+                << "the glyphs by the caret differ from a fresh drawing";
         }
         EXPECT_TRUE(failures.empty());
     }
