@@ -88,21 +88,35 @@ protected:
 
 enum class Key { kCharacter, kReturn, kTab, kPageDown };
 
+// A screenplay of the benchmark's pages in a window a page wide and high,
+// as a writer has it, focused (the view goes first, then the script, then
+// its undo).
+struct ShownScreenplay {
+    explicit ShownScreenplay(int pages)
+        : screenplay(MakeScreenplayText(pages)), script(MakeScreenplayScript(screenplay, &undo)),
+          view(std::make_unique<BenchView>())
+    {
+        undo.ClearUndo();
+        view->resize(612, 700);
+        view->show();
+        view->activateWindow();
+        view->setFocus();
+        view->SetTheTelaText(script->GetTextPtr());
+    }
+
+    const ScreenplayText screenplay;
+    MQUndoMgr undo;
+    std::unique_ptr<MQScript> script;
+    std::unique_ptr<BenchView> view;
+};
+
 void TypeKey(benchmark::State& state, Key which)
 {
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    MQUndoMgr undo;
-    std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, &undo);
-    MQSPText& text = script->GetText();
-    undo.ClearUndo();
-
-    // A window a page wide and high, as a writer has it.
-    auto view = std::make_unique<BenchView>();
-    view->resize(612, 700);
-    view->show();
-    view->activateWindow();
-    view->setFocus();
-    view->SetTheTelaText(script->GetTextPtr());
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQUndoMgr& undo = window.undo;
+    std::unique_ptr<BenchView>& view = window.view;
+    MQSPText& text = window.script->GetText();
     CountingPane& pane = view->Pane();
     pane.SetKeyHandlerFactory(
         std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::make_unique<MCNavigationKeyHandlerFactory>()));
@@ -201,18 +215,10 @@ void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); 
 // even number of blinks is the image before them.
 void BM_PaneCaretBlink(benchmark::State& state)
 {
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    MQUndoMgr undo;
-    std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, &undo);
-    MQSPText& text = script->GetText();
-    undo.ClearUndo();
-    auto view = std::make_unique<BenchView>();
-    view->resize(612, 700);
-    view->show();
-    view->activateWindow();
-    view->setFocus();
-    view->SetTheTelaText(script->GetTextPtr());
-    CountingPane& pane = view->Pane();
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQSPText& text = window.script->GetText();
+    CountingPane& pane = window.view->Pane();
     pane.Activate();
     const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
     text.SetScrollVertically(true);
@@ -236,7 +242,7 @@ void BM_PaneCaretBlink(benchmark::State& state)
         TeDrawCursor(engine, kTeCaretToggle);
     state.counters["unchanged"] = image.Image() == before ? 1 : 0;
     state.counters["pages"] = static_cast<double>(screenplay.pageStarts.size());
-    view.reset();
+    window.view.reset();
 }
 
 BENCHMARK(BM_PaneCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
