@@ -466,8 +466,7 @@ void MCTelaTextPP::DrawText()
     MQTelaText* text = GetText();
     // The text draws over what is there (its antialiased edges would blend
     // twice over an earlier drawing and look bold): it starts on a white
-    // image, as a new one is. The engine erases its caret with the
-    // background, so a caret it still thinks shown leaves nothing.
+    // image, as a new one is; the image takes a shown caret off first.
     const QSize size = mImage->Size();
     mImage->FillRect(TeRect{0, 0, size.height(), size.width()}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
     if (text == nullptr)
@@ -484,7 +483,9 @@ void MCTelaTextPP::DrawText()
     const std::uint32_t port = TeSwapDevicePort(text->GetEngineRef(), mPort->Port());
     if (borrowed)
         text->SetPaintSurface(GetPaintSurface(), false);
-    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+    // Each line erased first: smoothed glyph edges drawn over themselves
+    // darken.
+    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
     if (borrowed) {
         TeSwapDevicePort(text->GetEngineRef(), port);
         text->SetDisplay(display);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -112,8 +113,18 @@ TeRegion TeBackingImage::Clip() const
     return mCanvas->Clip();
 }
 
+void TeBackingImage::Overdrawing(const QRect& rect)
+{
+    if (mUnderCaret.isNull())
+        return;
+    const TeRect clip = TeMacRegionBounds(mCanvas->Clip());
+    if ((rect & TeToQRect(clip)).intersects(mCaretArea))
+        EraseCaret();
+}
+
 void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
 {
+    Overdrawing(TeToQRect(rect));
     mCanvas->FillRect(rect, color, mode);
     Touched(TeToQRect(rect));
 }
@@ -121,11 +132,13 @@ void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, Te
 void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
                                 const std::vector<float>& dash, bool antialias)
 {
-    mCanvas->StrokeLine(from, to, color, width, dash, antialias);
     // Half the width either side, and a pixel for rounding and smoothing.
     const double reach = std::max(1.0f, width) / 2.0 + 1.0;
-    Touched(Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::max(from.x, to.x) + reach,
-                   std::max(from.y, to.y) + reach));
+    const QRect touched = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                                 std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
+    Overdrawing(touched);
+    mCanvas->StrokeLine(from, to, color, width, dash, antialias);
+    Touched(touched);
 }
 
 void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
@@ -136,8 +149,6 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
     // they had.
     if (count <= 0 || !mCanvas->GlyphsMayMeetClip(font, glyphs, positions, count))
         return;
-    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
-    mGlyphsDrawn += count;
     const TeFontMetrics m = font.Metrics();
     // Glyphs may reach past their advance; the font's box and a pixel cover it.
     const double reach = std::max(m.max_width, font.PixelSize()) + 1.0;
@@ -151,12 +162,24 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
         top = std::min<double>(top, positions[i].y);
         bottom = std::max<double>(bottom, positions[i].y);
     }
-    Touched(Around(left - reach, top - m.ascent - 1.0, right + reach, bottom + m.descent + 1.0));
+    const QRect touched = Around(left - reach, top - m.ascent - 1.0, right + reach, bottom + m.descent + 1.0);
+    Overdrawing(touched);
+    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+    mGlyphsDrawn += count;
+    Touched(touched);
 }
 
 void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)
 {
+    // A caret moved whole with the pixels is taken off where it went; one
+    // the move would cut is taken off first.
+    const QRect moved = TeToQRect(area);
+    const bool carried = moved.contains(mCaretArea) && moved.contains(mCaretArea.translated(dh, dv));
+    if (!carried && (dh != 0 || dv != 0))
+        Overdrawing(moved);
     mCanvas->ScrollPixels(area, dh, dv, uncovered);
+    if (!mUnderCaret.isNull() && carried)
+        mCaretArea.translate(dh, dv);
     if (dh != 0 || dv != 0)
         Touched(TeToQRect(area));
 }
@@ -164,4 +187,68 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
 TeRect TeBackingImage::Bounds() const
 {
     return mCanvas->Bounds();
+}
+
+QRect TeBackingImage::DevicePixels(const QRect& area) const
+{
+    const double ratio = mImage.devicePixelRatio();
+    const int left = static_cast<int>(std::floor(area.left() * ratio));
+    const int top = static_cast<int>(std::floor(area.top() * ratio));
+    const int right = static_cast<int>(std::ceil((area.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * ratio));
+    return QRect(left, top, right - left, bottom - top) & mImage.rect();
+}
+
+void TeBackingImage::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color)
+{
+    // One caret per image: one still standing comes off first, or its
+    // pixels would be kept as what lies under the new one.
+    EraseCaret();
+    // The line's pixel column and one either side for rounding.
+    const double reach = 1.5;
+    const QRect area = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                              std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach)
+        & QRect(QPoint(0, 0), mSize);
+    const QRect pixels = DevicePixels(area);
+    if (!pixels.isEmpty()) {
+        mUnderCaret = mImage.copy(pixels);
+        mCaretArea = area;
+    }
+    mCanvas->StrokeLine(from, to, color, 1.0f, {}, false);
+    Touched(area);
+}
+
+bool TeBackingImage::EraseCaret()
+{
+    // Every caret on the image is drawn here: none kept, none standing.
+    if (mUnderCaret.isNull())
+        return true;
+    const QImage under = std::move(mUnderCaret);
+    mUnderCaret = QImage();
+    const QRect pixels = DevicePixels(mCaretArea);
+    // Resized to another pixel ratio or cut off: the kept pixels no longer fit.
+    if (pixels.size() != under.size() || under.format() != mImage.format() || mImage.depth() != 32)
+        return false;
+    // Nothing else drew there since (the caret comes off first), so the
+    // kept pixels are what the image would hold without it.
+    const QImage& patch = under;
+    if (mImage.isDetached()) {
+        // Straight into the pixels: no clip or scaling in the way.
+        const auto span = static_cast<std::size_t>(pixels.width()) * sizeof(QRgb);
+        for (int y = 0; y < patch.height(); ++y)
+            std::memcpy(mImage.scanLine(pixels.top() + y) + static_cast<std::ptrdiff_t>(pixels.left() * 4),
+                        patch.constScanLine(y), span);
+    } else {
+        QPainter& painter = mCanvas->Painter();
+        painter.save();
+        painter.setClipping(false);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const double ratio = mImage.devicePixelRatio();
+        painter.drawImage(QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
+                                 pixels.height() / ratio),
+                          patch, QRectF(patch.rect()));
+        painter.restore();
+    }
+    MarkDirty(TeFromQRect(mCaretArea));
+    return true;
 }

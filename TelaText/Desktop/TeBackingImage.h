@@ -1,6 +1,6 @@
 // The persistent image a view's engine drawing goes to. The engine draws
-// outside paint events and relies on pixels staying put (the caret is
-// erased by drawing it again, the highlight inverts, scrolling moves
+// outside paint events and relies on pixels staying put (the caret's
+// pixels are kept and put back, the highlight inverts, scrolling moves
 // pixels), so each view keeps its own image: drawing marks what it changed
 // as dirty, and the view's paint event copies the image to the screen.
 //
@@ -70,10 +70,19 @@ public:
                     std::int32_t count, const TeCanvasColor& color) override;
     void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) override;
     TeRect Bounds() const override;
+    // Keeps the pixels under the caret and puts back those nothing else
+    // drew over since, so the glyph ink beside it comes back whole.
+    void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color) override;
+    bool EraseCaret() override;
 
 private:
     // Adds the rectangle as far as the clip lets drawing reach.
     void Touched(const QRect& rect);
+    // Drawing about to reach the rectangle takes the caret off first, so
+    // what it kept stays true.
+    void Overdrawing(const QRect& rect);
+    // The image's own pixels under a rectangle of device-independent ones.
+    QRect DevicePixels(const QRect& area) const;
 
     QSize mSize;
     QImage mImage;
@@ -81,4 +90,8 @@ private:
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
     std::int64_t mGlyphsDrawn = 0;
+    // The caret standing in the image: where, and the pixels it covers
+    // (image pixels).
+    QRect mCaretArea;
+    QImage mUnderCaret;
 };

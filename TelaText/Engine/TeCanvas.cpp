@@ -5,6 +5,16 @@
 
 TeCanvas::~TeCanvas() = default;
 
+void TeCanvas::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color)
+{
+    StrokeLine(from, to, color, 1.0f, {}, false);
+}
+
+bool TeCanvas::EraseCaret()
+{
+    return false;
+}
+
 TeRegion TeUncoveredByScroll(const TeRect& area, std::int32_t dh, std::int32_t dv)
 {
     TeRegion whole;

@@ -56,6 +56,15 @@ public:
     // parts of the area the move left behind.
     virtual void ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered) = 0;
     virtual TeRect Bounds() const = 0;
+
+    // The text caret: a thin line that must come off again without marking
+    // the glyph ink it overlaps. A canvas whose pixels stay put keeps what
+    // the caret covered and puts back whatever nothing has drawn over since;
+    // one canvas holds one caret. EraseCaret answers false when the canvas
+    // cannot take it off (the caller paints the background instead); with
+    // no caret standing there is nothing to take off.
+    virtual void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color);
+    virtual bool EraseCaret();
 };
 
 // The parts of an area that moving its pixels by (dh, dv) leaves behind.

@@ -547,8 +547,14 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
         }
         now.caret_drawn_top = erasing ? TePoint{} : top;
         now.caret_drawn_height = erasing ? 0 : height;
-        Stroke(*canvas, static_cast<float>(top.h), static_cast<float>(top.v), static_cast<float>(top.h),
-               static_cast<float>(top.v + height), color);
+        const TeCanvasPoint from{static_cast<float>(top.h), static_cast<float>(top.v)};
+        const TeCanvasPoint to{static_cast<float>(top.h), static_cast<float>(top.v + height)};
+        // Painting the background over it would chip the glyph beside it:
+        // a canvas that kept the pixels under the caret puts them back.
+        if (!erasing)
+            canvas->DrawCaret(from, to, color);
+        else if (!canvas->EraseCaret())
+            Stroke(*canvas, from.x, from.y, to.x, to.y, color);
     }
     TeDrawPage(record, static_cast<std::int32_t>(line.area_index), &origin, 1, scale, nullptr);
 }

@@ -37,6 +37,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Engine/TeDraw.h"
 
 #include "Common/Framework/MQUndoMgr.h"
 
@@ -49,6 +50,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,21 +91,35 @@ protected:
 
 enum class Key { kCharacter, kReturn, kTab, kPageDown };
 
+// A screenplay of the benchmark's pages in a window a page wide and high,
+// as a writer has it, focused (the view goes first, then the script, then
+// its undo).
+struct ShownScreenplay {
+    explicit ShownScreenplay(int pages)
+        : screenplay(MakeScreenplayText(pages)), script(MakeScreenplayScript(screenplay, &undo)),
+          view(std::make_unique<BenchView>())
+    {
+        undo.ClearUndo();
+        view->resize(612, 700);
+        view->show();
+        view->activateWindow();
+        view->setFocus();
+        view->SetTheTelaText(script->GetTextPtr());
+    }
+
+    const ScreenplayText screenplay;
+    MQUndoMgr undo;
+    std::unique_ptr<MQScript> script;
+    std::unique_ptr<BenchView> view;
+};
+
 void TypeKey(benchmark::State& state, Key which)
 {
-    const ScreenplayText screenplay = MakeScreenplayText(static_cast<int>(state.range(0)));
-    MQUndoMgr undo;
-    std::unique_ptr<MQScript> script = MakeScreenplayScript(screenplay, &undo);
-    MQSPText& text = script->GetText();
-    undo.ClearUndo();
-
-    // A window a page wide and high, as a writer has it.
-    auto view = std::make_unique<BenchView>();
-    view->resize(612, 700);
-    view->show();
-    view->activateWindow();
-    view->setFocus();
-    view->SetTheTelaText(script->GetTextPtr());
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQUndoMgr& undo = window.undo;
+    std::unique_ptr<BenchView>& view = window.view;
+    MQSPText& text = window.script->GetText();
     CountingPane& pane = view->Pane();
     pane.SetKeyHandlerFactory(
         std::make_unique<MQScriptPaneKeyHandlerFactory>(text, std::make_unique<MCNavigationKeyHandlerFactory>()));
@@ -209,10 +227,47 @@ void BM_PaneReturn(benchmark::State& state) { TypeKey(state, Key::kReturn); }
 void BM_PaneTab(benchmark::State& state) { TypeKey(state, Key::kTab); }
 void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); }
 
+// The caret blinking in the middle page: one blink shows the caret and the
+// next takes it off. Counters: blink_glyphs, the glyphs a blink drew (0: a
+// blink lays out and draws no text); unchanged, 1 when the image after an
+// even number of blinks is the image before them.
+void BM_PaneCaretBlink(benchmark::State& state)
+{
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQSPText& text = window.script->GetText();
+    CountingPane& pane = window.view->Pane();
+    pane.Activate();
+    const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    text.SetScrollVertically(true);
+    text.SetSelection(MQRangeSpec(at), 0);
+    pane.ScrollToRange(1, MQRangeSpec(at));
+    pane.CheckSelection();
+    pane.DrawText();
+    const TeMemRef engine = text.GetEngineRef();
+    TeDrawCursor(engine, kTeCaretHide);
+    TeBackingImage& image = pane.GetBackingImage();
+    const QImage before = image.Image().copy();
+    image.ResetGlyphsDrawn();
+    long blinks = 0;
+    for (auto _ : state) {
+        TeDrawCursor(engine, kTeCaretToggle);
+        ++blinks;
+    }
+    state.counters["blink_glyphs"] =
+        static_cast<double>(image.GlyphsDrawn()) / static_cast<double>(std::max(blinks, 1L));
+    if (blinks % 2 == 1)
+        TeDrawCursor(engine, kTeCaretToggle);
+    state.counters["unchanged"] = image.Image() == before ? 1 : 0;
+    state.counters["pages"] = static_cast<double>(screenplay.pageStarts.size());
+    window.view.reset();
+}
+
 BENCHMARK(BM_PaneCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanePageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneCaretBlink)->Arg(30)->Arg(480)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,80 @@ TEST_F(TextViewScriptTest, MovingToANewParagraphLeavesNoCaretBehind)
         EXPECT_LT(differing, r.height() / 2) << "at " << r.x() << "," << r.y();
     }
     EXPECT_TRUE(failures.empty());
+}
+
+// The caret overlaps the ink of the glyphs beside it; taking it off must
+// give back those pixels exactly, wherever it went meanwhile.
+TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
+{
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    const TeMemRef engine = Text().GetEngineRef();
+    // Drawn on a clean image (drawing text over itself darkens its edges),
+    // and the caret never drawn or taken off there.
+    auto freshDrawing = [&] {
+        TeDrawCursor(engine, kTeCaretHide);
+        Text().SetCaretOff(true);
+        TeBackingImage& image = pane.GetBackingImage();
+        image.FillRect(image.Bounds(), TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        pane.Redraw();
+        first->repaint();
+        Text().SetCaretOff(false);
+        return image.Image().copy();
+    };
+    auto keys = [this](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        for (const auto& [key, modifiers] : list)
+            QTest::keyClick(first, key, modifiers);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        // Columns either side of the caret compared, or the whole image.
+        int around = 0;
+    };
+    // The last case changes the text.
+    const std::vector<Case> cases{
+        {"shown and hidden", [] {}},
+        {"blinked on and off", [engine] {
+             TeDrawCursor(engine, kTeCaretToggle);
+             TeDrawCursor(engine, kTeCaretToggle);
+         }},
+        {"moved away by arrows", [&] { keys({{Qt::Key_Left, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}}); }},
+        {"a selection made and collapsed",
+         [&] { keys({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, {}}}); },
+         3},
+        {"a Return", [&] { keys({{Qt::Key_Return, {}}}); }},
+    };
+    Script({{"Action", "Wallaby mammoth hammers"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Between the "a" and the "m" of "mammoth", whose ink meets the caret.
+        Text().SetSelection(MQRangeSpec(10, 10), 1);
+        const QImage before = freshDrawing();
+        TeDrawCursor(engine, kTeCaretShow);
+        const QImage shown = pane.GetBackingImage().Image().copy();
+        int inkUnderCaret = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inkUnderCaret += shown.pixel(x, y) != before.pixel(x, y) && qGray(before.pixel(x, y)) < 255 ? 1 : 0;
+        EXPECT_GT(inkUnderCaret, 0) << "the caret covers no ink";
+        c.act();
+        first->repaint();
+        TeDrawCursor(engine, kTeCaretHide);
+        const QImage after = pane.GetBackingImage().Image().copy();
+        const QImage fresh = freshDrawing();
+        if (c.around == 0) {
+            EXPECT_TRUE(after == fresh) << "the image differs from a fresh drawing of its text";
+        } else {
+            // Redrawing a line draws the ink that overhangs it twice (a
+            // descender below the line box): compared where the caret stood.
+            const MQRect rect = Text().GetCaretRect(MQTextPosition(10));
+            const QRect column =
+                QRect(rect.origin.x, rect.origin.y, 1, rect.size.height).adjusted(-c.around, -1, c.around, 1);
+            EXPECT_TRUE(after.copy(column) == fresh.copy(column))
+                << "the glyphs by the caret differ from a fresh drawing";
+        }
+        EXPECT_TRUE(failures.empty());
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,4 +240,71 @@ TEST(TeBackingImage, ItsViewShowsTheImageAndKeepsItTheViewsSize)
     EXPECT_EQ(image.Size(), QSize(60, 40));
     EXPECT_EQ(&view.Image(), &image);
     EXPECT_EQ(image.Image().pixelColor(15, 15), QColor(Qt::red));
+}
+
+// The caret covers a column of the ink beside it. Taking it off must give
+// the image that the same drawing without a caret gives, byte for byte.
+TEST(TeBackingImage, ATakenOffCaretGivesBackThePixelsItCovered)
+{
+    const TeCanvasColor grey{0.6f, 0.6f, 0.6f, 1};
+    // Ink with a smoothed edge across the caret's column.
+    auto ink = [&](TeBackingImage& image) {
+        image.FillRect(TeRect{4, 12, 28, 20}, kBlack, TeBlendMode::kNormal);
+        image.FillRect(TeRect{4, 20, 28, 21}, grey, TeBlendMode::kNormal);
+    };
+    auto caret = [](TeBackingImage& image, float x) {
+        image.DrawCaret(TeCanvasPoint{x, 6}, TeCanvasPoint{x, 26}, kRed);
+    };
+    struct Case {
+        const char* name;
+        double ratio;
+        // Runs on both images; with caret, on the one that shows a caret.
+        std::function<void(TeBackingImage&, bool caret)> between;
+    };
+    const std::vector<Case> cases{
+        {"shown then taken off", 1.0, [](TeBackingImage&, bool) {}},
+        {"on a high-density image", 2.0, [](TeBackingImage&, bool) {}},
+        {"partly drawn over meanwhile", 1.0,
+         [&](TeBackingImage& image, bool) { image.FillRect(TeRect{16, 0, 40, 60}, grey, TeBlendMode::kNormal); }},
+        {"scrolled with the pixels", 1.0,
+         [](TeBackingImage& image, bool) {
+             TeRegion uncovered;
+             image.ScrollPixels(TeRect{0, 0, 60, 60}, 0, 9, uncovered);
+             image.FillRect(TeRect{0, 0, 9, 60}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+         }},
+        {"drawn again elsewhere", 1.0, [&](TeBackingImage& image, bool withCaret) {
+             if (withCaret)
+                 caret(image, 24);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage plain(QSize(60, 40), c.ratio);
+        TeBackingImage shown(QSize(60, 40), c.ratio);
+        ink(plain);
+        ink(shown);
+        caret(shown, 20);
+        ASSERT_NE(shown.Image(), plain.Image());
+        c.between(plain, false);
+        c.between(shown, true);
+        EXPECT_TRUE(shown.EraseCaret());
+        EXPECT_TRUE(shown.Image() == plain.Image());
+        // Nothing stands any more: a second erase changes nothing.
+        EXPECT_TRUE(shown.EraseCaret());
+        EXPECT_TRUE(shown.Image() == plain.Image());
+    }
+
+    // With a copy of the image held elsewhere its pixels are shared: the
+    // caret comes off through the painter.
+    TeBackingImage plain(QSize(60, 40));
+    TeBackingImage shown(QSize(60, 40));
+    ink(plain);
+    ink(shown);
+    caret(shown, 20);
+    const QImage held = shown.Image();
+    shown.TakeDirty();
+    EXPECT_TRUE(shown.EraseCaret());
+    EXPECT_TRUE(shown.Image() == plain.Image());
+    EXPECT_FALSE(held.isNull());
+    EXPECT_TRUE(shown.Dirty().contains(QRect(20, 6, 1, 20)));
 }
