@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -54,16 +55,7 @@ public:
     // Fills an empty script, every paragraph with the element named for it.
     static void Fill(MQScript& script, const std::vector<std::pair<std::string, std::string>>& paragraphs)
     {
-        std::string all;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i)
-            all += paragraphs[i].second + (i + 1 < paragraphs.size() ? "\r" : "");
-        script.GetText().InsertText(MQString(all), MQRangeSpec(0));
-        std::int32_t start = 0;
-        for (const auto& [element, content] : paragraphs) {
-            script.ApplyElement(*FindElementByName(script.GetElements().GetItems(), element), MQRangeSpec(start),
-                                true, false);
-            start += static_cast<std::int32_t>(content.size()) + 1;
-        }
+        FillScript(script, paragraphs);
     }
     // "Element:text" per paragraph, joined by " | ".
     static std::string Dump(MQScript& script)
