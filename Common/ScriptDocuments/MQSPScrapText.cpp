@@ -1,6 +1,13 @@
 // The script scrap and its stream form.
 #include "Common/ScriptDocuments/MQSPScrapText.h"
 
+#include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
+#include "Common/ScriptDocuments/MQSPText.h"
+
+#include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 
 #include "Common/Foundation/MQFourCharCode.h"
@@ -24,6 +31,19 @@ std::int32_t ReadCount(MQIStream& stream)
         return 0;
     stream.CheckCount(count, 4);
     return count;
+}
+
+// A part every script scrap has: data that ends before it is cut short.
+void Require(const MQIStream& stream)
+{
+    if (!stream.CanRead())
+        MQIStream::ThrowCorruptedFile();
+}
+
+bool IsSpeechPart(std::int32_t type)
+{
+    return type == MQElement::kCharacterType || type == MQElement::kParentheticalType
+           || type == MQElement::kDialogueType;
 }
 
 } // namespace
@@ -74,25 +94,280 @@ void MQSPScrapText::Read(MQIStream& stream)
 {
     MQTelaScrapText::Read(stream);
     MQStreamObjectVector<MQElement> elements(&mElements);
+    Require(stream);
     stream.ReadObject(elements);
+    Require(stream);
     stream.ReadString(mSpeaker);
     MQStreamObjectVector<MQSPScrapNoteScrapItem> notes(&mNoteItems);
+    Require(stream);
     stream.ReadObject(notes);
-    for (std::int32_t i = ReadCount(stream); i > 0 && stream.CanRead(); --i) {
+    Require(stream);
+    for (std::int32_t i = ReadCount(stream); i > 0; --i) {
+        Require(stream);
         MQSPParagraphRun run;
         stream.ReadObject(run);
         mParagraphRuns.push_back(std::move(run));
     }
-    for (std::int32_t i = ReadCount(stream); i > 0 && stream.CanRead(); --i) {
+    Require(stream);
+    for (std::int32_t i = ReadCount(stream); i > 0; --i) {
         int offset = 0;
+        Require(stream);
         stream >> offset;
+        Require(stream);
         auto text = std::make_shared<MQTelaText>(nullptr, nullptr);
         stream.ReadObject(*text);
         mAlts.push_back(Alternate{offset, std::move(text)});
     }
     // User data items of other versions are passed over.
-    for (std::int32_t i = ReadCount(stream); i > 0 && stream.CanRead(); --i) {
+    Require(stream);
+    for (std::int32_t i = ReadCount(stream); i > 0; --i) {
+        Require(stream);
         MQNullStreamObject item;
         stream.ReadObject(item);
+    }
+    DropItemsOutsideContent();
+    CheckContentElements();
+}
+
+void MQSPScrapText::CheckContentElements() const
+{
+    // A paste maps the content's paragraphs by the scrap's table: once any
+    // paragraph has an element there, the first must have one too.
+    const MQTelaText* content = GetContent();
+    if (!content)
+        return;
+    const auto known = [this](std::int32_t sheet) {
+        return sheet != 0 && std::any_of(mElements.begin(), mElements.end(), [sheet](const MQElement& e) {
+                   return ParagraphSheetOf(e) == sheet;
+               });
+    };
+    if (known(ParagraphSheetAt(*content, 0)))
+        return;
+    for (std::int32_t q = 0; q >= 0 && q < content->GetTextLength();) {
+        if (known(ParagraphSheetAt(*content, q)))
+            MQIStream::ThrowCorruptedFile();
+        const std::int32_t next = content->ParagraphRangeAt(q).end;
+        q = next > q ? next : -1;
+    }
+}
+
+void MQSPScrapText::DropItemsOutsideContent()
+{
+    const std::int32_t length = GetContent() ? GetContent()->GetTextLength() : 0;
+    const auto outside = [length](std::int64_t offset) { return offset < 0 || offset > length; };
+    std::erase_if(mNoteItems, [&](const MQSPScrapNoteScrapItem& item) { return outside(item.GetParagraphOffset()); });
+    std::erase_if(mAlts, [&](const Alternate& alt) { return outside(alt.offset); });
+    std::erase_if(mParagraphRuns, [&](const MQSPParagraphRun& run) {
+        const MQRange r = run.GetRange();
+        return outside(r.start) || outside(r.end) || r.start > r.end;
+    });
+    // Ids name notes and alternates of the script copied from: the items
+    // bring those, and a run carries none of its own.
+    for (MQSPParagraphRun& run : mParagraphRuns) {
+        run.SetScriptNoteIds({});
+        run.SetAlts({});
+    }
+}
+
+std::int32_t MQSPScrapText::ContentTypeAt(std::int32_t offset) const
+{
+    const MQTelaText* content = GetContent();
+    if (!content || content->GetTextLength() == 0)
+        return -1;
+    const std::int32_t sheet = ParagraphSheetAt(*content, offset);
+    if (sheet == 0)
+        return -1;
+    const auto e = std::find_if(mElements.begin(), mElements.end(),
+                                [sheet](const MQElement& element) { return ParagraphSheetOf(element) == sheet; });
+    return e == mElements.end() ? -1 : e->GetType();
+}
+
+std::int32_t MQSPScrapText::FirstContentType() const
+{
+    return ContentTypeAt(0);
+}
+
+std::int32_t MQSPScrapText::LastContentType() const
+{
+    const MQTelaText* content = GetContent();
+    return ContentTypeAt(content ? std::max(0, content->GetTextLength() - 1) : 0);
+}
+
+std::int32_t MQSPScrapText::PasteForSpeaker(MQSPText& text, std::int32_t a)
+{
+    const MQString speaker(mSpeaker);
+    const auto length = static_cast<std::int32_t>(mSpeaker.size());
+    const MQElement* cue = text.GetScript()->GetElements().GetCharacterElement();
+    const auto insert = [&text](const MQString& what, std::int32_t at) {
+        text.InsertTextAt(what, MQRangeSpec(at), false, 0);
+    };
+    const auto makeCue = [&](std::int32_t at) {
+        if (cue)
+            text.ChangeElement(*cue, MQRangeSpec(at), false, true);
+    };
+    if (StartsWithReturn()) {
+        insert(MQString("\r\r"), a);
+        ++a;
+        insert(speaker, a);
+        makeCue(a);
+        return a + length;
+    }
+    MQTelaText* content = GetContent();
+    if (FirstContentType() == MQElement::kCharacterType) {
+        // The scrap's own cue gives way to the speaker's.
+        const std::int32_t end = content->ParagraphRangeAt(0).end;
+        content->DeleteRanges(MQRangeSpec(0, end));
+    }
+    const MQRange paragraph = text.ParagraphRangeAt(a);
+    const bool emptyTarget = paragraph.end == paragraph.start
+                             || (paragraph.end == paragraph.start + 1 && text.CharAt(paragraph.start) == '\r');
+    if (emptyTarget) {
+        // The empty paragraph takes the content, the cue goes before it.
+        insert(MQString(mSpeaker + "\r"), a);
+        makeCue(a);
+        return a + length + 1;
+    }
+    const std::int32_t s = a == paragraph.start ? 1 : 0;
+    MQTelaScrapText::PasteInto(text, a);
+    insert(MQString("\r"), a);
+    insert(speaker, a + 1 - s);
+    makeCue(a + 1 - s);
+    return a - s + 2 + length;
+}
+
+std::int32_t MQSPScrapText::PasteInto(MQTelaText& target, std::int32_t offset)
+{
+    auto* text = dynamic_cast<MQSPText*>(&target);
+    MQTelaText* content = GetContent();
+    if (!text || !content || !text->GetScript())
+        return MQTelaScrapText::PasteInto(target, offset);
+    const std::int32_t a = std::clamp(offset, 0, text->GetTextLength());
+    const std::int32_t targetType = text->GetElementTypeAt(MQRangeSpec(a));
+    if (EndsWithReturn() && content->GetTextLength() > 0) {
+        const std::int32_t length = content->GetTextLength();
+        content->DeleteRanges(MQRangeSpec(length - 1, length));
+        MQSmartCopyPasteState state = GetState();
+        state.endsWithReturn = false;
+        SetState(state);
+    }
+    const std::int32_t ps = text->ParagraphRangeAt(a).start;
+    const std::int32_t pe = text->ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(a))).end;
+    const std::int32_t first = FirstContentType();
+    const auto typeAt = [text](std::int32_t at) {
+        if (at < 0 || at > text->GetTextLength())
+            return -1;
+        return text->GetElementTypeAt(MQRangeSpec(at));
+    };
+    const auto insert = [text](const char* what, std::int32_t at) {
+        text->InsertTextAt(MQString(what), MQRangeSpec(at), false, 0);
+    };
+    const auto plain = [&](std::int32_t at) { return MQTelaScrapText::PasteInto(*text, at); };
+    const auto cue = [text](std::int32_t at) { text->InsertContinuedCue(at); };
+    const bool speaker = !mSpeaker.empty();
+    const bool speech = IsSpeechPart(first);
+
+    if (targetType == MQElement::kCharacterType) {
+        const std::int32_t n = pe + 1;
+        if (!speech) {
+            const std::int32_t next = typeAt(n);
+            if (next != MQElement::kDialogueType && next != MQElement::kParentheticalType) {
+                insert("\r", pe);
+                return n;
+            }
+            if (a != ps) {
+                insert("\r\r", n);
+                cue(n);
+                return n;
+            }
+            plain(a);
+            return a;
+        }
+        if (a == ps) {
+            if (first != MQElement::kCharacterType && speaker)
+                return PasteForSpeaker(*text, a);
+            plain(a);
+            return a;
+        }
+        if (typeAt(n) == MQElement::kDialogueType && first == MQElement::kDialogueType)
+            return n;
+        plain(pe);
+        return n;
+    }
+    if (targetType == MQElement::kParentheticalType) {
+        if (a <= ps) {
+            const std::int32_t p = plain(a);
+            if (first == MQElement::kDialogueType || first == MQElement::kParentheticalType)
+                return p;
+            if (first == MQElement::kCharacterType)
+                return p;
+            insert("\r", p);
+            cue(p);
+            return p;
+        }
+        const std::int32_t n = pe + 1;
+        if (typeAt(n) == MQElement::kDialogueType && !speech) {
+            insert("\r\r", n);
+            cue(n);
+            return n;
+        }
+        if (first != MQElement::kDialogueType)
+            insert("\r", pe);
+        return n;
+    }
+    if (targetType == MQElement::kDialogueType) {
+        if (first == MQElement::kDialogueType)
+            return a;
+        const std::int32_t p = plain(a);
+        if (first == MQElement::kParentheticalType || first == MQElement::kCharacterType)
+            return p;
+        if (pe != a || typeAt(p + 1) == MQElement::kParentheticalType) {
+            // The rest of the speech goes on under a cue of its own.
+            insert("\r", p);
+            cue(p);
+        }
+        return p;
+    }
+    if (speaker)
+        return PasteForSpeaker(*text, a);
+    if (!EndsAtParagraphEnd() && LastContentType() == MQElement::kDialogueType) {
+        if (!StartsAtParagraphStart() && first != MQElement::kCharacterType) {
+            insert("\r", a);
+            return a;
+        }
+        return plain(a);
+    }
+    if (first == MQElement::kActionType && !(StartsAtParagraphStart() && EndsAtParagraphEnd())
+        && targetType == MQElement::kActionType)
+        return a;
+    return plain(a);
+}
+
+void MQSPScrapText::RestoreParagraphRuns(std::int32_t offset, MQSPText& target) const
+{
+    const std::int32_t length = GetContent() ? GetContent()->GetTextLength() : 0;
+    MQSPParagraphDataMgr& runs = target.GetSPParagraphDataMgr();
+    for (const MQSPParagraphRun& saved : mParagraphRuns) {
+        const std::int32_t relative = saved.GetRange().start;
+        if (relative < 0 || relative > length)
+            continue;
+        const std::int32_t at = std::clamp(offset + relative, 0, target.GetTextLength());
+        MQSPParagraphRun* run = runs.FindRun(MQTextPosition(at));
+        if (run) {
+            const std::vector<std::int32_t> ids = run->GetScriptNoteIds();
+            const std::vector<std::int32_t> alts = run->GetAlts();
+            const std::int32_t current = run->GetCurrentAlt();
+            const MQRange range = run->GetRange();
+            run->Assign(saved);
+            run->SetScriptNoteIds(ids);
+            run->SetAlts(alts);
+            run->SetCurrentAlt(current);
+            run->SetRange(range);
+        } else {
+            run = runs.AddRunAt(MQTextPosition(at));
+            run->Assign(saved);
+            run->SetScriptNoteIds({});
+            run->SetAlts({});
+            run->SetRange(target.ParagraphRangeAt(at));
+        }
     }
 }
