@@ -262,7 +262,11 @@ std::int32_t MQSPScrapText::PasteInto(MQTelaText& target, std::int32_t offset)
         text->InsertTextAt(MQString(what), MQRangeSpec(at), false, 0);
     };
     const auto plain = [&](std::int32_t at) { return MQTelaScrapText::PasteInto(*text, at); };
-    const auto cue = [text](std::int32_t at) { text->InsertContinuedCue(at); };
+    // The paragraph opened for the cue goes again when no speaker is found.
+    const auto cue = [text](std::int32_t at) {
+        if (!text->InsertContinuedCue(at))
+            text->DeleteRange(MQRangeSpec(at, at + 1));
+    };
     const bool speaker = !mSpeaker.empty();
     const bool speech = IsSpeechPart(first);
 

@@ -363,6 +363,18 @@ TEST_F(MQSPTextScrapTest, PasteRulesBySourceAndTargetElement)
     }
 }
 
+// A speech with no cue above it: the paste splits it without an empty
+// paragraph where the cue would have gone.
+TEST_F(MQSPTextScrapTest, ASpeechWithoutACueSplitsWithoutOne)
+{
+    Script(paste_rules::kSource);
+    Target target;
+    Fill(target.script, {{"Dialogue", "I said no."}});
+    const auto scrap = Text().CopyToScrap(MQRangeSpec(26, 34));
+    target.script.GetText().ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(7));
+    EXPECT_EQ(DumpOf(target.script), "Dialogue:I said  | Action:hits the | Dialogue:no.");
+}
+
 // The scene's title, summary and colour come along with the whole scene
 // only; a dialogue paragraph's data with the whole paragraph.
 TEST_F(MQSPTextScrapTest, AWholeSceneBringsItsDataAndAPartOfItDoesNot)
