@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPTextRange.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -40,11 +41,6 @@ void Require(const MQIStream& stream)
         MQIStream::ThrowCorruptedFile();
 }
 
-bool IsSpeechPart(std::int32_t type)
-{
-    return type == MQElement::kCharacterType || type == MQElement::kParentheticalType
-           || type == MQElement::kDialogueType;
-}
 
 } // namespace
 

@@ -20,6 +20,11 @@ constexpr int kMaxDepth = 4;
 
 } // namespace
 
+bool IsSpeechPart(std::int32_t type)
+{
+    return type == kCharacter || type == kParenthetical || type == kDialogue;
+}
+
 MQSPTextRange::MQSPTextRange(MQSPText& text) : MQSPTextRange(text, MQSelectionRangeSpec()) {}
 
 MQSPTextRange::MQSPTextRange(MQSPText& text, const MQRangeSpec& range) : mText(&text)

@@ -13,6 +13,9 @@ class MQElement;
 class MQRangeSpec;
 class MQSPText;
 
+// Character, Parenthetical and Dialogue: the parts of a speech.
+bool IsSpeechPart(std::int32_t type);
+
 class MQSPTextRange {
 public:
     // Over the text's selection.

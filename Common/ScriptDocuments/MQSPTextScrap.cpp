@@ -28,21 +28,7 @@ bool ContainsId(const std::vector<std::int32_t>& ids, std::int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool IsSpeechPart(std::int32_t type)
-{
-    return type == MQElement::kCharacterType || type == MQElement::kParentheticalType
-           || type == MQElement::kDialogueType;
-}
 
-std::string TrimmedCue(const MQString& text)
-{
-    const std::string& bytes = text.str();
-    const std::size_t first = bytes.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = bytes.find_last_not_of(" \t\r");
-    return bytes.substr(first, last - first + 1);
-}
 
 // The speaker a copy brings along: the cue above its start when the copy
 // begins right after a cue or holds only speech, none when an Action or
@@ -79,8 +65,11 @@ std::string SpeakerOfCopy(const MQSPTextRange& range, const MQSmartCopyPasteStat
     for (std::int32_t at = start - 1; at >= 0;) {
         const MQRange paragraph = text.ParagraphRangeAt(at);
         const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(paragraph.start));
-        if (type == MQElement::kCharacterType)
-            return TrimmedCue(text.GetText(MQRangeSpec(paragraph.start, paragraph.end), false, true));
+        if (type == MQElement::kCharacterType) {
+            std::string cue = text.GetText(MQRangeSpec(paragraph.start, paragraph.end), false, true).str();
+            Trim(cue, " \t\r");
+            return cue;
+        }
         if (type == MQElement::kActionType || type == MQElement::kSceneHeadingType)
             return {};
         at = paragraph.start - 1;
@@ -232,7 +221,8 @@ std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t 
             // Speech on either side of the paste, or a speaker to bring,
             // asks for the script's own preparation; other partial copies
             // go in place.
-            const bool speech = IsSpeechPart(GetElementTypeAt(MQRangeSpec(std::clamp(p, 0, GetTextLength()))))
+            const std::int32_t targetType = GetElementTypeAt(MQRangeSpec(std::clamp(p, 0, GetTextLength())));
+            const bool speech = IsSpeechPart(targetType)
                                 || IsSpeechPart(script->FirstContentType()) || !script->GetSpeaker().empty()
                                 || (!scrap.EndsAtParagraphEnd()
                                     && script->LastContentType() == MQElement::kDialogueType);

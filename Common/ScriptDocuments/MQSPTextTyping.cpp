@@ -201,8 +201,7 @@ bool MQSPText::HandleElementShortcut(MQTextKeyEvent& event)
             const std::int32_t d = OpenParagraphAt(MQRangeSpec(SelectionRange().start));
             SetSelection(MQRangeSpec(d), 0);
             const std::int32_t type = element.GetType();
-            const bool speechPart = type == MQElement::kCharacterType || type == MQElement::kParentheticalType
-                                    || type == MQElement::kDialogueType;
+            const bool speechPart = IsSpeechPart(type);
             if (d < GetTextLength() && d > 0 && !speechPart
                 && GetElementTypeAt(MQRangeSpec(d - 1)) == MQElement::kDialogueType
                 && GetElementTypeAt(MQRangeSpec(d + 1)) == MQElement::kDialogueType) {

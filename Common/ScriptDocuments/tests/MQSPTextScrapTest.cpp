@@ -328,27 +328,57 @@ TEST_F(MQSPTextScrapTest, PasteRulesBySourceAndTargetElement)
 {
     using namespace paste_rules;
     const Case cases[] = {
-        {"mid-speech into mid-action", {50, 57}, 8, true, "Action:Thunder  | Character:MAE | Dialogue:tonight | Action:rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"mid-speech at the end of an action", {50, 57}, 14, true, "Action:Thunder rolls. | Character:MAE | Dialogue:tonight | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"mid-speech at the start of an action", {50, 57}, 0, true, "Character:MAE | Dialogue:tonight | Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"mid-speech into an empty action", {50, 57}, 43, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Character:MAE | Dialogue:tonight"},
-        {"part of an action into mid-dialogue", {26, 34}, 26, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"part of an action into mid-dialogue, continueds by hand", {26, 34}, 26, false, "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | Character:JOE | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"whole action into mid-dialogue", {21, 42}, 26, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:Rain hits the glass. | Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"dialogue into dialogue", {46, 58}, 26, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said Not tonight. no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"mid-speech into dialogue", {50, 57}, 26, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said tonightno. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"part of an action into mid-action", {26, 34}, 8, true, "Action:Thunder hits the rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"cue and speech into mid-action", {42, 69}, 8, true, "Action:Thunder  | Character:MAE | Dialogue:Not tonight. Not ever. | Action:rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"part of an action into a cue", {26, 34}, 17, true, "Action:Thunder rolls. | Character:JOE | Action:hits the | Character:JOE (CONT'D) | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"part of an action after a parenthetical", {26, 34}, 33, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Action:hits the | Character:JOE (CONT'D) | Dialogue:Fine. | Action:"},
-        {"part of an action before a parenthetical", {26, 34}, 30, true, "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Action:hits the | Character:JOE (CONT'D) | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech into mid-action", {50, 57}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:tonight | Action:rolls. | Character:JOE | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech at the end of an action", {50, 57}, 14, true,
+         "Action:Thunder rolls. | Character:MAE | Dialogue:tonight | Character:JOE | Dialogue:I said no. | "
+         "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech at the start of an action", {50, 57}, 0, true,
+         "Character:MAE | Dialogue:tonight | Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | "
+         "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech into an empty action", {50, 57}, 43, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Character:MAE | Dialogue:tonight"},
+        {"part of an action into mid-dialogue", {26, 34}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | "
+         "Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action into mid-dialogue, continueds by hand", {26, 34}, 26, false,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | Character:JOE | "
+         "Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"whole action into mid-dialogue", {21, 42}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:Rain hits the glass. | "
+         "Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"dialogue into dialogue", {46, 58}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said Not tonight. no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"mid-speech into dialogue", {50, 57}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said tonightno. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"part of an action into mid-action", {26, 34}, 8, true,
+         "Action:Thunder hits the rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"cue and speech into mid-action", {42, 69}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:Not tonight. Not ever. | Action:rolls. | "
+         "Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action into a cue", {26, 34}, 17, true,
+         "Action:Thunder rolls. | Character:JOE | Action:hits the | Character:JOE (CONT'D) | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action after a parenthetical", {26, 34}, 33, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Action:hits the | Character:JOE (CONT'D) | Dialogue:Fine. | Action:"},
+        {"part of an action before a parenthetical", {26, 34}, 30, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Action:hits the | "
+         "Character:JOE (CONT'D) | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
         {"part of an action at the end of dialogue before a parenthetical", {26, 34}, 29, true,
          "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Action:hits the | Character:JOE (CONT'D) | "
          "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
         {"mid-speech at the start of a cue", {50, 57}, 15, true,
          "Action:Thunder rolls. | Character:MAE | Dialogue:tonight"
          " | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
-        {"copy from a cue's end into an action", {45, 58}, 8, true, "Action:Thunder  | Character:MAE | Dialogue:Not tonight. | Action:rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"copy from a cue's end into an action", {45, 58}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:Not tonight. | Action:rolls. | Character:JOE | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -625,7 +625,8 @@ TEST_F(MQSPTextTypingTest, SelectionsThatNeedNoAdjustment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        Script({{"Character", "MAE"}, {"Parenthetical", "(quietly)"}, {"Dialogue", "Not tonight."}, {"Action", "Rain."}});
+        Script({{"Character", "MAE"}, {"Parenthetical", "(quietly)"}, {"Dialogue", "Not tonight."},
+                {"Action", "Rain."}});
         Text().SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
         EXPECT_FALSE(Text().PrepareSmartDelete());
         EXPECT_EQ(Text().SelectionRange().start, c.selection.start);
