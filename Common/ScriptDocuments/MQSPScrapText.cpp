@@ -13,7 +13,7 @@
 
 #include "Common/Foundation/MQFourCharCode.h"
 #include "Common/Foundation/MQIStream.h"
-#include "Common/Foundation/MQNullStreamObject.h"
+#include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStreamObjectVector.h"
 #include "Common/Foundation/MQString.h"
@@ -33,6 +33,51 @@ std::int32_t ReadCount(MQIStream& stream)
     stream.CheckCount(count, 4);
     return count;
 }
+
+// One user data item in its stream form. The collection's bytes are read
+// whole before the item is made, so a damaged collection refuses the scrap.
+class UserDataRecord : public MQStreamObject {
+public:
+    explicit UserDataRecord(MQSPScrapText::UserDataItem& item) : mItem(&item) {}
+    void Write(MQOStream& stream) const override
+    {
+        stream.WriteString(std::string());
+        MQMemObject block(0, 256);
+        {
+            MQOStream out(block);
+            if (mItem->data)
+                out.WriteObject(*mItem->data);
+        }
+        stream.WriteString(std::string(block.GetDataConst() ? block.GetDataConst() : "",
+                                       static_cast<std::size_t>(block.GetLength())));
+        stream << static_cast<int>(mItem->index);
+        stream.WriteRange(mItem->range);
+    }
+    void Read(MQIStream& stream) override
+    {
+        std::string name;
+        std::string bytes;
+        stream.ReadString(name);
+        stream.ReadString(bytes);
+        int index = -1;
+        stream >> index;
+        MQRange range{0x7FFFFFFF, 0};
+        stream.ReadRange(range);
+        mItem->index = index;
+        mItem->range = range;
+        mItem->data = MQAbstractUserDataCollection::MakeIfInstalled();
+        if (!mItem->data || bytes.empty())
+            return;
+        MQMemObject block(0, 256);
+        block.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        block.SetPosition(0);
+        MQIStream in(block);
+        in.ReadObject(*mItem->data);
+    }
+
+private:
+    MQSPScrapText::UserDataItem* mItem;
+};
 
 // A part every script scrap has: data that ends before it is cut short.
 void Require(const MQIStream& stream)
@@ -68,6 +113,32 @@ void MQSPScrapText::AddAlt(std::int32_t offset, const MQTelaText& text)
     mAlts.push_back(Alternate{offset, std::make_shared<MQTelaText>(text)});
 }
 
+void MQSPScrapText::AddUserDataItem(std::int32_t index, const MQRange& range, const MQAbstractUserDataCollection& data)
+{
+    UserDataItem item{index, range, MQAbstractUserDataCollection::MakeIfInstalled()};
+    if (!item.data)
+        return;
+    for (std::string& fragment : data.GetFragments())
+        item.data->Append(std::move(fragment));
+    mUserData.push_back(std::move(item));
+}
+
+void MQSPScrapText::RestoreUserData(std::int32_t anchor, MQSPText& target) const
+{
+    MQSPParagraphDataMgr& runs = target.GetSPParagraphDataMgr();
+    for (const UserDataItem& item : mUserData) {
+        const std::int32_t at = std::clamp(anchor + item.index, 0, target.GetTextLength());
+        MQSPParagraphRun* run = runs.FindRun(MQTextPosition(at));
+        if (!run) {
+            run = runs.AddRunAt(MQTextPosition(at));
+            run->SetRange(target.ParagraphRangeAt(at));
+        }
+        MQAbstractUserDataCollection& into = run->GetOrMakeUserData();
+        for (std::string& fragment : item.data->GetFragments())
+            into.Append(std::move(fragment));
+    }
+}
+
 void MQSPScrapText::Write(MQOStream& stream) const
 {
     MQTelaScrapText::Write(stream);
@@ -82,8 +153,11 @@ void MQSPScrapText::Write(MQOStream& stream) const
         stream << static_cast<int>(alt.offset);
         stream.WriteObject(*alt.text);
     }
-    // The paragraphs' user data stays with the script it was copied from.
-    stream << 0;
+    // Each item: a name (empty), the collection's own bytes, the index and
+    // the range.
+    stream << static_cast<int>(mUserData.size());
+    for (UserDataItem item : mUserData)
+        stream.WriteObject(UserDataRecord(item));
 }
 
 void MQSPScrapText::Read(MQIStream& stream)
@@ -114,12 +188,15 @@ void MQSPScrapText::Read(MQIStream& stream)
         stream.ReadObject(*text);
         mAlts.push_back(Alternate{offset, std::move(text)});
     }
-    // User data items of other versions are passed over.
     Require(stream);
     for (std::int32_t i = ReadCount(stream); i > 0; --i) {
         Require(stream);
-        MQNullStreamObject item;
-        stream.ReadObject(item);
+        UserDataItem item;
+        UserDataRecord record(item);
+        stream.ReadObject(record);
+        // Without the XML format there is nothing to keep the fragments in.
+        if (item.data)
+            mUserData.push_back(std::move(item));
     }
     DropItemsOutsideContent();
     CheckContentElements();
@@ -153,6 +230,7 @@ void MQSPScrapText::DropItemsOutsideContent()
     const auto outside = [length](std::int64_t offset) { return offset < 0 || offset > length; };
     std::erase_if(mNoteItems, [&](const MQSPScrapNoteScrapItem& item) { return outside(item.GetParagraphOffset()); });
     std::erase_if(mAlts, [&](const Alternate& alt) { return outside(alt.offset); });
+    std::erase_if(mUserData, [&](const UserDataItem& item) { return outside(item.index); });
     std::erase_if(mParagraphRuns, [&](const MQSPParagraphRun& run) {
         const MQRange r = run.GetRange();
         return outside(r.start) || outside(r.end) || r.start > r.end;
@@ -162,6 +240,7 @@ void MQSPScrapText::DropItemsOutsideContent()
     for (MQSPParagraphRun& run : mParagraphRuns) {
         run.SetScriptNoteIds({});
         run.SetAlts({});
+        run.DropUserData();
     }
 }
 
@@ -357,7 +436,12 @@ void MQSPScrapText::RestoreParagraphRuns(std::int32_t offset, MQSPText& target) 
             const std::vector<std::int32_t> alts = run->GetAlts();
             const std::int32_t current = run->GetCurrentAlt();
             const MQRange range = run->GetRange();
+            const std::vector<std::string> fragments =
+                run->GetUserData() ? run->GetUserData()->GetFragments() : std::vector<std::string>();
             run->Assign(saved);
+            run->DropUserData();
+            for (const std::string& fragment : fragments)
+                run->GetOrMakeUserData().Append(fragment);
             run->SetScriptNoteIds(ids);
             run->SetAlts(alts);
             run->SetCurrentAlt(current);
@@ -367,6 +451,7 @@ void MQSPScrapText::RestoreParagraphRuns(std::int32_t offset, MQSPText& target) 
             run->Assign(saved);
             run->SetScriptNoteIds({});
             run->SetAlts({});
+            run->DropUserData();
             run->SetRange(target.ParagraphRangeAt(at));
         }
     }

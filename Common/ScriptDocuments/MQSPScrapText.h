@@ -13,6 +13,10 @@
 
 #include "TelaText/Common/MQTelaScrapText.h"
 
+#include "Common/Framework/MQAbstractUserDataCollection.h"
+
+#include "Common/Foundation/MQGenericRange.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +30,13 @@ public:
     struct Alternate {
         std::int32_t offset = 0;
         std::shared_ptr<MQTelaText> text;
+    };
+    // A paragraph's user data: the collection, its run's start relative to
+    // the paragraph holding the copy start, and the run's source range.
+    struct UserDataItem {
+        std::int32_t index = -1;
+        MQRange range{0x7FFFFFFF, 0};
+        std::shared_ptr<MQAbstractUserDataCollection> data;
     };
 
     // The scrap type of a script scrap.
@@ -75,6 +86,13 @@ public:
     void AddAlt(std::int32_t offset, const MQTelaText& text);
     const std::vector<Alternate>& GetAlts() const { return mAlts; }
 
+    // A copy of the collection is kept.
+    void AddUserDataItem(std::int32_t index, const MQRange& range, const MQAbstractUserDataCollection& data);
+    const std::vector<UserDataItem>& GetUserDataItems() const { return mUserData; }
+    // After RestoreParagraphRuns: each pasted paragraph's run gets the
+    // fragments of its item after those it has (a run is made where none is).
+    void RestoreUserData(std::int32_t anchor, MQSPText& target) const;
+
 private:
     std::int32_t ContentTypeAt(std::int32_t offset) const;
     std::int32_t PasteForSpeaker(MQSPText& text, std::int32_t offset);
@@ -86,4 +104,5 @@ private:
     std::vector<MQSPScrapNoteScrapItem> mNoteItems;
     std::vector<MQSPParagraphRun> mParagraphRuns;
     std::vector<Alternate> mAlts;
+    std::vector<UserDataItem> mUserData;
 };

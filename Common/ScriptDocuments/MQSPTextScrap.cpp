@@ -110,6 +110,7 @@ void MQSPText::CopyParagraphRuns(const MQRange& range, std::vector<MQSPParagraph
             copy.SetRange(MQRange{run->GetRange().start - start, run->GetRange().end - start});
             copy.SetScriptNoteIds({});
             copy.SetAlts({});
+            copy.DropUserData(); // it goes as a user data item
             into.push_back(std::move(copy));
         }
         if (paragraph.end <= at)
@@ -151,6 +152,8 @@ void MQSPText::CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range)
             if (const MQTelaText* alt = alternates.GetAlt(id))
                 script->AddAlt(offset, *alt);
         }
+        if (run.GetUserData() && !run.GetUserData()->IsEmpty())
+            script->AddUserDataItem(offset, p, *run.GetUserData());
     }
 }
 
@@ -331,6 +334,7 @@ void MQSPText::AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset)
     }
 
     script->RestoreParagraphRuns(offset, *this);
+    script->RestoreUserData(anchor, *this);
 
     {
         MQAltManager& alternates = GetAltManager();

@@ -75,6 +75,23 @@ private:
     std::function<void(MQOStream&)> mTail;
 };
 
+// A user data item of the scrap around the given collection bytes.
+class UserDataBytes : public MQStreamObject {
+public:
+    explicit UserDataBytes(std::string bytes) : mBytes(std::move(bytes)) {}
+    void Read(MQIStream&) override {}
+    void Write(MQOStream& stream) const override
+    {
+        stream.WriteString("");
+        stream.WriteString(mBytes);
+        stream << 0;
+        stream.WriteRange(MQRange{4, 16});
+    }
+
+private:
+    std::string mBytes;
+};
+
 class MQSPTextScrapTest : public ScriptTextTest {
 protected:
     void SetUp() override
@@ -405,6 +422,31 @@ TEST_F(MQSPTextScrapTest, ASpeechWithoutACueSplitsWithoutOne)
     EXPECT_EQ(DumpOf(target.script), "Dialogue:I said  | Action:hits the | Dialogue:no.");
 }
 
+// A paragraph's user data, fragments this program only carries, goes with
+// the paragraph through the clipboard and joins what the target has.
+TEST_F(MQSPTextScrapTest, UserDataTravelsWithItsParagraph)
+{
+    Script({{"Character", "MAE"}, {"Dialogue", "Not tonight."}});
+    MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(4));
+    run->SetRange(Text().ParagraphRangeAt(4));
+    run->GetOrMakeUserData().Append("<UserParagraphData Kind=\"mood\">low</UserParagraphData>");
+    Target target;
+    Fill(target.script, {{"Action", "Rain."}, {"Action", ""}});
+    MQSPText& into = target.script.GetText();
+
+    const auto scrap = Text().CopyToScrap(MQRangeSpec(0, Text().GetTextLength()));
+    into.ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(6));
+    EXPECT_EQ(DumpOf(target.script), "Action:Rain. | Character:MAE | Dialogue:Not tonight.");
+    const MQSPParagraphRun* pasted = into.GetSPParagraphDataMgr().FindRun(MQTextPosition(10));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetUserData(), nullptr);
+    const std::vector<std::string> fragments = pasted->GetUserData()->GetFragments();
+    ASSERT_EQ(fragments.size(), 1u);
+    EXPECT_NE(fragments[0].find("low"), std::string::npos);
+    const MQSPParagraphRun* cue = into.GetSPParagraphDataMgr().FindRun(MQTextPosition(6));
+    EXPECT_TRUE(!cue || !cue->GetUserData() || cue->GetUserData()->IsEmpty());
+}
+
 // The scene's title, summary and colour come along with the whole scene
 // only; a dialogue paragraph's data with the whole paragraph.
 TEST_F(MQSPTextScrapTest, AWholeSceneBringsItsDataAndAPartOfItDoesNot)
@@ -469,6 +511,7 @@ TEST_F(MQSPTextScrapTest, DamagedClipboardScrapsAreRefusedBeforeAnythingChanges)
         std::int32_t altCount = 0;
         std::vector<std::int32_t> altOffsets;
         std::int32_t userCount = 0;
+        std::vector<std::string> userBytes;
     };
     const auto With = [](const auto& set) {
         Tail t;
@@ -498,8 +541,11 @@ TEST_F(MQSPTextScrapTest, DamagedClipboardScrapsAreRefusedBeforeAnythingChanges)
                     out.WriteObject(alternate);
                 }
             }
-            if (parts > 5)
+            if (parts > 5) {
                 out << t.userCount;
+                for (const std::string& bytes : t.userBytes)
+                    out.WriteObject(UserDataBytes(bytes));
+            }
         };
     };
     const auto bytesOf = [](const MQMemObject& memory) {
@@ -531,6 +577,12 @@ TEST_F(MQSPTextScrapTest, DamagedClipboardScrapsAreRefusedBeforeAnythingChanges)
         {"an alternate count beyond the data", With([](Tail& t) { t.altCount = 1 << 28; })},
         {"an alternate count above its alternates", With([](Tail& t) { t.altCount = 2, t.altOffsets = {0}; })},
         {"a user data count beyond the data", With([](Tail& t) { t.userCount = 0x40000000; })},
+        {"a user data collection of a negative count", With([](Tail& t) {
+             t.userCount = 1, t.userBytes = {std::string("\0\0\0\4\xFF\xFF\xFF\xFE", 8)};
+         })},
+        {"a user data collection longer than its item", With([](Tail& t) {
+             t.userCount = 1, t.userBytes = {std::string("\0\0\1\0\0\0\0\1", 8)};
+         })},
     };
     for (const auto& [name, tail] : counts)
         cases.push_back({name, bytesOf(*OnClipboard(ForgedScrap(*real, writer(tail))))});
