@@ -159,11 +159,17 @@ std::int32_t TeIndentLine(TeMemRef record, TeRect& line, TeWalker& walker, const
     (void)record;
     const TeParInfo& par = *walker.paragraph;
     const bool paragraphStart = (first.flags & kTeLineParagraphStart) != 0;
-    std::int32_t left = par.left_indent + par.par_words_3[1] + (paragraphStart ? par.first_indent : 0);
+    // Stored indents may be anything: the sums are taken wide and kept
+    // within what a line's edges can move by.
+    constexpr std::int64_t kMostIndent = 1 << 24;
+    const std::int64_t leftSum = std::int64_t{par.left_indent} + par.par_words_3[1]
+                                 + (paragraphStart ? std::int64_t{par.first_indent} : 0);
+    std::int32_t left = static_cast<std::int32_t>(std::clamp<std::int64_t>(leftSum, -1, kMostIndent));
     if (left < 0 || (atBlockStart && !paragraphStart))
         left = 0;
     line.left += left;
-    const std::int32_t right = par.right_indent + par.par_words_3[2];
+    const std::int64_t rightSum = std::int64_t{par.right_indent} + par.par_words_3[2];
+    const auto right = static_cast<std::int32_t>(std::clamp<std::int64_t>(rightSum, 0, kMostIndent));
     if (right > 0)
         line.right -= right;
     return left;
