@@ -16,6 +16,7 @@
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/tests/MQTelaTestText.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"
@@ -60,11 +61,6 @@ void Fill(MQScript& script)
                             false);
         start += static_cast<std::int32_t>(std::string(content).size()) + 1;
     }
-}
-
-std::string TextOf(const MQSPText& text)
-{
-    return text.GetText(MQDocumentRangeSpec(), false, false).str();
 }
 
 } // namespace
