@@ -85,6 +85,9 @@ void MQSPText::CopyParagraphRuns(const MQRange& range, std::vector<MQSPParagraph
     const std::int32_t length = GetTextLength();
     const std::int32_t start = std::clamp(range.start, 0, length);
     const std::int32_t end = std::clamp(range.end, start, length);
+    const MQSPTextRange copied(*this, MQRangeSpec(start, end));
+    if (!copied.ContainsSceneHeading() && !copied.ContainsDialogue())
+        return;
     MQSPParagraphDataMgr& runs = GetSPParagraphDataMgr();
     for (std::int32_t at = start; at < end;) {
         const MQRange paragraph = ParagraphRangeAt(at);
