@@ -36,6 +36,8 @@ public:
     const std::shared_ptr<MQAbstractUserDataCollection>& GetUserData() const { return mUserData; }
     // Made first when the run has none.
     MQAbstractUserDataCollection& GetOrMakeUserData();
+    // This run lets go of its user data; the copies sharing it keep it.
+    void DropUserData() { mUserData.reset(); }
 
     // Start at or after end, the unset range too.
     bool IsEmptyRanged() const { return mRange.start >= mRange.end; }

@@ -349,6 +349,11 @@ public:
     // different elements (a caret only).
     bool RefusesParagraphJoin(const MQKey& key);
     bool HandleBackspace(std::int32_t elementType, bool shift, bool command);
+    // Before the selection is deleted: narrows it so that a parenthetical
+    // keeps its parentheses and a cue its own paragraph, deletes what the
+    // same delete takes beyond it, and selects the narrowed range. False,
+    // changing nothing, when the selection needs no adjustment.
+    bool PrepareSmartDelete();
     // "int", "i/e" or "ext" alone in an Action paragraph becomes a Scene Heading.
     bool PromoteToSceneHeading(std::int32_t elementType);
     // A Scene Heading or Action line such as "CUT TO" or "FADE IN" followed
@@ -403,6 +408,9 @@ private:
     // The scrap's paragraph sheets mapped to the target's elements of the
     // same name (ignoring case); elements the target lacks are added.
     void MapScrapStyles(const MQSPScrapText& scrap);
+    // Copies of the runs of the range's whole scenes (by their headings) and
+    // whole dialogue paragraphs, their ranges relative to the range start.
+    void CopyParagraphRuns(const MQRange& range, std::vector<MQSPParagraphRun>& into);
     void EndPaste();
 
     MQScript* mScript;

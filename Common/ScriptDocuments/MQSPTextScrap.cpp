@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/ScriptDocuments/MQSPScrapText.h"
+#include "Common/ScriptDocuments/MQSPTextRange.h"
 
 #include "Common/ScriptModel/MQAltManager.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
@@ -27,7 +28,99 @@ bool ContainsId(const std::vector<std::int32_t>& ids, std::int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+
+
+// The speaker a copy brings along: the cue above its start when the copy
+// begins right after a cue or holds only speech, none when an Action or
+// a Scene Heading comes between.
+std::string SpeakerOfCopy(const MQSPTextRange& range, const MQSmartCopyPasteState& state)
+{
+    if (range.GetStart() >= range.GetEnd())
+        return {};
+    MQSPText& text = range.GetText();
+    const std::int32_t start = range.GetStart();
+    const std::int32_t end = range.GetEnd();
+    const MQRange firstPara = text.ParagraphRangeAt(start);
+    const std::int32_t firstTextEnd = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(start))).end;
+    bool needed = range.FirstElementType() == MQElement::kCharacterType && start == firstTextEnd;
+    const std::int32_t last = range.LastElementType();
+    if (!needed && (last == MQElement::kDialogueType || last == MQElement::kParentheticalType)) {
+        const std::int32_t lastAt = range.EndsWithReturn() ? end - 1 : end;
+        const bool samePara = text.ParagraphRangeAt(lastAt).start == firstPara.start;
+        if (state.startsParagraph && state.endsParagraph && samePara) {
+            needed = true;
+        } else {
+            needed = true;
+            for (std::int32_t at = firstPara.start; at <= lastAt && needed;) {
+                needed = IsSpeechPart(text.GetElementTypeAt(MQRangeSpec(at)));
+                const std::int32_t next = text.ParagraphRangeAt(at).end;
+                if (next <= at)
+                    break;
+                at = next;
+            }
+        }
+    }
+    if (!needed || start == 0)
+        return {};
+    for (std::int32_t at = start - 1; at >= 0;) {
+        const MQRange paragraph = text.ParagraphRangeAt(at);
+        const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(paragraph.start));
+        if (type == MQElement::kCharacterType) {
+            std::string cue = text.GetText(MQRangeSpec(paragraph.start, paragraph.end), false, true).str();
+            Trim(cue, " \t\r");
+            return cue;
+        }
+        if (type == MQElement::kActionType || type == MQElement::kSceneHeadingType)
+            return {};
+        at = paragraph.start - 1;
+    }
+    return {};
+}
+
 } // namespace
+
+void MQSPText::CopyParagraphRuns(const MQRange& range, std::vector<MQSPParagraphRun>& into)
+{
+    into.clear();
+    const std::int32_t length = GetTextLength();
+    const std::int32_t start = std::clamp(range.start, 0, length);
+    const std::int32_t end = std::clamp(range.end, start, length);
+    const MQSPTextRange copied(*this, MQRangeSpec(start, end));
+    if (!copied.ContainsSceneHeading() && !copied.ContainsDialogue())
+        return;
+    MQSPParagraphDataMgr& runs = GetSPParagraphDataMgr();
+    for (std::int32_t at = start; at < end;) {
+        const MQRange paragraph = ParagraphRangeAt(at);
+        const std::int32_t type = GetElementTypeAt(MQRangeSpec(paragraph.start));
+        std::int32_t wholeEnd = -1;
+        if (type == MQElement::kSceneHeadingType) {
+            // A scene's data goes only with the whole scene.
+            std::int32_t sceneEnd = paragraph.end;
+            while (sceneEnd < length && GetElementTypeAt(MQRangeSpec(sceneEnd)) != MQElement::kSceneHeadingType) {
+                const std::int32_t next = ParagraphRangeAt(sceneEnd).end;
+                if (next <= sceneEnd)
+                    break;
+                sceneEnd = next;
+            }
+            wholeEnd = sceneEnd;
+        } else if (type == MQElement::kDialogueType) {
+            wholeEnd = paragraph.end;
+        }
+        const MQSPParagraphRun* run = wholeEnd >= 0 ? runs.FindRun(MQTextPosition(paragraph.start)) : nullptr;
+        if (run && paragraph.start >= start && wholeEnd <= end && run->GetRange().start >= start
+            && run->GetRange().end <= end) {
+            MQSPParagraphRun copy = *run;
+            copy.SetRange(MQRange{run->GetRange().start - start, run->GetRange().end - start});
+            copy.SetScriptNoteIds({});
+            copy.SetAlts({});
+            copy.DropUserData(); // it goes as a user data item
+            into.push_back(std::move(copy));
+        }
+        if (paragraph.end <= at)
+            break;
+        at = paragraph.end;
+    }
+}
 
 std::unique_ptr<MQTelaScrapText> MQSPText::NewScrap(const MQTelaScrapBase* kind)
 {
@@ -44,6 +137,8 @@ void MQSPText::CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range)
         throw MQAssert(1998, kAssertSource);
     script->SetElements(GetElementVector());
     const MQRange r = ResolveRange(range);
+    script->SetSpeaker(SpeakerOfCopy(MQSPTextRange(*this, range), scrap.GetState()));
+    CopyParagraphRuns(r, script->GetParagraphRuns());
     const std::int32_t base = ParagraphRangeAt(std::clamp(r.start, 0, GetTextLength())).start;
     MQScriptNoteMgr& notes = GetScriptNoteMgr();
     MQAltManager& alternates = GetAltManager();
@@ -60,6 +155,8 @@ void MQSPText::CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range)
             if (const MQTelaText* alt = alternates.GetAlt(id))
                 script->AddAlt(offset, *alt);
         }
+        if (run.GetUserData() && !run.GetUserData()->IsEmpty())
+            script->AddUserDataItem(offset, p, *run.GetUserData());
     }
 }
 
@@ -127,15 +224,23 @@ std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t 
             const MQRange target = ParagraphRangeAt(std::clamp(p, 0, GetTextLength()));
             const std::int32_t targetLength = target.end - target.start;
             const bool targetEmpty = targetLength == 0 || (targetLength == 1 && CharAt(target.start) == '\r');
-            if (!targetEmpty) {
-                const MQElement* dialogue = FindElementByType(GetElementVector(), MQElement::kDialogueType);
-                if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) {
+            // Speech on either side of the paste, or a speaker to bring,
+            // asks for the script's own preparation; other partial copies
+            // go in place.
+            const std::int32_t targetType = GetElementTypeAt(MQRangeSpec(std::clamp(p, 0, GetTextLength())));
+            const bool speech = IsSpeechPart(targetType)
+                                || IsSpeechPart(script->FirstContentType()) || !script->GetSpeaker().empty()
+                                || (!scrap.EndsAtParagraphEnd()
+                                    && script->LastContentType() == MQElement::kDialogueType);
+            if (targetEmpty && !script->GetSpeaker().empty()
+                && script->FirstContentType() != MQElement::kCharacterType) {
+                p = scrap.PasteInto(*this, p);
+            } else if (!targetEmpty) {
+                if ((scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) || speech) {
                     p = scrap.PasteInto(*this, p);
                 } else if (scrap.EndsWithReturn() && content->GetTextLength() > 1) {
                     InsertTextAt(MQString("\r"), MQRangeSpec(p), false, 0);
                     content->DeleteRanges(MQRangeSpec(content->GetTextLength() - 1, content->GetTextLength()));
-                } else if (dialogue && ParagraphSheetOf(*dialogue) == mPasteStyleMap[ParagraphSheetAt(*content, 0)]) {
-                    p = scrap.PasteInto(*this, p);
                 }
             }
         }
@@ -230,6 +335,9 @@ void MQSPText::AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset)
                 run->AddScriptNoteId(id);
         }
     }
+
+    script->RestoreParagraphRuns(offset, *this);
+    script->RestoreUserData(anchor, *this);
 
     {
         MQAltManager& alternates = GetAltManager();

@@ -2,6 +2,7 @@
 // shortcuts, Return, the deletion keys, the "." and ":" conversions and the
 // continued cue of a speech that an inserted paragraph splits.
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPTextRange.h"
 
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElementList.h"
@@ -200,8 +201,7 @@ bool MQSPText::HandleElementShortcut(MQTextKeyEvent& event)
             const std::int32_t d = OpenParagraphAt(MQRangeSpec(SelectionRange().start));
             SetSelection(MQRangeSpec(d), 0);
             const std::int32_t type = element.GetType();
-            const bool speechPart = type == MQElement::kCharacterType || type == MQElement::kParentheticalType
-                                    || type == MQElement::kDialogueType;
+            const bool speechPart = IsSpeechPart(type);
             if (d < GetTextLength() && d > 0 && !speechPart
                 && GetElementTypeAt(MQRangeSpec(d - 1)) == MQElement::kDialogueType
                 && GetElementTypeAt(MQRangeSpec(d + 1)) == MQElement::kDialogueType) {
@@ -345,9 +345,37 @@ bool MQSPText::HandleDeleteKeys(MQTextKeyEvent& event)
         return true;
     }
     mDeletionElement = GetElementAt(MQRangeSpec(SelectionRange().start));
+    if (SelectionRange().start < SelectionRange().end) {
+        MQSPTextRange probe(*this);
+        probe.SmartAdjustForDelete();
+        const MQRange adjusted = probe.GetRange();
+        if (probe.GetExtraDeletions().empty() && adjusted.start == SelectionRange().start
+            && adjusted.end == SelectionRange().end)
+            return false;
+        MQUndoGroup group(this, kUndoBackspaceRule, false);
+        PrepareSmartDelete();
+        DeleteRange(SelectionSpec);
+        return true;
+    }
     if (key.GetCode() == MQKey::kFwdDelete)
         return false;
     return HandleBackspace(TypeOf(event.GetElement()), event.IsShiftDown(), event.IsCommandDown());
+}
+
+bool MQSPText::PrepareSmartDelete()
+{
+    MQSPTextRange range(*this);
+    const MQRange before = range.GetRange();
+    range.SmartAdjustForDelete();
+    const MQRange after = range.GetRange();
+    if (range.GetExtraDeletions().empty() && after.start == before.start && after.end == before.end)
+        return false;
+    const std::vector<MQRange>& extra = range.GetExtraDeletions();
+    // Last first: each lies after the kept range and after the ones before it.
+    for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+        DeleteRange(MQRangeSpec(it->start, it->end));
+    SetSelection(MQRangeSpec(after.start, after.end), 0);
+    return true;
 }
 
 bool MQSPText::RefusesParagraphJoin(const MQKey& key)

@@ -319,6 +319,9 @@ MQRange MQTelaText::ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& ran
         MQIDataStream in(memory);
         in.ReadObject(*scrap);
     }
+    // Data cut off before the scrap's record holds no scrap at all.
+    if (!scrap->GetContent())
+        MQIStream::ThrowCorruptedFile();
     return ScrapPaste(*scrap, range);
 }
 

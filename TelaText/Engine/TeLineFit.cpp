@@ -21,6 +21,8 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -159,11 +161,17 @@ std::int32_t TeIndentLine(TeMemRef record, TeRect& line, TeWalker& walker, const
     (void)record;
     const TeParInfo& par = *walker.paragraph;
     const bool paragraphStart = (first.flags & kTeLineParagraphStart) != 0;
-    std::int32_t left = par.left_indent + par.par_words_3[1] + (paragraphStart ? par.first_indent : 0);
+    // Stored indents may be anything: the sums are taken wide and kept
+    // within what a line's edges can move by.
+    constexpr std::int64_t kMostIndent = 1 << 24;
+    const std::int64_t leftSum = std::int64_t{par.left_indent} + par.par_words_3[1]
+                                 + (paragraphStart ? std::int64_t{par.first_indent} : 0);
+    std::int32_t left = static_cast<std::int32_t>(std::clamp<std::int64_t>(leftSum, -1, kMostIndent));
     if (left < 0 || (atBlockStart && !paragraphStart))
         left = 0;
     line.left += left;
-    const std::int32_t right = par.right_indent + par.par_words_3[2];
+    const std::int64_t rightSum = std::int64_t{par.right_indent} + par.par_words_3[2];
+    const auto right = static_cast<std::int32_t>(std::clamp<std::int64_t>(rightSum, 0, kMostIndent));
     if (right > 0)
         line.right -= right;
     return left;
@@ -181,27 +189,36 @@ void TeSegmentHeight(std::int32_t& ascent, std::int32_t& descent, std::int32_t& 
         style = &merged;
     }
     const TeParInfo& par = *walker.paragraph;
-    const std::int32_t below = style->style_words[5];
-    const std::int32_t a = style->ascent + style->style_words[4];
-    const std::int32_t d = std::max<std::int32_t>(0, style->descent + std::min<std::int32_t>(below, 0));
-    const std::int32_t l = std::max<std::int32_t>(0, style->leading + below + par.leading);
+    // Stored metrics may be anything: sums are taken wide and kept within
+    // what a line can measure.
+    static constexpr std::int64_t kMostMeasure = 1 << 24;
+    const auto bounded = [](std::int64_t value) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kMostMeasure, kMostMeasure));
+    };
+    const std::int32_t below = bounded(style->style_words[5]);
+    const std::int32_t a = bounded(std::int64_t{style->ascent} + style->style_words[4]);
+    const std::int32_t d =
+        std::max<std::int32_t>(0, bounded(std::int64_t{style->descent} + std::min<std::int32_t>(below, 0)));
+    const std::int32_t l = std::max<std::int32_t>(0, bounded(std::int64_t{style->leading} + below + par.leading));
     auto shift = [&](std::int32_t amount) {
-        return style->shift_mode == 1 ? amount * (style->ascent + style->descent) / 100 : amount;
+        if (style->shift_mode != 1)
+            return bounded(amount);
+        return bounded(std::int64_t{amount} * (std::int64_t{style->ascent} + style->descent) / 100);
     };
     const std::int32_t super = shift(style->attributes[kTeAttrSuperscript]);
     const std::int32_t sub = shift(style->attributes[kTeAttrSubscript]);
-    const std::int32_t before = line.bottom - line.top;
-    ascent = std::max(ascent, a);
-    descent = std::max(descent, d);
-    leading = std::max(leading, l);
+    const std::int32_t before = bounded(std::int64_t{line.bottom} - line.top);
+    ascent = bounded(std::max(ascent, a));
+    descent = bounded(std::max(descent, d));
+    leading = bounded(std::max(leading, l));
     std::int32_t height = ascent + descent + leading;
     if (par.par_words_2[1] != 0 && height < par.par_words_2[1])
-        height = par.par_words_2[1];
+        height = bounded(par.par_words_2[1]);
     if (par.par_words_2[0] != 0)
-        height = std::max(height, par.par_words_2[0]);
+        height = std::max(height, bounded(par.par_words_2[0]));
     else
         height = std::max(height, before);
-    line.bottom = line.top + height;
+    line.bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{line.top} + height, INT32_MAX));
     const auto segmentDescent = static_cast<std::uint16_t>(std::max(0, descent + super + leading - sub));
     segment->bounds.bottom = line.bottom;
     segment->descent = segmentDescent;

@@ -203,14 +203,15 @@ void TeMacStyleDraw(TeMemRef record, TeWalker* walker, const std::uint8_t* text,
     pen.h -= style->style_words[3] / 2;
     const TeMemRef scratch = TeCaseConvertedText(record, *style, text, count);
     const std::uint8_t* drawn = scratch != kTeNoBlock ? TeBlockPtr<std::uint8_t>(scratch) : text;
-    const bool smallCaps = style->attributes[kTeAttrSmallCaps] != 0 && style->small_caps_style >= 0;
+    TeStyleRecord* companion = TeSmallCapsCompanion(*walker, *style);
+    const bool smallCaps = style->attributes[kTeAttrSmallCaps] != 0 && companion != nullptr;
     for (std::int32_t done = 0; done < count;) {
         std::int32_t n = count - done;
         const TeStyleRecord* pieceStyle = style;
         if (smallCaps) {
             std::uint32_t bits = 0;
             n = std::max(TeSameClassRun(record, style, text + done, count - done, &bits), 1);
-            TeStyleRecord* chosen = (bits & 0x100000) != 0 ? style : walker->style_table + style->small_caps_style;
+            TeStyleRecord* chosen = (bits & 0x100000) != 0 ? style : companion;
             Install(record, *walker, chosen);
             pieceStyle = chosen;
         }

@@ -237,7 +237,8 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
     }
     const TeMemRef scratch = TeCaseConvertedText(record, *style, text, count);
     const std::uint8_t* measured = scratch != kTeNoBlock ? TeBlockPtr<std::uint8_t>(scratch) : text;
-    const bool smallCaps = style->attributes[kTeAttrSmallCaps] != 0 && style->small_caps_style >= 0;
+    TeStyleRecord* companion = TeSmallCapsCompanion(w, *style);
+    const bool smallCaps = style->attributes[kTeAttrSmallCaps] != 0 && companion != nullptr;
     const bool rightToLeft = ScriptOf(w.font) < 0;
     const TeMachinePart& machine = TeGlobalsOfRecord(record).machine;
     std::vector<std::int32_t> piece;
@@ -247,7 +248,7 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
         if (smallCaps) {
             std::uint32_t bits = 0;
             n = std::max(TeSameClassRun(record, style, text + done, count - done, &bits), 1);
-            TeStyleRecord* pieceStyle = (bits & 0x100000) != 0 ? style : w.style_table + style->small_caps_style;
+            TeStyleRecord* pieceStyle = (bits & 0x100000) != 0 ? style : companion;
             Install(record, w, pieceStyle);
         }
         piece.assign(static_cast<std::size_t>(n) + 1, 0);

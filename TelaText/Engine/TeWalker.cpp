@@ -205,3 +205,12 @@ std::uint32_t TeWalkerCharInfo(TeWalker& w, const std::uint8_t* text, std::int32
     return TeCallProc<TeStyleCharInfoProc>(w.style->Proc(kTeStyleCharInfo), w.record, &w, text, textOffset, 0,
                                            length, index, mask);
 }
+
+TeStyleRecord* TeSmallCapsCompanion(const TeWalker& walker, const TeStyleRecord& style)
+{
+    const std::int32_t index = style.small_caps_style;
+    if (index < 0 || walker.style_table == nullptr || walker.record == kTeNoBlock
+        || index >= TeBlockCount(TeRecordOf(walker.record).style_records))
+        return nullptr;
+    return walker.style_table + index;
+}

@@ -58,6 +58,9 @@ bool TeWalkPrevStyleRun(TeWalker& walker);
 bool TeWalkPrevParRun(TeWalker& walker);
 // The end of the current style run, limited to the text size.
 std::int32_t TeWalkStyleRunEnd(const TeWalker& walker);
+// The small-caps companion of a style in the walked record's table; null
+// when it names none there (stored data may name any index).
+TeStyleRecord* TeSmallCapsCompanion(const TeWalker& walker, const TeStyleRecord& style);
 
 // A walk for a scope: started on construction, ended on destruction.
 class TeWalk {

@@ -19,9 +19,11 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Foundation/MQStreamObjectVector.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,43 @@ public:
         MQTelaScrapText::Write(stream);
         stream.WriteObject(OversizedCount());
     }
+};
+
+// A script scrap whose parts after the text scrap are written by hand, as
+// another program might fill the clipboard.
+class ForgedScrap : public MQTelaScrapText {
+public:
+    ForgedScrap(const MQTelaScrapText& real, std::function<void(MQOStream&)> tail) : mTail(std::move(tail))
+    {
+        SetType("SPSC");
+        SetContent(std::make_unique<MQTelaText>(*real.GetContent()));
+        SetState(real.GetState());
+    }
+    void Write(MQOStream& stream) const override
+    {
+        MQTelaScrapText::Write(stream);
+        mTail(stream);
+    }
+
+private:
+    std::function<void(MQOStream&)> mTail;
+};
+
+// A user data item of the scrap around the given collection bytes.
+class UserDataBytes : public MQStreamObject {
+public:
+    explicit UserDataBytes(std::string bytes) : mBytes(std::move(bytes)) {}
+    void Read(MQIStream&) override {}
+    void Write(MQOStream& stream) const override
+    {
+        stream.WriteString("");
+        stream.WriteString(mBytes);
+        stream << 0;
+        stream.WriteRange(MQRange{4, 16});
+    }
+
+private:
+    std::string mBytes;
 };
 
 class MQSPTextScrapTest : public ScriptTextTest {
@@ -259,6 +298,330 @@ TEST_F(MQSPTextScrapTest, AScrapOfAnotherKindIsAPlainTextScrap)
     EXPECT_NE(dynamic_cast<MQSPScrapText*>(Text().NewScrap(nullptr).get()), nullptr);
     MQTelaScrapText foreign;
     EXPECT_THROW(Text().CopyToScrap(foreign, MQRangeSpec(0, 0)), MQAssert);
+}
+
+// A scene, a speech interrupted by a parenthetical, copied from and pasted
+// into a second script as the clipboard carries it. Each case names what
+// was copied and where it went, element by element.
+namespace paste_rules {
+
+const std::vector<std::pair<std::string, std::string>> kSource = {
+    {"Scene Heading", "INT. KITCHEN - NIGHT"}, // 0
+    {"Action", "Rain hits the glass."},       // 21
+    {"Character", "MAE"},                     // 42
+    {"Dialogue", "Not tonight. Not ever."},   // 46
+    {"Parenthetical", "(quietly)"},           // 69
+    {"Dialogue", "Go home."},                 // 79
+};
+const std::vector<std::pair<std::string, std::string>> kTarget = {
+    {"Action", "Thunder rolls."}, // 0
+    {"Character", "JOE"},         // 15
+    {"Dialogue", "I said no."},   // 19
+    {"Parenthetical", "(beat)"},  // 30
+    {"Dialogue", "Fine."},        // 37
+    {"Action", ""},               // 43
+};
+
+struct Case {
+    const char* name;
+    MQRange copied;
+    std::int32_t at;
+    bool automaticContinueds;
+    const char* expected;
+};
+
+} // namespace paste_rules
+
+TEST_F(MQSPTextScrapTest, PasteRulesBySourceAndTargetElement)
+{
+    using namespace paste_rules;
+    const Case cases[] = {
+        {"mid-speech into mid-action", {50, 57}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:tonight | Action:rolls. | Character:JOE | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech at the end of an action", {50, 57}, 14, true,
+         "Action:Thunder rolls. | Character:MAE | Dialogue:tonight | Character:JOE | Dialogue:I said no. | "
+         "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech at the start of an action", {50, 57}, 0, true,
+         "Character:MAE | Dialogue:tonight | Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | "
+         "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech into an empty action", {50, 57}, 43, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Character:MAE | Dialogue:tonight"},
+        {"part of an action into mid-dialogue", {26, 34}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | "
+         "Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action into mid-dialogue, continueds by hand", {26, 34}, 26, false,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:hits the | Character:JOE | "
+         "Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"whole action into mid-dialogue", {21, 42}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said  | Action:Rain hits the glass. | "
+         "Character:JOE (CONT'D) | Dialogue:no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"dialogue into dialogue", {46, 58}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said Not tonight. no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"mid-speech into dialogue", {50, 57}, 26, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said tonightno. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"part of an action into mid-action", {26, 34}, 8, true,
+         "Action:Thunder hits the rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Dialogue:Fine. | Action:"},
+        {"cue and speech into mid-action", {42, 69}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:Not tonight. Not ever. | Action:rolls. | "
+         "Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action into a cue", {26, 34}, 17, true,
+         "Action:Thunder rolls. | Character:JOE | Action:hits the | Character:JOE (CONT'D) | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action after a parenthetical", {26, 34}, 33, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | "
+         "Action:hits the | Character:JOE (CONT'D) | Dialogue:Fine. | Action:"},
+        {"part of an action before a parenthetical", {26, 34}, 30, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Action:hits the | "
+         "Character:JOE (CONT'D) | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"part of an action at the end of dialogue before a parenthetical", {26, 34}, 29, true,
+         "Action:Thunder rolls. | Character:JOE | Dialogue:I said no. | Action:hits the | Character:JOE (CONT'D) | "
+         "Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"mid-speech at the start of a cue", {50, 57}, 15, true,
+         "Action:Thunder rolls. | Character:MAE | Dialogue:tonight"
+         " | Character:JOE | Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+        {"copy from a cue's end into an action", {45, 58}, 8, true,
+         "Action:Thunder  | Character:MAE | Dialogue:Not tonight. | Action:rolls. | Character:JOE | "
+         "Dialogue:I said no. | Parenthetical:(beat) | Dialogue:Fine. | Action:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script(kSource);
+        Target target;
+        Fill(target.script, kTarget);
+        target.script.GetMoreContinued().AutomaticCharacterContinueds = c.automaticContinueds;
+        const auto scrap = Text().CopyToScrap(MQRangeSpec(c.copied.start, c.copied.end));
+        target.script.GetText().ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(c.at));
+        EXPECT_EQ(DumpOf(target.script), c.expected);
+        Text().DeleteRange(MQRangeSpec(0, Text().GetTextLength()));
+    }
+}
+
+// A speech with no cue above it: the paste splits it without an empty
+// paragraph where the cue would have gone.
+TEST_F(MQSPTextScrapTest, ASpeechWithoutACueSplitsWithoutOne)
+{
+    Script(paste_rules::kSource);
+    Target target;
+    Fill(target.script, {{"Dialogue", "I said no."}});
+    const auto scrap = Text().CopyToScrap(MQRangeSpec(26, 34));
+    target.script.GetText().ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(7));
+    EXPECT_EQ(DumpOf(target.script), "Dialogue:I said  | Action:hits the | Dialogue:no.");
+}
+
+// A paragraph's user data, fragments this program only carries, goes with
+// the paragraph through the clipboard and joins what the target has.
+TEST_F(MQSPTextScrapTest, UserDataTravelsWithItsParagraph)
+{
+    Script({{"Character", "MAE"}, {"Dialogue", "Not tonight."}});
+    MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(4));
+    run->SetRange(Text().ParagraphRangeAt(4));
+    run->GetOrMakeUserData().Append("<UserParagraphData Kind=\"mood\">low</UserParagraphData>");
+    Target target;
+    Fill(target.script, {{"Action", "Rain."}, {"Action", ""}});
+    MQSPText& into = target.script.GetText();
+
+    const auto scrap = Text().CopyToScrap(MQRangeSpec(0, Text().GetTextLength()));
+    into.ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(6));
+    EXPECT_EQ(DumpOf(target.script), "Action:Rain. | Character:MAE | Dialogue:Not tonight.");
+    const MQSPParagraphRun* pasted = into.GetSPParagraphDataMgr().FindRun(MQTextPosition(10));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetUserData(), nullptr);
+    const std::vector<std::string> fragments = pasted->GetUserData()->GetFragments();
+    ASSERT_EQ(fragments.size(), 1u);
+    EXPECT_NE(fragments[0].find("low"), std::string::npos);
+    const MQSPParagraphRun* cue = into.GetSPParagraphDataMgr().FindRun(MQTextPosition(6));
+    EXPECT_TRUE(!cue || !cue->GetUserData() || cue->GetUserData()->IsEmpty());
+}
+
+// The scene's title, summary and colour come along with the whole scene
+// only; a dialogue paragraph's data with the whole paragraph.
+TEST_F(MQSPTextScrapTest, AWholeSceneBringsItsDataAndAPartOfItDoesNot)
+{
+    Script({{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD - DAY"}});
+    MQSPParagraphRun* heading = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(0));
+    heading->SetRange(Text().ParagraphRangeAt(0));
+    heading->SetTitle("Kitchen");
+    heading->SetSummary("Mae refuses.");
+    heading->SetColorIndex(3);
+    const std::int32_t secondScene = 27;
+
+    struct Case {
+        const char* name;
+        MQRange copied;
+        bool brought;
+    };
+    const Case cases[] = {
+        {"the whole scene", {0, secondScene}, true},
+        {"the heading and part of the action", {0, 24}, false},
+        {"the heading alone", {0, 21}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target target;
+        Fill(target.script, {{"Action", "Before."}, {"Action", "After."}});
+        const auto scrap = Text().CopyToScrap(MQRangeSpec(c.copied.start, c.copied.end));
+        MQSPText& into = target.script.GetText();
+        into.ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(8));
+        ASSERT_EQ(DumpOf(target.script).substr(0, 36), "Action:Before. | Scene Heading:INT. ");
+        const MQSPParagraphRun* run = into.GetSPParagraphDataMgr().FindRun(MQTextPosition(8));
+        if (!c.brought) {
+            EXPECT_TRUE(!run || run->GetTitle().empty());
+            continue;
+        }
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->GetTitle(), "Kitchen");
+        EXPECT_EQ(run->GetSummary(), "Mae refuses.");
+        EXPECT_EQ(run->GetColorIndex(), 3);
+        EXPECT_EQ(run->GetRange().start, 8);
+        EXPECT_EQ(run->GetRange().end, 29);
+    }
+}
+
+// Counts and offsets come from whatever filled the clipboard. A damaged
+// scrap is refused before the text or its selection changes; items placed
+// outside the pasted text are dropped.
+TEST_F(MQSPTextScrapTest, DamagedClipboardScrapsAreRefusedBeforeAnythingChanges)
+{
+    Script({{"Character", "MAE"}, {"Dialogue", "Not tonight."}});
+    const auto real = Text().CopyToScrap(MQRangeSpec(0, Text().GetTextLength()));
+    const auto* script = dynamic_cast<const MQSPScrapText*>(real.get());
+    ASSERT_NE(script, nullptr);
+    const std::vector<MQElement> elements = script->GetElements();
+    const MQTelaText alternate(nullptr, nullptr);
+    // The parts after the text scrap; runs, alternates and user data items
+    // each by the count written and the entries that follow.
+    struct Tail {
+        int parts = 6;
+        std::int32_t runCount = 0;
+        std::vector<MQSPParagraphRun> runs;
+        std::int32_t altCount = 0;
+        std::vector<std::int32_t> altOffsets;
+        std::int32_t userCount = 0;
+        std::vector<std::string> userBytes;
+    };
+    const auto With = [](const auto& set) {
+        Tail t;
+        set(t);
+        return t;
+    };
+    const auto writer = [&](const Tail& t) {
+        return [&, t](MQOStream& out) {
+            const int parts = t.parts;
+            if (parts > 0)
+                out.WriteObject(MQStreamObjectVector<MQElement>(&elements));
+            if (parts > 1)
+                out.WriteString("MAE");
+            if (parts > 2) {
+                const std::vector<MQSPScrapNoteScrapItem> none;
+                out.WriteObject(MQStreamObjectVector<MQSPScrapNoteScrapItem>(&none));
+            }
+            if (parts > 3) {
+                out << t.runCount;
+                for (const MQSPParagraphRun& run : t.runs)
+                    out.WriteObject(run);
+            }
+            if (parts > 4) {
+                out << t.altCount;
+                for (const std::int32_t offset : t.altOffsets) {
+                    out << offset;
+                    out.WriteObject(alternate);
+                }
+            }
+            if (parts > 5) {
+                out << t.userCount;
+                for (const std::string& bytes : t.userBytes)
+                    out.WriteObject(UserDataBytes(bytes));
+            }
+        };
+    };
+    const auto bytesOf = [](const MQMemObject& memory) {
+        return std::string(memory.GetDataConst(), static_cast<std::size_t>(memory.GetLength()));
+    };
+    const auto memoryOf = [](const std::string& bytes) {
+        auto memory = std::make_unique<MQMemObject>(0, 256);
+        memory->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        return memory;
+    };
+    const std::string whole = bytesOf(*OnClipboard(ForgedScrap(*real, writer(Tail()))));
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"cut after the header", whole.substr(0, 12)},
+        {"cut inside the content", whole.substr(0, whole.size() / 3)},
+        {"cut inside the element table", whole.substr(0, whole.size() - 40)},
+        {"cut by one byte", whole.substr(0, whole.size() - 1)},
+    };
+    for (const int parts : {0, 1, 2, 3, 4, 5})
+        cases.push_back({"stops before part " + std::to_string(parts + 1) + " of 6",
+                         bytesOf(*OnClipboard(ForgedScrap(*real, writer(With([parts](Tail& t) { t.parts = parts; })))))});
+    const std::pair<const char*, Tail> counts[] = {
+        {"a run count beyond the data", With([](Tail& t) { t.runCount = 0x7FFFFFFF; })},
+        {"a run count above its runs", With([](Tail& t) { t.runCount = 3, t.runs = {MQSPParagraphRun()}; })},
+        {"an alternate count beyond the data", With([](Tail& t) { t.altCount = 1 << 28; })},
+        {"an alternate count above its alternates", With([](Tail& t) { t.altCount = 2, t.altOffsets = {0}; })},
+        {"a user data count beyond the data", With([](Tail& t) { t.userCount = 0x40000000; })},
+        {"a user data collection of a negative count", With([](Tail& t) {
+             t.userCount = 1, t.userBytes = {std::string("\0\0\0\4\xFF\xFF\xFF\xFE", 8)};
+         })},
+        {"a user data collection longer than its item", With([](Tail& t) {
+             t.userCount = 1, t.userBytes = {std::string("\0\0\1\0\0\0\0\1", 8)};
+         })},
+    };
+    for (const auto& [name, tail] : counts)
+        cases.push_back({name, bytesOf(*OnClipboard(ForgedScrap(*real, writer(tail))))});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target target;
+        Fill(target.script, {{"Action", "Before and after."}});
+        MQSPText& into = target.script.GetText();
+        into.SetSelection(MQRangeSpec(7, 10), 0);
+        EXPECT_THROW(into.ScrapMemoryPaste(*memoryOf(c.bytes), MQSelectionRangeSpec()), MQException);
+        EXPECT_EQ(DumpOf(target.script), "Action:Before and after.");
+        EXPECT_EQ(into.SelectionRange().start, 7);
+        EXPECT_EQ(into.SelectionRange().end, 10);
+        EXPECT_FALSE(MQNotificationCenter::GetInstance().IsDisabled());
+    }
+
+    // Sound counts whose items lie outside the content: the paste goes
+    // through without them, and a negative count reads nothing.
+    MQSPParagraphRun inside;
+    inside.SetRange(MQRange{4, 16});
+    MQSPParagraphRun outside;
+    outside.SetRange(MQRange{4, 9000});
+    outside.SetTitle("far away");
+    inside.AddScriptNoteId(77);
+    const Tail loose = With([&](Tail& t) {
+        t.runCount = 2, t.runs = {inside, outside}, t.altCount = 3, t.altOffsets = {-8, 4, 9000}, t.userCount = -5;
+    });
+    MQSPScrapText read;
+    {
+        const auto memory = OnClipboard(ForgedScrap(*real, writer(loose)));
+        memory->SetPosition(0);
+        MQIDataStream in(*memory);
+        in.ReadObject(read);
+    }
+    ASSERT_EQ(read.GetParagraphRuns().size(), 1u);
+    EXPECT_TRUE(read.GetParagraphRuns()[0].GetScriptNoteIds().empty()) << "ids of another script";
+    ASSERT_EQ(read.GetAlts().size(), 1u);
+    EXPECT_EQ(read.GetAlts()[0].offset, 4);
+    const Tail negative = With([](Tail& t) { t.runCount = -1; });
+    MQSPScrapText none;
+    {
+        const auto memory = OnClipboard(ForgedScrap(*real, writer(negative)));
+        memory->SetPosition(0);
+        MQIDataStream in(*memory);
+        in.ReadObject(none);
+    }
+    EXPECT_TRUE(none.GetParagraphRuns().empty());
 }
 
 } // namespace

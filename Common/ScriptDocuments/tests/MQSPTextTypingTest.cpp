@@ -558,3 +558,79 @@ TEST_F(MQSPTextTypingTest, TypingOverASelectionKeepsTheFirstParagraphsElement)
         EXPECT_EQ(Dump(), c.expected);
     }
 }
+
+// A selection deleted with Delete or FwdDelete keeps a parenthetical's
+// parentheses and a cue's own paragraph; the whole delete is one step.
+TEST_F(MQSPTextTypingTest, DeletingASelectionKeepsParenthesesAndTheCue)
+{
+    using Paragraphs = std::vector<std::pair<std::string, std::string>>;
+    const Paragraphs speech = {{"Character", "MAE"}, {"Parenthetical", "(quietly)"}, {"Dialogue", "Not tonight."},
+                               {"Action", "Rain."}};
+    const Paragraphs plain = {{"Character", "MAE"}, {"Dialogue", "Not tonight."}};
+    struct Case {
+        const char* name;
+        const Paragraphs& script;
+        MQRange selection;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"inside the parentheses", speech, {5, 12}, "Delete",
+         "Character:MAE | Parenthetical:() | Dialogue:Not tonight. | Action:Rain."},
+        {"inside the parentheses, forward", speech, {5, 12}, "FwdDelete",
+         "Character:MAE | Parenthetical:() | Dialogue:Not tonight. | Action:Rain."},
+        {"from the opening parenthesis", speech, {4, 8}, "Delete",
+         "Character:MAE | Parenthetical:(etly) | Dialogue:Not tonight. | Action:Rain."},
+        {"to the closing parenthesis", speech, {9, 13}, "Delete",
+         "Character:MAE | Parenthetical:(quie) | Dialogue:Not tonight. | Action:Rain."},
+        {"the whole parenthetical", speech, {4, 13}, "Delete",
+         "Character:MAE | Parenthetical: | Dialogue:Not tonight. | Action:Rain."},
+        {"from inside the cue into the speech", plain, {1, 8}, "Delete", "Character:M | Dialogue:tonight."},
+        {"from the cue's start into the speech", plain, {0, 8}, "Delete", "Character:MAE | Dialogue:tonight."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script(c.script);
+        const std::string before = Dump();
+        Text().SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
+        Press(c.key);
+        EXPECT_EQ(Dump(), c.expected);
+        EXPECT_EQ(undo->GetUndoCount(), 1u);
+        undo->Undo();
+        EXPECT_EQ(Dump(), before);
+        undo.reset();
+        script.reset();
+    }
+}
+
+// What needs no adjustment is left to the text's own delete: a selection
+// ending with a return, one that takes the break after the cue, or one
+// outside speech.
+TEST_F(MQSPTextTypingTest, SelectionsThatNeedNoAdjustment)
+{
+    struct Case {
+        const char* name;
+        MQRange selection;
+    };
+    const Case cases[] = {
+        {"ending with a return", {5, 14}},
+        {"starting with the cue's return", {3, 8}},
+        {"inside an action", {28, 30}},
+        {"a whole parenthetical", {4, 13}},
+        {"empty", {6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Character", "MAE"}, {"Parenthetical", "(quietly)"}, {"Dialogue", "Not tonight."},
+                {"Action", "Rain."}});
+        Text().SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
+        EXPECT_FALSE(Text().PrepareSmartDelete());
+        EXPECT_EQ(Text().SelectionRange().start, c.selection.start);
+        EXPECT_EQ(Text().SelectionRange().end, c.selection.end);
+        EXPECT_EQ(Dump(), "Character:MAE | Parenthetical:(quietly) | Dialogue:Not tonight. | Action:Rain.");
+    }
+}
