@@ -5,9 +5,11 @@
 // to the script text view until the window has painted: the text's key
 // handling, the notices after the key, the pane's placards, the status
 // caption and the one coalesced validation pass of the menus and toolbar,
-// then the repaint. Each key is undone untimed. Counters: pages of the
-// script, median_us and p99_us of the keys, validations per key (one pass
-// proves the coalescing).
+// then the paint the event loop delivers for what the key made dirty. Each
+// key is undone untimed. Counters: pages of the script, median_us and p99_us
+// of the keys, validations per key (one pass proves the coalescing), the
+// widgets and pixels painted per key (the text view's changed lines, not the
+// whole window).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -123,6 +125,25 @@ double Percentile(std::vector<double> values, double fraction)
 
 enum class Key { kCharacter, kReturn, kTab };
 
+// Counts the widgets painted and the pixels they painted, as the event loop
+// delivers the paints.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    long paints = 0;
+    double pixels = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++paints;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<double>(rect.width()) * rect.height();
+        }
+        return false;
+    }
+};
+
 void WindowKey(benchmark::State& state, Key key)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -157,10 +178,15 @@ void WindowKey(benchmark::State& state, Key key)
     place();
     std::vector<double> times;
     long passes = 0;
+    PaintCounter painted;
+    long paintsTimed = 0;
+    double pixelsTimed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         place();
         const int before = validator.PassCount();
+        const long paintsBefore = painted.paints;
+        const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         switch (key) {
@@ -178,10 +204,15 @@ void WindowKey(benchmark::State& state, Key key)
         // notices and the one validation pass; then the caption and paint.
         QCoreApplication::processEvents();
         open.controller->UpdateStatus();
-        open.window->repaint();
+        // The paint the event loop delivers next: only what the key made
+        // dirty, as a writer's window paints (a forced repaint of the whole
+        // window would time every toolbar button and scroll bar instead).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         passes += validator.PassCount() - before;
+        paintsTimed += painted.paints - paintsBefore;
+        pixelsTimed += painted.pixels - pixelsBefore;
         open.document->undoManager()->undo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -191,6 +222,8 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
+    state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
+    state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
 }
 
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
