@@ -62,17 +62,16 @@ void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& 
     const double sine = std::sin(angle);
     const MQColor grey(kWatermarkGrey, kWatermarkGrey, kWatermarkGrey);
     MQFontSpec font("Arial", kLargestWatermark, 0, grey, MQColor::White(), 0, 0);
-    MQDimension size = graphics.MeasureText(text, font);
     std::int32_t points = kLargestWatermark;
     // Down a point at a time until the turned text's box lies on the page.
     for (; points > kSmallestWatermark; --points) {
         font.SetSize(points);
-        size = graphics.MeasureText(text, font);
-        if (size.width * cosine + size.height * sine <= width && size.width * sine + size.height * cosine <= height)
+        const MQDimension fit = graphics.MeasureText(text, font);
+        if (fit.width * cosine + fit.height * sine <= width && fit.width * sine + fit.height * cosine <= height)
             break;
     }
     font.SetSize(std::max(points - 1, kSmallestWatermark));
-    size = graphics.MeasureText(text, font);
+    const MQDimension size = graphics.MeasureText(text, font);
     // The string's box is centred on the page: its start lies half its
     // length back along the diagonal and half its height down across it.
     const double centreX = page.origin.x + width / 2;
