@@ -192,11 +192,8 @@ TeRect TeBackingImage::Bounds() const
 QRect TeBackingImage::DevicePixels(const QRect& area) const
 {
     const double ratio = mImage.devicePixelRatio();
-    const int left = static_cast<int>(std::floor(area.left() * ratio));
-    const int top = static_cast<int>(std::floor(area.top() * ratio));
-    const int right = static_cast<int>(std::ceil((area.right() + 1) * ratio));
-    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * ratio));
-    return QRect(left, top, right - left, bottom - top) & mImage.rect();
+    return Around(area.left() * ratio, area.top() * ratio, (area.right() + 1) * ratio, (area.bottom() + 1) * ratio)
+        & mImage.rect();
 }
 
 void TeBackingImage::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color)
