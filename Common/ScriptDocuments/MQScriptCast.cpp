@@ -177,8 +177,9 @@ bool MQScript::HasPendingWork() const
 
 void MQScript::MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading)
 {
+    // A copy: making the target's run may move the source's in the run vector.
     if (const MQSPParagraphRun* source = RunOfParagraph(*mText, sourceHeading, false))
-        MergeCastInto(targetHeading, source->GetCastList());
+        MergeCastInto(targetHeading, MQCastEntryList(source->GetCastList()));
 }
 
 void MQScript::MergeCastInto(std::int32_t targetHeading, const MQCastEntryList& source)

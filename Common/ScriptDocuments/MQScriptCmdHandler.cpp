@@ -98,8 +98,8 @@ bool MQScriptCmdHandler::PasteScenes(std::int32_t index)
     MQSPText& text = mScript.GetText();
     const MQUndoGroup group(&text, kMQUndoPasteScenes, false);
     TitleOpenGroup(text, "Paste");
+    // The paste rebuilds the scene list whole itself.
     mScript.PasteScenes(*scrap, index + 1);
-    mScript.RebuildSceneList();
     return true;
 }
 
