@@ -375,9 +375,7 @@ std::int32_t MQSPScrapText::PasteInto(MQTelaText& target, std::int32_t offset)
     if (targetType == MQElement::kParentheticalType) {
         if (a <= ps) {
             const std::int32_t p = plain(a);
-            if (first == MQElement::kDialogueType || first == MQElement::kParentheticalType)
-                return p;
-            if (first == MQElement::kCharacterType)
+            if (speech)
                 return p;
             insert("\r", p);
             cue(p);
@@ -397,7 +395,7 @@ std::int32_t MQSPScrapText::PasteInto(MQTelaText& target, std::int32_t offset)
         if (first == MQElement::kDialogueType)
             return a;
         const std::int32_t p = plain(a);
-        if (first == MQElement::kParentheticalType || first == MQElement::kCharacterType)
+        if (speech) // a Dialogue start went back above
             return p;
         if (pe != a || typeAt(p + 1) == MQElement::kParentheticalType) {
             // The rest of the speech goes on under a cue of its own.

@@ -47,10 +47,8 @@ std::string SpeakerOfCopy(const MQSPTextRange& range, const MQSmartCopyPasteStat
     if (!needed && (last == MQElement::kDialogueType || last == MQElement::kParentheticalType)) {
         const std::int32_t lastAt = range.EndsWithReturn() ? end - 1 : end;
         const bool samePara = text.ParagraphRangeAt(lastAt).start == firstPara.start;
-        if (state.startsParagraph && state.endsParagraph && samePara) {
-            needed = true;
-        } else {
-            needed = true;
+        needed = true;
+        if (!(state.startsParagraph && state.endsParagraph && samePara)) {
             for (std::int32_t at = firstPara.start; at <= lastAt && needed;) {
                 needed = IsSpeechPart(text.GetElementTypeAt(MQRangeSpec(at)));
                 const std::int32_t next = text.ParagraphRangeAt(at).end;

@@ -84,6 +84,24 @@ char LineBreakChar(const MQSPText& text)
     return static_cast<char>(TeGlobalsOfRecord(text.GetEngineRef()).machine.chars[kTeCharLineBreak]);
 }
 
+// Whether a selection adjusted for a delete differs from what it was.
+bool Narrows(const MQSPTextRange& range, const MQRange& before)
+{
+    const MQRange after = range.GetRange();
+    return !range.GetExtraDeletions().empty() || after.start != before.start || after.end != before.end;
+}
+
+// Deletes what an adjusted selection takes beyond itself and selects it.
+void ApplySmartDelete(MQSPText& text, const MQSPTextRange& range)
+{
+    const std::vector<MQRange>& extra = range.GetExtraDeletions();
+    // Last first: each lies after the kept range and after the ones before it.
+    for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+        text.DeleteRange(MQRangeSpec(it->start, it->end));
+    const MQRange after = range.GetRange();
+    text.SetSelection(MQRangeSpec(after.start, after.end), 0);
+}
+
 } // namespace
 
 void MQSPText::InsertAtCaret(const std::string& text)
@@ -346,14 +364,13 @@ bool MQSPText::HandleDeleteKeys(MQTextKeyEvent& event)
     }
     mDeletionElement = GetElementAt(MQRangeSpec(SelectionRange().start));
     if (SelectionRange().start < SelectionRange().end) {
-        MQSPTextRange probe(*this);
-        probe.SmartAdjustForDelete();
-        const MQRange adjusted = probe.GetRange();
-        if (probe.GetExtraDeletions().empty() && adjusted.start == SelectionRange().start
-            && adjusted.end == SelectionRange().end)
+        MQSPTextRange range(*this);
+        const MQRange before = range.GetRange();
+        range.SmartAdjustForDelete();
+        if (!Narrows(range, before))
             return false;
         MQUndoGroup group(this, kUndoBackspaceRule, false);
-        PrepareSmartDelete();
+        ApplySmartDelete(*this, range);
         DeleteRange(SelectionSpec);
         return true;
     }
@@ -367,14 +384,9 @@ bool MQSPText::PrepareSmartDelete()
     MQSPTextRange range(*this);
     const MQRange before = range.GetRange();
     range.SmartAdjustForDelete();
-    const MQRange after = range.GetRange();
-    if (range.GetExtraDeletions().empty() && after.start == before.start && after.end == before.end)
+    if (!Narrows(range, before))
         return false;
-    const std::vector<MQRange>& extra = range.GetExtraDeletions();
-    // Last first: each lies after the kept range and after the ones before it.
-    for (auto it = extra.rbegin(); it != extra.rend(); ++it)
-        DeleteRange(MQRangeSpec(it->start, it->end));
-    SetSelection(MQRangeSpec(after.start, after.end), 0);
+    ApplySmartDelete(*this, range);
     return true;
 }
 
