@@ -51,10 +51,28 @@ constexpr std::int32_t kLargestWatermark = 288;
 constexpr std::int32_t kSmallestWatermark = 19;
 constexpr std::uint16_t kWatermarkGrey = 61000;
 
-void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& text)
+} // namespace
+
+// The watermark's size and place on one page.
+struct MQScriptPrintMgr::WatermarkFit {
+    std::string text;
+    MQRect page;
+    MQFontSpec font;
+    MQRect box;
+    std::int32_t angle = 0;
+    // False for an empty text or page: nothing is drawn.
+    bool shown = false;
+};
+
+namespace {
+
+// The size search measures the text up to a few hundred times, so a job
+// does it once for its text and page.
+MQScriptPrintMgr::WatermarkFit FitWatermark(MQGraphics& graphics, const MQRect& page, const std::string& text)
 {
+    MQScriptPrintMgr::WatermarkFit fit{text, page, MQFontSpec(), MQRect(), 0, false};
     if (text.empty() || page.size.width <= 0 || page.size.height <= 0)
-        return;
+        return fit;
     const double width = page.size.width;
     const double height = page.size.height;
     const double angle = std::atan(height / width);
@@ -66,8 +84,9 @@ void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& 
     // Down a point at a time until the turned text's box lies on the page.
     for (; points > kSmallestWatermark; --points) {
         font.SetSize(points);
-        const MQDimension fit = graphics.MeasureText(text, font);
-        if (fit.width * cosine + fit.height * sine <= width && fit.width * sine + fit.height * cosine <= height)
+        const MQDimension measured = graphics.MeasureText(text, font);
+        if (measured.width * cosine + measured.height * sine <= width
+            && measured.width * sine + measured.height * cosine <= height)
             break;
     }
     font.SetSize(std::max(points - 1, kSmallestWatermark));
@@ -78,9 +97,19 @@ void DrawWatermark(MQGraphics& graphics, const MQRect& page, const std::string& 
     const double centreY = page.origin.y + height / 2;
     const double startX = centreX - size.width / 2.0 * cosine + size.height / 2.0 * sine;
     const double startY = centreY + size.width / 2.0 * sine + size.height / 2.0 * cosine;
-    const MQRect box(static_cast<int>(std::lround(startX)), static_cast<int>(std::lround(startY)) - size.height,
+    fit.font = font;
+    fit.box = MQRect(static_cast<int>(std::lround(startX)), static_cast<int>(std::lround(startY)) - size.height,
                      size.width, size.height);
-    graphics.DrawRotatedText(text, box, 0, font, static_cast<std::int32_t>(std::lround(angle * 180 / std::numbers::pi)));
+    fit.angle = static_cast<std::int32_t>(std::lround(angle * 180 / std::numbers::pi));
+    fit.shown = true;
+    return fit;
+}
+
+void DrawWatermark(MQGraphics& graphics, const MQScriptPrintMgr::WatermarkFit& fit)
+{
+    if (!fit.shown)
+        return;
+    graphics.DrawRotatedText(fit.text, fit.box, 0, fit.font, fit.angle);
 }
 
 } // namespace
@@ -119,6 +148,8 @@ MQScriptPrintMgr::MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document
 {
 }
 
+MQScriptPrintMgr::~MQScriptPrintMgr() = default;
+
 bool MQScriptPrintMgr::Setup()
 {
     if (mSetup) {
@@ -152,13 +183,19 @@ bool MQScriptPrintMgr::DrawTextPage(MQPrintContext& context, int page)
     MQGraphics graphics = context.GetGraphics();
     FillPageBackground(graphics, context, title ? nullptr : &mText, page);
     MQMultiPageText& text = title ? *mTitlePage : mText;
-    DrawWatermark(graphics, context.GetPageRect(), text.GetWatermarkText());
+    const MQRect sheet = context.GetPageRect();
+    const std::string watermark = text.GetWatermarkText();
+    if (!mWatermark || mWatermark->text != watermark || mWatermark->page != sheet)
+        mWatermark = std::make_unique<WatermarkFit>(FitWatermark(graphics, sheet, watermark));
+    DrawWatermark(graphics, *mWatermark);
     return printer->DrawPage(text, title ? 0 : page, graphics);
 }
 
 bool MQScriptPrintMgr::DoPrint()
 {
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    // Measured afresh on this job's device.
+    mWatermark.reset();
     CheckHeaderFooterMargins(mText, context);
     // The paper is the text's page, whatever the printer's settings say.
     const double width = std::round(mText.GetPageWidth() * kPointsPerInch);

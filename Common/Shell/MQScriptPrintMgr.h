@@ -6,6 +6,7 @@
 #include "Common/Framework/MQPrintMgr.h"
 
 #include <functional>
+#include <memory>
 
 class MQMultiPageText;
 class MQPrintContext;
@@ -27,6 +28,11 @@ public:
     // The text (and the notes, which may be null) must outlive the manager.
     MQScriptPrintMgr(const MQPrintSpec& spec, MQDocument* document, MQSPText& text, MQScriptNoteMgr* notes,
                      const MQString& jobName);
+    ~MQScriptPrintMgr() override;
+
+    // Where the watermark goes on a page: worked out for the first page of
+    // a job and kept while the text and the page stay the same.
+    struct WatermarkFit;
 
     // Each page's background is white on paper; in a file, the colour of
     // its revision set.
@@ -52,6 +58,7 @@ private:
     MQString mJobName;
     SetupStep mSetup;
     PreScanStep mPreScan;
+    std::unique_ptr<WatermarkFit> mWatermark;
 };
 
 // Warns when the text's header or footer margin lies in the context's

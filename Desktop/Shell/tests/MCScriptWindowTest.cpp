@@ -1219,6 +1219,77 @@ TEST_F(ScriptWindowTest, APreviewDrawsAPageThroughThePrintingCodeIntoItsPicture)
     EXPECT_GT(grey, 50) << "the watermark";
 }
 
+// Counts how often one text is measured.
+class MeasureCountingGraphics : public MCGraphicsImp {
+public:
+    MeasureCountingGraphics(QPainter* painter, const MQRect& bounds, const std::string* text, int* count)
+        : MCGraphicsImp(painter, bounds), mText(text), mCount(count)
+    {
+    }
+    MQDimension MeasureText(const std::string& text, const MQFontSpec& font) override
+    {
+        if (text == *mText)
+            ++*mCount;
+        return MCGraphicsImp::MeasureText(text, font);
+    }
+
+private:
+    const std::string* mText;
+    int* mCount;
+};
+
+TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    std::string watermark = "DRAFT";
+    text.SetWatermarkText(watermark, false);
+    MQScriptPrintMgr manager(Core(*document).GetPrintSpec(), &Core(*document), text, &text.GetScriptNoteMgr(),
+                             MQString("Preview"));
+    int measured = 0;
+    // Draws page 0 on a sheet of the size into a fresh picture.
+    const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
+        QImage picture(width, height, QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+            MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &watermark, &measured)),
+            MQRect(0, 0, width, height)));
+        EXPECT_TRUE(printing.DrawTextPage(context, 0));
+        painter.end();
+        return picture;
+    };
+    const QImage first = draw(manager, 612, 792);
+    const int once = measured;
+    ASSERT_GT(once, 1) << "the size search measures the text";
+    EXPECT_EQ(draw(manager, 612, 792), first) << "the kept fit draws the same pixels";
+    draw(manager, 612, 792);
+    EXPECT_EQ(measured, once) << "pages of the same text and sheet measure nothing again";
+
+    struct Case {
+        const char* name;
+        const char* watermark;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"another text", "COPY 12", 612, 792},
+        {"another sheet", "COPY 12", 595, 842},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        watermark = c.watermark;
+        text.SetWatermarkText(watermark, false);
+        const int before = measured;
+        const QImage changed = draw(manager, c.width, c.height);
+        EXPECT_GT(measured, before) << "a new fit";
+        MQScriptPrintMgr fresh(Core(*document).GetPrintSpec(), &Core(*document), text, &text.GetScriptNoteMgr(),
+                               MQString("Preview"));
+        EXPECT_EQ(draw(fresh, c.width, c.height), changed) << "the same as a manager that never drew";
+    }
+}
+
 TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
