@@ -15,24 +15,6 @@
 
 namespace MQScriptPrintOrder {
 
-bool KeepsPageForRevisions(MQSPText& text, int page, int choice, const std::string& setName)
-{
-    switch (choice) {
-    case kPagesOfOneSet: {
-        MQRevisionMgr& revisions = text.GetRevisionMgr();
-        const MQRevisionObject* named = revisions.FindRevisionByName(setName);
-        const std::int32_t wanted = named != nullptr ? revisions.GetIndexOfID(named->GetID()) : revisions.GetActiveIndex();
-        return text.GetPageRevisionIndex(page) == wanted;
-    }
-    case kRevisedPages:
-        return text.PageHasAnyRevision(page);
-    case kUnrevisedPages:
-        return !text.PageHasAnyRevision(page);
-    default:
-        return true;
-    }
-}
-
 std::vector<int> PagesToPrint(int pageCount, int whichPages, bool backwards, bool titlePage,
                               const std::function<bool(int)>& keep)
 {
@@ -61,33 +43,62 @@ std::int32_t ParagraphStart(MQSPText& text, std::int32_t offset)
     return text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(offset))).start;
 }
 
-// The cue of the speech the paragraph belongs to: back over the speech and
-// its parentheticals to the cue; empty outside a speech.
-std::string SpeakerAt(MQSPText& text, std::int32_t paragraph)
+// Each cue and speech paragraph of the character, found in one pass down
+// the text: a speech and its parentheticals belong to the cue above them.
+std::vector<std::int32_t> SpeechesOf(MQSPText& text, const std::string& name)
 {
-    for (std::int32_t p = paragraph;;) {
+    std::vector<std::int32_t> speeches;
+    std::string speaker;
+    for (std::int32_t p = 0; p >= 0; p = text.NextParagraphStart(p)) {
         const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(p));
         if (type == MQElement::kCharacterType)
-            return MQCharacterElement::StripExtension(
+            speaker = MQCharacterElement::StripExtension(
                 text.GetText(MQParagraphRangeSpec(1, MQRangeSpec(p)), false, false).str(), true);
-        if ((type != MQElement::kDialogueType && type != MQElement::kParentheticalType) || p == 0)
-            return {};
-        p = ParagraphStart(text, p - 1);
+        else if (type != MQElement::kDialogueType && type != MQElement::kParentheticalType)
+            speaker.clear();
+        if ((type == MQElement::kCharacterType || type == MQElement::kDialogueType)
+            && EqualsIgnoringCase(speaker, name))
+            speeches.push_back(p);
     }
+    return speeches;
 }
 
 } // namespace
 
-bool PageHasSpeaker(MQSPText& text, int page, const std::string& name)
+PageFilter::PageFilter(MQSPText& text, int revisionChoice, const std::string& setName, const std::string& character)
+    : mText(text), mChoice(revisionChoice), mSides(!character.empty())
 {
-    const MQRange range = text.ResolveRange(MQPageRangeSpec(page));
-    for (std::int32_t p = ParagraphStart(text, range.start); p >= 0 && p < range.end; p = text.NextParagraphStart(p)) {
-        const std::int32_t type = text.GetElementTypeAt(MQRangeSpec(p));
-        if ((type == MQElement::kCharacterType || type == MQElement::kDialogueType)
-            && EqualsIgnoringCase(SpeakerAt(text, p), name))
-            return true;
+    if (mChoice == kPagesOfOneSet) {
+        MQRevisionMgr& revisions = text.GetRevisionMgr();
+        const MQRevisionObject* named = revisions.FindRevisionByName(setName);
+        mWantedSet = named != nullptr ? revisions.GetIndexOfID(named->GetID()) : revisions.GetActiveIndex();
     }
-    return false;
+    if (mSides)
+        mSpeeches = SpeechesOf(text, character);
+}
+
+bool PageFilter::KeepsForRevisions(int page) const
+{
+    switch (mChoice) {
+    case kPagesOfOneSet:
+        return mText.GetPageRevisionIndex(page) == mWantedSet;
+    case kRevisedPages:
+        return mText.PageHasAnyRevision(page);
+    case kUnrevisedPages:
+        return !mText.PageHasAnyRevision(page);
+    default:
+        return true;
+    }
+}
+
+bool PageFilter::HasSpeaker(int page) const
+{
+    if (!mSides)
+        return true;
+    // The page's paragraphs: from the one its first line belongs to.
+    const MQRange range = mText.ResolveRange(MQPageRangeSpec(page));
+    const auto first = std::lower_bound(mSpeeches.begin(), mSpeeches.end(), ParagraphStart(mText, range.start));
+    return first != mSpeeches.end() && *first < range.end;
 }
 
 } // namespace MQScriptPrintOrder

@@ -6,6 +6,7 @@
 
 #include "Common/Framework/MQPrintObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,12 +31,30 @@ enum RevisionPages : int {
     kUnrevisedPages = 3,
 };
 
-// Whether the page prints under the choice; an unknown choice keeps it.
-bool KeepsPageForRevisions(MQSPText& text, int page, int choice, const std::string& setName);
+// Which pages a job keeps under "Print Revision Set" and character sides.
+// What the pages are tested against (the set chosen, the paragraphs where
+// the character speaks) is worked out once, when the filter is made; the
+// text must not change while it is in use.
+class PageFilter {
+public:
+    // No character: the sides keep every page.
+    PageFilter(MQSPText& text, int revisionChoice, const std::string& setName, const std::string& character);
 
-// Whether the character speaks on the page: a cue or speech there whose
-// cue, without its extension, is the name in any case.
-bool PageHasSpeaker(MQSPText& text, int page, const std::string& name);
+    // Whether the page prints under the choice; an unknown choice keeps it.
+    bool KeepsForRevisions(int page) const;
+    // Whether the character speaks on the page: a cue or speech there whose
+    // cue, without its extension, is the name in any case.
+    bool HasSpeaker(int page) const;
+    bool Keeps(int page) const { return KeepsForRevisions(page) && HasSpeaker(page); }
+
+private:
+    MQSPText& mText;
+    int mChoice;
+    std::int32_t mWantedSet = 0;
+    bool mSides;
+    // In text order: the starts of the cues and speeches the character speaks.
+    std::vector<std::int32_t> mSpeeches;
+};
 
 // Stands for the title page in a print order.
 inline constexpr int kTitlePage = -1;

@@ -215,17 +215,12 @@ bool MQScriptPrintMgr::DoPrint()
     const std::int32_t pageCount = mText.CountPages(true);
     // The dialog's page range, read with the script's page labels.
     const MQPageNavigator range(pageCount, false, GetPrintSpec().GetPageRangeText().str(), mText);
+    const MQScriptPrintOrder::PageFilter filter(mText, prefs.mRevisionSet, prefs.mSelectedRevisionName,
+                                                prefs.GetCharacterSides());
     std::vector<int> pages =
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
-                                         [&](int index) {
-                                             const std::string& sides = prefs.GetCharacterSides();
-                                             return range.IsUnmarked(index)
-                                                    && MQScriptPrintOrder::KeepsPageForRevisions(
-                                                        mText, index, prefs.mRevisionSet, prefs.mSelectedRevisionName)
-                                                    && (sides.empty()
-                                                        || MQScriptPrintOrder::PageHasSpeaker(mText, index, sides));
-                                         });
+                                         [&](int index) { return range.IsUnmarked(index) && filter.Keeps(index); });
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
         if (!DrawTextPage(context, page))
             throw MQException("The page could not be drawn");

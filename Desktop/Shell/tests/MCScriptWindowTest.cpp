@@ -74,6 +74,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -1329,6 +1330,60 @@ TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
         EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
     }
     prefs.SetCharacterSides("");
+}
+
+TEST_F(ScriptWindowTest, TheSidesFilterFollowsASpeechOverItsPagesToItsCue)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    // MARY's one speech runs over pages with no cue of hers on them; a
+    // speech after an action has no speaker.
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs{{MQElement::kCharacterType, "MARY (O.S.)"}};
+    for (int i = 0; i < 90; ++i) {
+        paragraphs.emplace_back(MQElement::kParentheticalType, "(beat " + std::to_string(i) + ")");
+        paragraphs.emplace_back(MQElement::kDialogueType, "Line " + std::to_string(i) + ".");
+    }
+    paragraphs.emplace_back(MQElement::kActionType, "Silence.");
+    for (int i = 0; i < 60; ++i)
+        paragraphs.emplace_back(MQElement::kDialogueType, "Nobody's line " + std::to_string(i) + ".");
+    AppendParagraphs(script, paragraphs);
+    text.RelayoutDocument();
+    const int pages = text.CountPages(true);
+    ASSERT_GE(pages, 4);
+
+    struct Case {
+        const char* name;
+        const char* character;
+        std::vector<int> kept;
+    };
+    std::vector<int> every(static_cast<std::size_t>(pages));
+    std::iota(every.begin(), every.end(), 0);
+    const Case cases[] = {
+        {"no character keeps every page", "", every},
+        {"a cue and the pages its speech runs on", "mary", {}},
+        {"the scene's own speaker", "JOHN", {0}},
+        {"a name nobody speaks under", "NOBODY", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MQScriptPrintOrder::PageFilter filter(text, MQScriptPrintOrder::kEveryPage, "", c.character);
+        std::vector<int> kept;
+        for (int page = 0; page < pages; ++page)
+            if (filter.Keeps(page))
+                kept.push_back(page);
+        if (std::string(c.character) != "mary") {
+            EXPECT_EQ(kept, c.kept);
+            continue;
+        }
+        // From the cue's page on, without a gap, and not the last pages,
+        // where only the speeches without a speaker are.
+        ASSERT_GE(kept.size(), 2u);
+        for (std::size_t i = 1; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], kept[i - 1] + 1);
+        EXPECT_LT(kept.back(), pages - 1);
+    }
 }
 
 TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOfferedAFix)
