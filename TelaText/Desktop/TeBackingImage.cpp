@@ -147,22 +147,16 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
     // Lines drawn just outside the clip (drawing allows for reach) often
     // have no ink inside it; asking Qt to draw them costs as much as if
     // they had.
-    if (count <= 0 || !mCanvas->GlyphsMayMeetClip(font, glyphs, positions, count))
+    if (count <= 0)
+        return;
+    const TeQtCanvas::GlyphPlaces places = TeQtCanvas::GlyphPlacesOf(positions, count);
+    if (!mCanvas->GlyphsMayMeetClip(font, glyphs, places, count))
         return;
     const TeFontMetrics m = font.Metrics();
     // Glyphs may reach past their advance; the font's box and a pixel cover it.
     const double reach = std::max(m.max_width, font.PixelSize()) + 1.0;
-    double left = positions[0].x;
-    double right = positions[0].x;
-    double top = positions[0].y;
-    double bottom = positions[0].y;
-    for (std::int32_t i = 1; i < count; ++i) {
-        left = std::min<double>(left, positions[i].x);
-        right = std::max<double>(right, positions[i].x);
-        top = std::min<double>(top, positions[i].y);
-        bottom = std::max<double>(bottom, positions[i].y);
-    }
-    const QRect touched = Around(left - reach, top - m.ascent - 1.0, right + reach, bottom + m.descent + 1.0);
+    const QRect touched = Around(places.left - reach, places.top - m.ascent - 1.0, places.right + reach,
+                                 places.bottom + m.descent + 1.0);
     Overdrawing(touched);
     mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
     mGlyphsDrawn += count;

@@ -205,7 +205,19 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     mPainter->drawGlyphRun(QPointF(0, 0), run);
 }
 
-bool TeQtCanvas::GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+TeQtCanvas::GlyphPlaces TeQtCanvas::GlyphPlacesOf(const TeCanvasPoint* positions, std::int32_t count)
+{
+    GlyphPlaces box{positions[0].x, positions[0].y, positions[0].x, positions[0].y};
+    for (std::int32_t i = 1; i < count; ++i) {
+        box.left = std::min<double>(box.left, positions[i].x);
+        box.right = std::max<double>(box.right, positions[i].x);
+        box.top = std::min<double>(box.top, positions[i].y);
+        box.bottom = std::max<double>(box.bottom, positions[i].y);
+    }
+    return box;
+}
+
+bool TeQtCanvas::GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const GlyphPlaces& places,
                                    std::int32_t count) const
 {
     const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
@@ -216,22 +228,12 @@ bool TeQtCanvas::GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyp
     if (count <= 0 || qtFont == nullptr || !qtFont->InkReach(glyphs, count, above, below, aside)
         || mPainter->worldTransform().type() > QTransform::TxScale)
         return true;
-    double left = positions[0].x;
-    double right = left;
-    double top = positions[0].y;
-    double bottom = top;
-    for (std::int32_t i = 1; i < count; ++i) {
-        left = std::min<double>(left, positions[i].x);
-        right = std::max<double>(right, positions[i].x);
-        top = std::min<double>(top, positions[i].y);
-        bottom = std::max<double>(bottom, positions[i].y);
-    }
     // Smoothing colours only pixels the outline enters, so a pixel covers
     // rounding; a face the font engine makes bold grows by a little more.
     const double slack = 1.0 + ((font.Traits() & kTeFontBold) != 0 ? font.PixelSize() / 16.0 : 0.0);
     const TeRect clip = TeMacRegionBounds(mClip);
-    return left - aside - slack < clip.right && right + aside + slack > clip.left
-           && top - above - slack < clip.bottom && bottom + below + slack > clip.top;
+    return places.left - aside - slack < clip.right && places.right + aside + slack > clip.left
+           && places.top - above - slack < clip.bottom && places.bottom + below + slack > clip.top;
 }
 
 // A vertical move in place, row by row, where nothing scales or clips it:

@@ -50,10 +50,20 @@ public:
     // PDF writer, or a printer writing PDF) or pixels.
     std::uint8_t Target() const;
     QPainter& Painter() { return *mPainter; }
-    // Whether the glyphs drawn at these places could put ink inside the
-    // clip: false only when their boxes lie wholly outside it, so that
-    // drawing them would change no pixel.
-    bool GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+    // The box a glyph run's places span (the glyphs' origins, before any
+    // reach of their ink); a draw works it out once for all that needs it.
+    struct GlyphPlaces {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    // count must be above 0.
+    static GlyphPlaces GlyphPlacesOf(const TeCanvasPoint* positions, std::int32_t count);
+    // Whether the glyphs drawn at places spanning the box could put ink
+    // inside the clip: false only when their boxes lie wholly outside it,
+    // so that drawing them would change no pixel.
+    bool GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const GlyphPlaces& places,
                            std::int32_t count) const;
     int Depth() const { return static_cast<int>(mSaved.size()); }
 
