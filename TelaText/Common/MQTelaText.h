@@ -452,6 +452,9 @@ private:
     bool IsSelection(const MQRangeSpec& range) const;
     std::int32_t LineHeightOfSheet(const MQRangeSpec& range) const;
     void EngineStyleOf(const MQFontSpec& font, TeStyleRecord& style, TeFontRecord& fontRecord) const;
+    // The line height of a style EngineStyleOf built; the records given
+    // stay as they are.
+    std::int32_t LineHeightOfStyle(TeStyleRecord style, TeFontRecord fontRecord) const;
 
     // Sentence starts while typing, for IsAutoCapitalizeOn.
     struct Capitaliser {

@@ -447,11 +447,16 @@ void MQTelaText::EngineStyleOf(const MQFontSpec& fontSpec, TeStyleRecord& style,
 
 std::int32_t MQTelaText::LineHeightOfFont(const MQFontSpec& fontSpec) const
 {
-    TeStyleRecord measured;
-    TeFontRecord measuredFont;
-    EngineStyleOf(fontSpec, measured, measuredFont);
-    TeCallProc<TeStyleInitProc>(measured.Proc(kTeStyleInit), GetEngineRef(), &measured, &measuredFont);
-    return measured.ascent + measured.descent;
+    TeStyleRecord style;
+    TeFontRecord font;
+    EngineStyleOf(fontSpec, style, font);
+    return LineHeightOfStyle(style, font);
+}
+
+std::int32_t MQTelaText::LineHeightOfStyle(TeStyleRecord style, TeFontRecord font) const
+{
+    TeCallProc<TeStyleInitProc>(style.Proc(kTeStyleInit), GetEngineRef(), &style, &font);
+    return style.ascent + style.descent;
 }
 
 void MQTelaText::DefineStyleSheet(const MQFontSpec& fontSpec, MQParagraphSpec& paragraphSpec, bool redefine)
@@ -466,7 +471,7 @@ void MQTelaText::DefineStyleSheet(const MQFontSpec& fontSpec, MQParagraphSpec& p
     TeFontRecord font;
     TeStyleRecord style;
     EngineStyleOf(fontSpec, style, font);
-    const std::int32_t height = LineHeightOfFont(fontSpec);
+    const std::int32_t height = LineHeightOfStyle(style, font);
 
     TeParInfo par = globals.default_par;
     par.alignment = static_cast<std::int16_t>(paragraphSpec.GetAlignment());
