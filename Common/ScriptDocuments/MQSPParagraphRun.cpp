@@ -69,6 +69,24 @@ void MQSPParagraphRun::Assign(const MQSPParagraphRun& source)
     mHoveredButton = hovered;
 }
 
+void MQSPParagraphRun::AssignParagraphData(const MQSPParagraphRun& source)
+{
+    // A field added to the run must be sorted here too: copied or kept.
+    static_assert(sizeof(MQSPParagraphRun) == 384, "copy or keep the new field in AssignParagraphData");
+    if (this == &source)
+        return;
+    mNumber = source.mNumber;
+    mLabel = source.mLabel;
+    mSummary = source.mSummary;
+    mTitle = source.mTitle;
+    mBookmark = source.mBookmark;
+    mLegacyValue = source.mLegacyValue;
+    mColorIndex = source.mColorIndex;
+    mCastList = source.mCastList;
+    mSceneGoal = source.mSceneGoal;
+    mShownButtons = source.mShownButtons;
+}
+
 void MQSPParagraphRun::RemoveScriptNoteId(std::int32_t id)
 {
     const auto it = std::find(mScriptNoteIds.begin(), mScriptNoteIds.end(), id);

@@ -41,6 +41,11 @@ public:
     // Copies the paragraph's data; the cast-list-built flag, the hovered
     // button and the object id stay this run's.
     void Assign(const MQSPParagraphRun& source);
+    // Copies only what the paragraph itself says: its texts, colour, cast,
+    // scene goal and shown buttons. The range, user data, ScriptNotes,
+    // alternates, object id, cast-list-built flag and hovered button stay
+    // this run's.
+    void AssignParagraphData(const MQSPParagraphRun& source);
 
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;

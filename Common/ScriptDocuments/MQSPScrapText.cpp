@@ -430,20 +430,15 @@ void MQSPScrapText::RestoreParagraphRuns(std::int32_t offset, MQSPText& target) 
         const std::int32_t at = std::clamp(offset + relative, 0, target.GetTextLength());
         MQSPParagraphRun* run = runs.FindRun(MQTextPosition(at));
         if (run) {
-            const std::vector<std::int32_t> ids = run->GetScriptNoteIds();
-            const std::vector<std::int32_t> alts = run->GetAlts();
-            const std::int32_t current = run->GetCurrentAlt();
-            const MQRange range = run->GetRange();
+            run->AssignParagraphData(saved);
+            // The pasted fragments are appended to the run's user data next:
+            // a collection of its own keeps them out of undo steps that share
+            // the one it had.
             const std::vector<std::string> fragments =
                 run->GetUserData() ? run->GetUserData()->GetFragments() : std::vector<std::string>();
-            run->Assign(saved);
             run->DropUserData();
             for (const std::string& fragment : fragments)
                 run->GetOrMakeUserData().Append(fragment);
-            run->SetScriptNoteIds(ids);
-            run->SetAlts(alts);
-            run->SetCurrentAlt(current);
-            run->SetRange(range);
         } else {
             run = runs.AddRunAt(MQTextPosition(at));
             run->Assign(saved);

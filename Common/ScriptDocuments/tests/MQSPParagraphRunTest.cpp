@@ -254,6 +254,51 @@ TEST(MQSPParagraphRun, CopiesShareUserDataAndAssignKeepsTheTargetsState)
     EXPECT_EQ(plain.GetUserData(), text.GetUserData());
 }
 
+TEST(MQSPParagraphRun, AssignParagraphDataCopiesOnlyWhatTheParagraphSays)
+{
+    MQSPParagraphRun source = FullRun();
+    source.SetStreamID(77);
+    source.SetHoveredButton(4);
+    source.SetButtonShown(4, true);
+    source.SetSceneGoal({2, 1.5, 9});
+
+    MQSPParagraphRun target(MQRange(3, 8), "1", "", "", 0, "");
+    target.SetStreamID(5);
+    target.SetCastListBuilt(true);
+    target.SetHoveredButton(2);
+    target.AddScriptNoteId(9);
+    target.SetAlts({4});
+    target.SetCurrentAlt(1);
+    target.DropUserData();
+    target.GetOrMakeUserData().Append("<Mine/>");
+    const auto userData = target.GetUserData();
+
+    target.AssignParagraphData(source);
+    EXPECT_EQ(target.GetNumber(), "12A");
+    EXPECT_EQ(target.GetLabel(), "Label");
+    EXPECT_EQ(target.GetBookmark(), "Mark");
+    EXPECT_EQ(target.GetLegacyValue(), 7);
+    EXPECT_EQ(target.GetSummary(), "Summary");
+    EXPECT_EQ(target.GetTitle(), "Title");
+    EXPECT_EQ(target.GetColorIndex(), 3);
+    EXPECT_EQ(CastDump(target.GetCastList()), "JOHN*, MARY=grows up");
+    EXPECT_EQ(target.GetSceneGoal(), (MQSceneGoal{2, 1.5, 9}));
+    EXPECT_EQ(target.GetShownButtons(), source.GetShownButtons());
+    // What belongs to the run where it is, not to the paragraph's data.
+    EXPECT_EQ(target.GetRange(), MQRange(3, 8));
+    EXPECT_EQ(target.GetStreamID(), 5);
+    EXPECT_TRUE(target.IsCastListBuilt());
+    EXPECT_EQ(target.GetHoveredButton(), 2);
+    EXPECT_EQ(target.GetScriptNoteIds(), std::vector<std::int32_t>{9});
+    EXPECT_EQ(target.GetAlts(), std::vector<std::int32_t>{4});
+    EXPECT_EQ(target.GetCurrentAlt(), 1);
+    EXPECT_EQ(target.GetUserData(), userData);
+    EXPECT_EQ(userData->GetFragments(), std::vector<std::string>{"<Mine/>"});
+
+    target.AssignParagraphData(target);
+    EXPECT_EQ(target.GetNumber(), "12A") << "onto itself changes nothing";
+}
+
 TEST(MQSPParagraphRun, StreamFormByteForByte)
 {
     const MQSPParagraphRun run = FullRun();
