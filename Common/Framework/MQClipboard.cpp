@@ -39,13 +39,18 @@ void MQClipboard::PutData(const MQFourCharCode& type, const MQMemObject& block, 
 
 void MQClipboard::PutObject(const MQFourCharCode& type, const MQStreamObject& object, int32_t pasteboard)
 {
-    MQMemObject block(0, 256);
+    PutData(type, *ObjectData(object), pasteboard);
+}
+
+std::unique_ptr<MQMemObject> MQClipboard::ObjectData(const MQStreamObject& object)
+{
+    auto block = std::make_unique<MQMemObject>(0, 256);
     {
-        MQODataStream stream(block);
+        MQODataStream stream(*block);
         stream.WriteObject(object);
     }
-    block.SetPosition(0);
-    PutData(type, block, pasteboard);
+    block->SetPosition(0);
+    return block;
 }
 
 bool MQClipboard::GetObject(const MQFourCharCode& type, MQStreamObject& object, int32_t pasteboard)

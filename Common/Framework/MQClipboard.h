@@ -19,6 +19,8 @@ public:
     static void PutData(const MQFourCharCode& type, const MQMemObject& block, int32_t pasteboard);
     // The object written through a data stream, header and all.
     static void PutObject(const MQFourCharCode& type, const MQStreamObject& object, int32_t pasteboard);
+    // The block PutObject puts, for a caller that puts it later.
+    static std::unique_ptr<MQMemObject> ObjectData(const MQStreamObject& object);
     // Reads back what PutObject put: false when nothing of the type is
     // there. The bytes may come from another program: anything that is not
     // one whole record raises "Corrupted file".

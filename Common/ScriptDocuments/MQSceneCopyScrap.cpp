@@ -38,6 +38,21 @@ MQSceneCopyScrap::MQSceneCopyScrap(MQScript& script, const std::vector<MQSceneRe
 
 MQSceneCopyScrap::~MQSceneCopyScrap() = default;
 
+std::unique_ptr<MQTelaText> MQSceneCopyScrap::TakeJoinedText()
+{
+    std::unique_ptr<MQTelaText> joined;
+    for (Scene& scene : mScenes) {
+        std::unique_ptr<MQTelaText> text = scene.text ? scene.text->TakeContent() : nullptr;
+        if (!text)
+            continue;
+        if (!joined)
+            joined = std::move(text);
+        else
+            joined->InsertTextObject(*text, joined->GetTextLength());
+    }
+    return joined;
+}
+
 void MQSceneCopyScrap::Write(MQOStream& stream) const
 {
     stream << static_cast<std::int32_t>(mScenes.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 class MQScript;
+class MQTelaText;
 struct MQSceneRef;
 
 class MQSceneCopyScrap : public MQStreamObject {
@@ -42,6 +43,10 @@ public:
     // Inserts the scenes before scene index of the script, after the last
     // scene (or at the end of the text) when the index is past it.
     void PasteInto(MQScript& script, std::int32_t index);
+
+    // The scenes' texts one after the other, taken out of the scrap, which
+    // is left with their headings only; null without scenes.
+    std::unique_ptr<MQTelaText> TakeJoinedText();
 
     // The scenes on the general pasteboard; null when there are none. A
     // damaged scrap raises "Corrupted file" before anything is pasted.

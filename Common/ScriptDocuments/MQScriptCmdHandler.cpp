@@ -10,6 +10,7 @@
 #include "TelaText/Common/MQTelaScrapText.h"
 
 #include "Common/Framework/MQClipboard.h"
+#include "Common/Foundation/MQMemObject.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQInputResult.h"
 #include "Common/Framework/NumberRangeFilter.h"
@@ -46,20 +47,13 @@ MQTelaText* MQScriptCmdHandler::GetTelaText() const
 
 void MQScriptCmdHandler::CopyScenes(const std::vector<MQSceneRef>& scenes)
 {
-    MQSPText& text = mScript.GetText();
+    // Each scene's text is copied once, into the scene scrap; the plain
+    // copy is made of those texts, once the scrap is written.
+    MQSceneCopyScrap scrap(mScript, scenes);
+    const std::unique_ptr<MQMemObject> scenesData =
+        scrap.GetSceneCount() > 0 ? MQClipboard::ObjectData(scrap) : nullptr;
     // The scenes' text one after the other, in the order given.
-    std::unique_ptr<MQTelaText> all;
-    for (const MQSceneRef& scene : scenes) {
-        const MQRange range = scene.GetRange();
-        if (scene.IsEmpty() || range.end <= range.start)
-            continue;
-        std::unique_ptr<MQTelaText> copy = text.CopyRange(MQRangeSpec(range));
-        if (!all)
-            all = std::move(copy);
-        else
-            all->InsertTextObject(*copy, all->GetTextLength());
-    }
-    const MQSceneCopyScrap scrap(mScript, scenes);
+    const std::unique_ptr<MQTelaText> all = scrap.TakeJoinedText();
     const std::int32_t general = MQClipboardImp::kGeneralPasteboard;
     MQClipboard::Clear(general);
     if (all) {
@@ -68,8 +62,8 @@ void MQScriptCmdHandler::CopyScenes(const std::vector<MQSceneRef>& scenes)
             MQClipboard::PutObject(MQClipboard::EngineScrapDataType(), *textScrap, general);
         MQClipboard::PutString(all->GetText(MQDocumentRangeSpec(), true, true).str(), general);
     }
-    if (scrap.GetSceneCount() > 0)
-        MQClipboard::PutObject(MQSceneCopyScrap::ClipboardType(), scrap, general);
+    if (scenesData)
+        MQClipboard::PutData(MQSceneCopyScrap::ClipboardType(), *scenesData, general);
 }
 
 void MQScriptCmdHandler::ClearScenes(const std::vector<MQSceneRef>& scenes)

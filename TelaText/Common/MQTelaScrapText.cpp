@@ -18,6 +18,11 @@ void MQTelaScrapText::SetContent(std::unique_ptr<MQTelaText> content)
     mContent = std::move(content);
 }
 
+std::unique_ptr<MQTelaText> MQTelaScrapText::TakeContent()
+{
+    return std::move(mContent);
+}
+
 void MQTelaScrapText::Read(MQIStream& stream)
 {
     mContent = std::make_unique<MQTelaText>(nullptr, nullptr);

@@ -27,6 +27,8 @@ public:
 
     MQTelaText* GetContent() const { return mContent.get(); }
     void SetContent(std::unique_ptr<MQTelaText> content);
+    // Hands the content over; the scrap is left without one.
+    std::unique_ptr<MQTelaText> TakeContent();
     const MQSmartCopyPasteState& GetState() const { return mState; }
     void SetState(const MQSmartCopyPasteState& state) { mState = state; }
 

@@ -5,6 +5,8 @@
 #include "Common/ScriptDocuments/MQDisplayBoard.h"
 #include "Common/ScriptDocuments/MQSceneCopyScrap.h"
 #include "Common/ScriptDocuments/MQScriptCmdHandler.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
 
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +246,27 @@ TEST_F(MQSceneCommandsTest, CopiedScenesPasteWhereAsked)
         EXPECT_EQ(Scenes(), before);
         TearDown();
     }
+}
+
+TEST_F(MQSceneCommandsTest, CopiedScenesPutTheirTextsJoinedInTheOrderGiven)
+{
+    FiveScenes();
+    const auto textOf = [&](int scene) {
+        return Text().GetText(MQRangeSpec(script->GetSceneHeading(scene).GetRange()), true, true).str();
+    };
+    const std::string joined = textOf(4) + textOf(2);
+    script->CopyScenes(Refs({4, 2}));
+    std::map<std::string, std::string>& board = clipboard->mBoards[0];
+    EXPECT_EQ(board[MQClipboard::TextDataType().GetText()], joined);
+    // The engine's own scrap pastes the same text into a text of its own.
+    MQTelaText pasted(nullptr, nullptr);
+    const std::unique_ptr<MQMemObject> scrap = MQClipboard::GetData(MQClipboard::EngineScrapDataType(), 0);
+    pasted.ScrapMemoryPaste(*scrap, MQRangeSpec(0));
+    EXPECT_EQ(pasted.GetText(MQDocumentRangeSpec(), true, true).str(), joined);
+
+    // No scene: the pasteboard is only cleared.
+    script->CopyScenes({});
+    EXPECT_TRUE(board.empty());
 }
 
 TEST_F(MQSceneCommandsTest, PastedScenesBringTheirNotesUnderNewIds)
