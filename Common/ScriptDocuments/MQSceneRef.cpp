@@ -378,10 +378,13 @@ bool MQSceneRef::IsOmitted() const
 {
     if (!text || text->GetTextLength() < position)
         return false;
+    // Only the scene's own range is searched: a search to the end of the
+    // text for every heading made writing a script quadratic.
     std::int32_t at = std::max(position, 0);
-    if (text->FindEmbeddedRef(0, at, kMQEmbedOmittedScene).IsEmpty())
+    const std::int32_t end = GetRange().end;
+    if (text->FindEmbeddedRefInRange(at, end, kMQEmbedOmittedScene).IsEmpty())
         return false;
-    return at < GetRange().end;
+    return at < end;
 }
 
 std::string MQSceneRef::GetPageLengthText() const

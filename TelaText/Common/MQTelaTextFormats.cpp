@@ -158,12 +158,15 @@ MQFontDesc MQTelaText::GetFontDesc(const MQRangeSpec& range) const
     // The accessor only reads here.
     const MQTextAttributeAccess access(const_cast<MQTelaText&>(*this));
     const auto name = access.GetFontName(range);
-    const auto size = access.GetPointSize(range);
-    const auto style = access.GetStyleBits(range);
-    const auto text = access.GetTextColor(range);
-    const auto back = access.GetBackgroundColor(range);
-    const auto custom = access.GetCustomStyle(range);
-    const auto adornment = access.GetAdornmentStyle(range);
+    // One reading of the style for the rest: this runs for every style run
+    // a save writes.
+    const MQTextAttributeAccess::StyleReadings readings = access.GetStyleReadings(range);
+    const auto& size = readings.size;
+    const auto& style = readings.bits;
+    const auto& text = readings.text;
+    const auto& back = readings.background;
+    const auto& custom = readings.custom;
+    const auto& adornment = readings.adornment;
     MQFontDesc desc;
     desc.SetName(name.value);
     desc.SetSize(size.value);
