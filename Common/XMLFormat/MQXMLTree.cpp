@@ -49,23 +49,55 @@ bool IsXMLSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'
 // the next break and indent.
 class Writer {
 public:
-    explicit Writer(std::string& out) : mOut(out) {}
+    explicit Writer(const MQXMLTree::Sink& sink) : mSink(sink) {}
 
     void Document(const MQXMLTree::Node& document)
     {
-        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+        Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
         for (const MQXMLTree::Node* child = document.first; child; child = child->next)
             Node(*child, 0);
         NewLine();
+        Flush();
     }
 
 private:
     using Kind = MQXMLTree::Kind;
+    static constexpr std::size_t kChunk = std::size_t(64) << 10;
+
+    void Flush()
+    {
+        if (mUsed)
+            mSink(std::string_view(mBuffer, mUsed));
+        mUsed = 0;
+    }
+
+    void Put(const char* bytes, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        if (count > kChunk - mUsed) {
+            Flush();
+            if (count > kChunk) {
+                mSink(std::string_view(bytes, count));
+                return;
+            }
+        }
+        std::memcpy(mBuffer + mUsed, bytes, count);
+        mUsed += count;
+    }
+    void Put(std::string_view text) { Put(text.data(), text.size()); }
+    template <std::size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
+    void Put(char c)
+    {
+        if (mUsed == kChunk)
+            Flush();
+        mBuffer[mUsed++] = c;
+    }
 
     void NewLine()
     {
         ++mLine;
-        mOut += '\n';
+        Put('\n');
     }
 
     void Indent(unsigned level)
@@ -75,7 +107,8 @@ private:
             mLastWhiteSpace = 0;
             level = written < level ? level - written : 0;
         }
-        mOut.append(std::size_t(level) * 2, ' ');
+        for (unsigned i = 0; i < level; ++i)
+            Put("  ");
     }
 
     // & < > and CR in character data; & < " and the three white space
@@ -97,11 +130,11 @@ private:
             }
             if (!reference)
                 continue;
-            mOut.append(text.data() + start, i - start);
-            mOut += reference;
+            Put(text.data() + start, i - start);
+            Put(std::string_view(reference));
             start = i + 1;
         }
-        mOut.append(text.data() + start, text.size() - start);
+        Put(text.data() + start, text.size() - start);
     }
 
     static bool HasElementSibling(const MQXMLTree::Node& node)
@@ -141,9 +174,9 @@ private:
             const std::size_t end = value.find("]]>", start);
             const std::string_view piece =
                 value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-            mOut += "<![CDATA[";
-            mOut.append(piece);
-            mOut += "]]>";
+            Put("<![CDATA[");
+            Put(piece);
+            Put("]]>");
             if (end == std::string_view::npos)
                 break;
             start = end + 3;
@@ -161,20 +194,20 @@ private:
         }
         Indent(level);
         const int line = mLine;
-        mOut += '<';
-        mOut.append(node.name);
+        Put('<');
+        Put(node.name);
         for (const MQXMLTree::Attribute& attribute : node.attributes) {
-            mOut += ' ';
-            mOut.append(attribute.name);
-            mOut += "=\"";
+            Put(' ');
+            Put(attribute.name);
+            Put("=\"");
             Escaped(attribute.value, true);
-            mOut += '"';
+            Put('"');
         }
         if (!node.first) {
-            mOut += "/>";
+            Put("/>");
             return;
         }
-        mOut += '>';
+        Put('>');
         for (const MQXMLTree::Node* child = node.first; child; child = child->next)
             Node(*child, level + 1);
         if (line != mLine) {
@@ -186,9 +219,9 @@ private:
                 NewLine();
             Indent(level);
         }
-        mOut += "</";
-        mOut.append(node.name);
-        mOut += '>';
+        Put("</");
+        Put(node.name);
+        Put('>');
     }
 
     void Node(const MQXMLTree::Node& node, unsigned level)
@@ -210,29 +243,31 @@ private:
                 NewLine();
                 Indent(level);
             }
-            mOut += "<!--";
-            mOut.append(node.value);
-            mOut += "-->";
+            Put("<!--");
+            Put(node.value);
+            Put("-->");
             break;
         case Kind::kInstruction:
             if (level == 1)
                 NewLine();
             NewLine();
             Indent(level);
-            mOut += "<?";
-            mOut.append(node.name);
+            Put("<?");
+            Put(node.name);
             if (!node.value.empty()) {
-                mOut += ' ';
-                mOut.append(node.value);
+                Put(' ');
+                Put(node.value);
             }
-            mOut += "?>";
+            Put("?>");
             break;
         case Kind::kDocument:
             break;
         }
     }
 
-    std::string& mOut;
+    const MQXMLTree::Sink& mSink;
+    char mBuffer[kChunk];
+    std::size_t mUsed = 0;
     int mLine = 0;
     bool mLineFeedInText = false;
     unsigned mLastWhiteSpace = 0;
@@ -260,7 +295,6 @@ std::string_view MQXMLTree::Store(std::string_view bytes)
     std::memcpy(stored, bytes.data(), bytes.size());
     mFree += bytes.size();
     mFreeBytes -= bytes.size();
-    mStoredBytes += bytes.size();
     return {stored, bytes.size()};
 }
 
@@ -385,8 +419,9 @@ std::size_t MQXMLTree::CountElements() const
     return count;
 }
 
-void MQXMLTree::Serialise(std::string& out) const
+void MQXMLTree::Serialise(const Sink& sink) const
 {
-    out.reserve(out.size() + mStoredBytes + mNodes.size() * 16 + 64);
-    Writer(out).Document(mDocument);
+    // The buffer is large for a stack frame.
+    const auto writer = std::make_unique<Writer>(sink);
+    writer->Document(mDocument);
 }

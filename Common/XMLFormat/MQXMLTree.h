@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +70,9 @@ public:
     static std::string_view NameOf(const Node& node);
     std::size_t CountElements() const;
 
-    // The whole document, declaration first.
-    void Serialise(std::string& out) const;
+    // The whole document, declaration first, handed over in pieces.
+    using Sink = std::function<void(std::string_view bytes)>;
+    void Serialise(const Sink& sink) const;
 
 private:
     std::string_view Store(std::string_view bytes);
@@ -82,5 +84,4 @@ private:
     std::vector<std::unique_ptr<char[]>> mBlocks;
     char* mFree = nullptr;
     std::size_t mFreeBytes = 0;
-    std::size_t mStoredBytes = 0;
 };

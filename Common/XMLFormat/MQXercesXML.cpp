@@ -242,13 +242,13 @@ void MQXercesXML::CreateDocument(const std::string& rootName)
     mTreeCurrent = mTree->GetRoot();
 }
 
-std::string MQXercesXML::SerialiseTree() const
+void MQXercesXML::SerialiseTree(MQOStream& out) const
 {
-    std::string out;
-    mTree->Serialise(out);
-    if (out.size() > std::size_t(std::numeric_limits<int32_t>::max()))
-        throw MQException("The XML document is too large to write.");
-    return out;
+    mTree->Serialise([&out](std::string_view bytes) {
+        if (bytes.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+            throw MQException("The XML document is too large to write.");
+        out.WriteBytes(bytes.data(), int32_t(bytes.size()));
+    });
 }
 
 std::unique_ptr<MQXercesXML> MQXercesXML::CopyAsLibraryDocument() const
@@ -310,9 +310,8 @@ void MQXercesXML::Serialise(XMLFormatTarget& target)
 void MQXercesXML::SaveBuffered(MQOStream& out)
 {
     if (mTree) {
-        const std::string text = SerialiseTree();
         out.Seek(0);
-        out.WriteBytes(text.data(), int32_t(text.size()));
+        SerialiseTree(out);
         return;
     }
     MemBufFormatTarget buffer(1023);
@@ -330,8 +329,7 @@ void MQXercesXML::SaveToStream(MQOStream& out)
 void MQXercesXML::AppendToStream(MQOStream& out)
 {
     if (mTree) {
-        const std::string text = SerialiseTree();
-        out.WriteBytes(text.data(), int32_t(text.size()));
+        SerialiseTree(out);
         return;
     }
     MQStreamFormatTarget target(out);

@@ -81,7 +81,7 @@ private:
     void Serialise(xercesc::XMLFormatTarget& target);
     xercesc::DOMNode* CurrentElement() const;
     MQXMLTree::Node* CurrentTreeElement() const;
-    std::string SerialiseTree() const;
+    void SerialiseTree(MQOStream& out) const;
 
     xercesc::DOMDocument* mDocument = nullptr;
     xercesc::DOMImplementation* mImplementation = nullptr;
