@@ -295,6 +295,7 @@ std::string_view MQXMLTree::Store(std::string_view bytes)
     std::memcpy(stored, bytes.data(), bytes.size());
     mFree += bytes.size();
     mFreeBytes -= bytes.size();
+    mStoredBytes += bytes.size();
     return {stored, bytes.size()};
 }
 

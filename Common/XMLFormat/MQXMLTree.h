@@ -70,6 +70,8 @@ public:
     static std::string_view NameOf(const Node& node);
     std::size_t CountElements() const;
 
+    // About the length of the serialised document, for reserving it.
+    std::size_t EstimateSize() const { return mStoredBytes + mStoredBytes / 4 + mNodes.size() * 24 + 64; }
     // The whole document, declaration first, handed over in pieces.
     using Sink = std::function<void(std::string_view bytes)>;
     void Serialise(const Sink& sink) const;
@@ -84,4 +86,5 @@ private:
     std::vector<std::unique_ptr<char[]>> mBlocks;
     char* mFree = nullptr;
     std::size_t mFreeBytes = 0;
+    std::size_t mStoredBytes = 0;
 };

@@ -244,11 +244,14 @@ void MQXercesXML::CreateDocument(const std::string& rootName)
 
 void MQXercesXML::SerialiseTree(MQOStream& out) const
 {
-    mTree->Serialise([&out](std::string_view bytes) {
-        if (bytes.size() > std::size_t(std::numeric_limits<int32_t>::max()))
-            throw MQException("The XML document is too large to write.");
-        out.WriteBytes(bytes.data(), int32_t(bytes.size()));
-    });
+    // One write of the whole text: a memory stream then grows once, not at
+    // every piece.
+    std::string text;
+    text.reserve(mTree->EstimateSize());
+    mTree->Serialise([&text](std::string_view bytes) { text.append(bytes); });
+    if (text.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+        throw MQException("The XML document is too large to write.");
+    out.WriteBytes(text.data(), int32_t(text.size()));
 }
 
 std::unique_ptr<MQXercesXML> MQXercesXML::CopyAsLibraryDocument() const

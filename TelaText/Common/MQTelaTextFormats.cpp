@@ -264,18 +264,16 @@ MQParagraphDesc MQTelaText::GetParagraphDesc(const MQRangeSpec& range) const
     const MQStyleSheetID id = GetStyleSheetID(range);
     desc.SetStyleSheetID(id);
     desc.SetStyleSheetIDValid(id.IsConsistent());
-    TeIndents indents{};
-    TeIndents same{};
-    TeGetIndents(record, &pair, indents, &same, nullptr, nullptr);
-    if (same.first != 0)
-        desc.SetFirstIndent(indents.first);
-    if (same.left != 0)
-        desc.SetLeftIndent(indents.left);
-    if (same.right != 0)
-        desc.SetRightIndent(GetPageWidth() - indents.right);
+    // One reading gives the indents too: each walks the paragraphs again.
     TeParInfo par;
     TeParInfo mask;
     TeGetParInfo(record, &pair, 0, par, mask);
+    if (mask.first_indent != 0)
+        desc.SetFirstIndent(par.first_indent);
+    if (mask.left_indent != 0)
+        desc.SetLeftIndent(par.left_indent);
+    if (mask.right_indent != 0)
+        desc.SetRightIndent(GetPageWidth() - par.right_indent);
     if (mask.space_before != 0)
         desc.SetSpaceBefore(par.space_before);
     if (mask.spacing != 0)
@@ -353,8 +351,13 @@ void MQTelaText::ClearFormatting(const MQRangeSpec& range)
 
 std::int32_t MQTelaText::GetSpaceBeforeLines(const MQRangeSpec& range) const
 {
+    return GetSpaceBeforeLines(range, GetParagraphDesc(range));
+}
+
+std::int32_t MQTelaText::GetSpaceBeforeLines(const MQRangeSpec& range, const MQParagraphDesc& desc) const
+{
     const std::int32_t height = LineHeightOfSheet(range);
-    return height > 0 ? GetParagraphDesc(range).GetSpaceBefore() / height : 0;
+    return height > 0 ? desc.GetSpaceBefore() / height : 0;
 }
 
 void MQTelaText::SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range)
