@@ -10,6 +10,21 @@ bool IsXMLChar(char32_t c)
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
 }
+// Each character of the 16-bit text, a pair of surrogates as one.
+template <class Visit> void ForEachCharacter(const char16_t* text, Visit visit)
+{
+    if (!text)
+        return;
+    for (const char16_t* p = text; *p; ++p) {
+        char32_t c = *p;
+        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
+            ++p;
+        }
+        visit(c);
+    }
+}
+
 } // namespace
 
 std::u16string ToXMLCh(std::string_view macRoman, bool clean)
@@ -29,17 +44,10 @@ std::u16string ToXMLCh(std::string_view macRoman, bool clean)
 std::string FromXMLCh(const char16_t* text)
 {
     std::string out;
-    if (!text)
-        return out;
-    for (const char16_t* p = text; *p; ++p) {
-        char32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
-            ++p;
-        }
+    ForEachCharacter(text, [&out](char32_t c) {
         const int byte = MQMacRoman::FromUnicode(c);
         out.push_back(byte < 0 ? '?' : char(byte));
-    }
+    });
     return out;
 }
 
@@ -73,20 +81,7 @@ std::string ToUtf8(std::string_view macRoman, bool clean)
 std::string Utf8FromXMLCh(const char16_t* text)
 {
     std::string out;
-    if (!text)
-        return out;
-    for (const char16_t* p = text; *p; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
-            out.push_back(char(c));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
-            ++p;
-        }
-        MQMacRoman::AppendUtf8(out, c);
-    }
+    ForEachCharacter(text, [&out](char32_t c) { MQMacRoman::AppendUtf8(out, c); });
     return out;
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -168,6 +169,50 @@ TEST(XMLTreeTest, WritesTheLibrarysBytesForTheSameDocument)
         }
         // What was written reads back with the same elements.
         EXPECT_EQ(Parsed(ours)->CountElements(), tree->CountElements());
+    }
+}
+
+// Random documents of the pieces whose layout depends on their
+// neighbours: texts of white space with and without line ends, empty
+// elements, nesting, and parsed comments and instructions among them.
+TEST(XMLTreeTest, RandomDocumentsWriteTheLibrarysBytes)
+{
+    static const char* const kTexts[] = {"", " ", "\n", "\n  ", "\n      ", "\r", " \t ", "word", "a&b", "\n  x"};
+    static const char* const kNames[] = {"A", "Text", "b", "Paragraph"};
+    std::mt19937 random(27);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+        auto& tree = dynamic_cast<MQXercesXML&>(*xml);
+        tree.CreateDocument("R");
+        int depth = 0;
+        for (int step = 0; step < 30; ++step) {
+            switch (random() % 6) {
+            case 0:
+            case 1:
+                if (depth < 5) {
+                    tree.AddChildElement(kNames[random() % 4]);
+                    ++depth;
+                }
+                break;
+            case 2:
+                tree.AddText(MQString(kTexts[random() % 10]));
+                break;
+            case 3:
+                if (depth > 0) {
+                    tree.GoToParent();
+                    --depth;
+                }
+                break;
+            case 4:
+                tree.SetAttribute(kNames[random() % 4], MQString(kTexts[random() % 10]));
+                break;
+            default:
+                ImportChildren(tree, random() % 2 ? "<D><!--c--></D>" : "<D><?p d?>\n <E/></D>");
+                break;
+            }
+        }
+        EXPECT_EQ(Save(tree), Save(*tree.CopyAsLibraryDocument()));
     }
 }
 
