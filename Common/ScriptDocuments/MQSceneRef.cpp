@@ -70,8 +70,9 @@ MQRange MQSceneRef::GetRange() const
     if (!text || position < 0 || position > text->GetTextLength())
         return kNoRange;
     const std::int32_t length = text->GetTextLength();
-    const std::int32_t start = text->ParagraphRangeAt(position).start;
-    std::int32_t end = text->ParagraphRangeAt(position).end;
+    const MQRange first = text->ParagraphRangeAt(position);
+    const std::int32_t start = first.start;
+    std::int32_t end = first.end;
     while (end > start && end < length && !StartsSceneHeading(*text, end)) {
         const std::int32_t next = text->ParagraphRangeAt(end).end;
         if (next <= end)
@@ -374,21 +375,35 @@ void MQSceneRef::RebuildCastList() const
 
 // ---- Pages
 
+namespace {
+
+// Whether an omitted scene's object starts in the scene from its heading on.
+// Only the scene's own range is searched: a search to the end of the text
+// for every heading made writing a script quadratic.
+bool HoldsOmission(const MQTelaText& text, std::int32_t position, const MQRange& scene)
+{
+    std::int32_t at = std::max(position, 0);
+    if (text.FindEmbeddedRefInRange(at, scene.end, kMQEmbedOmittedScene).IsEmpty())
+        return false;
+    return at < scene.end;
+}
+
+} // namespace
+
 bool MQSceneRef::IsOmitted() const
 {
     if (!text || text->GetTextLength() < position)
         return false;
-    std::int32_t at = std::max(position, 0);
-    if (text->FindEmbeddedRef(0, at, kMQEmbedOmittedScene).IsEmpty())
-        return false;
-    return at < GetRange().end;
+    return HoldsOmission(*text, position, GetRange());
 }
 
 std::string MQSceneRef::GetPageLengthText() const
 {
-    if (!text || IsOmitted() || text->GetTextLength() < position)
+    if (!text || text->GetTextLength() < position)
         return "0";
     const MQRange range = GetRange();
+    if (HoldsOmission(*text, position, range))
+        return "0";
     if (IsNoRange(range) || range.end <= range.start)
         return "0";
     const MQRect bounds = text->GetRangeRect(MQRangeSpec(range), false, false);

@@ -246,7 +246,11 @@ MQTextInterface* MQScript::GetTextInterface()
 
 const MQElement* MQScript::GetElementAt(const MQRangeSpec& range) const
 {
-    const std::int32_t sheet = ParagraphSheetAt(*mText, mText->ResolveRange(range).start);
+    return GetElementOfParagraphSheet(ParagraphSheetAt(*mText, mText->ResolveRange(range).start));
+}
+
+const MQElement* MQScript::GetElementOfParagraphSheet(std::int32_t sheet) const
+{
     if (sheet == 0)
         return nullptr;
     const std::vector<MQElement>& items = mElements.GetItems();

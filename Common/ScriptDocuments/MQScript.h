@@ -103,6 +103,8 @@ public:
     // The element of the paragraph where the range resolves, by its
     // paragraph style sheet; null when it matches none.
     const MQElement* GetElementAt(const MQRangeSpec& range) const;
+    // The element whose paragraph style sheet that is; null for none.
+    const MQElement* GetElementOfParagraphSheet(std::int32_t sheet) const;
     // 0 when the paragraph has no element.
     std::int32_t GetElementTypeAt(const MQRangeSpec& range) const;
 

@@ -1,6 +1,7 @@
 #include "Common/XMLFormat/MQXMLSPParagraphNodeWriter.h"
 
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/XMLFormat/MQXML.h"
@@ -15,6 +16,7 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 
+#include <cstdlib>
 #include <string>
 
 MQTelaText& MQXMLSPParagraphNodeWriter::GetText() { return mText; }
@@ -44,18 +46,23 @@ MQAbstractParagraphRun* MQXMLSPParagraphNodeWriter::GetParagraphRun() { return G
 
 void MQXMLSPParagraphNodeWriter::WriteAttributes()
 {
-    const MQElement* found = mText.FindElementAt(MQRangeSpec(mRange.start));
+    // The paragraph's format names its style sheet, and so its element:
+    // one reading of the paragraph serves both.
+    const MQParagraphDesc desc = GetParagraphDesc();
+    const MQScript* script = mText.GetScript();
+    const MQElement* found =
+        script ? script->GetElementOfParagraphSheet(std::abs(desc.GetStyleSheetID().GetParagraphStyleID()))
+               : mText.FindElementAt(MQRangeSpec(mRange.start));
     const MQElement& element = found ? *found : MQElement::DefaultElement();
     // The element keeps its space before in lines, the text in points:
-    // the other values are compared first, and the lines (a further look
-    // at the paragraph) only when they all agree.
-    const MQParagraphDesc desc = GetParagraphDesc();
+    // the other values are compared first, and the lines only when they
+    // all agree.
     const MQParagraphDesc ofElement(element.GetParagraphSpec());
     MQParagraphDesc compared = desc;
     compared.SetSpaceBefore(ofElement.GetSpaceBefore());
     bool differs = compared.NotEquals(ofElement);
     if (!differs)
-        differs = mText.GetSpaceBeforeLines(MQRangeSpec(mRange)) != ofElement.GetSpaceBefore();
+        differs = mText.GetSpaceBeforeLines(MQRangeSpec(mRange), desc) != ofElement.GetSpaceBefore();
     if (differs)
         MQXMLParagraphAttributes(mXML).Write(desc);
     if (const MQSPParagraphRun* run = GetSPParagraphRun()) {

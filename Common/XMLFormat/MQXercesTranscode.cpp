@@ -10,6 +10,21 @@ bool IsXMLChar(char32_t c)
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
 }
+// Each character of the 16-bit text, a pair of surrogates as one.
+template <class Visit> void ForEachCharacter(const char16_t* text, Visit visit)
+{
+    if (!text)
+        return;
+    for (const char16_t* p = text; *p; ++p) {
+        char32_t c = *p;
+        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
+            ++p;
+        }
+        visit(c);
+    }
+}
+
 } // namespace
 
 std::u16string ToXMLCh(std::string_view macRoman, bool clean)
@@ -29,17 +44,10 @@ std::u16string ToXMLCh(std::string_view macRoman, bool clean)
 std::string FromXMLCh(const char16_t* text)
 {
     std::string out;
-    if (!text)
-        return out;
-    for (const char16_t* p = text; *p; ++p) {
-        char32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
-            ++p;
-        }
+    ForEachCharacter(text, [&out](char32_t c) {
         const int byte = MQMacRoman::FromUnicode(c);
         out.push_back(byte < 0 ? '?' : char(byte));
-    }
+    });
     return out;
 }
 
@@ -51,6 +59,52 @@ MQString Clean(const MQString& text)
         if (IsXMLChar(MQMacRoman::ToUnicode(byte)))
             out.push_back(char(byte));
     return MQString(std::move(out));
+}
+
+std::string ToUtf8(std::string_view macRoman, bool clean)
+{
+    std::string out;
+    out.reserve(macRoman.size() + macRoman.size() / 2);
+    for (unsigned char byte : macRoman) {
+        if (byte < 0x80 && (byte >= 0x20 || byte == 0x9 || byte == 0xA || byte == 0xD)) {
+            out.push_back(char(byte));
+            continue;
+        }
+        const char32_t c = MQMacRoman::ToUnicode(byte);
+        if (clean && !IsXMLChar(c))
+            continue;
+        MQMacRoman::AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string Utf8FromXMLCh(const char16_t* text)
+{
+    std::string out;
+    ForEachCharacter(text, [&out](char32_t c) { MQMacRoman::AppendUtf8(out, c); });
+    return out;
+}
+
+std::u16string XMLChFromUtf8(std::string_view utf8)
+{
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int k = 1; k < length && i + std::size_t(k) < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
+        i += std::size_t(length);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(char16_t(0xD800 + (c >> 10)));
+            out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(char16_t(c));
+        }
+    }
+    return out;
 }
 
 } // namespace MQXercesTranscode

@@ -15,4 +15,11 @@ std::u16string ToXMLCh(std::string_view macRoman, bool clean);
 std::string FromXMLCh(const char16_t* text);
 MQString Clean(const MQString& text);
 
+// The UTF-8 form of Mac Roman text; with clean, as ToXMLCh.
+std::string ToUtf8(std::string_view macRoman, bool clean);
+// Between the library's 16-bit characters and UTF-8, pairs of surrogates
+// as one character.
+std::string Utf8FromXMLCh(const char16_t* text);
+std::u16string XMLChFromUtf8(std::string_view utf8);
+
 } // namespace MQXercesTranscode

@@ -1,6 +1,7 @@
 #include "Common/XMLFormat/MQXercesXML.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/XMLFormat/MQStreamFormatTarget.h"
@@ -14,11 +15,13 @@
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +90,118 @@ bool WithinLimits(const DOMDocument* document)
     return true;
 }
 
+using Tree = MQXMLTree;
+using TreeNode = MQXMLTree::Node;
+using TreeKind = MQXMLTree::Kind;
+
+bool IsAsciiNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+
+bool IsAsciiNameChar(unsigned char c)
+{
+    return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// A name given in Mac Roman as UTF-8; scratch holds it when it is not ASCII.
+std::string_view Utf8Name(const std::string& name, std::string& scratch)
+{
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            scratch = MQXercesTranscode::ToUtf8(name, false);
+            return scratch;
+        }
+    }
+    return name;
+}
+
+// The name as the tree stores it, refused as the library refuses names
+// that XML cannot have.
+std::string_view CheckedName(const std::string& name, std::string& scratch, const char* what)
+{
+    bool ascii = !name.empty() && IsAsciiNameStart(static_cast<unsigned char>(name[0]));
+    for (std::size_t i = 1; ascii && i < name.size(); ++i)
+        ascii = IsAsciiNameChar(static_cast<unsigned char>(name[i]));
+    if (ascii)
+        return name;
+    const std::u16string wide = Name(name);
+    if (wide.empty() || !XMLChar1_0::isValidName(wide.c_str(), wide.size()))
+        throw MQException(std::string(what) + ": \"" + name + "\" is not an XML name.");
+    return Utf8Name(name, scratch);
+}
+
+MQString MacRoman(std::string_view utf8) { return MQString(MQMacRoman::FromUtf8Lossy(utf8, '?')); }
+
+bool TreeNameIs(const TreeNode* node, std::string_view name) { return node && Tree::NameOf(*node) == name; }
+
+const TreeNode* TreeSiblingNamed(const TreeNode* from, std::string_view name, bool following)
+{
+    for (const TreeNode* node = following ? from->next : from->previous; node;
+         node = following ? node->next : node->previous)
+        if (TreeNameIs(node, name))
+            return node;
+    return nullptr;
+}
+
+// A parsed node and everything in it as parent's last child in the tree.
+void CopyIntoTree(Tree& tree, TreeNode* parent, const DOMNode* source)
+{
+    using MQXercesTranscode::Utf8FromXMLCh;
+    switch (source->getNodeType()) {
+    case DOMNode::ELEMENT_NODE: {
+        TreeNode* element = tree.Append(parent, TreeKind::kElement, Utf8FromXMLCh(source->getNodeName()), {});
+        if (const DOMNamedNodeMap* attributes = source->getAttributes()) {
+            for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+                const DOMNode* attribute = attributes->item(i);
+                tree.SetAttribute(element, Utf8FromXMLCh(attribute->getNodeName()),
+                                  Utf8FromXMLCh(attribute->getNodeValue()));
+            }
+        }
+        for (const DOMNode* child = source->getFirstChild(); child; child = child->getNextSibling())
+            CopyIntoTree(tree, element, child);
+        break;
+    }
+    case DOMNode::TEXT_NODE:
+        tree.Append(parent, TreeKind::kText, {}, Utf8FromXMLCh(source->getNodeValue()));
+        break;
+    case DOMNode::CDATA_SECTION_NODE:
+        tree.Append(parent, TreeKind::kCData, {}, Utf8FromXMLCh(source->getNodeValue()));
+        break;
+    case DOMNode::COMMENT_NODE:
+        tree.Append(parent, TreeKind::kComment, {}, Utf8FromXMLCh(source->getNodeValue()));
+        break;
+    case DOMNode::PROCESSING_INSTRUCTION_NODE:
+        tree.Append(parent, TreeKind::kInstruction, Utf8FromXMLCh(source->getNodeName()),
+                    Utf8FromXMLCh(source->getNodeValue()));
+        break;
+    default:
+        // Entity references need a document type, which parsing refuses.
+        break;
+    }
+}
+
+// A tree node and everything in it as the library's node.
+DOMNode* CopyAsLibraryNode(DOMDocument* document, const TreeNode& node)
+{
+    using MQXercesTranscode::XMLChFromUtf8;
+    switch (node.kind) {
+    case TreeKind::kElement: {
+        DOMElement* element = document->createElement(XMLChFromUtf8(node.name).c_str());
+        for (const MQXMLTree::Attribute& attribute : node.attributes)
+            element->setAttribute(XMLChFromUtf8(attribute.name).c_str(), XMLChFromUtf8(attribute.value).c_str());
+        for (const TreeNode* child = node.first; child; child = child->next)
+            element->appendChild(CopyAsLibraryNode(document, *child));
+        return element;
+    }
+    case TreeKind::kText: return document->createTextNode(XMLChFromUtf8(node.value).c_str());
+    case TreeKind::kCData: return document->createCDATASection(XMLChFromUtf8(node.value).c_str());
+    case TreeKind::kComment: return document->createComment(XMLChFromUtf8(node.value).c_str());
+    case TreeKind::kInstruction:
+        return document->createProcessingInstruction(XMLChFromUtf8(node.name).c_str(),
+                                                     XMLChFromUtf8(node.value).c_str());
+    case TreeKind::kDocument: break;
+    }
+    throw MQException("Cannot copy the XML document node.");
+}
+
 } // namespace
 
 MQXercesXML::MQXercesXML()
@@ -105,6 +220,8 @@ void MQXercesXML::ReleaseDocument()
         mDocument->release();
     mDocument = nullptr;
     mCurrent = nullptr;
+    mTree.reset();
+    mTreeCurrent = nullptr;
 }
 
 DOMNode* MQXercesXML::CurrentElement() const
@@ -112,15 +229,55 @@ DOMNode* MQXercesXML::CurrentElement() const
     return mCurrent && mCurrent->getNodeType() == DOMNode::ELEMENT_NODE ? mCurrent : nullptr;
 }
 
+MQXMLTree::Node* MQXercesXML::CurrentTreeElement() const
+{
+    return mTreeCurrent && mTreeCurrent->kind == TreeKind::kElement ? mTreeCurrent : nullptr;
+}
+
 void MQXercesXML::CreateDocument(const std::string& rootName)
 {
     ReleaseDocument();
+    std::string scratch;
+    mTree = std::make_unique<MQXMLTree>(CheckedName(rootName, scratch, "Cannot create the XML document"));
+    mTreeCurrent = mTree->GetRoot();
+}
+
+void MQXercesXML::SerialiseTree(MQOStream& out) const
+{
+    // One write of the whole text: a memory stream then grows once, not at
+    // every piece.
+    std::string text;
+    text.reserve(mTree->EstimateSize());
+    mTree->Serialise([&text](std::string_view bytes) { text.append(bytes); });
+    if (text.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+        throw MQException("The XML document is too large to write.");
+    out.WriteBytes(text.data(), int32_t(text.size()));
+}
+
+std::unique_ptr<MQXercesXML> MQXercesXML::CopyAsLibraryDocument() const
+{
+    auto copy = std::make_unique<MQXercesXML>();
     try {
-        mDocument = mImplementation->createDocument(nullptr, Name(rootName).c_str(), nullptr);
+        if (mTree) {
+            const TreeNode* root = mTree->GetRoot();
+            copy->mDocument = mImplementation->createDocument(
+                nullptr, MQXercesTranscode::XMLChFromUtf8(root->name).c_str(), nullptr);
+            DOMElement* element = copy->mDocument->getDocumentElement();
+            for (const MQXMLTree::Attribute& attribute : root->attributes)
+                element->setAttribute(MQXercesTranscode::XMLChFromUtf8(attribute.name).c_str(),
+                                      MQXercesTranscode::XMLChFromUtf8(attribute.value).c_str());
+            for (const TreeNode* child = root->first; child; child = child->next)
+                element->appendChild(CopyAsLibraryNode(copy->mDocument, *child));
+        } else if (mDocument) {
+            copy->mDocument = static_cast<DOMDocument*>(mDocument->cloneNode(true));
+        }
+    } catch (const MQException&) {
+        throw;
     } catch (...) {
-        Rethrow("Cannot create the XML document");
+        Rethrow("Cannot copy the XML document");
     }
-    mCurrent = mDocument->getDocumentElement();
+    copy->mCurrent = copy->mDocument ? copy->mDocument->getDocumentElement() : nullptr;
+    return copy;
 }
 
 void MQXercesXML::Serialise(XMLFormatTarget& target)
@@ -155,6 +312,11 @@ void MQXercesXML::Serialise(XMLFormatTarget& target)
 
 void MQXercesXML::SaveBuffered(MQOStream& out)
 {
+    if (mTree) {
+        out.Seek(0);
+        SerialiseTree(out);
+        return;
+    }
     MemBufFormatTarget buffer(1023);
     Serialise(buffer);
     out.Seek(0);
@@ -169,12 +331,24 @@ void MQXercesXML::SaveToStream(MQOStream& out)
 
 void MQXercesXML::AppendToStream(MQOStream& out)
 {
+    if (mTree) {
+        SerialiseTree(out);
+        return;
+    }
     MQStreamFormatTarget target(out);
     Serialise(target);
 }
 
 void MQXercesXML::AddChildElement(const std::string& name)
 {
+    if (mTree) {
+        if (!CurrentTreeElement())
+            throw MQException("Cannot add the XML element \"" + name + "\" outside an element.");
+        std::string scratch;
+        mTreeCurrent =
+            mTree->Append(mTreeCurrent, TreeKind::kElement, CheckedName(name, scratch, "Cannot add the XML element"), {});
+        return;
+    }
     if (!mDocument || !mCurrent)
         throw MQException("There is no XML document to add \"" + name + "\" to.");
     try {
@@ -187,6 +361,12 @@ void MQXercesXML::AddChildElement(const std::string& name)
 
 void MQXercesXML::AddText(const MQString& text)
 {
+    if (mTree) {
+        if (!CurrentTreeElement())
+            throw MQException("Cannot add the XML text outside an element.");
+        mTree->AppendMacRoman(mTreeCurrent, TreeKind::kText, {}, text.str(), true);
+        return;
+    }
     if (!mDocument || !mCurrent)
         throw MQException("There is no XML document to add text to.");
     try {
@@ -198,6 +378,14 @@ void MQXercesXML::AddText(const MQString& text)
 
 void MQXercesXML::SetAttribute(const std::string& name, const MQString& value)
 {
+    if (mTree) {
+        if (TreeNode* element = CurrentTreeElement()) {
+            std::string scratch;
+            mTree->SetAttributeMacRoman(element, CheckedName(name, scratch, "Cannot set the XML attribute"),
+                                        value.str());
+        }
+        return;
+    }
     if (DOMNode* element = CurrentElement()) {
         try {
             static_cast<DOMElement*>(element)->setAttribute(Name(name).c_str(), Value(value).c_str());
@@ -219,24 +407,50 @@ void MQXercesXML::SetLongAttribute(const std::string& name, long value)
 
 MQXMLNodeHandle MQXercesXML::GoToParent()
 {
+    if (mTree) {
+        if (!mTreeCurrent || !mTreeCurrent->parent)
+            return nullptr;
+        mTreeCurrent = mTreeCurrent->parent;
+        return mTreeCurrent;
+    }
     if (!mCurrent || !mCurrent->getParentNode())
         return nullptr;
     mCurrent = mCurrent->getParentNode();
     return mCurrent;
 }
 
-bool MQXercesXML::HasParent() const { return mCurrent && mCurrent->getParentNode(); }
+bool MQXercesXML::HasParent() const
+{
+    if (mTree)
+        return mTreeCurrent && mTreeCurrent->parent;
+    return mCurrent && mCurrent->getParentNode();
+}
 
-MQXMLNodeHandle MQXercesXML::GetCurrentNode() const { return mCurrent; }
+MQXMLNodeHandle MQXercesXML::GetCurrentNode() const
+{
+    if (mTree)
+        return mTreeCurrent;
+    return mCurrent;
+}
 
 MQXMLNodeHandle MQXercesXML::SetCurrentNode(MQXMLNodeHandle node)
 {
+    if (mTree) {
+        mTreeCurrent = static_cast<TreeNode*>(node);
+        return mTreeCurrent;
+    }
     mCurrent = static_cast<DOMNode*>(node);
     return mCurrent;
 }
 
 void MQXercesXML::RemoveAttribute(const std::string& name)
 {
+    if (mTree) {
+        std::string scratch;
+        if (TreeNode* element = CurrentTreeElement())
+            mTree->RemoveAttribute(element, Utf8Name(name, scratch));
+        return;
+    }
     if (DOMNode* element = CurrentElement()) {
         try {
             static_cast<DOMElement*>(element)->removeAttribute(Name(name).c_str());
@@ -312,6 +526,19 @@ bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
 
 bool MQXercesXML::GoToChild(const std::string& name)
 {
+    if (mTree) {
+        if (!mTreeCurrent)
+            return false;
+        std::string scratch;
+        const std::string_view wanted = Utf8Name(name, scratch);
+        for (TreeNode* child = mTreeCurrent->first; child; child = child->next) {
+            if (TreeNameIs(child, wanted)) {
+                mTreeCurrent = child;
+                return true;
+            }
+        }
+        return false;
+    }
     if (!mCurrent)
         return false;
     const std::u16string wanted = Name(name);
@@ -326,6 +553,12 @@ bool MQXercesXML::GoToChild(const std::string& name)
 
 bool MQXercesXML::GoToFirstChild()
 {
+    if (mTree) {
+        if (!mTreeCurrent || !mTreeCurrent->first)
+            return false;
+        mTreeCurrent = mTreeCurrent->first;
+        return true;
+    }
     if (!mCurrent || !mCurrent->getFirstChild())
         return false;
     mCurrent = mCurrent->getFirstChild();
@@ -334,6 +567,20 @@ bool MQXercesXML::GoToFirstChild()
 
 bool MQXercesXML::GoToSibling(const std::string& name)
 {
+    if (mTree) {
+        if (!mTreeCurrent)
+            return false;
+        std::string scratch;
+        const std::string_view wanted = Utf8Name(name, scratch);
+        if (TreeNameIs(mTreeCurrent, wanted))
+            return true;
+        const TreeNode* found = TreeSiblingNamed(mTreeCurrent, wanted, true);
+        if (!found)
+            found = TreeSiblingNamed(mTreeCurrent, wanted, false);
+        if (found)
+            mTreeCurrent = const_cast<TreeNode*>(found);
+        return found != nullptr;
+    }
     if (!mCurrent)
         return false;
     const std::u16string wanted = Name(name);
@@ -349,6 +596,13 @@ bool MQXercesXML::GoToSibling(const std::string& name)
 
 bool MQXercesXML::GoToNextSiblingNamed(const std::string& name)
 {
+    if (mTree) {
+        std::string scratch;
+        const TreeNode* found = mTreeCurrent ? TreeSiblingNamed(mTreeCurrent, Utf8Name(name, scratch), true) : nullptr;
+        if (found)
+            mTreeCurrent = const_cast<TreeNode*>(found);
+        return found != nullptr;
+    }
     DOMNode* found = mCurrent ? SiblingNamed(mCurrent, Name(name), true) : nullptr;
     if (found)
         mCurrent = found;
@@ -357,6 +611,12 @@ bool MQXercesXML::GoToNextSiblingNamed(const std::string& name)
 
 bool MQXercesXML::GoToNextSibling()
 {
+    if (mTree) {
+        if (!mTreeCurrent || !mTreeCurrent->next)
+            return false;
+        mTreeCurrent = mTreeCurrent->next;
+        return true;
+    }
     if (!mCurrent || !mCurrent->getNextSibling())
         return false;
     mCurrent = mCurrent->getNextSibling();
@@ -365,12 +625,23 @@ bool MQXercesXML::GoToNextSibling()
 
 bool MQXercesXML::HasAttribute(const std::string& name) const
 {
+    if (mTree) {
+        std::string scratch;
+        const TreeNode* element = CurrentTreeElement();
+        return element && MQXMLTree::FindAttribute(*element, Utf8Name(name, scratch));
+    }
     const DOMNode* element = CurrentElement();
     return element && static_cast<const DOMElement*>(element)->hasAttribute(Name(name).c_str());
 }
 
 bool MQXercesXML::HasPreviousSiblingOfType(short nodeType) const
 {
+    if (mTree) {
+        for (const TreeNode* node = mTreeCurrent ? mTreeCurrent->previous : nullptr; node; node = node->previous)
+            if (short(node->kind) == nodeType)
+                return true;
+        return false;
+    }
     for (const DOMNode* node = mCurrent ? mCurrent->getPreviousSibling() : nullptr; node;
          node = node->getPreviousSibling())
         if (node->getNodeType() == nodeType)
@@ -380,11 +651,21 @@ bool MQXercesXML::HasPreviousSiblingOfType(short nodeType) const
 
 bool MQXercesXML::HasPreviousSiblingNamed(const std::string& name) const
 {
+    if (mTree) {
+        std::string scratch;
+        return mTreeCurrent && TreeSiblingNamed(mTreeCurrent, Utf8Name(name, scratch), false);
+    }
     return mCurrent && SiblingNamed(mCurrent, Name(name), false);
 }
 
 MQString MQXercesXML::GetText() const
 {
+    if (mTree) {
+        for (const TreeNode* child = mTreeCurrent ? mTreeCurrent->first : nullptr; child; child = child->next)
+            if (child->kind == TreeKind::kText)
+                return MacRoman(child->value);
+        return MQString();
+    }
     for (const DOMNode* child = mCurrent ? mCurrent->getFirstChild() : nullptr; child;
          child = child->getNextSibling())
         if (child->getNodeType() == DOMNode::TEXT_NODE)
@@ -394,11 +675,19 @@ MQString MQXercesXML::GetText() const
 
 MQString MQXercesXML::GetNodeValue() const
 {
+    if (mTree)
+        return mTreeCurrent ? MacRoman(mTreeCurrent->value) : MQString();
     return mCurrent ? MQString(MQXercesTranscode::FromXMLCh(mCurrent->getNodeValue())) : MQString();
 }
 
 MQString MQXercesXML::GetAttribute(const std::string& name) const
 {
+    if (mTree) {
+        std::string scratch;
+        const TreeNode* element = CurrentTreeElement();
+        const MQXMLTree::Attribute* found = element ? MQXMLTree::FindAttribute(*element, Utf8Name(name, scratch)) : nullptr;
+        return found ? MacRoman(found->value) : MQString();
+    }
     const DOMNode* element = CurrentElement();
     if (!element)
         return MQString();
@@ -422,6 +711,8 @@ long MQXercesXML::GetLongAttribute(const std::string& name) const
 
 int MQXercesXML::CountElements() const
 {
+    if (mTree)
+        return int(mTree->CountElements());
     if (!mDocument)
         return 0;
     int count = 0;
@@ -450,15 +741,23 @@ bool MQXercesXML::GoToNextNode()
     return GoToNextSibling();
 }
 
-MQXMLNodeHandle MQXercesXML::GetRootNode() const { return mDocument ? mDocument->getDocumentElement() : nullptr; }
+MQXMLNodeHandle MQXercesXML::GetRootNode() const
+{
+    if (mTree)
+        return mTree->GetRoot();
+    return mDocument ? mDocument->getDocumentElement() : nullptr;
+}
 
 std::unique_ptr<MQXML> MQXercesXML::Clone() const
 {
     auto clone = std::make_unique<MQXercesXML>();
     clone->CreateDocument("root");
-    if (mCurrent && mCurrent->getNodeType() != DOMNode::DOCUMENT_NODE) {
+    if (mTree) {
+        if (mTreeCurrent && mTreeCurrent->kind != TreeKind::kDocument)
+            clone->mTree->AppendCopy(clone->mTreeCurrent, *mTreeCurrent);
+    } else if (mCurrent && mCurrent->getNodeType() != DOMNode::DOCUMENT_NODE) {
         try {
-            clone->mCurrent->appendChild(clone->mDocument->importNode(mCurrent, true));
+            CopyIntoTree(*clone->mTree, clone->mTreeCurrent, mCurrent);
         } catch (...) {
             Rethrow("Cannot copy the XML element");
         }
@@ -469,7 +768,45 @@ std::unique_ptr<MQXML> MQXercesXML::Clone() const
 void MQXercesXML::ImportNode(const MQXML& other)
 {
     const auto* source = dynamic_cast<const MQXercesXML*>(&other);
-    if (!source || !source->mCurrent || !mDocument || !mCurrent)
+    if (!source)
+        return;
+    if (mTree) {
+        if (!mTreeCurrent || !(source->mTree ? source->mTreeCurrent != nullptr : source->mCurrent != nullptr))
+            return;
+        const bool sourceIsDocument = source->mTree ? source->mTreeCurrent->kind == TreeKind::kDocument
+                                                    : source->mCurrent->getNodeType() == DOMNode::DOCUMENT_NODE;
+        if (!CurrentTreeElement() || sourceIsDocument)
+            throw MQException("Cannot copy the XML element here.");
+        mTree->Append(mTreeCurrent, TreeKind::kText, {}, {});
+        if (source->mTree) {
+            mTree->AppendCopy(mTreeCurrent, *source->mTreeCurrent);
+        } else {
+            try {
+                CopyIntoTree(*mTree, mTreeCurrent, source->mCurrent);
+            } catch (...) {
+                Rethrow("Cannot copy the XML element");
+            }
+        }
+        mTree->Append(mTreeCurrent, TreeKind::kText, {}, {});
+        return;
+    }
+    if (!mDocument || !mCurrent)
+        return;
+    if (source->mTree) {
+        if (!source->mTreeCurrent)
+            return;
+        try {
+            mCurrent->appendChild(mDocument->createTextNode(u""));
+            mCurrent->appendChild(CopyAsLibraryNode(mDocument, *source->mTreeCurrent));
+            mCurrent->appendChild(mDocument->createTextNode(u""));
+        } catch (const MQException&) {
+            throw;
+        } catch (...) {
+            Rethrow("Cannot copy the XML element");
+        }
+        return;
+    }
+    if (!source->mCurrent)
         return;
     try {
         mCurrent->appendChild(mDocument->createTextNode(u""));
@@ -480,9 +817,16 @@ void MQXercesXML::ImportNode(const MQXML& other)
     }
 }
 
-short MQXercesXML::GetNodeType() const { return mCurrent ? short(mCurrent->getNodeType()) : short(0); }
+short MQXercesXML::GetNodeType() const
+{
+    if (mTree)
+        return mTreeCurrent ? short(mTreeCurrent->kind) : short(0);
+    return mCurrent ? short(mCurrent->getNodeType()) : short(0);
+}
 
 std::string MQXercesXML::GetNodeName() const
 {
+    if (mTree)
+        return mTreeCurrent ? MQMacRoman::FromUtf8Lossy(MQXMLTree::NameOf(*mTreeCurrent), '?') : std::string();
     return mCurrent ? MQXercesTranscode::FromXMLCh(mCurrent->getNodeName()) : std::string();
 }

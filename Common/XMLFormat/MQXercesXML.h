@@ -2,10 +2,14 @@
 #pragma once
 
 #include "Common/XMLFormat/MQXML.h"
+#include "Common/XMLFormat/MQXMLTree.h"
 
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
@@ -64,12 +68,24 @@ public:
     // Parse over raw bytes, for callers without a memory object.
     bool ParseBytes(const char* bytes, std::size_t length);
 
+    // A document made by CreateDocument is held in our own tree, which the
+    // cursor walks and changes like a parsed one; a parsed document is the
+    // library's DOM.
+    bool HoldsTree() const { return mTree != nullptr; }
+    // The same document as the library's DOM, serialised by the library:
+    // for checking our serialisation against it.
+    std::unique_ptr<MQXercesXML> CopyAsLibraryDocument() const;
+
 private:
     void ReleaseDocument();
     void Serialise(xercesc::XMLFormatTarget& target);
     xercesc::DOMNode* CurrentElement() const;
+    MQXMLTree::Node* CurrentTreeElement() const;
+    void SerialiseTree(MQOStream& out) const;
 
     xercesc::DOMDocument* mDocument = nullptr;
     xercesc::DOMImplementation* mImplementation = nullptr;
     xercesc::DOMNode* mCurrent = nullptr;
+    std::unique_ptr<MQXMLTree> mTree;
+    MQXMLTree::Node* mTreeCurrent = nullptr;
 };

@@ -307,6 +307,8 @@ public:
     void ClearFormatting(const MQRangeSpec& range);
     // Space before counted in lines of the range's sheet (or own style).
     std::int32_t GetSpaceBeforeLines(const MQRangeSpec& range) const;
+    // The same from the range's paragraph format, which the caller has read.
+    std::int32_t GetSpaceBeforeLines(const MQRangeSpec& range, const MQParagraphDesc& desc) const;
     // Sets it on the selection; the range gives the line height.
     void SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range);
     // The height of one line of the font, as the engine measures it: the

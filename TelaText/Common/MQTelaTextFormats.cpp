@@ -158,12 +158,15 @@ MQFontDesc MQTelaText::GetFontDesc(const MQRangeSpec& range) const
     // The accessor only reads here.
     const MQTextAttributeAccess access(const_cast<MQTelaText&>(*this));
     const auto name = access.GetFontName(range);
-    const auto size = access.GetPointSize(range);
-    const auto style = access.GetStyleBits(range);
-    const auto text = access.GetTextColor(range);
-    const auto back = access.GetBackgroundColor(range);
-    const auto custom = access.GetCustomStyle(range);
-    const auto adornment = access.GetAdornmentStyle(range);
+    // One reading of the style for the rest: this runs for every style run
+    // a save writes.
+    const MQTextAttributeAccess::StyleReadings readings = access.GetStyleReadings(range);
+    const auto& size = readings.size;
+    const auto& style = readings.bits;
+    const auto& text = readings.text;
+    const auto& back = readings.background;
+    const auto& custom = readings.custom;
+    const auto& adornment = readings.adornment;
     MQFontDesc desc;
     desc.SetName(name.value);
     desc.SetSize(size.value);
@@ -261,18 +264,16 @@ MQParagraphDesc MQTelaText::GetParagraphDesc(const MQRangeSpec& range) const
     const MQStyleSheetID id = GetStyleSheetID(range);
     desc.SetStyleSheetID(id);
     desc.SetStyleSheetIDValid(id.IsConsistent());
-    TeIndents indents{};
-    TeIndents same{};
-    TeGetIndents(record, &pair, indents, &same, nullptr, nullptr);
-    if (same.first != 0)
-        desc.SetFirstIndent(indents.first);
-    if (same.left != 0)
-        desc.SetLeftIndent(indents.left);
-    if (same.right != 0)
-        desc.SetRightIndent(GetPageWidth() - indents.right);
+    // One reading gives the indents too: each walks the paragraphs again.
     TeParInfo par;
     TeParInfo mask;
     TeGetParInfo(record, &pair, 0, par, mask);
+    if (mask.first_indent != 0)
+        desc.SetFirstIndent(par.first_indent);
+    if (mask.left_indent != 0)
+        desc.SetLeftIndent(par.left_indent);
+    if (mask.right_indent != 0)
+        desc.SetRightIndent(GetPageWidth() - par.right_indent);
     if (mask.space_before != 0)
         desc.SetSpaceBefore(par.space_before);
     if (mask.spacing != 0)
@@ -350,8 +351,13 @@ void MQTelaText::ClearFormatting(const MQRangeSpec& range)
 
 std::int32_t MQTelaText::GetSpaceBeforeLines(const MQRangeSpec& range) const
 {
+    return GetSpaceBeforeLines(range, GetParagraphDesc(range));
+}
+
+std::int32_t MQTelaText::GetSpaceBeforeLines(const MQRangeSpec& range, const MQParagraphDesc& desc) const
+{
     const std::int32_t height = LineHeightOfSheet(range);
-    return height > 0 ? GetParagraphDesc(range).GetSpaceBefore() / height : 0;
+    return height > 0 ? desc.GetSpaceBefore() / height : 0;
 }
 
 void MQTelaText::SetSpaceBeforeLines(std::int32_t lines, const MQRangeSpec& range)

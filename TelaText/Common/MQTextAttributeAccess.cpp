@@ -118,6 +118,21 @@ MQTextAttributeAccess::Reading<MQColor> MQTextAttributeAccess::GetBackgroundColo
     return {EngineColorToRGB(style.background), ColorAgrees(mask.background)};
 }
 
+MQTextAttributeAccess::StyleReadings MQTextAttributeAccess::GetStyleReadings(const MQRangeSpec& range) const
+{
+    TeStyleRecord style;
+    TeStyleRecord mask;
+    ReadStyle(mText, range, style, mask);
+    StyleReadings readings;
+    readings.bits = StyleBits{TeMaskFromFlags(style) & kStyleBitsMask, TeMaskFromFlags(mask) & kStyleBitsMask};
+    readings.custom = {style.attributes[kTeAttrCustom], mask.attributes[kTeAttrCustom] != 0};
+    readings.adornment = {style.attributes[kTeAttrAdornment], mask.attributes[kTeAttrAdornment] != 0};
+    readings.size = {style.style_words[1] >> 16, mask.style_words[1] != 0};
+    readings.text = {EngineColorToRGB(style.foreground), ColorAgrees(mask.foreground)};
+    readings.background = {EngineColorToRGB(style.background), ColorAgrees(mask.background)};
+    return readings;
+}
+
 void MQTextAttributeAccess::SetStyleBits(const StyleBits& bits, std::int16_t drawMode, const MQRangeSpec& range)
 {
     TeStyleRecord style;

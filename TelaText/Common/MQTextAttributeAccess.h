@@ -43,6 +43,17 @@ public:
     // Consistent when red, green and blue all agree.
     Reading<MQColor> GetTextColor(const MQRangeSpec& range) const;
     Reading<MQColor> GetBackgroundColor(const MQRangeSpec& range) const;
+    // All of the above but the font name from one reading of the style,
+    // for callers that want every attribute of a range at once.
+    struct StyleReadings {
+        StyleBits bits;
+        Reading<std::int32_t> custom;
+        Reading<std::int32_t> adornment;
+        Reading<std::int32_t> size;
+        Reading<MQColor> text;
+        Reading<MQColor> background;
+    };
+    StyleReadings GetStyleReadings(const MQRangeSpec& range) const;
 
     // Bits under the mask; the twelfths and sheet-merge words are never
     // changed; small caps get 75 (per cent), super- and subscript 3 (points).

@@ -3,7 +3,9 @@
 // bold word (a run of its own), every scene heading with a scene number.
 //   Save            root, the script body through the script binding, and
 //                   the serialisation into one text: what a save writes.
-//   BareSerialise   the serialisation alone of the same, already built DOM.
+//   BareSerialise   the XML library's serialisation alone of the same document
+//                   as its own, already built DOM (a save builds our lighter
+//                   tree); the bytes must be a save's.
 //   Open            the factory's parse and root checks, then the body read
 //                   into a new script: what opening reads.
 //   BareParse       Xerces alone parsing the same bytes into a DOM, and a walk
@@ -31,6 +33,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
+#include "Common/XMLFormat/MQXercesXML.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -263,14 +266,19 @@ void BM_Save(benchmark::State& state)
 void BM_BareSerialise(benchmark::State& state)
 {
     Sample& sample = SampleOf(static_cast<int>(state.range(0)));
-    const std::unique_ptr<MQXML> xml = BuiltDocument(*sample.script);
+    // The library's own DOM of what a save builds, serialised by the library.
+    const std::unique_ptr<MQXML> built = BuiltDocument(*sample.script);
+    const std::unique_ptr<MQXercesXML> xml = dynamic_cast<MQXercesXML&>(*built).CopyAsLibraryDocument();
     std::size_t size = 0;
     for (auto _ : state) {
         size = Serialised(*xml).size();
         benchmark::DoNotOptimize(size);
     }
+    if (Serialised(*xml) != sample.document)
+        state.SkipWithError("the library's serialisation differs from a save");
     SetCounters(state, sample);
     state.counters["written_kib"] = static_cast<double>(size) / 1024.0;
+    state.counters["library_dom"] = xml->HoldsTree() ? 0 : 1;
 }
 
 void BM_Open(benchmark::State& state)

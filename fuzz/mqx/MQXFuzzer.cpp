@@ -14,6 +14,7 @@
 #include "Common/XMLFormat/MQXMLSpellCheckIgnoreListsNode.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
 #include "Common/XMLFormat/MQXMLWatermarkingNode.h"
+#include "Common/XMLFormat/MQXercesXML.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -151,6 +152,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto copy = MQXMLFactory::Get().NewXML();
         copy->CreateDocument("Copy");
         copy->ImportNode(*xml);
+        // A written document is our own tree: its bytes must be the library's.
+        if (auto* tree = dynamic_cast<MQXercesXML*>(copy.get())) {
+            MQMemObject ours;
+            MQMemObject library;
+            {
+                MQOStream out(ours);
+                tree->SaveToStream(out);
+                MQOStream libraryOut(library);
+                tree->CopyAsLibraryDocument()->SaveToStream(libraryOut);
+            }
+            if (ours.GetLength() != library.GetLength()
+                || std::string(ours.GetDataConst(), std::size_t(ours.GetLength()))
+                       != std::string(library.GetDataConst(), std::size_t(library.GetLength())))
+                __builtin_trap();
+        }
 
         MQMemObject saved;
         {

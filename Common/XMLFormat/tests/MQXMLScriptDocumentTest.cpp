@@ -1,6 +1,7 @@
 // Whole script documents in the native format: the section order, a save
 // of an opened script equal to the next, and the split state and character
 // navigator sections.
+#include "Common/Foundation/MQException.h"
 #include "Common/XMLFormat/tests/XMLDocumentTestSupport.h"
 
 #include "Common/ScriptDocuments/MQRTText.h"
