@@ -10,9 +10,9 @@
 //   Return     a Return typed there;
 //   Tab        a Tab at the end of the middle page's first Character cue:
 //              the pane makes a new paragraph of the cue's successor, and
-//              the text alone makes the same edit through the script text
-//              (a Return's paragraph, then its element changed, in one
-//              undo group, the caret hidden meanwhile);
+//              the text alone makes the same edit through the script (a
+//              Return's paragraph taking the element, in one undo group,
+//              the caret hidden meanwhile);
 //   TabCharacter  the pane's Tab against the text typing a tab character
 //              there, the figure before the Tab was made like for like;
 //   PageDown   the caret a view further down. The text's KeyDown leaves
@@ -26,6 +26,9 @@
 // Changed" posts per key (1: the caret moved once); full_draws, the whole
 // redraws per key (0: the key drew only what it changed); keydown_glyphs
 // and pane_glyphs, the glyphs each way drew into the image per key;
+// keydown_passes and pane_passes, the page-break rules passes (one per
+// block laid out) each way per key; laid_out_pages, the text's pages once
+// the keys were put back;
 // restored, 1 when the text came back to its length and the element at the
 // key's place.
 #include "bench/editor/PaneBenchmarkMain.h"
@@ -43,10 +46,13 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDeactivator.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeParGeometry.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -186,9 +192,8 @@ void TypeKey(benchmark::State& state, Key which)
     const auto textAlone = [&](MQKeyEvent& event) {
         if (which == Key::kTab) {
             MQUndoGroup group(&text, MQScriptPaneTabKeyHandler::kUndoType, false);
-            text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
             MQTelaDeactivator hidden(text);
-            text.ApplyElement(tabTarget, MQSelectionRangeSpec(), false, true);
+            window.script->InsertParagraphWithElement(tabTarget, true);
             return;
         }
         text.KeyDown(event);
@@ -205,20 +210,26 @@ void TypeKey(benchmark::State& state, Key which)
     long fullDraws = 0;
     std::int64_t keyDownGlyphs = 0;
     std::int64_t paneGlyphs = 0;
+    const MQScriptPageBreaks& breaks = text.GetPageBreaks();
+    std::int64_t keyDownPasses = 0;
+    std::int64_t panePasses = 0;
     for (auto _ : state) {
         state.PauseTiming();
         place();
         MQKeyEvent plain(false, false, false, 0, key);
         image.ResetGlyphsDrawn();
+        std::int64_t passes = breaks.GetPassCount();
         state.ResumeTiming();
         keyDown += TimedMicroseconds([&] { textAlone(plain); });
         state.PauseTiming();
         keyDownGlyphs += image.GlyphsDrawn();
+        keyDownPasses += breaks.GetPassCount() - passes;
         restore();
         place();
         const long reportsBefore = reports.count;
         const long redrawsBefore = pane.redraws;
         image.ResetGlyphsDrawn();
+        passes = breaks.GetPassCount();
         state.ResumeTiming();
         paneTime += TimedMicroseconds([&] {
             pane.HandleKey(key);
@@ -226,12 +237,15 @@ void TypeKey(benchmark::State& state, Key which)
         });
         state.PauseTiming();
         paneGlyphs += image.GlyphsDrawn();
+        panePasses += breaks.GetPassCount() - passes;
         reported += reports.count - reportsBefore;
         fullDraws += pane.redraws - redrawsBefore;
         restore();
         ++rounds;
         state.ResumeTiming();
     }
+    // Counted once the keys are done: counting lays the whole text out.
+    state.counters["laid_out_pages"] = TePageCount(text.GetEngineRef(), nullptr);
     state.counters["restored"] =
         text.GetTextLength() == length && text.GetElementTypeAt(MQRangeSpec(at)) == element ? 1 : 0;
     view.reset();
@@ -246,6 +260,8 @@ void TypeKey(benchmark::State& state, Key which)
     state.counters["full_draws"] = static_cast<double>(fullDraws) / n;
     state.counters["keydown_glyphs"] = static_cast<double>(keyDownGlyphs) / n;
     state.counters["pane_glyphs"] = static_cast<double>(paneGlyphs) / n;
+    state.counters["keydown_passes"] = static_cast<double>(keyDownPasses) / n;
+    state.counters["pane_passes"] = static_cast<double>(panePasses) / n;
 }
 
 void BM_PaneCharacter(benchmark::State& state) { TypeKey(state, Key::kCharacter); }
