@@ -115,7 +115,11 @@ void MQScriptPaneTabKeyHandler::ApplyTabRule()
     // A copy: applying an element may change the table the pointer is into.
     const std::optional<MQElement> target = next != nullptr ? std::optional<MQElement>(*next) : std::nullopt;
     if (!empty) {
-        SetSelection(mText.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec())).end);
+        // A caret already at the paragraph's end stays, unannounced.
+        const std::int32_t end = mText.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec())).end;
+        const MQRange selection = mText.ResolveRange(MQSelectionRangeSpec());
+        if (selection.start != end || selection.end != end)
+            SetSelection(end);
         if (target) {
             // The Return and the element change are laid out and drawn once.
             MQTelaDeactivator hidden(mText);
