@@ -1,5 +1,6 @@
-// Character positions: the cache, patches after edits, positions of a
-// segment for drawing, the default word wrap and the character queries.
+// Character positions: the cache (the slot used longest ago taken first,
+// kept for the blocks an invalidation only touches), patches after edits, positions of a segment for drawing, the
+// default word wrap and the character queries.
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -58,6 +59,49 @@ TEST_F(TePositionsTest, ABlockIsMeasuredOnce)
     // Invalidating the text drops the block from the cache.
     TeInvalidateAllText(record);
     Positions(record);
+    EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+}
+
+TEST_F(TePositionsTest, InvalidatedTextIsMeasuredAgainOnlyInTheBlocksItMeets)
+{
+    mGlobals.machine.split_size = 12;
+    const TeMemRef record = Record("one line\rtwo line\rsix line\r");
+    ASSERT_EQ(TeCountBlocks(record), 3);
+    // The cache holds three blocks: all of them.
+    for (std::int32_t b = 0; b < 3; ++b)
+        Positions(record, b);
+    const long measured = mPlatform.FixedFonts().AdvanceCount();
+    for (std::int32_t b = 0; b < 3; ++b)
+        Positions(record, b);
+    ASSERT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
+
+    // The middle block's text, up to its end: the blocks either side only
+    // touch it.
+    TeInvalidateText(record, Block(record, 1).start, Block(record, 1).end);
+    Positions(record, 0);
+    Positions(record, 2);
+    EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
+    Positions(record, 1);
+    EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+}
+
+TEST_F(TePositionsTest, ANewBlockTakesTheSlotUsedLongestAgo)
+{
+    mGlobals.machine.split_size = 12;
+    const TeMemRef record = Record("one line\rtwo line\rsix line\rten line\r");
+    ASSERT_EQ(TeCountBlocks(record), 4);
+    for (std::int32_t b = 0; b < 3; ++b)
+        Positions(record, b);
+    // The first and the third again: the second is the one used longest
+    // ago, and the fourth takes its slot.
+    Positions(record, 0);
+    Positions(record, 2);
+    Positions(record, 3);
+    const long measured = mPlatform.FixedFonts().AdvanceCount();
+    for (const std::int32_t b : {0, 2, 3, 3, 0})
+        Positions(record, b);
+    EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
+    Positions(record, 1);
     EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
 }
 
