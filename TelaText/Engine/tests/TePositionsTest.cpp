@@ -62,47 +62,42 @@ TEST_F(TePositionsTest, ABlockIsMeasuredOnce)
     EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
 }
 
-TEST_F(TePositionsTest, InvalidatedTextIsMeasuredAgainOnlyInTheBlocksItMeets)
+// The cache's three slots keep the blocks still in use: an invalidation
+// drops only the blocks it meets, and a new block takes the slot used
+// longest ago.
+TEST_F(TePositionsTest, TheCacheKeepsTheBlocksInUse)
 {
+    struct Case {
+        const char* name;
+        std::int32_t blocks;
+        std::vector<std::int32_t> used; // measured or looked up, in order
+        bool invalidateSecond;          // its text up to its end
+        std::vector<std::int32_t> kept;
+        std::int32_t measuredAgain;
+    };
+    const Case cases[] = {
+        {"the blocks either side of invalidated text only touch it", 3, {0, 1, 2}, true, {0, 2}, 1},
+        {"a fourth block takes the slot of the second", 4, {0, 1, 2, 0, 2, 3}, false, {0, 2, 3, 3, 0}, 1},
+    };
     mGlobals.machine.split_size = 12;
-    const TeMemRef record = Record("one line\rtwo line\rsix line\r");
-    ASSERT_EQ(TeCountBlocks(record), 3);
-    // The cache holds three blocks: all of them.
-    for (std::int32_t b = 0; b < 3; ++b)
-        Positions(record, b);
-    const long measured = mPlatform.FixedFonts().AdvanceCount();
-    for (std::int32_t b = 0; b < 3; ++b)
-        Positions(record, b);
-    ASSERT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
-
-    // The middle block's text, up to its end: the blocks either side only
-    // touch it.
-    TeInvalidateText(record, Block(record, 1).start, Block(record, 1).end);
-    Positions(record, 0);
-    Positions(record, 2);
-    EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
-    Positions(record, 1);
-    EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
-}
-
-TEST_F(TePositionsTest, ANewBlockTakesTheSlotUsedLongestAgo)
-{
-    mGlobals.machine.split_size = 12;
-    const TeMemRef record = Record("one line\rtwo line\rsix line\rten line\r");
-    ASSERT_EQ(TeCountBlocks(record), 4);
-    for (std::int32_t b = 0; b < 3; ++b)
-        Positions(record, b);
-    // The first and the third again: the second is the one used longest
-    // ago, and the fourth takes its slot.
-    Positions(record, 0);
-    Positions(record, 2);
-    Positions(record, 3);
-    const long measured = mPlatform.FixedFonts().AdvanceCount();
-    for (const std::int32_t b : {0, 2, 3, 3, 0})
-        Positions(record, b);
-    EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
-    Positions(record, 1);
-    EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::int32_t b = 0; b < c.blocks; ++b)
+            text += "one line\r";
+        const TeMemRef record = Record(text);
+        ASSERT_EQ(TeCountBlocks(record), c.blocks);
+        for (const std::int32_t b : c.used)
+            Positions(record, b);
+        if (c.invalidateSecond)
+            TeInvalidateText(record, Block(record, 1).start, Block(record, 1).end);
+        const long measured = mPlatform.FixedFonts().AdvanceCount();
+        for (const std::int32_t b : c.kept)
+            Positions(record, b);
+        EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
+        Positions(record, c.measuredAgain);
+        EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+    }
 }
 
 TEST_F(TePositionsTest, AnInsertedCharacterPatchesTheLaterPositions)
