@@ -30,7 +30,8 @@
 // block laid out) each way per key; laid_out_pages, the text's pages once
 // the keys were put back;
 // restored, 1 when the text came back to its length and the element at the
-// key's place.
+// key's place; drawn_as_whole, 1 when the image the pane's key left (the
+// caret off) is the image of the view drawn whole again.
 #include "bench/editor/PaneBenchmarkMain.h"
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
@@ -244,6 +245,18 @@ void TypeKey(benchmark::State& state, Key which)
         ++rounds;
         state.ResumeTiming();
     }
+    // What the pane's key left in the image, the caret off, against the
+    // view drawn whole again.
+    place();
+    pane.HandleKey(key);
+    pane.DrawIfNeeded();
+    text.SetActive(false);
+    const QImage drawn = image.Image().copy();
+    pane.Redraw();
+    pane.DrawText();
+    state.counters["drawn_as_whole"] = image.Image() == drawn ? 1 : 0;
+    text.SetActive(true);
+    restore();
     // Counted once the keys are done: counting lays the whole text out.
     state.counters["laid_out_pages"] = TePageCount(text.GetEngineRef(), nullptr);
     state.counters["restored"] =

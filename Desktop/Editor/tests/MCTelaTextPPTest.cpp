@@ -269,6 +269,7 @@ TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
         {"a Tab that makes a paragraph", 19, MQKey(MQKey::kTab), 3000, scene},
         {"a Return that changes the element", 19, MQKey(MQKey::kEnter), 3000, scene},
         {"a Tab above page breaks", 19, MQKey(MQKey::kTab), 300, pages},
+        {"a PageDown", 19, MQKey(MQKey::kPageDown), 300, pages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
