@@ -6,6 +6,7 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -13,6 +14,8 @@
 #include "TelaText/Common/MQTelaDeactivator.h"
 
 #include "Common/Framework/MQUndoGroup.h"
+
+#include <optional>
 
 namespace {
 
@@ -108,23 +111,31 @@ void MQScriptPaneTabKeyHandler::ApplyTabRule()
     const bool empty = mText.IsEmptyParenthetical();
     const MQElement element = mText.GetElementAt(MQSelectionRangeSpec());
     const std::int32_t nextType = element.GetFollowingType(mEvent.IsShiftDown(), empty);
+    const MQElement* next = FindElementByType(mText.GetElementVector(), nextType);
+    // A copy: applying an element may change the table the pointer is into.
+    const std::optional<MQElement> target = next != nullptr ? std::optional<MQElement>(*next) : std::nullopt;
     if (!empty) {
-        SetSelection(mText.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec())).end);
-        mText.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+        // A caret already at the paragraph's end stays, unannounced.
+        const std::int32_t end = mText.ResolveRange(MQParagraphRangeSpec(1, MQSelectionRangeSpec())).end;
+        const MQRange selection = mText.ResolveRange(MQSelectionRangeSpec());
+        if (selection.start != end || selection.end != end)
+            SetSelection(end);
+        if (target) {
+            // The Return and the element change are laid out and drawn once.
+            MQTelaDeactivator hidden(mText);
+            mText.GetScript()->InsertParagraphWithElement(*target, true);
+        } else {
+            mText.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+        }
         mCreatedParagraph = true;
         if (mDisplay != nullptr)
             mDisplay->ScrollToSelection();
-    }
-    const MQElement* next = FindElementByType(mText.GetElementVector(), nextType);
-    if (next == nullptr)
         return;
-    // A copy: applying an element may change the table the pointer is into.
-    const MQElement target = *next;
+    }
+    if (!target)
+        return;
     MQTelaDeactivator hidden(mText);
-    if (mCreatedParagraph)
-        mText.ApplyElement(target, MQSelectionRangeSpec(), false, true);
-    else
-        mText.ChangeElement(target, MQSelectionRangeSpec(), false, true);
+    mText.ChangeElement(*target, MQSelectionRangeSpec(), false, true);
     // Offering the character list of an empty Character paragraph belongs
     // to SmartType, which offers none yet.
 }

@@ -354,6 +354,25 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     }
 }
 
+void MQScript::InsertParagraphWithElement(const MQElement& element, bool record)
+{
+    MQSPText& text = *mText;
+    const MQRange selection = text.SelectionRange();
+    const std::int32_t first = selection.start;
+    const std::int32_t end = text.ParagraphRangeAt(selection.end).end;
+    // As ApplyElement: a new sheet for the table or a heading (renumbering
+    // the scenes after it) draws whole; so does replacing a selection.
+    const MQElement* target = TableElementFor(element);
+    const bool armed = target != nullptr && ParagraphSheetOf(*target) != 0 && selection.start == selection.end
+                       && target->GetType() != MQElement::kSceneHeadingType
+                       && GetElementTypeAt(MQRangeSpec(first)) != MQElement::kSceneHeadingType;
+    // Made before the batch, so that it draws once the batch has ended.
+    const ParagraphRedraw redraw(text, first, end, armed);
+    MQTextUpdateGuard batch(&text, !redraw.IsArmed());
+    text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+    text.ApplyElement(element, MQSelectionRangeSpec(), false, record);
+}
+
 void MQScript::ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record)
 {
     const std::int32_t index = mElements.FindTypeIndex(typeCode);

@@ -114,6 +114,11 @@ public:
     // parentheses ("()" with the caret inside when it was empty) and one
     // that stops being one loses them.
     void ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
+    // A Return at the selection whose new paragraph, the one after the
+    // break, then takes the element, as one edit: laid out and drawn once,
+    // as ApplyElement draws (only the paragraphs changed, the lines below
+    // moved), instead of once for the Return and again for the element.
+    void InsertParagraphWithElement(const MQElement& element, bool record);
     // With the table's first element of the type; nothing when it has none.
     void ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record);
     // Brings the element's definition into the text: its paragraph style

@@ -118,6 +118,7 @@ std::int32_t TeInitGlobals(TeGlobals& globals, TeMemGlobals& memory)
             cache.end = 0;
             cache.owner = 0;
             cache.uses = 0;
+            cache.last_use = 0;
         }
     } catch (const TeFailure& failure) {
         return failure.Status();

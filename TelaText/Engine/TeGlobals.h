@@ -80,6 +80,7 @@ struct TeMeasureCache {
     std::int32_t end;
     std::int32_t owner;   // the record's owner id
     std::int32_t uses;    // callers holding the arrays
+    std::uint32_t last_use; // when last found or taken: the oldest goes first
 };
 
 // Called with (globals, 0, 0) once the defaults are installed, (globals,

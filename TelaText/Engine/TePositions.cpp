@@ -153,11 +153,12 @@ TeMemRef TeFindPositions(TeMemRef record, const TeTextBlock& block, TeMeasureCac
             }
         }
         if (found == nullptr) {
+            // The slot used longest ago: taking always the first free one
+            // had two blocks laid out in turn measure each other out while
+            // the other slots kept blocks nobody asked for again.
             for (TeMeasureCache& s : globals.caches) {
-                if (s.uses == 0) {
+                if (s.uses == 0 && (found == nullptr || s.last_use < found->last_use))
                     found = &s;
-                    break;
-                }
             }
         }
         if (found != nullptr) {
@@ -170,6 +171,10 @@ TeMemRef TeFindPositions(TeMemRef record, const TeTextBlock& block, TeMeasureCac
         *slot = found;
     if (found == nullptr)
         return kTeNoBlock;
+    std::uint32_t latest = 0;
+    for (const TeMeasureCache& s : globals.caches)
+        latest = std::max(latest, s.last_use);
+    found->last_use = latest + 1;
     ++found->uses;
     if (classes != nullptr)
         *classes = found->classes;

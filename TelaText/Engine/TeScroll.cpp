@@ -477,6 +477,11 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     TeRect view = TeGetShapeBounds(r.view_area);
     TeCanvas* canvas = TeMacDeviceContext(&r.device);
     const TeProcId notify = r.hooks.procs[kTeHookScrollNotify];
+    // What the move uncovers still shows what was there; the text is drawn
+    // into it over the background, so the background goes in first unless
+    // the caller asked for no erasing.
+    const bool erases = drawMode != kTeDrawTextOnly && drawMode != kTeDrawTextOnly4 && drawMode != kTeDrawLinesOnly
+                        && drawMode != kTeDrawLinesOnly7;
     auto scroll = [&](std::int32_t h, std::int32_t v) {
         TeCallProc<TeScrollNotifyHook>(notify, record, h, v);
         if (drawMode != kTeDrawNone) {
@@ -488,6 +493,8 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
             else
                 region = TeUncoveredByScroll(area, h, v);
             for (TeRect rect : region.rects) {
+                if (erases)
+                    TeMacEraseWithRecordColor(record, rect, nullptr, nullptr);
                 TeOffsetRect(rect, -R(record).device.origin.h, -R(record).device.origin.v);
                 TeAddRectToShape(uncovered, rect);
             }

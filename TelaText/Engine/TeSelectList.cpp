@@ -457,14 +457,14 @@ void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end)
     const std::int32_t count = TeBlockCount(r.text_blocks);
     auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
     const std::int32_t firstStart = blocks[first].start;
-    std::int32_t lastEnd = firstStart;
     for (std::int32_t i = first; i < count; ++i) {
         blocks[i].flags = static_cast<std::uint16_t>(kTeBlockTextChanged | (blocks[i].flags & 0x0180));
-        lastEnd = blocks[i].end;
+        // Only these blocks are measured again: the blocks either side,
+        // which only touch the range, keep their positions.
+        TeDropBlockPositions(record, blocks[i]);
         if (blocks[i].end >= end)
             break;
     }
-    TeDropPositionsInRange(record, firstStart, lastEnd);
     const std::int32_t entries = TeBlockCount(r.selection_list);
     auto* points = TeBlockPtr<TeSelectPoint>(r.selection_list);
     for (std::int32_t i = 0; i < entries; ++i) {

@@ -8,9 +8,13 @@
 // the Qt engine platform and the build tree's screenplay font.
 //   Character  an "x" typed into a word of the middle page;
 //   Return     a Return typed there;
-//   Tab        a Tab at the end of the middle page's first Character cue
-//              (the pane makes a Parenthetical paragraph; the text alone
-//              types the key);
+//   Tab        a Tab at the end of the middle page's first Character cue:
+//              the pane makes a new paragraph of the cue's successor, and
+//              the text alone makes the same edit through the script (a
+//              Return's paragraph taking the element, in one undo group,
+//              the caret hidden meanwhile);
+//   TabCharacter  the pane's Tab against the text typing a tab character
+//              there, the figure before the Tab was made like for like;
 //   PageDown   the caret a view further down. The text's KeyDown leaves
 //              the page keys to its pane, so the text alone then does what
 //              the pane's navigator asks of it: the engine scrolls a view's
@@ -22,7 +26,12 @@
 // Changed" posts per key (1: the caret moved once); full_draws, the whole
 // redraws per key (0: the key drew only what it changed); keydown_glyphs
 // and pane_glyphs, the glyphs each way drew into the image per key;
-// restored, 1 when the text came back to its length.
+// keydown_passes and pane_passes, the page-break rules passes (one per
+// block laid out) each way per key; laid_out_pages, the text's pages once
+// the keys were put back;
+// restored, 1 when the text came back to its length and the element at the
+// key's place; drawn_as_whole, 1 when the image the pane's key left (the
+// caret off) is the image of the view drawn whole again.
 #include "bench/editor/PaneBenchmarkMain.h"
 #include "bench/scriptdocuments/ScreenplayScript.h"
 
@@ -30,15 +39,23 @@
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 
+#include "Common/Editor/MQScriptPaneKeyHandler.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
+
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaDeactivator.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeParGeometry.h"
 
+#include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 
 #include "Common/Foundation/MQKeyEvent.h"
@@ -89,7 +106,7 @@ protected:
     std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp() override { return std::make_unique<CountingPane>(this); }
 };
 
-enum class Key { kCharacter, kReturn, kTab, kPageDown };
+enum class Key { kCharacter, kReturn, kTab, kTabCharacter, kPageDown };
 
 // A screenplay of the benchmark's pages in a window a page wide and high,
 // as a writer has it, focused (the view goes first, then the script, then
@@ -130,7 +147,7 @@ void TypeKey(benchmark::State& state, Key which)
     MQKey key(static_cast<unsigned char>('x'), MQKey::kCharacterKey);
     if (which == Key::kReturn) {
         key = MQKey(MQKey::kEnter);
-    } else if (which == Key::kTab) {
+    } else if (which == Key::kTab || which == Key::kTabCharacter) {
         key = MQKey(MQKey::kTab);
         at = screenplay.CueEndAfter(at);
     } else if (which == Key::kPageDown) {
@@ -153,6 +170,7 @@ void TypeKey(benchmark::State& state, Key which)
         pane.DrawIfNeeded();
     };
     const std::int32_t length = text.GetTextLength();
+    const std::int32_t element = text.GetElementTypeAt(MQRangeSpec(at));
     const auto restore = [&] {
         if (text.GetTextLength() != length)
             text.DeleteRange(MQRangeSpec(at, at + text.GetTextLength() - length));
@@ -165,7 +183,20 @@ void TypeKey(benchmark::State& state, Key which)
         pane.HandleKey(key);
         landing = text.SelectionRange().start;
     }
+    // The element a Tab at the cue's end gives its new paragraph.
+    MQElement tabTarget = MQElement::DefaultElement();
+    if (which == Key::kTab) {
+        const MQElement cue = text.GetElementAt(MQRangeSpec(at));
+        if (const MQElement* next = FindElementByType(text.GetElementVector(), cue.GetFollowingType(false, false)))
+            tabTarget = *next;
+    }
     const auto textAlone = [&](MQKeyEvent& event) {
+        if (which == Key::kTab) {
+            MQUndoGroup group(&text, MQScriptPaneTabKeyHandler::kUndoType, false);
+            MQTelaDeactivator hidden(text);
+            window.script->InsertParagraphWithElement(tabTarget, true);
+            return;
+        }
         text.KeyDown(event);
         if (which != Key::kPageDown)
             return;
@@ -180,20 +211,26 @@ void TypeKey(benchmark::State& state, Key which)
     long fullDraws = 0;
     std::int64_t keyDownGlyphs = 0;
     std::int64_t paneGlyphs = 0;
+    const MQScriptPageBreaks& breaks = text.GetPageBreaks();
+    std::int64_t keyDownPasses = 0;
+    std::int64_t panePasses = 0;
     for (auto _ : state) {
         state.PauseTiming();
         place();
         MQKeyEvent plain(false, false, false, 0, key);
         image.ResetGlyphsDrawn();
+        std::int64_t passes = breaks.GetPassCount();
         state.ResumeTiming();
         keyDown += TimedMicroseconds([&] { textAlone(plain); });
         state.PauseTiming();
         keyDownGlyphs += image.GlyphsDrawn();
+        keyDownPasses += breaks.GetPassCount() - passes;
         restore();
         place();
         const long reportsBefore = reports.count;
         const long redrawsBefore = pane.redraws;
         image.ResetGlyphsDrawn();
+        passes = breaks.GetPassCount();
         state.ResumeTiming();
         paneTime += TimedMicroseconds([&] {
             pane.HandleKey(key);
@@ -201,13 +238,29 @@ void TypeKey(benchmark::State& state, Key which)
         });
         state.PauseTiming();
         paneGlyphs += image.GlyphsDrawn();
+        panePasses += breaks.GetPassCount() - passes;
         reported += reports.count - reportsBefore;
         fullDraws += pane.redraws - redrawsBefore;
         restore();
         ++rounds;
         state.ResumeTiming();
     }
-    state.counters["restored"] = text.GetTextLength() == length ? 1 : 0;
+    // What the pane's key left in the image, the caret off, against the
+    // view drawn whole again.
+    place();
+    pane.HandleKey(key);
+    pane.DrawIfNeeded();
+    text.SetActive(false);
+    const QImage drawn = image.Image().copy();
+    pane.Redraw();
+    pane.DrawText();
+    state.counters["drawn_as_whole"] = image.Image() == drawn ? 1 : 0;
+    text.SetActive(true);
+    restore();
+    // Counted once the keys are done: counting lays the whole text out.
+    state.counters["laid_out_pages"] = TePageCount(text.GetEngineRef(), nullptr);
+    state.counters["restored"] =
+        text.GetTextLength() == length && text.GetElementTypeAt(MQRangeSpec(at)) == element ? 1 : 0;
     view.reset();
     undo.ClearUndo();
     const double n = rounds > 0 ? static_cast<double>(rounds) : 1.0;
@@ -220,11 +273,14 @@ void TypeKey(benchmark::State& state, Key which)
     state.counters["full_draws"] = static_cast<double>(fullDraws) / n;
     state.counters["keydown_glyphs"] = static_cast<double>(keyDownGlyphs) / n;
     state.counters["pane_glyphs"] = static_cast<double>(paneGlyphs) / n;
+    state.counters["keydown_passes"] = static_cast<double>(keyDownPasses) / n;
+    state.counters["pane_passes"] = static_cast<double>(panePasses) / n;
 }
 
 void BM_PaneCharacter(benchmark::State& state) { TypeKey(state, Key::kCharacter); }
 void BM_PaneReturn(benchmark::State& state) { TypeKey(state, Key::kReturn); }
 void BM_PaneTab(benchmark::State& state) { TypeKey(state, Key::kTab); }
+void BM_PaneTabCharacter(benchmark::State& state) { TypeKey(state, Key::kTabCharacter); }
 void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); }
 
 // The caret blinking in the middle page: one blink shows the caret and the
@@ -266,6 +322,7 @@ void BM_PaneCaretBlink(benchmark::State& state)
 BENCHMARK(BM_PaneCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneTabCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanePageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneCaretBlink)->Arg(30)->Arg(480)->Unit(benchmark::kMicrosecond);
 

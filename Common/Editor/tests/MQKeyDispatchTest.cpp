@@ -1,7 +1,8 @@
 // The key road of a text display: one handler per key, the notifications
-// and the redraw after it, the function keys, and what happens when a
-// handler fails.
+// and the redraw after it (a typed character's, a Tab's), the function
+// keys, and what happens when a handler fails.
 #include "Common/Editor/MQKeyEntry.h"
+#include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 #include "Common/Editor/MQTextPaneCommandFactory.h"
 #include "Common/Editor/tests/EditorTestSupport.h"
 
@@ -60,6 +61,23 @@ TEST_F(KeyDispatchTest, TypingAtTheCaretReportsTheSelectionOnceWithoutRedrawingW
     EXPECT_EQ(display->redraws, 0);
     EXPECT_EQ(display->scrolledReports, 0);
     EXPECT_FALSE(display->IsInteractionActive());
+}
+
+TEST_F(KeyDispatchTest, ATabAtACuesEndReportsTheCaretOnceWithoutRedrawingWhole)
+{
+    display->SetKeyHandlerFactory(std::make_unique<MQScriptPaneKeyHandlerFactory>(
+        script->GetText(), std::make_unique<MQNavigationKeyHandlerFactory>()));
+    Select(19, 19);
+    display->CheckSelection();
+    log.Clear();
+
+    EXPECT_TRUE(Dispatch(Key(MQKey::kTab)));
+
+    EXPECT_EQ(Content(), "The door opens.\rBOB\r()");
+    EXPECT_EQ(display->GetCachedSelection(), std::make_pair(21, 21));
+    EXPECT_EQ(Count(MQNotificationNames::kSelectionChanged), 1);
+    EXPECT_EQ(Count(MQNotificationNames::kSelectionDidChange), 1);
+    EXPECT_EQ(display->redraws, 0);
 }
 
 TEST_F(KeyDispatchTest, DeletingARangeRedrawsTheWholePane)

@@ -1,10 +1,12 @@
 // The script text over its script: elements looked up by paragraph style
 // sheet, element changes with the alternates refusal, Parenthetical
-// parentheses, replacing the element table, and the refused assignment.
+// parentheses, a new paragraph made with its element, replacing the element
+// table, and the refused assignment.
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 
+#include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQNotification.h"
@@ -12,6 +14,10 @@
 #include "Common/Foundation/MQObserver.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,6 +132,76 @@ TEST_F(MQSPTextTest, ElementChangeIsOneUndoStep)
     const std::uint32_t after = undo.GetUndoCount();
     Text().ApplyElement(*Element("Action"), MQRangeSpec(0), true, false);
     EXPECT_EQ(undo.GetUndoCount(), after);
+}
+
+// The Return and element change made as one edit leave what the two edits
+// leave: text, elements and caret, and one undo step gives the script back.
+TEST_F(MQSPTextTest, AParagraphMadeWithItsElementIsTheReturnThenTheElementChange)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        MQRange selection;
+        const char* element;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a cue's end", {{"Character", "BOB"}, {"Dialogue", "Hi."}}, {3, 3}, "Parenthetical",
+         "Character:BOB | Parenthetical:() | Dialogue:Hi."},
+        {"inside action", {{"Action", "He runs."}}, {2, 2}, "Dialogue", "Action:He | Dialogue: runs."},
+        {"a heading's end, the scenes after it renumbered",
+         {{"Scene Heading", "INT. HOUSE"}, {"Action", "Go."}}, {10, 10}, "Action",
+         "Scene Heading:INT. HOUSE | Action: | Action:Go."},
+        {"the text's end, a heading made", {{"Action", "Go."}}, {3, 3}, "Scene Heading",
+         "Action:Go. | Scene Heading:"},
+        {"a selection, replaced", {{"Action", "He runs."}}, {2, 7}, "Dialogue", "Action:He | Dialogue:."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Outcome {
+            std::string dump;
+            MQRange selection;
+            std::uint32_t steps = 0;
+            std::string undone;
+        };
+        const auto edit = [&](bool together) {
+            MQUndoMgr undo;
+            script = std::make_unique<MQScript>(&undo);
+            Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+            Script(c.paragraphs);
+            undo.ClearUndo();
+            const std::string before = Dump();
+            Text().SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
+            {
+                // One step, as a key makes it.
+                MQUndoGroup group(&Text(), kMQUndoTyping, false);
+                if (together) {
+                    script->InsertParagraphWithElement(*Element(c.element), true);
+                } else {
+                    Text().InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+                    Text().ApplyElement(*Element(c.element), MQSelectionRangeSpec(), false, true);
+                }
+            }
+            Outcome out{Dump(), Text().SelectionRange(), undo.GetUndoCount(), ""};
+            while (undo.CanUndo())
+                undo.Undo();
+            out.undone = Dump() == before ? "as before" : Dump();
+            undo.ClearRedo();
+            script.reset();
+            return out;
+        };
+        const Outcome apart = edit(false);
+        const Outcome together = edit(true);
+        EXPECT_EQ(together.dump, c.expected);
+        EXPECT_EQ(together.dump, apart.dump);
+        EXPECT_EQ(together.selection.start, apart.selection.start);
+        EXPECT_EQ(together.selection.end, apart.selection.end);
+        EXPECT_EQ(together.steps, 1u);
+        EXPECT_EQ(apart.steps, 1u);
+        EXPECT_EQ(together.undone, "as before");
+        EXPECT_EQ(apart.undone, "as before");
+        script = std::make_unique<MQScript>();
+    }
 }
 
 TEST_F(MQSPTextTest, SetElementsWithOwnTableKeepsEverything)

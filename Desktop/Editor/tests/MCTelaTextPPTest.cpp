@@ -14,6 +14,8 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeGlobals.h"
 
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
+
 #include "Common/Foundation/MQMouseEvent.h"
 
 #include <QImage>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,8 +225,13 @@ TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
     // the element change draws its paragraph and what it moved, not the
     // whole view, and a key drawn as it goes asks for no whole redraw.
     pane->GetBackingImage().ResetGlyphsDrawn();
+    const MQScriptPageBreaks& breaks = Text().GetPageBreaks();
+    const std::int64_t passes = breaks.GetPassCount();
     EXPECT_TRUE(pane->HandleKey(MQKey(MQKey::kTab)));
     EXPECT_EQ(ElementTypes().size(), 4u);
+    // The paragraph and its element are laid out together: the script's
+    // one block once, not once for each.
+    EXPECT_EQ(breaks.GetPassCount() - passes, 1);
     EXPECT_FALSE(pane->IsFullDrawDue());
     const std::int64_t tabGlyphs = pane->GetBackingImage().GlyphsDrawn();
     EXPECT_GT(tabGlyphs, 0);
@@ -238,24 +246,38 @@ TEST_F(TelaTextPPTest, ChangesMadeWhileDrawingWasOffAreDrawnWholeAfterwards)
 // redraw must leave the image as one drawing on a fresh image would.
 TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
 {
+    using Paragraphs = std::vector<std::pair<std::string, std::string>>;
+    const Paragraphs scene{{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}};
+    // Short pages: the lines below the cue run over page breaks the
+    // screenplay rules place, in view.
+    Paragraphs pages = scene;
+    for (int i = 0; i < 12; ++i) {
+        pages.emplace_back("Action", "He waits by the door and listens.");
+        pages.emplace_back("Character", "BOB");
+        pages.emplace_back("Dialogue", "Anyone there? Anyone at all?");
+    }
     struct Case {
         const char* name;
         std::int32_t caret;
         std::optional<MQKey> key; // none: the whole view drawn again
+        int pageHeight;
+        const Paragraphs& paragraphs;
     };
     const Case cases[] = {
-        {"drawn whole again", 3, std::nullopt},
-        {"a typed character", 3, MQKey('x', 0)},
-        {"a Tab that makes a paragraph", 19, MQKey(MQKey::kTab)},
-        {"a Return that changes the element", 19, MQKey(MQKey::kEnter)},
+        {"drawn whole again", 3, std::nullopt, 3000, scene},
+        {"a typed character", 3, MQKey('x', 0), 3000, scene},
+        {"a Tab that makes a paragraph", 19, MQKey(MQKey::kTab), 3000, scene},
+        {"a Return that changes the element", 19, MQKey(MQKey::kEnter), 3000, scene},
+        {"a Tab above page breaks", 19, MQKey(MQKey::kTab), 300, pages},
+        {"a PageDown", 19, MQKey(MQKey::kPageDown), 300, pages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pane.reset();
         undo.ClearUndo();
         script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 612, 3000));
-        Script({{"Action", "The door opens."}, {"Character", "BOB"}, {"Dialogue", "Hello."}});
+        Text().SetPageRect(MQRect(0, 0, 612, c.pageHeight));
+        Script(c.paragraphs);
         pane = std::make_unique<MCTelaTextPP>(&view);
         pane->ResizeBackingImage(view.size(), 1.0);
         pane->PlugText(script->GetTextPtr());

@@ -1,5 +1,6 @@
-// Character positions: the cache, patches after edits, positions of a
-// segment for drawing, the default word wrap and the character queries.
+// Character positions: the cache (the slot used longest ago taken first,
+// kept for the blocks an invalidation only touches), patches after edits, positions of a segment for drawing, the
+// default word wrap and the character queries.
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -59,6 +60,44 @@ TEST_F(TePositionsTest, ABlockIsMeasuredOnce)
     TeInvalidateAllText(record);
     Positions(record);
     EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+}
+
+// The cache's three slots keep the blocks still in use: an invalidation
+// drops only the blocks it meets, and a new block takes the slot used
+// longest ago.
+TEST_F(TePositionsTest, TheCacheKeepsTheBlocksInUse)
+{
+    struct Case {
+        const char* name;
+        std::int32_t blocks;
+        std::vector<std::int32_t> used; // measured or looked up, in order
+        bool invalidateSecond;          // its text up to its end
+        std::vector<std::int32_t> kept;
+        std::int32_t measuredAgain;
+    };
+    const Case cases[] = {
+        {"the blocks either side of invalidated text only touch it", 3, {0, 1, 2}, true, {0, 2}, 1},
+        {"a fourth block takes the slot of the second", 4, {0, 1, 2, 0, 2, 3}, false, {0, 2, 3, 3, 0}, 1},
+    };
+    mGlobals.machine.split_size = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::int32_t b = 0; b < c.blocks; ++b)
+            text += "one line\r";
+        const TeMemRef record = Record(text);
+        ASSERT_EQ(TeCountBlocks(record), c.blocks);
+        for (const std::int32_t b : c.used)
+            Positions(record, b);
+        if (c.invalidateSecond)
+            TeInvalidateText(record, Block(record, 1).start, Block(record, 1).end);
+        const long measured = mPlatform.FixedFonts().AdvanceCount();
+        for (const std::int32_t b : c.kept)
+            Positions(record, b);
+        EXPECT_EQ(mPlatform.FixedFonts().AdvanceCount(), measured);
+        Positions(record, c.measuredAgain);
+        EXPECT_GT(mPlatform.FixedFonts().AdvanceCount(), measured);
+    }
 }
 
 TEST_F(TePositionsTest, AnInsertedCharacterPatchesTheLaterPositions)
