@@ -127,6 +127,13 @@ struct LinePlacing {
     std::uint8_t summed;
     std::uint8_t placed;        // bounds and last line placed by count; the records wait
     std::uint8_t emptyLast;     // the sums count the empty line after the text's last break
+    // Where the block before ended when this one was placed by count, and
+    // on which page frame: the same again places it the same, so a query
+    // after the first passes it over.
+    std::int64_t fromPage;
+    std::int64_t fromTop;
+    std::int64_t fromStride;
+    TeRect fromArea;
 };
 
 std::uint64_t gPlacingStamp = 0;
@@ -1624,26 +1631,41 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
     return count > 0;
 }
 
-// Where re-placing puts line j of a block whose first line may start at
+// Where re-placing puts the lines of a block whose first line may start at
 // top on page page: down the page while lines fit above its bottom, then
-// from the top of each next page.
+// from the top of each next page. The divisions are done once a block.
 struct CountedLine {
     std::int64_t page;
     std::int64_t top;
 };
 
-CountedLine LineByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height,
-                        std::int64_t j)
-{
-    const std::int64_t room = page * frame.stride + frame.area.bottom - top;
-    const std::int64_t here = room >= height ? room / height : 0;
-    if (j < here)
-        return CountedLine{page, top + j * height};
-    const std::int64_t perPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
-    const std::int64_t k = j - here;
-    const std::int64_t on = page + 1 + k / perPage;
-    return CountedLine{on, on * frame.stride + frame.area.top + (k % perPage) * height};
-}
+class LinesByCount {
+public:
+    LinesByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height)
+        : mFrame(frame), mPage(page), mTop(top), mHeight(height)
+    {
+        const std::int64_t room = page * frame.stride + frame.area.bottom - top;
+        mHere = room >= height ? room / height : 0;
+        mPerPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
+    }
+
+    CountedLine Line(std::int64_t j) const
+    {
+        if (j < mHere)
+            return CountedLine{mPage, mTop + j * mHeight};
+        const std::int64_t k = j - mHere;
+        const std::int64_t on = mPage + 1 + k / mPerPage;
+        return CountedLine{on, on * mFrame.stride + mFrame.area.top + (k % mPerPage) * mHeight};
+    }
+
+private:
+    const CountFrame& mFrame;
+    std::int64_t mPage;
+    std::int64_t mTop;
+    std::int64_t mHeight;
+    std::int64_t mHere = 0;
+    std::int64_t mPerPage = 1;
+};
 
 // Places a moved block by count: its bounds and last line as re-placing
 // its lines would leave them, its records untouched. False when the block
@@ -1672,9 +1694,17 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
         return false;
     const std::int64_t page = prev.last_line.area_index;
     const std::int64_t top = prev.last_line.bounds.bottom;
-    const CountedLine first = LineByCount(frame, page, top, height, 0);
-    const CountedLine wide = LineByCount(frame, page, top, height, p->lastWide);
-    const CountedLine last = LineByCount(frame, page, top, height, p->lineCount - 1);
+    if ((TeRecordOf(record).attributes & kTeAttrCounting) != 0) {
+        block.lines_before = prev.lines_before + prev.line_count;
+        block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
+    }
+    if (p->placed != 0 && p->fromPage == page && p->fromTop == top && p->fromStride == frame.stride
+        && p->fromArea == frame.area)
+        return true;
+    const LinesByCount placing(frame, page, top, height);
+    const CountedLine first = placing.Line(0);
+    const CountedLine wide = placing.Line(p->lastWide);
+    const CountedLine last = placing.Line(p->lineCount - 1);
     block.bounds = TeRect{static_cast<std::int32_t>(first.top), p->boundsLeft,
                           static_cast<std::int32_t>(wide.top + height), p->boundsRight};
     TeLineRecord line = Lines(block)[p->records - 2];
@@ -1682,11 +1712,11 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
     line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
     line.area_index = static_cast<std::uint32_t>(last.page);
     block.last_line = line;
-    if ((TeRecordOf(record).attributes & kTeAttrCounting) != 0) {
-        block.lines_before = prev.lines_before + prev.line_count;
-        block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
-    }
     p->placed = 1;
+    p->fromPage = page;
+    p->fromTop = top;
+    p->fromStride = frame.stride;
+    p->fromArea = frame.area;
     return true;
 }
 

@@ -274,15 +274,15 @@ struct ViewQuestions {
     std::int32_t pages;
 };
 
-ViewQuestions AskAsAView(TeMemRef record)
+[[gnu::noinline]] ViewQuestions AskAsAView(TeMemRef record)
 {
     const std::int32_t height = TeGetTextHeight(record, true);
     return ViewQuestions{height, TeExtentPageCount(record)};
 }
 
 // One key as a view types it: in and drawn by the engine, then the view's
-// questions.
-ViewQuestions Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
+// questions. Kept out of line so that a profiler can collect it alone.
+[[gnu::noinline]] ViewQuestions Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
 {
     TeInsertText(record, &key, 1, at, kTypedKeys, 0, kTeDrawPreferred);
     return AskAsAView(record);
