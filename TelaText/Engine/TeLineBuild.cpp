@@ -514,6 +514,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     BeginBuild(build, block);
     TeLineState& st = build.state;
     TeDocRecord& r = TeRecordOf(record);
+    // A page break forced at a line start is taken (and cleared) when that
+    // line is fitted; a build started again must take it again.
+    const std::int32_t forcedBreak = r.page_break_offset;
     const std::int32_t length = Length(block);
     BuildResult result{kTeLayoutFull, block.start, block.end};
     bool giveUp = false;
@@ -745,6 +748,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     build.Release();
     if (giveUp) {
         // Fitting wants a line built again: the whole block is.
+        if (forcedBreak > 0)
+            TeRecordOf(record).page_break_offset = forcedBreak;
         TeTextBlock& again = BlockAt(record, blockIndex);
         again.flags = static_cast<std::uint16_t>((again.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
         again.text_flags = static_cast<std::uint16_t>(again.text_flags & ~kTeTextBuilding);
