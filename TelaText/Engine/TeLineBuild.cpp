@@ -1677,11 +1677,14 @@ private:
 // must be re-placed or built line by line.
 bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
 {
-    const std::int32_t count = BlockCount(record);
+    // One look-up of the record and of its blocks: placing allocates nothing.
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
     if (blockIndex <= 0 || blockIndex >= count)
         return false;
-    TeTextBlock& block = BlockAt(record, blockIndex);
-    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    TeTextBlock& block = blocks[blockIndex];
+    const TeTextBlock& prev = blocks[blockIndex - 1];
     constexpr std::uint16_t kBlocking = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
                                         | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
     if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kBlocking) != 0
@@ -1699,7 +1702,7 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
         return false;
     const std::int64_t page = prev.last_line.area_index;
     const std::int64_t top = prev.last_line.bounds.bottom;
-    if ((TeRecordOf(record).attributes & kTeAttrCounting) != 0) {
+    if ((r.attributes & kTeAttrCounting) != 0) {
         block.lines_before = prev.lines_before + prev.line_count;
         block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
     }
