@@ -694,10 +694,10 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     bool lastWasSplit = false;
     bool noSplit = false;
     int movesBack = 0;
-    // The states this break was looked at in. The engine does not always
-    // start a page where a move or a split forces one; the pass then comes
-    // back to a state it was in and would go round until the guard, laying
-    // the rest of the block out each time. The break stays as it stands.
+    // The states this break was looked at in. Should the engine not start
+    // a page where a move or a split forces one, the pass would come back
+    // to a state it was in and go round until the guard, laying the rest of
+    // the block out each time. The break then stays as it stands.
     std::vector<std::array<std::int32_t, 6>> seen;
     // On to the break after the one opened at.
     const auto goOn = [&](std::int32_t opened) {

@@ -36,8 +36,9 @@ QRect Around(double left, double top, double right, double bottom)
 
 TeBackingImage::TeBackingImage(const QSize& size, double devicePixelRatio)
     : mSize(size.expandedTo(QSize(1, 1))), mImage(NewImage(mSize, devicePixelRatio > 0 ? devicePixelRatio : 1.0)),
-      mCanvas(std::make_unique<TeQtCanvas>(mImage))
+      mCanvas(std::make_unique<TeQtCanvas>(mImage)), mInk(static_cast<std::size_t>(mImage.height()))
 {
+    mCanvas->TrackInk(&mInk);
 }
 
 TeBackingImage::~TeBackingImage() = default;
@@ -46,6 +47,7 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
 {
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     // The painter has to let go of the old image before it is read.
+    mMovedBefore += mCanvas->BytesMoved();
     mCanvas.reset();
     QImage image = NewImage(size, ratio);
     {
@@ -57,7 +59,24 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
     mImage = std::move(image);
     mSize = size.expandedTo(QSize(1, 1));
     mCanvas = std::make_unique<TeQtCanvas>(mImage);
+    InkEverywhere();
+    mCanvas->TrackInk(&mInk);
     MarkDirty(Bounds());
+}
+
+void TeBackingImage::InkEverywhere()
+{
+    mInk.assign(static_cast<std::size_t>(mImage.height()), TeQtCanvas::InkSpan{0, mImage.width()});
+}
+
+std::int64_t TeBackingImage::BytesMoved() const
+{
+    return mMovedBefore + mCanvas->BytesMoved();
+}
+
+void TeBackingImage::ResetBytesMoved()
+{
+    mMovedBefore = -mCanvas->BytesMoved();
 }
 
 void TeBackingImage::MarkDirty(const TeRect& rect)
@@ -87,10 +106,46 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
     painter.drawImage(QRectF(area), mImage, source);
 }
 
-void TeBackingImage::Touched(const QRect& rect)
+void TeBackingImage::Touched(const QRect& rect, bool moved)
 {
     const TeRect clip = TeMacRegionBounds(mCanvas->Clip());
-    MarkDirty(TeFromQRect(rect & TeToQRect(clip)));
+    const QRect within = rect & TeToQRect(clip);
+    MarkDirty(TeFromQRect(within));
+    if (moved || within.isEmpty())
+        return;
+    const QRect pixels = DevicePixels(within);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(y)];
+        if (ink.left >= ink.right)
+            ink = TeQtCanvas::InkSpan{pixels.left(), pixels.right() + 1};
+        else
+            ink = TeQtCanvas::InkSpan{std::min(ink.left, pixels.left()), std::max(ink.right, pixels.right() + 1)};
+    }
+}
+
+void TeBackingImage::Whitened(const QRect& rect)
+{
+    // Only where the fill covers whole pixels for certain.
+    if (mImage.devicePixelRatio() != 1.0 || !mCanvas->Painter().isActive()
+        || !mCanvas->Painter().transform().isIdentity())
+        return;
+    // The clip is the union of its rectangles: the fill covers each part.
+    for (const TeRect& part : mCanvas->Clip().rects) {
+        const QRect filled = rect & TeToQRect(part) & mImage.rect();
+        if (filled.isEmpty())
+            continue;
+        const int left = filled.left();
+        const int right = filled.right() + 1;
+        for (int y = filled.top(); y <= filled.bottom(); ++y) {
+            TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(y)];
+            if (left <= ink.left && right >= ink.right)
+                ink = TeQtCanvas::InkSpan{};
+            else if (left <= ink.left && right > ink.left)
+                ink.left = right;
+            else if (right >= ink.right && left < ink.right)
+                ink.right = left;
+        }
+    }
 }
 
 void TeBackingImage::Save()
@@ -127,6 +182,9 @@ void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, Te
     Overdrawing(TeToQRect(rect));
     mCanvas->FillRect(rect, color, mode);
     Touched(TeToQRect(rect));
+    if (mode == TeBlendMode::kNormal && color.alpha >= 1.0f && color.red >= 1.0f && color.green >= 1.0f
+        && color.blue >= 1.0f)
+        Whitened(TeToQRect(rect));
 }
 
 void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
@@ -174,8 +232,9 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     mCanvas->ScrollPixels(area, dh, dv, uncovered);
     if (!mUnderCaret.isNull() && carried)
         mCaretArea.translate(dh, dv);
+    // The canvas carried the ink spans with the rows.
     if (dh != 0 || dv != 0)
-        Touched(TeToQRect(area));
+        Touched(TeToQRect(area), true);
 }
 
 TeRect TeBackingImage::Bounds() const

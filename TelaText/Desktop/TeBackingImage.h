@@ -8,6 +8,7 @@
 // stays the same object through resizes.
 #pragma once
 
+#include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Engine/TeCanvas.h"
 
 #include <QImage>
@@ -17,9 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
-class TeQtCanvas;
 
 class TeBackingImage : public TeCanvas {
 public:
@@ -38,7 +39,8 @@ public:
     const QImage& Image() const { return mImage; }
     QSize Size() const { return mSize; }
     double DevicePixelRatio() const { return mImage.devicePixelRatio(); }
-    // The canvas underneath, for what only a Qt canvas offers.
+    // The canvas underneath, for what only a Qt canvas offers; drawing goes
+    // through the image, which keeps track of where its ink may be.
     TeQtCanvas& Canvas() { return *mCanvas; }
 
     // The part changed since the last TakeDirty, in device-independent
@@ -54,6 +56,10 @@ public:
     // cost, for benchmarks and tests.
     std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
     void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
+    // The image bytes scrolling moved since the last reset (only the
+    // columns of a row that may hold ink move).
+    std::int64_t BytesMoved() const;
+    void ResetBytesMoved();
 
     // Copies the part of the image under target (device-independent
     // pixels, the image's origin at the painter's) onto the painter.
@@ -76,8 +82,13 @@ public:
     bool EraseCaret() override;
 
 private:
-    // Adds the rectangle as far as the clip lets drawing reach.
-    void Touched(const QRect& rect);
+    // Adds the rectangle as far as the clip lets drawing reach, to the
+    // dirty part and, unless only moved, to where ink may be.
+    void Touched(const QRect& rect, bool moved = false);
+    // An opaque fill of the background's white took the ink off.
+    void Whitened(const QRect& rect);
+    // Every row may hold ink anywhere.
+    void InkEverywhere();
     // Drawing about to reach the rectangle takes the caret off first, so
     // what it kept stays true.
     void Overdrawing(const QRect& rect);
@@ -90,6 +101,9 @@ private:
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
     std::int64_t mGlyphsDrawn = 0;
+    std::int64_t mMovedBefore = 0;
+    // Per image row, the columns that may differ from white.
+    std::vector<TeQtCanvas::InkSpan> mInk;
     // The caret standing in the image: where, and the pixels it covers
     // (image pixels).
     QRect mCaretArea;

@@ -259,11 +259,44 @@ bool TeQtCanvas::MoveRows(QImage& image, const QRect& area, std::int32_t dv)
     uchar* bits = image.bits();
     const auto line = static_cast<std::ptrdiff_t>(image.bytesPerLine());
     const int top = whole.top();
+    const bool spans = mInk != nullptr && mInk->size() == static_cast<std::size_t>(image.height());
     // Rows go in the order that never overwrites a row still to be read.
     for (int i = 0; i < rows; ++i) {
         const int row = dv > 0 ? rows - 1 - i : i;
         const int from = dv > 0 ? top + row : top - dv + row;
-        std::memmove(bits + (from + dv) * line + static_cast<std::ptrdiff_t>(left), bits + from * line + static_cast<std::ptrdiff_t>(left), span);
+        if (!spans) {
+            std::memmove(bits + (from + dv) * line + static_cast<std::ptrdiff_t>(left),
+                         bits + from * line + static_cast<std::ptrdiff_t>(left), span);
+            mBytesMoved += static_cast<std::int64_t>(span);
+            continue;
+        }
+        // Within the area, the columns where either row holds ink: the
+        // source's white columns there whiten the target's ink.
+        InkSpan& target = (*mInk)[static_cast<std::size_t>(from + dv)];
+        const InkSpan source = (*mInk)[static_cast<std::size_t>(from)];
+        const InkSpan in{std::max(source.left, whole.left()), std::min(source.right, whole.right() + 1)};
+        const InkSpan was{std::max(target.left, whole.left()), std::min(target.right, whole.right() + 1)};
+        const bool inkIn = in.left < in.right;
+        const bool inkWas = was.left < was.right;
+        if (inkIn || inkWas) {
+            const int l = !inkWas ? in.left : !inkIn ? was.left : std::min(in.left, was.left);
+            const int r = !inkWas ? in.right : !inkIn ? was.right : std::max(in.right, was.right);
+            const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(l) * bytesPerPixel);
+            const auto bytes = static_cast<std::size_t>(r - l) * bytesPerPixel;
+            std::memmove(bits + (from + dv) * line + at, bits + from * line + at, bytes);
+            mBytesMoved += static_cast<std::int64_t>(bytes);
+        }
+        // The target keeps its ink outside the area and takes the source's
+        // inside it.
+        InkSpan kept{target.left, target.right};
+        if (kept.left >= whole.left() && kept.right <= whole.right() + 1)
+            kept = InkSpan{};
+        if (!inkIn)
+            target = kept;
+        else if (kept.left >= kept.right)
+            target = in;
+        else
+            target = InkSpan{std::min(kept.left, in.left), std::max(kept.right, in.right)};
     }
     return true;
 }
@@ -288,6 +321,15 @@ void TeQtCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t 
                        static_cast<int>(std::lround(logical.width() * ratio)),
                        static_cast<int>(std::lround(logical.height() * ratio)));
     const QImage moved = image->copy(pixels);
+    if (mInk != nullptr && mInk->size() == static_cast<std::size_t>(image->height())) {
+        // Moved by drawing: the target rows may hold anything now.
+        const QRect to = pixels.translated(static_cast<int>(std::lround(dh * ratio)),
+                                           static_cast<int>(std::lround(dv * ratio)))
+                         & image->rect();
+        for (int y = to.top(); y <= to.bottom(); ++y)
+            (*mInk)[static_cast<std::size_t>(y)] = InkSpan{0, image->width()};
+    }
+    mBytesMoved += static_cast<std::int64_t>(pixels.width()) * pixels.height() * (image->depth() / 8);
     mPainter->save();
     mPainter->setClipRect(logical, Qt::IntersectClip);
     mPainter->setCompositionMode(QPainter::CompositionMode_Source);

@@ -7,6 +7,7 @@
 
 #include "TelaText/Engine/TeCanvas.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,17 @@ public:
                            std::int32_t count) const;
     int Depth() const { return static_cast<int>(mSaved.size()); }
 
+    // The columns of an image row that may hold other than white, kept by
+    // the image's owner a row each: a move of rows copies only these (the
+    // rest of both rows is white) and carries the spans with their rows.
+    struct InkSpan {
+        int left = 0;
+        int right = 0; // left >= right: the row is white
+    };
+    void TrackInk(std::vector<InkSpan>* rows) { mInk = rows; }
+    // Image bytes moved by scrolling since the canvas was made.
+    std::int64_t BytesMoved() const { return mBytesMoved; }
+
 private:
     QImage* Image() const;
     bool MoveRows(QImage& image, const QRect& area, std::int32_t dv);
@@ -76,4 +88,6 @@ private:
     TeRect mBounds;
     TeRegion mClip;
     std::vector<TeRegion> mSaved;
+    std::vector<InkSpan>* mInk = nullptr;
+    std::int64_t mBytesMoved = 0;
 };

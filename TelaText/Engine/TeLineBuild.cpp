@@ -127,6 +127,13 @@ struct LinePlacing {
     std::uint8_t summed;
     std::uint8_t placed;        // bounds and last line placed by count; the records wait
     std::uint8_t emptyLast;     // the sums count the empty line after the text's last break
+    // Where the block before ended when this one was placed by count, and
+    // on which page frame: the same again places it the same, so a query
+    // after the first passes it over.
+    std::int64_t fromPage;
+    std::int64_t fromTop;
+    std::int64_t fromStride;
+    TeRect fromArea;
 };
 
 std::uint64_t gPlacingStamp = 0;
@@ -507,6 +514,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     BeginBuild(build, block);
     TeLineState& st = build.state;
     TeDocRecord& r = TeRecordOf(record);
+    // A page break forced at a line start is taken (and cleared) when that
+    // line is fitted; a build started again must take it again.
+    const std::int32_t forcedBreak = r.page_break_offset;
     const std::int32_t length = Length(block);
     BuildResult result{kTeLayoutFull, block.start, block.end};
     bool giveUp = false;
@@ -738,6 +748,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     build.Release();
     if (giveUp) {
         // Fitting wants a line built again: the whole block is.
+        if (forcedBreak > 0)
+            TeRecordOf(record).page_break_offset = forcedBreak;
         TeTextBlock& again = BlockAt(record, blockIndex);
         again.flags = static_cast<std::uint16_t>((again.flags & ~kTeBlockLinesValid) | kTeBlockRebuild);
         again.text_flags = static_cast<std::uint16_t>(again.text_flags & ~kTeTextBuilding);
@@ -1624,37 +1636,55 @@ bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText)
     return count > 0;
 }
 
-// Where re-placing puts line j of a block whose first line may start at
+// Where re-placing puts the lines of a block whose first line may start at
 // top on page page: down the page while lines fit above its bottom, then
-// from the top of each next page.
+// from the top of each next page. The divisions are done once a block.
 struct CountedLine {
     std::int64_t page;
     std::int64_t top;
 };
 
-CountedLine LineByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height,
-                        std::int64_t j)
-{
-    const std::int64_t room = page * frame.stride + frame.area.bottom - top;
-    const std::int64_t here = room >= height ? room / height : 0;
-    if (j < here)
-        return CountedLine{page, top + j * height};
-    const std::int64_t perPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
-    const std::int64_t k = j - here;
-    const std::int64_t on = page + 1 + k / perPage;
-    return CountedLine{on, on * frame.stride + frame.area.top + (k % perPage) * height};
-}
+class LinesByCount {
+public:
+    LinesByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height)
+        : mFrame(frame), mPage(page), mTop(top), mHeight(height)
+    {
+        const std::int64_t room = page * frame.stride + frame.area.bottom - top;
+        mHere = room >= height ? room / height : 0;
+        mPerPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
+    }
+
+    CountedLine Line(std::int64_t j) const
+    {
+        if (j < mHere)
+            return CountedLine{mPage, mTop + j * mHeight};
+        const std::int64_t k = j - mHere;
+        const std::int64_t on = mPage + 1 + k / mPerPage;
+        return CountedLine{on, on * mFrame.stride + mFrame.area.top + (k % mPerPage) * mHeight};
+    }
+
+private:
+    const CountFrame& mFrame;
+    std::int64_t mPage;
+    std::int64_t mTop;
+    std::int64_t mHeight;
+    std::int64_t mHere = 0;
+    std::int64_t mPerPage = 1;
+};
 
 // Places a moved block by count: its bounds and last line as re-placing
 // its lines would leave them, its records untouched. False when the block
 // must be re-placed or built line by line.
 bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
 {
-    const std::int32_t count = BlockCount(record);
+    // One look-up of the record and of its blocks: placing allocates nothing.
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
     if (blockIndex <= 0 || blockIndex >= count)
         return false;
-    TeTextBlock& block = BlockAt(record, blockIndex);
-    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    TeTextBlock& block = blocks[blockIndex];
+    const TeTextBlock& prev = blocks[blockIndex - 1];
     constexpr std::uint16_t kBlocking = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
                                         | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
     if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kBlocking) != 0
@@ -1672,9 +1702,17 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
         return false;
     const std::int64_t page = prev.last_line.area_index;
     const std::int64_t top = prev.last_line.bounds.bottom;
-    const CountedLine first = LineByCount(frame, page, top, height, 0);
-    const CountedLine wide = LineByCount(frame, page, top, height, p->lastWide);
-    const CountedLine last = LineByCount(frame, page, top, height, p->lineCount - 1);
+    if ((r.attributes & kTeAttrCounting) != 0) {
+        block.lines_before = prev.lines_before + prev.line_count;
+        block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
+    }
+    if (p->placed != 0 && p->fromPage == page && p->fromTop == top && p->fromStride == frame.stride
+        && p->fromArea == frame.area)
+        return true;
+    const LinesByCount placing(frame, page, top, height);
+    const CountedLine first = placing.Line(0);
+    const CountedLine wide = placing.Line(p->lastWide);
+    const CountedLine last = placing.Line(p->lineCount - 1);
     block.bounds = TeRect{static_cast<std::int32_t>(first.top), p->boundsLeft,
                           static_cast<std::int32_t>(wide.top + height), p->boundsRight};
     TeLineRecord line = Lines(block)[p->records - 2];
@@ -1682,11 +1720,11 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
     line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
     line.area_index = static_cast<std::uint32_t>(last.page);
     block.last_line = line;
-    if ((TeRecordOf(record).attributes & kTeAttrCounting) != 0) {
-        block.lines_before = prev.lines_before + prev.line_count;
-        block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
-    }
     p->placed = 1;
+    p->fromPage = page;
+    p->fromTop = top;
+    p->fromStride = frame.stride;
+    p->fromArea = frame.area;
     return true;
 }
 

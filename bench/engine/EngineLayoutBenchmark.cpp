@@ -15,7 +15,8 @@
 //                      moves), the last one into the last line of that page
 //                      (its boundary moves); the view shows the page of
 //                      the key, so each key draws what changes on it;
-//                      counters: glyphs drawn, pages after the key.
+//                      counters: glyphs drawn, image bytes moved by
+//                      scrolling, pages after the key.
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
@@ -274,15 +275,15 @@ struct ViewQuestions {
     std::int32_t pages;
 };
 
-ViewQuestions AskAsAView(TeMemRef record)
+[[gnu::noinline]] ViewQuestions AskAsAView(TeMemRef record)
 {
     const std::int32_t height = TeGetTextHeight(record, true);
     return ViewQuestions{height, TeExtentPageCount(record)};
 }
 
 // One key as a view types it: in and drawn by the engine, then the view's
-// questions.
-ViewQuestions Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
+// questions. Kept out of line so that a profiler can collect it alone.
+[[gnu::noinline]] ViewQuestions Keystroke(TeMemRef record, std::uint8_t key, std::int32_t at)
 {
     TeInsertText(record, &key, 1, at, kTypedKeys, 0, kTeDrawPreferred);
     return AskAsAView(record);
@@ -415,8 +416,34 @@ public:
     TypingView(const TypingView&) = delete;
     TypingView& operator=(const TypingView&) = delete;
 
-    std::int64_t Glyphs() const { return mImage.GlyphsDrawn(); }
-    void ResetGlyphs() { mImage.ResetGlyphsDrawn(); }
+    // What the keys drew and moved since the last reset, without what
+    // putting the text back did.
+    std::int64_t Glyphs() const { return mImage.GlyphsDrawn() - mUncountedGlyphs; }
+    std::int64_t BytesMoved() const { return mImage.BytesMoved() - mUncountedBytes; }
+    void ResetGlyphs()
+    {
+        mImage.ResetGlyphsDrawn();
+        mImage.ResetBytesMoved();
+        mUncountedGlyphs = mUncountedBytes = 0;
+    }
+    // Restore, after the key that typed one byte at offset or took out the
+    // one before it is undone by a key drawn as the view draws it: the view
+    // then shows the text the next key meets, as the writer sees it.
+    bool Restore(const std::string& original, std::int32_t offset)
+    {
+        const std::int64_t glyphs = mImage.GlyphsDrawn();
+        const std::int64_t bytes = mImage.BytesMoved();
+        const std::int32_t grown = TeGetTextSize(record) - static_cast<std::int32_t>(original.size());
+        if (grown == 1)
+            TeInsertText(record, &kBackspaceKey, 1, offset + 1, kTypedKeys, 0, kTeDrawPreferred);
+        else if (grown == -1)
+            TeInsertText(record, reinterpret_cast<const std::uint8_t*>(original.data()) + offset - 1, 1, offset - 1,
+                         kTypedKeys, 0, kTeDrawPreferred);
+        const bool restored = ::Restore(record, original, offset);
+        mUncountedGlyphs += mImage.GlyphsDrawn() - glyphs;
+        mUncountedBytes += mImage.BytesMoved() - bytes;
+        return restored;
+    }
 
     const int pages;
     const bool proportional;
@@ -432,6 +459,8 @@ private:
     TeBackingImage mImage{QSize(kWindow.right, kWindow.bottom)};
     TeCanvasPort mPort{mImage};
     bool mShown = false;
+    std::int64_t mUncountedGlyphs = 0;
+    std::int64_t mUncountedBytes = 0;
 };
 
 // The view of the last key benchmark: the library calls each benchmark
@@ -482,7 +511,7 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
             asked = Keystroke(view.record, key.then, at + 1);
         benchmark::DoNotOptimize(asked);
         state.PauseTiming();
-        restored = Restore(view.record, script.bytes, at);
+        restored = view.Restore(script.bytes, at);
         state.ResumeTiming();
         if (!restored) {
             state.SkipWithError("the text could not be restored after the key");
@@ -491,6 +520,8 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     }
     state.counters["glyphs"] =
         benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    state.counters["moved_bytes"] =
+        benchmark::Counter(static_cast<double>(view.BytesMoved()), benchmark::Counter::kAvgIterations);
     state.counters["pages"] = asked.pages;
     if (!restored)
         gView.reset();
@@ -517,7 +548,7 @@ void TextKey(benchmark::State& state, int pages, bool proportional)
         state.PauseTiming();
         steps += view.undo.GetUndoCount();
         view.undo.Clear();
-        restored = key.WasHandled() && Restore(view.record, script.bytes, view.at);
+        restored = key.WasHandled() && view.Restore(script.bytes, view.at);
         TeSetSelectRange(view.record, view.at, view.at, 0, false);
         state.ResumeTiming();
         if (!restored) {

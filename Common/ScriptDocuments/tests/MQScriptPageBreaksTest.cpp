@@ -9,6 +9,8 @@
 #include "Common/ScriptModel/MQScriptPageBreaks.h"
 
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
@@ -452,13 +454,9 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
     }
 }
 
-TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
+// A script's own pages, with a dual dialogue every sixth scene.
+void DualDialogueScript(ScriptTextTest& test)
 {
-    // A script's own pages, with a dual dialogue every sixth scene. Where
-    // the engine does not start a page at a break that a rule moves or a
-    // split forces, the pass came back to the same state until its guard
-    // (330 steps a break, a minute under the sanitizers); it now leaves
-    // that break as it stands and goes on.
     std::vector<std::pair<std::string, std::string>> paragraphs;
     for (int scene = 0; scene < 120; ++scene) {
         paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
@@ -466,8 +464,8 @@ TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
                                              {"Character", "JOHN"}, {"Dialogue", scene % 2 ? kSpeech : kTwoLines},
                                              {"Action", scene % 3 ? kOneLine : kTwoLines}});
     }
-    Script(paragraphs);
-    Text().SetPageRect(MQRect(0, 0, 432, 648));
+    test.Script(paragraphs);
+    test.Text().SetPageRect(MQRect(0, 0, 432, 648));
     std::vector<std::int32_t> pairs;
     std::int32_t at = 0;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -476,9 +474,18 @@ TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
         at += static_cast<std::int32_t>(paragraphs[i].second.size()) + 1;
     }
     for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-        MQEmbeddedDualDialogue block(&Text());
+        MQEmbeddedDualDialogue block(&test.Text());
         ASSERT_GE(block.CreateFromParagraphs(MQRangeSpec(*it)), 0);
     }
+}
+
+TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
+{
+    // Where the engine did not start a page at a break that a rule moves
+    // or a split forces, the pass came back to the same state until its
+    // guard (330 steps a break, a minute under the sanitizers); it leaves
+    // such a break as it stands and goes on.
+    DualDialogueScript(*this);
     Relayout();
     const std::int64_t before = Text().GetPageBreaks().GetStepCount();
     const std::vector<LineAt> lines = Lines(Text());
@@ -490,6 +497,60 @@ TEST_F(PageBreakCases, DualDialoguesCostTheRulesAFewStepsABreak)
     // Laid out again from scratch, the pages come out the same.
     Relayout();
     ExpectSameLines(lines, Lines(Text()));
+}
+
+
+// A page break forced at a paragraph's first line starts a page there, also
+// in a block whose lines below, moved down, have to be built again (a dual
+// dialogue's): building the block again took the break back.
+TEST_F(PageBreakCases, AForcedBreakStartsItsPageInABlockBuiltAgain)
+{
+    DualDialogueScript(*this);
+    Lines(Text());
+    const TeMemRef record = Text().GetEngineRef();
+    // Where the line at offset lies and where the one before it in its
+    // block does: -1 when either is not found.
+    auto pages = [&](std::int32_t blockIndex, std::int32_t offset) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, blockIndex);
+        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        std::int32_t before = -1;
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines) && lines[i].flags != kTeLineTerminator; ++i) {
+            if ((lines[i].flags & kTeLineFirst) == 0)
+                continue;
+            const auto page = static_cast<std::int32_t>(lines[i].area_index);
+            if (block.start + lines[i].offset == offset)
+                return std::make_pair(before, page);
+            before = page;
+        }
+        return std::make_pair(-1, -1);
+    };
+    int forced = 0;
+    int seen = 0;
+    for (std::int32_t b = 0; b < TeBlockCount(TeRecordOf(record).text_blocks); ++b) {
+        std::vector<std::int32_t> starts;
+        {
+            const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+            const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+            for (std::int32_t i = 1; i < TeBlockCount(block.lines) && lines[i].flags != kTeLineTerminator; ++i) {
+                constexpr std::uint16_t kOpens = kTeLineFirst | kTeLineParagraphStart;
+                if ((lines[i].flags & kOpens) == kOpens && lines[i].area_index == lines[i - 1].area_index)
+                    starts.push_back(block.start + lines[i].offset);
+            }
+        }
+        for (const std::int32_t at : starts) {
+            if (seen++ % 9 != 0)
+                continue;
+            const auto [above, page] = pages(b, at);
+            if (above < 0 || page != above)
+                continue;
+            SCOPED_TRACE(at);
+            TeForcePageBreak(record, b, at, nullptr);
+            const auto [aboveNow, pageNow] = pages(b, at);
+            EXPECT_EQ(pageNow, aboveNow + 1);
+            ++forced;
+        }
+    }
+    EXPECT_GT(forced, 30);
 }
 
 } // namespace

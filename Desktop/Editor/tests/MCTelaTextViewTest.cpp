@@ -509,8 +509,6 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
     struct Case {
         const char* name;
         std::function<void()> act;
-        // Columns either side of the caret compared, or the whole image.
-        int around = 0;
     };
     // The last case changes the text.
     const std::vector<Case> cases{
@@ -521,8 +519,7 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
          }},
         {"moved away by arrows", [&] { keys({{Qt::Key_Left, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}}); }},
         {"a selection made and collapsed",
-         [&] { keys({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, {}}}); },
-         3},
+         [&] { keys({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, {}}}); }},
         {"a Return", [&] { keys({{Qt::Key_Return, {}}}); }},
     };
     Script({{"Action", "Wallaby mammoth hammers"}});
@@ -543,17 +540,9 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
         TeDrawCursor(engine, kTeCaretHide);
         const QImage after = pane.GetBackingImage().Image().copy();
         const QImage fresh = freshDrawing();
-        if (c.around == 0) {
-            EXPECT_TRUE(after == fresh) << "the image differs from a fresh drawing of its text";
-        } else {
-            // Redrawing a line draws the ink that overhangs it twice (a
-            // descender below the line box): compared where the caret stood.
-            const MQRect rect = Text().GetCaretRect(MQTextPosition(10));
-            const QRect column =
-                QRect(rect.origin.x, rect.origin.y, 1, rect.size.height).adjusted(-c.around, -1, c.around, 1);
-            EXPECT_TRUE(after.copy(column) == fresh.copy(column))
-                << "the glyphs by the caret differ from a fresh drawing";
-        }
+        // A line redrawn for the highlight keeps its ink within its erased
+        // box, so the whole image is compared.
+        EXPECT_TRUE(after == fresh) << "the image differs from a fresh drawing of its text";
         EXPECT_TRUE(failures.empty());
     }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +211,77 @@ TEST(TeBackingImage, ScrollingMovesRealPixelsAndDirtiesTheArea)
     EXPECT_EQ(image.Image().pixelColor(35, 5), QColor(Qt::black));
     EXPECT_EQ(image.Image().pixelColor(35, 20), QColor(Qt::white));
     EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
+}
+
+// A move copies only the columns of a row that may hold ink: after fills
+// that whiten part of a row, clips of several parts and earlier moves, the
+// image is what moving whole rows gives.
+TEST(TeBackingImage, MovesGiveThePixelsOfAWholeRowMove)
+{
+    const TeCanvasColor white{1, 1, 1, 1};
+    const TeCanvasColor halfWhite{1, 1, 1, 0.5f};
+    struct Step {
+        TeRect rect;
+        TeCanvasColor color; // a fill; else a move of rect by dv
+        std::int32_t dv;
+        std::vector<TeRect> clip;
+    };
+    const TeRect all{0, 0, 60, 100};
+    const TeRect ink{10, 10, 20, 90};
+    const TeCanvasColor none{0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"white over the left of the ink", {{ink, kBlack, 0, {}}, {{10, 5, 20, 40}, white, 0, {}}, {all, none, 12, {}}}},
+        {"white over its right", {{ink, kBlack, 0, {}}, {{10, 60, 20, 95}, white, 0, {}}, {all, none, -8, {}}}},
+        {"white in its middle", {{ink, kBlack, 0, {}}, {{10, 40, 20, 60}, white, 0, {}}, {all, none, 15, {}}}},
+        {"white over all of it", {{ink, kBlack, 0, {}}, {{8, 0, 22, 100}, white, 0, {}}, {all, none, 5, {}}}},
+        {"white through a clip of two parts",
+         {{ink, kBlack, 0, {}},
+          {{10, 0, 20, 100}, white, 0, {{0, 0, 60, 30}, {0, 70, 60, 100}}},
+          {all, none, 20, {}}}},
+        {"half-transparent white", {{ink, kBlack, 0, {}}, {{10, 0, 20, 100}, halfWhite, 0, {}}, {all, none, 9, {}}}},
+        {"a move within columns into wider ink",
+         {{{30, 0, 40, 100}, kBlack, 0, {}}, {{5, 30, 12, 50}, kRed, 0, {}}, {{0, 20, 60, 80}, none, 22, {}}}},
+        {"moves one after the other",
+         {{{5, 10, 15, 50}, kBlack, 0, {}},
+          {all, none, 20, {}},
+          {all, none, -7, {}},
+          {{20, 0, 30, 30}, white, 0, {}},
+          {{0, 0, 60, 60}, none, 3, {}},
+          {{40, 70, 50, 95}, kRed, 0, {}},
+          {all, none, -30, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(100, 60));
+        QImage plain(100, 60, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::white);
+        {
+            TeQtCanvas reference(plain);
+            for (const Step& step : c.steps) {
+                for (TeCanvas* canvas : {static_cast<TeCanvas*>(&image), static_cast<TeCanvas*>(&reference)}) {
+                    TeRegion clip;
+                    clip.rects = step.clip;
+                    canvas->Save();
+                    if (!step.clip.empty())
+                        canvas->SetClip(clip);
+                    if (step.dv == 0) {
+                        canvas->FillRect(step.rect, step.color, TeBlendMode::kNormal);
+                    } else {
+                        TeRegion uncovered;
+                        canvas->ScrollPixels(step.rect, 0, step.dv, uncovered);
+                    }
+                    canvas->Restore();
+                }
+            }
+        }
+        const QImage& shown = image.Image();
+        ASSERT_EQ(shown.sizeInBytes(), plain.sizeInBytes());
+        EXPECT_EQ(std::memcmp(shown.constBits(), plain.constBits(), static_cast<std::size_t>(shown.sizeInBytes())), 0);
+    }
 }
 
 TEST(TeBackingImage, ItsViewShowsTheImageAndKeepsItTheViewsSize)

@@ -890,6 +890,41 @@ TEST_F(TePagedScript, BlocksThatWaitThroughSeveralEditsComeOutWhereTheyBelong)
     EXPECT_EQ(Layout(record), Layout(reference));
 }
 
+// A block placed by counting keeps its place through later questions only
+// while what it follows and the pages stay where they were: moving the
+// pages, or an edit above, places it again.
+TEST_F(TePagedScript, BlocksPlacedByCountFollowThePagesAndTheEditsAbove)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    const TeMemRef reference = ScriptRecord(16, true);
+    const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
+    const std::uint8_t cr = '\r';
+    struct Step {
+        const char* name;
+        std::int32_t pagesDown; // else a Return at the dialogue
+    };
+    const Step steps[] = {{"a Return", 0}, {"the pages moved down", 36}, {"another Return", 0},
+                          {"the pages moved up", -12}, {"the pages moved by a part of a line", 5}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const TeMemRef r : {record, reference}) {
+            if (step.pagesDown != 0)
+                TeOffsetAreas(r, 0, step.pagesDown, true, false, false);
+            else
+                TeInsertText(r, &cr, 1, dialogue, 1, 0, 0);
+        }
+        TeRebuildAllLines(reference);
+        // Asked twice, as a view asks for the height and the page count.
+        ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
+        ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
+        ASSERT_EQ(TeExtentPageCount(record), TeExtentPageCount(reference));
+        ASSERT_EQ(Placement(record), Placement(reference));
+    }
+    TeRebuildAllLines(record);
+    EXPECT_EQ(Layout(record), Layout(reference));
+}
+
 TEST_F(TeLines, SoftBreaksEndLinesUnlessTheyAreText)
 {
     struct Case {
