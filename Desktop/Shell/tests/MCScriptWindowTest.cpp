@@ -38,6 +38,9 @@
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -66,6 +69,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -1087,6 +1091,74 @@ int PDFPageCount(const std::filesystem::path& pdf)
     const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// The window shows the scene as the script does: each paragraph at its own
+// element's indents, the leftmost near the window's left edge, and a scene
+// longer than the window scrolls.
+TEST_F(ScriptWindowTest, AnOmittedScenesWindowShowsItsParagraphsAtTheirIndentsAndScrolls)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "BOB");
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "Yes.");
+    }
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQSceneRef{0, &text}.Omit();
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    text.ShowOmittedSceneText(0);
+    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    ASSERT_NE(noteWindow, nullptr);
+    shelltest::Drain();
+    MCScriptNoteWindowController* controller = noteWindow->GetController();
+    MCTelaTextView* noteView = controller->GetTextView();
+    MQTelaText& scene = *noteWindow->GetText();
+
+    // The first ink of each of the first three paragraphs' lines.
+    const QImage image = noteView->grab().toImage();
+    const MQRect visible = scene.GetVisibleRect();
+    std::vector<int> inks;
+    std::vector<std::int32_t> lefts;
+    const std::string content = scene.GetText(MQRangeSpec(scene.DocumentRange()), false, false).str();
+    for (std::size_t start = 0; inks.size() < 3; start = content.find('\r', start) + 1) {
+        const MQRect caret = scene.GetCaretRect(MQTextPosition(static_cast<std::int32_t>(start)));
+        int ink = image.width();
+        for (int y = caret.origin.y - visible.origin.y; y < caret.origin.y - visible.origin.y + caret.size.height; ++y)
+            for (int x = 0; y >= 0 && y < image.height() && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink = std::min(ink, x);
+        inks.push_back(ink);
+        lefts.push_back(scene.GetParagraphDesc(MQRangeSpec(static_cast<std::int32_t>(start))).GetLeftIndent());
+    }
+    EXPECT_GE(inks[0], 0);
+    EXPECT_LT(inks[0], 40) << "the view opens on the text, not on the page's margin";
+    EXPECT_NE(lefts[1], lefts[2]);
+    for (std::size_t i = 1; i < inks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(inks[i] - inks[0], lefts[i] - lefts[0], 3);
+    }
+
+    // The end of the scene is below the window; the scroller takes it there.
+    QScrollBar* bar = controller->GetTelaViewController()->GetVerticalScroller();
+    ASSERT_TRUE(bar->isEnabled());
+    const MQRect last = scene.GetCaretRect(MQTextPosition(scene.GetTextLength()));
+    EXPECT_GT(last.origin.y, scene.GetVisibleRect().origin.y + scene.GetVisibleRect().size.height);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    bar->setSliderDown(false);
+    const std::int32_t top = controller->GetTelaViewController()->GetPane()->GetScrollPosition().y;
+    EXPECT_GE(last.origin.y, top);
+    EXPECT_LE(last.origin.y + last.size.height, top + noteView->height());
+    EXPECT_FALSE(noteWindow->IsTextEdited()) << "fitting the page is no edit";
+    notes.CloseNoteWindow();
+    shelltest::Drain();
+    MQScriptNoteWindowFactory::DeleteInstance();
 }
 
 } // namespace
