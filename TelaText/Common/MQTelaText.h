@@ -247,6 +247,9 @@ public:
     bool IsBackgroundSuppressed() const;
     // The bounds of the range's highlight (its last character's end).
     MQRect GetRangeRect(const MQRangeSpec& range, bool relative, bool scaled) const;
+    // The rectangles the range's highlight covers, a line or less each, in
+    // the coordinates of the highlight drawn in the view; none when empty.
+    std::vector<MQRect> GetRangeRects(const MQRangeSpec& range) const;
     MQRect GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const override;
     MQRect GetDefaultCharRect(const MQTextPosition& position) const override;
     MQRect GetCaretRect(const MQTextPosition& position) const;

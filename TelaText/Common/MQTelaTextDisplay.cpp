@@ -364,6 +364,28 @@ MQRect MQTelaText::GetRangeRect(const MQRangeSpec& range, bool relative, bool sc
     return FromEngineRect(bounds);
 }
 
+std::vector<MQRect> MQTelaText::GetRangeRects(const MQRangeSpec& range) const
+{
+    const MQRange r = ResolveRange(range);
+    std::vector<MQRect> rects;
+    if (r.end <= r.start)
+        return rects;
+    const TeMemRef record = GetEngineRef();
+    struct ShapeGuard {
+        TeMemRef shape;
+        ~ShapeGuard() { TeDisposeShape(shape); }
+    } guard{TeNewShape(TeGlobalsOf(record), nullptr)};
+    const TeSelectPair pair{r.start, r.end};
+    TeBuildHighlightShape(record, &pair, 1, guard.shape);
+    const TeRect* all = TeBlockPtr<TeRect>(guard.shape);
+    for (std::int32_t i = 1; i <= TeShapeRectCount(guard.shape); ++i) {
+        const MQRect rect = FromEngineRect(all[i]);
+        if (!rect.IsEmpty())
+            rects.push_back(rect);
+    }
+    return rects;
+}
+
 MQRect MQTelaText::GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const
 {
     TeRect bounds{};
