@@ -312,6 +312,30 @@ TEST_F(ScriptViewTest, PluggingAScriptInstallsTheScriptPanesRulesAndCommands)
     EXPECT_TRUE(pane->IsRulerLocked());
 }
 
+// Go To Page opens the find window's go-to page; without a find window the
+// placard is disabled and a click does nothing.
+TEST_F(ViewControllerTest, ThePagePlacardGoesToAPageOnlyWhileAFindWindowCanOpen)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    QPushButton* placard = controller->GetPageButton();
+    EXPECT_FALSE(placard->isEnabled());
+    std::vector<MCTelaTextViewController*> opened;
+    QTest::mouseClick(placard, Qt::LeftButton);
+    controller->PerformGotoPageCommand();
+    EXPECT_TRUE(opened.empty());
+
+    MCTelaTextViewController::SetGotoPageOpener([&](MCTelaTextViewController& c) { opened.push_back(&c); });
+    controller->UpdatePageString();
+    EXPECT_TRUE(placard->isEnabled());
+    QTest::mouseClick(placard, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<MCTelaTextViewController*>{controller.get()});
+
+    MCTelaTextViewController::SetGotoPageOpener(nullptr);
+    controller->UpdatePageString();
+    EXPECT_FALSE(placard->isEnabled());
+}
+
 TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
 {
     Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
