@@ -795,6 +795,14 @@ std::string OmittedSceneText(const MQSPText& text, std::int32_t offset)
     return content.GetText(MQRangeSpec(content.DocumentRange()), false, false).str();
 }
 
+// Scene 0 omitted and its text shown in the script's text window.
+MCScriptNoteWindow* OmitAndShowTheScene(MQSPText& text)
+{
+    MQSceneRef{0, &text}.Omit();
+    text.ShowOmittedSceneText(0);
+    return dynamic_cast<MCScriptNoteWindow*>(text.GetScriptNoteMgr().GetNoteWindow());
+}
+
 // A double click on the object at the offset, where the view shows it.
 void DoubleClickAt(QWidget& view, const MQSPText& text, std::int32_t offset)
 {
@@ -878,11 +886,9 @@ TEST_F(ScriptWindowTest, AnOmittedScenesWindowReopensAtTheSizeItWasGiven)
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     WindowWithTheScene(document);
     MQSPText& text = Core(*document).GetScript().GetText();
-    MQSceneRef{0, &text}.Omit();
     MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
 
-    text.ShowOmittedSceneText(0);
-    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    auto* noteWindow = OmitAndShowTheScene(text);
     ASSERT_NE(noteWindow, nullptr);
     EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(300, 200));
     noteWindow->GetController()->resize(400, 250);
@@ -1100,8 +1106,7 @@ TEST_F(ScriptWindowTest, AnOmittedScenesWindowShowsItsParagraphsAtTheirIndentsAn
 {
     MCScriptNoteWindowFactory::Install();
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = WindowWithTheScene(document);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    MCScriptTelaTextView* view = ScriptTextView(*WindowWithTheScene(document));
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(view, Qt::Key_Return);
@@ -1110,10 +1115,8 @@ TEST_F(ScriptWindowTest, AnOmittedScenesWindowShowsItsParagraphsAtTheirIndentsAn
         QTest::keyClicks(view, "Yes.");
     }
     MQSPText& text = Core(*document).GetScript().GetText();
-    MQSceneRef{0, &text}.Omit();
     MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
-    text.ShowOmittedSceneText(0);
-    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    auto* noteWindow = OmitAndShowTheScene(text);
     ASSERT_NE(noteWindow, nullptr);
     shelltest::Drain();
     MCScriptNoteWindowController* controller = noteWindow->GetController();
