@@ -52,7 +52,8 @@ MQMouseEvent MCRuler::ToRuler(const MQMouseEvent& event) const
 void MCRuler::MouseDown(const MQMouseEvent& event)
 {
     MQRulerClient* client = GetClient();
-    if (client == nullptr || client->IsRulerLocked() || mTracked != nullptr)
+    // Without a text there is no scale to place anything by.
+    if (client == nullptr || client->IsRulerLocked() || client->GetZoom() <= 0 || mTracked != nullptr)
         return;
     const MQMouseEvent at = ToRuler(event);
     // Left of the page or past its right edge there is nothing to take.

@@ -1,8 +1,8 @@
 // The ruler edits its client's indents and tabs through the model it
 // hosts: a marker dragged changes its indent, a press sets a tab, a drag
 // moves one with the guide line, a drag off the ruler takes one away; a
-// locked or hidden ruler changes nothing; a leave over an edge lands just
-// outside.
+// locked or hidden ruler, or one without a text, changes nothing; a leave
+// over an edge lands just outside.
 #include "Desktop/Editor/MCRuler.h"
 #include "Desktop/Editor/MCRulerView.h"
 
@@ -169,16 +169,19 @@ TEST_F(RulerViewTest, APressSetsALeftTabAndADragMovesOne)
     EXPECT_TRUE(client.tabs.empty());
 }
 
-TEST_F(RulerViewTest, ALockedOrHiddenRulerChangesNothing)
+TEST_F(RulerViewTest, ALockedOrHiddenRulerOrOneWithoutATextChangesNothing)
 {
     struct Case {
         const char* name;
         bool locked;
         bool hidden;
+        std::int32_t zoom;
     };
-    for (const Case& c : {Case{"locked", true, false}, Case{"hidden", false, true}}) {
+    for (const Case& c : {Case{"locked", true, false, 1000}, Case{"hidden", false, true, 1000},
+                          Case{"without a text", false, false, 0}}) {
         SCOPED_TRACE(c.name);
         client.locked = c.locked;
+        client.zoom = c.zoom;
         ruler.setVisible(!c.hidden);
         client.tabs = {MQTabStop(288, 1)};
         ruler.GetRuler()->Update();
