@@ -124,6 +124,7 @@ void MQScriptNoteMgr::CommitNoteWindow()
     MQScriptNoteWindow& window = *mNoteWindow;
     MQEmbeddedTextRef& object = *window.GetObject();
     object.SetText(*window.GetText());
+    object.GetText()->SetPageRect(window.GetObjectPageRect());
     object.SetFrame(window.GetFrame());
     MQTelaText* host = GetHostText();
     const TeMemRef record = object.GetEngineEmbed();

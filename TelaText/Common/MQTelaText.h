@@ -231,6 +231,13 @@ public:
     // Fits the page to the surface (fit-width flag) and centres it in the
     // surface's width (centre flag). Nothing without a surface.
     void FitPageToView();
+    // The text of a floating window: its page follows its view's width.
+    void SetFloatingWindowText(bool floating);
+    bool IsFloatingWindowText() const { return mFloatingWindowText; }
+    // Off: the text takes no sideways scroll (its page fits the view);
+    // scrolling down to its end stays.
+    void SetScrollerOption(bool on) { mScrollerOption = on; }
+    bool GetScrollerOption() const { return mScrollerOption; }
     // Posts "Text About To Draw" (the display prepares its drawing).
     void PostTextAboutToDraw();
     void InvalidateView() override;
@@ -483,4 +490,7 @@ private:
     mutable bool mNotifyEnabled = false;
     std::int32_t mBatchDepth = 0;
     bool mReadOnly = false;
+    // Neither is stored with the text.
+    bool mFloatingWindowText = false;
+    bool mScrollerOption = true;
 };

@@ -257,8 +257,14 @@ void MQTelaText::FitPageToView()
     if (!HasPaintSurface())
         return;
     const MQRect surface = GetPaintSurfaceRect();
-    if (mData.IsFitPageWidth())
+    if (mFloatingWindowText) {
+        // Following the window is no change to the text.
+        const std::int32_t changes = TeGetChangeCount(GetEngineRef());
         SetPageRect(surface);
+        TeSetChangeCount(GetEngineRef(), changes);
+    } else if (mData.IsFitPageWidth()) {
+        SetPageRect(surface);
+    }
     if (!mData.IsCenterPage())
         return;
     const std::int32_t scale = GetScale();
@@ -274,6 +280,12 @@ void MQTelaText::FitPageToView()
     else
         return;
     SetPageRect(page);
+}
+
+void MQTelaText::SetFloatingWindowText(bool floating)
+{
+    mFloatingWindowText = floating;
+    FitPageToView();
 }
 
 // ---- Drawing and invalidation.

@@ -364,6 +364,36 @@ TEST_F(MQTelaTextDisplayTest, AViewsSurfaceFitsOrCentresThePageAsTheTextsDataAsk
     EXPECT_EQ(text->GetPageRect(), MQRect(200, 7, 200, 300));
 }
 
+// A floating window's text follows its view's width and, with its scroller
+// option off, takes no sideways scroll but still scrolls down; neither is
+// stored with the text, so a copy written back carries neither.
+TEST_F(MQTelaTextDisplayTest, AFloatingWindowsTextFitsItsViewAndKeepsScrollingDown)
+{
+    text->SetPageRect(MQRect(40, 7, 2000, 300));
+    text->SetFloatingWindowText(true);
+    EXPECT_EQ(text->GetPageRect(), MQRect(40, 7, 2000, 300)) << "no view: no width to fit";
+    const std::int32_t changes = TeGetChangeCount(text->GetEngineRef());
+    text->SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 90), MQPoint(0, 0))), true);
+    EXPECT_EQ(text->GetPageRect(), MQRect(0, 0, 600, 90));
+    text->SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 0))), true);
+    EXPECT_EQ(text->GetPageRect().size.width, 300) << "a resized view";
+    EXPECT_EQ(TeGetChangeCount(text->GetEngineRef()), changes) << "following the view is no edit";
+    EXPECT_TRUE(text->CanScrollHorizontally());
+    text->SetScrollerOption(false);
+    EXPECT_FALSE(text->CanScrollHorizontally());
+    EXPECT_TRUE(text->CanScrollVertically());
+    EXPECT_FALSE(text->GetData().IsFitPageWidth());
+
+    MQTelaText copy(nullptr, nullptr);
+    copy.Assign(*text);
+    EXPECT_FALSE(copy.IsFloatingWindowText());
+    EXPECT_TRUE(copy.CanScrollHorizontally());
+    EXPECT_FALSE(copy.GetData().IsFitPageWidth());
+    text->SetFloatingWindowText(false);
+    text->SetScrollerOption(true);
+    EXPECT_TRUE(text->CanScrollHorizontally());
+}
+
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
 {
     text->SetPageRect(MQRect(0, 0, 400, 60));
