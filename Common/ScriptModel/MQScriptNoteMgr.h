@@ -123,6 +123,8 @@ public:
     void CommitNoteWindow();
     void CloseNoteWindow();
     MQScriptNoteWindow* GetNoteWindow() const { return mNoteWindow.get(); }
+    // The script text the notes live in; null without one.
+    MQTelaText* GetHostText() const;
     // Renaming a character: whole words, ignoring case, keeping capitals;
     // only notes that hold the word change, and their text keeps its styles.
     void ReplaceInNotes(const std::string& find, const std::string& replacement);

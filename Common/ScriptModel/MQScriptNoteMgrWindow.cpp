@@ -92,12 +92,17 @@ MQUndoAction RestoreRecordData(MQScriptNoteMgr* manager, MQScriptNoteText* link,
 
 } // namespace
 
+MQTelaText* MQScriptNoteMgr::GetHostText() const
+{
+    return mText ? mText->GetHostText() : nullptr;
+}
+
 void MQScriptNoteMgr::ShowOmittedSceneText(std::int32_t position)
 {
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kTextChanged);
     CloseNoteWindow();
     MQScriptNoteWindowFactory* factory = MQScriptNoteWindowFactory::GetInstance();
-    MQTelaText* host = mText ? mText->GetHostText() : nullptr;
+    MQTelaText* host = GetHostText();
     if (!factory || !host)
         return;
     std::shared_ptr<MQEmbeddedTextRef> object = mText->GetEmbeddedTextRef(position);
@@ -119,8 +124,9 @@ void MQScriptNoteMgr::CommitNoteWindow()
     MQScriptNoteWindow& window = *mNoteWindow;
     MQEmbeddedTextRef& object = *window.GetObject();
     object.SetText(*window.GetText());
+    object.GetText()->SetPageRect(window.GetObjectPageRect());
     object.SetFrame(window.GetFrame());
-    MQTelaText* host = mText ? mText->GetHostText() : nullptr;
+    MQTelaText* host = GetHostText();
     const TeMemRef record = object.GetEngineEmbed();
     if (!host || record == kTeNoBlock || FindRecord(*host, object.GetKind(), record) < 0)
         return;

@@ -2,13 +2,29 @@
 
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
 
 #include "Common/Framework/MQApp.h"
 #include "Common/Framework/MQFontDesc.h"
 
 #include <utility>
+
+namespace {
+
+// The window shows its text as plain prose: every line with the record's
+// default format, whatever element each paragraph is. The paragraphs keep
+// their own formats for the script.
+TeParInfo* LayOutWithDefaultFormat(TeMemRef, TeParInfo* formats, TeParInfo*, std::int32_t)
+{
+    return formats;
+}
+
+} // namespace
 
 MQScriptNoteWindow::MQScriptNoteWindow() : mText(std::make_shared<MQTelaText>(nullptr, nullptr)) {}
 
@@ -36,10 +52,23 @@ bool MQScriptNoteWindow::IsFrameObscured(const MQRect&) const
 void MQScriptNoteWindow::TakeObjectText()
 {
     mText->Assign(*mObject->GetText());
+    mObjectPage = mText->GetPageRect();
     if (mText->GetTextLength() == 0) {
         if (MQApp* app = MQApp::Instance())
             mText->ApplyFontDesc(MQFontDesc::FromName(app->GetDefaultFontName().str()),
                                  MQRangeSpec(mText->DocumentRange()), false);
+    }
+    mText->SetFloatingWindowText(true);
+    const TeMemRef record = mText->GetEngineRef();
+    TeHookSet hooks{};
+    TeGetHooks(record, hooks);
+    hooks.procs[kTeHookParFormat] = TeProcTable::Register<TeParFormatHook>(LayOutWithDefaultFormat);
+    TeSetHooks(record, hooks, true);
+    mText->SetScrollerOption(false);
+    if (!mSpellChecker) {
+        auto policy = std::make_shared<MQIgnoreUncapPolicy>();
+        policy->SetIgnoresUncapitalized(true);
+        mSpellChecker = std::make_unique<MQTelaTextSpellMgr>(mText.get(), std::move(policy));
     }
     MarkTextCommitted();
 }

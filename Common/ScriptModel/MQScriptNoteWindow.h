@@ -12,6 +12,7 @@
 class MQEmbeddedTextRef;
 class MQScriptNoteMgr;
 class MQTelaText;
+class MQTelaTextSpellMgr;
 
 class MQScriptNoteWindow {
 public:
@@ -28,6 +29,8 @@ public:
     // Takes the object, gives the window the object's frame (beside the
     // anchor when the frame has no area or is covered) and a copy of the
     // object's text; an empty text gets the application's default font.
+    // The copy is laid out with one paragraph format, on the window's
+    // width, and checked for spelling as it is typed.
     virtual void Show(MQScriptNoteMgr* manager, std::shared_ptr<MQEmbeddedTextRef> object, const MQRect& anchor);
     virtual std::shared_ptr<MQTelaText> GetText() const { return mText; }
     // Platforms: the window goes away (the manager then deletes it).
@@ -45,6 +48,9 @@ public:
     // written back.
     bool IsTextEdited() const;
     void MarkTextCommitted();
+    // The page the object's text had: the window's copy follows the view's
+    // width, the object keeps its own.
+    const MQRect& GetObjectPageRect() const { return mObjectPage; }
     // The object's record holds other data (an undo): show that instead.
     void Reload(std::shared_ptr<MQEmbeddedTextRef> object);
 
@@ -54,6 +60,8 @@ private:
     MQScriptNoteMgr* mManager = nullptr;
     std::shared_ptr<MQEmbeddedTextRef> mObject;
     std::shared_ptr<MQTelaText> mText;
+    std::unique_ptr<MQTelaTextSpellMgr> mSpellChecker;
+    MQRect mObjectPage;
     // The engine's change count of the text when it was last in step with
     // the object.
     std::int32_t mCommittedChanges = 0;

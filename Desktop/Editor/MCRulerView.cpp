@@ -1,20 +1,25 @@
 #include "Desktop/Editor/MCRulerView.h"
 
-#include "TelaText/Common/MQRangeSpec.h"
+#include "Desktop/Editor/MCRuler.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTextViewMouse.h"
+
 #include "TelaText/Common/MQRulerClient.h"
+
+#include "Desktop/Framework/MCGraphicsImp.h"
+
+#include "Common/Framework/MQGraphics.h"
+
+#include "Common/Foundation/MQMouseEvent.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygon>
 #include <QTimer>
-
-#include <cstdlib>
 
 namespace {
 
 constexpr int kBlinkMilliseconds = 500;
 constexpr int kDelayedBlinkMilliseconds = 700;
-constexpr int kPointsPerInch = 72;
 
 } // namespace
 
@@ -24,13 +29,24 @@ MCRulerView::MCRulerView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-MCRulerView::~MCRulerView() = default;
+// The ruler goes first: it stops observing before the view it draws in.
+MCRulerView::~MCRulerView()
+{
+    mRuler.reset();
+}
 
 void MCRulerView::SetupWithClient(MQRulerClient* client, bool tabsEnabled)
 {
-    mClient = client;
+    if (!mRuler)
+        mRuler = std::make_unique<MCRuler>(*this);
     mTabsEnabled = tabsEnabled;
+    mRuler->SetClient(client, tabsEnabled);
     update();
+}
+
+MQRulerClient* MCRulerView::GetClient() const
+{
+    return mRuler ? mRuler->GetClient() : nullptr;
 }
 
 QPoint MCRulerView::RulerPoint(const QPoint& point, int height, bool leaving)
@@ -45,86 +61,83 @@ QPoint MCRulerView::RulerPoint(const QPoint& point, int height, bool leaving)
 
 std::int32_t MCRulerView::PositionAt(int x) const
 {
-    if (mClient == nullptr)
+    const MQRulerClient* client = GetClient();
+    if (client == nullptr)
         return 0;
-    const double zoom = mClient->GetZoom() > 0 ? mClient->GetZoom() / 1000.0 : 1.0;
-    const int left = mClient->GetPageRect().origin.x - mClient->GetHorizontalScroll();
-    return static_cast<std::int32_t>((x - left) / zoom);
+    const double zoom = client->GetZoom() > 0 ? client->GetZoom() / 1000.0 : 1.0;
+    return static_cast<std::int32_t>((x - mRuler->GetOrigin().x) / zoom);
 }
 
 int MCRulerView::XOf(std::int32_t position) const
 {
-    if (mClient == nullptr)
+    const MQRulerClient* client = GetClient();
+    if (client == nullptr)
         return 0;
-    const double zoom = mClient->GetZoom() > 0 ? mClient->GetZoom() / 1000.0 : 1.0;
-    const int left = mClient->GetPageRect().origin.x - mClient->GetHorizontalScroll();
-    return left + static_cast<int>(position * zoom);
+    const double zoom = client->GetZoom() > 0 ? client->GetZoom() / 1000.0 : 1.0;
+    return mRuler->GetOrigin().x + static_cast<int>(position * zoom);
+}
+
+bool MCRulerView::TakesMouse() const
+{
+    return !isHidden() && mRuler != nullptr;
 }
 
 void MCRulerView::paintEvent(QPaintEvent*)
 {
-    if (isHidden() || mClient == nullptr)
+    if (!TakesMouse())
         return;
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    const MQRect page = mClient->GetPageRect();
-    painter.setPen(palette().windowText().color());
-    painter.drawLine(0, height() - 1, width(), height() - 1);
-    // A mark every quarter inch, longer at each inch.
-    for (int quarter = 0;; ++quarter) {
-        const int x = XOf(quarter * kPointsPerInch / 4);
-        if (x > XOf(0) + page.size.width || x > width())
-            break;
-        const int length = quarter % 4 == 0 ? height() / 2 : height() / 5;
-        painter.drawLine(x, height() - 1 - length, x, height() - 1);
-    }
-    if (!mTabsEnabled)
-        return;
-    painter.setBrush(palette().windowText());
-    for (const MQTabStop& tab : mClient->GetTabStops(MQSelectionRangeSpec())) {
-        const int x = XOf(tab.GetPosition());
-        painter.drawPolygon(QPolygon({QPoint(x, height() - 7), QPoint(x - 3, height() - 2), QPoint(x + 3, height() - 2)}));
-    }
+    MCRunTextGuarded([&] {
+        QPainter painter(this);
+        const MQRect bounds(0, 0, width(), height());
+        {
+            MQGraphics whole(new MCGraphicsImp(&painter, bounds));
+            mRuler->MQRuler::DrawBackground(whole);
+        }
+        const MQPoint origin = mRuler->GetOrigin();
+        painter.translate(origin.x, origin.y);
+        MQGraphics moved(new MCGraphicsImp(&painter, bounds));
+        mRuler->Draw(moved, bounds);
+    });
 }
 
 void MCRulerView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (mClient == nullptr || !mTabsEnabled || mClient->IsRulerLocked() || event->button() != Qt::LeftButton)
-        return;
-    const int x = event->position().toPoint().x();
-    for (const MQTabStop& tab : mClient->GetTabStops(MQSelectionRangeSpec())) {
-        if (std::abs(XOf(tab.GetPosition()) - x) <= kHitSlop) {
-            mTrackedPosition = tab.GetPosition();
-            mTrackedKind = tab.GetKind() != 0 ? tab.GetKind() : 1;
-            mClient->ShowGuide(x);
-            return;
-        }
-    }
-    mClient->SetTab(MQTabStop(PositionAt(x), 1), MQSelectionRangeSpec());
-    update();
+    mLastPoint = event->position().toPoint();
+    if (TakesMouse() && event->button() == Qt::LeftButton)
+        MCRunTextGuarded([&] { mRuler->MouseDown(MCTextViewMouse::CoreEvent(*event)); });
+}
+
+void MCRulerView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
 }
 
 void MCRulerView::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    if (mClient != nullptr && mTrackedKind != 0)
-        mClient->ShowGuide(event->position().toPoint().x());
+    mLastPoint = event->position().toPoint();
+    if (TakesMouse())
+        MCRunTextGuarded([&] { mRuler->MouseDragged(MCTextViewMouse::CoreEvent(*event)); });
 }
 
 void MCRulerView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (mClient == nullptr || mTrackedKind == 0)
+    mLastPoint = event->position().toPoint();
+    if (TakesMouse() && event->button() == Qt::LeftButton)
+        MCRunTextGuarded([&] { mRuler->MouseUp(MCTextViewMouse::CoreEvent(*event)); });
+}
+
+void MCRulerView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (!TakesMouse() || !mRuler->IsTracking())
         return;
-    const QPoint at = event->position().toPoint();
-    mClient->HideGuide();
-    mClient->SetTab(MQTabStop(mTrackedPosition, 0), MQSelectionRangeSpec());
-    const bool off = at.y() < -kRemoveDistance || at.y() > height() + kRemoveDistance;
-    if (!off)
-        mClient->SetTab(MQTabStop(PositionAt(at.x()), mTrackedKind), MQSelectionRangeSpec());
-    mTrackedKind = 0;
-    update();
+    const QPoint at = RulerPoint(mLastPoint, height(), true);
+    MQMouseEvent exited;
+    exited.SetPoint(MQPoint(at.x(), at.y()));
+    MCRunTextGuarded([&] { mRuler->MouseExited(exited); });
 }
 
 // ---- The drop caret.

@@ -1,13 +1,17 @@
-// The ruler above a text: it draws the page's inch marks and the tab stops
-// of the selection's paragraph that its client (the text pane) reports, and
-// edits them: a press on an empty place sets a left tab, a tab dragged
-// moves with the text's guide line, and one dragged off the ruler goes.
+// The ruler above a text: it hosts the ruler model (MCRuler), which shows
+// the selection's indent markers and, with tabs enabled, its tab stops and
+// the tab well, and edits them through its client, the text pane. The view
+// draws the model and turns Qt mouse events into core ones for it.
 // Hidden, it draws nothing and takes no mouse event; while its client is
-// locked (a secure document) it takes none either.
+// locked (a secure document) the model starts no drag.
 #pragma once
 
 #include <QWidget>
 
+#include <cstdint>
+#include <memory>
+
+class MCRuler;
 class MQRulerClient;
 
 class MCRulerView : public QWidget {
@@ -19,37 +23,37 @@ public:
     explicit MCRulerView(QWidget* parent = nullptr);
     ~MCRulerView() override;
 
-    // The client is not owned; null takes the ruler off its text.
+    // Makes the ruler on first use. The client is not owned; null takes the
+    // ruler off its text.
     void SetupWithClient(MQRulerClient* client, bool tabsEnabled = true);
-    MQRulerClient* GetClient() const { return mClient; }
+    MQRulerClient* GetClient() const;
     bool AreTabsEnabled() const { return mTabsEnabled; }
+    // Null until set up.
+    MCRuler* GetRuler() const { return mRuler.get(); }
 
     QSize sizeHint() const override { return {200, kHeight}; }
 
     // A point of the view as the ruler takes it: one leaving over the top
     // or bottom edge lands just outside the ruler (top - 1, bottom + 1).
     static QPoint RulerPoint(const QPoint& point, int height, bool leaving);
-    // Points from the text's left edge under a view x, and back.
+    // Points from the page's left edge under a view x, and back.
     std::int32_t PositionAt(int x) const;
     int XOf(std::int32_t position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    // How far from a tab a press still takes it.
-    static constexpr int kHitSlop = 4;
-    // How far above or below the ruler a dragged tab is dropped off it.
-    static constexpr int kRemoveDistance = 10;
+    bool TakesMouse() const;
 
-    MQRulerClient* mClient = nullptr;
+    std::unique_ptr<MCRuler> mRuler;
     bool mTabsEnabled = true;
-    // The tab being dragged; kind 0 while none is.
-    std::int32_t mTrackedPosition = 0;
-    std::int32_t mTrackedKind = 0;
+    QPoint mLastPoint;
 };
 
 // The drop caret: a black bar the text view shows while something is

@@ -260,8 +260,9 @@ void MCTelaTextPP::DrawRulerGuide(QPainter& painter) const
     const MQTelaText* text = GetText();
     if (mRulerTrackPosition == -1 || text == nullptr)
         return;
-    const std::int32_t x =
-        mRulerTrackPosition - static_cast<std::int32_t>(text->GetPageRect().origin.x * GetZoom() / 1000);
+    // The ruler and the view share their left edge: the ruler's view x
+    // already holds the page's place in the view.
+    const std::int32_t x = mRulerTrackPosition;
     const int height = mView ? mView->height() : mImage->Size().height();
     painter.save();
     painter.setPen(QPen(Qt::gray, 1));
@@ -355,6 +356,12 @@ MQRect MCTelaTextPP::GetPageRect() const
     return MQRect(centred < 0 ? 0 : centred, std::min(top, bottom), width, height);
 }
 
+std::int32_t MCTelaTextPP::GetPageLeftInView() const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr ? text->GetPageRectInView().origin.x - mScrollPosition.x : 0;
+}
+
 std::vector<MQTabStop> MCTelaTextPP::GetTabStops(const MQRangeSpec& range) const
 {
     const MQTelaText* text = GetText();
@@ -379,6 +386,11 @@ void MCTelaTextPP::HideGuide()
     mRulerTrackPosition = -1;
     if (mView)
         mView->repaint();
+}
+
+MQUndoable* MCTelaTextPP::GetUndoable()
+{
+    return GetText();
 }
 
 bool MCTelaTextPP::WantsRedrawOnUpdate() const

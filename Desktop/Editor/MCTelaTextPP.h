@@ -116,10 +116,15 @@ public:
     std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const override;
     void SetTab(const MQTabStop& tab, const MQRangeSpec& range) override;
     std::int32_t GetHorizontalScroll() const override { return mScrollPosition.x; }
+    // The text's own page at its scale, less the scroll: the page may not
+    // be centred.
+    std::int32_t GetPageLeftInView() const override;
     void ShowGuide(std::int32_t viewX) override;
     void HideGuide() override;
     bool WantsRedrawOnUpdate() const override;
     bool IsRulerLocked() const override { return mSecure; }
+    // The text: indent and tab changes undo with its other edits.
+    MQUndoable* GetUndoable() override;
 
     // ---- The display's view duties.
     // The view's surface at this pane's scroll position.

@@ -104,6 +104,8 @@ MCTelaTextViewController::MCTelaTextViewController(QWidget* parent) : QWidget(pa
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) { ScrollAction(bar, action); });
     connect(mZoomPopup, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { ChangeZoomLevel(index); });
+    connect(mPageButton, &QPushButton::clicked, this, [this] { PerformGotoPageCommand(); });
+    mPageButton->setEnabled(CanGotoPage());
 }
 
 MCTelaTextViewController::~MCTelaTextViewController()
@@ -254,8 +256,35 @@ void MCTelaTextViewController::ToggleShowAlts()
 
 // ---- Placards.
 
+namespace {
+
+MCTelaTextViewController::GotoPageOpener& GotoPageOpenerSlot()
+{
+    static MCTelaTextViewController::GotoPageOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void MCTelaTextViewController::SetGotoPageOpener(GotoPageOpener opener)
+{
+    GotoPageOpenerSlot() = std::move(opener);
+}
+
+bool MCTelaTextViewController::CanGotoPage()
+{
+    return static_cast<bool>(GotoPageOpenerSlot());
+}
+
+void MCTelaTextViewController::PerformGotoPageCommand()
+{
+    if (CanGotoPage())
+        MCRunTextGuarded([&] { GotoPageOpenerSlot()(*this); });
+}
+
 void MCTelaTextViewController::UpdatePageString()
 {
+    mPageButton->setEnabled(CanGotoPage());
     auto* text = dynamic_cast<MQMultiPageText*>(GetTelaText());
     MCTelaTextPP* pane = GetPane();
     if (text == nullptr || pane == nullptr || window() == nullptr)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MCRulerView;
@@ -67,6 +68,14 @@ public:
     void ToggleShowAlts();
 
     // ---- Placards.
+    // The page placard's command: the find window opens on its go-to page.
+    // Until the application has a find window there is no opener, and the
+    // placard is disabled.
+    using GotoPageOpener = std::function<void(MCTelaTextViewController&)>;
+    static void SetGotoPageOpener(GotoPageOpener opener);
+    static bool CanGotoPage();
+    void PerformGotoPageCommand();
+    // The title, and the placard enabled as the command validates.
     void UpdatePageString();
     void UpdateZoomSelection();
     // The pop-up's choice: the text takes that zoom.

@@ -328,21 +328,29 @@ void MCTextViewMouse::DragSelection()
     mDragSelection = {selection.start, selection.end};
     auto* drag = new QDrag(&mView);
     drag->setMimeData(NewDragData(mView, selection.start, selection.end));
-    // The selected lines at 40 %.
+    // The selection's own lines at 40 %, each where the view shows it: the
+    // image lies over the view, so the mouse holds it where it went down.
     const MQRect view = text->GetVisibleRect();
-    const MQRect range = text->GetRangeRect(MQRangeSpec(selection.start, selection.end), false, false);
-    const QRect area = QRect(range.origin.x - view.origin.x, range.origin.y - view.origin.y, range.size.width,
-                             range.size.height)
-                           .intersected(mView.rect());
-    if (!area.isEmpty()) {
-        QPixmap image(area.size());
-        image.fill(Qt::transparent);
+    QPixmap image(mView.size() * mView.devicePixelRatioF());
+    image.setDevicePixelRatio(mView.devicePixelRatioF());
+    image.fill(Qt::transparent);
+    bool drawn = false;
+    {
         QPainter painter(&image);
         painter.setOpacity(kDragImageOpacity);
-        painter.drawPixmap(0, 0, mView.grab(area));
-        painter.end();
+        for (const MQRect& line : text->GetRangeRects(MQRangeSpec(selection.start, selection.end))) {
+            const QRect area =
+                QRect(line.origin.x - view.origin.x, line.origin.y - view.origin.y, line.size.width, line.size.height)
+                    .intersected(mView.rect());
+            if (area.isEmpty())
+                continue;
+            painter.drawPixmap(area.topLeft(), mView.grab(area));
+            drawn = true;
+        }
+    }
+    if (drawn) {
         drag->setPixmap(image);
-        drag->setHotSpot(mPressPoint - area.topLeft());
+        drag->setHotSpot(mPressPoint);
     }
     sDragSource = &mView;
     const Qt::DropAction done = mRunDrag ? mRunDrag(*drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);

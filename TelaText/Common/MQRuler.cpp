@@ -281,8 +281,6 @@ void MQMarginMarkerDragger::MouseUp(const MQMouseEvent&)
 
 } // namespace
 
-MQRulerClient::~MQRulerClient() = default;
-
 // ---- Objects
 
 MQRulerObject::MQRulerObject(MQRuler& ruler) : mRulerAlive(ruler.mAlive), mRuler(&ruler)

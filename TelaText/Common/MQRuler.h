@@ -7,6 +7,7 @@
 #pragma once
 
 #include "TelaText/Common/MQParagraphSpec.h"
+#include "TelaText/Common/MQRulerClient.h"
 #include "TelaText/Common/MQTabStop.h"
 
 #include "Common/Foundation/MQGenericRect.h"
@@ -22,34 +23,6 @@ class MQMouseEvent;
 class MQParagraphDesc;
 class MQRangeSpec;
 class MQRuler;
-class MQUndoable;
-
-// The text pane as the ruler sees it.
-class MQRulerClient {
-public:
-    virtual ~MQRulerClient();
-
-    // Per thousand.
-    virtual std::int32_t GetZoom() const = 0;
-    virtual MQParagraphSpec GetParagraphSpec(const MQRangeSpec& range) = 0;
-    virtual void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) = 0;
-    // In view pixels.
-    virtual MQRect GetPageRect() const = 0;
-    virtual std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) = 0;
-    // Kind 0 removes the stop at the position.
-    virtual void SetTab(const MQTabStop& tab, const MQRangeSpec& range) = 0;
-    virtual std::int32_t GetHorizontalScroll() const = 0;
-    // The vertical guide line in the text while a marker or tab is dragged.
-    virtual void ShowGuide(std::int32_t viewX) = 0;
-    virtual void HideGuide() = 0;
-    // 0 an empty place, 2 a tab, 3 a margin marker.
-    virtual void RulerDoubleClicked(int what) = 0;
-    virtual bool WantsRedrawOnUpdate() const = 0;
-    // The platform ruler starts no drag while this is true.
-    virtual bool IsRulerLocked() const = 0;
-    // Where the ruler's undo steps are recorded.
-    virtual MQUndoable* GetUndoable() = 0;
-};
 
 // What every ruler object shares: its bounds (ruler coordinates), a dimmed
 // flag (set while a copy of it is dragged) and a visible flag.

@@ -13,6 +13,7 @@
 #include <vector>
 
 class MQRangeSpec;
+class MQUndoable;
 
 class MQRulerClient {
 public:
@@ -31,6 +32,9 @@ public:
     // Kind 0 removes the stop at the position.
     virtual void SetTab(const MQTabStop& tab, const MQRangeSpec& range) = 0;
     virtual std::int32_t GetHorizontalScroll() const = 0;
+    // Where the page's left edge is drawn in the view now: the ruler's
+    // origin.
+    virtual std::int32_t GetPageLeftInView() const { return GetPageRect().origin.x - GetHorizontalScroll(); }
     // The vertical guide line in the text at a view x while a marker or a
     // tab is dragged.
     virtual void ShowGuide(std::int32_t viewX) = 0;
@@ -40,4 +44,6 @@ public:
     virtual bool WantsRedrawOnUpdate() const = 0;
     // The ruler takes no presses while true.
     virtual bool IsRulerLocked() const = 0;
+    // Where the ruler's undo steps are recorded; null records none.
+    virtual MQUndoable* GetUndoable() { return nullptr; }
 };

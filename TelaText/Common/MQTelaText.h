@@ -231,6 +231,13 @@ public:
     // Fits the page to the surface (fit-width flag) and centres it in the
     // surface's width (centre flag). Nothing without a surface.
     void FitPageToView();
+    // The text of a floating window: its page follows its view's width.
+    void SetFloatingWindowText(bool floating);
+    bool IsFloatingWindowText() const { return mFloatingWindowText; }
+    // Off: the text takes no sideways scroll (its page fits the view);
+    // scrolling down to its end stays.
+    void SetScrollerOption(bool on) { mScrollerOption = on; }
+    bool GetScrollerOption() const { return mScrollerOption; }
     // Posts "Text About To Draw" (the display prepares its drawing).
     void PostTextAboutToDraw();
     void InvalidateView() override;
@@ -247,6 +254,9 @@ public:
     bool IsBackgroundSuppressed() const;
     // The bounds of the range's highlight (its last character's end).
     MQRect GetRangeRect(const MQRangeSpec& range, bool relative, bool scaled) const;
+    // The rectangles the range's highlight covers, a line or less each, in
+    // the coordinates of the highlight drawn in the view; none when empty.
+    std::vector<MQRect> GetRangeRects(const MQRangeSpec& range) const;
     MQRect GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const override;
     MQRect GetDefaultCharRect(const MQTextPosition& position) const override;
     MQRect GetCaretRect(const MQTextPosition& position) const;
@@ -485,4 +495,7 @@ private:
     mutable bool mNotifyEnabled = false;
     std::int32_t mBatchDepth = 0;
     bool mReadOnly = false;
+    // Neither is stored with the text.
+    bool mFloatingWindowText = false;
+    bool mScrollerOption = true;
 };

@@ -257,8 +257,14 @@ void MQTelaText::FitPageToView()
     if (!HasPaintSurface())
         return;
     const MQRect surface = GetPaintSurfaceRect();
-    if (mData.IsFitPageWidth())
+    if (mFloatingWindowText) {
+        // Following the window is no change to the text.
+        const std::int32_t changes = TeGetChangeCount(GetEngineRef());
         SetPageRect(surface);
+        TeSetChangeCount(GetEngineRef(), changes);
+    } else if (mData.IsFitPageWidth()) {
+        SetPageRect(surface);
+    }
     if (!mData.IsCenterPage())
         return;
     const std::int32_t scale = GetScale();
@@ -274,6 +280,12 @@ void MQTelaText::FitPageToView()
     else
         return;
     SetPageRect(page);
+}
+
+void MQTelaText::SetFloatingWindowText(bool floating)
+{
+    mFloatingWindowText = floating;
+    FitPageToView();
 }
 
 // ---- Drawing and invalidation.
@@ -362,6 +374,28 @@ MQRect MQTelaText::GetRangeRect(const MQRangeSpec& range, bool relative, bool sc
     TeRect bounds{};
     TeGetRangeBounds(GetEngineRef(), TeSelectPair{r.start, r.end}, relative, scaled, bounds);
     return FromEngineRect(bounds);
+}
+
+std::vector<MQRect> MQTelaText::GetRangeRects(const MQRangeSpec& range) const
+{
+    const MQRange r = ResolveRange(range);
+    std::vector<MQRect> rects;
+    if (r.end <= r.start)
+        return rects;
+    const TeMemRef record = GetEngineRef();
+    struct ShapeGuard {
+        TeMemRef shape;
+        ~ShapeGuard() { TeDisposeShape(shape); }
+    } guard{TeNewShape(TeGlobalsOf(record), nullptr)};
+    const TeSelectPair pair{r.start, r.end};
+    TeBuildHighlightShape(record, &pair, 1, guard.shape);
+    const TeRect* all = TeBlockPtr<TeRect>(guard.shape);
+    for (std::int32_t i = 1; i <= TeShapeRectCount(guard.shape); ++i) {
+        const MQRect rect = FromEngineRect(all[i]);
+        if (!rect.IsEmpty())
+            rects.push_back(rect);
+    }
+    return rects;
 }
 
 MQRect MQTelaText::GetCharRect(bool viewRelative, bool scaled, const MQTextPosition& position) const

@@ -112,7 +112,7 @@ bool MQTelaTextScroller::ScrollSelectionIntoView()
 
 bool MQTelaTextScroller::CanScrollHorizontally() const
 {
-    return (TeGetScrollFlags(mText->GetEngineRef()) & kNoHorizontalScroll) == 0;
+    return mText->GetScrollerOption() && (TeGetScrollFlags(mText->GetEngineRef()) & kNoHorizontalScroll) == 0;
 }
 
 bool MQTelaTextScroller::CanScrollVertically() const

@@ -47,6 +47,7 @@ void InstallEngineHooks(TeHookSet& hooks)
     hooks.procs[kTeHookTextChanged] = kTeNoOp;
     hooks.procs[kTeHookClickNotify] = kTeNoOp;
     hooks.procs[kTeHookNewPage] = kTeNoOp;
+    hooks.procs[kTeHookParFormat] = kTeNoOp;
     hooks.procs[kTeHookLoadText] = TeProcTable::Register<TeLoadTextHook>(TeLoadBlockText);
     hooks.procs[kTeHookSplitPoint] = TeProcTable::Register<TeSplitPointHook>(TeFindSplitPoint);
     hooks.procs[kTeHookWordWrap] = TeProcTable::Register<TeWordWrapHook>(TeWordWrap);

@@ -1,4 +1,4 @@
-// The 33 replaceable hook procedures of an engine record, by slot.
+// The 34 replaceable hook procedures of an engine record, by slot.
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
@@ -37,13 +37,16 @@ enum TeHookSlot : int {
     kTeHookMeasureFilter = 30,
     kTeHookReserved = 31,
     kTeHookKeyFilter = 32,
-    kTeHookCount = 33,
+    // The paragraph format a walk uses at each paragraph run (TeParFormatHook);
+    // kTeNoOp: the run's own.
+    kTeHookParFormat = 33,
+    kTeHookCount = 34,
 };
 
 struct TeHookSet {
     TeProcId procs[kTeHookCount];
 };
-static_assert(sizeof(TeHookSet) == 132);
+static_assert(sizeof(TeHookSet) == 136);
 
 inline bool operator==(const TeHookSet& a, const TeHookSet& b)
 {

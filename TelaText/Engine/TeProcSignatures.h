@@ -75,6 +75,11 @@ using TeFileProc = std::int32_t(void* data, std::int16_t verb, std::int32_t* pos
 
 // Line building and hit-testing hooks.
 using TeLineNotifyHook = void(TeMemRef record, TeLineState* state, std::int16_t verb);
+// Hook slot 33: the format to lay out, draw and hit-test with where a walk
+// meets a paragraph run (formats: the record's locked format table; own: the
+// run's format, at formats[index]). The answer must stay valid while the
+// table is locked.
+using TeParFormatHook = TeParInfo*(TeMemRef record, TeParInfo* formats, TeParInfo* own, std::int32_t index);
 using TePointToOffsetHook = void(TeMemRef record, const TePoint* point, std::int16_t flag, TeSelectPoint* out);
 // Paragraph boundary hook: with a pair, the paragraph around its first value.
 using TeBoundaryHook = std::int32_t(TeMemRef record, TeSelectPair* pair);

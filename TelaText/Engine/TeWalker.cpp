@@ -38,8 +38,11 @@ TeLinkRecord* FindLink(TeLinkRecord* base, std::int32_t count, std::int32_t offs
 void Sync(TeWalker& w)
 {
     w.style = w.style_table + w.style_run->index;
-    if (w.with_paragraphs)
+    if (w.with_paragraphs) {
         w.paragraph = w.par_table + w.par_run->index;
+        if (w.par_format != nullptr)
+            w.paragraph = w.par_format(w.record, w.par_table, w.paragraph, w.par_run->index);
+    }
     if (w.style->font_index != w.font_index) {
         w.font_index = w.style->font_index;
         std::int32_t index = w.font_index < 0 ? 0 : w.font_index;
@@ -99,6 +102,7 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
         w.par_run_count = TeBlockCount(r.par_runs);
         w.par_run = w.par_runs + TeFindRun(r.par_runs, std::max(offset, 0));
         w.next_par_run = w.par_run + 1;
+        w.par_format = TeProcTable::Lookup<TeParFormatHook>(r.hooks.procs[kTeHookParFormat]);
     }
     w.offset = std::max(offset, 0);
     w.style_run = w.style_runs + TeFindRun(r.style_runs, w.offset);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ struct TeWalker {
     std::int32_t font_count;
     std::int32_t link_count_a;
     std::int32_t link_count_b;
+    // The record's paragraph-format hook; null when it has none.
+    TeParFormatHook* par_format;
 };
 
 // With a walker: locks the blocks a walk reads and fills the walker at the

@@ -401,7 +401,8 @@ TEST_F(TelaTextPPTest, TheRulerGuideShowsOnlyDuringADrag)
 
     pane->ShowGuide(300);
     EXPECT_EQ(pane->GetRulerTrackPosition(), 300);
-    EXPECT_EQ(guideColumns(), std::vector<int>{260});
+    // The ruler hands the x of the view: the page's offset is in it.
+    EXPECT_EQ(guideColumns(), std::vector<int>{300});
 
     pane->HideGuide();
     EXPECT_EQ(pane->GetRulerTrackPosition(), -1);

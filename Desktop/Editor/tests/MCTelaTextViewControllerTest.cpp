@@ -1,6 +1,7 @@
 // The panel around a text view: scroll bars the controller drives, the
 // ruler and its preference, the zoom pop-up and its items, the page
 // placard, the drop caret, and the script pane that a script view plugs.
+#include "Desktop/Editor/MCRuler.h"
 #include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCScriptDisplay.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
@@ -309,6 +310,95 @@ TEST_F(ScriptViewTest, PluggingAScriptInstallsTheScriptPanesRulesAndCommands)
     EXPECT_FALSE(enabled(MQCommandIDs::kCopy));
     EXPECT_TRUE(enabled(MQCommandIDs::kSelectAll));
     EXPECT_TRUE(pane->IsRulerLocked());
+}
+
+// Go To Page opens the find window's go-to page; without a find window the
+// placard is disabled and a click does nothing.
+TEST_F(ViewControllerTest, ThePagePlacardGoesToAPageOnlyWhileAFindWindowCanOpen)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    QPushButton* placard = controller->GetPageButton();
+    EXPECT_FALSE(placard->isEnabled());
+    std::vector<MCTelaTextViewController*> opened;
+    QTest::mouseClick(placard, Qt::LeftButton);
+    controller->PerformGotoPageCommand();
+    EXPECT_TRUE(opened.empty());
+
+    MCTelaTextViewController::SetGotoPageOpener([&](MCTelaTextViewController& c) { opened.push_back(&c); });
+    controller->UpdatePageString();
+    EXPECT_TRUE(placard->isEnabled());
+    QTest::mouseClick(placard, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<MCTelaTextViewController*>{controller.get()});
+
+    MCTelaTextViewController::SetGotoPageOpener(nullptr);
+    controller->UpdatePageString();
+    EXPECT_FALSE(placard->isEnabled());
+}
+
+TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
+{
+    Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
+    Open();
+    MCRulerView* view = controller->GetRulerView();
+    MCRuler* ruler = view->GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    const auto markerX = [&](std::int32_t kind) {
+        return view->XOf(MQRuler::InchesToPoints(ruler->GetMarker(kind).GetPosition()));
+    };
+    const auto indents = [&](std::int32_t at) { return Text().GetParagraphDesc(MQRangeSpec(at)); };
+
+    // The markers follow the selection from paragraph to paragraph.
+    std::vector<std::int32_t> lefts;
+    for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s)) {
+        Text().SetSelection(MQRangeSpec(s), 0);
+        const MQParagraphDesc desc = indents(s);
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), view->XOf(desc.GetLeftIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kRight), view->XOf(desc.GetRightIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kFirstLine), view->XOf(desc.GetLeftIndent() + desc.GetFirstIndent()));
+        lefts.push_back(desc.GetLeftIndent());
+    }
+    ASSERT_EQ(lefts.size(), 3U);
+    EXPECT_NE(lefts[0], lefts[2]);
+
+    // The action's left marker stands over its first letter.
+    Text().SetSelection(MQRangeSpec(0), 0);
+    const QImage image = controller->GetTextView()->grab().toImage();
+    int ink = image.width();
+    for (int y = 0; y < image.height() / 4; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink = std::min(ink, x);
+    EXPECT_NEAR(ink, markerX(MQRulerMarginMarker::kLeft), 3);
+
+    // The dialogue's left marker dragged half an inch to the right with its
+    // first line, as one undo step; the undo puts it back.
+    const std::int32_t dialogue = Text().NextParagraphStart(Text().NextParagraphStart(0));
+    Text().SetSelection(MQRangeSpec(dialogue + 2), 0);
+    const MQParagraphDesc before = indents(dialogue);
+    const std::uint32_t steps = undo.GetUndoCount();
+    const int x = markerX(MQRulerMarginMarker::kLeft);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, MCRulerView::kHeight - 3));
+    QTest::mouseMove(view, QPoint(x + 20, MCRulerView::kHeight - 3));
+    QTest::mouseMove(view, QPoint(x + 36, MCRulerView::kHeight - 3));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x + 36, MCRulerView::kHeight - 3));
+    EXPECT_EQ(indents(dialogue).GetLeftIndent(), before.GetLeftIndent() + 36);
+    EXPECT_EQ(indents(dialogue).GetFirstIndent(), before.GetFirstIndent());
+    EXPECT_EQ(indents(0).GetLeftIndent(), lefts[0]);
+    EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), x + 36);
+    EXPECT_EQ(controller->GetPane()->GetRulerTrackPosition(), -1);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    EXPECT_EQ(indents(dialogue).GetLeftIndent(), before.GetLeftIndent());
+    EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), x);
+
+    // A secure document's ruler drags nothing.
+    controller->GetPane()->SetSecure(true);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, MCRulerView::kHeight - 3));
+    QTest::mouseMove(view, QPoint(x + 36, MCRulerView::kHeight - 3));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x + 36, MCRulerView::kHeight - 3));
+    EXPECT_EQ(indents(dialogue).GetLeftIndent(), before.GetLeftIndent());
+    EXPECT_EQ(undo.GetUndoCount(), steps);
 }
 
 } // namespace

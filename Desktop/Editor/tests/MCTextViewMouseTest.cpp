@@ -114,6 +114,73 @@ TEST_F(TextViewMouseTest, APressInsideTheSelectionIsAClickUnlessItMoves)
     EXPECT_EQ(Content().substr(0, 22), "The door opens slowly.");
 }
 
+// The drag image shows the selected part of each line, translucent, over
+// the view, held where the mouse went down; the rest of the lines is clear.
+TEST_F(TextViewMouseTest, TheDragImageIsTheSelectedLinesHeldWhereTheMouseWentDown)
+{
+    Script({{"Action", "The rain goes on and on through the night, over the roofs and the empty streets of "
+                       "the town, and nobody goes out."}});
+    const std::int32_t secondLine = [&] {
+        const std::int32_t top = Text().GetCaretRect(MQTextPosition(0)).origin.y;
+        std::int32_t at = 0;
+        while (Text().GetCaretRect(MQTextPosition(at)).origin.y == top)
+            ++at;
+        return at;
+    }();
+    ASSERT_GT(secondLine, 20) << "the paragraph fills a line";
+    const std::int32_t start = 9;
+    const std::int32_t end = secondLine + 6;
+    Text().SetSelection(MQRangeSpec(start, end), 0);
+    first->GetDisplayPane()->CheckSelection();
+    QPixmap image;
+    QPoint hotSpot;
+    mice[0]->SetDragRunner([&](QDrag& drag) {
+        image = drag.pixmap();
+        hotSpot = drag.hotSpot();
+        return Qt::IgnoreAction;
+    });
+    const QPoint press = PointOf(start + 3);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(first, press + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.deviceIndependentSize().toSize(), first->size());
+    EXPECT_EQ(hotSpot, press);
+
+    // The most opaque pixel of a character's cell in the image.
+    const QImage pixels = image.toImage();
+    const auto alphaAt = [&](std::int32_t offset) {
+        const MQRect visible = Text().GetVisibleRect();
+        const MQRect cell = Text().GetCharRect(false, false, MQTextPosition(offset));
+        int alpha = 0;
+        for (int y = cell.origin.y - visible.origin.y; y < cell.origin.y - visible.origin.y + cell.size.height; ++y)
+            for (int x = cell.origin.x - visible.origin.x; x < cell.origin.x - visible.origin.x + cell.size.width; ++x)
+                alpha = std::max(alpha, qAlpha(pixels.pixel(x, y)));
+        return alpha;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t offset;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"first line before the selection", 1, false},
+        {"first line in it", start + 2, true},
+        {"second line in it", secondLine + 2, true},
+        {"second line after it", end + 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int alpha = alphaAt(c.offset);
+        if (c.shown) {
+            EXPECT_GT(alpha, 0);
+            EXPECT_LE(alpha, 0.4 * 255 + 2) << "translucent";
+        } else {
+            EXPECT_EQ(alpha, 0);
+        }
+    }
+}
+
 TEST_F(TextViewMouseTest, TheDragCarriesTheScrapAndUtf8Text)
 {
     Script({{"Action", "Caf\x8E door."}});

@@ -35,9 +35,16 @@
 #include "Desktop/Shell/MCMainMenu.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageData.h"
+#include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -66,6 +73,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,8 +82,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -792,6 +802,14 @@ std::string OmittedSceneText(const MQSPText& text, std::int32_t offset)
     return content.GetText(MQRangeSpec(content.DocumentRange()), false, false).str();
 }
 
+// Scene 0 omitted and its text shown in the script's text window.
+MCScriptNoteWindow* OmitAndShowTheScene(MQSPText& text)
+{
+    MQSceneRef{0, &text}.Omit();
+    text.ShowOmittedSceneText(0);
+    return dynamic_cast<MCScriptNoteWindow*>(text.GetScriptNoteMgr().GetNoteWindow());
+}
+
 // A double click on the object at the offset, where the view shows it.
 void DoubleClickAt(QWidget& view, const MQSPText& text, std::int32_t offset)
 {
@@ -875,11 +893,9 @@ TEST_F(ScriptWindowTest, AnOmittedScenesWindowReopensAtTheSizeItWasGiven)
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     WindowWithTheScene(document);
     MQSPText& text = Core(*document).GetScript().GetText();
-    MQSceneRef{0, &text}.Omit();
     MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
 
-    text.ShowOmittedSceneText(0);
-    auto* noteWindow = dynamic_cast<MCScriptNoteWindow*>(notes.GetNoteWindow());
+    auto* noteWindow = OmitAndShowTheScene(text);
     ASSERT_NE(noteWindow, nullptr);
     EXPECT_EQ(noteWindow->GetFrame().size, MQDimension(300, 200));
     noteWindow->GetController()->resize(400, 250);
@@ -1088,6 +1104,121 @@ int PDFPageCount(const std::filesystem::path& pdf)
     const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// Each paragraph's start, element and indents.
+using ParagraphShape = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+std::vector<ParagraphShape> ParagraphShapes(const MQTelaText& text)
+{
+    std::vector<ParagraphShape> shapes;
+    const std::string content = text.GetText(MQRangeSpec(text.DocumentRange()), false, false).str();
+    for (std::size_t start = 0; start < content.size(); start = content.find('\r', start) + 1) {
+        const MQRangeSpec at(static_cast<std::int32_t>(start));
+        const MQStyleSheetID element = text.GetStyleSheetID(at);
+        const MQParagraphDesc desc = text.GetParagraphDesc(at);
+        shapes.emplace_back(static_cast<std::int32_t>(start), element.GetStyleID(), element.GetParagraphStyleID(),
+                            desc.GetLeftIndent(), desc.GetFirstIndent(), desc.GetRightIndent());
+        if (content.find('\r', start) == std::string::npos)
+            break;
+    }
+    return shapes;
+}
+
+// The window shows the scene as prose: every line starts at the text's
+// default format's indent, whatever its element, and wraps to the window's
+// width; a scene longer than the window scrolls to its end; closing the
+// window gives the script back the same paragraphs and elements.
+TEST_F(ScriptWindowTest, AnOmittedScenesWindowLaysEveryLineOutWithTheDefaultFormat)
+{
+    MCScriptNoteWindowFactory::Install();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptTelaTextView* view = ScriptTextView(*WindowWithTheScene(document));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "BOB");
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, i == 0 ? "Yes, and the rain keeps falling on the old roof all night while nobody sleeps."
+                                      : "Yes.");
+    }
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+    auto* noteWindow = OmitAndShowTheScene(text);
+    ASSERT_NE(noteWindow, nullptr);
+    const std::vector<ParagraphShape> stored =
+        ParagraphShapes(*MQEmbeddedOmittedScene(text.GetEmbeddedRefAt(0).GetEngineEmbed()).GetText());
+    shelltest::Drain();
+    MCScriptNoteWindowController* controller = noteWindow->GetController();
+    MCTelaTextView* noteView = controller->GetTextView();
+    MQTelaText& scene = *noteWindow->GetText();
+    ASSERT_GE(stored.size(), 4u);
+    EXPECT_NE(std::get<3>(stored[1]), std::get<3>(stored[2])) << "the elements differ in the script";
+
+    const TeParInfo& defaults = *TeBlockPtr<TeParInfo>(TeRecordOf(scene.GetEngineRef()).par_records);
+    const MQRect page = scene.GetPageRect();
+    const MQRect visible = scene.GetVisibleRect();
+    EXPECT_LE(page.size.width, visible.size.width) << "the page fits the window's width";
+    EXPECT_GT(page.size.width, visible.size.width / 2);
+    const std::int32_t firstLeft = page.origin.x + defaults.left_indent + defaults.first_indent;
+    const std::int32_t left = page.origin.x + defaults.left_indent;
+    const QImage image = noteView->grab().toImage();
+    const std::string content = scene.GetText(MQRangeSpec(scene.DocumentRange()), false, false).str();
+    bool wrapped = false;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const auto start = std::get<0>(stored[i]);
+        SCOPED_TRACE(start);
+        const MQRect caret = scene.GetCaretRect(MQTextPosition(start));
+        EXPECT_NEAR(caret.origin.x, firstLeft, 1);
+        // Its ink starts there too, inside the window.
+        if (caret.origin.y + caret.size.height - visible.origin.y <= image.height()) {
+            int ink = image.width();
+            for (int y = caret.origin.y - visible.origin.y; y < caret.origin.y - visible.origin.y + caret.size.height; ++y)
+                for (int x = 0; y >= 0 && x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        ink = std::min(ink, x);
+            EXPECT_NEAR(ink, firstLeft - visible.origin.x, 3);
+        }
+        // Every later line of the paragraph starts at the left indent and
+        // no character passes the window's right edge.
+        const std::size_t end = std::min(content.find('\r', static_cast<std::size_t>(start)), content.size());
+        std::int32_t laterLeft = std::numeric_limits<std::int32_t>::max();
+        for (std::size_t o = static_cast<std::size_t>(start); o <= end; ++o) {
+            const MQRect at = scene.GetCaretRect(MQTextPosition(static_cast<std::int32_t>(o)));
+            EXPECT_LE(at.origin.x, page.origin.x + page.size.width) << "offset " << o;
+            if (at.origin.y > caret.origin.y)
+                laterLeft = std::min(laterLeft, at.origin.x);
+        }
+        if (laterLeft != std::numeric_limits<std::int32_t>::max()) {
+            wrapped = true;
+            EXPECT_NEAR(laterLeft, left, 1);
+        }
+    }
+    EXPECT_TRUE(wrapped) << "the long speech wraps";
+
+    // The end of the scene is below the window; the scroller takes it there.
+    QScrollBar* bar = controller->GetTelaViewController()->GetVerticalScroller();
+    ASSERT_TRUE(bar->isEnabled());
+    const MQRect last = scene.GetCaretRect(MQTextPosition(scene.GetTextLength()));
+    EXPECT_GT(last.origin.y, scene.GetVisibleRect().origin.y + scene.GetVisibleRect().size.height);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    bar->setSliderDown(false);
+    const std::int32_t top = controller->GetTelaViewController()->GetPane()->GetScrollPosition().y;
+    EXPECT_GE(last.origin.y, top);
+    EXPECT_LE(last.origin.y + last.size.height, top + noteView->height());
+    EXPECT_FALSE(noteWindow->IsTextEdited()) << "laying the text out is no edit";
+    // The copy keeps each paragraph's element and left indents (its right
+    // indents read from the window's page).
+    std::vector<ParagraphShape> shown = ParagraphShapes(scene);
+    ASSERT_EQ(shown.size(), stored.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::get<5>(shown[i]) = std::get<5>(stored[i]);
+        EXPECT_EQ(shown[i], stored[i]);
+    }
+    notes.CloseNoteWindow();
+    shelltest::Drain();
+    EXPECT_EQ(ParagraphShapes(*MQEmbeddedOmittedScene(text.GetEmbeddedRefAt(0).GetEngineEmbed()).GetText()), stored);
+    MQScriptNoteWindowFactory::DeleteInstance();
 }
 
 } // namespace

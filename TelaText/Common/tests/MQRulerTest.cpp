@@ -22,13 +22,13 @@ class TextRulerClient : public MQRulerClient {
 public:
     explicit TextRulerClient(MQTelaText& text) : mText(text) {}
     std::int32_t GetZoom() const override { return 1000; }
-    MQParagraphSpec GetParagraphSpec(const MQRangeSpec& range) override { return mText.GetParagraphDesc(range); }
+    MQParagraphDesc GetParagraphSpec(const MQRangeSpec& range) const override { return mText.GetParagraphDesc(range); }
     void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override
     {
         mText.SetParagraphDesc(desc, range);
     }
     MQRect GetPageRect() const override { return MQRect(0, 0, 468, 600); }
-    std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) override { return mText.GetTabStops(range); }
+    std::vector<MQTabStop> GetTabStops(const MQRangeSpec& range) const override { return mText.GetTabStops(range); }
     void SetTab(const MQTabStop& tab, const MQRangeSpec& range) override { mText.SetTabStop(tab, range); }
     std::int32_t GetHorizontalScroll() const override { return 0; }
     void ShowGuide(std::int32_t x) override { guide = x; }

@@ -38,6 +38,8 @@
 #include "TelaText/Engine/TeNullPlatform.h"
 #include "TelaText/Engine/TeSelectList.h"
 
+#include "Common/Framework/MQRectUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +185,32 @@ TEST_F(MQTelaTextDisplayTest, LineRectanglesAreNeverNarrowerThanOne)
     const MQRect range = text->GetRangeRect(MQRangeSpec(0, 5), false, false);
     EXPECT_EQ(range.origin.y, first.origin.y);
     EXPECT_GT(range.size.width, 0);
+}
+
+// A range over two lines covers the first from its start and the second up
+// to its end; an empty range covers nothing.
+TEST_F(MQTelaTextDisplayTest, ARangesRectanglesFollowItsLines)
+{
+    Fill("First line\rSecond line");
+    EXPECT_TRUE(text->GetRangeRects(MQRangeSpec(3, 3)).empty());
+    const std::vector<MQRect> rects = text->GetRangeRects(MQRangeSpec(3, 17));
+    ASSERT_FALSE(rects.empty());
+    const MQRect first = text->GetLineRect(false, false, MQTextPosition(2));
+    const MQRect second = text->GetLineRect(false, false, MQTextPosition(14));
+    const std::int32_t startX = text->GetCaretRect(MQTextPosition(3)).origin.x;
+    const std::int32_t endX = text->GetCaretRect(MQTextPosition(17)).origin.x;
+    MQRect all = rects.front();
+    for (const MQRect& r : rects) {
+        all = UnionRects(all, r);
+        const bool onFirst = r.origin.y < second.origin.y;
+        // The first line's highlight runs on past its return.
+        EXPECT_GE(r.origin.x, onFirst ? startX : second.origin.x);
+        if (!onFirst) {
+            EXPECT_LE(r.origin.x + r.size.width, endX);
+        }
+    }
+    EXPECT_EQ(all.origin.y, first.origin.y);
+    EXPECT_EQ(all.origin.y + all.size.height, second.origin.y + second.size.height);
 }
 
 TEST_F(MQTelaTextDisplayTest, PagesAreCountedAndNumbered)
@@ -334,6 +362,36 @@ TEST_F(MQTelaTextDisplayTest, AViewsSurfaceFitsOrCentresThePageAsTheTextsDataAsk
     text->SetPageRect(MQRect(0, 7, 200, 300));
     text->FitPageToView();
     EXPECT_EQ(text->GetPageRect(), MQRect(200, 7, 200, 300));
+}
+
+// A floating window's text follows its view's width and, with its scroller
+// option off, takes no sideways scroll but still scrolls down; neither is
+// stored with the text, so a copy written back carries neither.
+TEST_F(MQTelaTextDisplayTest, AFloatingWindowsTextFitsItsViewAndKeepsScrollingDown)
+{
+    text->SetPageRect(MQRect(40, 7, 2000, 300));
+    text->SetFloatingWindowText(true);
+    EXPECT_EQ(text->GetPageRect(), MQRect(40, 7, 2000, 300)) << "no view: no width to fit";
+    const std::int32_t changes = TeGetChangeCount(text->GetEngineRef());
+    text->SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 90), MQPoint(0, 0))), true);
+    EXPECT_EQ(text->GetPageRect(), MQRect(0, 0, 600, 90));
+    text->SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 300, 90), MQPoint(0, 0))), true);
+    EXPECT_EQ(text->GetPageRect().size.width, 300) << "a resized view";
+    EXPECT_EQ(TeGetChangeCount(text->GetEngineRef()), changes) << "following the view is no edit";
+    EXPECT_TRUE(text->CanScrollHorizontally());
+    text->SetScrollerOption(false);
+    EXPECT_FALSE(text->CanScrollHorizontally());
+    EXPECT_TRUE(text->CanScrollVertically());
+    EXPECT_FALSE(text->GetData().IsFitPageWidth());
+
+    MQTelaText copy(nullptr, nullptr);
+    copy.Assign(*text);
+    EXPECT_FALSE(copy.IsFloatingWindowText());
+    EXPECT_TRUE(copy.CanScrollHorizontally());
+    EXPECT_FALSE(copy.GetData().IsFitPageWidth());
+    text->SetFloatingWindowText(false);
+    text->SetScrollerOption(true);
+    EXPECT_TRUE(text->CanScrollHorizontally());
 }
 
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)

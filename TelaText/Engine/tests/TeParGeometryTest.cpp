@@ -6,11 +6,16 @@
 
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeParGeometry.h"
+#include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,64 @@ TEST_F(TeParGeometryTest, ANegativeFirstIndentWidensTheParagraph)
     const TeSelectPair both{0, 20};
     TeGetIndents(record, &both, indents, &mask, nullptr, nullptr);
     EXPECT_EQ(mask.left, 0);
+}
+
+// The format index the substituting hook answers.
+std::uint16_t gParHookFormat = 0;
+
+TeParInfo* LayOutWithOneFormat(TeMemRef, TeParInfo* formats, TeParInfo*, std::int32_t)
+{
+    return formats + gParHookFormat;
+}
+
+// A paragraph-format hook lays every paragraph out with the format it
+// answers; unset, each keeps its own. The stored formats never change.
+TEST_F(TeParGeometryTest, TheParagraphFormatHookSuppliesTheFormatOfEveryLine)
+{
+    const std::string text = "a first paragraph of a few words\r"
+                             "and a second one that runs over several lines of this narrow page, "
+                             "then on for some more words to the end";
+    const auto secondStart = static_cast<std::int32_t>(text.find('\r') + 1);
+    const TeSelectPair first{0, 3};
+    const TeSelectPair second{secondStart + 2, secondStart + 3};
+    enum class Hook { None, Default, FirstParagraphs };
+    struct Case {
+        const char* name;
+        Hook hook;
+        std::int32_t firstLeft;  // of the first paragraph's lines
+        std::int32_t secondLeft; // of the second's
+        std::int32_t right;      // no line reaches past it
+    };
+    const Case cases[] = {
+        {"unset: each paragraph at its own indents", Hook::None, 40, 100, 300 - 10},
+        {"the record's default format for all", Hook::Default, 0, 0, 300},
+        {"the first paragraph's format for all", Hook::FirstParagraphs, 40, 40, 300 - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(text, TeRect{0, 0, 1000, 300});
+        TeSetIndents(record, &first, TeIndents{40, 20, 0}, TeIndents{-1, -1, -1}, kTeDrawNone);
+        TeSetIndents(record, &second, TeIndents{100, 10, 0}, TeIndents{-1, -1, -1}, kTeDrawNone);
+        if (c.hook != Hook::None) {
+            const TeDocRecord& r = TeRecordOf(record);
+            gParHookFormat = c.hook == Hook::Default ? 0 : TeBlockPtr<TeRunEntry>(r.par_runs, 0)->index;
+            TeHookSet hooks{};
+            TeGetHooks(record, hooks);
+            hooks.procs[kTeHookParFormat] = TeProcTable::Register<TeParFormatHook>(LayOutWithOneFormat);
+            TeSetHooks(record, hooks, true);
+        }
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+        const std::vector<TeLineRecord> lines = LineStarts(record);
+        ASSERT_GE(lines.size(), 4u) << "the second paragraph wraps";
+        for (const TeLineRecord& line : lines) {
+            EXPECT_EQ(line.bounds.left, line.offset < secondStart ? c.firstLeft : c.secondLeft) << "line at " << line.offset;
+            EXPECT_LE(line.bounds.right, c.right) << "line at " << line.offset;
+        }
+        TeIndents indents{};
+        TeIndents mask{};
+        TeGetIndents(record, &second, indents, &mask, nullptr, nullptr);
+        EXPECT_EQ(indents.left, 100) << "the text's own format stays";
+    }
 }
 
 TEST_F(TeParGeometryTest, TheFirstPatternRectangleIgnoresTheOffset)

@@ -1,0 +1,88 @@
+#include "Desktop/Editor/MCRuler.h"
+
+#include "Desktop/Editor/MCRulerView.h"
+
+#include "Common/Foundation/MQMouseEvent.h"
+#include "Common/Foundation/MQMouseListener.h"
+
+MCRuler::MCRuler(MCRulerView& view) : mView(view) {}
+
+// A drag cut short by the view's end files nothing: its copies know the
+// ruler is gone.
+MCRuler::~MCRuler() = default;
+
+bool MCRuler::IsShown() const
+{
+    return !mView.isHidden();
+}
+
+MQPoint MCRuler::GetOrigin() const
+{
+    const MQRulerClient* client = GetClient();
+    if (client == nullptr)
+        return MQPoint();
+    return MQPoint(client->GetPageLeftInView(), 0);
+}
+
+MQRect MCRuler::GetRulerRect() const
+{
+    return MQRect(0, 0, mView.width(), mView.height());
+}
+
+void MCRuler::Invalidate(const MQRect&)
+{
+    mView.update();
+}
+
+bool MCRuler::Redraw()
+{
+    mView.update();
+    return true;
+}
+
+void MCRuler::DrawBackground(MQGraphics&) {}
+
+MQMouseEvent MCRuler::ToRuler(const MQMouseEvent& event) const
+{
+    MQMouseEvent moved(event);
+    moved.SetPoint(MQPoint(event.GetPoint().x - GetOrigin().x, event.GetPoint().y));
+    return moved;
+}
+
+void MCRuler::MouseDown(const MQMouseEvent& event)
+{
+    MQRulerClient* client = GetClient();
+    // Without a text there is no scale to place anything by.
+    if (client == nullptr || client->IsRulerLocked() || client->GetZoom() <= 0 || mTracked != nullptr)
+        return;
+    const MQMouseEvent at = ToRuler(event);
+    // Left of the page or past its right edge there is nothing to take.
+    if (at.GetPoint().x < 0 || at.GetPoint().x > client->GetPageRect().size.width)
+        return;
+    MQMouseListener* dragger = MQRuler::MouseDown(at);
+    if (dragger == nullptr)
+        return;
+    mTracked = dragger;
+    dragger->MouseDown(at);
+    dragger->MouseDragged(at);
+}
+
+void MCRuler::MouseDragged(const MQMouseEvent& event)
+{
+    if (mTracked != nullptr)
+        mTracked->MouseDragged(ToRuler(event));
+}
+
+void MCRuler::MouseUp(const MQMouseEvent& event)
+{
+    if (mTracked == nullptr)
+        return;
+    MQMouseListener* tracked = mTracked;
+    mTracked = nullptr;
+    tracked->MouseUp(ToRuler(event));
+}
+
+void MCRuler::MouseExited(const MQMouseEvent& event)
+{
+    MouseDragged(event);
+}

@@ -1,0 +1,41 @@
+// The ruler model bound to its view: its origin follows the client's page
+// in the view, mouse events arrive in view coordinates and are made
+// ruler-relative, and invalidation and redraw go to the view. A press on an
+// object starts tracking it; the release ends it.
+#pragma once
+
+#include "TelaText/Common/MQRuler.h"
+
+class MCRulerView;
+class MQMouseEvent;
+class MQMouseListener;
+
+class MCRuler : public MQRuler {
+public:
+    explicit MCRuler(MCRulerView& view);
+    ~MCRuler() override;
+
+    bool IsShown() const override;
+    // Where the client draws the page's left edge.
+    MQPoint GetOrigin() const override;
+    MQRect GetRulerRect() const override;
+    void Invalidate(const MQRect& rect) override;
+    bool Redraw() override;
+    // The view fills its whole width itself before the ruler draws, moved
+    // by its origin.
+    void DrawBackground(MQGraphics& graphics) override;
+
+    // Points in view coordinates. A locked ruler tracks nothing.
+    void MouseDown(const MQMouseEvent& event);
+    void MouseDragged(const MQMouseEvent& event);
+    void MouseUp(const MQMouseEvent& event);
+    // While tracking, one more drag.
+    void MouseExited(const MQMouseEvent& event);
+    bool IsTracking() const { return mTracked != nullptr; }
+
+private:
+    MQMouseEvent ToRuler(const MQMouseEvent& event) const;
+
+    MCRulerView& mView;
+    MQMouseListener* mTracked = nullptr;
+};
