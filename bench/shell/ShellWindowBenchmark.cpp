@@ -177,6 +177,10 @@ void WindowKey(benchmark::State& state, Key key)
     };
     place();
     std::vector<double> times;
+    // Where a key's time goes: the key events, the turn of the event loop
+    // after them (notices, validation, any paint it delivers), the caption,
+    // the paint of what was left dirty.
+    std::vector<double> keyTimes, loopTimes, captionTimes, paintTimes;
     long passes = 0;
     PaintCounter painted;
     long paintsTimed = 0;
@@ -188,7 +192,11 @@ void WindowKey(benchmark::State& state, Key key)
         const long paintsBefore = painted.paints;
         const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto micros = [](Clock::time_point from, Clock::time_point to) {
+            return std::chrono::duration<double, std::micro>(to - from).count();
+        };
+        const auto start = Clock::now();
         switch (key) {
         case Key::kCharacter:
             press(Qt::Key_A, QStringLiteral("a"));
@@ -202,13 +210,21 @@ void WindowKey(benchmark::State& state, Key key)
         }
         // What a turn of the event loop does after the key: the posted
         // notices and the one validation pass; then the caption and paint.
+        const auto typed = Clock::now();
         QCoreApplication::processEvents();
+        const auto looped = Clock::now();
         open.controller->UpdateStatus();
+        const auto captioned = Clock::now();
         // The paint the event loop delivers next: only what the key made
         // dirty, as a writer's window paints (a forced repaint of the whole
         // window would time every toolbar button and scroll bar instead).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const auto end = Clock::now();
+        times.push_back(micros(start, end));
+        keyTimes.push_back(micros(start, typed));
+        loopTimes.push_back(micros(typed, looped));
+        captionTimes.push_back(micros(looped, captioned));
+        paintTimes.push_back(micros(captioned, end));
         state.PauseTiming();
         passes += validator.PassCount() - before;
         paintsTimed += painted.paints - paintsBefore;
@@ -221,6 +237,10 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
+    state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
+    state.counters["caption_median_us"] = Percentile(captionTimes, 0.5);
+    state.counters["paint_median_us"] = Percentile(paintTimes, 0.5);
     state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
