@@ -7,7 +7,10 @@
 // caption and the one coalesced validation pass of the menus and toolbar,
 // then the paint the event loop delivers for what the key made dirty. Each
 // key is undone untimed. Counters: pages of the script, median_us and p99_us
-// of the keys, validations per key (one pass proves the coalescing), the
+// of the keys and the medians of their phases, where the key lands (its
+// fraction of the script, the element there before and after the key,
+// whether the generated offset was the opened text's paragraph end),
+// validations per key (one pass proves the coalescing), the
 // widgets and pixels painted per key (the text view's changed lines, not the
 // whole window).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
@@ -163,6 +166,11 @@ void WindowKey(benchmark::State& state, Key key)
             at = p.start + p.length - 1;
             break;
         }
+    // The opened text's own paragraph end there: the generated offsets need
+    // not be the document's (the 480-page Tab once landed inside a line,
+    // where Tab does nothing).
+    const bool generatedEnd = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end == at;
+    at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
     MCCommandValidator& validator = MCCommandValidator::Instance();
     const auto press = [&](int code, const QString& typed) {
         QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
@@ -176,6 +184,13 @@ void WindowKey(benchmark::State& state, Key key)
         open.window->repaint();
     };
     place();
+    // Where the key lands: the element there before and after it, and how
+    // far into the script.
+    const std::int32_t elementBefore = text.GetElementTypeAt(MQRangeSpec(at));
+    std::int32_t elementAfter = elementBefore;
+    const std::int32_t lengthBefore = text.GetTextLength();
+    std::int32_t lengthChange = 0;
+    bool caretShown = false;
     std::vector<double> times;
     // Where a key's time goes: the key events, the turn of the event loop
     // after them (notices, validation, any paint it delivers), the caption,
@@ -229,12 +244,27 @@ void WindowKey(benchmark::State& state, Key key)
         passes += validator.PassCount() - before;
         paintsTimed += painted.paints - paintsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
+        elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
+        lengthChange = text.GetTextLength() - lengthBefore;
+        {
+            const MQRect view = text.GetVisibleRect();
+            const MQRect caret = text.GetCaretRect(MQTextPosition(text.SelectionRange().start));
+            caretShown = caret.origin.y >= view.origin.y && caret.origin.y < view.origin.y + view.size.height;
+        }
         open.document->undoManager()->undo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["key_at_fraction"] = static_cast<double>(at) / std::max(text.GetTextLength(), 1);
+    state.counters["generated_offset_was_paragraph_end"] = generatedEnd ? 1 : 0;
+    state.counters["text_length_minus_generated"] =
+        static_cast<double>(text.GetTextLength()) - static_cast<double>(screenplay.bytes.size());
+    state.counters["element_before"] = elementBefore;
+    state.counters["length_change"] = lengthChange;
+    state.counters["caret_shown_after"] = caretShown ? 1 : 0;
+    state.counters["element_after"] = elementAfter;
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
