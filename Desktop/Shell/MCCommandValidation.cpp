@@ -31,7 +31,7 @@ bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarIt
     MQCommandUIObject wrapper(toolbarItem ? static_cast<MQCommandUIObjectImp*>(new MCToolbarCommandUIObject(item, &enabled))
                                           : new MCMenuCommandUIObject(item, &enabled));
     MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
-    if (app != nullptr && app->IsCommandDisabled(MCGetTag(item))) {
+    if (app != nullptr && app->IsCommandDisabled(wrapper.GetTag())) {
         item->setEnabled(false);
         target.CommandWasValidated();
         return false;
