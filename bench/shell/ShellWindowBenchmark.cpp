@@ -128,6 +128,13 @@ double Percentile(std::vector<double> values, double fraction)
 
 enum class Key { kCharacter, kReturn, kTab };
 
+// The event-loop turns outside the timed key, apart so that a profile
+// tells them from the timed one.
+[[gnu::noinline]] void UntimedEvents()
+{
+    QCoreApplication::processEvents();
+}
+
 // Counts the widgets painted and the pixels they painted, as the event loop
 // delivers the paints.
 class PaintCounter : public QObject {
@@ -180,7 +187,7 @@ void WindowKey(benchmark::State& state, Key key)
     };
     const auto place = [&] {
         text.SetSelection(MQRangeSpec(at), 0);
-        QCoreApplication::processEvents();
+        UntimedEvents();
         open.window->repaint();
     };
     place();
@@ -252,7 +259,7 @@ void WindowKey(benchmark::State& state, Key key)
             caretShown = caret.origin.y >= view.origin.y && caret.origin.y < view.origin.y + view.size.height;
         }
         open.document->undoManager()->undo();
-        QCoreApplication::processEvents();
+        UntimedEvents();
         state.ResumeTiming();
     }
     const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
