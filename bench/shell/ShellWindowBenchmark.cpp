@@ -186,6 +186,9 @@ void WindowKey(benchmark::State& state, Key key)
         QApplication::sendEvent(open.view, &up);
     };
     const auto place = [&] {
+        // A long script's text still changes before the key as it is paged
+        // (the automatic CONT'Ds come in), so the end is found each time.
+        at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
         text.SetSelection(MQRangeSpec(at), 0);
         UntimedEvents();
         open.window->repaint();
