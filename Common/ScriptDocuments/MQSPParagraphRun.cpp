@@ -8,6 +8,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 
@@ -47,6 +48,7 @@ MQSPParagraphRun::MQSPParagraphRun(const MQRange& range, const std::string& numb
     : MQAbstractParagraphRun(range), mNumber(number), mLabel(label), mSummary(summary), mBookmark(bookmark),
       mLegacyValue(legacyValue)
 {
+    Touch();
 }
 
 MQSPParagraphRun::~MQSPParagraphRun() = default;
@@ -67,6 +69,13 @@ void MQSPParagraphRun::Assign(const MQSPParagraphRun& source)
     SetStreamID(id);
     mCastListBuilt = built;
     mHoveredButton = hovered;
+    Touch();
+}
+
+std::uint64_t MQSPParagraphRun::Stamp::Next() noexcept
+{
+    static std::atomic<std::uint64_t> stamps{0};
+    return ++stamps;
 }
 
 void MQSPParagraphRun::AssignParagraphData(const MQSPParagraphRun& source)
@@ -92,6 +101,7 @@ void MQSPParagraphRun::RemoveScriptNoteId(std::int32_t id)
     const auto it = std::find(mScriptNoteIds.begin(), mScriptNoteIds.end(), id);
     if (it != mScriptNoteIds.end())
         mScriptNoteIds.erase(it);
+    Touch();
 }
 
 std::int32_t MQSPParagraphRun::GetScriptNoteIdAt(std::int32_t position) const
@@ -104,6 +114,7 @@ std::int32_t MQSPParagraphRun::GetScriptNoteIdAt(std::int32_t position) const
 void MQSPParagraphRun::AddCastEntry(const std::string& name, const std::string& text, bool speaking)
 {
     ::AddCastEntry(mCastList, name, text, speaking);
+    Touch();
 }
 
 std::string MQSPParagraphRun::GetCastEntryText(const std::string& name) const
@@ -117,11 +128,13 @@ std::string MQSPParagraphRun::GetCastEntryText(const std::string& name) const
 void MQSPParagraphRun::SetCastEntryText(const std::string& name, const std::string& text)
 {
     ::SetCastEntryText(mCastList, UpperCopy(name), text);
+    Touch();
 }
 
 void MQSPParagraphRun::RemoveNonSpeakingCastEntry(const std::string& name)
 {
     ::RemoveNonSpeakingCastEntry(mCastList, UpperCopy(name));
+    Touch();
 }
 
 MQCastEntryList MQSPParagraphRun::GetNonSpeakingCastList() const
@@ -144,6 +157,7 @@ std::int32_t MQSPParagraphRun::ClampAltIndex(std::int32_t index, std::size_t cou
 void MQSPParagraphRun::SetCurrentAlt(std::int32_t index)
 {
     mCurrentAlt = ClampAltIndex(index, mAlts.size());
+    Touch();
 }
 
 bool MQSPParagraphRun::IsEmpty() const
@@ -168,7 +182,10 @@ bool MQSPParagraphRun::SameDataAs(const MQSPParagraphRun& other) const
 {
     // A field added to the run must be compared here too: undo steps share
     // the runs this answers true for.
-    static_assert(sizeof(MQSPParagraphRun) == 384, "compare the new field in SameDataAs");
+    // A field added to the run must also take a new stamp when written.
+    static_assert(sizeof(MQSPParagraphRun) == 392, "compare the new field in SameDataAs");
+    if (mDataStamp.value == other.mDataStamp.value)
+        return GetUserData() == other.GetUserData() && GetStreamID() == other.GetStreamID();
     return mNumber == other.mNumber && mLabel == other.mLabel && mSummary == other.mSummary
            && mTitle == other.mTitle && mBookmark == other.mBookmark && mLegacyValue == other.mLegacyValue
            && mColorIndex == other.mColorIndex && mCastListBuilt == other.mCastListBuilt
@@ -205,6 +222,7 @@ void MQSPParagraphRun::Write(MQOStream& stream) const
 // end of the run.
 void MQSPParagraphRun::Read(MQIStream& stream)
 {
+    Touch();
     MQRange range = GetRange();
     stream >> range.start >> range.end;
     SetRange(range);

@@ -51,28 +51,28 @@ public:
     void Write(MQOStream& stream) const override;
 
     std::string GetNumber() const { return mNumber; }
-    void SetNumber(const std::string& text) { mNumber = text; }
+    void SetNumber(const std::string& text) { mNumber = text; Touch(); }
     std::string GetLabel() const { return mLabel; }
-    void SetLabel(const std::string& text) { mLabel = text; }
+    void SetLabel(const std::string& text) { mLabel = text; Touch(); }
     std::string GetSummary() const { return mSummary; }
-    void SetSummary(const std::string& text) { mSummary = text; }
+    void SetSummary(const std::string& text) { mSummary = text; Touch(); }
     std::string GetTitle() const { return mTitle; }
-    void SetTitle(const std::string& text) { mTitle = text; }
+    void SetTitle(const std::string& text) { mTitle = text; Touch(); }
     std::string GetBookmark() const { return mBookmark; }
-    void SetBookmark(const std::string& text) { mBookmark = text; }
+    void SetBookmark(const std::string& text) { mBookmark = text; Touch(); }
     std::int32_t GetLegacyValue() const { return mLegacyValue; }
-    void SetLegacyValue(std::int32_t value) { mLegacyValue = value; }
+    void SetLegacyValue(std::int32_t value) { mLegacyValue = value; Touch(); }
     // -1: no colour.
     std::int32_t GetColorIndex() const { return mColorIndex; }
-    void SetColorIndex(std::int32_t index) { mColorIndex = index; }
+    void SetColorIndex(std::int32_t index) { mColorIndex = index; Touch(); }
     const MQSceneGoal& GetSceneGoal() const { return mSceneGoal; }
-    void SetSceneGoal(const MQSceneGoal& goal) { mSceneGoal = goal; }
+    void SetSceneGoal(const MQSceneGoal& goal) { mSceneGoal = goal; Touch(); }
 
     // ScriptNotes anchored here; the first is the one the margin shows.
-    void AddScriptNoteId(std::int32_t id) { mScriptNoteIds.push_back(id); }
+    void AddScriptNoteId(std::int32_t id) { mScriptNoteIds.push_back(id); Touch(); }
     // The first equal id only.
     void RemoveScriptNoteId(std::int32_t id);
-    void SetScriptNoteIds(const std::vector<std::int32_t>& ids) { mScriptNoteIds = ids; }
+    void SetScriptNoteIds(const std::vector<std::int32_t>& ids) { mScriptNoteIds = ids; Touch(); }
     std::vector<std::int32_t> GetScriptNoteIds() const { return mScriptNoteIds; }
     std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mScriptNoteIds.size()); }
     // Raises std::out_of_range outside the list.
@@ -80,7 +80,7 @@ public:
 
     // The scene's cast, kept on its heading's run; names in upper case.
     MQCastEntryList GetCastList() const { return mCastList; }
-    void SetCastList(const MQCastEntryList& list) { mCastList = list; }
+    void SetCastList(const MQCastEntryList& list) { mCastList = list; Touch(); }
     void AddCastEntry(const std::string& name, const std::string& text, bool speaking);
     // The arc-beat text of the name, upper-cased and trimmed; "" for none.
     std::string GetCastEntryText(const std::string& name) const;
@@ -88,12 +88,12 @@ public:
     void RemoveNonSpeakingCastEntry(const std::string& name);
     MQCastEntryList GetNonSpeakingCastList() const;
     bool IsCastListBuilt() const { return mCastListBuilt; }
-    void SetCastListBuilt(bool built) { mCastListBuilt = built; }
+    void SetCastListBuilt(bool built) { mCastListBuilt = built; Touch(); }
 
     // Ids of the paragraph's alternate texts.
     std::vector<std::int32_t> GetAlts() const { return mAlts; }
-    void SetAlts(const std::vector<std::int32_t>& ids) { mAlts = ids; }
-    void AppendAltId(std::int32_t id) { mAlts.push_back(id); }
+    void SetAlts(const std::vector<std::int32_t>& ids) { mAlts = ids; Touch(); }
+    void AppendAltId(std::int32_t id) { mAlts.push_back(id); Touch(); }
     bool HasAlts() const { return !mAlts.empty(); }
     // Where the text shown belongs among the alternates: 0 .. count.
     std::int32_t GetCurrentAlt() const { return mCurrentAlt; }
@@ -104,18 +104,39 @@ public:
 
     // The margin buttons (0: none hovered).
     std::int32_t GetHoveredButton() const { return mHoveredButton; }
-    void SetHoveredButton(std::int32_t kind) { mHoveredButton = kind; }
+    void SetHoveredButton(std::int32_t kind) { mHoveredButton = kind; Touch(); }
     const std::map<std::int32_t, bool>& GetShownButtons() const { return mShownButtons; }
-    void SetButtonShown(std::int32_t kind, bool shown) { mShownButtons[kind] = shown; }
+    void SetButtonShown(std::int32_t kind, bool shown) { mShownButtons[kind] = shown; Touch(); }
 
     // Nothing worth storing: no texts, colour, cast, notes or user data.
     // Alternates, the scene goal and the buttons do not count.
     bool IsEmpty() const;
     // Everything but the range is the same (the user data: the same
-    // collection), so that one run is the other moved.
+    // collection), so that one run is the other moved. A run and its
+    // unchanged copies answer without comparing their fields.
     bool SameDataAs(const MQSPParagraphRun& other) const;
 
 private:
+    // Every write to a field below takes a new stamp; copies keep it, so
+    // an equal stamp means equal fields. A run moved from gets a new one,
+    // for its fields are no longer what the stamp stood for.
+    struct Stamp {
+        std::uint64_t value = 0;
+        static std::uint64_t Next() noexcept;
+        Stamp() = default;
+        Stamp(const Stamp&) = default;
+        Stamp& operator=(const Stamp&) = default;
+        Stamp(Stamp&& other) noexcept : value(other.value) { other.value = Next(); }
+        Stamp& operator=(Stamp&& other) noexcept
+        {
+            value = other.value;
+            other.value = Next();
+            return *this;
+        }
+    };
+    void Touch() { mDataStamp.value = Stamp::Next(); }
+    Stamp mDataStamp;
+
     std::string mNumber;
     std::string mLabel;
     std::string mSummary;

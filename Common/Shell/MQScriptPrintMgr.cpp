@@ -11,6 +11,8 @@
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
+#include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQHidingGuards.h"
 #include "Common/ScriptDocuments/MQPageNavigator.h"
 #include "Common/ScriptDocuments/MQSPCommandHndlr.h"
@@ -110,6 +112,29 @@ void DrawWatermark(MQGraphics& graphics, const MQScriptPrintMgr::WatermarkFit& f
     if (!fit.shown)
         return;
     graphics.DrawRotatedText(fit.text, fit.box, 0, fit.font, fit.angle);
+}
+
+// The name of the character whose sides print, at the top of each page in
+// the Scene Heading's font, underlined, 12 points, from its indent.
+void DrawSidesName(MQGraphics& graphics, const MQRect& page, MQSPText& text, const std::string& name)
+{
+    MQScript* script = text.GetScript();
+    const MQElement* heading = script != nullptr ? script->GetElements().GetSceneHeadingElement() : nullptr;
+    if (heading == nullptr || name.empty())
+        return;
+    constexpr std::int32_t kNamePoints = 12;
+    constexpr std::int32_t kHalfInch = 36;
+    constexpr std::int32_t kSlack = 5;
+    MQFontSpec font = heading->GetFontSpec();
+    font.SetStyle(MQFontSpec::kUnderline);
+    font.SetSize(kNamePoints);
+    const std::int32_t indent = heading->GetParagraphSpec().GetLeftIndent();
+    const MQDimension size = graphics.MeasureText(name, font);
+    const MQRect box(page.origin.x + indent, page.origin.y + kHalfInch, page.size.width - indent,
+                     page.size.height - kHalfInch + size.height - text.GetMultiPageData().GetHeaderMargin() + kSlack);
+    graphics.SetFlipped(false);
+    graphics.DrawTextInRect(name, box, 0, font, false);
+    graphics.SetFlipped(true);
 }
 
 } // namespace
@@ -221,9 +246,15 @@ bool MQScriptPrintMgr::DoPrint()
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
                                          [&](int index) { return range.IsUnmarked(index) && filter.Keeps(index); });
-    MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context](int page) {
+    // The switch is the print dialog's, kept for the session only.
+    const std::string sidesName = prefs.mTopOfPage ? prefs.GetCharacterSides() : std::string();
+    MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context, &sidesName](int page) {
         if (!DrawTextPage(context, page))
             throw MQException("The page could not be drawn");
+        if (!sidesName.empty() && page != MQScriptPrintOrder::kTitlePage) {
+            MQGraphics graphics = context.GetGraphics();
+            DrawSidesName(graphics, context.GetPageRect(), mText, sidesName);
+        }
     });
     // Pages of a file are white but for their revision colours.
     const bool saving = mText.IsSaving();

@@ -13,6 +13,11 @@ constexpr const char* kImageNameProperty = "mqImageName";
 constexpr const char* kSelectedSuffix = "Selected";
 } // namespace
 
+MCMenuCommandUIObject::MCMenuCommandUIObject(QAction* item, bool* enabled)
+    : mItem(item), mEnabled(enabled), mTag(MCGetTag(item))
+{
+}
+
 MCMenuCommandUIObject::~MCMenuCommandUIObject() = default;
 
 void MCMenuCommandUIObject::SetTitle(const MQString& title)
@@ -37,7 +42,12 @@ void MCMenuCommandUIObject::SetChecked(bool checked)
 
 MQCommandID MCMenuCommandUIObject::GetTag() const
 {
-    return MCGetTag(mItem.data());
+    return mTag;
+}
+
+MCToolbarCommandUIObject::MCToolbarCommandUIObject(QAction* item, bool* enabled)
+    : mItem(item), mEnabled(enabled), mTag(MCGetTag(item))
+{
 }
 
 MCToolbarCommandUIObject::~MCToolbarCommandUIObject() = default;
@@ -56,7 +66,7 @@ void MCToolbarCommandUIObject::SetChecked(bool checked)
 
 MQCommandID MCToolbarCommandUIObject::GetTag() const
 {
-    return MCGetTag(mItem.data());
+    return mTag;
 }
 
 MCEmptyCommandUIObject::~MCEmptyCommandUIObject() = default;

@@ -12,8 +12,9 @@
 
 class MCMenuCommandUIObject : public MQCommandUIObjectImp {
 public:
-    // Neither is owned; the flag outlives the object.
-    MCMenuCommandUIObject(QAction* item, bool* enabled) : mItem(item), mEnabled(enabled) {}
+    // Neither is owned; the flag outlives the object. The tag is read once:
+    // an object lives for one validation, and updaters ask it often.
+    MCMenuCommandUIObject(QAction* item, bool* enabled);
     ~MCMenuCommandUIObject() override;
 
     // Every "&" goes: "Hide Story &Map" shows as "Hide Story Map".
@@ -29,11 +30,12 @@ public:
 private:
     QPointer<QAction> mItem;
     bool* mEnabled;
+    MQCommandID mTag;
 };
 
 class MCToolbarCommandUIObject : public MQCommandUIObjectImp {
 public:
-    MCToolbarCommandUIObject(QAction* item, bool* enabled) : mItem(item), mEnabled(enabled) {}
+    MCToolbarCommandUIObject(QAction* item, bool* enabled);
     ~MCToolbarCommandUIObject() override;
 
     // Kept here; the item keeps its label.
@@ -51,6 +53,7 @@ private:
     QPointer<QAction> mItem;
     MQString mTitle;
     bool* mEnabled;
+    MQCommandID mTag;
 };
 
 class MCEmptyCommandUIObject : public MQCommandUIObjectImp {

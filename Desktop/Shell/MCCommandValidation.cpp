@@ -31,7 +31,7 @@ bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarIt
     MQCommandUIObject wrapper(toolbarItem ? static_cast<MQCommandUIObjectImp*>(new MCToolbarCommandUIObject(item, &enabled))
                                           : new MCMenuCommandUIObject(item, &enabled));
     MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
-    if (app != nullptr && app->IsCommandDisabled(MCGetTag(item))) {
+    if (app != nullptr && app->IsCommandDisabled(wrapper.GetTag())) {
         item->setEnabled(false);
         target.CommandWasValidated();
         return false;
@@ -147,7 +147,11 @@ bool MCCommandValidator::ValidateItem(QAction* item)
     for (const Item& known : mItems)
         if (known.action == item)
             toolbarItem = known.toolbarItem;
-    const std::vector<MCCommandUpdater*> chain = mChain ? mChain() : FrontWindowChain();
+    return ValidateThrough(item, toolbarItem, mChain ? mChain() : FrontWindowChain());
+}
+
+bool MCCommandValidator::ValidateThrough(QAction* item, bool toolbarItem, const std::vector<MCCommandUpdater*>& chain)
+{
     for (MCCommandUpdater* updater : chain) {
         bool handled = false;
         const bool enabled = ValidateCommandItem(item, *updater, toolbarItem, &handled);
@@ -163,9 +167,11 @@ void MCCommandValidator::ValidateNow()
     ++mPasses;
     std::erase_if(mItems, [](const Item& item) { return item.action.isNull(); });
     const std::vector<Item> items = mItems;
+    // One chain for the pass: validating an item moves no focus.
+    const std::vector<MCCommandUpdater*> chain = mChain ? mChain() : FrontWindowChain();
     for (const Item& item : items)
         if (item.action)
-            ValidateItem(item.action);
+            ValidateThrough(item.action, item.toolbarItem, chain);
     std::erase_if(mValidations, [](const Validation& validation) { return validation.owner.isNull(); });
     const std::vector<Validation> validations = mValidations;
     for (const Validation& validation : validations)

@@ -71,6 +71,7 @@ protected:
 private:
     MCCommandValidator();
     ~MCCommandValidator() override;
+    bool ValidateThrough(QAction* item, bool toolbarItem, const std::vector<MCCommandUpdater*>& chain);
 
     struct Item {
         QPointer<QAction> action;

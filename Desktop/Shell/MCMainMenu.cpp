@@ -5,7 +5,9 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCFormatMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
@@ -73,6 +75,10 @@ MCMainMenu::MCMainMenu()
     AddItem(50306, QStringLiteral("&Remove Split"));
     AddItem(50307, QStringLiteral("S&wap Panels"));
 
+    AddMenu(MCMenuTags::kFormatMenu, QStringLiteral("F&ormat"));
+    new MCChangeElementMenuDelegate(
+        AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
+
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));
     AddItem(2601, QStringLiteral("Script&Note Report"));
@@ -107,6 +113,18 @@ QAction* MCMainMenu::AddItem(MQCommandID tag, const QString& title, const QKeySe
     mActions[tag] = action;
     MCCommandValidator::Instance().AddItem(action);
     return action;
+}
+
+QMenu* MCMainMenu::AddSubmenu(MQCommandID tag, const QString& title)
+{
+    auto* menu = new QMenu(title);
+    mSubmenus.push_back(menu);
+    QAction* item = menu->menuAction();
+    MCSetTag(item, tag);
+    mMenus.back().items.push_back(item);
+    mActions[tag] = item;
+    MCCommandValidator::Instance().AddItem(item);
+    return menu;
 }
 
 void MCMainMenu::AddSeparator()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace MCMenuTags {
@@ -48,8 +49,11 @@ private:
     };
     void AddMenu(MQCommandID tag, const QString& title);
     QAction* AddItem(MQCommandID tag, const QString& title, const QKeySequence& shortcut = QKeySequence());
+    // One submenu shared by every bar; its item carries the tag.
+    QMenu* AddSubmenu(MQCommandID tag, const QString& title);
     void AddSeparator();
 
     std::vector<Menu> mMenus;
     std::map<MQCommandID, QAction*> mActions;
+    std::vector<QMenu*> mSubmenus;
 };

@@ -11,6 +11,7 @@
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
@@ -96,6 +97,10 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
     case kNew:
     case kOpen:
         item.SetEnabled(MCDocumentFactory::GetInstance() != nullptr);
+        return true;
+    case MCScriptViewController::kChangeElementCommand:
+        // Asked here, no script pane in front took it.
+        item.SetEnabled(false);
         return true;
     default:
         return updateCommand(item);

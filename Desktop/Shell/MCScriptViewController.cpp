@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQChangeCurrentElementCommand.h"
 #include "Common/ScriptDocuments/MQElement.h"
@@ -13,6 +14,7 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Common/Shell/MQMarrowquillApp.h"
+#include "Common/Shell/MQShellServices.h"
 #include "Common/Shell/MQStringResourceID.h"
 #include "Desktop/Editor/MCScriptDisplay.h"
 #include "Desktop/Foundation/MCStringConversions.h"
@@ -107,14 +109,18 @@ void MCScriptViewController::SyncElementSelection()
         return;
     }
     mElementPopup->setEnabled(true);
+    if (const MQElement* element = CurrentElement())
+        if (const int index = mElementPopup->findText(StringWithStdString(element->GetLocalizedName())); index >= 0)
+            mElementPopup->setCurrentIndex(index);
+}
+
+const MQElement* MCScriptViewController::CurrentElement() const
+{
     MQScript* script = GetScript();
     MCTelaTextPP* pane = GetPane();
     if (script == nullptr || pane == nullptr)
-        return;
-    const std::int32_t offset = pane->GetCachedSelection().first;
-    if (const MQElement* element = script->GetElementAt(MQRangeSpec(offset)))
-        if (const int index = mElementPopup->findText(StringWithStdString(element->GetLocalizedName())); index >= 0)
-            mElementPopup->setCurrentIndex(index);
+        return nullptr;
+    return script->GetElementAt(MQRangeSpec(pane->GetCachedSelection().first));
 }
 
 void MCScriptViewController::SyncSceneTitle()
@@ -200,7 +206,11 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
     const std::int32_t tag = item.GetTag();
     const bool secure = IsTextSecure();
     if (tag == kChangeElementCommand) {
-        item.SetEnabled(!secure);
+        // Off for a collaborator without control of the script in front.
+        MQCollabFactory* collab = MQCollabFactory::GetInstance();
+        const bool allowed = collab == nullptr || !collab->IsSharedDocument(MQShellServices::Get().GetFrontDocument())
+                             || collab->HasControl();
+        item.SetEnabled(!secure && allowed);
         return true;
     }
     const MQSPText* text = GetScriptText();

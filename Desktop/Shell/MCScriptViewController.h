@@ -10,6 +10,7 @@
 #include <memory>
 
 class MCScriptTelaTextView;
+class MQElement;
 class MQSPText;
 class MQScript;
 class QComboBox;
@@ -35,6 +36,8 @@ public:
     void BuildElementTitles();
     // Selects the element of the paragraph at the pane's cached selection.
     void SyncElementSelection();
+    // That paragraph's element; null without a script.
+    const MQElement* CurrentElement() const;
     // The scene at the caret, or at the top of the view when the caret is
     // out of sight.
     void SyncSceneTitle();

@@ -7,7 +7,10 @@
 // caption and the one coalesced validation pass of the menus and toolbar,
 // then the paint the event loop delivers for what the key made dirty. Each
 // key is undone untimed. Counters: pages of the script, median_us and p99_us
-// of the keys, validations per key (one pass proves the coalescing), the
+// of the keys and the medians of their phases, where the key lands (its
+// fraction of the script, the element there before and after the key,
+// whether the generated offset was the opened text's paragraph end),
+// validations per key (one pass proves the coalescing), the
 // widgets and pixels painted per key (the text view's changed lines, not the
 // whole window).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
@@ -125,6 +128,13 @@ double Percentile(std::vector<double> values, double fraction)
 
 enum class Key { kCharacter, kReturn, kTab };
 
+// The event-loop turns outside the timed key, apart so that a profile
+// tells them from the timed one.
+[[gnu::noinline]] void UntimedEvents()
+{
+    QCoreApplication::processEvents();
+}
+
 // Counts the widgets painted and the pixels they painted, as the event loop
 // delivers the paints.
 class PaintCounter : public QObject {
@@ -163,6 +173,11 @@ void WindowKey(benchmark::State& state, Key key)
             at = p.start + p.length - 1;
             break;
         }
+    // The opened text's own paragraph end there: the generated offsets need
+    // not be the document's (the 480-page Tab once landed inside a line,
+    // where Tab does nothing).
+    const bool generatedEnd = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end == at;
+    at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
     MCCommandValidator& validator = MCCommandValidator::Instance();
     const auto press = [&](int code, const QString& typed) {
         QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
@@ -171,12 +186,26 @@ void WindowKey(benchmark::State& state, Key key)
         QApplication::sendEvent(open.view, &up);
     };
     const auto place = [&] {
+        // A long script's text still changes before the key as it is paged
+        // (the automatic CONT'Ds come in), so the end is found each time.
+        at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
         text.SetSelection(MQRangeSpec(at), 0);
-        QCoreApplication::processEvents();
+        UntimedEvents();
         open.window->repaint();
     };
     place();
+    // Where the key lands: the element there before and after it, and how
+    // far into the script.
+    const std::int32_t elementBefore = text.GetElementTypeAt(MQRangeSpec(at));
+    std::int32_t elementAfter = elementBefore;
+    const std::int32_t lengthBefore = text.GetTextLength();
+    std::int32_t lengthChange = 0;
+    bool caretShown = false;
     std::vector<double> times;
+    // Where a key's time goes: the key events, the turn of the event loop
+    // after them (notices, validation, any paint it delivers), the caption,
+    // the paint of what was left dirty.
+    std::vector<double> keyTimes, loopTimes, captionTimes, paintTimes;
     long passes = 0;
     PaintCounter painted;
     long paintsTimed = 0;
@@ -188,7 +217,11 @@ void WindowKey(benchmark::State& state, Key key)
         const long paintsBefore = painted.paints;
         const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto micros = [](Clock::time_point from, Clock::time_point to) {
+            return std::chrono::duration<double, std::micro>(to - from).count();
+        };
+        const auto start = Clock::now();
         switch (key) {
         case Key::kCharacter:
             press(Qt::Key_A, QStringLiteral("a"));
@@ -202,25 +235,52 @@ void WindowKey(benchmark::State& state, Key key)
         }
         // What a turn of the event loop does after the key: the posted
         // notices and the one validation pass; then the caption and paint.
+        const auto typed = Clock::now();
         QCoreApplication::processEvents();
+        const auto looped = Clock::now();
         open.controller->UpdateStatus();
+        const auto captioned = Clock::now();
         // The paint the event loop delivers next: only what the key made
         // dirty, as a writer's window paints (a forced repaint of the whole
         // window would time every toolbar button and scroll bar instead).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const auto end = Clock::now();
+        times.push_back(micros(start, end));
+        keyTimes.push_back(micros(start, typed));
+        loopTimes.push_back(micros(typed, looped));
+        captionTimes.push_back(micros(looped, captioned));
+        paintTimes.push_back(micros(captioned, end));
         state.PauseTiming();
         passes += validator.PassCount() - before;
         paintsTimed += painted.paints - paintsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
+        elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
+        lengthChange = text.GetTextLength() - lengthBefore;
+        {
+            const MQRect view = text.GetVisibleRect();
+            const MQRect caret = text.GetCaretRect(MQTextPosition(text.SelectionRange().start));
+            caretShown = caret.origin.y >= view.origin.y && caret.origin.y < view.origin.y + view.size.height;
+        }
         open.document->undoManager()->undo();
-        QCoreApplication::processEvents();
+        UntimedEvents();
         state.ResumeTiming();
     }
     const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["key_at_fraction"] = static_cast<double>(at) / std::max(text.GetTextLength(), 1);
+    state.counters["generated_offset_was_paragraph_end"] = generatedEnd ? 1 : 0;
+    state.counters["text_length_minus_generated"] =
+        static_cast<double>(text.GetTextLength()) - static_cast<double>(screenplay.bytes.size());
+    state.counters["element_before"] = elementBefore;
+    state.counters["length_change"] = lengthChange;
+    state.counters["caret_shown_after"] = caretShown ? 1 : 0;
+    state.counters["element_after"] = elementAfter;
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
+    state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
+    state.counters["caption_median_us"] = Percentile(captionTimes, 0.5);
+    state.counters["paint_median_us"] = Percentile(paintTimes, 0.5);
     state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;

@@ -4,10 +4,15 @@
 #include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
 #include "Common/ScriptDocuments/MQSharedRunSnapshot.h"
 
+#include "Common/Foundation/MQIStream.h"
+#include "Common/Foundation/MQMemObject.h"
+#include "Common/Foundation/MQOStream.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +133,103 @@ TEST(MQSharedRunSnapshotTest, AParagraphRunWithOtherDataIsNotShared)
     const ParagraphSnapshot third(runs, &second);
     EXPECT_EQ(third.Runs()[30].GetCastEntryText("ANN"), "fears");
     EXPECT_EQ(second.Runs()[30].GetCastEntryText("ANN"), "hopes");
+}
+
+// Paragraph runs that kept their data are told apart from changed ones by
+// a stamp each write renews, so a write that left the stamp would have the
+// next step restore the old data. Every way of writing a run is here.
+TEST(MQSharedRunSnapshotTest, EveryWriteToAParagraphRunKeepsItFromBeingShared)
+{
+    // All a run holds, field by field, without asking the run to compare.
+    const auto fields = [](const MQSPParagraphRun& run) {
+        std::ostringstream out;
+        out << run.GetNumber() << '|' << run.GetLabel() << '|' << run.GetSummary() << '|' << run.GetTitle() << '|'
+            << run.GetBookmark() << '|' << run.GetLegacyValue() << '|' << run.GetColorIndex() << '|'
+            << run.GetSceneGoal().kind << ',' << run.GetSceneGoal().amount << '|' << run.IsCastListBuilt() << '|'
+            << run.GetHoveredButton() << '|' << run.GetCurrentAlt() << '|';
+        for (const std::int32_t id : run.GetScriptNoteIds())
+            out << id << ',';
+        out << '|';
+        for (const MQCastEntry& entry : run.GetCastList())
+            out << entry.name << ':' << entry.arcBeat << ':' << entry.speaking << ',';
+        out << '|';
+        for (const std::int32_t id : run.GetAlts())
+            out << id << ',';
+        out << '|';
+        for (const auto& [kind, shown] : run.GetShownButtons())
+            out << kind << '=' << shown << ',';
+        return out.str();
+    };
+    struct Case {
+        const char* name;
+        void (*write)(MQSPParagraphRun&);
+    };
+    const Case cases[] = {
+        {"number", [](MQSPParagraphRun& run) { run.SetNumber("12A"); }},
+        {"label", [](MQSPParagraphRun& run) { run.SetLabel("Act Two"); }},
+        {"summary", [](MQSPParagraphRun& run) { run.SetSummary("They meet."); }},
+        {"title", [](MQSPParagraphRun& run) { run.SetTitle("The Meeting"); }},
+        {"bookmark", [](MQSPParagraphRun& run) { run.SetBookmark("here"); }},
+        {"legacy value", [](MQSPParagraphRun& run) { run.SetLegacyValue(9); }},
+        {"colour", [](MQSPParagraphRun& run) { run.SetColorIndex(3); }},
+        {"scene goal", [](MQSPParagraphRun& run) { run.SetSceneGoal(MQSceneGoal{2, 1.5, 0}); }},
+        {"note added", [](MQSPParagraphRun& run) { run.AddScriptNoteId(77); }},
+        {"note removed", [](MQSPParagraphRun& run) { run.RemoveScriptNoteId(5); }},
+        {"notes set", [](MQSPParagraphRun& run) { run.SetScriptNoteIds({8, 9}); }},
+        {"cast set", [](MQSPParagraphRun& run) { run.SetCastList({}); }},
+        {"cast entry added", [](MQSPParagraphRun& run) { run.AddCastEntry("BOB", "", true); }},
+        {"arc beat", [](MQSPParagraphRun& run) { run.SetCastEntryText("ANN", "fears"); }},
+        {"non-speaking removed", [](MQSPParagraphRun& run) { run.RemoveNonSpeakingCastEntry("ANN"); }},
+        {"cast built", [](MQSPParagraphRun& run) { run.SetCastListBuilt(true); }},
+        {"alternates set", [](MQSPParagraphRun& run) { run.SetAlts({4}); }},
+        {"alternate appended", [](MQSPParagraphRun& run) { run.AppendAltId(6); }},
+        {"current alternate", [](MQSPParagraphRun& run) { run.SetCurrentAlt(1); }},
+        {"hovered button", [](MQSPParagraphRun& run) { run.SetHoveredButton(2); }},
+        {"button shown", [](MQSPParagraphRun& run) { run.SetButtonShown(1, true); }},
+        {"assigned", [](MQSPParagraphRun& run) {
+             MQSPParagraphRun other;
+             other.SetNumber("99");
+             run.Assign(other);
+         }},
+        {"read", [](MQSPParagraphRun& run) {
+             MQSPParagraphRun stored(run.GetRange(), "40", "", "", 0, "Read back.");
+             MQMemObject block;
+             {
+                 MQOStream out(block);
+                 out.WriteObject(stored);
+             }
+             MQIStream in(block);
+             in.ReadObject(run);
+         }},
+        {"moved from", [](MQSPParagraphRun& run) {
+             MQSPParagraphRun taken = std::move(run);
+             run.SetRange(taken.GetRange());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MQSPParagraphRun> runs;
+        for (std::int32_t i = 0; i < 40; ++i) {
+            MQSPParagraphRun run;
+            run.SetRange(MQRange(i * 20, i * 20 + 20));
+            run.SetNumber(std::to_string(i + 1));
+            run.AddScriptNoteId(5);
+            run.AddCastEntry("ANN", "hopes", false);
+            run.SetAlts({1, 2});
+            runs.push_back(run);
+        }
+        const ParagraphSnapshot first(runs, nullptr);
+        const std::string before = fields(runs[20]);
+        c.write(runs[20]);
+        ASSERT_NE(fields(runs[20]), before);
+        const ParagraphSnapshot second(runs, &first);
+        const std::vector<MQSPParagraphRun> back = second.Runs();
+        ASSERT_EQ(back.size(), runs.size());
+        EXPECT_EQ(fields(back[20]), fields(runs[20]));
+        EXPECT_EQ(fields(first.Runs()[20]), before);
+        // The runs around it are still shared.
+        EXPECT_LE(second.OwnedRuns(), 2 * ParagraphSnapshot::kStretch);
+    }
 }
 
 } // namespace

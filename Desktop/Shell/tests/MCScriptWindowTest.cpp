@@ -2,6 +2,7 @@
 // into, saved under a new name through the document object, opened again;
 // the window's parts, its layout from the document and its commands.
 #include "Common/Editor/MQSplitView.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
@@ -47,6 +48,7 @@
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCSPSplitView.h"
@@ -65,6 +67,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -340,6 +346,78 @@ TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
     QTest::keyClick(other, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(PaneController(*window, 1).elementPopup()->currentText(), QStringLiteral("Scene Heading"));
     EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+}
+
+// The Format menu's Change Element submenu lists the script's elements,
+// checks the caret's, and changes the paragraph as the pop-up does; it is
+// off with no script pane in front and for a collaborator without control.
+TEST_F(ScriptWindowTest, TheChangeElementSubmenuListsAndChangesTheElements)
+{
+    // The chain ends with the application, as in the program.
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    QAction* changeElement = nullptr;
+    for (QAction* item : format->actions())
+        if (MCGetTag(item) == MCScriptViewController::kChangeElementCommand)
+            changeElement = item;
+    ASSERT_NE(changeElement, nullptr);
+    QMenu* submenu = changeElement->menu();
+    ASSERT_NE(submenu, nullptr);
+    const auto open = [submenu] {
+        MCCommandValidator::Instance().ValidateNow();
+        emit submenu->aboutToShow();
+        QStringList titles;
+        QStringList checked;
+        for (QAction* item : submenu->actions()) {
+            EXPECT_EQ(MCGetTag(item), MCScriptViewController::kChangeElementCommand);
+            titles << item->text();
+            if (item->isChecked())
+                checked << item->text();
+        }
+        return std::pair{titles, checked};
+    };
+
+    QStringList names;
+    for (const MQElement& element : Core(*document).GetScript().GetElements().GetItems())
+        names << QString::fromStdString(element.GetLocalizedName());
+    auto [titles, checked] = open();
+    EXPECT_TRUE(changeElement->isEnabled());
+    EXPECT_EQ(titles, names) << "the script's elements in table order";
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Dialogue")}) << "only the caret's element";
+
+    QAction* transition = submenu->actions().at(titles.indexOf(QStringLiteral("Transition")));
+    transition->trigger();
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, MQElement::kTransitionType}));
+    EXPECT_EQ(PaneController(*window).elementPopup()->currentText(), QStringLiteral("Transition"));
+    EXPECT_TRUE(ScriptTextView(*window)->hasFocus());
+    std::tie(titles, checked) = open();
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Transition")});
+
+    class Collaborator : public MQCollabFactory {
+    public:
+        MQCollabController* GetController() override { return nullptr; }
+        bool IsSharedDocument(const MQDocument*) override { return true; }
+        bool HasControl() override { return false; }
+    };
+    MQCollabFactory::SetInstance(std::make_unique<Collaborator>());
+    open();
+    EXPECT_FALSE(changeElement->isEnabled()) << "a collaborator without control";
+    MQCollabFactory::DeleteInstance();
+
+    // Another window in front: nothing answers the command.
+    QMainWindow other;
+    auto* field = new QLineEdit(&other);
+    other.setCentralWidget(field);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    field->setFocus();
+    std::tie(titles, checked) = open();
+    EXPECT_FALSE(changeElement->isEnabled());
+    EXPECT_TRUE(titles.isEmpty());
 }
 
 TEST_F(ScriptWindowTest, TheSceneButtonNamesTheSceneAtTheCaret)
@@ -1460,6 +1538,27 @@ TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
         EXPECT_EQ(PDFPageCount(pdf), c.printed);
         EXPECT_EQ(std::filesystem::exists(pdf), c.printed > 0) << "no page, no file";
     }
+
+    // The dialog's switch writes the name as chosen over each sides page,
+    // above the page's own lines.
+    struct NameCase {
+        const char* name;
+        bool topOfPage;
+        int nameLine;
+    };
+    const NameCase nameCases[] = {{"the name on top", true, 0}, {"no name", false, -1}};
+    prefs.SetCharacterSides("Mary");
+    for (const NameCase& c : nameCases) {
+        SCOPED_TRACE(c.name);
+        prefs.mTopOfPage = c.topOfPage;
+        const std::filesystem::path pdf = Home().Path() / (std::string("named-") + (c.topOfPage ? "on" : "off") + ".pdf");
+        PrintToPDF(*window, pdf);
+        ASSERT_EQ(PDFPageCount(pdf), 1);
+        const std::vector<std::string> lines = PageLines(QString::fromStdString(pdf.native()), 1);
+        EXPECT_EQ(LineWith(lines, "Mary"), c.nameLine);
+        EXPECT_GT(LineWith(lines, "MARY"), 0) << "the cue prints as before";
+    }
+    prefs.mTopOfPage = false;
     prefs.SetCharacterSides("");
 }
 
