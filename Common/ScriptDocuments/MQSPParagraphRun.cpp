@@ -81,7 +81,7 @@ std::uint64_t MQSPParagraphRun::Stamp::Next() noexcept
 void MQSPParagraphRun::AssignParagraphData(const MQSPParagraphRun& source)
 {
     // A field added to the run must be sorted here too: copied or kept.
-    static_assert(sizeof(MQSPParagraphRun) == 384, "copy or keep the new field in AssignParagraphData");
+    static_assert(sizeof(MQSPParagraphRun) == 392, "copy or keep the new field in AssignParagraphData");
     if (this == &source)
         return;
     mNumber = source.mNumber;
@@ -94,6 +94,7 @@ void MQSPParagraphRun::AssignParagraphData(const MQSPParagraphRun& source)
     mCastList = source.mCastList;
     mSceneGoal = source.mSceneGoal;
     mShownButtons = source.mShownButtons;
+    Touch();
 }
 
 void MQSPParagraphRun::RemoveScriptNoteId(std::int32_t id)

@@ -191,6 +191,11 @@ TEST(MQSharedRunSnapshotTest, EveryWriteToAParagraphRunKeepsItFromBeingShared)
              other.SetNumber("99");
              run.Assign(other);
          }},
+        {"paragraph data assigned", [](MQSPParagraphRun& run) {
+             MQSPParagraphRun other;
+             other.SetSummary("Pasted.");
+             run.AssignParagraphData(other);
+         }},
         {"read", [](MQSPParagraphRun& run) {
              MQSPParagraphRun stored(run.GetRange(), "40", "", "", 0, "Read back.");
              MQMemObject block;
