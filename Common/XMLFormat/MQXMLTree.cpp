@@ -389,13 +389,29 @@ const MQXMLTree::Attribute* MQXMLTree::FindAttribute(const Node& element, std::s
 
 MQXMLTree::Node* MQXMLTree::AppendCopy(Node* parent, const Node& source)
 {
+    Node* copy = CopyNode(parent, source);
+    // A node copied into itself or into a node inside it meets its own
+    // copy among the children it walks: that one is left out.
+    CopyChildren(copy, source, copy);
+    return copy;
+}
+
+MQXMLTree::Node* MQXMLTree::CopyNode(Node* parent, const Node& source)
+{
     Node* copy = Append(parent, source.kind, source.name, source.value);
     copy->attributes.reserve(source.attributes.size());
     for (const Attribute& attribute : source.attributes)
         copy->attributes.push_back(Attribute{Store(attribute.name), Store(attribute.value)});
-    for (const Node* child = source.first; child; child = child->next)
-        AppendCopy(copy, *child);
     return copy;
+}
+
+void MQXMLTree::CopyChildren(Node* copy, const Node& source, const Node* skip)
+{
+    for (const Node* child = source.first; child; child = child->next) {
+        if (child == skip)
+            continue;
+        CopyChildren(CopyNode(copy, *child), *child, skip);
+    }
 }
 
 std::string_view MQXMLTree::NameOf(const Node& node)

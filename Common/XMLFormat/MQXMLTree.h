@@ -80,6 +80,8 @@ private:
     std::string_view Store(std::string_view bytes);
     std::string_view StoreMacRoman(std::string_view macRoman, bool clean);
     Node* NewNode(Node* parent, Kind kind);
+    Node* CopyNode(Node* parent, const Node& source);
+    void CopyChildren(Node* copy, const Node& source, const Node* skip);
 
     Node mDocument;
     std::deque<Node> mNodes;

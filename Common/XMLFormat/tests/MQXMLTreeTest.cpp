@@ -172,6 +172,22 @@ TEST(XMLTreeTest, WritesTheLibrarysBytesForTheSameDocument)
     }
 }
 
+// A document importing its own current element copies what was there,
+// as the library's import does, instead of copying its copy again.
+TEST(XMLTreeTest, ImportingItselfCopiesTheElementOnce)
+{
+    std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+    auto& tree = dynamic_cast<MQXercesXML&>(*xml);
+    tree.CreateDocument("R");
+    tree.SetAttribute("A", MQString("1"));
+    Text(tree, "T", "text");
+    const std::unique_ptr<MQXercesXML> library = tree.CopyAsLibraryDocument();
+    tree.ImportNode(tree);
+    library->ImportNode(*library);
+    EXPECT_EQ(tree.CountElements(), 4);
+    EXPECT_EQ(Save(tree), Save(*library));
+}
+
 // Random documents of the pieces whose layout depends on their
 // neighbours: texts of white space with and without line ends, empty
 // elements, nesting, and parsed comments and instructions among them.
