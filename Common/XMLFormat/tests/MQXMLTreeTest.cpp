@@ -148,6 +148,11 @@ const Case kCases[] = {
          ImportChildren(x, "<Doc><!--only--></Doc>");
      },
      nullptr},
+    {"parsed attributes out of name order",
+     [](MQXML& x) {
+         ImportChildren(x, "<Doc><E z='1' b='2' a='3' \xEF\xBC\xA1='4'/></Doc>");
+     },
+     nullptr},
 };
 
 TEST(XMLTreeTest, WritesTheLibrarysBytesForTheSameDocument)
