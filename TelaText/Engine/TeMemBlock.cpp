@@ -295,11 +295,7 @@ void TeRestoreBlock(TeMemRef block)
 
 void* TeLockBlock(TeMemRef block)
 {
-    TeRestoreBlock(block);
-    TeBlockHeader* h = TeHeaderOf(block);
-    TE_ASSERT(h->lockCount < std::numeric_limits<std::int16_t>::max());
-    ++h->lockCount;
-    ++h->accessCount;
+    TeLockBlockKeepingAdd(block);
     return DataOf(block);
 }
 
