@@ -11,6 +11,11 @@
 struct TeCell {
     std::uint8_t* data = nullptr;
     std::uint32_t size = 0;
+    // An add to the leading 32-bit field of elements from shiftFrom on
+    // that is still to be made (-1: none), so that run starts after an
+    // edit move without a walk over every later run.
+    std::int32_t shiftFrom = -1;
+    std::int32_t shiftDelta = 0;
 };
 
 class TeCellTable {

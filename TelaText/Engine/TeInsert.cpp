@@ -88,13 +88,13 @@ std::uint16_t StyleIndexAt(TeMemRef record, std::int32_t offset)
 
 // The first entry of a run block to move when text changes at offset: the
 // first starting after it, or at it when those move too.
-std::int32_t FirstRunToMove(const TeRunEntry* runs, std::int32_t count, std::int32_t offset, bool atOffset)
+std::int32_t FirstRunToMove(const TeRunView& runs, std::int32_t count, std::int32_t offset, bool atOffset)
 {
     std::int32_t lo = 0;
     std::int32_t hi = count;
     while (lo < hi) {
         const std::int32_t mid = (lo + hi) / 2;
-        const bool moves = atOffset ? runs[mid].start >= offset : runs[mid].start > offset;
+        const bool moves = atOffset ? runs.Start(mid) >= offset : runs.Start(mid) > offset;
         if (moves)
             hi = mid;
         else
@@ -103,21 +103,23 @@ std::int32_t FirstRunToMove(const TeRunEntry* runs, std::int32_t count, std::int
     return lo;
 }
 
+// The runs from the first that moves on take the shift when they are next
+// read in full; a deletion first closes the runs inside it up on its start.
 void ShiftRuns(TeMemRef runs, std::int32_t offset, std::int32_t delta, bool atOffset)
 {
-    const std::int32_t count = TeBlockCount(runs);
-    TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs);
+    TeRunView run(runs);
+    const std::int32_t count = run.Count();
     std::int32_t k = FirstRunToMove(run, count, offset, atOffset);
     // The run at 0 always governs the start of the text.
-    if (count - k > 1 && (run[k].start == 0 || run[k].start == run[k + 1].start))
+    if (count - k > 1 && (run.Start(k) == 0 || run.Start(k) == run.Start(k + 1)))
         ++k;
-    if (delta >= 0) {
-        for (std::int32_t i = k; i < count; ++i)
-            run[i].start += delta;
-        return;
+    if (delta < 0) {
+        const std::int32_t inside = std::max(FirstRunToMove(run, count, offset - delta, true), k);
+        for (std::int32_t i = k; i < inside; ++i)
+            run.SetStart(i, offset);
+        k = inside;
     }
-    for (std::int32_t i = k; i < count; ++i)
-        run[i].start = std::max(run[i].start + delta, offset);
+    TeDeferLeadingAdd(runs, k, delta);
 }
 
 // An offset after an edit: inserted text pushes offsets at or after the
@@ -150,15 +152,15 @@ void RemoveRunsIn(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t 
     const std::int32_t count = TeBlockCount(runs);
     if (count - 1 < 2)
         return;
-    const TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs);
+    const TeRunView run(runs);
     const std::int32_t first = std::max(FirstRunToMove(run, count - 1, lo, withLo), 1);
     std::int32_t last = first;
-    while (last < count - 1 && (withHi ? run[last].start <= hi : run[last].start < hi))
+    while (last < count - 1 && (withHi ? run.Start(last) <= hi : run.Start(last) < hi))
         ++last;
     if (last == first)
         return;
     for (std::int32_t i = first; i < last; ++i)
-        LowerUse(record, paragraphs, TeBlockPtr<TeRunEntry>(runs, i)->index, emptied);
+        LowerUse(record, paragraphs, run.Index(i), emptied);
     TeDeleteFromBlock(runs, first, last - first);
 }
 
@@ -179,13 +181,14 @@ void NormaliseNear(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
     std::int32_t i = std::max(k - 2, 0) + 1;
     std::int32_t stop = k + 3;
     while (i < TeBlockCount(runs) - 1 && i <= stop) {
-        TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs);
-        if (run[i].start <= run[i - 1].start) {
+        const TeRunView run(runs);
+        if (run.Start(i) <= run.Start(i - 1)) {
             if (i == 1) {
                 // The run at 0 takes over the later run's record and use.
-                LowerUse(record, paragraphs, run[0].index, emptied);
-                run[0].index = run[1].index;
-                run[0].run_flags = run[1].run_flags;
+                LowerUse(record, paragraphs, run.Index(0), emptied);
+                TeRunEntry* entry = TeBlockPtr<TeRunEntry>(runs);
+                entry[0].index = entry[1].index;
+                entry[0].run_flags = entry[1].run_flags;
                 TeDeleteFromBlock(runs, 1, 1);
             } else {
                 RemoveRunAt(record, runs, paragraphs, i - 1, emptied);
@@ -194,7 +197,7 @@ void NormaliseNear(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
             --stop;
             continue;
         }
-        if (run[i].index == run[i - 1].index) {
+        if (run.Index(i) == run.Index(i - 1)) {
             RemoveRunAt(record, runs, paragraphs, i, emptied);
             --stop;
             continue;
@@ -206,17 +209,17 @@ void NormaliseNear(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
         const std::int32_t last = TeBlockCount(runs) - 2;
         if (last < 1)
             break;
-        const std::int32_t start = TeBlockPtr<TeRunEntry>(runs, last)->start;
+        const std::int32_t start = TeRunView(runs).Start(last);
         if (start > size || (start == size && (size == 0 || !keepFinal)))
             RemoveRunAt(record, runs, paragraphs, last, emptied);
         else
             break;
     }
-    TeRunEntry* run = TeBlockPtr<TeRunEntry>(runs);
-    const std::int32_t count = TeBlockCount(runs);
-    run[0].start = 0;
-    run[count - 1].start = size + 2;
-    run[count - 1].index = run[count - 2].index;
+    TeRunView run(runs);
+    const std::int32_t count = run.Count();
+    run.SetStart(0, 0);
+    run.SetStart(count - 1, size + 2);
+    run.SetIndex(count - 1, run.Index(count - 2));
 }
 
 // Puts a run of the record index at offset; an existing run there keeps
@@ -224,22 +227,22 @@ void NormaliseNear(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
 void PlaceRun(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t offset, std::uint16_t index, bool replace)
 {
     const std::int32_t k = TeFindRun(runs, offset);
-    TeRunEntry& holder = *TeBlockPtr<TeRunEntry>(runs, k);
-    if (holder.start == offset) {
+    const TeRunView holder(runs);
+    if (holder.Start(k) == offset) {
         if (replace) {
-            TeCountUse(record, paragraphs, holder.index, -1);
-            holder.index = index;
+            TeCountUse(record, paragraphs, holder.Index(k), -1);
+            TeRunView(runs).SetIndex(k, index);
         } else {
             TeCountUse(record, paragraphs, index, -1);
         }
         return;
     }
-    if (holder.index == index) {
+    if (holder.Index(k) == index) {
         // The record is in force there already.
         TeCountUse(record, paragraphs, index, -1);
         return;
     }
-    const std::uint16_t flags = holder.run_flags;
+    const std::uint16_t flags = TeBlockPtr<TeRunEntry>(runs, k)->run_flags;
     auto* run = static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, k + 1, 1));
     *run = TeRunEntry{offset, index, flags};
 }
@@ -651,8 +654,8 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     const TeMemRef parRunBlock = TeRecordOf(record).par_runs;
     const std::int32_t parCount = TeBlockCount(parRunBlock);
     const std::int32_t nearRun =
-        std::max(FirstRunToMove(TeBlockPtr<TeRunEntry>(parRunBlock), parCount - 1, from, true), 1);
-    const bool parRunsNear = nearRun < parCount - 1 && TeBlockPtr<TeRunEntry>(parRunBlock, nearRun)->start <= to + 1;
+        std::max(FirstRunToMove(TeRunView(parRunBlock), parCount - 1, from, true), 1);
+    const bool parRunsNear = nearRun < parCount - 1 && TeRunView(parRunBlock).Start(nearRun) <= to + 1;
     std::int32_t parStart = from;
     std::int32_t parEnd = from;
     std::int32_t toStart = from;
@@ -740,7 +743,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         // A paragraph run near the deletion that no longer starts a
         // paragraph goes.
         const std::int32_t count = TeBlockCount(parRuns);
-        for (std::int32_t i = std::max(FirstRunToMove(TeBlockPtr<TeRunEntry>(parRuns), count - 1, from, true), 1);
+        for (std::int32_t i = std::max(FirstRunToMove(TeRunView(parRuns), count - 1, from, true), 1);
              i < TeBlockCount(parRuns) - 1; ++i) {
             const std::int32_t start = TeBlockPtr<TeRunEntry>(parRuns, i)->start;
             if (start > from + 1)

@@ -12,9 +12,32 @@
 
 namespace {
 
+void AddToLeadingFields(TeCell& c, std::int32_t from, std::int32_t to, std::int32_t delta)
+{
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
+    std::uint8_t* field = c.data + kTeHeaderBytes + static_cast<std::size_t>(from) * h->elementSize;
+    for (std::int32_t i = from; i < to; ++i, field += h->elementSize) {
+        std::int32_t v = 0;
+        std::memcpy(&v, field, 4);
+        v += delta;
+        std::memcpy(field, &v, 4);
+    }
+}
+
+void Settle(TeCell& c)
+{
+    const std::int32_t count = reinterpret_cast<const TeBlockHeader*>(c.data)->count;
+    AddToLeadingFields(c, std::min(c.shiftFrom, count), count, c.shiftDelta);
+    c.shiftFrom = -1;
+    c.shiftDelta = 0;
+}
+
 std::uint8_t* DataOf(TeMemRef block)
 {
-    return TeCellTable::Get(block).data + kTeHeaderBytes;
+    TeCell& c = TeCellTable::Get(block);
+    if (c.shiftFrom >= 0)
+        Settle(c);
+    return c.data + kTeHeaderBytes;
 }
 
 // Allocation sizes are 32-bit in the header and the totals; larger ones
@@ -272,11 +295,7 @@ void TeRestoreBlock(TeMemRef block)
 
 void* TeLockBlock(TeMemRef block)
 {
-    TeRestoreBlock(block);
-    TeBlockHeader* h = TeHeaderOf(block);
-    TE_ASSERT(h->lockCount < std::numeric_limits<std::int16_t>::max());
-    ++h->lockCount;
-    ++h->accessCount;
+    TeLockBlockKeepingAdd(block);
     return DataOf(block);
 }
 
@@ -308,7 +327,10 @@ void* TeGetBlockData(TeMemRef block, std::int32_t index, bool lock)
         TeLockBlock(block);
     // One look-up of the cell on the common path: every engine access to a
     // block's elements comes through here.
-    std::uint8_t* cell = TeCellTable::Get(block).data;
+    TeCell& c = TeCellTable::Get(block);
+    if (c.shiftFrom >= 0)
+        Settle(c);
+    std::uint8_t* cell = c.data;
     if (!lock && (reinterpret_cast<const TeBlockHeader*>(cell)->flags & kTeBlockPurged) != 0) {
         TeRestoreBlock(block);
         cell = TeCellTable::Get(block).data;
@@ -316,6 +338,79 @@ void* TeGetBlockData(TeMemRef block, std::int32_t index, bool lock)
     const auto* h = reinterpret_cast<const TeBlockHeader*>(cell);
     TE_ASSERT(index >= 0 && index <= h->allocated);
     return cell + kTeHeaderBytes + static_cast<std::size_t>(index) * h->elementSize;
+}
+
+void TeDeferLeadingAdd(TeMemRef block, std::int32_t from, std::int32_t delta)
+{
+    TeRestoreBlock(block);
+    TeCell& c = TeCellTable::Get(block);
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
+    TE_ASSERT(h->elementSize >= 4 && from >= 0);
+    from = std::min(from, h->count);
+    if (delta == 0 || from == h->count)
+        return;
+    // A lock holds the data for a reader that reads it raw: add now, to
+    // the stored values, so that what a pending add leaves out stays so.
+    if (h->lockCount > 0) {
+        AddToLeadingFields(c, from, h->count, delta);
+        return;
+    }
+    if (c.shiftFrom < 0) {
+        c.shiftFrom = from;
+        c.shiftDelta = delta;
+    } else if (from > c.shiftFrom) {
+        // The elements between the two starts take the older add now.
+        AddToLeadingFields(c, c.shiftFrom, from, c.shiftDelta);
+        c.shiftFrom = from;
+        c.shiftDelta += delta;
+    } else {
+        AddToLeadingFields(c, from, c.shiftFrom, delta);
+        c.shiftDelta += delta;
+    }
+    if (c.shiftDelta == 0)
+        c.shiftFrom = -1;
+}
+
+void* TePeekBlockData(TeMemRef block, std::int32_t& shiftFrom, std::int32_t& shiftDelta)
+{
+    if ((TeHeaderOf(block)->flags & kTeBlockPurged) != 0)
+        TeRestoreBlock(block);
+    TeCell& c = TeCellTable::Get(block);
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
+    shiftFrom = c.shiftFrom >= 0 ? std::min(c.shiftFrom, h->count) : h->count;
+    shiftDelta = c.shiftFrom >= 0 ? c.shiftDelta : 0;
+    return c.data + kTeHeaderBytes;
+}
+
+void TeSettleBlock(TeMemRef block)
+{
+    TeCell& c = TeCellTable::Get(block);
+    if (c.shiftFrom >= 0)
+        Settle(c);
+}
+
+void TeSettleBlockBelow(TeMemRef block, std::int32_t end)
+{
+    TeCell& c = TeCellTable::Get(block);
+    if (c.shiftFrom < 0 || end <= c.shiftFrom)
+        return;
+    const std::int32_t count = reinterpret_cast<const TeBlockHeader*>(c.data)->count;
+    if (end >= count) {
+        Settle(c);
+        return;
+    }
+    AddToLeadingFields(c, c.shiftFrom, end, c.shiftDelta);
+    c.shiftFrom = end;
+}
+
+void* TeLockBlockKeepingAdd(TeMemRef block)
+{
+    TeRestoreBlock(block);
+    TeBlockHeader* h = TeHeaderOf(block);
+    TE_ASSERT(h->lockCount < std::numeric_limits<std::int16_t>::max());
+    ++h->lockCount;
+    ++h->accessCount;
+    return TeCellTable::Get(block).data + kTeHeaderBytes;
 }
 
 void TeGetElement(TeMemRef block, std::int32_t index, void* destination)
@@ -334,6 +429,8 @@ void TeSetBlockCount(TeMemRef block, std::int32_t count)
     TE_ASSERT(count >= 0);
     if (count == h->count)
         return;
+    // Elements added later must not take a pending add.
+    TeSettleBlock(block);
     if ((h->flags & kTeBlockPurged) != 0) {
         h->count = count;
         h->allocated = count;
@@ -476,6 +573,7 @@ void TeCompactBlock(TeMemRef block)
 void TeResetBlock(TeMemRef block, std::int32_t elementSize, std::int32_t extra)
 {
     TE_ASSERT(elementSize >= 0 && elementSize <= 0xFFFF && extra >= 0 && extra <= 0x7FFF);
+    TeSettleBlock(block);
     TeBlockHeader* h = TeHeaderOf(block);
     TeMemGlobals& g = TeMemGlobalsFromId(h->globals);
     if ((h->flags & kTeBlockPurged) != 0) {

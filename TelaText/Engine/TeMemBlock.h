@@ -61,6 +61,20 @@ void* TeGetBlockData(TeMemRef block, std::int32_t index, bool lock);
 void TeGetElement(TeMemRef block, std::int32_t index, void* destination);
 void TeRestoreBlock(TeMemRef block);
 
+// Deferred adds to the leading 32-bit field of elements (run starts): the
+// add to elements from `from` on is made when the block's data is next
+// asked for, and adds at one index in a row cost no walk. TePeekBlockData
+// leaves a pending add pending: elements from shiftFrom on read
+// shiftDelta more (shiftFrom is the count when none is pending).
+void TeDeferLeadingAdd(TeMemRef block, std::int32_t from, std::int32_t delta);
+void* TePeekBlockData(TeMemRef block, std::int32_t& shiftFrom, std::int32_t& shiftDelta);
+void TeSettleBlock(TeMemRef block);
+// Makes a pending add for the elements below end only.
+void TeSettleBlockBelow(TeMemRef block, std::int32_t end);
+// As TeLockBlock, leaving a pending add pending: for a reader that makes
+// the elements it reads exact with TeSettleBlockBelow.
+void* TeLockBlockKeepingAdd(TeMemRef block);
+
 // Counts. Indexes and counts are in elements.
 void TeSetBlockCount(TeMemRef block, std::int32_t count);
 void* TeAppendToBlock(TeMemRef block, std::int32_t n, bool zero);

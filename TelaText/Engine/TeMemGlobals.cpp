@@ -295,6 +295,7 @@ bool SavedRange(TeMemRef block, std::int32_t& start, std::int32_t& end)
 
 void ScratchSave(TeMemGlobals& g, TeMemRef block)
 {
+    TeSettleBlock(block);
     TeBlockHeader* h = TeHeaderOf(block);
     const std::int32_t oldCell = TeBlockAllocationSize(block);
     const std::int32_t bytes = h->count * h->elementSize;

@@ -259,7 +259,7 @@ void TeGetParInfoByIndex(TeMemRef record, std::int32_t index, TeParInfo& out)
 TeParInfo* TeGetParFormatAt(TeMemRef record, std::int32_t offset)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    const std::uint16_t index = Runs(r.par_runs)[TeFindRun(r.par_runs, offset)].index;
+    const std::uint16_t index = TeRunView(r.par_runs).Index(TeFindRun(r.par_runs, offset));
     TeLockBlock(r.par_records);
     return Par(record, index);
 }
@@ -267,7 +267,7 @@ TeParInfo* TeGetParFormatAt(TeMemRef record, std::int32_t offset)
 TeStyleRecord* TeGetStyleRecordAt(TeMemRef record, std::int32_t offset)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    const std::uint16_t index = Runs(r.style_runs)[TeFindRun(r.style_runs, offset)].index;
+    const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, offset));
     TeLockBlock(r.style_records);
     return Style(record, index);
 }
@@ -358,11 +358,11 @@ std::uint16_t TeFindOrAddParFormat(TeMemRef record, TeMemRef context, std::int16
 void TeUseRecordsAt(TeMemRef record, std::int32_t offset, std::uint16_t& style, std::uint16_t* par, bool count)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    style = Runs(r.style_runs)[TeFindRun(r.style_runs, offset)].index;
+    style = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, offset));
     if (count)
         TeCountUse(record, false, style, 1);
     if (par != nullptr) {
-        *par = Runs(r.par_runs)[TeFindRun(r.par_runs, offset)].index;
+        *par = TeRunView(r.par_runs).Index(TeFindRun(r.par_runs, offset));
         if (count)
             TeCountUse(record, true, *par, 1);
     }

@@ -18,6 +18,29 @@ using TeParRun = TeRunEntry;
 
 constexpr std::uint16_t kTeNoRecord = 0xFFFF;
 
+// A run block read without making a deferred shift of its starts (see
+// TeDeferLeadingAdd): reading the runs on every key must not walk them.
+// Good until the block changes.
+class TeRunView {
+public:
+    explicit TeRunView(TeMemRef runs);
+
+    std::int32_t Count() const { return mCount; }
+    std::int32_t Start(std::int32_t i) const { return mRuns[i].start + (i >= mShiftFrom ? mShiftDelta : 0); }
+    std::uint16_t Index(std::int32_t i) const { return mRuns[i].index; }
+    void SetIndex(std::int32_t i, std::uint16_t index) { mRuns[i].index = index; }
+    void SetStart(std::int32_t i, std::int32_t start)
+    {
+        mRuns[i].start = start - (i >= mShiftFrom ? mShiftDelta : 0);
+    }
+
+private:
+    std::int32_t mShiftFrom = 0;
+    std::int32_t mShiftDelta = 0;
+    TeRunEntry* mRuns;
+    std::int32_t mCount;
+};
+
 // Index of the run holding the offset (the last whose start is at or
 // before it), never the terminator.
 std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset);

@@ -57,14 +57,36 @@ void Sync(TeWalker& w)
         w.sheet_number = static_cast<std::uint16_t>(w.link_a->current_style);
 }
 
-// Moves a run pointer onto the run holding the offset; true when it moved.
-bool Follow(TeRunEntry*& run, TeRunEntry* first, std::int32_t count, std::int32_t offset)
+// Makes the runs up to the one after index exact; a few more at once, as
+// a walk goes on forward.
+void Reach(TeMemRef runs, std::int32_t& exact, std::int32_t index)
 {
+    if (index + 2 <= exact)
+        return;
+    exact = index + 34;
+    TeSettleBlockBelow(runs, exact);
+}
+
+// Moves the style or paragraph run onto the run holding the offset; true
+// when it moved.
+bool Follow(TeWalker& w, bool paragraphs)
+{
+    TeRunEntry*& run = paragraphs ? w.par_run : w.style_run;
+    TeRunEntry* const first = paragraphs ? w.par_runs : w.style_runs;
+    std::int32_t& exact = paragraphs ? w.par_runs_exact : w.style_runs_exact;
     TeRunEntry* const was = run;
-    TeRunEntry* const last = first + count - 2;
-    while (run < last && (run + 1)->start <= offset)
+    TeRunEntry* const last = first + (paragraphs ? w.par_run_count : w.style_run_count) - 2;
+    for (;;) {
+        const auto index = static_cast<std::int32_t>(run - first);
+        if (index + 2 > exact) {
+            const TeDocRecord& r = TeRecordOf(w.record);
+            Reach(paragraphs ? r.par_runs : r.style_runs, exact, index);
+        }
+        if (!(run < last && (run + 1)->start <= w.offset))
+            break;
         ++run;
-    while (run > first && run->start > offset)
+    }
+    while (run > first && run->start > w.offset)
         --run;
     return run != was;
 }
@@ -89,7 +111,7 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
     w.with_paragraphs = withParagraphs;
     w.style_table = static_cast<TeStyleRecord*>(TeLockBlock(r.style_records));
     w.font_table = static_cast<TeFontRecord*>(TeLockBlock(r.font_records));
-    w.style_runs = static_cast<TeRunEntry*>(TeLockBlock(r.style_runs));
+    w.style_runs = static_cast<TeRunEntry*>(TeLockBlockKeepingAdd(r.style_runs));
     w.link_list_a = static_cast<TeLinkRecord*>(TeLockBlock(r.link_list_a));
     w.link_list_b = static_cast<TeLinkRecord*>(TeLockBlock(r.link_list_b));
     w.style_run_count = TeBlockCount(r.style_runs);
@@ -98,14 +120,18 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
     w.link_count_b = TeBlockCount(r.link_list_b);
     if (withParagraphs) {
         w.par_table = static_cast<TeParInfo*>(TeLockBlock(r.par_records));
-        w.par_runs = static_cast<TeRunEntry*>(TeLockBlock(r.par_runs));
+        w.par_runs = static_cast<TeRunEntry*>(TeLockBlockKeepingAdd(r.par_runs));
         w.par_run_count = TeBlockCount(r.par_runs);
-        w.par_run = w.par_runs + TeFindRun(r.par_runs, std::max(offset, 0));
+        const std::int32_t par = TeFindRun(r.par_runs, std::max(offset, 0));
+        Reach(r.par_runs, w.par_runs_exact, par);
+        w.par_run = w.par_runs + par;
         w.next_par_run = w.par_run + 1;
         w.par_format = TeProcTable::Lookup<TeParFormatHook>(r.hooks.procs[kTeHookParFormat]);
     }
     w.offset = std::max(offset, 0);
-    w.style_run = w.style_runs + TeFindRun(r.style_runs, w.offset);
+    const std::int32_t style = TeFindRun(r.style_runs, w.offset);
+    Reach(r.style_runs, w.style_runs_exact, style);
+    w.style_run = w.style_runs + style;
     w.next_style_run = w.style_run + 1;
     w.link_a = FindLink(w.link_list_a, w.link_count_a, w.offset);
     w.link_b = FindLink(w.link_list_b, w.link_count_b, w.offset);
@@ -118,10 +144,10 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
 bool TeWalkBy(TeWalker& w, std::int32_t delta)
 {
     w.offset = std::max(0, w.offset + delta);
-    bool changed = Follow(w.style_run, w.style_runs, w.style_run_count, w.offset);
+    bool changed = Follow(w, false);
     w.next_style_run = w.style_run + 1;
     if (w.with_paragraphs) {
-        changed = Follow(w.par_run, w.par_runs, w.par_run_count, w.offset) || changed;
+        changed = Follow(w, true) || changed;
         w.next_par_run = w.par_run + 1;
     }
     for (auto [link, base, count] : {std::tuple{&w.link_a, w.link_list_a, w.link_count_a},

@@ -45,6 +45,10 @@ struct TeWalker {
     std::int32_t link_count_b;
     // The record's paragraph-format hook; null when it has none.
     TeParFormatHook* par_format;
+    // The runs below these indexes read exact (a later edit's shift of
+    // run starts may still be pending past them).
+    std::int32_t style_runs_exact;
+    std::int32_t par_runs_exact;
 };
 
 // With a walker: locks the blocks a walk reads and fills the walker at the

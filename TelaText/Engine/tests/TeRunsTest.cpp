@@ -13,8 +13,13 @@
 #include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeWalker.h"
 
+#include "TelaText/Engine/TeInsert.h"
+
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -335,6 +340,146 @@ TEST_F(TeTabs, CollectingStopsAndFlags)
     TeDisposeBlock(extra);
     TeDisposeBlock(found);
     TeDisposeBlock(flags);
+}
+
+// Run starts shifted by an edit are made exact only when read: against a
+// plain vector, every way of reading (a view, a walk's partial settle under
+// a lock, a plain pointer) sees the starts an add made at once would give,
+// through inserted and deleted runs and adds made while a walk holds a lock.
+TEST_F(TeRuns, DeferredShiftsOfRunStartsReadAsAddsMadeAtOnce)
+{
+    std::mt19937 random(19);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(n)); };
+    const TeMemRef runs = TeNewBlock(mMemory, sizeof(TeRunEntry), 0, 8, true);
+    std::vector<std::pair<std::int32_t, std::uint16_t>> model;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        *static_cast<TeRunEntry*>(TeAppendKeepingLocks(runs, 1, false)) =
+            TeRunEntry{i * 10, static_cast<std::uint16_t>(i), 0};
+        model.emplace_back(i * 10, static_cast<std::uint16_t>(i));
+    }
+    auto add = [&](std::int32_t from, std::int32_t delta) {
+        TeDeferLeadingAdd(runs, from, delta);
+        for (std::size_t i = static_cast<std::size_t>(from); i < model.size(); ++i)
+            model[i].first += delta;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const auto n = static_cast<std::int32_t>(model.size());
+        switch (pick(8)) {
+        case 0:
+        case 1:
+        case 2:
+            add(pick(n + 1), pick(41) - 20);
+            break;
+        case 3:
+            TeSettleBlockBelow(runs, pick(n + 2));
+            break;
+        case 4: {
+            // A walk: the runs it made exact stay exact under adds made
+            // while it holds its lock.
+            const auto* raw = static_cast<const TeRunEntry*>(TeLockBlockKeepingAdd(runs));
+            const std::int32_t exact = pick(n + 1);
+            TeSettleBlockBelow(runs, exact);
+            add(pick(n + 1), pick(41) - 20);
+            for (std::int32_t i = 0; i < exact; ++i)
+                ASSERT_EQ(raw[i].start, model[static_cast<std::size_t>(i)].first) << i;
+            TeUnlockBlock(runs);
+            break;
+        }
+        case 5: {
+            const std::int32_t at = pick(n + 1);
+            const auto index = static_cast<std::uint16_t>(1000 + step);
+            *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, at, 1)) = TeRunEntry{step, index, 0};
+            model.insert(model.begin() + at, {step, index});
+            break;
+        }
+        case 6:
+            if (n > 1) {
+                const std::int32_t at = pick(n);
+                TeDeleteFromBlock(runs, at, 1);
+                model.erase(model.begin() + at);
+            }
+            break;
+        default: {
+            // A plain pointer makes every pending add.
+            const std::int32_t at = pick(n);
+            ASSERT_EQ(TeBlockPtr<TeRunEntry>(runs, at)->start, model[static_cast<std::size_t>(at)].first);
+            break;
+        }
+        }
+        const TeRunView view(runs);
+        ASSERT_EQ(view.Count(), static_cast<std::int32_t>(model.size()));
+        for (std::int32_t i = 0; i < view.Count(); ++i) {
+            ASSERT_EQ(view.Start(i), model[static_cast<std::size_t>(i)].first) << i;
+            ASSERT_EQ(view.Index(i), model[static_cast<std::size_t>(i)].second) << i;
+        }
+    }
+    TeDisposeBlock(runs);
+}
+
+// Random typing, deleting and restyling of a record whose run starts shift
+// lazily, against a twin whose run blocks stay locked through every edit so
+// that each shift is made at once: run look-ups, walks and the tables
+// themselves agree at every step.
+TEST_F(TeRuns, LazyRunShiftsAgreeWithExactRunsThroughRandomEdits)
+{
+    const std::string text = "INT. HOUSE - DAY\rJohn enters.\rJOHN\rHello there.\rCUT TO:\r";
+    const TeMemRef lazy = NewTextRecord(text);
+    const TeMemRef exact = NewTextRecord(text);
+    std::mt19937 random(37);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(n)); };
+    const auto table = [](TeMemRef runs) {
+        std::vector<std::pair<std::int32_t, std::uint16_t>> entries;
+        const TeRunView view(runs);
+        for (std::int32_t i = 0; i < view.Count(); ++i)
+            entries.emplace_back(view.Start(i), view.Index(i));
+        return entries;
+    };
+    const char* const pieces[] = {"e", " ", "ab\r", "\r", "word "};
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const std::int32_t size = TeRecordOf(lazy).text_size;
+        const int what = pick(10);
+        const std::int32_t at = pick(size + 1);
+        // Held locks make the twin's adds at once, as before they were lazy.
+        const TeMemRef exactRuns[] = {TeRecordOf(exact).style_runs, TeRecordOf(exact).par_runs};
+        for (TeMemRef runs : exactRuns)
+            TeLockBlock(runs);
+        for (TeMemRef record : {lazy, exact}) {
+            if (what < 5) {
+                const char* piece = pieces[what];
+                TeInsertText(record, reinterpret_cast<const std::uint8_t*>(piece),
+                             static_cast<std::int32_t>(std::char_traits<char>::length(piece)), at, kTeInsertBlock, 0,
+                             kTeDrawNone);
+            } else if (what < 9 && size > 0) {
+                const TeSelectPair range{std::min(at, size - 1), std::min(at + 1 + what - 5, size)};
+                TeDeleteText(record, &range, kTeDrawNone);
+            } else {
+                SetAttribute(record, at, std::min(at + 3, size), kTeAttrBold, static_cast<std::int16_t>(step % 2));
+            }
+        }
+        for (TeMemRef runs : exactRuns)
+            TeUnlockBlock(runs);
+        ASSERT_EQ(TextOf(lazy), TextOf(exact));
+        ASSERT_EQ(table(TeRecordOf(lazy).style_runs), table(TeRecordOf(exact).style_runs));
+        ASSERT_EQ(table(TeRecordOf(lazy).par_runs), table(TeRecordOf(exact).par_runs));
+        const std::int32_t probe = pick(TeRecordOf(lazy).text_size + 1);
+        EXPECT_EQ(TeFindStyleRun(lazy, probe), TeFindStyleRun(exact, probe));
+        EXPECT_EQ(TeFindParRun(lazy, probe), TeFindParRun(exact, probe));
+        TeWalk a(lazy, probe, true);
+        TeWalk b(exact, probe, true);
+        TeWalkBy(*a, 7);
+        TeWalkBy(*b, 7);
+        EXPECT_EQ(a->style_run->start, b->style_run->start);
+        EXPECT_EQ(a->next_style_run->start, b->next_style_run->start);
+        EXPECT_EQ(a->par_run->start, b->par_run->start);
+        EXPECT_EQ(a->next_par_run->start, b->next_par_run->start);
+    }
+    for (TeMemRef runs : {TeRecordOf(lazy).style_runs, TeRecordOf(lazy).par_runs})
+        TeSettleBlock(runs);
+    EXPECT_EQ(table(TeRecordOf(lazy).style_runs), table(TeRecordOf(exact).style_runs));
+    TeDisposeRecord(lazy);
+    TeDisposeRecord(exact);
 }
 
 } // namespace
