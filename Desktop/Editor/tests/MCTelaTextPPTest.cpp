@@ -270,6 +270,9 @@ TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
         {"a Return that changes the element", 19, MQKey(MQKey::kEnter), 3000, scene},
         {"a Tab above page breaks", 19, MQKey(MQKey::kTab), 300, pages},
         {"a PageDown", 19, MQKey(MQKey::kPageDown), 300, pages},
+        // The view's height is no whole number of pages: where the old
+        // view showed text, the new one shows a page's margins.
+        {"a PageDown onto page margins", 19, MQKey(MQKey::kPageDown), 350, pages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
