@@ -20,6 +20,9 @@ public:
     // The text has drawn what it changed while its drawing was off: those
     // changes need no redraw of their own.
     virtual void HeldBackChangesDrawn() {}
+    // Everything in view is to be drawn again (the text asked for a whole
+    // redraw): a display that draws later, not at FinishDrawing, marks it.
+    virtual void WholeViewDue() {}
 };
 
 // Nesting counts per manager: only the outermost Begin and the matching

@@ -142,6 +142,8 @@ public:
     void PrepareForDrawing() override;
     void FinishDrawing() override;
     void HeldBackChangesDrawn() override { mChangedUnseen = false; }
+    // A scroll the text made with drawing off moved the whole view.
+    void WholeViewDue() override { Redraw(); }
     void Notify(const MQNotification& notification) override;
 
     // ---- Drawing.

@@ -221,6 +221,7 @@ bool MQTelaText::Redraw()
         // The display draws the text when the drawing finishes.
         MQDrawPrepGuard guard(mDisplay);
     }
+    mDisplay->WholeViewDue();
     DeliverChangeFlags();
     return true;
 }

@@ -467,8 +467,13 @@ std::int32_t TeLineUpDistance(TeMemRef record)
 
 void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode)
 {
-    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
     TeDocRecord& r = R(record);
+    // The move and its erasing take the whole view: the drawing clip of a
+    // paged text holds only the pages' text areas, and what the margins
+    // showed before would stay. The text is drawn within that clip after.
+    TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{0}, &r.device,
+                              static_cast<const TeColor*>(&r.record_color));
+    TeMacClipToView(record, 1, kTeNoBlock);
     const TePoint to = r.scroll_position;
     const std::int32_t dv = from.v - to.v;
     const std::int32_t dh = from.h - to.h;
@@ -505,6 +510,8 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
         scroll(0, dv);
     if (dh != 0)
         scroll(dh, 0);
+    TeEndDrawing(record);
+    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
     const TeProcId bracket = R(record).hooks.procs[kTeHookScrollBracket];
     if (drawMode != kTeDrawNone && !TeIsEmptyShape(uncovered)) {
         TeCallProc<TeScrollBracketHook>(bracket, record, std::int16_t{0}, uncovered, &R(record).scroll_position);

@@ -161,11 +161,13 @@ void TypeKey(benchmark::State& state, Key which)
     pane.ScrollToRange(1, MQRangeSpec(at));
     pane.CheckSelection();
     pane.DrawText();
-    const MQPoint shown = text.GetScrollValues();
+    // Where the view is, in the text's units: the scroll bar's units change
+    // with the text's height.
+    const MQPoint shown = text.GetViewOrigin();
     const auto place = [&] {
         text.SetSelection(MQRangeSpec(at), 0);
-        if (text.GetScrollValues() != shown)
-            text.SetScrollValues(shown);
+        if (const MQPoint now = text.GetViewOrigin(); now != shown)
+            text.ScrollTo(shown.x - now.x, shown.y - now.y);
         pane.CheckSelection();
         pane.DrawIfNeeded();
     };

@@ -61,6 +61,30 @@ public:
         DesktopScriptTest::TearDown();
     }
     std::uint32_t EnginePort() { return TeRecordOf(Text().GetEngineRef()).device.port; }
+    // A new script on pages of the height, shown whole in a new active pane
+    // with the script's keys. The caret is erased by painting the background
+    // over it, and the edges of glyphs beside it with it: it starts between
+    // two words.
+    void ShowScript(const std::vector<std::pair<std::string, std::string>>& paragraphs, int pageHeight,
+                    bool scrolls)
+    {
+        pane.reset();
+        undo.ClearUndo();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 612, pageHeight));
+        Script(paragraphs);
+        if (scrolls)
+            Text().SetScrollVertically(true);
+        pane = std::make_unique<MCTelaTextPP>(&view);
+        pane->ResizeBackingImage(view.size(), 1.0);
+        pane->PlugText(script->GetTextPtr());
+        pane->SetKeyHandlerFactory(
+            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
+        Text().SetSelection(MQRangeSpec(3, 3), 0);
+        pane->CheckSelection();
+        pane->Activate();
+        pane->DrawText();
+    }
 
     QWidget view;
     std::unique_ptr<MCTelaTextPP> pane;
@@ -270,25 +294,13 @@ TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
         {"a Return that changes the element", 19, MQKey(MQKey::kEnter), 3000, scene},
         {"a Tab above page breaks", 19, MQKey(MQKey::kTab), 300, pages},
         {"a PageDown", 19, MQKey(MQKey::kPageDown), 300, pages},
+        // The view's height is no whole number of pages: where the old
+        // view showed text, the new one shows a page's margins.
+        {"a PageDown onto page margins", 19, MQKey(MQKey::kPageDown), 350, pages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pane.reset();
-        undo.ClearUndo();
-        script = std::make_unique<MQScript>(&undo);
-        Text().SetPageRect(MQRect(0, 0, 612, c.pageHeight));
-        Script(c.paragraphs);
-        pane = std::make_unique<MCTelaTextPP>(&view);
-        pane->ResizeBackingImage(view.size(), 1.0);
-        pane->PlugText(script->GetTextPtr());
-        pane->SetKeyHandlerFactory(
-            std::make_unique<MQScriptPaneKeyHandlerFactory>(Text(), std::make_unique<MCNavigationKeyHandlerFactory>()));
-        // The caret is erased by painting the background over it, and the
-        // edges of glyphs beside it with it: it starts between two words.
-        Text().SetSelection(MQRangeSpec(3, 3), 0);
-        pane->CheckSelection();
-        pane->Activate();
-        pane->DrawText();
+        ShowScript(c.paragraphs, c.pageHeight, false);
         Text().SetSelection(MQRangeSpec(c.caret, c.caret), 0);
         pane->CheckSelection();
         if (c.key) {
@@ -314,6 +326,41 @@ TEST_F(TelaTextPPTest, EveryRedrawLooksLikeOneDrawingOnAFreshImage)
                 differing += drawn.pixel(x, y) != once.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0);
         EXPECT_GT(InkedPixels(once), 0);
+    }
+}
+
+// A key typed where the view does not show brings the caret into view. The
+// view moves with drawing off (a multi-page text goes on by half a view), so
+// the view it lands on is drawn whole, as a redraw of the pane draws it.
+TEST_F(TelaTextPPTest, AKeyOutOfViewDrawsTheViewItScrollsTo)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 30; ++i) {
+        paragraphs.emplace_back("Action", "He waits by the door and listens.");
+        paragraphs.emplace_back("Character", "BOB");
+        paragraphs.emplace_back("Dialogue", "Anyone there? Anyone at all?");
+    }
+    struct Case {
+        const char* name;
+        MQKey key;
+    };
+    const Case cases[] = {{"a typed character", MQKey('x', 0)}, {"a Return", MQKey(MQKey::kEnter)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowScript(paragraphs, 300, true);
+        // Inside the last speech, pages below the view.
+        const std::int32_t caret = Text().GetTextLength() - 10;
+        Text().SetSelection(MQRangeSpec(caret, caret), 0);
+        const MQPoint shown = Text().GetScrollValues();
+        ASSERT_TRUE(pane->HandleKey(c.key));
+        pane->DrawIfNeeded();
+        EXPECT_NE(Text().GetScrollValues(), shown);
+        Text().SetActive(false);
+        const QImage drawn = pane->GetBackingImage().Image().copy();
+        pane->Redraw();
+        pane->DrawText();
+        EXPECT_TRUE(drawn == pane->GetBackingImage().Image());
+        EXPECT_GT(InkedPixels(drawn), 0);
     }
 }
 
