@@ -401,4 +401,19 @@ TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
     EXPECT_EQ(undo.GetUndoCount(), steps);
 }
 
+TEST_F(ViewControllerTest, TheRulerLetsGoOfAPaneThatEnds)
+{
+    Script({{"Action", "The door opens slowly."}, {"Dialogue", "Hello there."}});
+    Open();
+    MCRulerView* view = controller->GetRulerView();
+    // A closing note window ends its text view's pane while the panel stays.
+    controller->GetTextView()->EndTelaText();
+    EXPECT_EQ(view->GetClient(), nullptr);
+    // The ruler still hears every text's selection; it must not ask the pane gone.
+    Text().SetSelection(MQRangeSpec(Text().NextParagraphStart(0)), 0);
+    view->repaint();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, MCRulerView::kHeight - 3));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, MCRulerView::kHeight - 3));
+}
+
 } // namespace
