@@ -1,6 +1,7 @@
 #include "Desktop/Editor/MCRuler.h"
 
 #include "Desktop/Editor/MCRulerView.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQMouseListener.h"
@@ -11,11 +12,8 @@ MCRuler::MCRuler(MCRulerView& view) : mView(view) {}
 
 MCRuler::~MCRuler()
 {
-    try {
-        EndTracking();
-    } catch (...) {
-        // Nothing may leave a destructor; the drag's change is what is lost.
-    }
+    // Nothing may leave a destructor: a failure is reported.
+    MCRunTextGuarded([this] { EndTracking(); });
 }
 
 void MCRuler::SetClient(MQRulerClient* client, bool showTabs)

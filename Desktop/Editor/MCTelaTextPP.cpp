@@ -87,8 +87,9 @@ MCTelaTextPP::MCTelaTextPP(QWidget* view)
 
 MCTelaTextPP::~MCTelaTextPP()
 {
+    // Nothing may leave a destructor.
     if (mEnded)
-        std::exchange(mEnded, nullptr)();
+        MCRunTextGuarded(std::exchange(mEnded, nullptr));
     // The text forgets this pane only when this pane shows it: another
     // display of the same text keeps its surface.
     if (MQTelaText* text = GetText()) {
