@@ -282,8 +282,11 @@ bool MCTelaTextViewController::CanGotoPage()
 
 void MCTelaTextViewController::PerformGotoPageCommand()
 {
-    if (CanGotoPage())
-        MCRunTextGuarded([&] { GotoPageOpenerSlot()(*this); });
+    if (!CanGotoPage())
+        return;
+    // A copy runs: the opener may replace itself while it runs.
+    const GotoPageOpener opener = GotoPageOpenerSlot();
+    MCRunTextGuarded([&] { opener(*this); });
 }
 
 void MCTelaTextViewController::UpdatePageString()

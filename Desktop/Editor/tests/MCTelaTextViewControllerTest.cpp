@@ -336,6 +336,22 @@ TEST_F(ViewControllerTest, ThePagePlacardGoesToAPageOnlyWhileAFindWindowCanOpen)
     EXPECT_FALSE(placard->isEnabled());
 }
 
+TEST_F(ViewControllerTest, AnOpenerMayReplaceItselfWhileItRuns)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    std::vector<std::string> log;
+    const std::string name(40, 'n');
+    // Its captures must live until it returns, even once it is replaced.
+    MCTelaTextViewController::SetGotoPageOpener([&log, name](MCTelaTextViewController&) {
+        MCTelaTextViewController::SetGotoPageOpener(nullptr);
+        log.push_back(name);
+    });
+    controller->PerformGotoPageCommand();
+    EXPECT_EQ(log, std::vector<std::string>{name});
+    EXPECT_FALSE(MCTelaTextViewController::CanGotoPage());
+}
+
 TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
 {
     Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
