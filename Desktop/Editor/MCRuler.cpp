@@ -1,15 +1,32 @@
 #include "Desktop/Editor/MCRuler.h"
 
 #include "Desktop/Editor/MCRulerView.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQMouseListener.h"
 
+#include <utility>
+
 MCRuler::MCRuler(MCRulerView& view) : mView(view) {}
 
-// A drag cut short by the view's end files nothing: its copies know the
-// ruler is gone.
-MCRuler::~MCRuler() = default;
+MCRuler::~MCRuler()
+{
+    // Nothing may leave a destructor: a failure is reported.
+    MCRunTextGuarded([this] { EndTracking(); });
+}
+
+void MCRuler::SetClient(MQRulerClient* client, bool showTabs)
+{
+    EndTracking();
+    MQRuler::SetClient(client, showTabs);
+}
+
+void MCRuler::EndTracking()
+{
+    if (mTracked != nullptr)
+        std::exchange(mTracked, nullptr)->MouseUp(mLastEvent);
+}
 
 bool MCRuler::IsShown() const
 {
@@ -63,14 +80,17 @@ void MCRuler::MouseDown(const MQMouseEvent& event)
     if (dragger == nullptr)
         return;
     mTracked = dragger;
+    mLastEvent = at;
     dragger->MouseDown(at);
     dragger->MouseDragged(at);
 }
 
 void MCRuler::MouseDragged(const MQMouseEvent& event)
 {
-    if (mTracked != nullptr)
-        mTracked->MouseDragged(ToRuler(event));
+    if (mTracked == nullptr)
+        return;
+    mLastEvent = ToRuler(event);
+    mTracked->MouseDragged(mLastEvent);
 }
 
 void MCRuler::MouseUp(const MQMouseEvent& event)

@@ -6,8 +6,9 @@
 
 #include "TelaText/Common/MQRuler.h"
 
+#include "Common/Foundation/MQMouseEvent.h"
+
 class MCRulerView;
-class MQMouseEvent;
 class MQMouseListener;
 
 class MCRuler : public MQRuler {
@@ -32,10 +33,16 @@ public:
     // While tracking, one more drag.
     void MouseExited(const MQMouseEvent& event);
     bool IsTracking() const { return mTracked != nullptr; }
+    // A drag that gets no release (a new client, the ruler hidden or gone)
+    // ends as a release at its last point would: the shared draggers must
+    // not keep objects of a ruler that changed.
+    void EndTracking();
+    void SetClient(MQRulerClient* client, bool showTabs) override;
 
 private:
     MQMouseEvent ToRuler(const MQMouseEvent& event) const;
 
     MCRulerView& mView;
     MQMouseListener* mTracked = nullptr;
+    MQMouseEvent mLastEvent;
 };

@@ -140,6 +140,13 @@ void MCRulerView::leaveEvent(QEvent* event)
     MCRunTextGuarded([&] { mRuler->MouseExited(exited); });
 }
 
+void MCRulerView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (mRuler != nullptr && mRuler->IsTracking())
+        MCRunTextGuarded([&] { mRuler->EndTracking(); });
+}
+
 // ---- The drop caret.
 
 MCTelaCaretView::MCTelaCaretView(QWidget* parent) : QWidget(parent)

@@ -47,6 +47,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Hidden, it gets no release: a drag in progress ends here.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool TakesMouse() const;

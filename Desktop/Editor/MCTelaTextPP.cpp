@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,9 @@ MCTelaTextPP::MCTelaTextPP(QWidget* view)
 
 MCTelaTextPP::~MCTelaTextPP()
 {
+    // Nothing may leave a destructor.
+    if (mEnded)
+        MCRunTextGuarded(std::exchange(mEnded, nullptr));
     // The text forgets this pane only when this pane shows it: another
     // display of the same text keeps its surface.
     if (MQTelaText* text = GetText()) {

@@ -102,6 +102,8 @@ public:
     void SetScrollPosition(const MQPoint& position) override;
     // What the view's controller is told when the script scrolled.
     void SetScrolledHandler(std::function<void()> handler) { mScrolled = std::move(handler); }
+    // Run first when the pane goes: whoever holds it as ruler client lets go.
+    void SetEndedHandler(std::function<void()> handler) { mEnded = std::move(handler); }
     // The document's secure flag locks the ruler.
     void SetSecure(bool secure) { mSecure = secure; }
     std::int32_t GetRulerTrackPosition() const { return mRulerTrackPosition; }
@@ -176,6 +178,7 @@ private:
     std::int32_t mRulerTrackPosition = -1;
     MQPoint mScrollPosition;
     std::function<void()> mScrolled;
+    std::function<void()> mEnded;
     int mTypingState = 0;
     bool mSecure = false;
     bool mFullDrawDue = true;

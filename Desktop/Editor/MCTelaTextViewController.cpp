@@ -111,8 +111,10 @@ MCTelaTextViewController::MCTelaTextViewController(QWidget* parent) : QWidget(pa
 MCTelaTextViewController::~MCTelaTextViewController()
 {
     Center().RemoveObserver(this, MQString(), nullptr);
-    if (MCTelaTextPP* pane = GetPane())
+    if (MCTelaTextPP* pane = GetPane()) {
         pane->SetScrolledHandler(nullptr);
+        pane->SetEndedHandler(nullptr);
+    }
 }
 
 MCTelaTextView* MCTelaTextViewController::CreateTextView(QWidget* parent)
@@ -139,6 +141,8 @@ void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterfac
     if (MCTelaTextPP* pane = GetPane()) {
         mRulerView->SetupWithClient(pane, HasRulerTabStops());
         pane->SetScrolledHandler([this] { ScriptDidScroll(); });
+        // The ruler listens to every text by name: it must not outlive its client.
+        pane->SetEndedHandler([this] { mRulerView->SetupWithClient(nullptr, HasRulerTabStops()); });
     }
     bool shown = true;
     MQPreference().GetBool(MQString(kPrefRulerShown), shown);
@@ -278,8 +282,11 @@ bool MCTelaTextViewController::CanGotoPage()
 
 void MCTelaTextViewController::PerformGotoPageCommand()
 {
-    if (CanGotoPage())
-        MCRunTextGuarded([&] { GotoPageOpenerSlot()(*this); });
+    if (!CanGotoPage())
+        return;
+    // A copy runs: the opener may replace itself while it runs.
+    const GotoPageOpener opener = GotoPageOpenerSlot();
+    MCRunTextGuarded([&] { opener(*this); });
 }
 
 void MCTelaTextViewController::UpdatePageString()

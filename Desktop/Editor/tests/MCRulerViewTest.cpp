@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -215,6 +216,57 @@ TEST_F(RulerViewTest, PositionsFollowTheZoomAndLeavesLandOutsideTheEdges)
     EXPECT_EQ(MCRulerView::RulerPoint(QPoint(5, -8), 22, true), QPoint(5, -1));
     EXPECT_EQ(MCRulerView::RulerPoint(QPoint(5, 22), 22, true), QPoint(5, 23));
     EXPECT_EQ(MCRulerView::RulerPoint(QPoint(5, 0), 22, false), QPoint(5, 0));
+}
+
+TEST_F(RulerViewTest, ADragCutShortFilesWhatItShowedAndTheNextDragWorks)
+{
+    enum Cut { kNewClient, kHidden, kViewEnds };
+    struct Case {
+        const char* name;
+        Cut cut;
+    };
+    for (const Case& c : {Case{"the client changes", kNewClient}, Case{"the ruler is hidden", kHidden},
+                          Case{"the ruler view ends", kViewEnds}}) {
+        SCOPED_TRACE(c.name);
+        RecordingClient first;
+        RecordingClient second;
+        ruler.SetupWithClient(&first);
+        auto ending = std::make_unique<MCRulerView>();
+        MCRulerView& dragged = c.cut == kViewEnds ? *ending : ruler;
+        if (c.cut == kViewEnds) {
+            ending->resize(800, MCRulerView::kHeight);
+            ending->SetupWithClient(&first);
+            ending->show();
+        }
+        // The left marker with its first line, half way to 1.5 in.
+        const auto send = [&](QEvent::Type type, QPoint at) {
+            QMouseEvent event(type, at, dragged.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dragged, &event);
+        };
+        send(QEvent::MouseButtonPress, {94 + 72, kLowerY});
+        send(QEvent::MouseMove, {94 + 108, kLowerY});
+        switch (c.cut) {
+        case kNewClient: ruler.SetupWithClient(&second); break;
+        case kHidden: ruler.hide(); break;
+        case kViewEnds: ending.reset(); break;
+        }
+        EXPECT_EQ(first.left, 108);
+        EXPECT_EQ(first.first, 36);
+        ASSERT_FALSE(first.guides.empty());
+        EXPECT_EQ(first.guides.back(), -1);
+
+        // The left marker alone, on the ruler that stays.
+        ruler.show();
+        // This client posts no change: the ruler reads it again.
+        ruler.GetRuler()->Update();
+        RecordingClient& now = c.cut == kNewClient ? second : first;
+        ASSERT_FALSE(ruler.GetRuler()->IsTracking());
+        const std::int32_t left = now.left;
+        Drag({94 + left, kMiddleY}, {94 + left + 36, kMiddleY});
+        EXPECT_EQ(now.left, left + 36);
+        ruler.SetupWithClient(&client);
+    }
 }
 
 } // namespace

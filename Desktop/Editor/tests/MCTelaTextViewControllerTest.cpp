@@ -336,6 +336,22 @@ TEST_F(ViewControllerTest, ThePagePlacardGoesToAPageOnlyWhileAFindWindowCanOpen)
     EXPECT_FALSE(placard->isEnabled());
 }
 
+TEST_F(ViewControllerTest, AnOpenerMayReplaceItselfWhileItRuns)
+{
+    Script({{"Action", "Short."}});
+    Open();
+    std::vector<std::string> log;
+    const std::string name(40, 'n');
+    // Its captures must live until it returns, even once it is replaced.
+    MCTelaTextViewController::SetGotoPageOpener([&log, name](MCTelaTextViewController&) {
+        MCTelaTextViewController::SetGotoPageOpener(nullptr);
+        log.push_back(name);
+    });
+    controller->PerformGotoPageCommand();
+    EXPECT_EQ(log, std::vector<std::string>{name});
+    EXPECT_FALSE(MCTelaTextViewController::CanGotoPage());
+}
+
 TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
 {
     Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
@@ -399,6 +415,21 @@ TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x + 36, MCRulerView::kHeight - 3));
     EXPECT_EQ(indents(dialogue).GetLeftIndent(), before.GetLeftIndent());
     EXPECT_EQ(undo.GetUndoCount(), steps);
+}
+
+TEST_F(ViewControllerTest, TheRulerLetsGoOfAPaneThatEnds)
+{
+    Script({{"Action", "The door opens slowly."}, {"Dialogue", "Hello there."}});
+    Open();
+    MCRulerView* view = controller->GetRulerView();
+    // A closing note window ends its text view's pane while the panel stays.
+    controller->GetTextView()->EndTelaText();
+    EXPECT_EQ(view->GetClient(), nullptr);
+    // The ruler still hears every text's selection; it must not ask the pane gone.
+    Text().SetSelection(MQRangeSpec(Text().NextParagraphStart(0)), 0);
+    view->repaint();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, MCRulerView::kHeight - 3));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, MCRulerView::kHeight - 3));
 }
 
 } // namespace
