@@ -33,7 +33,7 @@ public:
     MQSPText& GetScriptText() const { return mScriptText; }
     MQSPText& GetAnchorText() const { return mAnchorText; }
     const Nesting& GetNesting() const { return mNesting; }
-    // An empty script text to write a dual dialogue column of this text
+    // An empty script text to read or write a dual dialogue of this text
     // through, the same one for the whole pass: valid until taken again.
     MQSPText& TakeScratchText();
 

@@ -160,12 +160,11 @@ void MQXMLSPEmbeddedRefNodeReader::Read()
 
 void MQXMLSPEmbeddedRefNodeReader::ReadContent()
 {
-    // A fresh script each: paragraphs read into an emptied one take the
-    // formats of what was deleted.
-    const std::unique_ptr<MQScript> scratch = NewScratchScript(mText);
-    MQSPText& body = scratch->GetText();
+    const bool dual = mXML.GetNodeName() == kDualDialogue;
+    const std::unique_ptr<MQScript> own = dual ? nullptr : NewScratchScript(mText);
+    MQSPText& body = own ? own->GetText() : mBinding.TakeScratchText();
     MQSPXMLText::Nesting nesting = mBinding.GetNesting();
-    (mXML.GetNodeName() == kDualDialogue ? nesting.inDualDialogue : nesting.inOmittedScene) = true;
+    (dual ? nesting.inDualDialogue : nesting.inOmittedScene) = true;
     MQSPXMLText nested(mXML, body, mBinding.GetAnchorText(), nesting);
     bool any = false;
     const MQXMLNodeHandle element = mXML.GetCurrentNode();

@@ -16,10 +16,10 @@ class MQSPText;
 class MQSPXMLText;
 class MQTelaText;
 
-// The scratch script that the dual dialogue columns of one text are written
-// through: a script costs far more to build than to empty, and a save meets
-// dozens of columns. Omitted scenes, which may hold dual dialogue, get a
-// script of their own each.
+// The scratch script that the dual dialogues of one text are read or
+// written through: a script costs far more to build than to empty, and a
+// pass meets dozens of them. Omitted scenes, which may hold dual dialogue,
+// get a script of their own each.
 class MQXMLScratchScript {
 public:
     MQXMLScratchScript();
