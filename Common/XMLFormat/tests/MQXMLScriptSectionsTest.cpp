@@ -78,6 +78,24 @@ protected:
         return script;
     }
     static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
+    // A scene of two speakers, the second with a parenthetical.
+    static std::vector<std::pair<std::string, std::string>> TwoSpeakers()
+    {
+        return {{"Scene Heading", "INT. A - DAY"}, {"Character", "JOHN"},   {"Dialogue", "One."},
+                {"Character", "MARY"},             {"Parenthetical", "(low)"}, {"Dialogue", "Two."},
+                {"Action", "End."}};
+    }
+    // An omitted scene holding the text, at the end of the script.
+    static void AppendOmittedScene(MQSPText& text, const char* content)
+    {
+        MQEmbeddedOmittedScene scene;
+        MQTelaText sceneText(nullptr, nullptr);
+        sceneText.InsertText(MQString(content), MQRangeSpec(0));
+        scene.SetText(sceneText);
+        const std::int32_t end = text.GetTextLength();
+        text.SetSelectionRange(MQRangeSpec(end), 0);
+        text.InsertEmbeddedObject(scene, MQTextPosition(end), false);
+    }
 
     // Every kind of state a script holds.
     static std::unique_ptr<MQScript> FullScript()
@@ -388,13 +406,7 @@ TEST_F(XMLScriptSectionsTest, AVersionOneDocumentTakesItsOldCastListSettingsInto
 TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAndReadBack)
 {
     auto script = NewScript();
-    Fill(*script, {{"Scene Heading", "INT. A - DAY"},
-                   {"Character", "JOHN"},
-                   {"Dialogue", "One."},
-                   {"Character", "MARY"},
-                   {"Parenthetical", "(low)"},
-                   {"Dialogue", "Two."},
-                   {"Action", "End."}});
+    Fill(*script, TwoSpeakers());
     MQSPText& text = script->GetText();
     MQEmbeddedDualDialogue block(&text);
     const std::int32_t at = text.NextParagraphStart(0);
@@ -429,11 +441,7 @@ TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto omitted = NewScript();
-        MQEmbeddedOmittedScene scene;
-        MQTelaText sceneText(nullptr, nullptr);
-        sceneText.InsertText(MQString(c.scene), MQRangeSpec(0));
-        scene.SetText(sceneText);
-        omitted->GetText().InsertEmbeddedObject(scene, MQTextPosition(0), false);
+        AppendOmittedScene(omitted->GetText(), c.scene);
         const std::string written = WriteScript(*omitted);
         const std::size_t from = written.find("<OmittedScene>");
         ASSERT_NE(from, std::string::npos);
@@ -455,32 +463,19 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
 {
     // The objects of one pass go through the same scratch scripts: nothing
     // of one may reach the next, however they differ.
-    auto addScene = [](MQSPText& text, const char* content) {
-        MQEmbeddedOmittedScene scene;
-        MQTelaText sceneText(nullptr, nullptr);
-        sceneText.InsertText(MQString(content), MQRangeSpec(0));
-        scene.SetText(sceneText);
-        const std::int32_t end = text.GetTextLength();
-        text.SetSelectionRange(MQRangeSpec(end), 0);
-        text.InsertEmbeddedObject(scene, MQTextPosition(end), false);
-    };
+
     // Two scenes, each with a dual dialogue if asked: the first with a
     // parenthetical in its right column, the second in bold.
     auto withDuals = [this](bool first, bool second) {
         auto script = NewScript();
-        Fill(*script, {{"Scene Heading", "INT. A - DAY"},
-                       {"Character", "JOHN"},
-                       {"Dialogue", "One."},
-                       {"Character", "MARY"},
-                       {"Parenthetical", "(low)"},
-                       {"Dialogue", "Two."},
-                       {"Action", "End."},
-                       {"Scene Heading", "INT. B - NIGHT"},
-                       {"Character", "ANN"},
-                       {"Dialogue", "Three."},
-                       {"Character", "BOB"},
-                       {"Dialogue", "Four."},
-                       {"Action", "Out."}});
+        std::vector<std::pair<std::string, std::string>> paragraphs = TwoSpeakers();
+        paragraphs.insert(paragraphs.end(), {{"Scene Heading", "INT. B - NIGHT"},
+                                             {"Character", "ANN"},
+                                             {"Dialogue", "Three."},
+                                             {"Character", "BOB"},
+                                             {"Dialogue", "Four."},
+                                             {"Action", "Out."}});
+        Fill(*script, paragraphs);
         MQSPText& text = script->GetText();
         std::vector<std::int32_t> starts;
         for (std::int32_t at = 0; starts.size() < 13; at = text.NextParagraphStart(at))
@@ -521,7 +516,7 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     };
     auto all = withDuals(true, true);
     for (const char* scene : scenes)
-        addScene(all->GetText(), scene);
+        AppendOmittedScene(all->GetText(), scene);
     const auto [written, reread] = write(*all);
     ASSERT_EQ(written.scenes.size(), std::size(scenes));
     ASSERT_EQ(reread.scenes.size(), std::size(scenes));
@@ -542,7 +537,7 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     for (std::size_t i = 0; i < std::size(scenes); ++i) {
         SCOPED_TRACE(i);
         auto alone = NewScript();
-        addScene(alone->GetText(), scenes[i]);
+        AppendOmittedScene(alone->GetText(), scenes[i]);
         const auto [own, ownReread] = write(*alone);
         ASSERT_EQ(own.scenes.size(), 1U);
         ASSERT_EQ(ownReread.scenes.size(), 1U);
