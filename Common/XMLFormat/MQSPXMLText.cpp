@@ -18,6 +18,15 @@ MQSPXMLText::MQSPXMLText(MQXML& xml, MQSPText& text, MQSPText& anchor, const Nes
 {
 }
 
+MQSPXMLText::~MQSPXMLText() = default;
+
+MQSPText& MQSPXMLText::TakeScratchText()
+{
+    if (!mScratch)
+        mScratch = std::make_unique<MQXMLScratchScript>();
+    return mScratch->Take(mScriptText);
+}
+
 std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
 {
     const std::string name = xml.GetNodeName();
@@ -52,5 +61,5 @@ std::unique_ptr<MQXMLParagraphNodeWriter> MQSPXMLText::CreateParagraphWriter(con
 {
     if (IsDynamicContent(GetXML().GetNodeName()))
         return MQXMLText::CreateParagraphWriter(paragraph);
-    return std::make_unique<MQXMLSPParagraphNodeWriter>(GetXML(), mScriptText, paragraph);
+    return std::make_unique<MQXMLSPParagraphNodeWriter>(*this, paragraph);
 }

@@ -7,7 +7,10 @@
 
 #include "Common/XMLFormat/MQXMLSPParagraphNodeReader.h"
 
+#include <memory>
+
 class MQSPText;
+class MQXMLScratchScript;
 
 class MQSPXMLText : public MQXMLText {
 public:
@@ -21,6 +24,7 @@ public:
     // The text of an embedded object of the anchor text: ScriptNotes read
     // here anchor to the anchor text's paragraph being read.
     MQSPXMLText(MQXML& xml, MQSPText& text, MQSPText& anchor, const Nesting& nesting);
+    ~MQSPXMLText() override;
 
     // An object nested where no script holds one raises MQException.
     std::unique_ptr<MQXMLNodeReader> CreateReader(MQXML& xml) override;
@@ -29,11 +33,15 @@ public:
     MQSPText& GetScriptText() const { return mScriptText; }
     MQSPText& GetAnchorText() const { return mAnchorText; }
     const Nesting& GetNesting() const { return mNesting; }
+    // An empty script text to read or write a dual dialogue of this text
+    // through, the same one for the whole pass: valid until taken again.
+    MQSPText& TakeScratchText();
 
 private:
     MQSPText& mScriptText;
     MQSPText& mAnchorText;
     Nesting mNesting;
+    std::unique_ptr<MQXMLScratchScript> mScratch;
     MQXMLSPParagraphNodeReader::AppliedFormats mAppliedFormats;
     const MQElement* mParagraphElement = nullptr;
 };

@@ -36,15 +36,15 @@ std::unique_ptr<MQScript> NewScratchScript(MQSPText& owner)
 
 class MQXMLDualDialogueWriter : public MQXMLSPEmbeddedRefNodeWriter {
 public:
-    MQXMLDualDialogueWriter(MQXML& xml, MQSPText& text, TeMemRef embed)
-        : MQXMLSPEmbeddedRefNodeWriter(xml, kDualDialogue, text), mObject(&text, embed)
+    MQXMLDualDialogueWriter(MQSPXMLText& binding, TeMemRef embed)
+        : MQXMLSPEmbeddedRefNodeWriter(binding, kDualDialogue), mObject(&mText, embed)
     {
     }
 
     void Write() override
     {
-        WriteEmbeddedText(mObject.GetLeftText().get());
-        WriteEmbeddedText(mObject.GetRightText().get());
+        WriteEmbeddedText(mObject.GetLeftText().get(), true);
+        WriteEmbeddedText(mObject.GetRightText().get(), true);
     }
 
 private:
@@ -53,8 +53,8 @@ private:
 
 class MQXMLOmittedSceneWriter : public MQXMLSPEmbeddedRefNodeWriter {
 public:
-    MQXMLOmittedSceneWriter(MQXML& xml, MQSPText& text, TeMemRef embed)
-        : MQXMLSPEmbeddedRefNodeWriter(xml, kOmittedScene, text), mObject(embed)
+    MQXMLOmittedSceneWriter(MQSPXMLText& binding, TeMemRef embed)
+        : MQXMLSPEmbeddedRefNodeWriter(binding, kOmittedScene), mObject(embed)
     {
     }
 
@@ -67,7 +67,7 @@ public:
             if (length > 0 && text->CharAt(length - 1) == '\r')
                 text->DeleteRange(MQRangeSpec(length - 1, length));
         }
-        WriteEmbeddedText(text.get());
+        WriteEmbeddedText(text.get(), false);
     }
 
 private:
@@ -96,24 +96,50 @@ void CheckNesting(MQXML& xml, bool inDualDialogue, bool inOmittedScene)
 
 } // namespace
 
-std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQXML& xml, MQSPText& text, const MQXMLTextRun& run)
+MQXMLScratchScript::MQXMLScratchScript() = default;
+
+MQXMLScratchScript::~MQXMLScratchScript() = default;
+
+MQSPText& MQXMLScratchScript::Take(MQSPText& owner)
+{
+    if (!mScript || mOwner != &owner) {
+        mScript = NewScratchScript(owner);
+        mOwner = &owner;
+        return mScript->GetText();
+    }
+    // Emptied as a new script starts: no text, a General paragraph, scenes
+    // to be found again.
+    MQSPText& text = mScript->GetText();
+    if (text.GetTextLength() > 0)
+        text.DeleteRange(MQDocumentRangeSpec());
+    mScript->ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
+    mScript->InvalidateSceneList();
+    return text;
+}
+
+std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQSPXMLText& binding, const MQXMLTextRun& run)
 {
     const MQEmbeddedRef object(run.embed);
     if (object.GetKind() == kMQEmbedDualDialogue)
-        return std::make_unique<MQXMLDualDialogueWriter>(xml, text, run.embed);
+        return std::make_unique<MQXMLDualDialogueWriter>(binding, run.embed);
     if (object.GetKind() == kMQEmbedOmittedScene)
-        return std::make_unique<MQXMLOmittedSceneWriter>(xml, text, run.embed);
+        return std::make_unique<MQXMLOmittedSceneWriter>(binding, run.embed);
     return nullptr;
 }
 
-void MQXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(const MQTelaText* text)
+MQXMLSPEmbeddedRefNodeWriter::MQXMLSPEmbeddedRefNodeWriter(MQSPXMLText& binding, const std::string& name)
+    : MQXMLNodeWriter(binding.GetXML(), name), mBinding(binding), mText(binding.GetScriptText())
 {
-    const std::unique_ptr<MQScript> scratch = NewScratchScript(mText);
-    MQSPText& body = scratch->GetText();
+}
+
+void MQXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(const MQTelaText* text, bool reused)
+{
+    std::unique_ptr<MQScript> own = reused ? nullptr : NewScratchScript(mText);
+    MQSPText& body = own ? own->GetText() : mBinding.TakeScratchText();
     if (text && text->GetTextLength() > 0) {
         body.InsertTextObject(*text, 0);
     } else if (const MQElement* heading = FindElementByType(body.GetElementVector(), MQElement::kSceneHeadingType)) {
-        scratch->ApplyElement(*heading, MQRangeSpec(0), true, false);
+        body.GetScript()->ApplyElement(*heading, MQRangeSpec(0), true, false);
     }
     MQSPXMLText(mXML, body).WriteParagraphs();
 }
@@ -134,10 +160,11 @@ void MQXMLSPEmbeddedRefNodeReader::Read()
 
 void MQXMLSPEmbeddedRefNodeReader::ReadContent()
 {
-    const std::unique_ptr<MQScript> scratch = NewScratchScript(mText);
-    MQSPText& body = scratch->GetText();
+    const bool dual = mXML.GetNodeName() == kDualDialogue;
+    const std::unique_ptr<MQScript> own = dual ? nullptr : NewScratchScript(mText);
+    MQSPText& body = own ? own->GetText() : mBinding.TakeScratchText();
     MQSPXMLText::Nesting nesting = mBinding.GetNesting();
-    (mXML.GetNodeName() == kDualDialogue ? nesting.inDualDialogue : nesting.inOmittedScene) = true;
+    (dual ? nesting.inDualDialogue : nesting.inOmittedScene) = true;
     MQSPXMLText nested(mXML, body, mBinding.GetAnchorText(), nesting);
     bool any = false;
     const MQXMLNodeHandle element = mXML.GetCurrentNode();

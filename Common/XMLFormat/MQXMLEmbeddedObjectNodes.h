@@ -11,26 +11,47 @@
 #include <memory>
 
 class MQEmbeddedRef;
+class MQScript;
 class MQSPText;
 class MQSPXMLText;
 class MQTelaText;
 
+// The scratch script that the dual dialogues of one text are read or
+// written through: a script costs far more to build than to empty, and a
+// pass meets dozens of them. Omitted scenes, which may hold dual dialogue,
+// get a script of their own each.
+class MQXMLScratchScript {
+public:
+    MQXMLScratchScript();
+    ~MQXMLScratchScript();
+    MQXMLScratchScript(const MQXMLScratchScript&) = delete;
+    MQXMLScratchScript& operator=(const MQXMLScratchScript&) = delete;
+
+    // An empty script text with the owner's page, elements and ScriptNotes,
+    // in the state a new script starts in. It stays valid until taken again.
+    MQSPText& Take(MQSPText& owner);
+
+private:
+    std::unique_ptr<MQScript> mScript;
+    MQSPText* mOwner = nullptr;
+};
+
 // The writer of a script run holding an object of kind 3 or 4; null for
-// any other run, which is written as ordinary text.
-std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQXML& xml, MQSPText& text, const MQXMLTextRun& run);
+// any other run, which is written as ordinary text. The binding is the one
+// writing the paragraph around the run.
+std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQSPXMLText& binding, const MQXMLTextRun& run);
 
 class MQXMLSPEmbeddedRefNodeWriter : public MQXMLNodeWriter {
 public:
-    MQXMLSPEmbeddedRefNodeWriter(MQXML& xml, const std::string& name, MQSPText& text)
-        : MQXMLNodeWriter(xml, name), mText(text)
-    {
-    }
+    MQXMLSPEmbeddedRefNodeWriter(MQSPXMLText& binding, const std::string& name);
 
 protected:
     // The text's paragraphs, in a scratch script with the owning script's
-    // elements and notes; an empty text is one empty Scene Heading.
-    void WriteEmbeddedText(const MQTelaText* text);
+    // elements and notes (the binding's shared one when reused); an empty
+    // text is one empty Scene Heading.
+    void WriteEmbeddedText(const MQTelaText* text, bool reused);
 
+    MQSPXMLText& mBinding;
     MQSPText& mText;
 };
 

@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
 #include "Common/XMLFormat/MQXMLParagraphAttributes.h"
@@ -19,6 +20,11 @@
 #include <cstdlib>
 #include <string>
 
+MQXMLSPParagraphNodeWriter::MQXMLSPParagraphNodeWriter(MQSPXMLText& binding, const MQRange& paragraph)
+    : MQXMLParagraphNodeWriter(binding.GetXML(), paragraph), mBinding(binding), mText(binding.GetScriptText())
+{
+}
+
 MQTelaText& MQXMLSPParagraphNodeWriter::GetText() { return mText; }
 
 std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateTextWriter(const MQRange& run)
@@ -28,7 +34,7 @@ std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateTextWriter(co
 
 std::unique_ptr<MQXMLNodeWriter> MQXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(const MQXMLTextRun& run)
 {
-    if (std::unique_ptr<MQXMLNodeWriter> writer = CreateEmbeddedScriptObjectWriter(mXML, mText, run))
+    if (std::unique_ptr<MQXMLNodeWriter> writer = CreateEmbeddedScriptObjectWriter(mBinding, run))
         return writer;
     return MQXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
 }

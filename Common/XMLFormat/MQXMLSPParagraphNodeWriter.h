@@ -10,13 +10,12 @@
 class MQElement;
 class MQSPText;
 class MQSPParagraphRun;
+class MQSPXMLText;
 
 class MQXMLSPParagraphNodeWriter : public MQXMLParagraphNodeWriter {
 public:
-    MQXMLSPParagraphNodeWriter(MQXML& xml, MQSPText& text, const MQRange& paragraph)
-        : MQXMLParagraphNodeWriter(xml, paragraph), mText(text)
-    {
-    }
+    // The binding is the one writing the paragraph's text.
+    MQXMLSPParagraphNodeWriter(MQSPXMLText& binding, const MQRange& paragraph);
 
     std::unique_ptr<MQXMLNodeWriter> CreateTextWriter(const MQRange& run) override;
     // Dual dialogue and omitted scenes as their elements, others as text.
@@ -29,6 +28,7 @@ public:
 private:
     MQSPParagraphRun* GetSPParagraphRun();
 
+    MQSPXMLText& mBinding;
     MQSPText& mText;
     // The paragraph's element, found by WriteAttributes for the runs; null
     // when the paragraph has none.
