@@ -1433,6 +1433,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const bool progress = walked > 1 || ((target.flags & kTeBlockLinesValid) == 0 && Length(target) > 500);
     const TeProcId progressHook = r.hooks.procs[kTeHookProgress];
     const TeRect oldLast = target.last_line.bounds;
+    // Where the blocks below were estimated from: a waiting block's bounds
+    // moved with the edits above, its last line did not.
+    const std::int32_t oldBottom = target.bounds.bottom;
     TeLayoutChange own{};
     bool unchanged = false;
     for (std::int32_t b = first; b <= blockIndex; ++b) {
@@ -1484,11 +1487,12 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const TeTextBlock& built = BlockAt(record, blockIndex);
     const std::int32_t dv = built.last_line.bounds.bottom - oldLast.bottom;
     if (dv != 0 || built.last_line.bounds.right != oldLast.right) {
+        const std::int32_t shift = built.bounds.bottom - oldBottom;
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
         for (std::int32_t b = blockIndex + 1; b < count; ++b) {
             TeTextBlock& later = blocks[b];
-            later.bounds.top += dv;
-            later.bounds.bottom += dv;
+            later.bounds.top += shift;
+            later.bounds.bottom += shift;
             later.flags |= kTeBlockMoved;
             // Only estimated now.
             if (LinePlacing* p = PlacingOf(later))

@@ -27,7 +27,9 @@
 // redraws per key (0: the key drew only what it changed); keydown_glyphs
 // and pane_glyphs, the glyphs each way drew into the image per key;
 // keydown_passes and pane_passes, the page-break rules passes (one per
-// block laid out) each way per key; laid_out_pages, the text's pages once
+// block laid out) each way per key; height_drift, the estimated text
+// height (the scroll bar's range) after the keys less before (0: it holds);
+// laid_out_pages, the text's pages once
 // the keys were put back;
 // restored, 1 when the text came back to its length and the element at the
 // key's place; drawn_as_whole, 1 when the image the pane's key left (the
@@ -52,6 +54,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDeactivator.h"
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeParGeometry.h"
 
@@ -216,6 +219,8 @@ void TypeKey(benchmark::State& state, Key which)
     const MQScriptPageBreaks& breaks = text.GetPageBreaks();
     std::int64_t keyDownPasses = 0;
     std::int64_t panePasses = 0;
+    // The height the scroll bar is set from, as the text estimates it.
+    const std::int32_t heightBefore = TeGetTextHeight(text.GetEngineRef(), false);
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -259,6 +264,7 @@ void TypeKey(benchmark::State& state, Key which)
     state.counters["drawn_as_whole"] = image.Image() == drawn ? 1 : 0;
     text.SetActive(true);
     restore();
+    state.counters["height_drift"] = TeGetTextHeight(text.GetEngineRef(), false) - heightBefore;
     // Counted once the keys are done: counting lays the whole text out.
     state.counters["laid_out_pages"] = TePageCount(text.GetEngineRef(), nullptr);
     state.counters["restored"] =

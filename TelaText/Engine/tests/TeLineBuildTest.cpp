@@ -1147,3 +1147,50 @@ TEST_F(TeLines, ALineLengthLimitLetsAPageBreakInsideAParagraph)
 }
 
 } // namespace
+
+// The height a view sets its scroll bar from, asked without laying the text
+// out: Returns and the Backspaces that take them back, with the block of the
+// edit and the one below it laid out as typing and drawing do, leave it
+// where it was, and a full layout then gives a fresh layout's height.
+TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    ASSERT_GT(TeCountBlocks(record), 8);
+    const std::string& text = TextOf(record);
+    const auto blockOf = [&](std::int32_t at) {
+        std::int32_t b = 0;
+        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
+            ++b;
+        return b;
+    };
+    struct Place {
+        const char* name;
+        std::int32_t at;
+    };
+    const Place places[] = {
+        {"the first block", 10},
+        {"a block in the middle", static_cast<std::int32_t>(text.find("DEV", text.size() / 2))},
+        {"the last block", static_cast<std::int32_t>(text.rfind("DEV"))},
+    };
+    const std::int32_t before = TeGetTextHeight(record, false);
+    const std::uint8_t cr = '\r';
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_GT(place.at, 0);
+        for (int pair = 0; pair < 3; ++pair) {
+            TeInsertText(record, &cr, 1, place.at, 1, 0, 0);
+            TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
+            TeRebuildBlockLines(record, blockOf(place.at) + 1, nullptr, true);
+            const TeSelectPair gone{place.at, place.at + 1};
+            TeDeleteText(record, &gone, 0);
+            TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
+            TePlaceBlockByCount(record, blockOf(place.at) + 1);
+            ASSERT_EQ(TeGetTextHeight(record, false), before) << "pair " << pair;
+        }
+    }
+    const std::int32_t laidOut = TeGetTextHeight(record, true);
+    FreshLayout(record);
+    EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
+    EXPECT_EQ(laidOut, before);
+}
