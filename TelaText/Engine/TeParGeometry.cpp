@@ -216,9 +216,10 @@ std::int32_t TeRectStart(TeMemRef record, std::int32_t n, const TeRect& destinat
 
 std::int32_t TePageCount(TeMemRef record, TeRect* out)
 {
-    const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
-    if (blocks > 0)
-        TeRebuildBlockLines(record, blocks - 1, nullptr, true);
+    // Every waiting block, not only the last: an edit above leaves the last
+    // block clean while the blocks it moved, and the extent, wait.
+    if (TeBlockCount(TeRecordOf(record).text_blocks) > 0)
+        TePlaceAllLines(record);
     const TeDocRecord& r = TeRecordOf(record);
     const TeRect page = TeGetShapeBounds(r.page_area);
     TePoint offset{};

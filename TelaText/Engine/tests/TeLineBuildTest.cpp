@@ -10,6 +10,7 @@
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeParGeometry.h"
 #include "TelaText/Engine/TeLineFit.h"
 #include "TelaText/Engine/TeLineState.h"
 #include "TelaText/Engine/TeLinkRecord.h"
@@ -1193,4 +1194,37 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
     FreshLayout(record);
     EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
     EXPECT_EQ(laidOut, before);
+}
+
+// Counting the pages lays out what waits: after edits above the last block,
+// which leave that block clean and the extent where it was, the count is a
+// fresh layout's.
+TEST_F(TePagedScript, CountingPagesLaysOutTheBlocksAnEditAboveLeftWaiting)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    const auto at = static_cast<std::int32_t>(TextOf(record).find("DEV", 900));
+    const std::string returns(40, '\r');
+    const std::string paste = TextOf(record).substr(100, 1900);
+    struct Edit {
+        const char* name;
+        std::string inserted; // else the bytes of the step before are deleted again
+    };
+    const Edit edits[] = {{"Returns that add pages", returns}, {"taking them back", ""},
+                          {"a paste that adds pages", paste}, {"taking it back", ""}};
+    std::int32_t last = 0;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        if (edit.inserted.empty()) {
+            const TeSelectPair gone{at, at + last};
+            TeDeleteText(record, &gone, 0);
+        } else {
+            last = static_cast<std::int32_t>(edit.inserted.size());
+            TeInsertText(record, reinterpret_cast<const std::uint8_t*>(edit.inserted.data()), last, at, 2, 0, 0);
+        }
+        const std::int32_t counted = TePageCount(record, nullptr);
+        FreshLayout(record);
+        EXPECT_EQ(counted, TeExtentPageCount(record));
+        EXPECT_EQ(TePageCount(record, nullptr), counted);
+    }
 }
