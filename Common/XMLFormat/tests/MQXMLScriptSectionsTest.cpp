@@ -528,11 +528,7 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         ASSERT_EQ(dual.duals.size(), 1U);
         ASSERT_EQ(dualReread.duals.size(), 1U);
         EXPECT_EQ(written.duals[second], dual.duals.front());
-        // Read back after another, the second's dialogue takes the first's
-        // Character style in place of its own (a reader fault to chase).
-        if (!second) {
-            EXPECT_EQ(reread.duals[second], dualReread.duals.front());
-        }
+        EXPECT_EQ(reread.duals[second], dualReread.duals.front());
     }
     for (std::size_t i = 0; i < std::size(scenes); ++i) {
         SCOPED_TRACE(i);
@@ -545,6 +541,70 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         EXPECT_EQ(reread.scenes[i], ownReread.scenes.front());
     }
 
+}
+
+TEST_F(XMLScriptSectionsTest, DualDialoguesInARowReadBackInTheirOwnStyles)
+{
+    // One scratch script reads every dual dialogue of a pass: the styles of
+    // one, or its elements' fonts, must not reach the runs of the next.
+    constexpr std::uint32_t kPlain = 0;
+    constexpr std::uint32_t kBold = MQFontSpec::kBold;
+    constexpr std::uint32_t kItalic = MQFontSpec::kItalic | MQFontSpec::kUnderline;
+    struct Case {
+        const char* name;
+        std::uint32_t styles[3];
+    };
+    const Case cases[] = {
+        {"plain, bold, italic", {kPlain, kBold, kItalic}},
+        {"bold, plain, bold", {kBold, kPlain, kBold}},
+        {"italic, bold, plain", {kItalic, kBold, kPlain}},
+        {"all caps in every run", {MQFontSpec::kAllCaps, MQFontSpec::kAllCaps | kBold, MQFontSpec::kAllCaps}},
+    };
+    auto fragments = [](const std::string& body) {
+        std::vector<std::string> found;
+        for (std::size_t from = body.find("<DualDialogue>"); from != std::string::npos;
+             from = body.find("<DualDialogue>", from + 1))
+            found.push_back(body.substr(from, body.find("</DualDialogue>", from) - from));
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (const char* scene : {"INT. A - DAY", "INT. B - DAY", "INT. C - DAY"})
+            paragraphs.insert(paragraphs.end(), {{"Scene Heading", scene},
+                                                 {"Character", "ANN"},
+                                                 {"Dialogue", "Yes."},
+                                                 {"Character", "BOB"},
+                                                 {"Dialogue", "No."},
+                                                 {"Action", "Out."}});
+        Fill(*script, paragraphs);
+        MQSPText& text = script->GetText();
+        std::vector<std::int32_t> starts;
+        for (std::int32_t at = 0; starts.size() < paragraphs.size() + 1; at = text.NextParagraphStart(at))
+            starts.push_back(at);
+        // Styled and made dual from the last scene back, so that the starts
+        // before each stay where they were.
+        for (int i = 2; i >= 0; --i) {
+            const std::size_t first = static_cast<std::size_t>(i) * 6 + 1;
+            if (c.styles[i] != kPlain) {
+                MQFontDesc style = MQFontDesc::FromStyle(c.styles[i]);
+                style.SetValidStyles(MQFontDesc::kAllStyles);
+                text.ApplyFontDesc(style, MQRangeSpec(starts[first], starts[first + 4]), false);
+            }
+            MQEmbeddedDualDialogue block(&text);
+            EXPECT_EQ(block.CreateFromParagraphs(MQRangeSpec(starts[first])), starts[first]);
+        }
+        const std::string body = WriteScript(*script);
+        const std::vector<std::string> written = fragments(body);
+        ASSERT_EQ(written.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(written[i].find("Style=") != std::string::npos, c.styles[i] != kPlain) << i;
+        const std::vector<std::string> reread = fragments(WriteScript(*ReadNewScript(body)));
+        ASSERT_EQ(reread.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(reread[i], written[i]) << i;
+    }
 }
 
 TEST_F(XMLScriptSectionsTest, ObjectsNestedDeeperThanAScriptHoldsAreRefusedBeforeAnythingIsRead)
