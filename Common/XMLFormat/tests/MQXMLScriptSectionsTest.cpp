@@ -78,6 +78,30 @@ protected:
         return script;
     }
     static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
+    // A scene of two speakers without a parenthetical.
+    static std::vector<std::pair<std::string, std::string>> AnnAndBob(const char* heading)
+    {
+        return {{"Scene Heading", heading}, {"Character", "ANN"},  {"Dialogue", "Three."},
+                {"Character", "BOB"},       {"Dialogue", "Four."}, {"Action", "Out."}};
+    }
+    // The starts of the text's first count paragraphs, the text's end past the last.
+    static std::vector<std::int32_t> ParagraphStarts(MQSPText& text, std::size_t count)
+    {
+        std::vector<std::int32_t> starts;
+        for (std::int32_t at = 0; starts.size() < count; at = text.NextParagraphStart(at))
+            starts.push_back(at);
+        return starts;
+    }
+    // Each element of the name in the body, from its start tag to its end tag.
+    static std::vector<std::string> Fragments(const std::string& body, const std::string& name)
+    {
+        std::vector<std::string> found;
+        const std::string open = "<" + name + ">";
+        const std::string close = "</" + name + ">";
+        for (std::size_t from = body.find(open); from != std::string::npos; from = body.find(open, from + 1))
+            found.push_back(body.substr(from, body.find(close, from) - from));
+        return found;
+    }
     // A scene of two speakers, the second with a parenthetical.
     static std::vector<std::pair<std::string, std::string>> TwoSpeakers()
     {
@@ -469,17 +493,11 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     auto withDuals = [this](bool first, bool second) {
         auto script = NewScript();
         std::vector<std::pair<std::string, std::string>> paragraphs = TwoSpeakers();
-        paragraphs.insert(paragraphs.end(), {{"Scene Heading", "INT. B - NIGHT"},
-                                             {"Character", "ANN"},
-                                             {"Dialogue", "Three."},
-                                             {"Character", "BOB"},
-                                             {"Dialogue", "Four."},
-                                             {"Action", "Out."}});
+        const auto sceneB = AnnAndBob("INT. B - NIGHT");
+        paragraphs.insert(paragraphs.end(), sceneB.begin(), sceneB.end());
         Fill(*script, paragraphs);
         MQSPText& text = script->GetText();
-        std::vector<std::int32_t> starts;
-        for (std::int32_t at = 0; starts.size() < 13; at = text.NextParagraphStart(at))
-            starts.push_back(at);
+        const std::vector<std::int32_t> starts = ParagraphStarts(text, 13);
         MQFontDesc bold = MQFontDesc::FromStyle(MQFontSpec::kBold);
         bold.SetValidStyles(MQFontDesc::kAllStyles);
         text.ApplyFontDesc(bold, MQRangeSpec(starts[8], starts[12]), false);
@@ -493,14 +511,6 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         }
         return script;
     };
-    auto fragments = [](const std::string& body, const std::string& name) {
-        std::vector<std::string> found;
-        const std::string open = "<" + name + ">";
-        const std::string close = "</" + name + ">";
-        for (std::size_t from = body.find(open); from != std::string::npos; from = body.find(open, from + 1))
-            found.push_back(body.substr(from, body.find(close, from) - from));
-        return found;
-    };
     const char* const scenes[] = {"EXT. ROAD\r", "", "EXT. ROAD\rHe runs.\r", ""};
 
     // Each object as written and as read and written again, in a script of
@@ -511,8 +521,8 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     auto write = [&](MQScript& script) {
         const std::string body = WriteScript(script);
         const std::string again = WriteScript(*ReadNewScript(body));
-        return std::pair{Written{fragments(body, "DualDialogue"), fragments(body, "OmittedScene")},
-                         Written{fragments(again, "DualDialogue"), fragments(again, "OmittedScene")}};
+        return std::pair{Written{Fragments(body, "DualDialogue"), Fragments(body, "OmittedScene")},
+                         Written{Fragments(again, "DualDialogue"), Fragments(again, "OmittedScene")}};
     };
     auto all = withDuals(true, true);
     for (const char* scene : scenes)
@@ -560,29 +570,17 @@ TEST_F(XMLScriptSectionsTest, DualDialoguesInARowReadBackInTheirOwnStyles)
         {"italic, bold, plain", {kItalic, kBold, kPlain}},
         {"all caps in every run", {MQFontSpec::kAllCaps, MQFontSpec::kAllCaps | kBold, MQFontSpec::kAllCaps}},
     };
-    auto fragments = [](const std::string& body) {
-        std::vector<std::string> found;
-        for (std::size_t from = body.find("<DualDialogue>"); from != std::string::npos;
-             from = body.find("<DualDialogue>", from + 1))
-            found.push_back(body.substr(from, body.find("</DualDialogue>", from) - from));
-        return found;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto script = NewScript();
         std::vector<std::pair<std::string, std::string>> paragraphs;
-        for (const char* scene : {"INT. A - DAY", "INT. B - DAY", "INT. C - DAY"})
-            paragraphs.insert(paragraphs.end(), {{"Scene Heading", scene},
-                                                 {"Character", "ANN"},
-                                                 {"Dialogue", "Yes."},
-                                                 {"Character", "BOB"},
-                                                 {"Dialogue", "No."},
-                                                 {"Action", "Out."}});
+        for (const char* heading : {"INT. A - DAY", "INT. B - DAY", "INT. C - DAY"}) {
+            const auto scene = AnnAndBob(heading);
+            paragraphs.insert(paragraphs.end(), scene.begin(), scene.end());
+        }
         Fill(*script, paragraphs);
         MQSPText& text = script->GetText();
-        std::vector<std::int32_t> starts;
-        for (std::int32_t at = 0; starts.size() < paragraphs.size() + 1; at = text.NextParagraphStart(at))
-            starts.push_back(at);
+        const std::vector<std::int32_t> starts = ParagraphStarts(text, paragraphs.size() + 1);
         // Styled and made dual from the last scene back, so that the starts
         // before each stay where they were.
         for (int i = 2; i >= 0; --i) {
@@ -596,11 +594,11 @@ TEST_F(XMLScriptSectionsTest, DualDialoguesInARowReadBackInTheirOwnStyles)
             EXPECT_EQ(block.CreateFromParagraphs(MQRangeSpec(starts[first])), starts[first]);
         }
         const std::string body = WriteScript(*script);
-        const std::vector<std::string> written = fragments(body);
+        const std::vector<std::string> written = Fragments(body, "DualDialogue");
         ASSERT_EQ(written.size(), 3U);
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(written[i].find("Style=") != std::string::npos, c.styles[i] != kPlain) << i;
-        const std::vector<std::string> reread = fragments(WriteScript(*ReadNewScript(body)));
+        const std::vector<std::string> reread = Fragments(WriteScript(*ReadNewScript(body)), "DualDialogue");
         ASSERT_EQ(reread.size(), 3U);
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(reread[i], written[i]) << i;
