@@ -102,19 +102,12 @@ MQXMLScratchScript::~MQXMLScratchScript() = default;
 
 MQSPText& MQXMLScratchScript::Take(MQSPText& owner)
 {
-    if (!mScript || mOwner != &owner) {
-        mScript = NewScratchScript(owner);
-        mOwner = &owner;
-        return mScript->GetText();
-    }
-    // Emptied as a new script starts: no text, a General paragraph, scenes
-    // to be found again.
-    MQSPText& text = mScript->GetText();
-    if (text.GetTextLength() > 0)
-        text.DeleteRange(MQDocumentRangeSpec());
-    mScript->ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
-    mScript->InvalidateSceneList();
-    return text;
+    // A new script each time: an emptied one keeps the formats of what was
+    // deleted, and a column inserted into it took them, so a dual dialogue
+    // written after another came out in the previous one's element styles.
+    mScript = NewScratchScript(owner);
+    mOwner = &owner;
+    return mScript->GetText();
 }
 
 std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQSPXMLText& binding, const MQXMLTextRun& run)

@@ -78,6 +78,30 @@ protected:
         return script;
     }
     static MQScriptNote::Time At(const std::string& iso) { return StringToTime(iso); }
+    // A scene of two speakers without a parenthetical.
+    static std::vector<std::pair<std::string, std::string>> AnnAndBob(const char* heading)
+    {
+        return {{"Scene Heading", heading}, {"Character", "ANN"},  {"Dialogue", "Three."},
+                {"Character", "BOB"},       {"Dialogue", "Four."}, {"Action", "Out."}};
+    }
+    // The starts of the text's first count paragraphs, the text's end past the last.
+    static std::vector<std::int32_t> ParagraphStarts(MQSPText& text, std::size_t count)
+    {
+        std::vector<std::int32_t> starts;
+        for (std::int32_t at = 0; starts.size() < count; at = text.NextParagraphStart(at))
+            starts.push_back(at);
+        return starts;
+    }
+    // Each element of the name in the body, from its start tag to its end tag.
+    static std::vector<std::string> Fragments(const std::string& body, const std::string& name)
+    {
+        std::vector<std::string> found;
+        const std::string open = "<" + name + ">";
+        const std::string close = "</" + name + ">";
+        for (std::size_t from = body.find(open); from != std::string::npos; from = body.find(open, from + 1))
+            found.push_back(body.substr(from, body.find(close, from) - from));
+        return found;
+    }
     // A scene of two speakers, the second with a parenthetical.
     static std::vector<std::pair<std::string, std::string>> TwoSpeakers()
     {
@@ -469,17 +493,11 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     auto withDuals = [this](bool first, bool second) {
         auto script = NewScript();
         std::vector<std::pair<std::string, std::string>> paragraphs = TwoSpeakers();
-        paragraphs.insert(paragraphs.end(), {{"Scene Heading", "INT. B - NIGHT"},
-                                             {"Character", "ANN"},
-                                             {"Dialogue", "Three."},
-                                             {"Character", "BOB"},
-                                             {"Dialogue", "Four."},
-                                             {"Action", "Out."}});
+        const auto sceneB = AnnAndBob("INT. B - NIGHT");
+        paragraphs.insert(paragraphs.end(), sceneB.begin(), sceneB.end());
         Fill(*script, paragraphs);
         MQSPText& text = script->GetText();
-        std::vector<std::int32_t> starts;
-        for (std::int32_t at = 0; starts.size() < 13; at = text.NextParagraphStart(at))
-            starts.push_back(at);
+        const std::vector<std::int32_t> starts = ParagraphStarts(text, 13);
         MQFontDesc bold = MQFontDesc::FromStyle(MQFontSpec::kBold);
         bold.SetValidStyles(MQFontDesc::kAllStyles);
         text.ApplyFontDesc(bold, MQRangeSpec(starts[8], starts[12]), false);
@@ -493,14 +511,6 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         }
         return script;
     };
-    auto fragments = [](const std::string& body, const std::string& name) {
-        std::vector<std::string> found;
-        const std::string open = "<" + name + ">";
-        const std::string close = "</" + name + ">";
-        for (std::size_t from = body.find(open); from != std::string::npos; from = body.find(open, from + 1))
-            found.push_back(body.substr(from, body.find(close, from) - from));
-        return found;
-    };
     const char* const scenes[] = {"EXT. ROAD\r", "", "EXT. ROAD\rHe runs.\r", ""};
 
     // Each object as written and as read and written again, in a script of
@@ -511,8 +521,8 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
     auto write = [&](MQScript& script) {
         const std::string body = WriteScript(script);
         const std::string again = WriteScript(*ReadNewScript(body));
-        return std::pair{Written{fragments(body, "DualDialogue"), fragments(body, "OmittedScene")},
-                         Written{fragments(again, "DualDialogue"), fragments(again, "OmittedScene")}};
+        return std::pair{Written{Fragments(body, "DualDialogue"), Fragments(body, "OmittedScene")},
+                         Written{Fragments(again, "DualDialogue"), Fragments(again, "OmittedScene")}};
     };
     auto all = withDuals(true, true);
     for (const char* scene : scenes)
@@ -528,11 +538,7 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         ASSERT_EQ(dual.duals.size(), 1U);
         ASSERT_EQ(dualReread.duals.size(), 1U);
         EXPECT_EQ(written.duals[second], dual.duals.front());
-        // Read back after another, the second's dialogue takes the first's
-        // Character style in place of its own (a reader fault to chase).
-        if (!second) {
-            EXPECT_EQ(reread.duals[second], dualReread.duals.front());
-        }
+        EXPECT_EQ(reread.duals[second], dualReread.duals.front());
     }
     for (std::size_t i = 0; i < std::size(scenes); ++i) {
         SCOPED_TRACE(i);
@@ -545,6 +551,58 @@ TEST_F(XMLScriptSectionsTest, EachObjectWritesAndReadsAsIfItStoodAlone)
         EXPECT_EQ(reread.scenes[i], ownReread.scenes.front());
     }
 
+}
+
+TEST_F(XMLScriptSectionsTest, DualDialoguesInARowReadBackInTheirOwnStyles)
+{
+    // One scratch script reads every dual dialogue of a pass: the styles of
+    // one, or its elements' fonts, must not reach the runs of the next.
+    constexpr std::uint32_t kPlain = 0;
+    constexpr std::uint32_t kBold = MQFontSpec::kBold;
+    constexpr std::uint32_t kItalic = MQFontSpec::kItalic | MQFontSpec::kUnderline;
+    struct Case {
+        const char* name;
+        std::uint32_t styles[3];
+    };
+    const Case cases[] = {
+        {"plain, bold, italic", {kPlain, kBold, kItalic}},
+        {"bold, plain, bold", {kBold, kPlain, kBold}},
+        {"italic, bold, plain", {kItalic, kBold, kPlain}},
+        {"all caps in every run", {MQFontSpec::kAllCaps, MQFontSpec::kAllCaps | kBold, MQFontSpec::kAllCaps}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = NewScript();
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (const char* heading : {"INT. A - DAY", "INT. B - DAY", "INT. C - DAY"}) {
+            const auto scene = AnnAndBob(heading);
+            paragraphs.insert(paragraphs.end(), scene.begin(), scene.end());
+        }
+        Fill(*script, paragraphs);
+        MQSPText& text = script->GetText();
+        const std::vector<std::int32_t> starts = ParagraphStarts(text, paragraphs.size() + 1);
+        // Styled and made dual from the last scene back, so that the starts
+        // before each stay where they were.
+        for (int i = 2; i >= 0; --i) {
+            const std::size_t first = static_cast<std::size_t>(i) * 6 + 1;
+            if (c.styles[i] != kPlain) {
+                MQFontDesc style = MQFontDesc::FromStyle(c.styles[i]);
+                style.SetValidStyles(MQFontDesc::kAllStyles);
+                text.ApplyFontDesc(style, MQRangeSpec(starts[first], starts[first + 4]), false);
+            }
+            MQEmbeddedDualDialogue block(&text);
+            EXPECT_EQ(block.CreateFromParagraphs(MQRangeSpec(starts[first])), starts[first]);
+        }
+        const std::string body = WriteScript(*script);
+        const std::vector<std::string> written = Fragments(body, "DualDialogue");
+        ASSERT_EQ(written.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(written[i].find("Style=") != std::string::npos, c.styles[i] != kPlain) << i;
+        const std::vector<std::string> reread = Fragments(WriteScript(*ReadNewScript(body)), "DualDialogue");
+        ASSERT_EQ(reread.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(reread[i], written[i]) << i;
+    }
 }
 
 TEST_F(XMLScriptSectionsTest, ObjectsNestedDeeperThanAScriptHoldsAreRefusedBeforeAnythingIsRead)
