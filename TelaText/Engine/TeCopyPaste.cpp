@@ -129,6 +129,18 @@ std::uint16_t ImportStyle(TeMemRef source, TeMemRef target, std::int16_t reason,
 void CopyStyleRuns(TeMemRef target, TeMemRef source, const TeStyleRecord* endStyle, std::int16_t reason,
                    std::int32_t from, std::int32_t to, std::int32_t at)
 {
+    // The records stay where they are until every run is set: a purge
+    // between runs renumbers the table under the indexes mapped so far.
+    struct KeepRecords {
+        TeMemRef record;
+        bool set;
+        ~KeepRecords()
+        {
+            if (set)
+                TeRecordOf(record).scroll_flags &= ~kTeScrollKeepRecords;
+        }
+    } keep{target, (TeRecordOf(target).scroll_flags & kTeScrollKeepRecords) == 0};
+    TeRecordOf(target).scroll_flags |= kTeScrollKeepRecords;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> mapped;
     const std::int32_t targetEnd = at + (to - from);
     ForEachRunSpan(source, false, from, to, [&](const TeRunEntry& run, std::int32_t o, std::int32_t runEnd) {

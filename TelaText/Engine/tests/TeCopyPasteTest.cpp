@@ -222,3 +222,28 @@ TEST_F(TeCopyPasteTest, PastesAndDeletionsMergeRunsOnlyWhereTheyChangedThemAsAWh
         EXPECT_EQ(RunsOf(TeRecordOf(target).par_runs), pars);
     }
 }
+
+TEST_F(TeCopyPasteTest, APasteIntoATextHoldingUnusedStylesKeepsEveryRunsStyle)
+{
+    // Typing styles left unused are purged while the pasted runs are set;
+    // a style met again further on must still be the one it was mapped to.
+    const TeMemRef source = Record("aXbXcXd");
+    for (std::int32_t at : {1, 3, 5})
+        SetAttribute(source, at, at + 1, kTeAttrBold, 1);
+    const TeSelectPair all{0, 7};
+    const TeMemRef scrap = Keep(TeCopySelection(source, &all));
+    ASSERT_NE(scrap, kTeNoBlock);
+    const TeMemRef target = Record("");
+    for (int attribute : {kTeAttrItalic, kTeAttrUnderline}) {
+        TeStyleRecord style = *TeGetStyleRecordAt(target, 0);
+        TeUnlockBlock(TeRecordOf(target).style_records);
+        style.attributes[attribute] = 1;
+        TeSetInsertionStyle(target, &style, nullptr);
+    }
+    TePasteRecord(target, scrap, 0, kTePasteWithFormats, kTeDrawNone);
+    ASSERT_EQ(TextOf(target), "aXbXcXd");
+    for (std::int32_t at = 0; at < 7; ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(BoldAt(target, at), at % 2 == 1);
+    }
+}
