@@ -13,6 +13,11 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 
 #include <string>
 
@@ -102,12 +107,37 @@ MQXMLScratchScript::~MQXMLScratchScript() = default;
 
 MQSPText& MQXMLScratchScript::Take(MQSPText& owner)
 {
-    // A new script each time: an emptied one keeps the formats of what was
-    // deleted, and a column inserted into it took them, so a dual dialogue
-    // written after another came out in the previous one's element styles.
-    mScript = NewScratchScript(owner);
-    mOwner = &owner;
-    return mScript->GetText();
+    if (!mScript || mOwner != &owner) {
+        mScript = NewScratchScript(owner);
+        mOwner = &owner;
+        MQSPText& text = mScript->GetText();
+        mStyle = *TeGetStyleRecordAt(text.GetEngineRef(), 0);
+        TeUnlockBlock(TeRecordOf(text.GetEngineRef()).style_records);
+        return text;
+    }
+    // Emptied as a new script starts: no text, a General paragraph, no
+    // formats left unused by the deleted text, scenes to be found again.
+    MQSPText& text = mScript->GetText();
+    if (text.GetTextLength() > 0)
+        text.DeleteRange(MQDocumentRangeSpec());
+    mScript->ApplyElementType(MQElement::kGeneralType, MQRangeSpec(0), true, false);
+    // The empty text's one run, and the typing style, still have the
+    // deleted text's first style; an empty paragraph written from it or a
+    // text inserted into it would carry that style.
+    const TeMemRef record = text.GetEngineRef();
+    TeStyleRecord style = mStyle;
+    const std::uint16_t index = TeAddStyleRecord(record, kTeNoBlock, kTeReasonApplied, style);
+    TeDocRecord& r = TeRecordOf(record);
+    TeRunEntry& run = *TeBlockPtr<TeRunEntry>(r.style_runs, 0);
+    if (run.index != index) {
+        TeCountUse(record, false, run.index, -1);
+        TeCountUse(record, false, index, 1);
+        run.index = index;
+    }
+    r.insertion_style = index;
+    TeCompactRecords(record, true, true);
+    mScript->InvalidateSceneList();
+    return text;
 }
 
 std::unique_ptr<MQXMLNodeWriter> CreateEmbeddedScriptObjectWriter(MQSPXMLText& binding, const MQXMLTextRun& run)

@@ -7,6 +7,7 @@
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLNodeWriter.h"
 #include "Common/XMLFormat/MQXMLTextRuns.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include <memory>
 
@@ -34,6 +35,8 @@ public:
 private:
     std::unique_ptr<MQScript> mScript;
     MQSPText* mOwner = nullptr;
+    // The style a new script's text starts in.
+    TeStyleRecord mStyle{};
 };
 
 // The writer of a script run holding an object of kind 3 or 4; null for

@@ -15,6 +15,7 @@
 #include "Common/ScriptModel/MQScriptNote.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
 #include "Common/XMLFormat/MQXMLTextRuns.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
@@ -602,6 +603,52 @@ TEST_F(XMLScriptSectionsTest, DualDialoguesInARowReadBackInTheirOwnStyles)
         ASSERT_EQ(reread.size(), 3U);
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(reread[i], written[i]) << i;
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, AnEmptiedScratchScriptTakesTextAsANewOneDoes)
+{
+    // Whatever one object left in the scratch script, the next one's runs,
+    // paragraph formats and elements are written as from a new script.
+    auto owner = NewScript();
+    auto styled = NewScript();
+    Fill(*styled, AnnAndBob("INT. A - DAY"));
+    MQSPText& source = styled->GetText();
+    const std::vector<std::int32_t> starts = ParagraphStarts(source, 6);
+    MQFontDesc bold = MQFontDesc::FromStyle(MQFontSpec::kBold | MQFontSpec::kAllCaps);
+    bold.SetValidStyles(MQFontDesc::kAllStyles);
+    source.ApplyFontDesc(bold, MQRangeSpec(starts[2], starts[3]), false);
+    const std::shared_ptr<MQTelaText> characterFirst = source.CopyRange(MQRangeSpec(starts[1], starts[5]));
+    const std::shared_ptr<MQTelaText> dialogueFirst = source.CopyRange(MQRangeSpec(starts[2], starts[5]));
+    auto take = [&](MQXMLScratchScript& scratch, const MQTelaText* text) {
+        MQSPText& body = scratch.Take(owner->GetText());
+        if (text)
+            body.InsertTextObject(*text, 0);
+        auto xml = NewDocument();
+        MQSPXMLText(*xml, body).WriteContent("Content");
+        return Body(*xml);
+    };
+    struct Case {
+        const char* name;
+        const MQTelaText* before;
+        const MQTelaText* after;
+    };
+    const Case cases[] = {
+        {"character first, then dialogue first", characterFirst.get(), dialogueFirst.get()},
+        {"dialogue first, then character first", dialogueFirst.get(), characterFirst.get()},
+        {"the same twice", characterFirst.get(), characterFirst.get()},
+        {"then nothing", dialogueFirst.get(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQXMLScratchScript reused;
+        take(reused, c.before);
+        MQXMLScratchScript fresh;
+        EXPECT_EQ(take(reused, c.after), take(fresh, c.after));
+        MQSPText& emptied = reused.Take(owner->GetText());
+        MQSPText& made = fresh.Take(owner->GetText());
+        EXPECT_EQ(emptied.GetTextLength(), 0);
+        EXPECT_EQ(emptied.GetElementTypeAt(MQRangeSpec(0)), made.GetElementTypeAt(MQRangeSpec(0)));
     }
 }
 
