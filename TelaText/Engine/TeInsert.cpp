@@ -83,7 +83,7 @@ void ClearRemembered(TeMemRef record)
 std::uint16_t StyleIndexAt(TeMemRef record, std::int32_t offset)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    return TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
+    return TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, offset));
 }
 
 // The first entry of a run block to move when text changes at offset: the
@@ -727,7 +727,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         // paragraph's merges into it, and the paragraph would then take the
         // format in force at to.
         parAtOwnRun =
-            !fromStartsParagraph && TeBlockPtr<TeRunEntry>(parRuns, TeFindRun(parRuns, parAt))->start == parAt;
+            !fromStartsParagraph && TeRunView(parRuns).Start(TeFindRun(parRuns, parAt)) == parAt;
     }
     NormaliseNear(record, styleRuns, false, from, emptied);
     NormaliseNear(record, parRuns, true, from, emptied);
