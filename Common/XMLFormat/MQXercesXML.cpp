@@ -106,7 +106,7 @@ std::string_view Utf8Name(const std::string& name, std::string& scratch)
 {
     for (const char c : name) {
         if (static_cast<unsigned char>(c) >= 0x80) {
-            scratch = MQXercesTranscode::ToUtf8(name, false);
+            scratch = MQMacRoman::ToUtf8(name);
             return scratch;
         }
     }
