@@ -9,6 +9,9 @@ FUZZ_DIR := build/fuzz
 # programs' own code under AddressSanitizer only); CI also
 # treats warnings in project code as errors.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
+# CI builds everything once, so it compiles each library in batches of its
+# files; a developer's build keeps one object a file for quick rebuilds.
+UNITY_LIBS := $(if $(filter true,$(CI)),ON,OFF)
 # Line tables are enough for sanitizer reports and halve the debug info
 # that every compile and link writes.
 TEST_DEBUG_FLAGS := -g1
@@ -33,7 +36,7 @@ install: app
 	cmake --install $(APP_DIR) --prefix $(PREFIX)
 
 TEST_CONFIGURE := cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMQ_SANITIZE=ON \
-	-DMQ_WERROR=$(WERROR) -DMQ_CHECK_HEADERS=ON \
+	-DMQ_WERROR=$(WERROR) -DMQ_UNITY_LIBS=$(UNITY_LIBS) -DMQ_CHECK_HEADERS=ON \
 	"-DCMAKE_CXX_FLAGS_DEBUG=$(TEST_DEBUG_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(TEST_DEBUG_FLAGS)"
 
 test: bootstrap

@@ -5,6 +5,14 @@ set(MQ_ROOT "${CMAKE_SOURCE_DIR}")
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 
+# lld links the sanitizer builds' large test programs in under half the
+# time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" MQ_HAVE_LLD)
+if(MQ_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set(MQ_WARNINGS -Wall -Wextra)
 if(MQ_WERROR)
   # These fire falsely under the sanitizers and at -O2 with GCC 12.
@@ -91,6 +99,27 @@ macro(mq_find_qt)
   endif()
 endmacro()
 
+# A library compiled in batches of its files, for builds made once (CI):
+# a batch parses the project headers once for eight files. Files whose
+# file-local names clash with a neighbour's, or that open a namespace for
+# the rest of the file, are compiled on their own (cmake/UnitySolo.cmake).
+function(_mq_unity_library target)
+  include("${MQ_ROOT}/cmake/UnitySolo.cmake")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A type in an anonymous namespace of one file is then used by the next.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" OUTPUT_VARIABLE full)
+    file(RELATIVE_PATH rooted "${MQ_ROOT}" "${full}")
+    if(rooted IN_LIST MQ_UNITY_SOLO)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # mq_library(<name> CORE|DESKTOP SOURCES ... [DEPS ...])
 # A core library may link neither Qt nor a desktop library; that is checked
 # once everything is configured (mq_check_layering).
@@ -99,6 +128,9 @@ function(mq_library name kind)
   add_library(${name} STATIC ${ARG_SOURCES})
   add_library(mq::${name} ALIAS ${name})
   _mq_common_setup(${name})
+  if(MQ_UNITY_LIBS)
+    _mq_unity_library(${name})
+  endif()
   if(kind STREQUAL "DESKTOP")
     mq_find_qt()
     target_compile_definitions(${name} PUBLIC QT_NO_CONTEXTLESS_CONNECT
