@@ -99,27 +99,6 @@ macro(mq_find_qt)
   endif()
 endmacro()
 
-# A library compiled in batches of its files, for builds made once (CI):
-# a batch parses the project headers once for eight files. Files whose
-# file-local names clash with a neighbour's, or that open a namespace for
-# the rest of the file, are compiled on their own (cmake/UnitySolo.cmake).
-function(_mq_unity_library target)
-  include("${MQ_ROOT}/cmake/UnitySolo.cmake")
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  # A type in an anonymous namespace of one file is then used by the next.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(dir ${target} SOURCE_DIR)
-  foreach(source IN LISTS sources)
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" OUTPUT_VARIABLE full)
-    file(RELATIVE_PATH rooted "${MQ_ROOT}" "${full}")
-    if(rooted IN_LIST MQ_UNITY_SOLO)
-      set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
-endfunction()
-
 # mq_library(<name> CORE|DESKTOP SOURCES ... [DEPS ...])
 # A core library may link neither Qt nor a desktop library; that is checked
 # once everything is configured (mq_check_layering).
@@ -129,7 +108,11 @@ function(mq_library name kind)
   add_library(mq::${name} ALIAS ${name})
   _mq_common_setup(${name})
   if(MQ_UNITY_LIBS)
-    _mq_unity_library(${name})
+    # For builds made once (CI): a batch parses the project headers once
+    # for eight files. A file whose file-local names clash with a
+    # neighbour's is listed in its folder to compile alone.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   if(kind STREQUAL "DESKTOP")
     mq_find_qt()
