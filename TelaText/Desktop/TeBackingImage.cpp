@@ -592,7 +592,8 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     const bool carried = moved.contains(mCaretArea) && moved.contains(mCaretArea.translated(dh, dv));
     if (!carried && (dh != 0 || dv != 0))
         Overdrawing(moved);
-    if (dh == 0 && dv != 0 && TurnRows(area, dv)) {
+    const bool turned = dh == 0 && dv != 0 && TurnRows(area, dv);
+    if (turned) {
         uncovered = TeUncoveredByScroll(area, dh, dv);
     } else {
         // Pixels move within the store only with every row in its place.
@@ -603,7 +604,11 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     if (!mUnderCaret.isNull() && carried)
         mCaretArea.translate(dh, dv);
     // The canvas carried the ink spans with the rows.
-    if (dh != 0 || dv != 0)
+    const QRect inImage = TeToQRect(area) & QRect(QPoint(0, 0), mSize);
+    // Only a move the clip did not hold back is the screen's to make.
+    if (turned && !inImage.isEmpty() && mMoveHandler && mMoveHandler(inImage, dv))
+        mDirty |= inImage & TeToQRect(TeMacRegionBounds(mCanvas->Clip()));
+    else if (dh != 0 || dv != 0)
         Touched(TeToQRect(area), true);
 }
 

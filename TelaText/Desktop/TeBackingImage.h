@@ -59,6 +59,12 @@ public:
     QRect TakeDirty();
     // Called with each rectangle as it becomes dirty (a view updates it).
     void SetDirtyHandler(std::function<void(const QRect&)> handler) { mDirtyHandler = std::move(handler); }
+    // Called with each vertical move of the image's pixels (the area within
+    // the image and the move, device-independent pixels). Answering true
+    // says the screen's pixels moved the same way (a view scrolled them),
+    // so the moved area is not handed to the dirty handler: the rows the
+    // move uncovered are the ones to show anew.
+    void SetMoveHandler(std::function<bool(const QRect&, int)> handler) { mMoveHandler = std::move(handler); }
 
     // The glyphs drawn into the image since the last reset: what a redraw
     // cost, for benchmarks and tests.
@@ -178,6 +184,7 @@ private:
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
+    std::function<bool(const QRect&, int)> mMoveHandler;
     std::int64_t mGlyphsDrawn = 0;
     std::int64_t mMovedBefore = 0;
     // Per store row, the columns that may differ from white.
