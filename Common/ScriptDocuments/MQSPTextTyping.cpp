@@ -291,7 +291,11 @@ void MQSPText::StartNextParagraph(const MQElement* element)
         return;
     }
     const MQElement follow = *next;
-    {
+    if (mScript != nullptr) {
+        // Laid out and drawn once: the lines below move instead of the
+        // whole view being drawn again.
+        mScript->TypeParagraphWithElement(follow);
+    } else {
         MQTextUpdateGuard batch(this, true);
         InsertAtCaret("\r");
         ApplyElement(follow, SelectionSpec, false, true);

@@ -356,6 +356,16 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
 
 void MQScript::InsertParagraphWithElement(const MQElement& element, bool record)
 {
+    InsertParagraph(element, record, false);
+}
+
+void MQScript::TypeParagraphWithElement(const MQElement& element)
+{
+    InsertParagraph(element, true, true);
+}
+
+void MQScript::InsertParagraph(const MQElement& element, bool record, bool typed)
+{
     MQSPText& text = *mText;
     const MQRange selection = text.SelectionRange();
     const std::int32_t first = selection.start;
@@ -369,7 +379,12 @@ void MQScript::InsertParagraphWithElement(const MQElement& element, bool record)
     // Made before the batch, so that it draws once the batch has ended.
     const ParagraphRedraw redraw(text, first, end, armed);
     MQTextUpdateGuard batch(&text, !redraw.IsArmed());
-    text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+    if (typed) {
+        text.InsertTextAt(MQString("\r"), MQRangeSpec(first), true, 1);
+        text.SetSelection(MQRangeSpec(first + 1), 0);
+    } else {
+        text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
+    }
     text.ApplyElement(element, MQSelectionRangeSpec(), false, record);
 }
 

@@ -119,6 +119,9 @@ public:
     // as ApplyElement draws (only the paragraphs changed, the lines below
     // moved), instead of once for the Return and again for the element.
     void InsertParagraphWithElement(const MQElement& element, bool record);
+    // The same for a Return typed at the caret: the return keeps the format
+    // there and the caret follows it; recorded for undo.
+    void TypeParagraphWithElement(const MQElement& element);
     // With the table's first element of the type; nothing when it has none.
     void ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record);
     // Brings the element's definition into the text: its paragraph style
@@ -295,6 +298,7 @@ private:
     // The heading's start of the scene holding the position, else 0.
     std::int32_t SceneStartAt(std::int32_t position) const;
     const MQElement* TableElementFor(const MQElement& element) const;
+    void InsertParagraph(const MQElement& element, bool record, bool typed);
     void ApplyElementFont(const MQElement& element, bool refresh);
     // The element's paragraph sheet: made when it has none, else changed.
     void UpdateElementSheet(MQElement& element, bool refresh);

@@ -88,6 +88,15 @@ void MCTelaTextView::InstallPane(std::unique_ptr<MCTelaTextPP> pane)
         return;
     mPane->ResizeBackingImage(size(), devicePixelRatioF());
     mPane->GetBackingImage().SetDirtyHandler([this](const QRect& rect) { update(rect); });
+    // A Return moves the lines below it: the screen's pixels move with the
+    // image's, and only the lines that come into view are painted.
+    mPane->GetBackingImage().SetMoveHandler([this](const QRect& area, int dv) {
+        // The ruler's guide is painted over the image and would move along.
+        if (mPane->GetRulerTrackPosition() != -1)
+            return false;
+        scroll(0, dv, area);
+        return true;
+    });
 }
 
 void MCTelaTextView::SetTheTelaText(const std::shared_ptr<MQTextInterface>& text)
@@ -109,6 +118,7 @@ void MCTelaTextView::EndTelaText()
     if (!mPane)
         return;
     mPane->GetBackingImage().SetDirtyHandler(nullptr);
+    mPane->GetBackingImage().SetMoveHandler(nullptr);
     mPane.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,45 @@ QRect Around(double left, double top, double right, double bottom)
     return QRect(l, t, static_cast<int>(std::ceil(right)) - l, static_cast<int>(std::ceil(bottom)) - t);
 }
 
+// The image pixels to one device-independent pixel, when whole (0 if not):
+// only then do rows of the store line up with rows of the image.
+int WholeRatio(double ratio)
+{
+    const long whole = std::lround(ratio);
+    return whole >= 1 && std::abs(ratio - static_cast<double>(whole)) < 1e-9 ? static_cast<int>(whole) : 0;
+}
+
+using InkSpan = TeQtCanvas::InkSpan;
+
+bool Inked(const InkSpan& span)
+{
+    return span.left < span.right;
+}
+
+InkSpan Hull(const InkSpan& a, const InkSpan& b)
+{
+    if (!Inked(a))
+        return b;
+    if (!Inked(b))
+        return a;
+    return InkSpan{std::min(a.left, b.left), std::max(a.right, b.right)};
+}
+
+InkSpan Within(const InkSpan& span, int left, int right)
+{
+    return InkSpan{std::max(span.left, left), std::min(span.right, right)};
+}
+
+constexpr int kPixelBytes = 4;
+
 } // namespace
 
 TeBackingImage::TeBackingImage(const QSize& size, double devicePixelRatio)
     : mSize(size.expandedTo(QSize(1, 1))), mImage(NewImage(mSize, devicePixelRatio > 0 ? devicePixelRatio : 1.0)),
-      mCanvas(std::make_unique<TeQtCanvas>(mImage)), mInk(static_cast<std::size_t>(mImage.height()))
+      mPixels(mImage.bits()), mLineBytes(mImage.bytesPerLine()), mCanvas(std::make_unique<TeQtCanvas>(mImage)),
+      mInk(static_cast<std::size_t>(mImage.height()))
 {
+    RowsInPlace();
     mCanvas->TrackInk(&mInk);
 }
 
@@ -46,6 +80,7 @@ TeBackingImage::~TeBackingImage() = default;
 void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
 {
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    Compact();
     // The painter has to let go of the old image before it is read.
     mMovedBefore += mCanvas->BytesMoved();
     mCanvas.reset();
@@ -57,11 +92,310 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
         painter.drawImage(QPointF(0, 0), mImage);
     }
     mImage = std::move(image);
+    mPixels = mImage.bits();
+    mLineBytes = mImage.bytesPerLine();
+    RowsInPlace();
     mSize = size.expandedTo(QSize(1, 1));
     mCanvas = std::make_unique<TeQtCanvas>(mImage);
     InkEverywhere();
     mCanvas->TrackInk(&mInk);
     MarkDirty(Bounds());
+}
+
+void TeBackingImage::RowsInPlace()
+{
+    mRowOf.resize(static_cast<std::size_t>(mImage.height()));
+    for (std::size_t y = 0; y < mRowOf.size(); ++y)
+        mRowOf[y] = static_cast<int>(y);
+    FindRuns();
+    mComposed = QImage();
+}
+
+void TeBackingImage::FindRuns()
+{
+    mRuns.clear();
+    const int rows = static_cast<int>(mRowOf.size());
+    for (int y = 0; y < rows;) {
+        const int shift = StoreRow(y) - y;
+        int end = y + 1;
+        while (end < rows && StoreRow(end) - end == shift)
+            ++end;
+        mRuns.push_back(RowRun{y, end, shift});
+        y = end;
+    }
+}
+
+void TeBackingImage::Compact()
+{
+    if (mRuns.size() <= 1)
+        return;
+    // Row by row round each cycle of the mapping, so each row is copied
+    // once: the store row of the cycle's first image row waits aside.
+    const int width = mImage.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * kPixelBytes;
+    std::vector<uchar> aside(rowBytes);
+    std::int64_t copied = 0;
+    for (int start = 0; start < static_cast<int>(mRowOf.size()); ++start) {
+        if (StoreRow(start) == start)
+            continue;
+        std::memcpy(aside.data(), Row(start), rowBytes);
+        const InkSpan asideInk = mInk[static_cast<std::size_t>(start)];
+        int row = start;
+        for (;;) {
+            const int from = StoreRow(row);
+            mRowOf[static_cast<std::size_t>(row)] = row;
+            const InkSpan fromInk = from == start ? asideInk : mInk[static_cast<std::size_t>(from)];
+            // Where neither row holds ink both are white already.
+            const InkSpan span = Hull(fromInk, mInk[static_cast<std::size_t>(row)]);
+            if (Inked(span)) {
+                const auto at = static_cast<std::ptrdiff_t>(span.left) * kPixelBytes;
+                const auto bytes = static_cast<std::size_t>(span.right - span.left) * kPixelBytes;
+                std::memcpy(Row(row) + at, (from == start ? aside.data() : Row(from)) + at, bytes);
+                copied += static_cast<std::int64_t>(bytes);
+            }
+            mInk[static_cast<std::size_t>(row)] = fromInk;
+            if (from == start)
+                break;
+            row = from;
+        }
+    }
+    mMovedBefore += copied;
+    ++mCompactions;
+    FindRuns();
+}
+
+const QImage& TeBackingImage::Image() const
+{
+    if (mRuns.size() <= 1)
+        return mImage;
+    if (mComposed.size() != mImage.size() || mComposed.format() != mImage.format())
+        mComposed = QImage(mImage.size(), mImage.format());
+    mComposed.setDevicePixelRatio(mImage.devicePixelRatio());
+    // Writing detaches the pixels from any copy a reader still holds.
+    uchar* bits = mComposed.bits();
+    const auto line = static_cast<std::ptrdiff_t>(mComposed.bytesPerLine());
+    const auto bytes = static_cast<std::size_t>(mImage.width()) * kPixelBytes;
+    for (int y = 0; y < mComposed.height(); ++y)
+        std::memcpy(bits + y * line, Row(StoreRow(y)), bytes);
+    return mComposed;
+}
+
+QImage TeBackingImage::CopyPixels(const QRect& pixels) const
+{
+    QImage patch(pixels.size(), mImage.format());
+    const auto bytes = static_cast<std::size_t>(pixels.width()) * kPixelBytes;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(patch.bits() + y * static_cast<std::ptrdiff_t>(patch.bytesPerLine()),
+                    Row(StoreRow(pixels.top() + y)) + static_cast<std::ptrdiff_t>(pixels.left()) * kPixelBytes,
+                    bytes);
+    return patch;
+}
+
+void TeBackingImage::PutPixels(const QImage& patch, const QPoint& at)
+{
+    const auto bytes = static_cast<std::size_t>(patch.width()) * kPixelBytes;
+    for (int y = 0; y < patch.height(); ++y)
+        std::memcpy(Row(StoreRow(at.y() + y)) + static_cast<std::ptrdiff_t>(at.x()) * kPixelBytes,
+                    patch.constScanLine(y), bytes);
+}
+
+bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
+{
+    const int ratio = WholeRatio(mImage.devicePixelRatio());
+    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->Painter().isActive() || rect.isEmpty())
+        return false;
+    // The pixel the painter would give the colour, worked out by it once.
+    auto known = std::find_if(mFillPixels.begin(), mFillPixels.end(), [&](const FillPixel& f) {
+        return f.color.red == color.red && f.color.green == color.green && f.color.blue == color.blue
+               && f.color.alpha == color.alpha;
+    });
+    if (known == mFillPixels.end()) {
+        QImage one(1, 1, mImage.format());
+        one.fill(Qt::transparent);
+        {
+            QPainter painter(&one);
+            painter.fillRect(QRect(0, 0, 1, 1), TeToQColor(color));
+        }
+        if (mFillPixels.size() >= 4)
+            mFillPixels.erase(mFillPixels.begin());
+        mFillPixels.push_back(FillPixel{color, reinterpret_cast<const std::uint32_t*>(one.constBits())[0]});
+        known = mFillPixels.end() - 1;
+    }
+    const std::uint32_t pixel = known->pixel;
+    // The clip's parts may overlap: an opaque fill gives the same twice.
+    for (const TeRect& part : mCanvas->Clip().rects) {
+        const QRect filled = rect & TeToQRect(part) & QRect(QPoint(0, 0), mSize);
+        if (filled.isEmpty())
+            continue;
+        const int left = filled.left() * ratio;
+        const int width = filled.width() * ratio;
+        for (int y = filled.top() * ratio; y < (filled.bottom() + 1) * ratio; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(Row(StoreRow(y))) + left;
+            std::fill(row, row + width, pixel);
+        }
+    }
+    return true;
+}
+
+template <class Stroke>
+void TeBackingImage::StrokeInPlace(const QRect& reach, const Stroke& stroke)
+{
+    if (mRuns.size() <= 1 || !mCanvas->Painter().isActive()) {
+        stroke(*mCanvas);
+        return;
+    }
+    // A line moved onto its run comes out a shade different: Qt works its
+    // outline out in floating point from where it lies. So the pixels it
+    // may reach are put together in their places aside, the line drawn
+    // there as it would be in place, and the pixels put back.
+    const QRect pixels = DevicePixels(reach);
+    if (pixels.isEmpty())
+        return;
+    if (mAside.size() != mImage.size() || mAside.format() != mImage.format()) {
+        mAside = QImage(mImage.size(), mImage.format());
+        mAside.fill(Qt::white);
+    }
+    mAside.setDevicePixelRatio(mImage.devicePixelRatio());
+    const auto bytes = static_cast<std::size_t>(pixels.width()) * kPixelBytes;
+    const auto at = static_cast<std::ptrdiff_t>(pixels.left()) * kPixelBytes;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        std::memcpy(mAside.scanLine(y) + at, Row(StoreRow(y)) + at, bytes);
+    {
+        QPainter painter(&mAside);
+        const QRegion clip = TeToQRegion(mCanvas->Clip()) & reach;
+        if (clip.isEmpty())
+            return;
+        painter.setClipRegion(clip);
+        TeQtCanvas aside(painter, Bounds());
+        stroke(aside);
+    }
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        std::memcpy(Row(StoreRow(y)) + at, mAside.constScanLine(y) + at, bytes);
+}
+
+template <class Draw>
+void TeBackingImage::ThroughRuns(const QRect& reach, const Draw& draw)
+{
+    QPainter& painter = mCanvas->Painter();
+    if (mRuns.size() <= 1 || !painter.isActive()) {
+        draw(0);
+        return;
+    }
+    // Runs exist only at a whole pixel ratio.
+    const int ratio = WholeRatio(mImage.devicePixelRatio());
+    const auto met = [&](const RowRun& run) { return run.bottom / ratio > reach.top() && run.top / ratio <= reach.bottom(); };
+    const auto firstMet = std::find_if(mRuns.begin(), mRuns.end(), met);
+    if (firstMet == mRuns.end())
+        return;
+    const bool alone = firstMet->top / ratio <= reach.top() && firstMet->bottom / ratio > reach.bottom();
+    // Within rows kept in place, the painter's own clip holds.
+    if (alone && firstMet->shift == 0) {
+        draw(0);
+        return;
+    }
+    const QRegion clip = TeToQRegion(mCanvas->Clip());
+    for (auto run = firstMet; run != mRuns.end() && met(*run); ++run) {
+        const int top = run->top / ratio;
+        const int bottom = run->bottom / ratio;
+        // Drawing that stays within the run needs no clip to its rows.
+        const QRegion part = alone ? clip : clip & QRect(0, top, mSize.width(), bottom - top);
+        if (part.isEmpty())
+            continue;
+        // The drawing itself moves by the run's whole pixels, not the
+        // painter: smoothing then comes out as in place, to the bit.
+        const int shift = run->shift / ratio;
+        painter.save();
+        painter.setClipRegion(part.translated(0, shift), Qt::ReplaceClip);
+        draw(shift);
+        painter.restore();
+    }
+}
+
+bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
+{
+    const int ratio = WholeRatio(mImage.devicePixelRatio());
+    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->Painter().isActive())
+        return false;
+    TeRect within;
+    const TeRect bounds = Bounds();
+    if (!TeSectRect(&area, &bounds, &within))
+        return true;
+    const QRect logical = TeToQRect(within);
+    // A clip short of the area holds back some of the move.
+    const TeRegion& clip = mCanvas->Clip();
+    if (!(clip.rects.size() == 1 && TeToQRect(clip.rects.front()).contains(logical))
+        && !(QRegion(logical) - TeToQRegion(clip)).isEmpty())
+        return false;
+    const int top = logical.top() * ratio;
+    const int bottom = (logical.bottom() + 1) * ratio;
+    const int left = logical.left() * ratio;
+    const int right = (logical.right() + 1) * ratio;
+    const int by = dv * ratio;
+    const int height = bottom - top;
+    if (std::abs(by) >= height)
+        return true;
+
+    // The rows of the area turn round by the move: those pushed out at one
+    // end come back in at the other, where the move uncovers rows.
+    mWasRows.assign(mRowOf.begin() + top, mRowOf.begin() + bottom);
+    const auto first = mRowOf.begin() + top;
+    const auto last = mRowOf.begin() + bottom;
+    std::rotate(first, by > 0 ? last - by : first - by, last);
+
+    // Then what a move leaves where it was goes back: beside the area, the
+    // rows' own pixels; in uncovered rows, all of them. A row's pixels can
+    // be read after another took its store row, so they wait in scratch.
+    mPuts.clear();
+    mScratch.clear();
+    const auto keep = [&](int to, int from, int l, int r, const InkSpan& ink) {
+        if (l >= r) {
+            mPuts.push_back(Put{to, 0, 0, 0, ink});
+            return;
+        }
+        const std::size_t at = mScratch.size();
+        const auto bytes = static_cast<std::size_t>(r - l) * kPixelBytes;
+        mScratch.resize(at + bytes);
+        std::memcpy(mScratch.data() + at, Row(from) + static_cast<std::ptrdiff_t>(l) * kPixelBytes, bytes);
+        mPuts.push_back(Put{to, l, r, at, ink});
+    };
+    const int uncoveredTop = by > 0 ? top : bottom + by;
+    const int uncoveredBottom = by > 0 ? top + by : bottom;
+    for (int y = top; y < bottom; ++y) {
+        const int to = StoreRow(y);
+        const int from = mWasRows[static_cast<std::size_t>(y - top)];
+        const InkSpan fromInk = mInk[static_cast<std::size_t>(from)];
+        const InkSpan toInk = mInk[static_cast<std::size_t>(to)];
+        const InkSpan either = Hull(fromInk, toInk);
+        if (y >= uncoveredTop && y < uncoveredBottom) {
+            keep(to, from, either.left, either.right, fromInk);
+            continue;
+        }
+        // Most rows hold ink only within the area, which came with them.
+        if (!Inked(either) || (either.left >= left && either.right <= right))
+            continue;
+        // Inside the area the row's ink came with it; beside it, the ink
+        // that was there stays.
+        InkSpan ink = Within(toInk, left, right);
+        ink = Hull(ink, Within(fromInk, fromInk.left, left));
+        ink = Hull(ink, Within(fromInk, right, fromInk.right));
+        keep(to, from, either.left, std::min(either.right, left), Inked(ink) ? ink : InkSpan{});
+        keep(to, from, std::max(either.left, right), either.right, Inked(ink) ? ink : InkSpan{});
+    }
+    std::int64_t copied = 0;
+    for (const Put& put : mPuts) {
+        mInk[static_cast<std::size_t>(put.row)] = Inked(put.ink) ? put.ink : InkSpan{};
+        if (put.left >= put.right)
+            continue;
+        const auto bytes = static_cast<std::size_t>(put.right - put.left) * kPixelBytes;
+        std::memcpy(Row(put.row) + static_cast<std::ptrdiff_t>(put.left) * kPixelBytes, mScratch.data() + put.at,
+                    bytes);
+        copied += static_cast<std::int64_t>(bytes);
+    }
+    mMovedBefore += copied;
+    FindRuns();
+    if (static_cast<int>(mRuns.size()) > kMaxRowRuns)
+        Compact();
+    return true;
 }
 
 void TeBackingImage::InkEverywhere()
@@ -102,8 +436,21 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
     if (area.isEmpty())
         return;
     const double ratio = mImage.devicePixelRatio();
-    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
-    painter.drawImage(QRectF(area), mImage, source);
+    if (mRuns.size() <= 1) {
+        const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+        painter.drawImage(QRectF(area), mImage, source);
+        return;
+    }
+    // Each run of rows from where it is stored.
+    const int whole = WholeRatio(ratio);
+    for (const RowRun& run : mRuns) {
+        const QRect part = area & QRect(0, run.top / whole, mSize.width(), (run.bottom - run.top) / whole);
+        if (part.isEmpty())
+            continue;
+        const QRectF source(part.x() * whole, part.y() * whole + run.shift, part.width() * whole,
+                            part.height() * whole);
+        painter.drawImage(QRectF(part), mImage, source);
+    }
 }
 
 void TeBackingImage::Touched(const QRect& rect, bool moved)
@@ -115,7 +462,7 @@ void TeBackingImage::Touched(const QRect& rect, bool moved)
         return;
     const QRect pixels = DevicePixels(within);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(y)];
+        TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(StoreRow(y))];
         if (ink.left >= ink.right)
             ink = TeQtCanvas::InkSpan{pixels.left(), pixels.right() + 1};
         else
@@ -137,7 +484,7 @@ void TeBackingImage::Whitened(const QRect& rect)
         const int left = filled.left();
         const int right = filled.right() + 1;
         for (int y = filled.top(); y <= filled.bottom(); ++y) {
-            TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(y)];
+            TeQtCanvas::InkSpan& ink = mInk[static_cast<std::size_t>(StoreRow(y))];
             if (left <= ink.left && right >= ink.right)
                 ink = TeQtCanvas::InkSpan{};
             else if (left <= ink.left && right > ink.left)
@@ -180,7 +527,13 @@ void TeBackingImage::Overdrawing(const QRect& rect)
 void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
 {
     Overdrawing(TeToQRect(rect));
-    mCanvas->FillRect(rect, color, mode);
+    if (mode != TeBlendMode::kNormal || color.alpha < 1.0f || !FillInStore(TeToQRect(rect), color)) {
+        ThroughRuns(TeToQRect(rect), [&](int shift) {
+            TeRect moved = rect;
+            TeOffsetRect(moved, 0, shift);
+            mCanvas->FillRect(moved, color, mode);
+        });
+    }
     Touched(TeToQRect(rect));
     if (mode == TeBlendMode::kNormal && color.alpha >= 1.0f && color.red >= 1.0f && color.green >= 1.0f
         && color.blue >= 1.0f)
@@ -195,7 +548,7 @@ void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCa
     const QRect touched = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                                  std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
     Overdrawing(touched);
-    mCanvas->StrokeLine(from, to, color, width, dash, antialias);
+    StrokeInPlace(touched, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, width, dash, antialias); });
     Touched(touched);
 }
 
@@ -216,7 +569,17 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
     const QRect touched = Around(places.left - reach, places.top - m.ascent - 1.0, places.right + reach,
                                  places.bottom + m.descent + 1.0);
     Overdrawing(touched);
-    mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+    std::vector<TeCanvasPoint> moved;
+    ThroughRuns(touched, [&](int shift) {
+        if (shift == 0) {
+            mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
+            return;
+        }
+        moved.assign(positions, positions + count);
+        for (TeCanvasPoint& place : moved)
+            place.y += static_cast<float>(shift);
+        mCanvas->DrawGlyphs(font, glyphs, moved.data(), count, color);
+    });
     mGlyphsDrawn += count;
     Touched(touched);
 }
@@ -229,11 +592,23 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     const bool carried = moved.contains(mCaretArea) && moved.contains(mCaretArea.translated(dh, dv));
     if (!carried && (dh != 0 || dv != 0))
         Overdrawing(moved);
-    mCanvas->ScrollPixels(area, dh, dv, uncovered);
+    const bool turned = dh == 0 && dv != 0 && TurnRows(area, dv);
+    if (turned) {
+        uncovered = TeUncoveredByScroll(area, dh, dv);
+    } else {
+        // Pixels move within the store only with every row in its place.
+        if (dh != 0 || dv != 0)
+            Compact();
+        mCanvas->ScrollPixels(area, dh, dv, uncovered);
+    }
     if (!mUnderCaret.isNull() && carried)
         mCaretArea.translate(dh, dv);
     // The canvas carried the ink spans with the rows.
-    if (dh != 0 || dv != 0)
+    const QRect inImage = TeToQRect(area) & QRect(QPoint(0, 0), mSize);
+    // Only a move the clip did not hold back is the screen's to make.
+    if (turned && !inImage.isEmpty() && mMoveHandler && mMoveHandler(inImage, dv))
+        mDirty |= inImage & TeToQRect(TeMacRegionBounds(mCanvas->Clip()));
+    else if (dh != 0 || dv != 0)
         Touched(TeToQRect(area), true);
 }
 
@@ -261,10 +636,10 @@ void TeBackingImage::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCan
         & QRect(QPoint(0, 0), mSize);
     const QRect pixels = DevicePixels(area);
     if (!pixels.isEmpty()) {
-        mUnderCaret = mImage.copy(pixels);
+        mUnderCaret = mImage.depth() == 32 ? CopyPixels(pixels) : mImage.copy(pixels);
         mCaretArea = area;
     }
-    mCanvas->StrokeLine(from, to, color, 1.0f, {}, false);
+    StrokeInPlace(area, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, 1.0f, {}, false); });
     Touched(area);
 }
 
@@ -280,25 +655,10 @@ bool TeBackingImage::EraseCaret()
     if (pixels.size() != under.size() || under.format() != mImage.format() || mImage.depth() != 32)
         return false;
     // Nothing else drew there since (the caret comes off first), so the
-    // kept pixels are what the image would hold without it.
-    const QImage& patch = under;
-    if (mImage.isDetached()) {
-        // Straight into the pixels: no clip or scaling in the way.
-        const auto span = static_cast<std::size_t>(pixels.width()) * sizeof(QRgb);
-        for (int y = 0; y < patch.height(); ++y)
-            std::memcpy(mImage.scanLine(pixels.top() + y) + static_cast<std::ptrdiff_t>(pixels.left() * 4),
-                        patch.constScanLine(y), span);
-    } else {
-        QPainter& painter = mCanvas->Painter();
-        painter.save();
-        painter.setClipping(false);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const double ratio = mImage.devicePixelRatio();
-        painter.drawImage(QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
-                                 pixels.height() / ratio),
-                          patch, QRectF(patch.rect()));
-        painter.restore();
-    }
+    // kept pixels are what the image would hold without it. They go
+    // straight into the store, where a copy held elsewhere shares them as
+    // it shares what the painter draws.
+    PutPixels(under, pixels.topLeft());
     MarkDirty(TeFromQRect(mCaretArea));
     return true;
 }

@@ -6,6 +6,12 @@
 //
 // The image is a canvas itself: the canvas (and a port registered for it)
 // stays the same object through resizes.
+//
+// A vertical move does not copy the rows it moves: the image keeps, for
+// each of its rows, the row of its pixel store that holds it, and a move
+// only turns that mapping round. Drawing then goes through each run of
+// rows stored together, the painter moved and clipped to it; when the
+// runs grow too many, one copy puts every row back in its place.
 #pragma once
 
 #include "TelaText/Desktop/TeQtCanvas.h"
@@ -36,7 +42,9 @@ public:
     // done between drawings, never during one. The whole image is dirty.
     void Resize(const QSize& size, double devicePixelRatio);
 
-    const QImage& Image() const { return mImage; }
+    // The pixels in their places; when rows are stored out of order, a copy
+    // put together on each call (the same object every time).
+    const QImage& Image() const;
     QSize Size() const { return mSize; }
     double DevicePixelRatio() const { return mImage.devicePixelRatio(); }
     // The canvas underneath, for what only a Qt canvas offers; drawing goes
@@ -51,15 +59,30 @@ public:
     QRect TakeDirty();
     // Called with each rectangle as it becomes dirty (a view updates it).
     void SetDirtyHandler(std::function<void(const QRect&)> handler) { mDirtyHandler = std::move(handler); }
+    // Called with each vertical move of the image's pixels (the area within
+    // the image and the move, device-independent pixels). Answering true
+    // says the screen's pixels moved the same way (a view scrolled them),
+    // so the moved area is not handed to the dirty handler: the rows the
+    // move uncovered are the ones to show anew.
+    void SetMoveHandler(std::function<bool(const QRect&, int)> handler) { mMoveHandler = std::move(handler); }
 
     // The glyphs drawn into the image since the last reset: what a redraw
     // cost, for benchmarks and tests.
     std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
     void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
     // The image bytes scrolling moved since the last reset (only the
-    // columns of a row that may hold ink move).
+    // columns of a row that may hold ink move; rows moved by their mapping
+    // cost nothing).
     std::int64_t BytesMoved() const;
     void ResetBytesMoved();
+    // The runs of image rows stored together (1 when every row is in its
+    // place), and the times rows were all put back in their places.
+    int RowRuns() const { return static_cast<int>(mRuns.size()); }
+    std::int64_t Compactions() const { return mCompactions; }
+    // Puts every row back in its place in the store (one copy).
+    void Compact();
+    // Runs beyond which a move puts the rows back in their places.
+    static constexpr int kMaxRowRuns = 48;
 
     // Copies the part of the image under target (device-independent
     // pixels, the image's origin at the painter's) onto the painter.
@@ -82,6 +105,37 @@ public:
     bool EraseCaret() override;
 
 private:
+    // Image rows [top, bottom) stored at [top + shift, bottom + shift).
+    struct RowRun {
+        int top;
+        int bottom;
+        int shift;
+    };
+    // Draws through each run of rows the image rectangle (device-independent
+    // pixels) meets, the painter moved onto the run's store and clipped to
+    // it; straight on when every row is in its place.
+    template <class Draw>
+    void ThroughRuns(const QRect& reach, const Draw& draw);
+    // An opaque fill written straight into the store rows; false when the
+    // painter has to do it.
+    bool FillInStore(const QRect& rect, const TeCanvasColor& color);
+    // Strokes onto the canvas, or while rows are out of order onto them
+    // put together in place: reach holds every pixel the stroke may touch.
+    template <class Stroke>
+    void StrokeInPlace(const QRect& reach, const Stroke& stroke);
+    // A vertical move by turning the row mapping round, when the pixel
+    // ratio is whole and the clip holds the area; false to move pixels.
+    bool TurnRows(const TeRect& area, std::int32_t dv);
+    // The image rows' runs, worked out again from the mapping.
+    void FindRuns();
+    // The store row of an image row, and the row's pixels.
+    int StoreRow(int row) const { return mRowOf[static_cast<std::size_t>(row)]; }
+    uchar* Row(int storeRow) const { return mPixels + static_cast<std::ptrdiff_t>(storeRow) * mLineBytes; }
+    // The pixels under image pixels (the image's own), and put back there.
+    QImage CopyPixels(const QRect& pixels) const;
+    void PutPixels(const QImage& patch, const QPoint& at);
+    // Every row in its place, for a new image.
+    void RowsInPlace();
     // Adds the rectangle as far as the clip lets drawing reach, to the
     // dirty part and, unless only moved, to where ink may be.
     void Touched(const QRect& rect, bool moved = false);
@@ -96,13 +150,44 @@ private:
     QRect DevicePixels(const QRect& area) const;
 
     QSize mSize;
+    // The pixel store; its rows in image order only when mRuns has one run.
     QImage mImage;
+    // mImage's pixels, taken while it owned them alone: writing through the
+    // image would copy them away from the painter when a copy is held.
+    uchar* mPixels = nullptr;
+    std::ptrdiff_t mLineBytes = 0;
+    // Per image row (the image's own pixels), its store row.
+    std::vector<int> mRowOf;
+    std::vector<RowRun> mRuns;
+    std::int64_t mCompactions = 0;
+    // The image put together for readers while rows are out of order.
+    mutable QImage mComposed;
+    // What a move puts back where it was: a store row's columns [left,
+    // right) from scratch at at, and the row's ink then.
+    struct Put {
+        int row;
+        int left;
+        int right;
+        std::size_t at;
+        TeQtCanvas::InkSpan ink;
+    };
+    std::vector<Put> mPuts;
+    std::vector<uchar> mScratch;
+    std::vector<int> mWasRows;
+    QImage mAside;
+    // The pixels of the last opaque colours filled.
+    struct FillPixel {
+        TeCanvasColor color;
+        std::uint32_t pixel;
+    };
+    std::vector<FillPixel> mFillPixels;
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
+    std::function<bool(const QRect&, int)> mMoveHandler;
     std::int64_t mGlyphsDrawn = 0;
     std::int64_t mMovedBefore = 0;
-    // Per image row, the columns that may differ from white.
+    // Per store row, the columns that may differ from white.
     std::vector<TeQtCanvas::InkSpan> mInk;
     // The caret standing in the image: where, and the pixels it covers
     // (image pixels).

@@ -23,11 +23,17 @@ TeBackingImageView::TeBackingImageView(QWidget* parent)
     // Every pixel comes from the image.
     setAttribute(Qt::WA_OpaquePaintEvent);
     mImage->SetDirtyHandler([this](const QRect& rect) { update(rect); });
+    // Moved pixels move on the screen too: only what comes into view paints.
+    mImage->SetMoveHandler([this](const QRect& area, int dv) {
+        scroll(0, dv, area);
+        return true;
+    });
 }
 
 TeBackingImageView::~TeBackingImageView()
 {
     mImage->SetDirtyHandler(nullptr);
+    mImage->SetMoveHandler(nullptr);
 }
 
 void TeBackingImageView::paintEvent(QPaintEvent* event)

@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -545,6 +548,100 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
         EXPECT_TRUE(after == fresh) << "the image differs from a fresh drawing of its text";
         EXPECT_TRUE(failures.empty());
     }
+}
+
+
+// Counts the pixels a widget's paint events paint.
+class PaintedPixels : public QObject {
+public:
+    explicit PaintedPixels(QWidget& widget) { widget.installEventFilter(this); }
+    long pixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long>(rect.width()) * rect.height();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A Return or a joining Backspace moves the lines below it on the screen as
+// in the image: the view paints only the lines that change, and what the
+// window shows is the image, which is a fresh drawing of the text.
+TEST_F(TextViewScriptTest, KeysThatMoveLinesScrollTheScreenAndShowAFreshDrawing)
+{
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 12; ++i)
+        paragraphs.emplace_back("Action", "The rain keeps on falling over the town, line " + std::to_string(i) + ".");
+    Script(paragraphs);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    // The window's own pixels where the view is, as the paints left them.
+    const auto onScreen = [&] {
+        QPaintDevice* device = window.backingStore()->paintDevice();
+        EXPECT_EQ(device->devType(), QInternal::Image);
+        const QImage& all = *static_cast<QImage*>(device);
+        const double ratio = all.devicePixelRatio();
+        const QPoint at = first->mapTo(&window, QPoint(0, 0));
+        return all
+            .copy(QRect(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio),
+                        static_cast<int>(first->width() * ratio), static_cast<int>(first->height() * ratio)))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const auto freshDrawing = [&] {
+        TeBackingImage& image = pane.GetBackingImage();
+        image.FillRect(image.Bounds(), TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        pane.Redraw();
+        first->repaint();
+        return image.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        Qt::Key key;
+    };
+    // The ends of the second and fourth paragraphs, and inside the sixth.
+    const std::int32_t second = static_cast<std::int32_t>(2 * (paragraphs[0].second.size() + 1)) - 1;
+    const std::vector<Case> cases{
+        {"Return at a paragraph's end", second, Qt::Key_Return},
+        {"Backspace joining it again", second + 1, Qt::Key_Backspace},
+        {"Return inside a line", second + 130, Qt::Key_Return},
+        {"Return below it", second + 160, Qt::Key_Return},
+        {"Backspace joining that", second + 161, Qt::Key_Backspace},
+    };
+    Text().SetCaretOff(true);
+    // The first edit after the script is set lays the view out afresh.
+    Text().SetSelection(MQRangeSpec(second, second), 1);
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClick(first, Qt::Key_Backspace);
+    freshDrawing();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(c.at, c.at), 1);
+        settle();
+        const MQRect caret = Text().GetCaretRect(MQTextPosition(c.at));
+        const long below = static_cast<long>(first->width()) * (first->height() - caret.origin.y);
+        ASSERT_GT(below, 0);
+        PaintedPixels painted(*first);
+        QTest::keyClick(first, c.key);
+        settle();
+        // Moving everything below the key would paint all of it.
+        EXPECT_LT(painted.pixels, below / 2);
+        painted.pixels = 0;
+        const QImage shown = onScreen();
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        EXPECT_TRUE(shown == freshDrawing()) << "the screen differs from a fresh drawing of the text";
+        EXPECT_TRUE(failures.empty());
+    }
+    Text().SetCaretOff(false);
 }
 
 } // namespace

@@ -11,13 +11,17 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -379,4 +383,142 @@ TEST(TeBackingImage, ATakenOffCaretGivesBackThePixelsItCovered)
     EXPECT_TRUE(shown.Image() == plain.Image());
     EXPECT_FALSE(held.isNull());
     EXPECT_TRUE(shown.Dirty().contains(QRect(20, 6, 1, 20)));
+}
+
+// Rows moved by their mapping instead of their pixels: random fills,
+// strokes, glyphs, clips and moves give the image, and what it paints, byte
+// for byte what the same drawing gives on a plain image, through the
+// rows' runs growing past their bound and put back in place.
+TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> courier = fonts.Open("Courier Marrowquill", 12, 0);
+    const std::shared_ptr<TeFont> serif = fonts.Open(ProportionalFamily(), 15, kTeFontBold);
+    ASSERT_NE(courier, nullptr);
+    ASSERT_NE(serif, nullptr);
+    struct Case {
+        const char* name;
+        double ratio;
+        unsigned seed;
+    };
+    const Case cases[] = {{"one pixel a unit", 1.0, 7}, {"another run", 1.0, 1234}, {"a 2x screen", 2.0, 99},
+                          {"a 1.5x screen moves pixels", 1.5, 5}};
+    constexpr int kWidth = 90;
+    constexpr int kHeight = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(c.seed);
+        const auto upTo = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const auto someRect = [&] {
+            const int top = upTo(kHeight + 10) - 5;
+            const int left = upTo(kWidth + 10) - 5;
+            return TeRect{top, left, top + 1 + upTo(kHeight / 2), left + 1 + upTo(kWidth)};
+        };
+        TeBackingImage image(QSize(kWidth, kHeight), c.ratio);
+        QImage plain(static_cast<int>(std::ceil(kWidth * c.ratio)), static_cast<int>(std::ceil(kHeight * c.ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        plain.setDevicePixelRatio(c.ratio);
+        plain.fill(Qt::white);
+        int mostRuns = 1;
+        {
+            TeQtCanvas reference(plain);
+            const std::array<TeCanvas*, 2> both = {&image, &reference};
+            for (int step = 0; step < 500; ++step) {
+                SCOPED_TRACE(step);
+                // At the end Returns one after the other, down the image,
+                // with nothing clipping: the runs grow past their bound.
+                const bool returns = step >= 420;
+                if (step == 420) {
+                    for (TeCanvas* canvas : both)
+                        canvas->Restore();
+                }
+                const int what = returns ? 0 : upTo(20);
+                if (returns) {
+                    const TeRect area{(step * 13) % kHeight, 0, kHeight, kWidth};
+                    for (TeCanvas* canvas : both) {
+                        TeRegion uncovered;
+                        canvas->ScrollPixels(area, 0, 1 + step % 4, uncovered);
+                    }
+                } else if (what < 7) {
+                    // Most moves are a Return's: the area below a line down or up.
+                    const TeRect area = what < 5 ? TeRect{upTo(kHeight), 0, kHeight, kWidth} : someRect();
+                    const std::int32_t dv = upTo(31) - 15;
+                    const std::int32_t dh = what == 6 && upTo(4) == 0 ? upTo(9) - 4 : 0;
+                    for (TeCanvas* canvas : both) {
+                        TeRegion uncovered;
+                        canvas->ScrollPixels(area, dh, dv, uncovered);
+                    }
+                } else if (what < 11) {
+                    const TeRect rect = someRect();
+                    const float shade = upTo(3) == 0 ? 1.0f : static_cast<float>(upTo(100)) / 100.0f;
+                    const TeCanvasColor color{shade, upTo(2) == 0 ? shade : 0.2f, shade, upTo(4) == 0 ? 0.5f : 1.0f};
+                    const TeBlendMode mode = upTo(5) == 0 ? TeBlendMode::kMultiply : TeBlendMode::kNormal;
+                    for (TeCanvas* canvas : both)
+                        canvas->FillRect(rect, color, mode);
+                } else if (what < 15) {
+                    const TeFont& font = upTo(2) == 0 ? *courier : *serif;
+                    const std::string text = "Rain, jiggly Wq";
+                    std::vector<std::uint32_t> glyphs(text.size());
+                    font.GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                  static_cast<std::int32_t>(text.size()), glyphs.data());
+                    const float x = static_cast<float>(upTo(kWidth)) - 20.0f + static_cast<float>(upTo(4)) / 4.0f;
+                    const float y = static_cast<float>(upTo(kHeight + 20)) + static_cast<float>(upTo(4)) / 4.0f;
+                    std::vector<TeCanvasPoint> places;
+                    for (std::size_t i = 0; i < text.size(); ++i)
+                        places.push_back(TeCanvasPoint{x + 7.3f * static_cast<float>(i), y});
+                    for (TeCanvas* canvas : both)
+                        canvas->DrawGlyphs(font, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()),
+                                           kBlack);
+                } else if (what < 17) {
+                    const TeCanvasPoint from{static_cast<float>(upTo(kWidth)), static_cast<float>(upTo(kHeight))};
+                    const TeCanvasPoint to{static_cast<float>(upTo(kWidth)), static_cast<float>(upTo(kHeight))};
+                    const std::vector<float> dash = upTo(3) == 0 ? std::vector<float>{3, 2} : std::vector<float>{};
+                    const bool smooth = upTo(2) == 0;
+                    const float width = 0.5f + static_cast<float>(upTo(4));
+                    for (TeCanvas* canvas : both)
+                        canvas->StrokeLine(from, to, kRed, width, dash, smooth);
+                } else if (what < 19) {
+                    // A clip of one or two parts, some short of a move's area.
+                    TeRegion clip;
+                    clip.rects.push_back(someRect());
+                    if (upTo(2) == 0)
+                        clip.rects.push_back(someRect());
+                    for (TeCanvas* canvas : both) {
+                        canvas->Restore();
+                        canvas->Save();
+                        canvas->SetClip(clip);
+                    }
+                } else {
+                    for (TeCanvas* canvas : both)
+                        canvas->Restore();
+                }
+                mostRuns = std::max(mostRuns, image.RowRuns());
+                ASSERT_LE(image.RowRuns(), TeBackingImage::kMaxRowRuns);
+                ASSERT_TRUE(image.Image() == plain) << "after step kind " << what;
+                if (step % 50 == 49 && c.ratio != 1.5) {
+                    // What it paints on a screen, through the painter (a
+                    // part-pixel ratio scales it, which is not exact).
+                    QImage screen(plain.size(), QImage::Format_ARGB32_Premultiplied);
+                    screen.setDevicePixelRatio(c.ratio);
+                    screen.fill(Qt::green);
+                    {
+                        QPainter painter(&screen);
+                        image.PaintOnto(painter, QRect(0, 0, kWidth, kHeight));
+                    }
+                    ASSERT_TRUE(screen == plain);
+                }
+            }
+            for (TeCanvas* canvas : both)
+                canvas->Restore();
+        }
+        if (c.ratio == 1.5) {
+            EXPECT_EQ(mostRuns, 1);
+        } else {
+            EXPECT_GT(mostRuns, TeBackingImage::kMaxRowRuns / 2);
+            EXPECT_GT(image.Compactions(), 0);
+        }
+        image.Compact();
+        EXPECT_EQ(image.RowRuns(), 1);
+        EXPECT_TRUE(image.Image() == plain);
+    }
 }
