@@ -13,6 +13,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -100,34 +101,11 @@ MQFontDesc ElementFontDesc(const MQElement& element)
     return desc;
 }
 
-// Where the line that holds an offset lies, as laid out now: its page
-// rectangle and its extent. False when the text has no lines there.
-bool LineAt(TeMemRef record, std::int32_t offset, std::int32_t& area, TeRect& extent)
-{
-    const std::int32_t b = TeFindTextBlock(record, offset, false, false);
-    TeRebuildBlockLines(record, b, nullptr, true);
-    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
-    if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
-        return false;
-    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t count = TeBlockCount(block.lines);
-    for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
-        const std::int32_t e = TeLineEndIndex(lines, count, l);
-        if (offset < block.start + lines[e + 1].offset || lines[e + 1].flags == kTeLineTerminator) {
-            area = static_cast<std::int32_t>(lines[l].area_index);
-            extent = TeLineExtent(lines, l, e);
-            return true;
-        }
-        l = e + 1;
-    }
-    return false;
-}
-
 // A line's place, to tell whether a change moved it.
 struct LinePlace {
     std::int32_t area = -1;
     TeRect extent{};
-    bool Read(TeMemRef record, std::int32_t offset) { return LineAt(record, offset, area, extent); }
+    bool Read(TeMemRef record, std::int32_t offset) { return TeFindLinePlace(record, offset, &area, &extent); }
     bool operator==(const LinePlace& other) const
     {
         return area == other.area && extent.top == other.extent.top && extent.bottom == other.extent.bottom;

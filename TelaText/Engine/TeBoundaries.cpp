@@ -2,6 +2,7 @@
 #include "TelaText/Engine/TeBoundaries.h"
 
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -53,16 +54,20 @@ LinesOfBlock LinesAt(TeMemRef record, std::int32_t offset)
 }
 
 // The record holding a block offset: the last one starting at or before
-// it, never the terminator.
+// it, never the terminator. Offsets never decrease up to the terminator and
+// every record after it is one too (left over from a longer layout), so
+// the record is found by halving.
+std::int32_t RecordHolding(const TeLineRecord* lines, std::int32_t count, std::int32_t at)
+{
+    const TeLineRecord* found = std::upper_bound(lines, lines + count, at, [](std::int32_t o, const TeLineRecord& line) {
+        return line.flags == kTeLineTerminator || o < line.offset;
+    });
+    return std::max<std::int32_t>(static_cast<std::int32_t>(found - lines) - 1, 0);
+}
+
 std::int32_t RecordHolding(const LinesOfBlock& l, std::int32_t at)
 {
-    std::int32_t index = 0;
-    for (std::int32_t i = 0; i < l.count && l.lines[i].flags != kTeLineTerminator; ++i) {
-        if (l.lines[i].offset > at)
-            break;
-        index = i;
-    }
-    return index;
+    return RecordHolding(l.lines, l.count, at);
 }
 
 // The next record after index that carries flag; the terminator carries
@@ -398,6 +403,28 @@ void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start,
         *start = l.block.start + lineStart;
     if (end != nullptr)
         *end = l.block.start + nextStart;
+}
+
+bool TeFindLinePlace(TeMemRef record, std::int32_t offset, std::int32_t* area, TeRect* extent)
+{
+    const std::int32_t o = TePinOffset(record, offset);
+    const std::int32_t b = TeFindTextBlock(record, o, false, false);
+    TeRebuildBlockLines(record, b, nullptr, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    if ((block.flags & (kTeBlockOverflow | kTeBlockHidden)) != 0 || block.lines == kTeNoBlock)
+        return false;
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    if (count == 0 || lines[0].flags == kTeLineTerminator)
+        return false;
+    std::int32_t first = RecordHolding(lines, count, o - block.start);
+    while (first > 0 && (lines[first - 1].flags & kTeLineEnd) == 0)
+        --first;
+    if (area != nullptr)
+        *area = static_cast<std::int32_t>(lines[first].area_index);
+    if (extent != nullptr)
+        *extent = TeLineExtent(lines, first, TeLineEndIndex(lines, count, first));
+    return true;
 }
 
 std::int32_t TeLineStartAt(TeMemRef record, std::int32_t offset)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct TeRect;
 struct TeSelectPair;
 
 // Class queries of the boundary finder.
@@ -52,6 +53,11 @@ private:
 // The laid-out line that holds an offset (-1: the insertion point): its
 // start and the start of the next line.
 void TeFindLineBounds(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
+// The laid-out line that holds an offset (-1: the insertion point), its
+// block's lines brought up to date: its page-area rectangle index and the
+// rectangle over its segments. False when that block is hidden or holds
+// the overflow placeholder.
+bool TeFindLinePlace(TeMemRef record, std::int32_t offset, std::int32_t* area, TeRect* extent);
 // The offset of the first segment of the line that holds an offset.
 std::int32_t TeLineStartAt(TeMemRef record, std::int32_t offset);
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct TeCell {
     std::uint8_t* data = nullptr;
@@ -23,9 +24,42 @@ public:
     // A new id for a cell holding data; never 0.
     static TeMemRef Insert(std::uint8_t* data, std::uint32_t size);
     // The cell of a live id; a stale or unknown id is a programming error.
-    static TeCell& Get(TeMemRef id);
-    static bool IsLive(TeMemRef id);
+    // Inline: every access to a block's data looks its cell up.
+    static TeCell& Get(TeMemRef id)
+    {
+        Entry* e = Find(id);
+        if (e == nullptr) [[unlikely]]
+            Unknown(id);
+        return e->cell;
+    }
+    static bool IsLive(TeMemRef id) { return Find(id) != nullptr; }
     // Forgets the id; the caller has freed the data.
     static void Erase(TeMemRef id);
     static std::size_t LiveCount();
+
+private:
+    struct Entry {
+        TeCell cell;
+        std::uint8_t generation = 1;
+        bool live = false;
+    };
+    static constexpr std::uint32_t kSlotBits = 24;
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+    static Entry* Find(TeMemRef id)
+    {
+        const std::uint32_t slotPlusOne = id & kSlotMask;
+        if (slotPlusOne == 0 || slotPlusOne > sEntries.size())
+            return nullptr;
+        Entry& e = sEntries[slotPlusOne - 1];
+        if (!e.live || e.generation != (id >> kSlotBits))
+            return nullptr;
+        return &e;
+    }
+    [[noreturn]] static void Unknown(TeMemRef id);
+
+    // Constant-initialised, so usable from any static constructor.
+    static inline std::vector<Entry> sEntries;
+    static inline std::vector<std::uint32_t> sFreeSlots;
+    static inline std::size_t sLive = 0;
 };

@@ -631,7 +631,30 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             TeWalk walk(record, block.start + lines[0].offset, true);
             const TeStyleRecord* installed = nullptr;
             bool passing = false;
-            for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator;) {
+            // Lines wholly before the range are counted, not drawn: only the
+            // last one's place is looked at.
+            std::int32_t l = 0;
+            std::int32_t skipped = -1;
+            std::int32_t skippedEnd = -1;
+            while (l < count && lines[l].flags != kTeLineTerminator) {
+                const std::int32_t e = TeLineEndIndex(lines, count, l);
+                const std::int32_t lineEnd = block.start + lines[e + 1].offset;
+                if (lineEnd > first || lineEnd >= size)
+                    break;
+                if ((lines[l].flags & kLineHidden) == 0) {
+                    parNumber += (lines[l].flags & kLineParagraphStart) != 0 ? 1 : 0;
+                    ++lineNumber;
+                }
+                skipped = l;
+                skippedEnd = e;
+                l = e + 1;
+            }
+            if (skipped >= 0) {
+                havePrevious = true;
+                prevArea = static_cast<std::int32_t>(lines[skipped].area_index);
+                prevBottom = TeLineExtent(lines, skipped, skippedEnd).bottom;
+            }
+            while (l < count && lines[l].flags != kTeLineTerminator) {
                 const std::int32_t e = TeLineEndIndex(lines, count, l);
                 const std::int32_t lineStart = block.start + lines[l].offset;
                 const std::int32_t lineEnd = block.start + lines[e + 1].offset;

@@ -192,6 +192,18 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
     }
 }
 
+// Whether a clean block's records were placed after the block before it
+// last was, following on from its lines.
+bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
+{
+    if ((block.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
+        return false;
+    const LinePlacing* own = PlacingOf(block);
+    const LinePlacing* before = PlacingOf(prev);
+    return own != nullptr && before != nullptr && before->placed == 0 && own->after != 0
+           && own->after == before->stamp;
+}
+
 // The per-block parts of one rebuild: what it holds and gives back.
 struct BlockBuild {
     TeMemRef record;
@@ -1483,13 +1495,19 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     }
     if (progress)
         TeCallProc<TeProgressHook>(progressHook, record, 0, walked, walked);
-    // Blocks after the target move with its last line.
+    // Blocks after the target move with its last line, and their estimates
+    // with its bounds: a waiting block's bounds moved with the edits above,
+    // its stored last line did not, so either can tell alone. Not when the
+    // block after was laid out from the target's new lines meanwhile (a
+    // page-break hook that looks ahead): that layout moved the blocks after
+    // it already.
     const TeTextBlock& built = BlockAt(record, blockIndex);
     const std::int32_t dv = built.last_line.bounds.bottom - oldLast.bottom;
-    if (dv != 0 || built.last_line.bounds.right != oldLast.right) {
-        const std::int32_t shift = built.bounds.bottom - oldBottom;
+    const std::int32_t shift = built.bounds.bottom - oldBottom;
+    if (dv != 0 || shift != 0 || built.last_line.bounds.right != oldLast.right) {
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
-        for (std::int32_t b = blockIndex + 1; b < count; ++b) {
+        const bool movedAlready = blockIndex + 1 < count && FollowsOn(blocks[blockIndex + 1], built);
+        for (std::int32_t b = movedAlready ? count : blockIndex + 1; b < count; ++b) {
             TeTextBlock& later = blocks[b];
             later.bounds.top += shift;
             later.bounds.bottom += shift;

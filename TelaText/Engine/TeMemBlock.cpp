@@ -127,11 +127,6 @@ void ReleasePurged(TeMemRef block, TeBlockHeader* h)
 
 } // namespace
 
-TeBlockHeader* TeHeaderOf(TeMemRef block)
-{
-    return reinterpret_cast<TeBlockHeader*>(TeCellTable::Get(block).data);
-}
-
 TeMemGlobals& TeGlobalsOf(TeMemRef block)
 {
     return TeMemGlobalsFromId(TeHeaderOf(block)->globals);
@@ -593,11 +588,6 @@ void TeResetBlock(TeMemRef block, std::int32_t elementSize, std::int32_t extra)
     h->growthExtra = static_cast<std::int16_t>(extra);
     h->count = 0;
     h->allocated = extra;
-}
-
-std::int32_t TeBlockCount(TeMemRef block)
-{
-    return TeHeaderOf(block)->count;
 }
 
 std::int32_t TeBlockByteSize(TeMemRef block)

@@ -2,8 +2,10 @@
 // 32-byte header, with lock counts, purge priorities and owner ids.
 #pragma once
 
+#include "TelaText/Engine/TeCellTable.h"
 #include "TelaText/Engine/TeEngine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct TeMemGlobals;
@@ -30,7 +32,12 @@ constexpr std::uint16_t kTeBlockDiscard = 0x2000;
 constexpr std::uint16_t kTeBlockPurged = 0x8000;
 constexpr std::uint8_t kTeNeverPurge = 255;
 
-TeBlockHeader* TeHeaderOf(TeMemRef block);
+// Inline, as the element access below: every engine access to a block
+// looks its cell up.
+inline TeBlockHeader* TeHeaderOf(TeMemRef block)
+{
+    return reinterpret_cast<TeBlockHeader*>(TeCellTable::Get(block).data);
+}
 TeMemGlobals& TeGlobalsOf(TeMemRef block);
 
 // Creation and disposal.
@@ -94,7 +101,10 @@ void TeCompactBlock(TeMemRef block);
 void TeResetBlock(TeMemRef block, std::int32_t elementSize, std::int32_t extra);
 
 // Header fields.
-std::int32_t TeBlockCount(TeMemRef block);
+inline std::int32_t TeBlockCount(TeMemRef block)
+{
+    return TeHeaderOf(block)->count;
+}
 std::int32_t TeBlockByteSize(TeMemRef block);
 std::int32_t TeBlockElementSize(TeMemRef block);
 std::int32_t TeBlockLockCount(TeMemRef block);
@@ -132,6 +142,11 @@ std::int32_t TeMemReadProc(void* data, std::int16_t verb, std::int32_t* position
 template <class T>
 T* TeBlockPtr(TeMemRef block, std::int32_t index = 0)
 {
+    // Without a call while no add waits and the data is in memory.
+    const TeCell& c = TeCellTable::Get(block);
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
+    if (c.shiftFrom < 0 && (h->flags & kTeBlockPurged) == 0 && index >= 0 && index <= h->allocated) [[likely]]
+        return reinterpret_cast<T*>(c.data + kTeHeaderBytes + static_cast<std::size_t>(index) * h->elementSize);
     return static_cast<T*>(TeGetBlockData(block, index, false));
 }
 

@@ -3,6 +3,7 @@
 // records, exclusion areas and progress.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
@@ -1149,51 +1150,130 @@ TEST_F(TeLines, ALineLengthLimitLetsAPageBreakInsideAParagraph)
 
 } // namespace
 
+namespace {
+
+// A page-break hook that, as a script's page rules do, lays out the block
+// after the one just built before that block's own rebuild ends.
+bool gLookingAhead = false;
+
+void LookAheadPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first,
+                        std::int32_t end, std::int16_t result)
+{
+    TeDefaultPageBreak(record, block, change, first, end, result);
+    const std::int32_t next = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks)) + 1;
+    if (gLookingAhead || next >= TeCountBlocks(record))
+        return;
+    gLookingAhead = true;
+    try {
+        TeRebuildBlockLines(record, next, nullptr, true);
+    } catch (...) {
+        gLookingAhead = false;
+        throw;
+    }
+    gLookingAhead = false;
+}
+
+} // namespace
+
 // The height a view sets its scroll bar from, asked without laying the text
 // out: Returns and the Backspaces that take them back, with the block of the
 // edit and the one below it laid out as typing and drawing do, leave it
-// where it was, and a full layout then gives a fresh layout's height.
+// where it was, and a full layout then gives a fresh layout's height. Also
+// when the page rules lay the block below out while the edited one is built.
 TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
 {
     mGlobals.machine.split_size = 600;
-    const TeMemRef record = ScriptRecord(16, true);
-    ASSERT_GT(TeCountBlocks(record), 8);
-    const std::string& text = TextOf(record);
-    const auto blockOf = [&](std::int32_t at) {
-        std::int32_t b = 0;
-        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
-            ++b;
-        return b;
-    };
-    struct Place {
-        const char* name;
-        std::int32_t at;
-    };
-    const Place places[] = {
-        {"the first block", 10},
-        {"a block in the middle", static_cast<std::int32_t>(text.find("DEV", text.size() / 2))},
-        {"the last block", static_cast<std::int32_t>(text.rfind("DEV"))},
-    };
-    const std::int32_t before = TeGetTextHeight(record, false);
-    const std::uint8_t cr = '\r';
-    for (const Place& place : places) {
-        SCOPED_TRACE(place.name);
-        ASSERT_GT(place.at, 0);
-        for (int pair = 0; pair < 3; ++pair) {
-            TeInsertText(record, &cr, 1, place.at, 1, 0, 0);
-            TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
-            TeRebuildBlockLines(record, blockOf(place.at) + 1, nullptr, true);
-            const TeSelectPair gone{place.at, place.at + 1};
-            TeDeleteText(record, &gone, 0);
-            TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
-            TePlaceBlockByCount(record, blockOf(place.at) + 1);
-            ASSERT_EQ(TeGetTextHeight(record, false), before) << "pair " << pair;
+    for (const bool lookAhead : {false, true}) {
+        SCOPED_TRACE(lookAhead ? "page rules that look ahead" : "plain page rules");
+        const TeMemRef record = ScriptRecord(16, true);
+        if (lookAhead)
+            TeRecordOf(record).hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(LookAheadPageBreak);
+        ASSERT_GT(TeCountBlocks(record), 8);
+        const std::string& text = TextOf(record);
+        const auto blockOf = [&](std::int32_t at) {
+            std::int32_t b = 0;
+            while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
+                ++b;
+            return b;
+        };
+        struct Place {
+            const char* name;
+            std::int32_t at;
+        };
+        const Place places[] = {
+            {"the first block", 10},
+            {"a block in the middle", static_cast<std::int32_t>(text.find("DEV", text.size() / 2))},
+            {"the last block", static_cast<std::int32_t>(text.rfind("DEV"))},
+        };
+        const std::int32_t before = TeGetTextHeight(record, false);
+        const std::uint8_t cr = '\r';
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            ASSERT_GT(place.at, 0);
+            for (int pair = 0; pair < 3; ++pair) {
+                TeInsertText(record, &cr, 1, place.at, 1, 0, 0);
+                TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
+                TeRebuildBlockLines(record, blockOf(place.at) + 1, nullptr, true);
+                const TeSelectPair gone{place.at, place.at + 1};
+                TeDeleteText(record, &gone, 0);
+                TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
+                TePlaceBlockByCount(record, blockOf(place.at) + 1);
+                ASSERT_EQ(TeGetTextHeight(record, false), before) << "pair " << pair;
+            }
         }
+        const std::int32_t laidOut = TeGetTextHeight(record, true);
+        FreshLayout(record);
+        EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
+        EXPECT_EQ(laidOut, before);
     }
-    const std::int32_t laidOut = TeGetTextHeight(record, true);
-    FreshLayout(record);
-    EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
-    EXPECT_EQ(laidOut, before);
+}
+
+// The place of the line holding an offset, looked up by halving, is the
+// line a walk over its block's records finds: on every offset of a paged
+// script in many blocks, with lines of several segments, lines that end a
+// block or a page and the empty line after the text. A hidden block has
+// no place.
+TEST_F(TePagedScript, TheLinePlaceOfAnOffsetIsTheLineAWalkFinds)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(6, true);
+    const auto size = static_cast<std::int32_t>(TextOf(record).size());
+    // Words of another style divide their lines into segments.
+    for (std::int32_t at = 20; at + 9 < size; at += 97)
+        SetAttribute(record, at, at + 9, 0, 1);
+    TeRebuildAllLines(record);
+    ASSERT_GT(TeCountBlocks(record), 4);
+    ASSERT_GT(Block(record, TeCountBlocks(record) - 1).last_line.area_index, 1u);
+    std::int32_t segmented = 0;
+    for (std::int32_t offset = 0; offset <= size; ++offset) {
+        std::int32_t b = 0;
+        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= offset)
+            ++b;
+        const std::vector<TeLineRecord> lines = LinesOf(record, b);
+        const auto count = static_cast<std::int32_t>(lines.size());
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        for (std::int32_t l = 0; l < count && lines[l].flags != kTeLineTerminator; l = last + 1) {
+            first = l;
+            last = TeLineEndIndex(lines.data(), count, l);
+            if (offset < Block(record, b).start + lines[last + 1].offset || lines[last + 1].flags == kTeLineTerminator)
+                break;
+        }
+        segmented += last > first ? 1 : 0;
+        std::int32_t area = -1;
+        TeRect extent{};
+        ASSERT_TRUE(TeFindLinePlace(record, offset, &area, &extent)) << offset;
+        ASSERT_EQ(area, static_cast<std::int32_t>(lines[first].area_index)) << offset;
+        ASSERT_EQ(extent, TeLineExtent(lines.data(), first, last)) << offset;
+    }
+    EXPECT_GT(segmented, 0);
+    const TeTextBlock hidden = Block(record, 2);
+    Hide(record, hidden.start, hidden.end);
+    TeSetAttributes(record, TeGetAttributes(record) | kTeAttrHiddenText);
+    for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+        Block(record, b).flags |= kTeBlockTextChanged;
+    EXPECT_FALSE(TeFindLinePlace(record, hidden.start + 1, nullptr, nullptr));
+    EXPECT_TRUE(TeFindLinePlace(record, Block(record, 3).start + 1, nullptr, nullptr));
 }
 
 // Counting the pages lays out what waits: after edits above the last block,
