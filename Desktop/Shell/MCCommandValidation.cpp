@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -93,8 +94,7 @@ enum TypingInput : unsigned {
     kTextInput = 2,
     kSelectionInput = 4,
     kUndoInput = 8,
-    // Asked after every key: an answer from something else typing may
-    // touch (the clipboard), or an item not known here.
+    // Asked after every key: an item not known here.
     kAnyInput = 0xff,
 };
 
@@ -104,9 +104,9 @@ unsigned TypingInputsOf(MQCommandID tag)
     using namespace MCShellCommands;
     switch (tag) {
     // Typing changes none of what these are answered from: the document
-    // factory, security, the window's split and views, a collaboration
-    // session.
-    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kPrint: case kQuit: case kPageLayout:
+    // factory, security, the clipboard, the window's split and views, a
+    // collaboration session.
+    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kPrint: case kQuit: case kPageLayout: case kPaste:
     case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 52000:
         return kNoTypingInput;
     case kUndo:
@@ -119,7 +119,7 @@ unsigned TypingInputsOf(MQCommandID tag)
     case kCopy:
     case kClear:
         return kSelectionInput;
-    case 1415: case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2607:
+    case kSelectAll: case 1415: case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2607:
         return kTextInput;
     default:
         return kAnyInput;
@@ -179,6 +179,9 @@ MCCommandValidator::MCCommandValidator()
     connect(&mTimer, &QTimer::timeout, this, [this] { MCRunGuarded([this] { RunScheduledPass(); }); });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+    // Pasting is answered from the clipboard, which typing leaves alone.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Schedule(); });
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (const char* name : kTypingNotices)
         center.AddObserver(this, name);

@@ -64,6 +64,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -519,7 +520,7 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
     };
     const Case cases[] = {
         {"typing into an empty script", [&] { QTest::keyClick(view, Qt::Key_I); }, -1},
-        {"a second character", [&] { QTest::keyClick(view, Qt::Key_N); }, 4},
+        {"a second character", [&] { QTest::keyClick(view, Qt::Key_N); }, 2},
         {"selecting it", [&] { QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier); }, -1},
         {"typing over the selection", [&] { QTest::keyClick(view, Qt::Key_T); }, -1},
         {"the reports' menu open while typing",
@@ -536,6 +537,9 @@ TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
          -1},
         {"split", [&] { Controller(*document).GetSPWindow().GetMCSplitView().SplitVertically(300); }, -1},
         {"typing in the split", [&] { QTest::keyClick(ScriptTextView(*window), Qt::Key_A); }, -1},
+        {"the clipboard emptied elsewhere", [] { QGuiApplication::clipboard()->clear(); }, -1},
+        {"the clipboard filled elsewhere", [] { QGuiApplication::clipboard()->setText(QStringLiteral("Fade out.")); },
+         -1},
         {"secure, then a key",
          [&] {
              Core(*document).SetSecure(true);
