@@ -46,9 +46,10 @@ MQRect MCRuler::GetRulerRect() const
     return MQRect(0, 0, mView.width(), mView.height());
 }
 
-void MCRuler::Invalidate(const MQRect&)
+// View coordinates: a marker's move repaints its strip, not the scale.
+void MCRuler::Invalidate(const MQRect& rect)
 {
-    mView.update();
+    mView.update(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
 bool MCRuler::Redraw()

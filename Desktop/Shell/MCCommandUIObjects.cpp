@@ -14,7 +14,12 @@ constexpr const char* kSelectedSuffix = "Selected";
 } // namespace
 
 MCMenuCommandUIObject::MCMenuCommandUIObject(QAction* item, bool* enabled)
-    : mItem(item), mEnabled(enabled), mTag(MCGetTag(item))
+    : MCMenuCommandUIObject(item, enabled, MCGetTag(item))
+{
+}
+
+MCMenuCommandUIObject::MCMenuCommandUIObject(QAction* item, bool* enabled, MQCommandID tag)
+    : mItem(item), mEnabled(enabled), mTag(tag)
 {
 }
 
@@ -46,7 +51,12 @@ MQCommandID MCMenuCommandUIObject::GetTag() const
 }
 
 MCToolbarCommandUIObject::MCToolbarCommandUIObject(QAction* item, bool* enabled)
-    : mItem(item), mEnabled(enabled), mTag(MCGetTag(item))
+    : MCToolbarCommandUIObject(item, enabled, MCGetTag(item))
+{
+}
+
+MCToolbarCommandUIObject::MCToolbarCommandUIObject(QAction* item, bool* enabled, MQCommandID tag)
+    : mItem(item), mEnabled(enabled), mTag(tag)
 {
 }
 

@@ -15,6 +15,8 @@ public:
     // Neither is owned; the flag outlives the object. The tag is read once:
     // an object lives for one validation, and updaters ask it often.
     MCMenuCommandUIObject(QAction* item, bool* enabled);
+    // With the tag the caller read already.
+    MCMenuCommandUIObject(QAction* item, bool* enabled, MQCommandID tag);
     ~MCMenuCommandUIObject() override;
 
     // Every "&" goes: "Hide Story &Map" shows as "Hide Story Map".
@@ -36,6 +38,7 @@ private:
 class MCToolbarCommandUIObject : public MQCommandUIObjectImp {
 public:
     MCToolbarCommandUIObject(QAction* item, bool* enabled);
+    MCToolbarCommandUIObject(QAction* item, bool* enabled, MQCommandID tag);
     ~MCToolbarCommandUIObject() override;
 
     // Kept here; the item keeps its label.

@@ -2,16 +2,21 @@
 #include "Desktop/Shell/MCCommandValidation.h"
 
 #include "Common/Editor/MQEditorNotificationNames.h"
+#include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,15 +26,21 @@
 
 MCCommandUpdater::~MCCommandUpdater() = default;
 
-bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarItem, bool* handled)
+namespace {
+
+MQCommandUIObject WrapItem(QAction* item, bool toolbarItem, MQCommandID tag, bool* enabled)
+{
+    return MQCommandUIObject(toolbarItem ? static_cast<MQCommandUIObjectImp*>(new MCToolbarCommandUIObject(item, enabled, tag))
+                                         : new MCMenuCommandUIObject(item, enabled, tag));
+}
+
+// The one road, over a wrapper made once for the chain; *enabled is the
+// wrapper's flag.
+bool AskTarget(QAction* item, const MQCommandUIObject& wrapper, bool* enabled, MCCommandUpdater& target, bool* handled)
 {
     if (handled != nullptr)
         *handled = true;
-    if (item == nullptr)
-        return false;
-    bool enabled = false;
-    MQCommandUIObject wrapper(toolbarItem ? static_cast<MQCommandUIObjectImp*>(new MCToolbarCommandUIObject(item, &enabled))
-                                          : new MCMenuCommandUIObject(item, &enabled));
+    *enabled = false;
     MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
     if (app != nullptr && app->IsCommandDisabled(wrapper.GetTag())) {
         item->setEnabled(false);
@@ -41,8 +52,24 @@ bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarIt
             *handled = false;
         return item->isEnabled();
     }
-    item->setEnabled(enabled);
-    return enabled;
+    // An unchanged state emits nothing and relays out no toolbar.
+    if (item->isEnabled() != *enabled)
+        item->setEnabled(*enabled);
+    return *enabled;
+}
+
+} // namespace
+
+bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarItem, bool* handled)
+{
+    if (item == nullptr) {
+        if (handled != nullptr)
+            *handled = true;
+        return false;
+    }
+    bool enabled = false;
+    const MQCommandUIObject wrapper = WrapItem(item, toolbarItem, MCGetTag(item), &enabled);
+    return AskTarget(item, wrapper, &enabled, target, handled);
 }
 
 namespace {
@@ -54,6 +81,88 @@ std::map<const QWidget*, MCCommandUpdater*>& WindowUpdaters()
 }
 
 MCCommandUpdater* sApplicationUpdater = nullptr;
+
+// What typing posts; any other notice asks for a whole pass.
+constexpr const char* kTypingNotices[] = {MQNotificationNames::kSelectionChanged, MQNotificationNames::kTextChanged,
+                                          MQNotificationNames::kActiveDocumentWasMarkedDirty,
+                                          MQNotificationNames::kUndoRedoChanged};
+
+// The typing facts an item's answer is worked out from.
+enum TypingInput : unsigned {
+    kNoTypingInput = 0,
+    kModifiedInput = 1,
+    kTextInput = 2,
+    kSelectionInput = 4,
+    kUndoInput = 8,
+    // Asked after every key: an item not known here.
+    kAnyInput = 0xff,
+};
+
+unsigned TypingInputsOf(MQCommandID tag)
+{
+    using namespace MQCommandIDs;
+    using namespace MCShellCommands;
+    switch (tag) {
+    // Typing changes none of what these are answered from: the document
+    // factory, security, the clipboard, the window's split and views, a
+    // collaboration session.
+    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kPrint: case kQuit: case kPageLayout: case kPaste:
+    case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 52000:
+        return kNoTypingInput;
+    case kUndo:
+    case kRedo:
+        return kUndoInput;
+    case kSave:
+    case kRevert:
+        return kModifiedInput;
+    case kCut:
+    case kCopy:
+    case kClear:
+        return kSelectionInput;
+    case kSelectAll: case 1415: case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2607:
+        return kTextInput;
+    default:
+        return kAnyInput;
+    }
+}
+
+unsigned ChangedInputs(const MCTypingFacts& before, const MCTypingFacts& now)
+{
+    if (!before.known || !now.known)
+        return kAnyInput;
+    unsigned changed = kNoTypingInput;
+    if (before.modified != now.modified)
+        changed |= kModifiedInput;
+    if (before.textEmpty != now.textEmpty)
+        changed |= kTextInput;
+    if (before.selectionEmpty != now.selectionEmpty)
+        changed |= kSelectionInput;
+    if (before.canUndo != now.canUndo || before.canRedo != now.canRedo || before.undoTitle != now.undoTitle
+        || before.redoTitle != now.redoTitle)
+        changed |= kUndoInput;
+    return changed;
+}
+
+MCTypingFacts FactsOf(const std::vector<MCCommandUpdater*>& chain)
+{
+    MCTypingFacts facts;
+    for (MCCommandUpdater* updater : chain)
+        updater->AddTypingFacts(facts);
+    return facts;
+}
+
+// Out of sight: its state matters only when its menu opens, which
+// validates it then.
+bool CanWait(const QAction& action, bool toolbarItem)
+{
+    if (toolbarItem || !action.shortcut().isEmpty())
+        return false;
+    for (QObject* shown : action.associatedObjects())
+        if (auto* widget = qobject_cast<QWidget*>(shown); widget != nullptr && widget->isVisible())
+            if (qobject_cast<QMenu*>(widget) != nullptr)
+                return false;
+    return true;
+}
 
 } // namespace
 
@@ -67,16 +176,19 @@ MCCommandValidator::MCCommandValidator()
 {
     mTimer.setSingleShot(true);
     mTimer.setInterval(0);
-    connect(&mTimer, &QTimer::timeout, this, [this] { MCRunGuarded([this] { ValidateNow(); }); });
+    connect(&mTimer, &QTimer::timeout, this, [this] { MCRunGuarded([this] { RunScheduledPass(); }); });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+    // Pasting is answered from the clipboard, which typing leaves alone.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Schedule(); });
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    for (const char* name : kTypingNotices)
+        center.AddObserver(this, name);
     for (const char* name :
-         {MQNotificationNames::kSelectionChanged, MQNotificationNames::kTextChanged,
-          MQNotificationNames::kActiveDocumentChanged, MQNotificationNames::kActiveDocumentWasMarkedDirty,
-          MQNotificationNames::kDocumentOpened, MQNotificationNames::kDocumentClosed,
-          MQNotificationNames::kPaneActivated, MQNotificationNames::kSplitViewChanged,
-          MQNotificationNames::kUndoRedoChanged})
+         {MQNotificationNames::kActiveDocumentChanged, MQNotificationNames::kDocumentOpened,
+          MQNotificationNames::kDocumentClosed, MQNotificationNames::kPaneActivated,
+          MQNotificationNames::kSplitViewChanged})
         center.AddObserver(this, name);
 }
 
@@ -89,9 +201,12 @@ void MCCommandValidator::AddItem(QAction* item, bool toolbarItem)
     for (Item& known : mItems)
         if (known.action == item) {
             known.toolbarItem = known.toolbarItem || toolbarItem;
+            known.stale = true;
             return;
         }
-    mItems.push_back({item, toolbarItem});
+    mItems.push_back({item, toolbarItem, MCGetTag(item)});
+    // A command run may change anything an item is answered from.
+    connect(item, &QAction::triggered, this, [this] { Schedule(); });
 }
 
 void MCCommandValidator::AddValidation(QObject* owner, std::function<void()> validate)
@@ -137,41 +252,104 @@ void MCCommandValidator::SetApplicationUpdater(MCCommandUpdater* updater)
 
 void MCCommandValidator::Schedule()
 {
+    mWholePending = true;
+    if (!mTimer.isActive())
+        mTimer.start();
+}
+
+void MCCommandValidator::ScheduleAfterTyping()
+{
     if (!mTimer.isActive())
         mTimer.start();
 }
 
 bool MCCommandValidator::ValidateItem(QAction* item)
 {
-    bool toolbarItem = false;
-    for (const Item& known : mItems)
+    if (item == nullptr)
+        return false;
+    const std::vector<MCCommandUpdater*> chain = mChain ? mChain() : FrontWindowChain();
+    for (Item& known : mItems)
         if (known.action == item)
-            toolbarItem = known.toolbarItem;
-    return ValidateThrough(item, toolbarItem, mChain ? mChain() : FrontWindowChain());
+            return ValidateThrough(known, chain);
+    Item unknown{item, false, MCGetTag(item)};
+    return ValidateThrough(unknown, chain);
 }
 
-bool MCCommandValidator::ValidateThrough(QAction* item, bool toolbarItem, const std::vector<MCCommandUpdater*>& chain)
+bool MCCommandValidator::ValidateThrough(Item& item, const std::vector<MCCommandUpdater*>& chain)
 {
+    ++mAsked;
+    item.stale = false;
+    QAction* action = item.action;
+    // One wrapper for the chain: the tag is read once, when registered.
+    bool enabled = false;
+    const MQCommandUIObject wrapper = WrapItem(action, item.toolbarItem, item.tag, &enabled);
     for (MCCommandUpdater* updater : chain) {
         bool handled = false;
-        const bool enabled = ValidateCommandItem(item, *updater, toolbarItem, &handled);
+        const bool answer = AskTarget(action, wrapper, &enabled, *updater, &handled);
         if (handled)
-            return enabled;
+            return answer;
     }
-    return item->isEnabled();
+    return action->isEnabled();
 }
 
 void MCCommandValidator::ValidateNow()
 {
+    RunPass(true);
+}
+
+void MCCommandValidator::RunScheduledPass()
+{
+    RunPass(mWholePending);
+}
+
+void MCCommandValidator::RunPass(bool whole)
+{
     mTimer.stop();
     ++mPasses;
     std::erase_if(mItems, [](const Item& item) { return item.action.isNull(); });
-    const std::vector<Item> items = mItems;
     // One chain for the pass: validating an item moves no focus.
     const std::vector<MCCommandUpdater*> chain = mChain ? mChain() : FrontWindowChain();
-    for (const Item& item : items)
-        if (item.action)
-            ValidateThrough(item.action, item.toolbarItem, chain);
+    const QWidget* window = QApplication::activeWindow();
+    const MCTypingFacts facts = FactsOf(chain);
+    Session session;
+    if (MQCollabFactory* factory = MQCollabFactory::GetInstance()) {
+        session.factory = factory;
+        MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
+        session.shared = factory->IsSharedDocument(app != nullptr ? app->GetActiveDocument() : nullptr);
+        session.control = factory->HasControl();
+    }
+    // Another window, focus, document, security or session answers
+    // everything anew.
+    whole = whole || window != mLastWindow || chain != mLastChain || facts.document != mLastFacts.document
+            || facts.secure != mLastFacts.secure || !(session == mLastSession);
+    mLastSession = session;
+    const unsigned changed = whole ? kAnyInput : ChangedInputs(mLastFacts, facts);
+    mWholePending = false;
+    mLastWindow = window;
+    mLastChain = chain;
+    mLastFacts = facts;
+    // By index: an updater may register items while it answers.
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        Item& item = mItems[i];
+        if (!item.action)
+            continue;
+        if (!whole) {
+            if (!item.stale && (TypingInputsOf(item.tag) & changed) == 0)
+                continue;
+            if (CanWait(*item.action, item.toolbarItem)) {
+                item.stale = true;
+                continue;
+            }
+        }
+        Item asked = item;
+        ValidateThrough(asked, chain);
+        if (i < mItems.size() && mItems[i].action == asked.action)
+            mItems[i].stale = false;
+    }
+    // The controls that validate themselves show the split and the view,
+    // which typing does not change.
+    if (!whole)
+        return;
     std::erase_if(mValidations, [](const Validation& validation) { return validation.owner.isNull(); });
     const std::vector<Validation> validations = mValidations;
     for (const Validation& validation : validations)
@@ -179,17 +357,34 @@ void MCCommandValidator::ValidateNow()
             validation.validate();
 }
 
-void MCCommandValidator::Notify(const MQNotification&)
+void MCCommandValidator::Notify(const MQNotification& notification)
 {
+    const MQString name = notification.GetName();
+    for (const char* typing : kTypingNotices)
+        if (name.str() == typing) {
+            ScheduleAfterTyping();
+            return;
+        }
     Schedule();
 }
 
 bool MCCommandValidator::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress: {
+        // A chord or a key to a menu may run a command; plain keys type.
+        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        const bool chord = (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        if (chord || qobject_cast<QMenu*>(watched) != nullptr || qobject_cast<QMenuBar*>(watched) != nullptr)
+            Schedule();
+        else
+            ScheduleAfterTyping();
+        break;
+    }
     case QEvent::InputMethod:
+        ScheduleAfterTyping();
+        break;
+    case QEvent::MouseButtonRelease:
     case QEvent::WindowActivate:
         Schedule();
         break;

@@ -3,7 +3,10 @@
 // session blocks the command, then the updaters of the front window's chain
 // (focus widget and its parents, the window's document, the application).
 // A pass over every registered item runs once, 0 ms after input, a selection
-// or document change, however many of them came together.
+// or document change, however many of them came together. A pass after
+// typing alone re-asks only the items typing can have changed (their
+// facts moved, or they have no known facts), and of those the ones out of
+// sight (no shortcut, no toolbar, menu closed) wait for their menu to open.
 #pragma once
 
 #include "Common/Foundation/MQObserver.h"
@@ -15,12 +18,30 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class MQCommandUIObject;
 class QMenu;
 class QMenuBar;
 class QWidget;
+
+// What typing can change of the answers for the document in front.
+struct MCTypingFacts {
+    // False until an updater of the chain told them.
+    bool known = false;
+    // Either changing answers everything anew.
+    const void* document = nullptr;
+    bool secure = false;
+    bool modified = false;
+    bool textEmpty = false;
+    bool selectionEmpty = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    std::string undoTitle;
+    std::string redoTitle;
+    bool operator==(const MCTypingFacts&) const = default;
+};
 
 class MCCommandUpdater {
 public:
@@ -29,6 +50,8 @@ public:
     virtual bool UpdateCommand(const MQCommandUIObject& item) = 0;
     // The application blocked the command before this updater was asked.
     virtual void CommandWasValidated() {}
+    // The facts of the document this updater answers for; none by default.
+    virtual void AddTypingFacts(MCTypingFacts&) {}
 };
 
 // Wraps the item for the call; a blocked command is disabled without asking
@@ -56,12 +79,17 @@ public:
     static void SetWindowUpdater(const QWidget* window, MCCommandUpdater* updater);
     static void SetApplicationUpdater(MCCommandUpdater* updater);
 
-    // Asks for one pass at the next turn of the event loop.
+    // Asks for one pass of every item at the next turn of the event loop.
     void Schedule();
+    // Asks for the pass after typing (unless a whole one is asked already).
+    void ScheduleAfterTyping();
+    // Every item now.
     void ValidateNow();
     // One item through the chain; its enabled state after.
     bool ValidateItem(QAction* item);
     int PassCount() const { return mPasses; }
+    // Items asked through the chain, all passes together.
+    long AskedCount() const { return mAsked; }
 
     void Notify(const MQNotification& notification) override;
 
@@ -71,12 +99,18 @@ protected:
 private:
     MCCommandValidator();
     ~MCCommandValidator() override;
-    bool ValidateThrough(QAction* item, bool toolbarItem, const std::vector<MCCommandUpdater*>& chain);
-
     struct Item {
         QPointer<QAction> action;
         bool toolbarItem;
+        MQCommandID tag;
+        // Not asked since its facts changed.
+        bool stale = true;
     };
+    bool ValidateThrough(Item& item, const std::vector<MCCommandUpdater*>& chain);
+    // The timer's pass: after typing alone only what typing changed.
+    void RunScheduledPass();
+    void RunPass(bool whole);
+
     std::vector<Item> mItems;
     struct Validation {
         QPointer<QObject> owner;
@@ -86,6 +120,20 @@ private:
     Chain mChain;
     QTimer mTimer;
     int mPasses = 0;
+    long mAsked = 0;
+    // What the last pass answered from; a pass after typing alone compares.
+    bool mWholePending = true;
+    const QWidget* mLastWindow = nullptr;
+    std::vector<MCCommandUpdater*> mLastChain;
+    MCTypingFacts mLastFacts;
+    // A collaboration session's hold on the document in front.
+    struct Session {
+        const void* factory = nullptr;
+        bool shared = false;
+        bool control = false;
+        bool operator==(const Session&) const = default;
+    };
+    Session mLastSession;
 };
 
 // Menu utilities. A negative tag names a top-level menu of the bar.

@@ -4,6 +4,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/ScriptDocuments/MQIgnoreUncapInParentheticals.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -285,6 +286,27 @@ void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
     // An unchanged caption costs no redraw.
     if (window->statusBar()->text() != title)
         window->statusBar()->setText(title);
+}
+
+void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    if (core == nullptr || facts.known)
+        return;
+    facts.known = true;
+    facts.document = core;
+    facts.secure = core->IsSecure();
+    facts.modified = core->IsModified();
+    const MQSPText& text = core->GetScript().GetText();
+    facts.textEmpty = text.GetTextLength() == 0;
+    const auto selection = text.SelectionRange();
+    facts.selectionEmpty = selection.start == selection.end;
+    if (MQUndoMgr* undo = core->GetUndoMgr()) {
+        facts.canUndo = undo->CanUndo();
+        facts.canRedo = undo->CanRedo();
+        facts.undoTitle = facts.canUndo ? undo->GetUndoTitle().str() : std::string();
+        facts.redoTitle = facts.canRedo ? undo->GetRedoTitle().str() : std::string();
+    }
 }
 
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)

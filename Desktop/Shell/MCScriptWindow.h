@@ -106,6 +106,8 @@ public:
 
     // The split view's commands, then the script document's.
     bool UpdateCommand(const MQCommandUIObject& item) override;
+    // The script's modified state, text, selection and undo steps.
+    void AddTypingFacts(MCTypingFacts& facts) override;
     // The caption, refreshed eight times a second while the window is the
     // active one, and at once when a modifier key goes down or up.
     void UpdateStatus();

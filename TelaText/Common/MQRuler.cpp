@@ -393,17 +393,22 @@ MQMouseListener* MQRulerMarginMarker::GetDragger(const MQMouseEvent& event)
 void MQRulerMarginMarker::SetPosition(double position)
 {
     const MQRect old = GetBounds();
-    InvalidateBounds();
     const MQRect area = GetRuler().GetTabArea();
     const int y = (mKind == kFirstLine ? area.origin.y + 5 : area.origin.y + area.size.height) - kMarkerHeight;
-    SetBounds(MQRect(GetRuler().InchesToPixels(position) - kMarkerWidth / 2, y, kMarkerWidth,
-                     mKind == kLeft ? kLeftMarkerHeight : kMarkerHeight));
+    const MQRect bounds(GetRuler().InchesToPixels(position) - kMarkerWidth / 2, y, kMarkerWidth,
+                        mKind == kLeft ? kLeftMarkerHeight : kMarkerHeight);
+    // A marker that stays where it is costs no repaint (every key updates).
+    if (position == mPosition && bounds == old)
+        return;
+    InvalidateBounds();
+    SetBounds(bounds);
     mPosition = position;
     InvalidateBounds();
     if (mKind != kFirstLine) {
         const MQRect band = GetRuler().GetMarkerBand();
         const MQRect both = UnionRects(old, GetBounds());
-        GetRuler().Invalidate(MQRect(both.origin.x, band.origin.y, both.size.width, band.size.height));
+        const MQPoint origin = GetRuler().GetOrigin();
+        GetRuler().Invalidate(MQRect(both.origin.x + origin.x, band.origin.y, both.size.width, band.size.height));
     }
 }
 
@@ -439,6 +444,7 @@ void MQRuler::SetClient(MQRulerClient* client, bool showTabs)
 {
     StopObserving();
     mClient = client;
+    mGeometry.reset();
     mTabWell.reset();
     if (showTabs)
         mTabWell = std::make_unique<MQRulerTabWell>(*this);
@@ -593,7 +599,19 @@ void MQRuler::Update()
         return;
     }
     const MQParagraphSpec spec = mClient->GetParagraphSpec(MQSelectionRangeSpec());
-    Invalidate(GetRulerRect());
+    // The scale moves with the zoom, the page and the view's scroll; then
+    // everything repaints and the tabs are placed again.
+    const Geometry geometry = CurrentGeometry();
+    bool changed = mGeometry == nullptr || *mGeometry != geometry;
+    if (changed) {
+        mGeometry = std::make_unique<Geometry>(geometry);
+        Invalidate(GetRulerRect());
+        mTabStops.clear();
+        mTabs.clear();
+    }
+    MQRect markersBefore[3];
+    for (int kind = 0; kind < 3; ++kind)
+        markersBefore[kind] = mMarkers[kind]->GetBounds();
     mMarkers[MQRulerMarginMarker::kLeft]->SetPosition(spec.GetLeftIndent() / 72.0);
     mMarkers[MQRulerMarginMarker::kRight]->SetPosition(spec.GetRightIndent() / 72.0);
     mMarkers[MQRulerMarginMarker::kFirstLine]->SetPosition((spec.GetLeftIndent() + spec.GetFirstIndent()) / 72.0);
@@ -604,14 +622,28 @@ void MQRuler::Update()
                               return a.GetPosition() == b.GetPosition() && a.GetKind() == b.GetKind();
                           });
         if (!same) {
+            changed = true;
             mTabStops = stops;
             mTabs.clear();
             for (const MQTabStop& stop : mClient->GetTabStops(MQRangeSpec(&SelectionStartPosition)))
                 AddTab(stop.GetPosition() / 72.0, stop.GetKind());
         }
     }
-    if (mClient->WantsRedrawOnUpdate())
+    for (int kind = 0; kind < 3; ++kind)
+        changed = changed || markersBefore[kind] != mMarkers[kind]->GetBounds();
+    // A ruler that shows what it showed is not drawn again.
+    if (changed && mClient->WantsRedrawOnUpdate())
         Redraw();
+}
+
+MQRuler::Geometry MQRuler::CurrentGeometry() const
+{
+    Geometry geometry;
+    geometry.rulerRect = GetRulerRect();
+    geometry.origin = GetOrigin();
+    geometry.pixelsPerInch = PixelsPerInch();
+    geometry.pageWidth = mClient != nullptr ? mClient->GetPageRect().size.width : 0;
+    return geometry;
 }
 
 MQMouseListener* MQRuler::MouseDown(const MQMouseEvent& event)

@@ -164,6 +164,17 @@ private:
     void DrawScale(MQGraphics& graphics);
     void StopObserving();
 
+    // What the scale is drawn from: while it stays, an update repaints only
+    // the objects that moved.
+    struct Geometry {
+        MQRect rulerRect;
+        MQPoint origin;
+        double pixelsPerInch = 0;
+        std::int32_t pageWidth = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry CurrentGeometry() const;
+
     MQRulerClient* mClient = nullptr;
     std::vector<MQRulerObject*> mObjects;
     std::shared_ptr<bool> mAlive;
@@ -172,6 +183,8 @@ private:
     std::vector<std::unique_ptr<MQRulerTab>> mTabs;
     std::vector<MQTabStop> mTabStops;
     bool mShowsTabs = true;
+    // Null until the first update, so that one paints the whole ruler.
+    std::unique_ptr<Geometry> mGeometry;
     int mDragDepth = 0;
     bool mUpdatePending = false;
 };

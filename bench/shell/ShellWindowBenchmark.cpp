@@ -10,9 +10,10 @@
 // of the keys and the medians of their phases, where the key lands (its
 // fraction of the script, the element there before and after the key,
 // whether the generated offset was the opened text's paragraph end),
-// validations per key (one pass proves the coalescing), the
+// validations per key (one pass proves the coalescing), the items that pass
+// asked (only what the key can have changed), the
 // widgets and pixels painted per key (the text view's changed lines, not the
-// whole window).
+// whole window), and the p99 of each phase (what makes the tail).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -207,6 +208,7 @@ void WindowKey(benchmark::State& state, Key key)
     // the paint of what was left dirty.
     std::vector<double> keyTimes, loopTimes, captionTimes, paintTimes;
     long passes = 0;
+    long asked = 0;
     PaintCounter painted;
     long paintsTimed = 0;
     double pixelsTimed = 0;
@@ -214,6 +216,7 @@ void WindowKey(benchmark::State& state, Key key)
         state.PauseTiming();
         place();
         const int before = validator.PassCount();
+        const long askedBefore = validator.AskedCount();
         const long paintsBefore = painted.paints;
         const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
@@ -252,6 +255,7 @@ void WindowKey(benchmark::State& state, Key key)
         paintTimes.push_back(micros(captioned, end));
         state.PauseTiming();
         passes += validator.PassCount() - before;
+        asked += validator.AskedCount() - askedBefore;
         paintsTimed += painted.paints - paintsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
@@ -281,7 +285,12 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
     state.counters["caption_median_us"] = Percentile(captionTimes, 0.5);
     state.counters["paint_median_us"] = Percentile(paintTimes, 0.5);
+    state.counters["key_p99_us"] = Percentile(keyTimes, 0.99);
+    state.counters["loop_p99_us"] = Percentile(loopTimes, 0.99);
+    state.counters["caption_p99_us"] = Percentile(captionTimes, 0.99);
+    state.counters["paint_p99_us"] = Percentile(paintTimes, 0.99);
     state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
+    state.counters["items_asked_per_key"] = static_cast<double>(asked) / keys;
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
 }

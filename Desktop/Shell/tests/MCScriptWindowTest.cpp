@@ -64,6 +64,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -88,7 +89,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <sstream>
 #include <tuple>
@@ -478,6 +481,100 @@ TEST_F(ScriptWindowTest, ASecureScriptTurnsOffElementChangesSceneSelectionAnd120
             EXPECT_EQ(item.isEnabled(), c.enabled) << "through the window's chain";
         }
     }
+}
+
+// The pass after typing re-asks only what typing can have changed: after
+// each change every item in sight (a shortcut, the toolbar, an open menu)
+// answers as a whole validation does.
+TEST_F(ScriptWindowTest, EachPassAfterAChangeAnswersAsAWholeValidation)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MCCommandValidator& validator = MCCommandValidator::Instance();
+    validator.ValidateNow();
+    // The reports wait for their menu while it is closed; shown, they count.
+    QMenu* reports = MCMenuWithTag(window->menuBar(), MCMenuTags::kReportsMenu);
+    ASSERT_NE(reports, nullptr);
+    QAction* sceneReport = MCMainMenu::Instance().Action(2600);
+    ASSERT_NE(sceneReport, nullptr);
+    ASSERT_FALSE(sceneReport->isEnabled()) << "an empty script";
+
+    QMainWindow other;
+    auto* field = new QLineEdit(&other);
+    other.setCentralWidget(field);
+    const auto front = [](QWidget& shown, QWidget& focus) {
+        shown.show();
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        focus.setFocus();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // At most this many items asked; -1 for any.
+        int mostAsked;
+    };
+    const Case cases[] = {
+        {"typing into an empty script", [&] { QTest::keyClick(view, Qt::Key_I); }, -1},
+        {"a second character", [&] { QTest::keyClick(view, Qt::Key_N); }, 2},
+        {"selecting it", [&] { QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier); }, -1},
+        {"typing over the selection", [&] { QTest::keyClick(view, Qt::Key_T); }, -1},
+        {"the reports' menu open while typing",
+         [&] {
+             reports->popup(window->mapToGlobal(QPoint(0, 0)));
+             view->setFocus();
+             QTest::keyClick(view, Qt::Key_Backspace);
+             QTest::keyClick(view, Qt::Key_Backspace);
+         },
+         -1},
+        {"the menu closed", [&] { reports->hide(); }, -1},
+        {"undone by the shortcut",
+         [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); },
+         -1},
+        {"split", [&] { Controller(*document).GetSPWindow().GetMCSplitView().SplitVertically(300); }, -1},
+        {"typing in the split", [&] { QTest::keyClick(ScriptTextView(*window), Qt::Key_A); }, -1},
+        {"the clipboard emptied elsewhere", [] { QGuiApplication::clipboard()->clear(); }, -1},
+        {"the clipboard filled elsewhere", [] { QGuiApplication::clipboard()->setText(QStringLiteral("Fade out.")); },
+         -1},
+        {"secure, then a key",
+         [&] {
+             Core(*document).SetSecure(true);
+             QTest::keyClick(ScriptTextView(*window), Qt::Key_B);
+         },
+         -1},
+        {"another window in front", [&] { front(other, *field); }, -1},
+        {"typing there", [&] { QTest::keyClicks(field, "xy"); }, -1},
+        {"the script in front again", [&] { front(*window, *ScriptTextView(*window)); }, -1},
+    };
+    const auto inSight = [&](QAction* item) {
+        return !item->shortcut().isEmpty() || window->toolbar()->actions().contains(item)
+               || (reports->isVisible() && reports->actions().contains(item));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long askedBefore = validator.AskedCount();
+        const int passesBefore = validator.PassCount();
+        c.change();
+        shelltest::Drain();
+        EXPECT_GE(validator.PassCount(), passesBefore + 1);
+        if (c.mostAsked >= 0) {
+            EXPECT_LE(validator.AskedCount() - askedBefore, c.mostAsked);
+        }
+        std::map<MQCommandID, bool> seen;
+        for (QAction* item : MCMainMenu::Instance().Actions())
+            if (inSight(item))
+                seen[MCGetTag(item)] = item->isEnabled();
+        validator.ValidateNow();
+        for (const auto& [tag, enabled] : seen) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(enabled, MCMainMenu::Instance().Action(tag)->isEnabled());
+        }
+    }
+    EXPECT_TRUE(sceneReport->isEnabled()) << "the script holds text";
 }
 
 TEST_F(ScriptWindowTest, OneSpellingManagerServesTheScriptInEveryPane)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace {
 class TextRulerClient : public MQRulerClient {
 public:
     explicit TextRulerClient(MQTelaText& text) : mText(text) {}
-    std::int32_t GetZoom() const override { return 1000; }
+    std::int32_t GetZoom() const override { return zoom; }
     MQParagraphDesc GetParagraphSpec(const MQRangeSpec& range) const override { return mText.GetParagraphDesc(range); }
     void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override
     {
@@ -38,6 +40,7 @@ public:
     bool IsRulerLocked() const override { return false; }
     MQUndoable* GetUndoable() override { return &mText; }
 
+    std::int32_t zoom = 1000;
     std::int32_t guide = -1;
     std::vector<int> doubleClicks;
 
@@ -53,7 +56,9 @@ public:
         ++redraws;
         return true;
     }
+    void Invalidate(const MQRect& rect) override { invalidated.push_back(rect); }
     int redraws = 0;
+    std::vector<MQRect> invalidated;
 };
 
 // What was drawn, as lines of text.
@@ -152,6 +157,49 @@ TEST_F(MQRulerTest, TheMarkersShowTheSelectionsIndents)
     EXPECT_DOUBLE_EQ(ruler.GetMarker(MQRulerMarginMarker::kFirstLine).GetPosition(), 1.5);
     EXPECT_DOUBLE_EQ(ruler.GetMarker(MQRulerMarginMarker::kRight).GetPosition(), 6.0);
     EXPECT_GT(ruler.redraws, 0);
+}
+
+// Every key updates the ruler: what did not move must not repaint.
+TEST_F(MQRulerTest, AnUpdateRepaintsOnlyWhatMoved)
+{
+    MQParagraphDesc other;
+    other.SetLeftIndent(144);
+    other.SetRightIndent(360);
+    text->SetParagraphDesc(other, MQRangeSpec(20));
+    ruler.Update();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool repaints;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the caret moves inside its paragraph", [&] { text->SetSelectionRange(MQRangeSpec(5), 0); }, false, false},
+        {"the caret moves to other indents", [&] { text->SetSelectionRange(MQRangeSpec(20), 0); }, true, false},
+        {"the caret comes back", [&] { text->SetSelectionRange(MQRangeSpec(3), 0); }, true, false},
+        {"nothing changes", [] {}, false, false},
+        {"the zoom changes", [&] { client->zoom = 1500; }, true, true},
+        {"the same zoom again", [] {}, false, false},
+    };
+    const MQRect whole = ruler.GetRulerRect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ruler.invalidated.clear();
+        const int redraws = ruler.redraws;
+        c.change();
+        ruler.Update();
+        EXPECT_EQ(!ruler.invalidated.empty(), c.repaints);
+        EXPECT_EQ(ruler.redraws > redraws, c.repaints) << "the active text's ruler draws again only when changed";
+        const bool all = std::find(ruler.invalidated.begin(), ruler.invalidated.end(), whole) != ruler.invalidated.end();
+        EXPECT_EQ(all, c.whole);
+        if (c.repaints && !c.whole) {
+            for (const MQRect& rect : ruler.invalidated)
+                EXPECT_LT(rect.size.width, whole.size.width / 2) << "the markers' strips, not the scale";
+        }
+    }
+    EXPECT_DOUBLE_EQ(ruler.GetMarker(MQRulerMarginMarker::kLeft).GetPosition(), 1.0);
+    EXPECT_EQ(ruler.GetMarker(MQRulerMarginMarker::kLeft).GetBounds().origin.x, ruler.InchesToPixels(1.0) - 4)
+        << "placed again at the new zoom";
 }
 
 TEST_F(MQRulerTest, PositionsSnapToSixteenthsInsideTheUsableRange)
