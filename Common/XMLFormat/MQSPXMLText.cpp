@@ -4,6 +4,7 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLEmbeddedObjectNodes.h"
 #include "Common/XMLFormat/MQXMLNodeReader.h"
+#include "Common/XMLFormat/MQXMLParagraphBatch.h"
 #include "Common/XMLFormat/MQXMLSPParagraphNodeReader.h"
 #include "Common/XMLFormat/MQXMLSPParagraphNodeWriter.h"
 #include "Common/XMLFormat/MQXMLScenePropertiesNode.h"
@@ -30,9 +31,17 @@ MQSPText& MQSPXMLText::TakeScratchText()
 std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
 {
     const std::string name = xml.GetNodeName();
-    if (name == "Paragraph")
+    if (name == "Paragraph") {
+        if (mBatch)
+            return std::make_unique<MQXMLBatchedParagraphReader>(*this, xml, mScriptText, mAppliedFormats,
+                                                                 mParagraphElement, *mBatch);
         return std::make_unique<MQXMLSPParagraphNodeReader>(*this, xml, mScriptText, mAppliedFormats,
                                                             mParagraphElement);
+    }
+    // Every other element's reader finds the paragraphs before it in the
+    // text; white space between paragraphs reads nothing.
+    if (mBatch && xml.GetNodeType() == 1)
+        mBatch->Flush();
     if (name == "Text" && mParagraphElement)
         return std::make_unique<MQXMLTextNodeReader>(*this, xml, mScriptText, mParagraphElement);
     if (name == "ScriptNote")
@@ -55,6 +64,26 @@ std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
     if (name == "Tabstops")
         return std::make_unique<MQNullXMLNodeReader>(*this, xml);
     return CreatePlainReader(xml, name);
+}
+
+void MQSPXMLText::StartCollecting()
+{
+    if (mCollecting++ == 0 && MQXMLParagraphBatch::IsEnabled())
+        mBatch = std::make_unique<MQXMLParagraphBatch>(*this, GetXML(), mScriptText, mAppliedFormats);
+}
+
+void MQSPXMLText::FinishCollecting()
+{
+    // Readers of an outer content element may still hold the batch.
+    const bool outermost = --mCollecting == 0;
+    if (!mBatch)
+        return;
+    if (!outermost) {
+        mBatch->Flush();
+        return;
+    }
+    const std::unique_ptr<MQXMLParagraphBatch> batch = std::move(mBatch);
+    batch->Flush();
 }
 
 std::unique_ptr<MQXMLParagraphNodeWriter> MQSPXMLText::CreateParagraphWriter(const MQRange& paragraph)

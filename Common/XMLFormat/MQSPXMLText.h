@@ -10,6 +10,7 @@
 #include <memory>
 
 class MQSPText;
+class MQXMLParagraphBatch;
 class MQXMLScratchScript;
 
 class MQSPXMLText : public MQXMLText {
@@ -37,6 +38,11 @@ public:
     // through, the same one for the whole pass: valid until taken again.
     MQSPText& TakeScratchText();
 
+    // Plain paragraphs of a content element read here are collected and
+    // appended together (MQXMLParagraphBatch).
+    void StartCollecting() override;
+    void FinishCollecting() override;
+
 private:
     MQSPText& mScriptText;
     MQSPText& mAnchorText;
@@ -44,4 +50,6 @@ private:
     std::unique_ptr<MQXMLScratchScript> mScratch;
     MQXMLSPParagraphNodeReader::AppliedFormats mAppliedFormats;
     const MQElement* mParagraphElement = nullptr;
+    std::unique_ptr<MQXMLParagraphBatch> mBatch;
+    int mCollecting = 0;
 };

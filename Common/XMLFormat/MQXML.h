@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class MQMemObject;
 class MQOStream;
@@ -64,6 +66,9 @@ public:
     virtual MQString GetText() const = 0;
     virtual MQString GetNodeValue() const = 0;
     virtual MQString GetAttribute(const std::string& name) const = 0;
+    // Every attribute of the current element, name and value as GetAttribute
+    // gives it, in the document's order; none on other nodes.
+    virtual std::vector<std::pair<std::string, MQString>> GetAttributes() const = 0;
     // Read as "%d": -1 when absent or not starting with a number.
     virtual int GetIntAttribute(const std::string& name) const = 0;
     // The leading decimal number; 0 when absent or not a number.

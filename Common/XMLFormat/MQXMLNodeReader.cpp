@@ -15,7 +15,9 @@ constexpr int kProgressStep = 20;
 
 long MQXMLNodeReader::GetNodeCount() { return gNodeCount; }
 
-void MQXMLNodeReader::TickProgress()
+void MQXMLNodeReader::TickProgress() { TickNode(); }
+
+void MQXMLNodeReader::TickNode()
 {
     if (++gNodeCount % kProgressStep != 0)
         return;

@@ -21,6 +21,8 @@ public:
     // Counts one node; every 20th posts an increment of 20 to any open
     // progress display.
     virtual void TickProgress();
+    // The same count for a node read without a reader of its own.
+    static void TickNode();
 
     // The process-wide count behind TickProgress, never reset.
     static long GetNodeCount();

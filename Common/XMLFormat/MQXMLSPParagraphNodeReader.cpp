@@ -42,21 +42,27 @@ void MQXMLSPParagraphNodeReader::ApplyParagraphFormat()
         }
         mCurrent = FindElementByName(mText.GetElementVector(), mElement.GetName());
     }
-    if (!mNumber.empty() || !mBookmark.empty() || !mLabel.empty()) {
-        MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
-        MQSPParagraphRun* run = data.FindRun(MQTextPosition(paragraph.start));
-        if (!run) {
-            run = data.AddRunAt(MQTextPosition(paragraph.start));
-            run->SetRange(mText.ParagraphRangeAt(paragraph.start));
-        }
-        if (!mNumber.empty())
-            run->SetNumber(mNumber);
-        if (!mBookmark.empty())
-            run->SetBookmark(mBookmark);
-        if (!mLabel.empty())
-            run->SetLabel(mLabel);
-    }
+    SetParagraphData(mText, paragraph.start, mNumber, mBookmark, mLabel);
     MQXMLParagraphNodeReader::ApplyParagraphFormat();
+}
+
+void MQXMLSPParagraphNodeReader::SetParagraphData(MQSPText& text, std::int32_t start, const std::string& number,
+                                                  const std::string& bookmark, const std::string& label)
+{
+    if (number.empty() && bookmark.empty() && label.empty())
+        return;
+    MQSPParagraphDataMgr& data = text.GetSPParagraphDataMgr();
+    MQSPParagraphRun* run = data.FindRun(MQTextPosition(start));
+    if (!run) {
+        run = data.AddRunAt(MQTextPosition(start));
+        run->SetRange(text.ParagraphRangeAt(start));
+    }
+    if (!number.empty())
+        run->SetNumber(number);
+    if (!bookmark.empty())
+        run->SetBookmark(bookmark);
+    if (!label.empty())
+        run->SetLabel(label);
 }
 
 void MQXMLSPParagraphNodeReader::CreateParagraphRun()

@@ -34,6 +34,11 @@ public:
     MQTelaText& GetText() override;
     void CreateParagraphRun() override;
 
+    // Gives the paragraph at start the number, bookmark and label that are
+    // not empty, in its own run.
+    static void SetParagraphData(MQSPText& text, std::int32_t start, const std::string& number,
+                                 const std::string& bookmark, const std::string& label);
+
 private:
     MQSPText& mText;
     AppliedFormats& mApplied;

@@ -55,7 +55,7 @@ void MQXMLScenePropertiesNodeWriter::Write(const MQSceneRef& scene)
 
 void MQXMLScenePropertiesNodeReader::Read()
 {
-    const MQSceneRef scene{mText.ParagraphRangeAt(mText.GetTextLength()).start, &mText};
+    const MQSceneRef scene{mHeading >= 0 ? mHeading : mText.ParagraphRangeAt(mText.GetTextLength()).start, &mText};
     const std::string colorText = mXML.GetAttribute("Color").str();
     scene.SetColorByValue(ParseXMLColor(colorText));
 

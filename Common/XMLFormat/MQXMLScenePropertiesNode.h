@@ -5,6 +5,8 @@
 
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 
+#include <cstdint>
+
 class MQSPText;
 class MQXML;
 struct MQSceneRef;
@@ -28,9 +30,14 @@ public:
         : MQXMLNodeReader(factory, xml), mText(text)
     {
     }
+    // For the heading starting there, read after the paragraphs after it.
+    MQXMLScenePropertiesNodeReader(MQXMLReaderFactory& factory, MQXML& xml, MQSPText& text, std::int32_t heading)
+        : MQXMLNodeReader(factory, xml), mText(text), mHeading(heading)
+    {
+    }
 
     // Into the scene whose heading is the paragraph being read, the text's
-    // last; the cursor stays on the element.
+    // last (or the one given); the cursor stays on the element.
     void Read() override;
     void ReadContent() override {}
     void ReadAttributes() override {}
@@ -38,4 +45,5 @@ public:
 
 private:
     MQSPText& mText;
+    std::int32_t mHeading = -1;
 };

@@ -44,8 +44,21 @@ std::unique_ptr<MQXMLParagraphNodeWriter> MQXMLText::CreateParagraphWriter(const
 void MQXMLText::ReadCurrent()
 {
     const MQXMLNodeHandle element = mXML.GetCurrentNode();
-    if (std::unique_ptr<MQXMLNodeReader> reader = CreateReader(mXML))
-        reader->Read();
+    StartCollecting();
+    try {
+        if (std::unique_ptr<MQXMLNodeReader> reader = CreateReader(mXML))
+            reader->Read();
+    } catch (...) {
+        // What was read before the fault stays in the text, as it would
+        // have without collecting.
+        try {
+            FinishCollecting();
+        } catch (...) {
+        }
+        mXML.SetCurrentNode(element);
+        throw;
+    }
+    FinishCollecting();
     mXML.SetCurrentNode(element);
 }
 

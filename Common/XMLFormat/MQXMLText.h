@@ -56,6 +56,10 @@ protected:
     // The choice of plain text, which the script binding falls back on.
     std::unique_ptr<MQXMLNodeReader> CreatePlainReader(MQXML& xml, const std::string& name);
     static bool IsDynamicContent(const std::string& containerName);
+    // Around the reading of a content element and its children: what a
+    // binding collected while reading goes into the text at the finish.
+    virtual void StartCollecting() {}
+    virtual void FinishCollecting() {}
 
 private:
     void ReadCurrent();

@@ -695,6 +695,29 @@ MQString MQXercesXML::GetAttribute(const std::string& name) const
         MQXercesTranscode::FromXMLCh(static_cast<const DOMElement*>(element)->getAttribute(Name(name).c_str())));
 }
 
+std::vector<std::pair<std::string, MQString>> MQXercesXML::GetAttributes() const
+{
+    std::vector<std::pair<std::string, MQString>> attributes;
+    if (mTree) {
+        if (const TreeNode* element = CurrentTreeElement()) {
+            for (const MQXMLTree::Attribute& attribute : element->attributes)
+                attributes.emplace_back(MacRoman(attribute.name).str(), MacRoman(attribute.value));
+        }
+        return attributes;
+    }
+    const DOMNode* element = CurrentElement();
+    const DOMNamedNodeMap* map = element ? element->getAttributes() : nullptr;
+    if (!map)
+        return attributes;
+    attributes.reserve(map->getLength());
+    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
+        const DOMNode* attribute = map->item(i);
+        attributes.emplace_back(MQXercesTranscode::FromXMLCh(attribute->getNodeName()),
+                                MQString(MQXercesTranscode::FromXMLCh(attribute->getNodeValue())));
+    }
+    return attributes;
+}
+
 int MQXercesXML::GetIntAttribute(const std::string& name) const
 {
     if (!HasAttribute(name))

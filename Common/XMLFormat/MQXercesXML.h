@@ -55,6 +55,7 @@ public:
     MQString GetText() const override;
     MQString GetNodeValue() const override;
     MQString GetAttribute(const std::string& name) const override;
+    std::vector<std::pair<std::string, MQString>> GetAttributes() const override;
     int GetIntAttribute(const std::string& name) const override;
     long GetLongAttribute(const std::string& name) const override;
     int CountElements() const override;

@@ -447,6 +447,13 @@ void TeEndAppend(TeMemRef record, bool caretAtStart, std::int16_t drawMode)
     done.selection_count = 0;
     ++done.change_counter;
     done.attributes |= kTeAttrChanged;
+    // As an insertion does: whether the text ends in a return decides the
+    // format the next insertion at the end takes.
+    if (batch.offset + batch.total == done.text_size) {
+        const bool ends = (TeCharClassAt(record, done.text_size - 1, kTeClassParagraph) & kTeClassParagraph) != 0;
+        TeDocRecord& after = TeRecordOf(record);
+        after.attributes = ends ? (after.attributes | kTeAttrFinalParagraph) : (after.attributes & ~kTeAttrFinalParagraph);
+    }
     DisposeBatch(batchBlock, false);
     TeDropRecordPositions(record);
     TeApplyState state{record, true, batch.offset, batch.offset + batch.total, 0, nullptr};

@@ -1,0 +1,264 @@
+// Collected reading of a script body against reading paragraph by
+// paragraph: the text, every character's format, every paragraph's format,
+// the paragraph data, the selection and what writing gives back must agree.
+#include "Common/XMLFormat/tests/MQXMLTextTestSupport.h"
+
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
+#include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
+#include "Common/XMLFormat/MQXMLNodeReader.h"
+#include "Common/XMLFormat/MQXMLParagraphBatch.h"
+#include "Common/XMLFormat/MQXMLScriptSections.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeStyleRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// Everything of a read script that the two readings must share.
+struct Snapshot {
+    std::string text;
+    std::vector<std::string> characterFormats; // style and font of each character
+    std::vector<std::string> paragraphFormats; // of each paragraph, by its start
+    std::vector<std::string> paragraphData;    // each run's range and stored data
+    MQRange selection;
+    bool endsInReturn = false;
+    std::string written;
+    long ticks = 0;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+template <class T>
+std::string BytesOf(const T& value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+class ParagraphBatchTest : public XMLTextTest {
+protected:
+    void TearDown() override { MQXMLParagraphBatch::SetEnabled(true); }
+
+    static Snapshot Take(MQScript& script, long ticks)
+    {
+        Snapshot s;
+        MQSPText& text = script.GetText();
+        s.text = Bytes(text);
+        const TeMemRef record = text.GetEngineRef();
+        const TeDocRecord& r = TeRecordOf(record);
+        for (std::int32_t i = 0; i < text.GetTextLength(); ++i) {
+            TeStyleRecord style =
+                *TeBlockPtr<TeStyleRecord>(r.style_records, TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, i))->index);
+            const TeFontRecord font = *TeBlockPtr<TeFontRecord>(r.font_records, std::max<int>(style.font_index, 0));
+            style.font_index = 0;
+            style.use_count = 0;
+            // An embedded object's character names its object, new for
+            // every read; its content is compared through what is written.
+            std::fill(std::begin(style.user_words) + 3, std::end(style.user_words), 0);
+            s.characterFormats.push_back(BytesOf(style) + BytesOf(font));
+        }
+        for (std::int32_t p = 0; p >= 0; p = text.NextParagraphStart(p)) {
+            const TeRunEntry run = *TeBlockPtr<TeRunEntry>(r.par_runs, TeFindRun(r.par_runs, p));
+            TeParInfo par = *TeBlockPtr<TeParInfo>(r.par_records, run.index);
+            par.use_count = 0;
+            s.paragraphFormats.push_back(std::to_string(p) + ":" + BytesOf(par));
+        }
+        for (const MQSPParagraphRun& run : text.GetSPParagraphDataMgr().GetRuns()) {
+            MQMemObject block;
+            {
+                MQOStream out(block);
+                run.Write(out);
+            }
+            s.paragraphData.push_back(std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end)
+                                      + ":" + std::string(block.GetDataConst(), std::size_t(block.GetLength())));
+        }
+        s.selection = text.SelectionRange();
+        s.endsInReturn = (r.attributes & kTeAttrFinalParagraph) != 0;
+        auto xml = NewDocument();
+        MQSPXMLText(*xml, text).WriteContent("Content");
+        s.written = Body(*xml);
+        s.ticks = ticks;
+        return s;
+    }
+
+    // The body's "Content" read into a new script, collecting or not.
+    static Snapshot ReadBody(const std::string& body, bool collecting, long* collected = nullptr)
+    {
+        MQXMLParagraphBatch::SetEnabled(collecting);
+        auto xml = Parse(body);
+        auto script = NewScript();
+        const long ticksBefore = MQXMLNodeReader::GetNodeCount();
+        const long collectedBefore = MQXMLParagraphBatch::GetCollectedTotal();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        const long ticks = MQXMLNodeReader::GetNodeCount() - ticksBefore;
+        if (collected)
+            *collected = MQXMLParagraphBatch::GetCollectedTotal() - collectedBefore;
+        return Take(*script, ticks);
+    }
+
+    static void ExpectSame(const Snapshot& alone, const Snapshot& collected)
+    {
+        EXPECT_EQ(collected.text, alone.text);
+        ASSERT_EQ(collected.characterFormats.size(), alone.characterFormats.size());
+        for (std::size_t i = 0; i < alone.characterFormats.size(); ++i)
+            EXPECT_TRUE(collected.characterFormats[i] == alone.characterFormats[i])
+                << "character " << i << " '" << alone.text[i] << "'";
+        EXPECT_EQ(collected.paragraphFormats.size(), alone.paragraphFormats.size());
+        for (std::size_t i = 0; i < std::min(alone.paragraphFormats.size(), collected.paragraphFormats.size()); ++i)
+            EXPECT_TRUE(collected.paragraphFormats[i] == alone.paragraphFormats[i]) << "paragraph " << i;
+        EXPECT_EQ(collected.paragraphData, alone.paragraphData);
+        EXPECT_EQ(collected.selection, alone.selection);
+        EXPECT_EQ(collected.endsInReturn, alone.endsInReturn);
+        EXPECT_EQ(collected.written, alone.written);
+        EXPECT_EQ(collected.ticks, alone.ticks);
+    }
+
+    static std::string Paragraph(const std::string& type, const std::string& inner, const std::string& more = "")
+    {
+        return "<Paragraph Type='" + type + "'" + more + ">" + inner + "</Paragraph>";
+    }
+    static std::string Text(const std::string& content, const std::string& attributes = "")
+    {
+        return "<Text" + attributes + ">" + content + "</Text>";
+    }
+    // Scenes of every element, three times over, so that later paragraphs
+    // meet kinds already read.
+    static std::string Scenes(int count, const std::string& extra = "")
+    {
+        std::string body;
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            body += Paragraph("Scene Heading", Text("INT. ROOM " + n + " - DAY"), " Number='" + n + "'");
+            body += Paragraph("Action", Text("Rain ") + Text("hard", " Style='Bold'") + Text(" on glass."));
+            body += Paragraph("Character", Text("ANNA"));
+            body += Paragraph("Parenthetical", Text("(softly)"));
+            body += Paragraph("Dialogue", Text("It stopped " + n + "."));
+            body += extra;
+            body += Paragraph("Transition", Text("CUT TO:"));
+        }
+        return body;
+    }
+};
+
+TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    // Each case's paragraphs come three times after the same scene, so that
+    // the later times meet paragraphs of kinds already read.
+    const std::vector<Case> cases = {
+        {"scenes of every element", ""},
+        {"styled runs", Paragraph("Action", Text("Red", " Color='#ffff00000000'") + Text(" big", " Size='18'")
+                                                + Text(" plain"))
+                            + Paragraph("Action", Text("Courier", " Font='Courier Marrowquill' Style='Italic'"))
+                            + Paragraph("Action", Text("again"))},
+        {"empty paragraphs and runs", "<Paragraph Type='Action'/>" + Paragraph("Action", Text(""))
+                                          + "<Paragraph Type='Action'/>" + Paragraph("Dialogue", Text("After."))},
+        {"ending in an empty paragraph", "<Paragraph Type='Action'/>"},
+        {"paragraph attributes",
+         Paragraph("Action", Text("Indented"), " LeftIndent='2.54 cm' SpaceBefore='12pt'")
+             + Paragraph("Action", Text("Plain again")) + Paragraph("Action", Text("Centred"), " Alignment='Center'")},
+        {"scene properties",
+         Paragraph("Scene Heading",
+                   "<SceneProperties Title='Hall' Color='#ffff00000000'><Summary><Paragraph><Text>They meet."
+                   "</Text></Paragraph></Summary><SceneArcBeats><CharacterArcBeat Name='ANNA'>doubt"
+                   "</CharacterArcBeat></SceneArcBeats><SubordinateTo Type='PageGoal' Number='2.5' Order='1'/>"
+                   "</SceneProperties>"
+                       + Text("INT. HALL - DAY"),
+                   " Number='7'")
+             + Paragraph("Action", Text("Quiet."))},
+        {"bookmarks and labels", Paragraph("Action", Text("Marked"), " Bookmark='here' Label='L1'")
+                                     + Paragraph("Action", Text("Marked"), " Bookmark='there'")},
+        {"unknown types and elements",
+         Paragraph("No Such Element", Text("Odd"))
+             + Paragraph("Action", "<Unknown>" + Text("nested") + "</Unknown>" + Text(" then")) + "<Unknown>"
+             + Paragraph("Action", Text("inside")) + "</Unknown>" + "<Comment>no paragraph</Comment>"},
+        {"user data between plain paragraphs",
+         Paragraph("Action", Text("Some words.")
+                                 + "<UserParagraphData Owner='other'><Note Offset='5'>kept</Note></UserParagraphData>")},
+        {"white space and comments",
+         "\n  <!-- a note -->\n  " + Paragraph("Action", "\n    " + Text("spaced") + "\n  ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string once = Scenes(1) + c.content;
+        const std::string body = "<Content>" + once + once + once + "</Content>";
+        long collected = 0;
+        const Snapshot alone = ReadBody(body, false);
+        const Snapshot together = ReadBody(body, true, &collected);
+        ExpectSame(alone, together);
+        EXPECT_GT(collected, 0) << "nothing was collected";
+    }
+}
+
+TEST_F(ParagraphBatchTest, EmbeddedObjectsReadTheSameBetweenCollectedParagraphs)
+{
+    auto script = NewScript();
+    std::vector<std::pair<std::string, std::string>> paragraphs = {
+        {"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."},       {"Character", "JOHN"},
+        {"Dialogue", "Hi."},                  {"Character", "MARY"},     {"Dialogue", "Hello."},
+        {"Action", "They wait."},             {"Scene Heading", "EXT. ROAD - NIGHT"}};
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& p : std::vector<std::pair<std::string, std::string>>{
+                 {"Action", "Cars."}, {"Character", "BOB"}, {"Dialogue", "Drive."}, {"Action", "They drive."}})
+            paragraphs.push_back(p);
+    }
+    paragraphs.push_back({"Scene Heading", "INT. CAR - NIGHT"});
+    paragraphs.push_back({"Action", "Parked."});
+    Fill(*script, paragraphs);
+    MQSPText& text = script->GetText();
+    const std::int32_t john = text.NextParagraphStart(text.NextParagraphStart(0));
+    MQEmbeddedDualDialogue block(&text);
+    ASSERT_EQ(block.CreateFromParagraphs(MQRangeSpec(john)), john);
+    script->RebuildSceneList();
+    // The last scene, so that the repeated paragraphs stay in the body.
+    script->GetSceneHeading(2).Omit();
+    script->RebuildSceneList();
+    auto xml = NewDocument();
+    MQSPXMLText(*xml, text).WriteContent("Content");
+    const std::string body = Body(*xml);
+    ASSERT_NE(body.find("<DualDialogue"), std::string::npos) << body;
+    ASSERT_NE(body.find("<OmittedScene"), std::string::npos) << body;
+
+    long collected = 0;
+    const Snapshot alone = ReadBody(body, false);
+    const Snapshot together = ReadBody(body, true, &collected);
+    ExpectSame(alone, together);
+    EXPECT_GT(collected, 0);
+}
+
+TEST_F(ParagraphBatchTest, AWholeScriptDocumentOpensTheSameCollected)
+{
+    const std::string document = Golden("script_document.mqx");
+    ASSERT_FALSE(document.empty());
+    const auto open = [&](bool collecting) {
+        MQXMLParagraphBatch::SetEnabled(collecting);
+        std::shared_ptr<MQXML> xml = MQXMLDocumentFactory::LoadAndCheck(document.data(), document.size());
+        auto script = NewScript();
+        MQXMLScriptSections sections(*xml, *script);
+        sections.CheckStructure();
+        sections.ReadBeforeContent();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        sections.ReadAfterContent();
+        Snapshot s = Take(*script, 0);
+        auto out = NewDocument();
+        MQXMLScriptSections written(*out, *script);
+        written.PrepareForWriting();
+        MQSPXMLText(*out, script->GetText()).WriteContent("Content");
+        written.Write();
+        s.written += Serialise(*out);
+        return s;
+    };
+    ExpectSame(open(false), open(true));
+}
+
+} // namespace
