@@ -5,8 +5,10 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQTelaText.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQKey.h"
@@ -190,10 +192,13 @@ std::int32_t ParagraphSheetOf(const MQElement& element)
 
 std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset)
 {
+    // The format of the run holding the paragraph's start, as the engine's
+    // range query answers, read straight from the run: every element look-up
+    // runs this, several times a key.
     const std::int32_t at = std::clamp(offset, 0, text.GetTextLength());
-    const MQRange paragraph = text.ParagraphRangeAt(at);
-    const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
-    std::int32_t sheet = 0;
-    TeGetRangeParStyleSheet(text.GetEngineRef(), &pair, sheet);
+    const TeMemRef record = text.GetEngineRef();
+    const TeParInfo* format = TeGetParFormatAt(record, text.ParagraphRangeAt(at).start);
+    const std::int32_t sheet = format->par_style_sheet_id;
+    TeUnlockBlock(TeRecordOf(record).par_records);
     return std::abs(sheet);
 }

@@ -21,6 +21,7 @@
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Shell/MCShellGuard.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -136,7 +137,17 @@ void MCScriptViewController::SyncSceneTitle()
                                                   && caretRect.origin.y <= view.origin.y + view.size.height);
     const std::int32_t offset =
         inView ? caret : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
-    const std::string number = text->GetSceneNumberMgr().GetSceneNumberOfParagraph(offset);
+    // A key asks this several times (its selection notices, its scroll);
+    // the heading only moves when the text or its paragraphs change.
+    const MQSceneNumberMgr& numbers = text->GetSceneNumberMgr();
+    const HeadingKey key{offset, TeGetChangeCount(text->GetEngineRef()), text->GetTextLength()};
+    if (!(key == mHeadingKey)) {
+        mHeadingKey = key;
+        mHeading = numbers.FindSceneHeadingParagraph(offset);
+    }
+    // The number itself is read each time: numbering changes no text.
+    const std::string number =
+        mHeading < 0 ? std::string() : numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, mHeading);
     const QString title = number.empty() ? Entry(kNoSceneEntry) : Entry(kScenePrefixEntry) + StringWithStdString(number);
     if (mSceneButton->text() != title)
         mSceneButton->setText(title);
@@ -161,6 +172,9 @@ void MCScriptViewController::PerformChangeElement(const QString& title)
         view->setFocus();
     command.Execute();
     SyncElementSelection();
+    // A paragraph made a heading, or a heading made something else, moves
+    // the scene the caret is in.
+    SyncSceneTitle();
 }
 
 void MCScriptViewController::PerformGotoSceneCommand()
@@ -196,6 +210,7 @@ void MCScriptViewController::Notify(const MQNotification& notification)
             BuildElementTitles();
         else
             SyncElementSelection();
+        SyncSceneTitle();
         return;
     }
     MCTelaTextViewController::Notify(notification);

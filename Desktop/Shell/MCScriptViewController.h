@@ -7,6 +7,7 @@
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 
+#include <cstdint>
 #include <memory>
 
 class MCScriptTelaTextView;
@@ -59,4 +60,14 @@ protected:
 private:
     QComboBox* mElementPopup = nullptr;
     QPushButton* mSceneButton = nullptr;
+    // The scene heading last found for the scene button, and the offset
+    // and text state it was found for.
+    struct HeadingKey {
+        std::int32_t offset = -1;
+        std::int32_t changes = 0;
+        std::int32_t length = -1;
+        bool operator==(const HeadingKey&) const = default;
+    };
+    HeadingKey mHeadingKey;
+    std::int32_t mHeading = -1;
 };

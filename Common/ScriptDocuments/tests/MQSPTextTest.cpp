@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -13,8 +14,14 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
 
+#include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleSheet.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +60,45 @@ TEST_F(MQSPTextTest, LooksElementsUpByParagraph)
     EXPECT_EQ(Text().GetElementAt(MQRangeSpec(30)).GetName(), "Character");
     // Past the end: the last paragraph.
     EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(10000)), MQElement::kCharacterType);
+}
+
+// The element look-up reads the format of the run at the paragraph's start;
+// it must answer what the engine's query over the whole paragraph answers,
+// after edits that split, join and restyle paragraphs.
+TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MQSPText&, MQScript&)> edit;
+    };
+    const auto element = [](MQScript& s, const char* name) {
+        return *FindElementByName(s.GetElements().GetItems(), name);
+    };
+    const std::vector<Case> cases = {
+        {"as filled", [](MQSPText&, MQScript&) {}},
+        {"a character typed", [](MQSPText& t, MQScript&) { t.InsertText(MQString("x"), MQRangeSpec(20)); }},
+        {"a return mid-paragraph", [](MQSPText& t, MQScript&) { t.InsertText(MQString("\r"), MQRangeSpec(21)); }},
+        {"a return at a paragraph end", [](MQSPText& t, MQScript&) { t.InsertText(MQString("\r"), MQRangeSpec(27)); }},
+        {"two paragraphs joined", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(26, 28)); }},
+        {"a paragraph restyled",
+         [&](MQSPText&, MQScript& s) { s.ApplyElement(element(s, "Transition"), MQRangeSpec(30), true, false); }},
+        {"a span across three elements deleted", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(5, 33)); }},
+        {"everything deleted", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(0, t.GetTextLength())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "She waits."}, {"Character", "ANNA"},
+                {"Dialogue", "Hello."}, {"Scene Heading", "EXT. YARD - NIGHT"}});
+        c.edit(Text(), *script);
+        for (std::int32_t at = 0; at <= Text().GetTextLength(); ++at) {
+            const MQRange paragraph = Text().ParagraphRangeAt(at);
+            const TeSelectPair pair{paragraph.start, std::max(paragraph.start, paragraph.end)};
+            std::int32_t sheet = 0;
+            TeGetRangeParStyleSheet(Text().GetEngineRef(), &pair, sheet);
+            ASSERT_EQ(ParagraphSheetAt(Text(), at), std::abs(sheet)) << "at " << at;
+        }
+    }
 }
 
 TEST_F(MQSPTextTest, ChangeElementRefusedOnlyWhenFirstParagraphHasAlts)

@@ -435,6 +435,46 @@ TEST_F(ScriptWindowTest, TheSceneButtonNamesTheSceneAtTheCaret)
     EXPECT_EQ(scene->text(), QStringLiteral("Scene 12A"));
 }
 
+// The button keeps the heading it found while the text stays as it was;
+// after each edit it must name what a fresh search finds.
+TEST_F(ScriptWindowTest, TheSceneButtonFollowsEditsThatMoveTheSceneHeading)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptViewController& pane = PaneController(*window);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.GetSceneNumberMgr().SetSceneNumberOfParagraph("12A", 0);
+    QTest::keyClick(view, Qt::Key_Left);
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        const char* title;
+    };
+    const auto change = [&](const char* element) { pane.PerformChangeElement(QString::fromUtf8(element)); };
+    const Case cases[] = {
+        {"a character typed", [&] { QTest::keyClick(view, Qt::Key_X); }, "Scene 12A"},
+        {"the speech made a heading", [&] { change("Scene Heading"); }, "No Scene"},
+        {"a character typed in the new heading", [&] { QTest::keyClick(view, Qt::Key_Y); }, "No Scene"},
+        {"the heading made a speech again", [&] { change("Dialogue"); }, "Scene 12A"},
+        {"a return typed", [&] { QTest::keyClick(view, Qt::Key_Return); }, "Scene 12A"},
+        {"the new paragraph made a heading", [&] { change("Scene Heading"); }, "No Scene"},
+        {"a character typed after it", [&] { QTest::keyClick(view, Qt::Key_Z); }, "No Scene"},
+        {"the new heading made action", [&] { change("Action"); }, "Scene 12A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        const std::string number =
+            text.GetSceneNumberMgr().GetSceneNumberOfParagraph(text.SelectionRange().start);
+        const QString fresh =
+            number.empty() ? QStringLiteral("No Scene") : QStringLiteral("Scene ") + QString::fromStdString(number);
+        EXPECT_EQ(pane.sceneButton()->text(), fresh);
+        EXPECT_EQ(pane.sceneButton()->text(), QString::fromUtf8(c.title));
+    }
+}
+
 TEST_F(ScriptWindowTest, ASecureScriptTurnsOffElementChangesSceneSelectionAnd1206)
 {
     auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
