@@ -72,6 +72,7 @@ TeBackingImage::TeBackingImage(const QSize& size, double devicePixelRatio)
       mInk(static_cast<std::size_t>(mImage.height()))
 {
     RowsInPlace();
+    mCanvas->SetClipWhenDrawn();
     mCanvas->TrackInk(&mInk);
 }
 
@@ -97,6 +98,7 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
     RowsInPlace();
     mSize = size.expandedTo(QSize(1, 1));
     mCanvas = std::make_unique<TeQtCanvas>(mImage);
+    mCanvas->SetClipWhenDrawn();
     InkEverywhere();
     mCanvas->TrackInk(&mInk);
     MarkDirty(Bounds());
@@ -360,19 +362,34 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
     };
     const int uncoveredTop = by > 0 ? top : bottom + by;
     const int uncoveredBottom = by > 0 ? top + by : bottom;
-    for (int y = top; y < bottom; ++y) {
+    // A moved row needs its pixels beside the area put back only where its
+    // store row held ink there, or the row that came in did: most rows hold
+    // ink only within the area, which came with them.
+    mBeside.clear();
+    for (int i = 0; i < height; ++i) {
+        const InkSpan& ink = mInk[static_cast<std::size_t>(mWasRows[static_cast<std::size_t>(i)])];
+        if (Inked(ink) && (ink.left < left || ink.right > right)) {
+            for (const int y : {top + i, top + i + by}) {
+                if (y >= top && y < bottom && (y < uncoveredTop || y >= uncoveredBottom))
+                    mBeside.push_back(y);
+            }
+        }
+    }
+    std::sort(mBeside.begin(), mBeside.end());
+    mBeside.erase(std::unique(mBeside.begin(), mBeside.end()), mBeside.end());
+    for (int y = uncoveredTop; y < uncoveredBottom; ++y) {
+        const int to = StoreRow(y);
+        const int from = mWasRows[static_cast<std::size_t>(y - top)];
+        const InkSpan fromInk = mInk[static_cast<std::size_t>(from)];
+        const InkSpan either = Hull(fromInk, mInk[static_cast<std::size_t>(to)]);
+        keep(to, from, either.left, either.right, fromInk);
+    }
+    for (const int y : mBeside) {
         const int to = StoreRow(y);
         const int from = mWasRows[static_cast<std::size_t>(y - top)];
         const InkSpan fromInk = mInk[static_cast<std::size_t>(from)];
         const InkSpan toInk = mInk[static_cast<std::size_t>(to)];
         const InkSpan either = Hull(fromInk, toInk);
-        if (y >= uncoveredTop && y < uncoveredBottom) {
-            keep(to, from, either.left, either.right, fromInk);
-            continue;
-        }
-        // Most rows hold ink only within the area, which came with them.
-        if (!Inked(either) || (either.left >= left && either.right <= right))
-            continue;
         // Inside the area the row's ink came with it; beside it, the ink
         // that was there stays.
         InkSpan ink = Within(toInk, left, right);

@@ -174,6 +174,7 @@ private:
     std::vector<Put> mPuts;
     std::vector<uchar> mScratch;
     std::vector<int> mWasRows;
+    std::vector<int> mBeside;
     QImage mAside;
     // The pixels of the last opaque colours filled.
     struct FillPixel {

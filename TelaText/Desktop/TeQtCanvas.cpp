@@ -76,7 +76,7 @@ TeQtCanvas::TeQtCanvas(QPainter& painter, const TeRect& bounds) : mPainter(&pain
 TeQtCanvas::~TeQtCanvas()
 {
     // A borrowed painter gets back the state it came with.
-    if (mPainter->isActive()) {
+    if (mPainter->isActive() && !mClipWhenDrawn) {
         for (std::size_t i = 0; i < mSaved.size(); ++i)
             mPainter->restore();
     }
@@ -109,10 +109,30 @@ std::uint8_t TeQtCanvas::Target() const
     return IsPaged(*device) ? kTeTargetPrinter : kTeTargetRaster;
 }
 
+void TeQtCanvas::SetClipWhenDrawn()
+{
+    if (mOwnPainter != nullptr && mSaved.empty())
+        mClipWhenDrawn = true;
+}
+
+void TeQtCanvas::SyncClip()
+{
+    if (!mClipStale || !mPainter->isActive())
+        return;
+    mClipStale = false;
+    const QRegion clip = TeToQRegion(mClip);
+    if (clip.isEmpty()) {
+        // An empty clip region would count as no clip at all.
+        mPainter->setClipRect(QRect(mBounds.left, mBounds.top, 0, 0), Qt::ReplaceClip);
+        return;
+    }
+    mPainter->setClipRegion(clip, Qt::ReplaceClip);
+}
+
 void TeQtCanvas::Save()
 {
     mSaved.push_back(mClip);
-    if (mPainter->isActive())
+    if (mPainter->isActive() && !mClipWhenDrawn)
         mPainter->save();
 }
 
@@ -122,13 +142,19 @@ void TeQtCanvas::Restore()
         return;
     mClip = std::move(mSaved.back());
     mSaved.pop_back();
-    if (mPainter->isActive())
+    if (mClipWhenDrawn)
+        mClipStale = true;
+    else if (mPainter->isActive())
         mPainter->restore();
 }
 
 void TeQtCanvas::SetClip(const TeRegion& region)
 {
     TeMacSectRegions(mClip, region, mClip);
+    if (mClipWhenDrawn) {
+        mClipStale = true;
+        return;
+    }
     if (!mPainter->isActive())
         return;
     // Within the clip in force, the caller's own included.
@@ -151,6 +177,7 @@ void TeQtCanvas::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlen
     const QRect area = TeToQRect(rect);
     if (area.isEmpty() || !mPainter->isActive())
         return;
+    SyncClip();
     const bool blends = mPainter->paintEngine()->hasFeature(QPaintEngine::BlendModes);
     const QPainter::CompositionMode old = mPainter->compositionMode();
     mPainter->setCompositionMode(blends ? ModeOf(mode) : QPainter::CompositionMode_SourceOver);
@@ -163,6 +190,7 @@ void TeQtCanvas::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvas
 {
     if (!mPainter->isActive())
         return;
+    SyncClip();
     QPen pen(TeToQColor(color));
     pen.setWidthF(std::max(0.0f, width));
     pen.setCapStyle(Qt::FlatCap);
@@ -192,6 +220,7 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
     if (qtFont == nullptr || count <= 0 || !mPainter->isActive())
         return;
+    SyncClip();
     QList<quint32> ids(glyphs, glyphs + count);
     QList<QPointF> places;
     places.reserve(count);
@@ -308,6 +337,7 @@ void TeQtCanvas::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t 
         TeMacSetRegionRect(uncovered, area);
         return;
     }
+    SyncClip();
     uncovered = TeUncoveredByScroll(area, dh, dv);
     TeRect within;
     if ((dh == 0 && dv == 0) || !TeSectRect(&area, &mBounds, &within))

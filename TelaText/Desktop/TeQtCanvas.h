@@ -50,7 +50,20 @@ public:
     // What the painter draws for (kTeTarget...): a printer, a PDF file (a
     // PDF writer, or a printer writing PDF) or pixels.
     std::uint8_t Target() const;
-    QPainter& Painter() { return *mPainter; }
+    // With the canvas's clip on it.
+    QPainter& Painter()
+    {
+        SyncClip();
+        return *mPainter;
+    }
+    // The clip goes to the painter only when something is drawn, in one
+    // step, instead of with every Save, SetClip and Restore (a painter's
+    // save and restore copy its whole state). Only for a canvas with a
+    // painter of its own, whose clip is the canvas's alone; set before any
+    // Save.
+    void SetClipWhenDrawn();
+    // Gives the painter the canvas's clip, when it does not have it.
+    void SyncClip();
     // The box a glyph run's places span (the glyphs' origins, before any
     // reach of their ink); a draw works it out once for all that needs it.
     struct GlyphPlaces {
@@ -90,4 +103,6 @@ private:
     std::vector<TeRegion> mSaved;
     std::vector<InkSpan>* mInk = nullptr;
     std::int64_t mBytesMoved = 0;
+    bool mClipWhenDrawn = false;
+    bool mClipStale = false;
 };
