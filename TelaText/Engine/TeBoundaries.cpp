@@ -54,20 +54,10 @@ LinesOfBlock LinesAt(TeMemRef record, std::int32_t offset)
 }
 
 // The record holding a block offset: the last one starting at or before
-// it, never the terminator. Offsets never decrease up to the terminator and
-// every record after it is one too (left over from a longer layout), so
-// the record is found by halving.
-std::int32_t RecordHolding(const TeLineRecord* lines, std::int32_t count, std::int32_t at)
-{
-    const TeLineRecord* found = std::upper_bound(lines, lines + count, at, [](std::int32_t o, const TeLineRecord& line) {
-        return line.flags == kTeLineTerminator || o < line.offset;
-    });
-    return std::max<std::int32_t>(static_cast<std::int32_t>(found - lines) - 1, 0);
-}
-
+// it, never the terminator.
 std::int32_t RecordHolding(const LinesOfBlock& l, std::int32_t at)
 {
-    return RecordHolding(l.lines, l.count, at);
+    return TeLineRecordAt(l.lines, l.count, at);
 }
 
 // The next record after index that carries flag; the terminator carries
@@ -417,7 +407,7 @@ bool TeFindLinePlace(TeMemRef record, std::int32_t offset, std::int32_t* area, T
     const std::int32_t count = TeBlockCount(block.lines);
     if (count == 0 || lines[0].flags == kTeLineTerminator)
         return false;
-    std::int32_t first = RecordHolding(lines, count, o - block.start);
+    std::int32_t first = TeLineRecordAt(lines, count, o - block.start);
     while (first > 0 && (lines[first - 1].flags & kTeLineEnd) == 0)
         --first;
     if (area != nullptr)

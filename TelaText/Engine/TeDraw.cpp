@@ -406,6 +406,14 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
 } // namespace
 
 // The last record of the line that starts at index first.
+std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset)
+{
+    const TeLineRecord* found = std::upper_bound(lines, lines + count, offset, [](std::int32_t o, const TeLineRecord& line) {
+        return line.flags == kTeLineTerminator || o < line.offset;
+    });
+    return std::max<std::int32_t>(static_cast<std::int32_t>(found - lines) - 1, 0);
+}
+
 std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
 {
     std::int32_t e = first;
@@ -593,6 +601,16 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         TeLineRecord previousFirstCopy{};
         bool stop = false;
         std::int32_t deepestSpace = -1;
+        // Line and paragraph numbers go only to line decorations.
+        bool numbered = false;
+        {
+            const TeDocRecord& now = TeRecordOf(record);
+            const auto* formats = TeBlockPtr<TeParInfo>(now.par_records);
+            for (std::int32_t i = 0, n = TeBlockCount(now.par_records); i < n && !numbered; ++i) {
+                const TeProcId decoration = formats[i].Proc(kTeParLineDecoration);
+                numbered = decoration != 0 && decoration != kTeNoOp;
+            }
+        }
         for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < blockCount && !stop; ++b) {
             // A moved block below the clip needs only its bounds.
             const bool counted = TePlaceBlockByCount(record, b) && !BlockMeetsClip(s, *BlockAt(record, b));
@@ -632,10 +650,26 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             const TeStyleRecord* installed = nullptr;
             bool passing = false;
             // Lines wholly before the range are counted, not drawn: only the
-            // last one's place is looked at.
+            // last one's place is looked at. Without line decorations, which
+            // alone read the numbers, the first line to draw is found by
+            // halving: the one holding the range's start (or the text's
+            // last character).
             std::int32_t l = 0;
             std::int32_t skipped = -1;
             std::int32_t skippedEnd = -1;
+            const std::int32_t within = std::min(first, size - 1) - block.start;
+            if (!numbered && within > 0 && within < block.end - block.start
+                && (block.flags & kTeBlockMixedLines) == 0) {
+                l = TeLineRecordAt(lines, count, within);
+                while (l > 0 && (lines[l - 1].flags & kTeLineEnd) == 0)
+                    --l;
+                if (l > 0) {
+                    skippedEnd = l - 1;
+                    skipped = skippedEnd;
+                    while (skipped > 0 && (lines[skipped - 1].flags & kTeLineEnd) == 0)
+                        --skipped;
+                }
+            }
             while (l < count && lines[l].flags != kTeLineTerminator) {
                 const std::int32_t e = TeLineEndIndex(lines, count, l);
                 const std::int32_t lineEnd = block.start + lines[e + 1].offset;

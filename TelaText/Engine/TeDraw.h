@@ -120,6 +120,10 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
 // page.
 TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex);
 
+// The record of a block's records holding a block offset, found by
+// halving: the last one starting at or before it, never the terminator
+// (offsets never decrease up to it, and every record after it is one too).
+std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset);
 // The last record of the line of a block's records that starts at index
 // first, and the top and bottom over that line's segments.
 std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first);

@@ -140,8 +140,11 @@ std::uint64_t gPlacingStamp = 0;
 
 LinePlacing* PlacingOf(const TeTextBlock& block)
 {
-    if (block.extra == kTeNoBlock || TeBlockElementSize(block.extra) != static_cast<std::int32_t>(sizeof(LinePlacing))
-        || TeBlockCount(block.extra) != 1)
+    if (block.extra == kTeNoBlock)
+        return nullptr;
+    // One look-up of the header: every block is asked on every height query.
+    const TeBlockHeader* h = TeHeaderOf(block.extra);
+    if (h->elementSize != sizeof(LinePlacing) || h->count != 1)
         return nullptr;
     return TeBlockPtr<LinePlacing>(block.extra);
 }

@@ -100,7 +100,12 @@ std::int32_t TeViewShift::BelowFrom(const std::vector<Line>& now, std::size_t ru
 TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
     : mRecord(record), mAt(at), mRemoved(removed)
 {
-    mUsable = Movable(record) && Collect(at + removed, mLines, mSegments) && !mLines.empty();
+    if (!Movable(record))
+        return;
+    // A view's worth of lines, so that collecting does not grow them step by step.
+    mLines.reserve(64);
+    mSegments.reserve(128);
+    mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
 }
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const
@@ -167,7 +172,12 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     std::vector<Line> now;
     std::vector<TeLineRecord> nowSegments;
-    if (plain || !mUsable || !Movable(record) || !Collect(mAt + inserted, now, nowSegments))
+    const bool movable = !plain && mUsable && Movable(record);
+    if (movable) {
+        now.reserve(mLines.size() + 8);
+        nowSegments.reserve(mSegments.size() + 16);
+    }
+    if (!movable || !Collect(mAt + inserted, now, nowSegments))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
 
     // The run of lines below the edit that only moved, all by the same
