@@ -52,6 +52,9 @@ public:
     explicit CaptionStrip(QWidget* parent) : QWidget(parent)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Opaque, so that the flat caption's repaint stops here rather than
+        // painting the window and its central widget behind it.
+        setAutoFillBackground(true);
     }
     void Hold(QPushButton* caption)
     {

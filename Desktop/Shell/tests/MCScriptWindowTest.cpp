@@ -83,6 +83,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -689,11 +690,13 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
         explicit Painted(QWidget& caption) : mCaption(caption) {}
         // Painted outside the caption's place, in window coordinates.
         QRegion outside;
+        QSet<QObject*> widgets;
         int layouts = 0;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && watched->isWidgetType()) {
                 auto* widget = static_cast<QWidget*>(watched);
+                widgets.insert(widget);
                 const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(
                     widget->mapTo(widget->window(), QPoint(0, 0)));
                 outside += region.subtracted(QRect(mCaption.mapTo(mCaption.window(), QPoint(0, 0)), mCaption.size()));
@@ -713,6 +716,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     QTest::qWait(60);
     qApp->removeEventFilter(&painted);
     EXPECT_EQ(painted.layouts, 0);
+    EXPECT_LE(painted.widgets.size(), 2) << "the caption and the strip under it, not the window behind";
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
                                            << painted.outside.boundingRect().height() << " outside the caption";
 
