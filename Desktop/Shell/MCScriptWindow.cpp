@@ -44,6 +44,35 @@ constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 // as on paper.
 constexpr double kNarrowestPaper = 216;
 
+// Holds the status caption across the window at the caption's height. A
+// new caption asks its parent to lay out again; this strip has no layout,
+// so the caption repaints alone instead of the window laying itself out.
+class CaptionStrip : public QWidget {
+public:
+    explicit CaptionStrip(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Opaque, so that the flat caption's repaint stops here rather than
+        // painting the window and its central widget behind it.
+        setAutoFillBackground(true);
+    }
+    void Hold(QPushButton* caption)
+    {
+        mCaption = caption;
+        setFixedHeight(caption->sizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (mCaption != nullptr)
+            mCaption->setGeometry(rect());
+    }
+
+private:
+    QPushButton* mCaption = nullptr;
+};
+
 void GiveTextAPage(MQSPText& text)
 {
     if (text.GetPageRect().size.width >= kNarrowestPaper)
@@ -65,6 +94,9 @@ MCScriptWindow::MCScriptWindow()
             setWindowTitle(title + QLatin1String("[*]"));
     });
     setWindowTitle(QStringLiteral("Marrowquill"));
+    // A toolbar that changes size is laid out at once: animated, it repaints
+    // the whole window for a dozen frames, keys typed meanwhile included.
+    setAnimated(false);
     MCMainMenu::Instance().FillMenuBar(menuBar());
     mToolbar = addToolBar(QStringLiteral("Toolbar"));
     mToolbar->setObjectName(QStringLiteral("toolbar"));
@@ -87,11 +119,13 @@ MCScriptWindow::MCScriptWindow()
     mSplitView = new MCSPSplitView(mOuter);
     mOuter->addWidget(mSplitView);
     layout->addWidget(mOuter, 1);
-    mStatus = new QPushButton(central);
+    auto* strip = new CaptionStrip(central);
+    mStatus = new QPushButton(strip);
     mStatus->setObjectName(QStringLiteral("statusBar"));
     mStatus->setFlat(true);
     mStatus->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(mStatus);
+    strip->Hold(mStatus);
+    layout->addWidget(strip);
     setCentralWidget(central);
     resize(800, 700);
 }
@@ -218,6 +252,11 @@ MCStatusInputs MCScriptWindowController::CurrentInputs() const
 {
     MCStatusInputs inputs;
     inputs.modifiers = QGuiApplication::queryKeyboardModifiers();
+    // Only the Shift, Option and Control chord shows the mouse: asking the
+    // screen for it costs a third of the caption.
+    const Qt::KeyboardModifiers chord = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((inputs.modifiers & chord) != chord)
+        return inputs;
     inputs.screenMouse = QCursor::pos();
     if (const QWidget* window = GetWindow())
         inputs.windowMouse = window->mapFromGlobal(inputs.screenMouse);

@@ -49,6 +49,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -108,7 +109,12 @@ struct OpenScript {
         view = pane->GetScriptTextView();
         view->setFocus();
         text = &dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->GetScript().GetText();
-        QCoreApplication::processEvents();
+        // The window settles first: the main window lays out its resize on
+        // the next animation ticks, which would land in the first keys.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ~OpenScript()
     {

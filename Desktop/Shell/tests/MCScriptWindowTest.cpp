@@ -80,7 +80,10 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -719,6 +722,43 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
         controller.UpdateStatus(MCStatusInputs{c.modifiers, QPointF(100.7, 50.2), QPointF(40.9, 30.1)});
         EXPECT_EQ(window->statusBar()->text(), c.caption);
     }
+
+    // A caption of another length repaints the caption alone: the window is
+    // not laid out again.
+    class Painted : public QObject {
+    public:
+        explicit Painted(QWidget& caption) : mCaption(caption) {}
+        // Painted outside the caption's place, in window coordinates.
+        QRegion outside;
+        QSet<QObject*> widgets;
+        int layouts = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                widgets.insert(widget);
+                const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(
+                    widget->mapTo(widget->window(), QPoint(0, 0)));
+                outside += region.subtracted(QRect(mCaption.mapTo(mCaption.window(), QPoint(0, 0)), mCaption.size()));
+            }
+            if (event->type() == QEvent::LayoutRequest && qobject_cast<QMainWindow*>(watched) != nullptr)
+                ++layouts;
+            return false;
+        }
+
+    private:
+        QWidget& mCaption;
+    } painted(*window->statusBar());
+    controller.UpdateStatus(MCStatusInputs{});
+    QTest::qWait(60);
+    qApp->installEventFilter(&painted);
+    controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
+    QTest::qWait(60);
+    qApp->removeEventFilter(&painted);
+    EXPECT_EQ(painted.layouts, 0);
+    EXPECT_LE(painted.widgets.size(), 2) << "the caption and the strip under it, not the window behind";
+    EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
+                                           << painted.outside.boundingRect().height() << " outside the caption";
 
     // The timer puts the caption back while the window is the active one.
     controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
