@@ -42,15 +42,17 @@ void AppendAttributes(std::string& key, const std::vector<std::pair<std::string,
     }
 }
 
+// Back on an element by its handle: the library finds a text's parent slowly.
 bool HasElementChild(MQXML& xml)
 {
+    const MQXMLNodeHandle element = xml.GetCurrentNode();
     if (!xml.GoToFirstChild())
         return false;
     bool found = false;
     do {
         found = xml.GetNodeType() == kElementNode;
     } while (!found && xml.GoToNextSibling());
-    xml.GoToParent();
+    xml.SetCurrentNode(element);
     return found;
 }
 
@@ -110,6 +112,7 @@ bool MQXMLParagraphBatch::ScanParagraph(MQXML& xml, Scan& scan)
         return true;
     });
     AppendAttributes(scan.key, attributes);
+    const MQXMLNodeHandle paragraph = xml.GetCurrentNode();
     if (!xml.GoToFirstChild())
         return true;
     bool plain = true;
@@ -134,7 +137,7 @@ bool MQXMLParagraphBatch::ScanParagraph(MQXML& xml, Scan& scan)
         AppendAttributes(scan.key, xml.GetAttributes());
         scan.pieces.push_back(std::move(content));
     } while (xml.GoToNextSibling());
-    xml.GoToParent();
+    xml.SetCurrentNode(paragraph);
     return plain;
 }
 

@@ -61,12 +61,12 @@ void MQXMLScenePropertiesNodeReader::Read()
 
     std::string summary;
     {
-        MQTelaText text(nullptr, nullptr);
-        MQXMLText binding(mXML, text);
         const MQXMLNodeHandle element = mXML.GetCurrentNode();
         if (mXML.GoToChild("Summary")) {
+            // A text only for a summary there is: most scenes have none.
             mXML.SetCurrentNode(element);
-            binding.ReadContent("Summary");
+            MQTelaText text(nullptr, nullptr);
+            MQXMLText(mXML, text).ReadContent("Summary");
             summary = text.GetText(MQDocumentRangeSpec(), false, false).str();
         }
         mXML.SetCurrentNode(element);

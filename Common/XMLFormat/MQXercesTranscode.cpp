@@ -2,6 +2,8 @@
 
 #include "Common/Foundation/MQMacRoman.h"
 
+#include <cstddef>
+
 namespace MQXercesTranscode {
 
 namespace {
@@ -44,7 +46,18 @@ std::u16string ToXMLCh(std::string_view macRoman, bool clean)
 std::string FromXMLCh(const char16_t* text)
 {
     std::string out;
-    ForEachCharacter(text, [&out](char32_t c) {
+    if (!text)
+        return out;
+    // Names and most values are ASCII, which Mac Roman shares.
+    const char16_t* p = text;
+    while (*p && *p < 0x80)
+        ++p;
+    out.reserve(static_cast<std::size_t>(p - text));
+    for (const char16_t* q = text; q != p; ++q)
+        out.push_back(char(*q));
+    if (!*p)
+        return out;
+    ForEachCharacter(p, [&out](char32_t c) {
         const int byte = MQMacRoman::FromUnicode(c);
         out.push_back(byte < 0 ? '?' : char(byte));
     });

@@ -712,8 +712,14 @@ std::vector<std::pair<std::string, MQString>> MQXercesXML::GetAttributes() const
     attributes.reserve(map->getLength());
     for (XMLSize_t i = 0; i < map->getLength(); ++i) {
         const DOMNode* attribute = map->item(i);
+        // A value of one text, as parsing gives it, is read from that text:
+        // the library's own reading of the value walks its children slowly.
+        const DOMNode* only = attribute->getFirstChild();
+        const XMLCh* value = only && only->getNodeType() == DOMNode::TEXT_NODE && !only->getNextSibling()
+                                 ? only->getNodeValue()
+                                 : attribute->getNodeValue();
         attributes.emplace_back(MQXercesTranscode::FromXMLCh(attribute->getNodeName()),
-                                MQString(MQXercesTranscode::FromXMLCh(attribute->getNodeValue())));
+                                MQString(MQXercesTranscode::FromXMLCh(value)));
     }
     return attributes;
 }

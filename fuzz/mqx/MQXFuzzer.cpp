@@ -22,6 +22,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
+#include "Common/XMLFormat/MQXMLParagraphBatch.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
 #include "Common/XMLFormat/MQXMLElementNodeReader.h"
 #include "Common/XMLFormat/MQXMLElementNodeWriter.h"
@@ -61,6 +62,31 @@ void ReadLikeASection(MQXML& xml)
     }
 }
 
+// The script body written after reading it collected and alone: a
+// difference means collecting gave some paragraph other formats.
+std::string BodyRead(MQXML& xml, bool collecting)
+{
+    MQXMLParagraphBatch::SetEnabled(collecting);
+    struct Restore {
+        ~Restore() { MQXMLParagraphBatch::SetEnabled(true); }
+    } restore;
+    MQScript script;
+    script.GetText().SetPageRect(MQRect(0, 0, 612, 792));
+    MQXMLScriptSections sections(xml, script);
+    sections.CheckStructure();
+    sections.ReadBeforeContent();
+    MQSPXMLText(xml, script.GetText()).ReadContent("Content");
+    auto out = MQXMLFactory::Get().NewXML();
+    out->CreateDocument("Marrowquill");
+    MQSPXMLText(*out, script.GetText()).WriteContent("Content");
+    MQMemObject saved;
+    {
+        MQOStream stream(saved);
+        out->SaveToStream(stream);
+    }
+    return std::string(saved.GetDataConst(), std::size_t(saved.GetLength()));
+}
+
 // The text sections as a document opens them, each into a fresh model
 // object, then written back into a document of their own, which must parse.
 void ReadTextSections(MQXML& xml)
@@ -86,6 +112,8 @@ void ReadTextSections(MQXML& xml)
     BuildElementTable(elements);
     MQXMLElementNodeReader(elements, xml).ReadAll();
     if (xml.GetCurrentNode() != root)
+        __builtin_trap();
+    if (BodyRead(xml, true) != BodyRead(xml, false) || xml.GetCurrentNode() != root)
         __builtin_trap();
 
     auto out = MQXMLFactory::Get().NewXML();

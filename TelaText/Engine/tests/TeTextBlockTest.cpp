@@ -334,6 +334,9 @@ TEST_F(TeBlocks, ParagraphFormatsAppendedGoWithTheTextAppended)
                 all += piece.text;
             EXPECT_EQ(TextOf(record), all);
             EXPECT_EQ(ParagraphFormats(record), c.expected);
+            // Whether the text ends in a return decides what the next
+            // insertion at the end takes.
+            EXPECT_EQ((TeRecordOf(record).attributes & kTeAttrFinalParagraph) != 0, all.back() == '\r');
             if (all.size() > 10240) {
                 EXPECT_GT(TeCountBlocks(record), 1);
             }
