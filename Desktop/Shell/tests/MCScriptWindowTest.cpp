@@ -1541,6 +1541,58 @@ TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
     }
 }
 
+TEST_F(ScriptWindowTest, TheSidesNameIsFittedOncePerNameAndPageAndDrawsAsBefore)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    const auto manager = [&] {
+        return std::make_unique<MQScriptPrintMgr>(Core(*document).GetPrintSpec(), &Core(*document), text,
+                                                  &text.GetScriptNoteMgr(), MQString("Sides"));
+    };
+    std::string name = "MARY";
+    int measured = 0;
+    // The name drawn on a white sheet of the size.
+    const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
+        QImage picture(width, height, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+            MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &name, &measured)),
+            MQRect(0, 0, width, height)));
+        printing.DrawSidesName(context, name);
+        painter.end();
+        return picture;
+    };
+    const auto printing = manager();
+    const QImage first = draw(*printing, 612, 792);
+    ASSERT_EQ(measured, 1);
+    QImage blank(612, 792, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(first, blank) << "the name is drawn";
+    EXPECT_EQ(draw(*printing, 612, 792), first) << "the kept fit draws the same pixels";
+    EXPECT_EQ(measured, 1) << "pages of the same name and sheet measure nothing again";
+
+    struct Case {
+        const char* name;
+        const char* character;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"another character", "JOHN", 612, 792},
+        {"another sheet", "JOHN", 595, 842},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        name = c.character;
+        const int before = measured;
+        const QImage changed = draw(*printing, c.width, c.height);
+        EXPECT_EQ(measured, before + 1) << "a new fit";
+        EXPECT_EQ(draw(*manager(), c.width, c.height), changed) << "the same as a manager that never drew";
+    }
+}
+
 TEST_F(ScriptWindowTest, CharacterSidesPrintThePagesWhereTheCharacterSpeaks)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
