@@ -1489,6 +1489,26 @@ private:
     int* mCount;
 };
 
+namespace {
+
+// A fresh picture of a sheet of the size, filled, drawn into through a
+// preview context whose graphics count the measurements of the text.
+QImage DrawOnSheet(int width, int height, Qt::GlobalColor fill, const std::string& counted, int& measured,
+                   const std::function<void(MQPrintContext&)>& draw)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(fill);
+    QPainter painter(&picture);
+    MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+        MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &counted, &measured)),
+        MQRect(0, 0, width, height)));
+    draw(context);
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
 TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1501,15 +1521,8 @@ TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
     int measured = 0;
     // Draws page 0 on a sheet of the size into a fresh picture.
     const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
-        QImage picture(width, height, QImage::Format_ARGB32);
-        picture.fill(Qt::black);
-        QPainter painter(&picture);
-        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
-            MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &watermark, &measured)),
-            MQRect(0, 0, width, height)));
-        EXPECT_TRUE(printing.DrawTextPage(context, 0));
-        painter.end();
-        return picture;
+        return DrawOnSheet(width, height, Qt::black, watermark, measured,
+                           [&](MQPrintContext& context) { EXPECT_TRUE(printing.DrawTextPage(context, 0)); });
     };
     const QImage first = draw(manager, 612, 792);
     const int once = measured;
@@ -1554,15 +1567,8 @@ TEST_F(ScriptWindowTest, TheSidesNameIsFittedOncePerNameAndPageAndDrawsAsBefore)
     int measured = 0;
     // The name drawn on a white sheet of the size.
     const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
-        QImage picture(width, height, QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
-            MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &name, &measured)),
-            MQRect(0, 0, width, height)));
-        printing.DrawSidesName(context, name);
-        painter.end();
-        return picture;
+        return DrawOnSheet(width, height, Qt::white, name, measured,
+                           [&](MQPrintContext& context) { printing.DrawSidesName(context, name); });
     };
     const auto printing = manager();
     const QImage first = draw(*printing, 612, 792);
