@@ -8,12 +8,15 @@
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
 
 #include "Common/Framework/MQDialogFactory.h"
@@ -86,6 +89,30 @@ std::int32_t MQSPTextModelLink::GetSelectionStart() const
 std::int32_t MQSPTextModelLink::GetElementTypeAt(std::int32_t offset) const
 {
     return mText.GetElementTypeAt(MQRangeSpec(Clamp(offset)));
+}
+
+std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
+{
+    // Paragraphs whose starts lie in one run of the engine's paragraph
+    // formats share its element, so the search steps back a run at a time.
+    const MQScript* script = mText.GetScript();
+    if (script == nullptr)
+        return MQSceneNumberText::FindPreviousParagraphWithElement(offset, elementType);
+    const TeMemRef runs = TeRecordOf(mText.GetEngineRef()).par_runs;
+    std::int32_t start = GetParagraphRange(offset).start;
+    for (;;) {
+        const MQElement* element = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
+        if ((element != nullptr ? element->GetType() : MQElement::kInvalidType) == elementType)
+            return start;
+        if (start <= 1)
+            return -1;
+        const std::int32_t runStart = TeRunView(runs).Start(TeFindRun(runs, start));
+        // The search stops at the second paragraph: near the text's start
+        // it goes a paragraph at a time.
+        if (runStart <= 1)
+            return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
+        start = GetParagraphRange(std::min(runStart, start) - 1).start;
+    }
 }
 
 std::int32_t MQSPTextModelLink::FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const

@@ -40,6 +40,7 @@ public:
     std::int32_t GetElementTypeAt(std::int32_t offset) const override;
     // Any element for MQSceneNumberMgr::kAnyElement.
     std::int32_t FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const override;
+    std::int32_t FindPreviousParagraphWithElement(std::int32_t offset, std::int32_t elementType) const override;
     std::string GetRunText(std::int32_t index, std::uint32_t kind) const override;
     void SetRunText(std::int32_t index, std::uint32_t kind, const std::string& text) override;
     MQSubject* GetSubject() override;

@@ -196,8 +196,13 @@ std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset)
     // range query answers, read straight from the run: every element look-up
     // runs this, several times a key.
     const std::int32_t at = std::clamp(offset, 0, text.GetTextLength());
+    return ParagraphSheetOfStart(text, text.ParagraphRangeAt(at).start);
+}
+
+std::int32_t ParagraphSheetOfStart(const MQTelaText& text, std::int32_t start)
+{
     const TeMemRef record = text.GetEngineRef();
-    const TeParInfo* format = TeGetParFormatAt(record, text.ParagraphRangeAt(at).start);
+    const TeParInfo* format = TeGetParFormatAt(record, start);
     const std::int32_t sheet = format->par_style_sheet_id;
     TeUnlockBlock(TeRecordOf(record).par_records);
     return std::abs(sheet);

@@ -32,6 +32,8 @@ std::int32_t ParagraphSheetOf(const MQElement& element);
 // The sheet number, sign dropped, that the paragraph holding the offset
 // carries (the offset clamped into the text); 0 for none.
 std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset);
+// The same for an offset known to be a paragraph's start.
+std::int32_t ParagraphSheetOfStart(const MQTelaText& text, std::int32_t start);
 
 // Appends the ten elements an imported plain text is given, General to
 // Scene; shortcuts as for BuildElementTable (function keys 1 to 5 and 7 to 11).

@@ -196,16 +196,7 @@ void MQSceneNumberMgr::SetSceneNumber(std::uint32_t kind, const std::string& tex
 
 std::int32_t MQSceneNumberMgr::FindSceneHeadingParagraph(std::int32_t offset) const
 {
-    if (!mText)
-        return -1;
-    std::int32_t start = mText->GetParagraphRange(offset).start;
-    for (;;) {
-        if (mText->GetElementTypeAt(start) == kSceneHeadingType)
-            return start;
-        if (start <= 1)
-            return -1;
-        start = mText->GetParagraphRange(start - 1).start;
-    }
+    return mText ? mText->FindPreviousParagraphWithElement(offset, kSceneHeadingType) : -1;
 }
 
 std::string MQSceneNumberMgr::GetSceneNumberOfParagraph(std::int32_t offset) const

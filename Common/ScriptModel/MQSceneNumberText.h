@@ -22,6 +22,21 @@ public:
     // The start of the next paragraph after the one holding the offset that
     // has the element's paragraph style; -1 for none.
     virtual std::int32_t FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const = 0;
+    // The start of the nearest paragraph from the one holding the offset
+    // back that has the element type, stopping before the second
+    // paragraph's predecessor; -1 for none. A text can answer it faster
+    // than a paragraph at a time.
+    virtual std::int32_t FindPreviousParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
+    {
+        std::int32_t start = GetParagraphRange(offset).start;
+        for (;;) {
+            if (GetElementTypeAt(start) == elementType)
+                return start;
+            if (start <= 1)
+                return -1;
+            start = GetParagraphRange(start - 1).start;
+        }
+    }
 
     virtual std::int32_t GetRunCount() const = 0;
     virtual MQRange GetRunRange(std::int32_t index) const = 0;

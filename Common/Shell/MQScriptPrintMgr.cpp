@@ -114,30 +114,58 @@ void DrawWatermark(MQGraphics& graphics, const MQScriptPrintMgr::WatermarkFit& f
     graphics.DrawRotatedText(fit.text, fit.box, 0, fit.font, fit.angle);
 }
 
-// The name of the character whose sides print, at the top of each page in
-// the Scene Heading's font, underlined, 12 points, from its indent.
-void DrawSidesName(MQGraphics& graphics, const MQRect& page, MQSPText& text, const std::string& name)
+} // namespace
+
+struct MQScriptPrintMgr::SidesNameFit {
+    std::string name;
+    MQRect page;
+    MQFontSpec font;
+    MQRect box;
+    bool shown = false;
+};
+
+namespace {
+
+// The character's name on a page: the Scene Heading's font, underlined, 12
+// points, from its indent.
+MQScriptPrintMgr::SidesNameFit FitSidesName(MQGraphics& graphics, const MQRect& page, MQSPText& text,
+                                            const std::string& name)
 {
+    MQScriptPrintMgr::SidesNameFit fit;
+    fit.name = name;
+    fit.page = page;
     MQScript* script = text.GetScript();
     const MQElement* heading = script != nullptr ? script->GetElements().GetSceneHeadingElement() : nullptr;
     if (heading == nullptr || name.empty())
-        return;
+        return fit;
     constexpr std::int32_t kNamePoints = 12;
     constexpr std::int32_t kHalfInch = 36;
     constexpr std::int32_t kSlack = 5;
-    MQFontSpec font = heading->GetFontSpec();
-    font.SetStyle(MQFontSpec::kUnderline);
-    font.SetSize(kNamePoints);
+    fit.font = heading->GetFontSpec();
+    fit.font.SetStyle(MQFontSpec::kUnderline);
+    fit.font.SetSize(kNamePoints);
     const std::int32_t indent = heading->GetParagraphSpec().GetLeftIndent();
-    const MQDimension size = graphics.MeasureText(name, font);
-    const MQRect box(page.origin.x + indent, page.origin.y + kHalfInch, page.size.width - indent,
+    const MQDimension size = graphics.MeasureText(name, fit.font);
+    fit.box = MQRect(page.origin.x + indent, page.origin.y + kHalfInch, page.size.width - indent,
                      page.size.height - kHalfInch + size.height - text.GetMultiPageData().GetHeaderMargin() + kSlack);
-    graphics.SetFlipped(false);
-    graphics.DrawTextInRect(name, box, 0, font, false);
-    graphics.SetFlipped(true);
+    fit.shown = true;
+    return fit;
 }
 
 } // namespace
+
+void MQScriptPrintMgr::DrawSidesName(MQPrintContext& context, const std::string& name)
+{
+    MQGraphics graphics = context.GetGraphics();
+    const MQRect page = context.GetPageRect();
+    if (!mSidesName || mSidesName->name != name || mSidesName->page != page)
+        mSidesName = std::make_unique<SidesNameFit>(FitSidesName(graphics, page, mText, name));
+    if (!mSidesName->shown)
+        return;
+    graphics.SetFlipped(false);
+    graphics.DrawTextInRect(name, mSidesName->box, 0, mSidesName->font, false);
+    graphics.SetFlipped(true);
+}
 
 void CheckHeaderFooterMargins(MQMultiPageText& text, MQPrintContext& context)
 {
@@ -221,6 +249,7 @@ bool MQScriptPrintMgr::DoPrint()
     MQPrintContext context = GetPrintSpec().CreatePrintContext();
     // Measured afresh on this job's device.
     mWatermark.reset();
+    mSidesName.reset();
     CheckHeaderFooterMargins(mText, context);
     // The paper is the text's page, whatever the printer's settings say.
     const double width = std::round(mText.GetPageWidth() * kPointsPerInch);
@@ -251,10 +280,8 @@ bool MQScriptPrintMgr::DoPrint()
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context, &sidesName](int page) {
         if (!DrawTextPage(context, page))
             throw MQException("The page could not be drawn");
-        if (!sidesName.empty() && page != MQScriptPrintOrder::kTitlePage) {
-            MQGraphics graphics = context.GetGraphics();
-            DrawSidesName(graphics, context.GetPageRect(), mText, sidesName);
-        }
+        if (!sidesName.empty() && page != MQScriptPrintOrder::kTitlePage)
+            DrawSidesName(context, sidesName);
     });
     // Pages of a file are white but for their revision colours.
     const bool saving = mText.IsSaving();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class MQMultiPageText;
 class MQPrintContext;
@@ -33,6 +34,8 @@ public:
     // Where the watermark goes on a page: worked out for the first page of
     // a job and kept while the text and the page stay the same.
     struct WatermarkFit;
+    // Where the sides name goes, kept likewise for its name and page.
+    struct SidesNameFit;
 
     // Each page's background is white on paper; in a file, the colour of
     // its revision set.
@@ -45,6 +48,10 @@ public:
     // context's graphics: its background, the text's watermark, then the
     // page; false when the page could not be drawn.
     bool DrawTextPage(MQPrintContext& context, int page);
+    // The name of the character whose sides print, at the top of a page in
+    // the Scene Heading's font: its font and place are worked out once and
+    // kept while the name and the page stay the same.
+    void DrawSidesName(MQPrintContext& context, const std::string& name);
 
     void SetSetupStep(SetupStep step) { mSetup = std::move(step); }
     void SetPreScanStep(PreScanStep step) { mPreScan = std::move(step); }
@@ -59,6 +66,7 @@ private:
     SetupStep mSetup;
     PreScanStep mPreScan;
     std::unique_ptr<WatermarkFit> mWatermark;
+    std::unique_ptr<SidesNameFit> mSidesName;
 };
 
 // Warns when the text's header or footer margin lies in the context's

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -334,19 +335,20 @@ void MCTextViewMouse::DragSelection()
     QPixmap image(mView.size() * mView.devicePixelRatioF());
     image.setDevicePixelRatio(mView.devicePixelRatioF());
     image.fill(Qt::transparent);
-    bool drawn = false;
-    {
+    QRegion lines;
+    for (const MQRect& line : text->GetRangeRects(MQRangeSpec(selection.start, selection.end)))
+        lines += QRect(line.origin.x - view.origin.x, line.origin.y - view.origin.y, line.size.width, line.size.height)
+                     .intersected(mView.rect());
+    const bool drawn = !lines.isEmpty();
+    if (drawn) {
+        // One grab of the lines' bounds, shown only where the lines are:
+        // each grab paints the view again.
+        const QRect bounds = lines.boundingRect();
+        const QPixmap shot = mView.grab(bounds);
         QPainter painter(&image);
         painter.setOpacity(kDragImageOpacity);
-        for (const MQRect& line : text->GetRangeRects(MQRangeSpec(selection.start, selection.end))) {
-            const QRect area =
-                QRect(line.origin.x - view.origin.x, line.origin.y - view.origin.y, line.size.width, line.size.height)
-                    .intersected(mView.rect());
-            if (area.isEmpty())
-                continue;
-            painter.drawPixmap(area.topLeft(), mView.grab(area));
-            drawn = true;
-        }
+        painter.setClipRegion(lines);
+        painter.drawPixmap(bounds.topLeft(), shot);
     }
     if (drawn) {
         drag->setPixmap(image);

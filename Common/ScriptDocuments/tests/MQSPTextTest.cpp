@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
+#include "Common/ScriptDocuments/MQSPTextModelLink.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/Framework/MQUndoGroup.h"
@@ -62,9 +63,11 @@ TEST_F(MQSPTextTest, LooksElementsUpByParagraph)
     EXPECT_EQ(Text().GetElementTypeAt(MQRangeSpec(10000)), MQElement::kCharacterType);
 }
 
-// The element look-up reads the format of the run at the paragraph's start;
-// it must answer what the engine's query over the whole paragraph answers,
-// after edits that split, join and restyle paragraphs.
+// The element look-up reads the format of the run at the paragraph's start,
+// and the search for an earlier element steps a run at a time; they must
+// answer what the engine's query over the whole paragraph and the search a
+// paragraph at a time answer, after edits that split, join and restyle
+// paragraphs.
 TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
 {
     struct Case {
@@ -83,6 +86,11 @@ TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
         {"a paragraph restyled",
          [&](MQSPText&, MQScript& s) { s.ApplyElement(element(s, "Transition"), MQRangeSpec(30), true, false); }},
         {"a span across three elements deleted", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(5, 33)); }},
+        {"an empty paragraph first", [](MQSPText& t, MQScript&) { t.InsertText(MQString("\r"), MQRangeSpec(0)); }},
+        {"two actions in a row", [&](MQSPText&, MQScript& s) {
+             s.ApplyElement(element(s, "Action"), MQRangeSpec(30), true, false);
+             s.ApplyElement(element(s, "Action"), MQRangeSpec(35), true, false);
+         }},
         {"everything deleted", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(0, t.GetTextLength())); }},
     };
     for (const Case& c : cases) {
@@ -97,6 +105,13 @@ TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
             std::int32_t sheet = 0;
             TeGetRangeParStyleSheet(Text().GetEngineRef(), &pair, sheet);
             ASSERT_EQ(ParagraphSheetAt(Text(), at), std::abs(sheet)) << "at " << at;
+        }
+        MQSPTextModelLink link(Text());
+        for (const std::int32_t type : {MQElement::kSceneHeadingType, MQElement::kActionType}) {
+            for (std::int32_t at = 0; at <= Text().GetTextLength(); ++at)
+                ASSERT_EQ(link.FindPreviousParagraphWithElement(at, type),
+                          link.MQSceneNumberText::FindPreviousParagraphWithElement(at, type))
+                    << "type " << type << " at " << at;
         }
     }
 }

@@ -114,6 +114,19 @@ TEST_F(TextViewMouseTest, APressInsideTheSelectionIsAClickUnlessItMoves)
     EXPECT_EQ(Content().substr(0, 22), "The door opens slowly.");
 }
 
+// Counts the paints a widget is sent.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // The drag image shows the selected part of each line, translucent, over
 // the view, held where the mouse went down; the rest of the lines is clear.
 TEST_F(TextViewMouseTest, TheDragImageIsTheSelectedLinesHeldWhereTheMouseWentDown)
@@ -134,9 +147,13 @@ TEST_F(TextViewMouseTest, TheDragImageIsTheSelectedLinesHeldWhereTheMouseWentDow
     first->GetDisplayPane()->CheckSelection();
     QPixmap image;
     QPoint hotSpot;
+    // The view paints once for the image, however many lines it shows.
+    PaintCounter paints(*first);
+    int paintsForTheImage = -1;
     mice[0]->SetDragRunner([&](QDrag& drag) {
         image = drag.pixmap();
         hotSpot = drag.hotSpot();
+        paintsForTheImage = paints.count;
         return Qt::IgnoreAction;
     });
     const QPoint press = PointOf(start + 3);
@@ -144,6 +161,7 @@ TEST_F(TextViewMouseTest, TheDragImageIsTheSelectedLinesHeldWhereTheMouseWentDow
     QTest::mouseMove(first, press + QPoint(QApplication::startDragDistance() + 2, 0));
     QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, press);
     ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(paintsForTheImage, 1);
     EXPECT_EQ(image.deviceIndependentSize().toSize(), first->size());
     EXPECT_EQ(hotSpot, press);
 

@@ -1625,6 +1625,26 @@ private:
     int* mCount;
 };
 
+namespace {
+
+// A fresh picture of a sheet of the size, filled, drawn into through a
+// preview context whose graphics count the measurements of the text.
+QImage DrawOnSheet(int width, int height, Qt::GlobalColor fill, const std::string& counted, int& measured,
+                   const std::function<void(MQPrintContext&)>& draw)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(fill);
+    QPainter painter(&picture);
+    MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
+        MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &counted, &measured)),
+        MQRect(0, 0, width, height)));
+    draw(context);
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
 TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1637,15 +1657,8 @@ TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
     int measured = 0;
     // Draws page 0 on a sheet of the size into a fresh picture.
     const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
-        QImage picture(width, height, QImage::Format_ARGB32);
-        picture.fill(Qt::black);
-        QPainter painter(&picture);
-        MQPrintContext context(std::make_unique<MQPrintPreviewContext>(
-            MQGraphics(new MeasureCountingGraphics(&painter, MQRect(0, 0, width, height), &watermark, &measured)),
-            MQRect(0, 0, width, height)));
-        EXPECT_TRUE(printing.DrawTextPage(context, 0));
-        painter.end();
-        return picture;
+        return DrawOnSheet(width, height, Qt::black, watermark, measured,
+                           [&](MQPrintContext& context) { EXPECT_TRUE(printing.DrawTextPage(context, 0)); });
     };
     const QImage first = draw(manager, 612, 792);
     const int once = measured;
@@ -1674,6 +1687,51 @@ TEST_F(ScriptWindowTest, TheWatermarkIsFittedOncePerTextAndPageAndDrawsAsBefore)
         MQScriptPrintMgr fresh(Core(*document).GetPrintSpec(), &Core(*document), text, &text.GetScriptNoteMgr(),
                                MQString("Preview"));
         EXPECT_EQ(draw(fresh, c.width, c.height), changed) << "the same as a manager that never drew";
+    }
+}
+
+TEST_F(ScriptWindowTest, TheSidesNameIsFittedOncePerNameAndPageAndDrawsAsBefore)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    const auto manager = [&] {
+        return std::make_unique<MQScriptPrintMgr>(Core(*document).GetPrintSpec(), &Core(*document), text,
+                                                  &text.GetScriptNoteMgr(), MQString("Sides"));
+    };
+    std::string name = "MARY";
+    int measured = 0;
+    // The name drawn on a white sheet of the size.
+    const auto draw = [&](MQScriptPrintMgr& printing, int width, int height) {
+        return DrawOnSheet(width, height, Qt::white, name, measured,
+                           [&](MQPrintContext& context) { printing.DrawSidesName(context, name); });
+    };
+    const auto printing = manager();
+    const QImage first = draw(*printing, 612, 792);
+    ASSERT_EQ(measured, 1);
+    QImage blank(612, 792, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(first, blank) << "the name is drawn";
+    EXPECT_EQ(draw(*printing, 612, 792), first) << "the kept fit draws the same pixels";
+    EXPECT_EQ(measured, 1) << "pages of the same name and sheet measure nothing again";
+
+    struct Case {
+        const char* name;
+        const char* character;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"another character", "JOHN", 612, 792},
+        {"another sheet", "JOHN", 595, 842},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        name = c.character;
+        const int before = measured;
+        const QImage changed = draw(*printing, c.width, c.height);
+        EXPECT_EQ(measured, before + 1) << "a new fit";
+        EXPECT_EQ(draw(*manager(), c.width, c.height), changed) << "the same as a manager that never drew";
     }
 }
 
