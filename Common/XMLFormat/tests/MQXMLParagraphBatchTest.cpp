@@ -182,6 +182,8 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
                    "</SceneProperties>"
                        + Text("INT. HALL - DAY"),
                    " Number='7'")
+             + Paragraph("Action", Text("Quiet."))
+             + Paragraph("Scene Heading", "<SceneProperties Title='Yard'/>" + Text("EXT. YARD - DAY"))
              + Paragraph("Action", Text("Quiet."))},
         {"bookmarks and labels", Paragraph("Action", Text("Marked"), " Bookmark='here' Label='L1'")
                                      + Paragraph("Action", Text("Marked"), " Bookmark='there'")},
