@@ -41,7 +41,7 @@ std::unique_ptr<MQXMLNodeReader> MQSPXMLText::CreateReader(MQXML& xml)
     // Every other element's reader finds the paragraphs before it in the
     // text; white space between paragraphs reads nothing.
     if (mBatch && xml.GetNodeType() == 1)
-        mBatch->Flush();
+        mBatch->Interrupt();
     if (name == "Text" && mParagraphElement)
         return std::make_unique<MQXMLTextNodeReader>(*this, xml, mScriptText, mParagraphElement);
     if (name == "ScriptNote")

@@ -194,6 +194,12 @@ void MQXMLParagraphBatch::Read(MQXML& xml, MQXMLBatchedParagraphReader& reader)
     Learn(std::move(key), scan, before, applied);
 }
 
+void MQXMLParagraphBatch::Interrupt()
+{
+    Flush();
+    mState = -1;
+}
+
 void MQXMLParagraphBatch::Collect(const Outcome& outcome, Scan& scan)
 {
     // The progress a reading alone ticks: the paragraph and its "Text"s.

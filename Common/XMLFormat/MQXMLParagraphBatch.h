@@ -53,6 +53,9 @@ public:
     void Read(MQXML& xml, MQXMLBatchedParagraphReader& reader);
     // Appends what was collected; the text then holds every paragraph read.
     void Flush();
+    // The same, before another reader changes the text: what the end of the
+    // text holds is looked at again for the next paragraph.
+    void Interrupt();
 
     // Off, every paragraph is read alone: the reference the tests compare
     // collected reading with. On by default.

@@ -128,6 +128,13 @@ protected:
     {
         return "<Text" + attributes + ">" + content + "</Text>";
     }
+    static std::string Repeat(const std::string& part, int count)
+    {
+        std::string all;
+        for (int i = 0; i < count; ++i)
+            all += part;
+        return all;
+    }
     // Scenes of every element, three times over, so that later paragraphs
     // meet kinds already read.
     static std::string Scenes(int count, const std::string& extra = "")
@@ -153,7 +160,7 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
         const char* name;
         std::string content;
     };
-    // Each case's paragraphs come three times after the same scene, so that
+    // Each case's paragraphs come four times after the same scene, so that
     // the later times meet paragraphs of kinds already read.
     const std::vector<Case> cases = {
         {"scenes of every element", ""},
@@ -175,6 +182,8 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
                    "</SceneProperties>"
                        + Text("INT. HALL - DAY"),
                    " Number='7'")
+             + Paragraph("Action", Text("Quiet."))
+             + Paragraph("Scene Heading", "<SceneProperties Title='Yard'/>" + Text("EXT. YARD - DAY"))
              + Paragraph("Action", Text("Quiet."))},
         {"bookmarks and labels", Paragraph("Action", Text("Marked"), " Bookmark='here' Label='L1'")
                                      + Paragraph("Action", Text("Marked"), " Bookmark='there'")},
@@ -182,6 +191,13 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
          Paragraph("No Such Element", Text("Odd"))
              + Paragraph("Action", "<Unknown>" + Text("nested") + "</Unknown>" + Text(" then")) + "<Unknown>"
              + Paragraph("Action", Text("inside")) + "</Unknown>" + "<Comment>no paragraph</Comment>"},
+        // Text outside any paragraph, appended between collected ones.
+        {"text outside paragraphs",
+         Repeat(Paragraph("Dialogue", Text("Hi.")) + Paragraph("Transition", Text("CUT TO:"))
+                    + Paragraph("Action", Text("After.")),
+                3)
+             + Paragraph("Dialogue", Text("Hi.")) + Paragraph("Transition", Text("CUT TO:"))
+             + Text("loose", " Style='Bold' Size='18'") + Paragraph("Action", Text("After."))},
         {"user data between plain paragraphs",
          Paragraph("Action", Text("Some words.")
                                  + "<UserParagraphData Owner='other'><Note Offset='5'>kept</Note></UserParagraphData>")},
@@ -191,7 +207,7 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string once = Scenes(1) + c.content;
-        const std::string body = "<Content>" + once + once + once + "</Content>";
+        const std::string body = "<Content>" + once + once + once + once + "</Content>";
         long collected = 0;
         const Snapshot alone = ReadBody(body, false);
         const Snapshot together = ReadBody(body, true, &collected);
