@@ -698,8 +698,22 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     break;
                 }
                 if (passing) {
+                    // No later line of the block is drawn: those that start
+                    // before the range's end are passed over at once.
                     result = lineEnd;
-                    l = e + 1;
+                    std::int32_t next = e + 1;
+                    const std::int32_t until = std::max(last, first + 1) - block.start;
+                    if ((block.flags & kTeBlockMixedLines) == 0 && next < count
+                        && lines[next].flags != kTeLineTerminator && lines[next].offset < until) {
+                        std::int32_t j = TeLineRecordAt(lines, count, until - 1);
+                        while (j > 0 && (lines[j - 1].flags & kTeLineEnd) == 0)
+                            --j;
+                        if (j > next) {
+                            result = block.start + lines[j].offset;
+                            next = j;
+                        }
+                    }
+                    l = next;
                     continue;
                 }
                 const bool counted = (lines[l].flags & kLineHidden) == 0;

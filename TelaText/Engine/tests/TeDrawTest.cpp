@@ -413,6 +413,47 @@ TEST_F(TeDraw, ARangeInTheMiddleDrawsOnlyItsLines)
     EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{19 * kLine, 0, 20 * kLine, 300}}));
 }
 
+// Lines below the clip are not drawn, but drawing answers where the range
+// ends as if it had walked them: the first line starting at or after the
+// range's end (after its start), else the text's end.
+TEST_F(TeDraw, PassingOverLinesBelowTheClipAnswersWhereTheRangeEnds)
+{
+    std::string text;
+    std::vector<std::int32_t> ends;
+    std::vector<std::uint16_t> flags;
+    for (int i = 0; i < 60; ++i) {
+        text += "line\r";
+        ends.push_back(static_cast<std::int32_t>(text.size()));
+        flags.push_back(0x4000);
+    }
+    SetText(text, ends, flags);
+    const auto size = static_cast<std::int32_t>(text.size());
+    const TeRect cut{0, 0, 3 * kLine, 300};
+    const TeMemRef clip = TeNewShape(mMemory, &cut);
+    struct Case {
+        const char* name;
+        std::int32_t first;
+        std::int32_t last;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"to a line's start far below", 5, 250, 250},
+        {"into a line far below", 5, 252, 255},
+        {"to the line after the clip", 0, 20, 20},
+        {"to the last line", 5, size - 5, size - 5},
+        {"into the last line", 5, size - 2, size},
+        {"to the text's end", 5, -1, size},
+        {"an empty range far below its start", 250, 250, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        EXPECT_EQ(Draw(kTeDrawEraseLines, c.first, c.last, clip), c.answer);
+        EXPECT_LE(TextGlyphs().size(), 4u);
+    }
+    TeDisposeShape(clip);
+}
+
 // Paragraphs of 50 characters, one line each, over the record's blocks.
 TEST_F(TeDraw, BlocksBelowTheClipAreNotVisited)
 {
