@@ -46,12 +46,21 @@ public:
 
     // The root's name in UTF-8; names are checked by the caller.
     explicit MQXMLTree(std::string_view rootName);
+    // A document without a root yet, for a parser to fill.
+    MQXMLTree();
     MQXMLTree(const MQXMLTree&) = delete;
     MQXMLTree& operator=(const MQXMLTree&) = delete;
 
     Node* GetDocument() { return &mDocument; }
     const Node* GetDocument() const { return &mDocument; }
-    Node* GetRoot() const { return mDocument.first; }
+    // The document's element; comments and instructions may come before it.
+    Node* GetRoot() const
+    {
+        Node* node = mDocument.first;
+        while (node && node->kind != Kind::kElement)
+            node = node->next;
+        return node;
+    }
 
     // Appends a node as parent's last child; the texts are copied.
     Node* Append(Node* parent, Kind kind, std::string_view name, std::string_view value);
@@ -62,6 +71,9 @@ public:
     void SetAttribute(Node* element, std::string_view name, std::string_view value);
     void SetAttributeMacRoman(Node* element, std::string_view name, std::string_view macRomanValue);
     void RemoveAttribute(Node* element, std::string_view name);
+    // Adds as the last attribute, in the order a parser meets them; the name
+    // must not be there yet.
+    void AppendAttribute(Node* element, std::string_view name, std::string_view value);
     static const Attribute* FindAttribute(const Node& element, std::string_view name);
     // A deep copy of a node of any tree as parent's last child.
     Node* AppendCopy(Node* parent, const Node& source);

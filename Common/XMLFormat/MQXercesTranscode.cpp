@@ -98,6 +98,23 @@ std::string Utf8FromXMLCh(const char16_t* text)
     return out;
 }
 
+void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length)
+{
+    const char16_t* end = text + length;
+    for (const char16_t* p = text; p != end; ++p) {
+        char32_t c = *p;
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && p + 1 != end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
+            ++p;
+        }
+        MQMacRoman::AppendUtf8(out, c);
+    }
+}
+
 std::u16string XMLChFromUtf8(std::string_view utf8)
 {
     std::u16string out;

@@ -4,6 +4,7 @@
 
 #include "Common/Foundation/MQString.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ std::string ToUtf8(std::string_view macRoman, bool clean);
 // Between the library's 16-bit characters and UTF-8, pairs of surrogates
 // as one character.
 std::string Utf8FromXMLCh(const char16_t* text);
+// The same for a text of the given length, appended to out.
+void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length);
 std::u16string XMLChFromUtf8(std::string_view utf8);
 
 } // namespace MQXercesTranscode

@@ -13,6 +13,10 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLChar.hpp>
@@ -201,6 +205,143 @@ DOMNode* CopyAsLibraryNode(DOMDocument* document, const TreeNode& node)
     }
     throw MQException("Cannot copy the XML document node.");
 }
+
+// Builds our tree from the reader's events, as the library's DOM parser
+// builds its DOM: adjacent character data is one text, each CDATA section
+// a node of its own, comments and instructions before and after the root
+// element children of the document, attributes in the order written. The
+// depth and node limits are checked as nodes arrive, so hostile nesting
+// stops the parse early.
+class TreeBuilder : public DefaultHandler {
+public:
+    explicit TreeBuilder(Tree& tree) : mTree(tree), mCurrent(tree.GetDocument()) {}
+
+    std::size_t GetErrorCount() const { return mErrors; }
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const Attributes& attributes) override
+    {
+        FlushText();
+        Count();
+        mScratch.clear();
+        MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, qname, XMLString::stringLen(qname));
+        TreeNode* element = mTree.Append(mCurrent, TreeKind::kElement, mScratch, {});
+        const XMLSize_t count = attributes.getLength();
+        if (count)
+            element->attributes.reserve(count);
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLCh* name = attributes.getQName(i);
+            const XMLCh* value = attributes.getValue(i);
+            mScratch.clear();
+            MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, name, XMLString::stringLen(name));
+            const std::size_t nameLength = mScratch.size();
+            MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, value, XMLString::stringLen(value));
+            const std::string_view both(mScratch);
+            mTree.AppendAttribute(element, both.substr(0, nameLength), both.substr(nameLength));
+        }
+        mCurrent = element;
+        ++mLevel;
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        FlushText();
+        mCurrent = mCurrent->parent;
+        --mLevel;
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        // Outside the root element only white space can come, which the
+        // DOM leaves out too.
+        if (mLevel == 0)
+            return;
+        MQXercesTranscode::AppendUtf8FromXMLCh(mInCData ? mCData : mText, chars, length);
+        mHasText = mHasText || (!mInCData && length != 0);
+    }
+
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
+
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override
+    {
+        FlushText();
+        Count();
+        std::string name;
+        MQXercesTranscode::AppendUtf8FromXMLCh(name, target, XMLString::stringLen(target));
+        mScratch.clear();
+        if (data)
+            MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, data, XMLString::stringLen(data));
+        mTree.Append(mCurrent, TreeKind::kInstruction, name, mScratch);
+    }
+
+    void comment(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        FlushText();
+        Count();
+        mScratch.clear();
+        MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, chars, length);
+        mTree.Append(mCurrent, TreeKind::kComment, {}, mScratch);
+    }
+
+    void startCDATA() override
+    {
+        FlushText();
+        mInCData = true;
+        mCData.clear();
+    }
+
+    void endCDATA() override
+    {
+        mInCData = false;
+        Count();
+        mTree.Append(mCurrent, TreeKind::kCData, {}, mCData);
+    }
+
+    // The native format never has a document type: refusing it here also
+    // catches one in an encoding the check of the bytes cannot see.
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { throw Refused(); }
+
+    // Resolves nothing: no external DTD or entity is ever opened.
+    InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override { throw Refused(); }
+
+    void warning(const SAXParseException&) override {}
+    void error(const SAXParseException&) override { ++mErrors; }
+    void fatalError(const SAXParseException&) override
+    {
+        ++mErrors;
+        throw Refused();
+    }
+
+    struct Refused {};
+
+private:
+    void Count()
+    {
+        if (++mNodes > MQXercesXML::kMaxNodes || mLevel + 1 > MQXercesXML::kMaxDepth)
+            throw Refused();
+    }
+
+    void FlushText()
+    {
+        if (!mHasText)
+            return;
+        Count();
+        mTree.Append(mCurrent, TreeKind::kText, {}, mText);
+        mText.clear();
+        mHasText = false;
+    }
+
+    Tree& mTree;
+    TreeNode* mCurrent;
+    int mLevel = 0; // of mCurrent; the document's children are at level 1
+    std::size_t mNodes = 0;
+    std::size_t mErrors = 0;
+    bool mInCData = false;
+    bool mHasText = false;
+    std::string mText;
+    std::string mCData;
+    std::string mScratch;
+};
 
 } // namespace
 
@@ -465,15 +606,62 @@ bool MQXercesXML::Parse(const MQMemObject& bytes)
     return ParseBytes(bytes.GetDataConst(), std::size_t(bytes.GetLength()));
 }
 
-bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
+bool MQXercesXML::RefusedBeforeParsing(const char* bytes, std::size_t length)
 {
-    ReleaseDocument();
     if (!bytes || length == 0 || length > kMaxInputBytes)
-        return false;
+        return true;
     // The native format never has a document type; refusing it outright keeps
     // entity declarations, external subsets and their fetching out of reach.
     static constexpr std::string_view kDoctype = "<!DOCTYPE";
-    if (std::string_view(bytes, length).find(kDoctype) != std::string_view::npos)
+    return std::string_view(bytes, length).find(kDoctype) != std::string_view::npos;
+}
+
+bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
+{
+    ReleaseDocument();
+    if (RefusedBeforeParsing(bytes, length))
+        return false;
+
+    auto tree = std::make_unique<MQXMLTree>();
+    TreeBuilder builder(*tree);
+    SecurityManager security;
+    security.setEntityExpansionLimit(100);
+    bool parsed = false;
+    std::unique_ptr<SAX2XMLReader> reader;
+    try {
+        reader.reset(XMLReaderFactory::createXMLReader());
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+        reader->setFeature(XMLUni::fgXercesSchema, false);
+        reader->setFeature(XMLUni::fgXercesSchemaFullChecking, false);
+        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+        reader->setContentHandler(&builder);
+        reader->setLexicalHandler(&builder);
+        reader->setErrorHandler(&builder);
+        reader->setEntityResolver(&builder);
+
+        static const XMLCh kSystemId[] = u"MQXMLStream";
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), XMLSize_t(length), kSystemId, false);
+        reader->parse(source);
+        parsed = true;
+    } catch (...) {
+        // Malformed or refused input fails the parse; nothing is reported.
+    }
+    reader.reset();
+    if (!parsed || builder.GetErrorCount() != 0 || !tree->GetRoot())
+        return false;
+    mTree = std::move(tree);
+    mTreeCurrent = mTree->GetRoot();
+    return true;
+}
+
+bool MQXercesXML::ParseAsLibraryDocument(const char* bytes, std::size_t length)
+{
+    ReleaseDocument();
+    if (RefusedBeforeParsing(bytes, length))
         return false;
 
     MQXercesXMLErrorHandlers::MQXMLParseErrorHandler errors;

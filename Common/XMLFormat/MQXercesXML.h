@@ -66,12 +66,15 @@ public:
     short GetNodeType() const override;
     std::string GetNodeName() const override;
 
-    // Parse over raw bytes, for callers without a memory object.
+    // Parse over raw bytes, for callers without a memory object. The bytes
+    // are read by the library's SAX reader into our own tree.
     bool ParseBytes(const char* bytes, std::size_t length);
+    // The same parse into the library's DOM, with the same protections: for
+    // checking the tree a parse builds against it.
+    bool ParseAsLibraryDocument(const char* bytes, std::size_t length);
 
-    // A document made by CreateDocument is held in our own tree, which the
-    // cursor walks and changes like a parsed one; a parsed document is the
-    // library's DOM.
+    // A document made by CreateDocument or parsed is held in our own tree;
+    // the library's DOM is only held by copies made for checking.
     bool HoldsTree() const { return mTree != nullptr; }
     // The same document as the library's DOM, serialised by the library:
     // for checking our serialisation against it.
@@ -79,6 +82,7 @@ public:
 
 private:
     void ReleaseDocument();
+    static bool RefusedBeforeParsing(const char* bytes, std::size_t length);
     void Serialise(xercesc::XMLFormatTarget& target);
     xercesc::DOMNode* CurrentElement() const;
     MQXMLTree::Node* CurrentTreeElement() const;
