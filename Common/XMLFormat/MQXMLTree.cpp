@@ -347,12 +347,7 @@ std::pair<std::vector<MQXMLTree::Attribute>::iterator, bool> Locate(std::vector<
 {
     auto at = std::lower_bound(attributes.begin(), attributes.end(), name,
                                [](const MQXMLTree::Attribute& a, std::string_view n) { return CompareNames(a.name, n) < 0; });
-    if (at != attributes.end() && at->name == name)
-        return {at, true};
-    // A parsed element keeps its attributes in the order they were written.
-    const auto written = std::find_if(attributes.begin(), attributes.end(),
-                                      [name](const MQXMLTree::Attribute& a) { return a.name == name; });
-    return written != attributes.end() ? std::make_pair(written, true) : std::make_pair(at, false);
+    return {at, at != attributes.end() && at->name == name};
 }
 
 } // namespace
@@ -386,11 +381,6 @@ void MQXMLTree::RemoveAttribute(Node* element, std::string_view name)
         element->attributes.erase(at);
 }
 
-void MQXMLTree::AppendAttribute(Node* element, std::string_view name, std::string_view value)
-{
-    element->attributes.push_back(Attribute{Store(name), Store(value)});
-}
-
 const MQXMLTree::Attribute* MQXMLTree::FindAttribute(const Node& element, std::string_view name)
 {
     for (const Attribute& attribute : element.attributes)
@@ -412,10 +402,8 @@ MQXMLTree::Node* MQXMLTree::CopyNode(Node* parent, const Node& source)
 {
     Node* copy = Append(parent, source.kind, source.name, source.value);
     copy->attributes.reserve(source.attributes.size());
-    // A parsed element's attributes are in the order written; a copy has
-    // them in name order, as the library's import gives them.
     for (const Attribute& attribute : source.attributes)
-        SetAttribute(copy, attribute.name, attribute.value);
+        copy->attributes.push_back(Attribute{Store(attribute.name), Store(attribute.value)});
     return copy;
 }
 

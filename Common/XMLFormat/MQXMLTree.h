@@ -71,9 +71,6 @@ public:
     void SetAttribute(Node* element, std::string_view name, std::string_view value);
     void SetAttributeMacRoman(Node* element, std::string_view name, std::string_view macRomanValue);
     void RemoveAttribute(Node* element, std::string_view name);
-    // Adds as the last attribute, in the order a parser meets them; the name
-    // must not be there yet.
-    void AppendAttribute(Node* element, std::string_view name, std::string_view value);
     static const Attribute* FindAttribute(const Node& element, std::string_view name);
     // A deep copy of a node of any tree as parent's last child.
     Node* AppendCopy(Node* parent, const Node& source);

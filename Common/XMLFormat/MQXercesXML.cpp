@@ -209,7 +209,7 @@ DOMNode* CopyAsLibraryNode(DOMDocument* document, const TreeNode& node)
 // Builds our tree from the reader's events, as the library's DOM parser
 // builds its DOM: adjacent character data is one text, each CDATA section
 // a node of its own, comments and instructions before and after the root
-// element children of the document, attributes in the order written. The
+// element children of the document, attributes in name order. The
 // depth and node limits are checked as nodes arrive, so hostile nesting
 // stops the parse early.
 class TreeBuilder : public DefaultHandler {
@@ -237,7 +237,7 @@ public:
             const std::size_t nameLength = mScratch.size();
             MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, value, XMLString::stringLen(value));
             const std::string_view both(mScratch);
-            mTree.AppendAttribute(element, both.substr(0, nameLength), both.substr(nameLength));
+            mTree.SetAttribute(element, both.substr(0, nameLength), both.substr(nameLength));
         }
         mCurrent = element;
         ++mLevel;
