@@ -41,6 +41,16 @@
 
 namespace {
 
+std::string Written(MQXML& xml)
+{
+    MQMemObject bytes;
+    {
+        MQOStream out(bytes);
+        xml.SaveToStream(out);
+    }
+    return std::string(bytes.GetDataConst(), std::size_t(bytes.GetLength()));
+}
+
 // What every section reader does: step into children, read attributes and
 // text the lenient way, and come back out where it started.
 void ReadLikeASection(MQXML& xml)
@@ -146,7 +156,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto xml = MQXMLFactory::Get().NewXML();
         MQMemObject block;
         block.Write(data, int32_t(size));
-        if (!xml->Parse(block))
+        // Our tree and the library's DOM parse must agree on what they accept
+        // and, written through the same serialiser, on what they hold.
+        auto* parsed = dynamic_cast<MQXercesXML*>(xml.get());
+        const bool accepted = xml->Parse(block);
+        if (parsed) {
+            MQXercesXML library;
+            if (library.ParseAsLibraryDocument(reinterpret_cast<const char*>(data), size) != accepted)
+                __builtin_trap();
+            if (accepted && Written(*xml->Clone()) != Written(*library.Clone()))
+                __builtin_trap();
+        }
+        if (!accepted)
             return 0;
 
         const MQXMLNodeHandle root = xml->GetCurrentNode();
