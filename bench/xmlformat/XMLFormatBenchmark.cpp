@@ -7,7 +7,8 @@
 //                   as its own, already built DOM (a save builds our lighter
 //                   tree); the bytes must be a save's.
 //   Open            the factory's parse and root checks, then the body read
-//                   into a new script: what opening reads.
+//                   into a new script: what opening reads (parsed_tree 1:
+//                   the parse built our own tree, not the library's DOM).
 //   BareParse       Xerces alone parsing the same bytes into a DOM, and a walk
 //                   over every node, attribute and text.
 //   ScriptOpenSave  a whole script document (body and every script section)
@@ -286,12 +287,15 @@ void BM_Open(benchmark::State& state)
     Sample& sample = SampleOf(static_cast<int>(state.range(0)));
     double elements = 0;
     double paragraphs = 0;
+    double tree = 0;
     for (auto _ : state) {
         std::shared_ptr<MQXML> xml = MQXMLDocumentFactory::LoadAndCheck(sample.document.data(), sample.document.size());
         auto script = std::make_unique<MQScript>();
         script->GetText().SetPageRect(MQRect(0, 0, 432, 648));
         MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
         state.PauseTiming();
+        const auto* xerces = dynamic_cast<const MQXercesXML*>(xml.get());
+        tree = xerces && xerces->HoldsTree() ? 1 : 0;
         elements = xml->CountElements();
         paragraphs = script->GetText().CountParagraphs();
         script.reset();
@@ -300,6 +304,7 @@ void BM_Open(benchmark::State& state)
     SetCounters(state, sample);
     state.counters["elements"] = elements;
     state.counters["paragraphs_read"] = paragraphs;
+    state.counters["parsed_tree"] = tree;
 }
 
 void BM_ScriptOpenSave(benchmark::State& state)
