@@ -16,7 +16,8 @@
 //                   argument 1 turns 20 speech pairs into dual dialogues and
 //                   omits 5 scenes, 0 keeps them as paragraphs.
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
-// elements of its DOM; paragraphs_read must equal paragraphs. The ratios
+// elements of its DOM; paragraphs_read is one more than paragraphs (the
+// empty paragraph after the text's last return). The ratios
 // (open over bare parse, save over bare serialisation, 480 over 120 pages,
 // embedded objects over paragraphs) are printed at the end, by CPU time and
 // from the fastest repetition with --benchmark_repetitions.
