@@ -12,7 +12,7 @@
 // whether the generated offset was the opened text's paragraph end),
 // validations per key (one pass proves the coalescing), the
 // widgets and pixels painted per key (the text view's changed lines, not the
-// whole window).
+// whole window) and the scrolls per key (a scroll draws the whole view).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -46,6 +46,13 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextInterface.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQString.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -154,6 +161,18 @@ public:
     }
 };
 
+// Counts the scrolls of a text: a key that scrolls draws the whole view.
+class ScrollCounter : public MQObserver {
+public:
+    explicit ScrollCounter(MQSubject* text)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(MQNotificationNames::kScrollPositionChanged),
+                                                        text);
+    }
+    void Notify(const MQNotification&) override { ++scrolls; }
+    long scrolls = 0;
+};
+
 void WindowKey(benchmark::State& state, Key key)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -190,6 +209,10 @@ void WindowKey(benchmark::State& state, Key key)
         // (the automatic CONT'Ds come in), so the end is found each time.
         at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
         text.SetSelection(MQRangeSpec(at), 0);
+        // A writer types where the caret shows: the undo of the last key
+        // may put the view back where it was before that key scrolled, and
+        // the next key would then time a scroll and a whole view's paint.
+        text.ScrollSelectionIntoView();
         UntimedEvents();
         open.window->repaint();
     };
@@ -208,6 +231,8 @@ void WindowKey(benchmark::State& state, Key key)
     std::vector<double> keyTimes, loopTimes, captionTimes, paintTimes;
     long passes = 0;
     PaintCounter painted;
+    ScrollCounter scrolled(static_cast<MQTextInterface*>(&text));
+    long scrollsTimed = 0;
     long paintsTimed = 0;
     double pixelsTimed = 0;
     for (auto _ : state) {
@@ -215,6 +240,7 @@ void WindowKey(benchmark::State& state, Key key)
         place();
         const int before = validator.PassCount();
         const long paintsBefore = painted.paints;
+        const long scrollsBefore = scrolled.scrolls;
         const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
         using Clock = std::chrono::steady_clock;
@@ -253,6 +279,7 @@ void WindowKey(benchmark::State& state, Key key)
         state.PauseTiming();
         passes += validator.PassCount() - before;
         paintsTimed += painted.paints - paintsBefore;
+        scrollsTimed += scrolled.scrolls - scrollsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
         lengthChange = text.GetTextLength() - lengthBefore;
@@ -284,6 +311,7 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["validations_per_key"] = static_cast<double>(passes) / keys;
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
+    state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
 }
 
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
