@@ -87,6 +87,16 @@ protected:
         text->InsertText(MQString(bytes.c_str()), MQRangeSpec(0));
         text->SetSelectionRange(MQRangeSpec(0), 0);
     }
+    // Sixty lines on a page 60 units tall, laid out.
+    void FillTallerThanThePage()
+    {
+        text->SetPageRect(MQRect(0, 0, 400, 60));
+        std::string lines;
+        for (int i = 0; i < 60; ++i)
+            lines += "Line of text\r";
+        Fill(lines);
+        text->GetDocumentHeight();
+    }
     // Lines of a fixed height on pages that repeat every 60 units.
     void Paginate(int lines)
     {
@@ -399,12 +409,7 @@ TEST_F(MQTelaTextDisplayTest, AFloatingWindowsTextFitsItsViewAndKeepsScrollingDo
 
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
 {
-    text->SetPageRect(MQRect(0, 0, 400, 60));
-    std::string lines;
-    for (int i = 0; i < 60; ++i)
-        lines += "Line of text\r";
-    Fill(lines);
-    text->GetDocumentHeight();
+    FillTallerThanThePage();
     MQScrollable& scrollable = *text;
     Posts scrolled(MQNotificationNames::kScrollPositionChanged);
 
@@ -443,12 +448,7 @@ TEST_F(MQTelaTextDisplayTest, AnEditPinsTheViewOnlyWhenItLeavesTheViewPastTheTex
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        text->SetPageRect(MQRect(0, 0, 400, 60));
-        std::string lines;
-        for (int i = 0; i < 60; ++i)
-            lines += "Line of text\r";
-        Fill(lines);
-        text->GetDocumentHeight();
+        FillTallerThanThePage();
         // Down to the end, a few lines at a time as the scroll bar goes.
         for (int i = 0; i < 100; ++i)
             text->ScrollByUnits(0, 3);
