@@ -289,7 +289,15 @@ void MQTelaTextScroller::Notify(const MQNotification& notification)
     MQTelaText::RunGuarded([this] {
         MQDrawPrepGuard guard(mText->GetDisplay());
         const TeMemRef record = mText->GetEngineRef();
-        const bool shown = TeIsCaretShown(record);
+        // Most edits leave the view inside its limits: the caret is only
+        // taken down and put back (two draws a key) when the view moves.
+        TePoint position{};
+        TeGetScrollPosition(record, position);
+        std::int32_t maxH = 0;
+        std::int32_t maxV = 0;
+        TeGetScrollLimits(record, &maxH, &maxV);
+        const bool moves = position.v > maxV || position.h > maxH;
+        const bool shown = moves && TeIsCaretShown(record);
         if (shown)
             TeDrawCursor(record, kTeCaretHide);
         const bool changed = TePinScrollPosition(record, mText->GetDrawMode(1));

@@ -13,7 +13,8 @@
 // validations per key (one pass proves the coalescing), the items that pass
 // asked (only what the key can have changed), the
 // widgets and pixels painted per key (the text view's changed lines, not the
-// whole window), and the p99 of each phase (what makes the tail).
+// whole window), the scrolls per key (a scroll draws the whole view), and
+// the p99 of each phase (what makes the tail).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -47,6 +48,13 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTextInterface.h"
+
+#include "Common/Foundation/MQNotification.h"
+#include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
+#include "Common/Foundation/MQObserver.h"
+#include "Common/Foundation/MQString.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,6 +169,18 @@ public:
     }
 };
 
+// Counts the scrolls of a text: a key that scrolls draws the whole view.
+class ScrollCounter : public MQObserver {
+public:
+    explicit ScrollCounter(MQSubject* text)
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQString(MQNotificationNames::kScrollPositionChanged),
+                                                        text);
+    }
+    void Notify(const MQNotification&) override { ++scrolls; }
+    long scrolls = 0;
+};
+
 void WindowKey(benchmark::State& state, Key key)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -197,6 +217,10 @@ void WindowKey(benchmark::State& state, Key key)
         // (the automatic CONT'Ds come in), so the end is found each time.
         at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
         text.SetSelection(MQRangeSpec(at), 0);
+        // A writer types where the caret shows: the undo of the last key
+        // may put the view back where it was before that key scrolled, and
+        // the next key would then time a scroll and a whole view's paint.
+        text.ScrollSelectionIntoView();
         UntimedEvents();
         open.window->repaint();
     };
@@ -216,6 +240,8 @@ void WindowKey(benchmark::State& state, Key key)
     long passes = 0;
     long asked = 0;
     PaintCounter painted;
+    ScrollCounter scrolled(static_cast<MQTextInterface*>(&text));
+    long scrollsTimed = 0;
     long paintsTimed = 0;
     double pixelsTimed = 0;
     for (auto _ : state) {
@@ -224,6 +250,7 @@ void WindowKey(benchmark::State& state, Key key)
         const int before = validator.PassCount();
         const long askedBefore = validator.AskedCount();
         const long paintsBefore = painted.paints;
+        const long scrollsBefore = scrolled.scrolls;
         const double pixelsBefore = painted.pixels;
         state.ResumeTiming();
         using Clock = std::chrono::steady_clock;
@@ -263,6 +290,7 @@ void WindowKey(benchmark::State& state, Key key)
         passes += validator.PassCount() - before;
         asked += validator.AskedCount() - askedBefore;
         paintsTimed += painted.paints - paintsBefore;
+        scrollsTimed += scrolled.scrolls - scrollsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
         lengthChange = text.GetTextLength() - lengthBefore;
@@ -299,6 +327,7 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["items_asked_per_key"] = static_cast<double>(asked) / keys;
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
+    state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
 }
 
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }

@@ -36,14 +36,17 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailure.h"
 #include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeScroll.h"
 #include "TelaText/Engine/TeSelectList.h"
 
 #include "Common/Framework/MQRectUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -83,6 +86,16 @@ protected:
     {
         text->InsertText(MQString(bytes.c_str()), MQRangeSpec(0));
         text->SetSelectionRange(MQRangeSpec(0), 0);
+    }
+    // Sixty lines on a page 60 units tall, laid out.
+    void FillTallerThanThePage()
+    {
+        text->SetPageRect(MQRect(0, 0, 400, 60));
+        std::string lines;
+        for (int i = 0; i < 60; ++i)
+            lines += "Line of text\r";
+        Fill(lines);
+        text->GetDocumentHeight();
     }
     // Lines of a fixed height on pages that repeat every 60 units.
     void Paginate(int lines)
@@ -396,12 +409,7 @@ TEST_F(MQTelaTextDisplayTest, AFloatingWindowsTextFitsItsViewAndKeepsScrollingDo
 
 TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
 {
-    text->SetPageRect(MQRect(0, 0, 400, 60));
-    std::string lines;
-    for (int i = 0; i < 60; ++i)
-        lines += "Line of text\r";
-    Fill(lines);
-    text->GetDocumentHeight();
+    FillTallerThanThePage();
     MQScrollable& scrollable = *text;
     Posts scrolled(MQNotificationNames::kScrollPositionChanged);
 
@@ -422,6 +430,44 @@ TEST_F(MQTelaTextDisplayTest, TheScrollingPartForwardsAndAnnounces)
     EXPECT_TRUE(scrollable.SetScrollVertically(false));
     EXPECT_FALSE(text->GetScroller().CanScrollVertically()) << "the switch lives in the record";
     EXPECT_TRUE(scrollable.SetScrollVertically(true));
+}
+
+// After an edit the view is pinned to the text's new end only when it lies
+// past it; otherwise nothing moves and no scroll is announced.
+TEST_F(MQTelaTextDisplayTest, AnEditPinsTheViewOnlyWhenItLeavesTheViewPastTheText)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MQTelaText&)> edit;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a character typed", [](MQTelaText& t) { t.InsertText(MQString("x"), MQRangeSpec(0)); }, false},
+        {"most lines deleted", [](MQTelaText& t) { t.DeleteRanges(MQRangeSpec(13, t.GetTextLength())); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        FillTallerThanThePage();
+        // Down to the end, a few lines at a time as the scroll bar goes.
+        for (int i = 0; i < 100; ++i)
+            text->ScrollByUnits(0, 3);
+        const std::int32_t bottom = text->GetScroller().GetScrollPosition().y;
+        ASSERT_GT(bottom, 0);
+        const bool caretShown = TeIsCaretShown(text->GetEngineRef());
+        Posts scrolled(MQNotificationNames::kScrollPositionChanged);
+        c.edit(*text);
+        MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kCheckMaxScrollChanged,
+                                                             static_cast<MQTextInterface*>(text.get()));
+        const std::int32_t now = text->GetScroller().GetScrollPosition().y;
+        std::int32_t maxH = 0;
+        std::int32_t maxV = 0;
+        TeGetScrollLimits(text->GetEngineRef(), &maxH, &maxV);
+        EXPECT_LE(now, std::max(maxV, 0));
+        EXPECT_EQ(now != bottom, c.moves);
+        EXPECT_EQ(scrolled.count > 0, c.moves);
+        EXPECT_EQ(TeIsCaretShown(text->GetEngineRef()), caretShown);
+    }
 }
 
 TEST_F(MQTelaTextDisplayTest, DeactivatorsHideTheCaretAndRestoreTheOuterState)
