@@ -12,6 +12,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -343,6 +344,32 @@ private:
     std::string mScratch;
 };
 
+// The library's DOM cannot hold a declared version other than 1.0 and 1.1
+// and refuses the document, while the reader takes any 1.x as 1.0: opening
+// refuses it too, as it always did.
+class DeclaredVersionCheck : public XMLDocumentHandler {
+public:
+    void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        if (version && *version && !XMLString::equals(version, u"1.0") && !XMLString::equals(version, u"1.1"))
+            throw TreeBuilder::Refused();
+    }
+    void docCharacters(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void docComment(const XMLCh* const) override {}
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
+    void endDocument() override {}
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {}
+    void endEntityReference(const XMLEntityDecl&) override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void resetDocument() override {}
+    void startDocument() override {}
+    void startElement(const XMLElementDecl&, const unsigned int, const XMLCh* const, const RefVectorOf<XMLAttr>&,
+                      const XMLSize_t, const bool, const bool) override
+    {
+    }
+    void startEntityReference(const XMLEntityDecl&) override {}
+};
+
 } // namespace
 
 MQXercesXML::MQXercesXML()
@@ -624,6 +651,7 @@ bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
 
     auto tree = std::make_unique<MQXMLTree>();
     TreeBuilder builder(*tree);
+    DeclaredVersionCheck versionCheck;
     SecurityManager security;
     security.setEntityExpansionLimit(100);
     bool parsed = false;
@@ -642,6 +670,7 @@ bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
         reader->setLexicalHandler(&builder);
         reader->setErrorHandler(&builder);
         reader->setEntityResolver(&builder);
+        reader->installAdvDocHandler(&versionCheck);
 
         static const XMLCh kSystemId[] = u"MQXMLStream";
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), XMLSize_t(length), kSystemId, false);

@@ -100,6 +100,8 @@ TEST(XMLParseTest, FailedParseLeavesTheObjectReusable)
         {"text after the root", "<R/>x"},
         {"document type", "<!DOCTYPE R><R/>"},
         {"truncated", "<R a='1"},
+        {"a declared version neither 1.0 nor 1.1", "<?xml version='1.__0'?><R/>"},
+        {"a declared version 1.2", "<?xml version='1.2' encoding='UTF-8'?><R/>"},
     };
     const std::string good = "<G><H>h</H></G>";
     for (const Case& c : kBad) {
