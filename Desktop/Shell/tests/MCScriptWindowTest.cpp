@@ -45,6 +45,7 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/tests/ViewPaintProbes.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
@@ -81,8 +82,6 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
-#include <QBackingStore>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -1670,30 +1669,6 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
     }
 }
 
-namespace {
-
-// Counts the pixels a widget's paint events paint from a row down.
-class PaintedPixels : public QObject {
-public:
-    PaintedPixels(QWidget& widget, int fromRow) : mFrom(fromRow) { widget.installEventFilter(this); }
-    long pixels = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                pixels += static_cast<long>(rect.width()) * std::max(0, rect.bottom() + 1 - std::max(rect.top(), mFrom));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int mFrom;
-};
-
-} // namespace
-
 // The script's lines carry their revision marks, scene numbers and the
 // speech's buttons in the margins: a Return or a joining Backspace in page
 // view still moves the lines below it on the screen, margins and all, and
@@ -1753,24 +1728,8 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     };
-    const auto onScreen = [&] {
-        QPaintDevice* device = window->backingStore()->paintDevice();
-        EXPECT_EQ(device->devType(), QInternal::Image);
-        const QImage& image = *static_cast<QImage*>(device);
-        const double ratio = image.devicePixelRatio();
-        const QPoint at = view->mapTo(window, QPoint(0, 0));
-        return image
-            .copy(QRect(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio),
-                        static_cast<int>(view->width() * ratio), static_cast<int>(view->height() * ratio)))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
-    const auto freshDrawing = [&] {
-        TeBackingImage& image = pane.GetBackingImage();
-        image.FillRect(image.Bounds(), TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
-        pane.Redraw();
-        view->repaint();
-        return image.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
+    const auto onScreen = [&] { return PixelsOnScreen(*window, *view); };
+    const auto freshDrawing = [&] { return FreshDrawing(pane, *view); };
     // Paragraphs as the text has them after the keys before.
     const auto startOf = [&](std::int32_t n) {
         std::int32_t at = 0;
