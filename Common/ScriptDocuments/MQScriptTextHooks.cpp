@@ -25,6 +25,7 @@
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeViewShift.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include "Common/Framework/MQFontMetrics.h"
@@ -158,7 +159,11 @@ void InstallScriptTextHooks(TeGlobals& globals)
         gPlatformRunDraw = style.Proc(kTeStyleDraw);
     style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(ScriptRunDrawHook);
     style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
-    globals.default_par.Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
+    const TeProcId decoration = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
+    globals.default_par.Proc(kTeParLineDecoration) = decoration;
+    // The mark, the scene numbers and the buttons are those of the line's
+    // text, paragraph and page, drawn in its rows: a moved line keeps them.
+    TeViewShift::DeclareLineBound(decoration);
 }
 
 std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)

@@ -308,7 +308,9 @@ void MCTelaTextPP::SetScrollComponent(bool vertical, std::int32_t value)
 
 void MCTelaTextPP::SetScrollPosition(const MQPoint& position)
 {
-    if (mView)
+    // The same position shows the same pixels: a key that only asks for
+    // the caret to stay in view paints no more than its lines.
+    if (mView && (position.x != mScrollPosition.x || position.y != mScrollPosition.y))
         mView->update();
     mScrollPosition = position;
     if (mSurface)

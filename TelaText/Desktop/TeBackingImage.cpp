@@ -452,22 +452,28 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
     const QRect area = target & QRect(QPoint(0, 0), mSize);
     if (area.isEmpty())
         return;
+    // Every pixel of the image is opaque (it starts white and only opaque
+    // fills replace pixels), so a plain copy gives what blending would give
+    // without its cost.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const double ratio = mImage.devicePixelRatio();
     if (mRuns.size() <= 1) {
         const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
         painter.drawImage(QRectF(area), mImage, source);
-        return;
+    } else {
+        // Each run of rows from where it is stored.
+        const int whole = WholeRatio(ratio);
+        for (const RowRun& run : mRuns) {
+            const QRect part = area & QRect(0, run.top / whole, mSize.width(), (run.bottom - run.top) / whole);
+            if (part.isEmpty())
+                continue;
+            const QRectF source(part.x() * whole, part.y() * whole + run.shift, part.width() * whole,
+                                part.height() * whole);
+            painter.drawImage(QRectF(part), mImage, source);
+        }
     }
-    // Each run of rows from where it is stored.
-    const int whole = WholeRatio(ratio);
-    for (const RowRun& run : mRuns) {
-        const QRect part = area & QRect(0, run.top / whole, mSize.width(), (run.bottom - run.top) / whole);
-        if (part.isEmpty())
-            continue;
-        const QRectF source(part.x() * whole, part.y() * whole + run.shift, part.width() * whole,
-                            part.height() * whole);
-        painter.drawImage(QRectF(part), mImage, source);
-    }
+    painter.setCompositionMode(mode);
 }
 
 void TeBackingImage::Touched(const QRect& rect, bool moved)

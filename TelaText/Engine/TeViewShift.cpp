@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -14,32 +15,46 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
+std::mutex gLineBoundLock;
+std::vector<TeProcId>& LineBound()
+{
+    static std::vector<TeProcId> ids;
+    return ids;
+}
 
-// Whether what the view shows can be moved by pixels at all.
-bool Movable(TeMemRef record)
+enum class Move { kNone, kTextColumn, kWholeWidth };
+
+// Whether what the view shows can be moved by pixels at all, and how wide:
+// lines with decorations in the margins move with them.
+Move Movable(TeMemRef record)
 {
     const TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & (kTeAttrScaledView | kTeAttrPrintStyle)) != 0 || r.selection_count != 0)
-        return false;
+        return Move::kNone;
     if (r.device.origin.h != 0 || r.device.origin.v != 0 || TeShapeRectCount(r.page_area) != 1)
-        return false;
+        return Move::kNone;
     // Page decorations drawn over the text would be moved with it.
     if ((r.scroll_flags & kTeScrollPagesAfterText) != 0)
-        return false;
+        return Move::kNone;
     if (TeMacDeviceContext(&r.device) == nullptr)
-        return false;
+        return Move::kNone;
     // A decoration may draw what depends on the line's number or its
-    // neighbours, which a move does not carry along.
+    // neighbours, which a move does not carry along, unless it said not.
+    Move move = Move::kTextColumn;
     const auto* formats = TeBlockPtr<TeParInfo>(r.par_records);
     for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i) {
         const TeProcId decoration = formats[i].Proc(kTeParLineDecoration);
-        if (decoration != 0 && decoration != kTeNoOp)
-            return false;
+        if (decoration == 0 || decoration == kTeNoOp)
+            continue;
+        if (!TeViewShift::IsLineBound(decoration))
+            return Move::kNone;
+        move = Move::kWholeWidth;
     }
-    return true;
+    return move;
 }
 
 // The view in canvas coordinates, as drawing clips to it.
@@ -84,6 +99,21 @@ std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first,
 
 } // namespace
 
+void TeViewShift::DeclareLineBound(TeProcId decoration)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    std::vector<TeProcId>& ids = LineBound();
+    if (std::find(ids.begin(), ids.end(), decoration) == ids.end())
+        ids.push_back(decoration);
+}
+
+bool TeViewShift::IsLineBound(TeProcId decoration)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    const std::vector<TeProcId>& ids = LineBound();
+    return std::find(ids.begin(), ids.end(), decoration) != ids.end();
+}
+
 // Where the drawing below the run may start instead of at the edit: at the
 // last line of the run that drawing would pass over as wholly above the
 // clip (8 units of slack, as drawing allows), so that the lines it then
@@ -100,7 +130,7 @@ std::int32_t TeViewShift::BelowFrom(const std::vector<Line>& now, std::size_t ru
 TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
     : mRecord(record), mAt(at), mRemoved(removed)
 {
-    if (!Movable(record))
+    if (Movable(record) == Move::kNone)
         return;
     // A view's worth of lines, so that collecting does not grow them step by step.
     mLines.reserve(64);
@@ -172,12 +202,12 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     std::vector<Line> now;
     std::vector<TeLineRecord> nowSegments;
-    const bool movable = !plain && mUsable && Movable(record);
-    if (movable) {
+    const Move move = plain || !mUsable ? Move::kNone : Movable(record);
+    if (move != Move::kNone) {
         now.reserve(mLines.size() + 8);
         nowSegments.reserve(mSegments.size() + 16);
     }
-    if (!movable || !Collect(mAt + inserted, now, nowSegments))
+    if (move == Move::kNone || !Collect(mAt + inserted, now, nowSegments))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
 
     // The run of lines below the edit that only moved, all by the same
@@ -215,10 +245,22 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // Where the run lies now, within the view, and only where its pixels
     // were within the view before.
     const TePoint offset = CanvasOffset(record);
-    const TeRect view = ViewRect(record);
+    // Drawing reaches only the view's part within the pages' clip; rows
+    // beyond it hold nothing drawn, to be moved into it.
+    const TeRect whole = ViewRect(record);
+    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    const TeRect reach = TeMacRegionBounds(TeMacDeviceContext(&TeRecordOf(record).device)->Clip());
+    TeEndDrawing(record);
+    TeRect view{};
+    if (!TeSectRect(&whole, &reach, &view))
+        return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
     const TeRect page = TeAreaRectOf(record, area);
     TeRect band{now[runStart].extent.top, page.left, now[runEnd - 1].extent.bottom, page.right};
     TeOffsetRect(band, offset.h, offset.v);
+    if (move == Move::kWholeWidth) {
+        band.left = view.left;
+        band.right = view.right;
+    }
     TeRect target = band;
     target.top = std::max({target.top, view.top, view.top + dv});
     target.bottom = std::min({target.bottom, view.bottom, view.bottom + dv});
@@ -236,6 +278,18 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     moving.bottom = std::max(target.bottom, target.bottom - dv);
     TeRegion uncovered;
     TeMacDeviceContext(&TeRecordOf(record).device)->ScrollPixels(moving, 0, dv, uncovered);
+    // What the move leaves behind on the page holds its old pixels; where no
+    // line comes to lie (a page's end whose lines went up) nothing drawn
+    // below would erase them.
+    TeRect pageRows = page;
+    TeOffsetRect(pageRows, offset.h, offset.v);
+    pageRows.left = moving.left;
+    pageRows.right = moving.right;
+    for (const TeRect& strip : uncovered.rects) {
+        TeRect left{};
+        if (TeSectRect(&strip, &pageRows, &left))
+            TeMacEraseRect(record, left, nullptr, nullptr);
+    }
     TeEndDrawing(record);
 
     // Everything but the moved run is drawn as the edit asks, above and

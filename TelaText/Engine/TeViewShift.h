@@ -17,8 +17,8 @@
 // by pixels; the lines that changed, the strip the move uncovers and the
 // lines that left the page or the view are drawn as usual. Nothing is taken
 // where moving pixels could not give what drawing gives (a scaled, printed,
-// many-rectangle or offset view, a selection, line decorations, no canvas):
-// LayoutRange then only draws.
+// many-rectangle or offset view, a selection, line decorations that were not
+// declared line-bound, no canvas): LayoutRange then only draws.
 class TeViewShift {
 public:
     // at: where the edit starts; removed: the bytes it takes out from there.
@@ -26,6 +26,12 @@ public:
 
     // After the edit put inserted bytes in at the same place.
     std::int32_t LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted);
+
+    // Declares that a line decoration draws only what its own line and the
+    // line's page decide, in the rows of its line: lines with it then move
+    // with their whole width, margins and all.
+    static void DeclareLineBound(TeProcId decoration);
+    static bool IsLineBound(TeProcId decoration);
 
 private:
     // One line as drawing sees it: where its text is, where it lies, and

@@ -6,6 +6,7 @@
 
 #include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/tests/ViewPaintProbes.h"
 #include "Desktop/Editor/MCTextViewKeys.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
@@ -551,23 +552,6 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
 }
 
 
-// Counts the pixels a widget's paint events paint.
-class PaintedPixels : public QObject {
-public:
-    explicit PaintedPixels(QWidget& widget) { widget.installEventFilter(this); }
-    long pixels = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                pixels += static_cast<long>(rect.width()) * rect.height();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // A Return or a joining Backspace moves the lines below it on the screen as
 // in the image: the view paints only the lines that change, and what the
 // window shows is the image, which is a fresh drawing of the text.
@@ -582,25 +566,8 @@ TEST_F(TextViewScriptTest, KeysThatMoveLinesScrollTheScreenAndShowAFreshDrawing)
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     };
-    // The window's own pixels where the view is, as the paints left them.
-    const auto onScreen = [&] {
-        QPaintDevice* device = window.backingStore()->paintDevice();
-        EXPECT_EQ(device->devType(), QInternal::Image);
-        const QImage& all = *static_cast<QImage*>(device);
-        const double ratio = all.devicePixelRatio();
-        const QPoint at = first->mapTo(&window, QPoint(0, 0));
-        return all
-            .copy(QRect(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio),
-                        static_cast<int>(first->width() * ratio), static_cast<int>(first->height() * ratio)))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
-    const auto freshDrawing = [&] {
-        TeBackingImage& image = pane.GetBackingImage();
-        image.FillRect(image.Bounds(), TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
-        pane.Redraw();
-        first->repaint();
-        return image.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
+    const auto onScreen = [&] { return PixelsOnScreen(window, *first); };
+    const auto freshDrawing = [&] { return FreshDrawing(pane, *first); };
     struct Case {
         const char* name;
         std::int32_t at;

@@ -20,6 +20,7 @@
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -44,6 +45,8 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/tests/ViewPaintProbes.h"
+#include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
@@ -1898,4 +1901,135 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
         document->close();
         documents.clear();
     }
+}
+
+// The script's lines carry their revision marks, scene numbers and the
+// speech's buttons in the margins: a Return or a joining Backspace in page
+// view still moves the lines below it on the screen, margins and all, and
+// what the window shows is a fresh drawing of the script.
+TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTheirMargins)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    // Tall enough to show the first page's end.
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    std::vector<std::pair<std::int32_t, std::string>> paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    for (int i = 0; i < 30; ++i) {
+        paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
+                                                            + std::to_string(i) + ", while the family sleeps.");
+        if (i % 6 == 3) {
+            paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+            paragraphs.emplace_back(MQElement::kDialogueType, "I have waited here a very long time for this.");
+        }
+        if (i % 10 == 7)
+            paragraphs.emplace_back(MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT " + std::to_string(i));
+    }
+    std::string all;
+    std::vector<std::int32_t> starts;
+    for (const auto& [type, content] : paragraphs) {
+        if (!all.empty())
+            all += "\r";
+        starts.push_back(static_cast<std::int32_t>(all.size()));
+        all += content;
+    }
+    text.DeleteRange(MQDocumentRangeSpec());
+    text.InsertText(MQString(all), MQRangeSpec(0));
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+    // Every third paragraph revised, every mark shown; the headings numbered.
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetMark("*");
+    revisions.SetRevisions({blue});
+    revisions.SetShowAllMarks(true);
+    int scene = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i % 3 == 1)
+            text.SetRevisionAt(1, MQRangeSpec(starts[i], starts[i] + 5));
+        if (paragraphs[i].first == MQElement::kSceneHeadingType)
+            text.GetSceneNumberMgr().SetSceneNumber(MQSceneNumberMgr::kNumber, std::to_string(++scene), starts[i]);
+    }
+    text.CountPages(true);
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto onScreen = [&] { return PixelsOnScreen(*window, *view); };
+    const auto freshDrawing = [&] { return FreshDrawing(pane, *view); };
+    // Paragraphs as the text has them after the keys before.
+    const auto startOf = [&](std::int32_t n) {
+        std::int32_t at = 0;
+        while (n-- > 0 && at >= 0)
+            at = text.NextParagraphStart(at);
+        return at;
+    };
+    const auto endOf = [&](std::int32_t n) { return startOf(n + 1) - 1; };
+    const auto firstHeadingAfter = [&](std::int32_t n) {
+        while (text.GetElementTypeAt(MQRangeSpec(startOf(n))) != MQElement::kSceneHeadingType)
+            ++n;
+        return n;
+    };
+    const auto lastOnFirstPage = [&] {
+        std::int32_t n = 0;
+        while (text.GetPageIndexAt(MQTextPosition(startOf(n + 1)), false) == 0)
+            ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::int32_t()> at;
+        Qt::Key key;
+    };
+    const std::vector<Case> cases{
+        {"Return at an action's end", [&] { return endOf(2); }, Qt::Key_Return},
+        {"Backspace joining it again", [&] { return startOf(3); }, Qt::Key_Backspace},
+        {"Return inside a speech", [&] { return startOf(6) + 10; }, Qt::Key_Return},
+        {"Return before a heading moves it", [&] { return endOf(firstHeadingAfter(1) - 1); }, Qt::Key_Return},
+        {"Backspace taking it back", [&] { return startOf(firstHeadingAfter(1) - 1); }, Qt::Key_Backspace},
+        {"Return at the page's end", [&] { return endOf(lastOnFirstPage() - 1); }, Qt::Key_Return},
+        {"Backspace at the page's end", [&] { return startOf(lastOnFirstPage()); }, Qt::Key_Backspace},
+    };
+    ASSERT_GT(lastOnFirstPage(), 12) << "the first page is short";
+    ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(startOf(6))), MQElement::kDialogueType);
+    text.SetCaretOff(true);
+    // The first edit after the script is set lays the view out afresh.
+    text.SetSelection(MQRangeSpec(endOf(2)), 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    freshDrawing();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t at = c.at();
+        text.SetSelection(MQRangeSpec(at), 1);
+        // The key in the view's upper third, with room below it.
+        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - view->height() / 3));
+        settle();
+        view->repaint();
+        // What lies below the key in the view; lines above it may be drawn
+        // again as the script asks.
+        const MQRect visible = text.GetVisibleRect();
+        const MQRect caret = text.GetCaretRect(MQTextPosition(at));
+        const int keyRow = caret.origin.y - visible.origin.y;
+        const long below = static_cast<long>(view->width()) * (view->height() - keyRow);
+        ASSERT_GT(below, 0);
+        PaintedPixels painted(*view, keyRow);
+        QTest::keyClick(view, c.key);
+        settle();
+        EXPECT_LT(painted.pixels, below / 2);
+        const QImage shown = onScreen();
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        const QImage fresh = freshDrawing();
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
+    }
+    text.SetCaretOff(false);
 }

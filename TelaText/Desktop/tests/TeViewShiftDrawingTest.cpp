@@ -8,18 +8,22 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeAppendBatch.h"
+#include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeViewShift.h"
 
 #include <QImage>
 
@@ -303,6 +307,72 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             if (c.moves) {
                 EXPECT_LT(glyphs * 4, mFullGlyphs) << glyphs << " glyphs drawn after the edit";
             }
+        }
+    }
+}
+
+// A mark in the left margin beside each line, as a script marks its
+// revised lines: its colour from the line itself (a paragraph's first line
+// or not), and it covers what was beside the line before.
+void MarkTheMargin(TeMemRef record, TeWalker*, std::int32_t, std::int32_t, const TeTextBlock* block,
+                   const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
+                   const TePoint* origin, const TeRect*, std::int16_t pass)
+{
+    TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
+    if (pass == 0 || canvas == nullptr || block == nullptr || first == nullptr || origin == nullptr)
+        return;
+    const bool opens = (first->flags & kTeLineParagraphStart) != 0;
+    const TeRect mark{origin->v + first->bounds.top, origin->h + 20, origin->v + first->bounds.bottom, origin->h + 40};
+    canvas->FillRect(mark, opens ? TeCanvasColor{0.8f, 0.1f, 0.1f, 1} : TeCanvasColor{0.1f, 0.1f, 0.8f, 1},
+                     TeBlendMode::kNormal);
+}
+void DeclaredMarks(TeMemRef record, TeWalker* walker, std::int32_t line, std::int32_t paragraph,
+                   const TeTextBlock* block, const TeLineRecord* first, const TeLineRecord* last,
+                   const TeLineRecord* previousFirst, const TeTextBlock* previousBlock, const TePoint* origin,
+                   const TeRect* clip, std::int16_t pass)
+{
+    MarkTheMargin(record, walker, line, paragraph, block, first, last, previousFirst, previousBlock, origin, clip,
+                  pass);
+}
+
+// Lines whose decoration said it draws only what the line decides move with
+// their margins, and the view is still what a full redraw gives; lines
+// whose decoration did not say so are drawn again.
+TEST_F(TeViewShiftDrawing, LinesWithAMarginDecorationMoveOnlyWhenItIsLineBound)
+{
+    const TeProcId declared = TeProcTable::Register<TeLineDecorationProc>(DeclaredMarks);
+    TeViewShift::DeclareLineBound(declared);
+    const TeProcId undeclared = TeProcTable::Register<TeLineDecorationProc>(MarkTheMargin);
+    struct Case {
+        const char* name;
+        TeProcId decoration;
+        std::uint8_t key;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a Return beside line-bound marks", declared, kReturn, true},
+        {"a joining Backspace beside line-bound marks", declared, kBackspace, true},
+        {"a joining Backspace beside other marks", undeclared, kBackspace, false},
+    };
+    const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
+    for (const std::int32_t scroll : scrolls) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", scrolled to " + std::to_string(scroll));
+            Open(scroll);
+            const TeMemRef formats = TeRecordOf(mRecord).par_records;
+            for (std::int32_t i = 0; i < TeBlockCount(formats); ++i)
+                TeBlockPtr<TeParInfo>(formats)[i].Proc(kTeParLineDecoration) = c.decoration;
+            TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+            const std::size_t dialogue = DialogueOnPage(scroll == kPageHeight ? 1 : 2);
+            // A Return at the paragraph's end, a Backspace joining it to the cue.
+            const std::int32_t at = c.key == kReturn ? mStarts[dialogue + 1] - 1 : mStarts[dialogue];
+            mImage->ResetGlyphsDrawn();
+            TeInsertText(mRecord, &c.key, 1, at, kTyped, 0, kTeDrawPreferred);
+            const std::int64_t glyphs = mImage->GlyphsDrawn();
+            const QImage shown = mImage->Image().copy();
+            const QImage full = Redrawn();
+            EXPECT_TRUE(shown == full) << FirstDifference(shown, full);
+            EXPECT_EQ(glyphs * 4 < mFullGlyphs, c.moves) << glyphs << " of " << mFullGlyphs << " glyphs drawn";
         }
     }
 }
