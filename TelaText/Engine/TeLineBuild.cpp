@@ -1717,8 +1717,10 @@ private:
 // Places a moved block by count: its bounds and last line as re-placing
 // its lines would leave them, its records untouched. False when the block
 // must be re-placed or built line by line.
+// prevPlaced: the block before was just placed by count, so its placing
+// need not be looked up.
 bool PlaceByCountIn(const TeDocRecord& r, TeTextBlock* blocks, std::int32_t count, std::int32_t blockIndex,
-                    const CountFrame& frame)
+                    const CountFrame& frame, bool prevPlaced = false)
 {
     if (blockIndex <= 0 || blockIndex >= count)
         return false;
@@ -1730,7 +1732,7 @@ bool PlaceByCountIn(const TeDocRecord& r, TeTextBlock* blocks, std::int32_t coun
         || (block.flags & kTeBlockLinesValid) == 0 || Length(block) == 0)
         return false;
     if ((prev.flags & (kTeBlockHidden | kTeBlockRebuild | kTeBlockFromScratch)) != 0
-        || ((prev.flags & kTeBlockMoved) != 0 && !PlacedByCount(prev))
+        || ((prev.flags & kTeBlockMoved) != 0 && !prevPlaced && !PlacedByCount(prev))
         || (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0)
         return false;
     LinePlacing* p = PlacingOf(block);
@@ -1794,11 +1796,12 @@ void TePlaceAllLines(TeMemRef record)
         const TeDocRecord& r = TeRecordOf(record);
         const std::int32_t count = TeBlockCount(r.text_blocks);
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
-        for (;; ++b) {
+        for (std::int32_t placed = -1;; ++b) {
             while (b < count && !Dirty(blocks[b]) && (blocks[b].flags & kTeBlockMirror) == 0)
                 ++b;
-            if (b >= count || !frame.ok || !PlaceByCountIn(r, blocks, count, b, frame))
+            if (b >= count || !frame.ok || !PlaceByCountIn(r, blocks, count, b, frame, placed == b - 1))
                 break;
+            placed = b;
         }
         if (b >= count)
             break;
