@@ -22,7 +22,8 @@
 //                      counters: glyphs drawn, image bytes moved by
 //                      scrolling, pages after the key, line starts the key
 //                      added or took away near it (changed_starts: 0 for
-//                      the character and Backspace).
+//                      the character and Backspace, a check printed with
+//                      the others).
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
@@ -32,7 +33,8 @@
 //                      backing image); counters as above and the undo steps
 //                      filed per key (1).
 // After the runs the checks are printed (CPU time, median run of each):
-// the pages of each script, full layout of 480 pages at most 4.5 times 120
+// the pages of each script, no line start moved by the character or the
+// Backspace, full layout of 480 pages at most 4.5 times 120
 // pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
 // pages under 1/100 of the full layout of that script (a pair of keys
 // under 2/100), the text object's character at most 2 times the engine's
@@ -741,6 +743,9 @@ public:
             const auto pages = run.counters.find("pages");
             if (pages != run.counters.end())
                 mPages[name] = pages->second.value;
+            const auto changed = run.counters.find("changed_starts");
+            if (changed != run.counters.end())
+                mChanged[name] = changed->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -767,10 +772,17 @@ public:
         return found == mPages.end() ? nullptr : &found->second;
     }
 
+    const double* ChangedStarts(const std::string& name) const
+    {
+        auto found = mChanged.find(name);
+        return found == mChanged.end() ? nullptr : &found->second;
+    }
+
 private:
     std::map<std::string, std::vector<double>> mSeconds;
     std::map<std::string, std::vector<double>> mMedians;
     std::map<std::string, double> mPages;
+    std::map<std::string, double> mChanged;
     double mMedian = 0;
 };
 
@@ -809,6 +821,21 @@ void PrintChecks(KeepingReporter& runs)
             ++failed;
         std::printf("  %-52s %8d (want %d) %s\n", ("script of " + std::to_string(pages) + " pages").c_str(),
                     static_cast<int>(*laidOut), pages, ok ? "ok" : "FAILED");
+    }
+    std::printf("\nLine starts moved by a mid-line key (a like line at every length):\n");
+    for (bool proportional : {false, true}) {
+        for (const char* key : {"EngineCharacter", "EngineBackspace"}) {
+            for (int pages : kPageCounts) {
+                const double* changed = runs.ChangedStarts(Name(key, proportional, pages));
+                if (changed == nullptr)
+                    continue;
+                const bool ok = *changed == 0;
+                if (!ok)
+                    ++failed;
+                std::printf("  %-52s %8d (want 0) %s\n", Name(key, proportional, pages).c_str(),
+                            static_cast<int>(*changed), ok ? "ok" : "FAILED");
+            }
+        }
     }
     std::printf("\nGrowth checks (CPU time per iteration):\n");
     for (bool proportional : {false, true}) {
