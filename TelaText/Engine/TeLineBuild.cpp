@@ -24,6 +24,7 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -1671,12 +1672,19 @@ struct CountedLine {
 
 class LinesByCount {
 public:
+    // The divisions are on 32 bits where the values fit (a page's room, a
+    // block's line count), as every moved block takes a few on every query.
     LinesByCount(const CountFrame& frame, std::int64_t page, std::int64_t top, std::int64_t height)
         : mFrame(frame), mPage(page), mTop(top), mHeight(height)
     {
         const std::int64_t room = page * frame.stride + frame.area.bottom - top;
-        mHere = room >= height ? room / height : 0;
-        mPerPage = (static_cast<std::int64_t>(frame.area.bottom) - frame.area.top) / height;
+        if (room < height)
+            mHere = 0;
+        else if (room <= INT32_MAX)
+            mHere = static_cast<std::uint32_t>(room) / static_cast<std::uint32_t>(height);
+        else
+            mHere = room / height;
+        mPerPage = static_cast<std::uint32_t>(frame.area.bottom - frame.area.top) / static_cast<std::uint32_t>(height);
     }
 
     CountedLine Line(std::int64_t j) const
@@ -1684,8 +1692,17 @@ public:
         if (j < mHere)
             return CountedLine{mPage, mTop + j * mHeight};
         const std::int64_t k = j - mHere;
-        const std::int64_t on = mPage + 1 + k / mPerPage;
-        return CountedLine{on, on * mFrame.stride + mFrame.area.top + (k % mPerPage) * mHeight};
+        std::int64_t pages = 0;
+        std::int64_t row = 0;
+        if (k <= INT32_MAX) {
+            pages = static_cast<std::uint32_t>(k) / mPerPage;
+            row = static_cast<std::uint32_t>(k) % mPerPage;
+        } else {
+            pages = k / mPerPage;
+            row = k % mPerPage;
+        }
+        const std::int64_t on = mPage + 1 + pages;
+        return CountedLine{on, on * mFrame.stride + mFrame.area.top + row * mHeight};
     }
 
 private:
@@ -1694,20 +1711,19 @@ private:
     std::int64_t mTop;
     std::int64_t mHeight;
     std::int64_t mHere = 0;
-    std::int64_t mPerPage = 1;
+    std::uint32_t mPerPage = 1;
 };
 
 // Places a moved block by count: its bounds and last line as re-placing
 // its lines would leave them, its records untouched. False when the block
 // must be re-placed or built line by line.
-bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
+// prevPlaced: the block before was just placed by count, so its placing
+// need not be looked up.
+bool PlaceByCountIn(const TeDocRecord& r, TeTextBlock* blocks, std::int32_t count, std::int32_t blockIndex,
+                    const CountFrame& frame, bool prevPlaced = false)
 {
-    // One look-up of the record and of its blocks: placing allocates nothing.
-    const TeDocRecord& r = TeRecordOf(record);
-    const std::int32_t count = TeBlockCount(r.text_blocks);
     if (blockIndex <= 0 || blockIndex >= count)
         return false;
-    TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
     TeTextBlock& block = blocks[blockIndex];
     const TeTextBlock& prev = blocks[blockIndex - 1];
     constexpr std::uint16_t kBlocking = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
@@ -1716,7 +1732,7 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
         || (block.flags & kTeBlockLinesValid) == 0 || Length(block) == 0)
         return false;
     if ((prev.flags & (kTeBlockHidden | kTeBlockRebuild | kTeBlockFromScratch)) != 0
-        || ((prev.flags & kTeBlockMoved) != 0 && !PlacedByCount(prev))
+        || ((prev.flags & kTeBlockMoved) != 0 && !prevPlaced && !PlacedByCount(prev))
         || (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0)
         return false;
     LinePlacing* p = PlacingOf(block);
@@ -1753,6 +1769,12 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
     return true;
 }
 
+bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    return PlaceByCountIn(r, TeBlockPtr<TeTextBlock>(r.text_blocks), TeBlockCount(r.text_blocks), blockIndex, frame);
+}
+
 } // namespace
 
 bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex)
@@ -1767,17 +1789,22 @@ void TePlaceAllLines(TeMemRef record)
 {
     const CountFrame frame = CountFrameOf(record);
     const bool onlyThis = (TeRecordOf(record).attributes & kTeAttrFixedHeight) == 0;
-    // The clean blocks are passed over in one look-up; the blocks are
-    // looked up again after each one placed or rebuilt.
+    // The clean blocks are passed over in one look-up. Placing by count
+    // allocates nothing, so a run of blocks placed so shares one look-up
+    // of the record; the blocks are looked up again after one rebuilt.
     for (std::int32_t b = 0;; ++b) {
-        const std::int32_t count = BlockCount(record);
-        const TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
-        while (b < count && !Dirty(blocks[b]) && (blocks[b].flags & kTeBlockMirror) == 0)
-            ++b;
+        const TeDocRecord& r = TeRecordOf(record);
+        const std::int32_t count = TeBlockCount(r.text_blocks);
+        TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+        for (std::int32_t placed = -1;; ++b) {
+            while (b < count && !Dirty(blocks[b]) && (blocks[b].flags & kTeBlockMirror) == 0)
+                ++b;
+            if (b >= count || !frame.ok || !PlaceByCountIn(r, blocks, count, b, frame, placed == b - 1))
+                break;
+            placed = b;
+        }
         if (b >= count)
             break;
-        if (frame.ok && PlaceByCount(record, b, frame))
-            continue;
         TeRebuildBlockLines(record, b, nullptr, onlyThis);
     }
     UpdateTextExtent(record);

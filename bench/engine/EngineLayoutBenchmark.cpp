@@ -8,15 +8,22 @@
 //   EngineCharacter,   one key as a view types it: TeInsertText draws the
 //   EngineBackspace,   changed range into the view's backing image, then the
 //   EngineReturn,      view asks for the text height and the page count.
-//   EngineReturnAtPageEnd  The character and Backspace go into a word in the
-//                      middle of the middle page; the Return before the
-//                      second word of the last line of a multi-line dialogue
-//                      paragraph there (one more line, so every later line
+//   EngineReturnAtPageEnd  Places are found from the laid-out record, from
+//                      the middle of the middle page on: the character and
+//                      Backspace go into a word of the first line of the
+//                      first multi-line dialogue paragraph, where neither
+//                      moves a line start (a mid-line key, the same kind of
+//                      line at every length and in both fonts); the Return
+//                      before the second word of the last line of such a
+//                      paragraph (one more line, so every later line
 //                      moves), the last one into the last line of that page
 //                      (its boundary moves); the view shows the page of
 //                      the key, so each key draws what changes on it;
 //                      counters: glyphs drawn, image bytes moved by
-//                      scrolling, pages after the key.
+//                      scrolling, pages after the key, line starts the key
+//                      added or took away near it (changed_starts: 0 for
+//                      the character and Backspace, a check printed with
+//                      the others).
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
@@ -26,7 +33,8 @@
 //                      backing image); counters as above and the undo steps
 //                      filed per key (1).
 // After the runs the checks are printed (CPU time, median run of each):
-// the pages of each script, full layout of 480 pages at most 4.5 times 120
+// the pages of each script, no line start moved by the character or the
+// Backspace, full layout of 480 pages at most 4.5 times 120
 // pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
 // pages under 1/100 of the full layout of that script (a pair of keys
 // under 2/100), the text object's character at most 2 times the engine's
@@ -71,6 +79,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -324,14 +333,46 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LineStarts(TeMemRef record, s
     return starts;
 }
 
-// Where the Returns go, from the laid-out script: before the second word
-// of the last line of the first multi-line dialogue paragraph from the
-// middle of the page (the first word stays, the rest is a new line: the
-// line count changes), and into the last line of that page.
-struct ReturnPlaces {
+// Where the keys go, from the laid-out script. The character and
+// Backspace: inside a word of the first line of the first multi-line
+// dialogue paragraph from the middle of the page, where neither changes a
+// line start (a mid-line key, alike at every length and in both fonts).
+// The Returns: before the second word of the last line of that kind of
+// paragraph (the first word stays, the rest is a new line: the line count
+// changes), and into the last line of that page.
+struct KeyPlaces {
+    std::int32_t word = -1;
     std::int32_t dialogue = -1;
     std::int32_t pageEnd = -1;
 };
+
+// Line starts around a key at at, before it, moved by the bytes the key
+// added (grown, negative when it took some out) as the text after it moves.
+std::vector<std::int32_t> StartsAround(TeMemRef record, std::int32_t at, std::int32_t grown)
+{
+    constexpr std::int32_t kReach = 1500;
+    std::vector<std::int32_t> starts;
+    for (const auto& [start, area] : LineStarts(record, std::max(0, at - kReach), at + kReach + grown)) {
+        (void)area;
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+// Line starts that one set has and the other lacks, the second's mapped
+// back over the key's bytes.
+std::int32_t ChangedStarts(const std::vector<std::int32_t>& before, std::vector<std::int32_t> after,
+                           std::int32_t at, std::int32_t grown)
+{
+    for (std::int32_t& start : after) {
+        if (grown > 0 ? start > at : start >= at + grown)
+            start -= grown;
+    }
+    std::vector<std::int32_t> differ;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(differ));
+    return static_cast<std::int32_t>(differ.size());
+}
 
 std::int32_t MiddleOfLine(const std::string& bytes, std::int32_t start, std::int32_t end)
 {
@@ -342,19 +383,56 @@ std::int32_t MiddleOfLine(const std::string& bytes, std::int32_t start, std::int
     return at;
 }
 
-ReturnPlaces FindReturnPlaces(TeMemRef record, const ScreenplayText& script, std::int32_t near)
+// Whether a character typed at at, and a Backspace there, each leave every
+// line start around it in place; the text is put back after each.
+bool KeysKeepLineStarts(TeMemRef record, const std::string& original, std::int32_t at)
 {
-    ReturnPlaces places;
+    const std::vector<std::int32_t> before = StartsAround(record, at, 0);
+    for (const std::uint8_t key : {std::uint8_t{'e'}, kBackspaceKey}) {
+        TeInsertText(record, &key, 1, at, kTypedKeys, 0, kTeDrawNone);
+        TeGetTextHeight(record, true);
+        const std::int32_t grown = key == kBackspaceKey ? -1 : 1;
+        const bool kept = ChangedStarts(before, StartsAround(record, at, grown), at, grown) == 0;
+        if (!Restore(record, original, at))
+            throw std::runtime_error("the text could not be restored after a trial key");
+        if (!kept)
+            return false;
+    }
+    return true;
+}
+
+// A place between two letters of the line from start to end where the
+// character and Backspace keep the line starts, from the line's middle
+// on, then before it; -1 when there is none.
+std::int32_t QuietPlaceInLine(TeMemRef record, const std::string& bytes, std::int32_t start, std::int32_t end)
+{
+    auto letter = [&bytes](std::int32_t at) { return std::isalpha(static_cast<unsigned char>(bytes[at])) != 0; };
+    const std::int32_t middle = (start + end) / 2;
+    for (std::int32_t step = 0; step < end - start; ++step) {
+        for (const std::int32_t at : {middle + step, middle - step - 1}) {
+            if (at > start && at < end && letter(at - 1) && letter(at) && KeysKeepLineStarts(record, bytes, at))
+                return at;
+        }
+    }
+    return -1;
+}
+
+KeyPlaces FindKeyPlaces(TeMemRef record, const ScreenplayText& script, std::int32_t near)
+{
+    KeyPlaces places;
     auto p = std::upper_bound(script.paragraphs.begin(), script.paragraphs.end(), near,
                               [](std::int32_t at, const ScreenplayParagraph& q) { return at < q.start; });
-    for (; p != script.paragraphs.end() && places.dialogue < 0; ++p) {
+    for (; p != script.paragraphs.end() && (places.dialogue < 0 || places.word < 0); ++p) {
         if (p->element != ScreenplayElement::kDialogue)
             continue;
         const auto starts = LineStarts(record, p->start, p->start + p->length - 1);
         if (starts.size() < 2)
             continue;
+        if (places.word < 0)
+            places.word = QuietPlaceInLine(record, script.bytes, starts[0].first, starts[1].first - 1);
         const std::size_t blank = script.bytes.find(' ', static_cast<std::size_t>(starts.back().first));
-        if (blank != std::string::npos && static_cast<std::int32_t>(blank) + 1 < p->start + p->length - 1)
+        if (places.dialogue < 0 && blank != std::string::npos
+            && static_cast<std::int32_t>(blank) + 1 < p->start + p->length - 1)
             places.dialogue = static_cast<std::int32_t>(blank) + 1;
     }
     // The page's last line: the line before the first one on the next page.
@@ -389,7 +467,9 @@ public:
             TeDisposeShape(page);
         }
         TeGetTextHeight(record, true);
-        places = FindReturnPlaces(record, script, at);
+        places = FindKeyPlaces(record, script, at);
+        if (places.word > 0)
+            at = places.word;
         ShowPageOf(at);
     }
 
@@ -449,7 +529,7 @@ public:
     const bool proportional;
     const bool asText;
     std::int32_t at = 0;
-    ReturnPlaces places;
+    KeyPlaces places;
     TeMemRef record = kTeNoBlock;
     MQUndoMgr undo;
     std::unique_ptr<MQTelaText> text;
@@ -505,12 +585,18 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     view.ResetGlyphs();
     ViewQuestions asked{0, 0};
     bool restored = true;
+    const std::vector<std::int32_t> before = StartsAround(view.record, at, 0);
+    std::int32_t changed = -1;
     for (auto _ : state) {
         asked = Keystroke(view.record, key.byte, at);
         if (key.then != 0)
             asked = Keystroke(view.record, key.then, at + 1);
         benchmark::DoNotOptimize(asked);
         state.PauseTiming();
+        if (changed < 0) {
+            const std::int32_t grown = TeGetTextSize(view.record) - static_cast<std::int32_t>(script.bytes.size());
+            changed = ChangedStarts(before, StartsAround(view.record, at, grown), at, grown);
+        }
         restored = view.Restore(script.bytes, at);
         state.ResumeTiming();
         if (!restored) {
@@ -523,6 +609,7 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     state.counters["moved_bytes"] =
         benchmark::Counter(static_cast<double>(view.BytesMoved()), benchmark::Counter::kAvgIterations);
     state.counters["pages"] = asked.pages;
+    state.counters["changed_starts"] = changed;
     if (!restored)
         gView.reset();
 }
@@ -656,6 +743,9 @@ public:
             const auto pages = run.counters.find("pages");
             if (pages != run.counters.end())
                 mPages[name] = pages->second.value;
+            const auto changed = run.counters.find("changed_starts");
+            if (changed != run.counters.end())
+                mChanged[name] = changed->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -682,10 +772,17 @@ public:
         return found == mPages.end() ? nullptr : &found->second;
     }
 
+    const double* ChangedStarts(const std::string& name) const
+    {
+        auto found = mChanged.find(name);
+        return found == mChanged.end() ? nullptr : &found->second;
+    }
+
 private:
     std::map<std::string, std::vector<double>> mSeconds;
     std::map<std::string, std::vector<double>> mMedians;
     std::map<std::string, double> mPages;
+    std::map<std::string, double> mChanged;
     double mMedian = 0;
 };
 
@@ -724,6 +821,21 @@ void PrintChecks(KeepingReporter& runs)
             ++failed;
         std::printf("  %-52s %8d (want %d) %s\n", ("script of " + std::to_string(pages) + " pages").c_str(),
                     static_cast<int>(*laidOut), pages, ok ? "ok" : "FAILED");
+    }
+    std::printf("\nLine starts moved by a mid-line key (a like line at every length):\n");
+    for (bool proportional : {false, true}) {
+        for (const char* key : {"EngineCharacter", "EngineBackspace"}) {
+            for (int pages : kPageCounts) {
+                const double* changed = runs.ChangedStarts(Name(key, proportional, pages));
+                if (changed == nullptr)
+                    continue;
+                const bool ok = *changed == 0;
+                if (!ok)
+                    ++failed;
+                std::printf("  %-52s %8d (want 0) %s\n", Name(key, proportional, pages).c_str(),
+                            static_cast<int>(*changed), ok ? "ok" : "FAILED");
+            }
+        }
     }
     std::printf("\nGrowth checks (CPU time per iteration):\n");
     for (bool proportional : {false, true}) {
