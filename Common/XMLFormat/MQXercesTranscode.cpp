@@ -3,6 +3,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 
 #include <cstddef>
+#include <string>
 
 namespace MQXercesTranscode {
 
@@ -13,13 +14,11 @@ bool IsXMLChar(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 // Each character of the 16-bit text, a pair of surrogates as one.
-template <class Visit> void ForEachCharacter(const char16_t* text, Visit visit)
+template <class Visit> void ForEachCharacter(const char16_t* p, const char16_t* end, Visit visit)
 {
-    if (!text)
-        return;
-    for (const char16_t* p = text; *p; ++p) {
+    for (; p != end; ++p) {
         char32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && p + 1 != end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
             ++p;
         }
@@ -57,7 +56,7 @@ std::string FromXMLCh(const char16_t* text)
         out.push_back(char(*q));
     if (!*p)
         return out;
-    ForEachCharacter(p, [&out](char32_t c) {
+    ForEachCharacter(p, p + std::char_traits<char16_t>::length(p), [&out](char32_t c) {
         const int byte = MQMacRoman::FromUnicode(c);
         out.push_back(byte < 0 ? '?' : char(byte));
     });
@@ -94,25 +93,19 @@ std::string ToUtf8(std::string_view macRoman, bool clean)
 std::string Utf8FromXMLCh(const char16_t* text)
 {
     std::string out;
-    ForEachCharacter(text, [&out](char32_t c) { MQMacRoman::AppendUtf8(out, c); });
+    if (text)
+        AppendUtf8FromXMLCh(out, text, std::char_traits<char16_t>::length(text));
     return out;
 }
 
 void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length)
 {
-    const char16_t* end = text + length;
-    for (const char16_t* p = text; p != end; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
+    ForEachCharacter(text, text + length, [&out](char32_t c) {
+        if (c < 0x80)
             out.push_back(char(c));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF && p + 1 != end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
-            ++p;
-        }
-        MQMacRoman::AppendUtf8(out, c);
-    }
+        else
+            MQMacRoman::AppendUtf8(out, c);
+    });
 }
 
 std::u16string XMLChFromUtf8(std::string_view utf8)
