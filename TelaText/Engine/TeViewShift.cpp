@@ -45,13 +45,16 @@ Move Movable(TeMemRef record)
     // A decoration may draw what depends on the line's number or its
     // neighbours, which a move does not carry along, unless it said not.
     Move move = Move::kTextColumn;
+    // Formats mostly share one decoration: the registry is asked once for it.
+    TeProcId bound = 0;
     const auto* formats = TeBlockPtr<TeParInfo>(r.par_records);
     for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i) {
         const TeProcId decoration = formats[i].Proc(kTeParLineDecoration);
-        if (decoration == 0 || decoration == kTeNoOp)
+        if (decoration == 0 || decoration == kTeNoOp || decoration == bound)
             continue;
         if (!TeViewShift::IsLineBound(decoration))
             return Move::kNone;
+        bound = decoration;
         move = Move::kWholeWidth;
     }
     return move;
