@@ -109,10 +109,12 @@ MQString MQMarrowquillApp::GetDefaultFontName() { return "Courier Marrowquill"; 
 
 MQString MQMarrowquillApp::GetVersion() { return "10.0.0"; }
 
-bool MQMarrowquillApp::IsCommandDisabled(int32_t commandId)
+bool MQMarrowquillApp::IsCommandDisabled(int32_t commandId) { return IsCommandBlockedForFrontDocument(commandId); }
+
+bool MQMarrowquillApp::IsCommandBlockedForFrontDocument(int32_t commandId)
 {
     MQCollabFactory* factory = MQCollabFactory::GetInstance();
-    if (factory == nullptr || !factory->IsSharedDocument(GetActiveDocument()))
+    if (factory == nullptr || !factory->IsSharedDocument(MQShellServices::Get().GetFrontDocument()))
         return false;
     return IsCommandBlockedInCollaboration(commandId, factory->HasControl());
 }

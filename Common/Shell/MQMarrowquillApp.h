@@ -50,6 +50,9 @@ public:
     MQTextToSpeechEngine* GetSpeechEngine() const { return mSpeechEngine.get(); }
 
     // Whether a collaboration session blocks the command for this role.
+    // The collaboration rule for the document in front, with or without an
+    // application object (what IsCommandDisabled answers).
+    static bool IsCommandBlockedForFrontDocument(int32_t commandId);
     static bool IsCommandBlockedInCollaboration(int32_t commandId, bool hasControl);
 
     // Saves the preferences record; a failure is shown in an alert and

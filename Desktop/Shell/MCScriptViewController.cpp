@@ -5,7 +5,6 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
-#include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQChangeCurrentElementCommand.h"
 #include "Common/ScriptDocuments/MQElement.h"
@@ -14,7 +13,6 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Common/Shell/MQMarrowquillApp.h"
-#include "Common/Shell/MQShellServices.h"
 #include "Common/Shell/MQStringResourceID.h"
 #include "Desktop/Editor/MCScriptDisplay.h"
 #include "Desktop/Foundation/MCStringConversions.h"
@@ -104,8 +102,7 @@ void MCScriptViewController::BuildElementTitles()
 
 void MCScriptViewController::SyncElementSelection()
 {
-    MQMarrowquillApp* app = MQMarrowquillApp::GetApp();
-    if (app != nullptr && app->IsCommandDisabled(kChangeElementsAllowedCommand)) {
+    if (MQMarrowquillApp::IsCommandBlockedForFrontDocument(kChangeElementsAllowedCommand)) {
         mElementPopup->setEnabled(false);
         return;
     }
@@ -222,10 +219,7 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
     const bool secure = IsTextSecure();
     if (tag == kChangeElementCommand) {
         // Off for a collaborator without control of the script in front.
-        MQCollabFactory* collab = MQCollabFactory::GetInstance();
-        const bool allowed = collab == nullptr || !collab->IsSharedDocument(MQShellServices::Get().GetFrontDocument())
-                             || collab->HasControl();
-        item.SetEnabled(!secure && allowed);
+        item.SetEnabled(!secure && !MQMarrowquillApp::IsCommandBlockedForFrontDocument(kChangeElementsAllowedCommand));
         return true;
     }
     const MQSPText* text = GetScriptText();
