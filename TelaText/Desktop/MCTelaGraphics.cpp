@@ -2,7 +2,9 @@
 #include "TelaText/Desktop/MCTelaGraphics.h"
 
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -23,6 +25,162 @@ namespace {
 bool Printing(const TeGlobals& globals)
 {
     return globals.page_drawing_mode == 1 && globals.print_context != 0;
+}
+
+// The record's text drawn within the rectangle through the device's port.
+void DrawRecordThrough(TeMemRef record, std::uint32_t target, const MQRect& rect, std::int16_t mode)
+{
+    TeGlobals& globals = TeGlobalsOfRecord(record);
+    TeDevice device{};
+    TeMacOpenDevice(globals, target, 0, device);
+    const TeRect area = ToEngineRect(rect);
+    const TeMemRef view = TeNewShape(*globals.memory, &area);
+    TeDrawInto(record, nullptr, &device, view, kTeNoBlock, nullptr, mode);
+    TeDisposeShape(view);
+    TeCanvasPlatformOfGlobals(globals).CloseDevice(globals, device);
+}
+
+// Graphics on a view's backing image. They draw on the image canvas's
+// painter, within the canvas's clip of the moment (a line's drawing, a
+// page's), on rows put back in their places in the store first; what the
+// clip holds then counts as drawn. Records draw through the image itself.
+// The band opens at the first drawing call: graphics made only to measure
+// touch nothing.
+class MCBackingGraphics : public MCTelaGraphics {
+public:
+    MCBackingGraphics(TeBackingImage& image, std::uint32_t port, const MQRect& bounds)
+        : MCTelaGraphics(&image.Canvas().Painter(), bounds), mImage(image), mPort(port)
+    {
+        // Origins and states set through these graphics go with them.
+        mPainter->save();
+    }
+    ~MCBackingGraphics() override
+    {
+        for (const TeRect& part : mOpened.rects)
+            mImage.Drawn(TeToQRect(part));
+        mPainter->restore();
+    }
+    MCBackingGraphics(const MCBackingGraphics&) = delete;
+    MCBackingGraphics& operator=(const MCBackingGraphics&) = delete;
+
+    std::uint32_t Port() const { return mPort; }
+
+    bool DrawRecord(TeMemRef record, const MQRect& rect) override
+    {
+        if (Printing(TeGlobalsOfRecord(record)))
+            return MCTelaGraphics::DrawRecord(record, rect);
+        // The record clips to its rectangle alone; the drawing around it
+        // gets its clip back.
+        mImage.Save();
+        DrawRecordThrough(record, mPort, rect, kTeDrawEraseLines);
+        mImage.Restore();
+        return true;
+    }
+
+    void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen& pen) override
+    {
+        Open();
+        MCTelaGraphics::DrawLine(from, to, pen);
+    }
+    void DrawLines(const SegmentList& segments, const MQPen& pen) override
+    {
+        Open();
+        MCTelaGraphics::DrawLines(segments, pen);
+    }
+    void DrawOval(const MQRect& rect, const MQPen& pen, const MQBrush& brush) override
+    {
+        Open();
+        MCTelaGraphics::DrawOval(rect, pen, brush);
+    }
+    void DrawImage(int image, const MQRect& rect) override
+    {
+        Open();
+        MCTelaGraphics::DrawImage(image, rect);
+    }
+    void DrawImageMask(int image, const MQRect& rect, const MQColor& color) override
+    {
+        Open();
+        MCTelaGraphics::DrawImageMask(image, rect, color);
+    }
+    void DrawGraphics(const MQGraphics& source, const MQRect& sourceRect, const MQRect& destRect) override
+    {
+        Open();
+        MCTelaGraphics::DrawGraphics(source, sourceRect, destRect);
+    }
+    void DrawRegion(const MQRegion& region, const MQPen& pen, const MQBrush& brush) override
+    {
+        Open();
+        MCTelaGraphics::DrawRegion(region, pen, brush);
+    }
+    void DrawRect(const MQRect& rect, const MQPen& pen, const MQBrush& brush) override
+    {
+        Open();
+        MCTelaGraphics::DrawRect(rect, pen, brush);
+    }
+    void FillGradient(const MQRect& rect, const MQPoint& start, const MQPoint& end, const MQColor& first,
+                      const MQColor& second) override
+    {
+        Open();
+        MCTelaGraphics::FillGradient(rect, start, end, first, second);
+    }
+    void DrawRoundRect(const MQRect& rect, const MQDimension& corner, const MQPen& pen,
+                       const MQBrush& brush) override
+    {
+        Open();
+        MCTelaGraphics::DrawRoundRect(rect, corner, pen, brush);
+    }
+    void FillRect(const MQRect& rect, const MQColor& color) override
+    {
+        Open();
+        MCTelaGraphics::FillRect(rect, color);
+    }
+    void DrawBevelFrame(const MQRect& rect, bool flag) override
+    {
+        Open();
+        MCTelaGraphics::DrawBevelFrame(rect, flag);
+    }
+    void DrawText(const std::string& text, const MQPoint& point, const MQFontSpec& font, bool truncate) override
+    {
+        Open();
+        MCTelaGraphics::DrawText(text, point, font, truncate);
+    }
+    void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
+                        bool truncate) override
+    {
+        Open();
+        MCTelaGraphics::DrawTextInRect(text, rect, alignment, font, truncate);
+    }
+    void DrawRotatedText(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
+                         int32_t angle) override
+    {
+        Open();
+        MCTelaGraphics::DrawRotatedText(text, rect, alignment, font, angle);
+    }
+
+private:
+    void Open()
+    {
+        // A record drawn meanwhile may have left the painter its own clip.
+        mImage.Canvas().SyncClip();
+        if (mOpen)
+            return;
+        mOpen = true;
+        mOpened = mImage.Clip();
+        for (const TeRect& part : mOpened.rects)
+            mImage.OpenRows(TeToQRect(part));
+    }
+
+    TeBackingImage& mImage;
+    std::uint32_t mPort;
+    TeRegion mOpened;
+    bool mOpen = false;
+};
+
+// Whether the port's canvas is a Qt canvas on the painter.
+bool IsCanvasOf(std::uint32_t port, QPainter& painter)
+{
+    auto* canvas = dynamic_cast<TeQtCanvas*>(TeCanvasOfPort(port));
+    return canvas != nullptr && &canvas->Painter() == &painter;
 }
 
 } // namespace
@@ -47,21 +205,15 @@ bool MCTelaGraphics::DrawRecord(TeMemRef record, const MQRect& rect)
         port = std::make_unique<TeCanvasPort>(*canvas);
         target = port->Port();
     }
-    TeDevice device{};
-    TeMacOpenDevice(globals, target, 0, device);
     if (painter != nullptr) {
         painter->save();
         // The record answers to its rectangle alone, not to the clip of a
         // record being drawn around it (a page's header inside the page).
         painter->setClipping(false);
     }
-    const TeRect area = ToEngineRect(rect);
-    const TeMemRef view = TeNewShape(*globals.memory, &area);
-    TeDrawInto(record, nullptr, &device, view, kTeNoBlock, nullptr, printing ? kTeDrawTextOnly : kTeDrawEraseLines);
-    TeDisposeShape(view);
+    DrawRecordThrough(record, target, rect, printing ? kTeDrawTextOnly : kTeDrawEraseLines);
     if (painter != nullptr)
         painter->restore();
-    TeCanvasPlatformOfGlobals(globals).CloseDevice(globals, device);
     return true;
 }
 
@@ -76,11 +228,14 @@ std::unique_ptr<MQTelaGraphics> MCTelaFactory::MakeGraphics(TeMemRef record)
     TeDevice device{};
     TeGetGraphicsDevice(record, device);
     const std::uint32_t port = Printing(globals) ? globals.print_context : device.port;
-    auto* canvas = dynamic_cast<TeQtCanvas*>(TeCanvasOfPort(port));
-    if (canvas == nullptr)
-        return nullptr;
+    TeCanvas* target = TeCanvasOfPort(port);
     // Width -1: as wide as the target; the height is the device's port's.
     const MQRect bounds{0, 0, -1, device.port_height};
+    if (auto* image = dynamic_cast<TeBackingImage*>(target))
+        return std::make_unique<MQTelaGraphics>(new MCBackingGraphics(*image, port, bounds));
+    auto* canvas = dynamic_cast<TeQtCanvas*>(target);
+    if (canvas == nullptr)
+        return nullptr;
     return std::make_unique<MQTelaGraphics>(new MCTelaGraphics(&canvas->Painter(), bounds));
 }
 
@@ -91,15 +246,20 @@ MQEngineGraphicsScope::MQEngineGraphicsScope(TeMemRef record, MQGraphics& graphi
         return;
     TeDevice current{};
     TeGetGraphicsDevice(record, current);
-    auto* canvas = dynamic_cast<TeQtCanvas*>(TeCanvasOfPort(current.port));
-    if (canvas != nullptr && &canvas->Painter() == imp->GetContext())
+    // Graphics on a backing image bind the record to the image itself.
+    const auto* backing = dynamic_cast<const MCBackingGraphics*>(imp);
+    if (backing != nullptr ? current.port == backing->Port() : IsCanvasOf(current.port, *imp->GetContext()))
         return;
-    QPainter& painter = *imp->GetContext();
-    const QRect window = painter.viewport();
-    mCanvas = std::make_unique<TeQtCanvas>(painter, TeRect{0, 0, window.height(), window.width()});
-    mPort = std::make_unique<TeCanvasPort>(*mCanvas);
+    std::uint32_t port = backing != nullptr ? backing->Port() : 0;
+    if (backing == nullptr) {
+        QPainter& painter = *imp->GetContext();
+        const QRect window = painter.viewport();
+        mCanvas = std::make_unique<TeQtCanvas>(painter, TeRect{0, 0, window.height(), window.width()});
+        mPort = std::make_unique<TeCanvasPort>(*mCanvas);
+        port = mPort->Port();
+    }
     TeDevice device{};
-    TeMacOpenDevice(TeGlobalsOfRecord(record), mPort->Port(), 0, device);
+    TeMacOpenDevice(TeGlobalsOfRecord(record), port, 0, device);
     // The record's own device is kept, not closed, and comes back after.
     TeDocRecord& r = TeRecordOf(record);
     mSaved = r.device;

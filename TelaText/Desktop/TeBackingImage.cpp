@@ -415,6 +415,57 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
     return true;
 }
 
+void TeBackingImage::OpenRows(const QRect& rect)
+{
+    const QRect area = rect & QRect(QPoint(0, 0), mSize);
+    if (area.isEmpty())
+        return;
+    Overdrawing(area);
+    if (mRuns.size() <= 1)
+        return;
+    const QRect pixels = DevicePixels(area);
+    int y = pixels.top();
+    while (y <= pixels.bottom() && StoreRow(y) == y)
+        ++y;
+    if (y > pixels.bottom())
+        return;
+    // Each row out of place swaps store rows with the image row that holds
+    // its own; the rows and their ink trade places, no pixel changes.
+    mWasRows.assign(mRowOf.size(), 0);
+    for (std::size_t row = 0; row < mRowOf.size(); ++row)
+        mWasRows[static_cast<std::size_t>(mRowOf[row])] = static_cast<int>(row);
+    std::int64_t copied = 0;
+    for (; y <= pixels.bottom(); ++y) {
+        const int from = StoreRow(y);
+        if (from == y)
+            continue;
+        const int other = mWasRows[static_cast<std::size_t>(y)];
+        InkSpan& fromInk = mInk[static_cast<std::size_t>(from)];
+        InkSpan& homeInk = mInk[static_cast<std::size_t>(y)];
+        const InkSpan span = Hull(fromInk, homeInk);
+        if (Inked(span)) {
+            const auto at = static_cast<std::ptrdiff_t>(span.left) * kPixelBytes;
+            const auto bytes = static_cast<std::ptrdiff_t>(span.right - span.left) * kPixelBytes;
+            std::swap_ranges(Row(from) + at, Row(from) + at + bytes, Row(y) + at);
+            copied += 2 * static_cast<std::int64_t>(bytes);
+        }
+        std::swap(fromInk, homeInk);
+        mRowOf[static_cast<std::size_t>(y)] = y;
+        mRowOf[static_cast<std::size_t>(other)] = from;
+        mWasRows[static_cast<std::size_t>(y)] = y;
+        mWasRows[static_cast<std::size_t>(from)] = other;
+    }
+    mMovedBefore += copied;
+    FindRuns();
+    if (static_cast<int>(mRuns.size()) > kMaxRowRuns)
+        Compact();
+}
+
+void TeBackingImage::Drawn(const QRect& rect)
+{
+    Touched(rect);
+}
+
 void TeBackingImage::InkEverywhere()
 {
     mInk.assign(static_cast<std::size_t>(mImage.height()), TeQtCanvas::InkSpan{0, mImage.width()});

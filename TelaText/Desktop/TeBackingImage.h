@@ -84,6 +84,14 @@ public:
     // Runs beyond which a move puts the rows back in their places.
     static constexpr int kMaxRowRuns = 48;
 
+    // For drawing on the canvas's painter itself (graphics other than the
+    // engine's calls). OpenRows puts the image rows of the rectangle back in
+    // their places in the store, where the painter reaches them, and takes
+    // the caret off where the rectangle meets it; Drawn then counts the
+    // rectangle, within the clip, as drawn: dirty, and it may hold ink.
+    void OpenRows(const QRect& rect);
+    void Drawn(const QRect& rect);
+
     // Copies the part of the image under target (device-independent
     // pixels, the image's origin at the painter's) onto the painter.
     void PaintOnto(QPainter& painter, const QRect& target) const;

@@ -1,10 +1,14 @@
 // What a view's paints did, for tests of drawing that moves pixels on the
 // screen: the pixels its paint events painted, the window's own pixels
-// where the view is, and a fresh drawing to compare them with.
+// where the view is, and a fresh drawing to compare them with, in the view
+// or on a plain canvas.
 #pragma once
 
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Desktop/TeBackingImage.h"
+#include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeDraw.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -60,4 +64,22 @@ inline QImage FreshDrawing(MCTelaTextPP& pane, QWidget& view)
     pane.Redraw();
     view.repaint();
     return image.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The pane's text drawn whole on a plain canvas over a white image of the
+// backing image's size, as a view without a backing image would draw it.
+inline QImage CanvasDrawing(MCTelaTextPP& pane, TeMemRef record)
+{
+    const QImage& shown = pane.GetBackingImage().Image();
+    QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(shown.devicePixelRatio());
+    image.fill(Qt::white);
+    {
+        TeQtCanvas canvas(image);
+        const TeCanvasPort port(canvas);
+        const std::uint32_t own = TeSwapDevicePort(record, port.Port());
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        TeSwapDevicePort(record, own);
+    }
+    return image;
 }

@@ -6,7 +6,9 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -2031,5 +2033,152 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         const QImage fresh = freshDrawing();
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
     }
+    text.SetCaretOff(false);
+}
+
+// The margins of a script in page view show what its lines carry, drawn
+// into the view's backing image as a plain canvas draws them: a revised
+// line's mark, a heading's numbers on both sides, a speech's alternates
+// marker; each appears in its line's rows beside the text, and the mark
+// goes again when the line is no longer revised. A dual dialogue's
+// columns are drawn too.
+TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const std::vector<std::pair<std::int32_t, std::string>> paragraphs{
+        {MQElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+        {MQElement::kActionType, "Rain falls on the roof."},
+        {MQElement::kCharacterType, "JOHN"},
+        {MQElement::kDialogueType, "I have waited here."},
+        {MQElement::kCharacterType, "MARY"},
+        {MQElement::kDialogueType, "Now!"},
+        {MQElement::kCharacterType, "BOB"},
+        {MQElement::kDialogueType, "Later."},
+        {MQElement::kActionType, "They go."},
+    };
+    std::string all;
+    std::vector<std::int32_t> starts;
+    for (const auto& [type, content] : paragraphs) {
+        if (!all.empty())
+            all += "\r";
+        starts.push_back(static_cast<std::int32_t>(all.size()));
+        all += content;
+    }
+    text.DeleteRange(MQDocumentRangeSpec());
+    text.InsertText(MQString(all), MQRangeSpec(0));
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+    MQEmbeddedDualDialogue dual(&text);
+    ASSERT_EQ(dual.CreateFromParagraphs(MQRangeSpec(starts[4])), starts[4]);
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetMark("*");
+    revisions.SetRevisions({blue});
+    revisions.SetShowAllMarks(true);
+    MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    numbers.ShowNumbersOnLeft = true;
+    numbers.ShowNumbersOnRight = true;
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    text.SetSelection(MQRangeSpec(0), 1);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    const auto inView = [&](std::int32_t at) {
+        const MQRect line = text.GetLineRect(false, false, MQTextPosition(at));
+        const MQRect visible = text.GetVisibleRect();
+        return QRect(line.origin.x - visible.origin.x, line.origin.y - visible.origin.y, line.size.width,
+                     line.size.height);
+    };
+    // Where two drawings differ, within the columns [left, right).
+    const auto differing = [](const QImage& a, const QImage& b, int left, int right) {
+        QRect found;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, a.width()); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    enum Side { kLeft = 1, kRight = 2 };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::size_t paragraph;
+        int sides;
+        // The caret's paragraph: a speech shows its alternates' position
+        // while the caret is in it.
+        std::size_t caret;
+    };
+    const auto alternates = [&] {
+        EXPECT_TRUE(AltsAddAlt(text, starts[3]));
+        EXPECT_TRUE(AltsPrevAlt(text, starts[3]));
+    };
+    const std::vector<Case> cases{
+        {"a revised line's mark", [&] { text.SetRevisionAt(1, MQRangeSpec(starts[1], starts[1] + 5)); }, 1, kRight, 0},
+        {"a heading's numbers", [&] { numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "7", starts[0]); }, 0,
+         kLeft | kRight, 0},
+        {"a speech's alternates", alternates, 3, kLeft, 3},
+        {"the revision taken off", [&] { text.SetRevisionAt(0, MQRangeSpec(starts[1], starts[1] + 5)); }, 1, kRight,
+         3},
+    };
+    QImage before = FreshDrawing(pane, *view);
+    const QImage undecorated = before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        text.SetSelection(MQRangeSpec(starts[c.caret] + 1), 1);
+        const QImage after = FreshDrawing(pane, *view);
+        const QRect line = inView(starts[c.paragraph]);
+        const QRect beside[] = {differing(before, after, 0, line.left()),
+                                differing(before, after, line.right() + 1, after.width())};
+        for (const int side : {kLeft, kRight}) {
+            const char* named = side == kLeft ? "left" : "right";
+            const QRect& changed = beside[side == kLeft ? 0 : 1];
+            // The speech's buttons right of it are images, which may be
+            // missing here.
+            if ((c.sides & side) == 0) {
+                if (c.caret == c.paragraph)
+                    continue;
+                EXPECT_TRUE(changed.isEmpty()) << "the " << named << " margin changed";
+                continue;
+            }
+            if (changed.isEmpty()) {
+                ADD_FAILURE() << "the " << named << " margin did not change; the line is at " << line.x() << ","
+                              << line.y() << " " << line.width() << "x" << line.height();
+                continue;
+            }
+            EXPECT_GE(changed.top(), line.top() - 2) << named;
+            EXPECT_LE(changed.bottom(), line.bottom() + 2) << named;
+        }
+        before = after;
+    }
+    // Without the revision its margin is as it was before it came (the
+    // heading's number above it stays).
+    const QRect marked = inView(starts[1]);
+    const QRect since = differing(undecorated, before, marked.right() + 1, before.width());
+    EXPECT_FALSE(since.intersects(QRect(0, marked.top(), before.width(), marked.height())))
+        << since.y() << "+" << since.height();
+
+    // The dual dialogue's columns, each side of the block's middle.
+    const QRect block = inView(starts[4]);
+    const auto inkIn = [&](int left, int right) {
+        int dark = 0;
+        for (int y = std::max(block.top(), 0); y <= std::min(block.bottom(), before.height() - 1); ++y)
+            for (int x = left; x < right; ++x)
+                dark += qGray(before.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(inkIn(block.left(), block.center().x()), 0) << "no left column";
+    EXPECT_GT(inkIn(block.center().x(), block.right()), 0) << "no right column";
+    EXPECT_TRUE(before == CanvasDrawing(pane, text.GetEngineRef()))
+        << "the view's drawing differs from a plain canvas's";
     text.SetCaretOff(false);
 }

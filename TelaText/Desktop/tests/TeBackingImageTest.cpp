@@ -7,6 +7,7 @@
 #include "TelaText/Desktop/TeBackingImageView.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
 #include "TelaText/Desktop/TeQtFontService.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -389,6 +390,8 @@ TEST(TeBackingImage, ATakenOffCaretGivesBackThePixelsItCovered)
 // strokes, glyphs, clips and moves give the image, and what it paints, byte
 // for byte what the same drawing gives on a plain image, through the
 // rows' runs growing past their bound and put back in place.
+// Now and then drawing also goes to the painter itself, on rows opened for
+// it, as the margins' graphics draw.
 TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
 {
     TeQtFontService fonts;
@@ -491,6 +494,38 @@ TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
                 } else {
                     for (TeCanvas* canvas : both)
                         canvas->Restore();
+                }
+                if (step % 5 == 2 && !returns) {
+                    // Graphics of other kinds drawing on the painter itself,
+                    // within the clip, on the rows opened for them.
+                    std::mt19937 other(c.seed * 31 + static_cast<unsigned>(step));
+                    const auto within = [&](int n) { return static_cast<int>(other() % static_cast<unsigned>(n)); };
+                    const QRectF oval(within(kWidth) - 10, within(kHeight) - 10, 4 + within(40), 4 + within(30));
+                    const QColor shade(within(200), 40, 90, 120 + within(135));
+                    const auto draw = [&](QPainter& painter) {
+                        painter.save();
+                        painter.setRenderHint(QPainter::Antialiasing, true);
+                        painter.setPen(Qt::NoPen);
+                        painter.setBrush(shade);
+                        painter.drawEllipse(oval);
+                        painter.setPen(Qt::black);
+                        painter.drawText(oval.topLeft(), QStringLiteral("7A"));
+                        painter.restore();
+                    };
+                    const TeRegion clip = image.Clip();
+                    for (const TeRect& part : clip.rects)
+                        image.OpenRows(TeToQRect(part));
+                    draw(image.Canvas().Painter());
+                    image.TakeDirty();
+                    for (const TeRect& part : clip.rects)
+                        image.Drawn(TeToQRect(part));
+                    draw(reference.Painter());
+                    const QRect reach = oval.toAlignedRect().adjusted(-1, -12, 12, 1) & QRect(0, 0, kWidth, kHeight)
+                        & TeToQRect(TeMacRegionBounds(clip));
+                    for (const TeRect& part : clip.rects) {
+                        const QRect drawn = reach & TeToQRect(part);
+                        ASSERT_TRUE(drawn.isEmpty() || image.Dirty().contains(drawn));
+                    }
                 }
                 mostRuns = std::max(mostRuns, image.RowRuns());
                 ASSERT_LE(image.RowRuns(), TeBackingImage::kMaxRowRuns);
