@@ -25,6 +25,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeTrack.h"
+#include "TelaText/Engine/TeViewShift.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
@@ -389,6 +390,12 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
     if (walker.paragraph == nullptr)
         return;
     const TeProcId decoration = walker.paragraph->Proc(kTeParLineDecoration);
+    // On screen a line-bound decoration draws in its line's rows alone, the
+    // rows a move carries, as wide as the clip (its margins).
+    std::optional<LineClip> rows;
+    if (!printStyle && decoration != kTeNoOp && TeViewShift::IsLineBound(decoration))
+        rows.emplace(TeMacDeviceContext(TeGlobalsOfRecord(record).current_device),
+                     TeRect{lineRect.top, s.clip.left, lineRect.bottom, s.clip.right});
     auto decorate = [&](std::int16_t pass) {
         TeCallProc<TeLineDecorationProc>(decoration, record, &walker, lineNumber, parNumber, &block, lines + first,
                                          lines + last, previousFirst, previousBlock,

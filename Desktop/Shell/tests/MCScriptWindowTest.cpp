@@ -1906,9 +1906,10 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
 }
 
 // The script's lines carry their revision marks, scene numbers and the
-// speech's buttons in the margins: a Return or a joining Backspace in page
-// view still moves the lines below it on the screen, margins and all, and
-// what the window shows is a fresh drawing of the script.
+// speech's buttons in the margins, and a dual dialogue: a Return or a
+// joining Backspace in page view still moves the lines below it on the
+// screen, margins and all, and what the window shows is a fresh drawing of
+// the script.
 TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTheirMargins)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1927,6 +1928,10 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         if (i % 6 == 3) {
             paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
             paragraphs.emplace_back(MQElement::kDialogueType, "I have waited here a very long time for this.");
+        }
+        if (i == 9) {
+            paragraphs.emplace_back(MQElement::kCharacterType, "MARY");
+            paragraphs.emplace_back(MQElement::kDialogueType, "Not as long as I have.");
         }
         if (i % 10 == 7)
             paragraphs.emplace_back(MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT " + std::to_string(i));
@@ -1957,6 +1962,18 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         if (paragraphs[i].first == MQElement::kSceneHeadingType)
             text.GetSceneNumberMgr().SetSceneNumber(MQSceneNumberMgr::kNumber, std::to_string(++scene), starts[i]);
     }
+    // Numbers on both sides; the first speech has alternates, whose buttons
+    // show while the caret is in it; JOHN and MARY speak at once.
+    text.GetSceneNumberMgr().ShowNumbersOnLeft = true;
+    text.GetSceneNumberMgr().ShowNumbersOnRight = true;
+    ASSERT_TRUE(AltsAddAlt(text, starts[6]));
+    ASSERT_TRUE(AltsPrevAlt(text, starts[6]));
+    const auto pair =
+        std::find_if(paragraphs.begin(), paragraphs.end(), [](const auto& p) { return p.second == "MARY"; });
+    ASSERT_NE(pair, paragraphs.end());
+    MQEmbeddedDualDialogue dual(&text);
+    const std::int32_t johnAndMary = starts[static_cast<std::size_t>(pair - paragraphs.begin()) - 2];
+    ASSERT_EQ(dual.CreateFromParagraphs(MQRangeSpec(johnAndMary)), johnAndMary);
     text.CountPages(true);
 
     MCTelaTextPP& pane = *view->GetDisplayPane();

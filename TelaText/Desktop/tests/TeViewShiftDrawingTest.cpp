@@ -334,6 +334,21 @@ void DeclaredMarks(TeMemRef record, TeWalker* walker, std::int32_t line, std::in
     MarkTheMargin(record, walker, line, paragraph, block, first, last, previousFirst, previousBlock, origin, clip,
                   pass);
 }
+// A line-bound decoration whose marks reach past its line's rows: on screen
+// it is held to them, so the part a move carries is all there is.
+void DeclaredTallMarks(TeMemRef record, TeWalker*, std::int32_t, std::int32_t, const TeTextBlock* block,
+                       const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
+                       const TePoint* origin, const TeRect*, std::int16_t pass)
+{
+    TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
+    if (pass == 0 || canvas == nullptr || block == nullptr || first == nullptr || origin == nullptr)
+        return;
+    const bool opens = (first->flags & kTeLineParagraphStart) != 0;
+    const TeRect mark{origin->v + first->bounds.top - 5, origin->h + 20, origin->v + first->bounds.bottom + 5,
+                      origin->h + 40};
+    canvas->FillRect(mark, opens ? TeCanvasColor{0.8f, 0.1f, 0.1f, 1} : TeCanvasColor{0.1f, 0.1f, 0.8f, 1},
+                     TeBlendMode::kNormal);
+}
 
 // Lines whose decoration said it draws only what the line decides move with
 // their margins, and the view is still what a full redraw gives; lines
@@ -343,6 +358,8 @@ TEST_F(TeViewShiftDrawing, LinesWithAMarginDecorationMoveOnlyWhenItIsLineBound)
     const TeProcId declared = TeProcTable::Register<TeLineDecorationProc>(DeclaredMarks);
     TeViewShift::DeclareLineBound(declared);
     const TeProcId undeclared = TeProcTable::Register<TeLineDecorationProc>(MarkTheMargin);
+    const TeProcId tall = TeProcTable::Register<TeLineDecorationProc>(DeclaredTallMarks);
+    TeViewShift::DeclareLineBound(tall);
     struct Case {
         const char* name;
         TeProcId decoration;
@@ -353,6 +370,8 @@ TEST_F(TeViewShiftDrawing, LinesWithAMarginDecorationMoveOnlyWhenItIsLineBound)
         {"a Return beside line-bound marks", declared, kReturn, true},
         {"a joining Backspace beside line-bound marks", declared, kBackspace, true},
         {"a joining Backspace beside other marks", undeclared, kBackspace, false},
+        {"a Return beside line-bound marks reaching past their rows", tall, kReturn, true},
+        {"a joining Backspace beside them", tall, kBackspace, true},
     };
     const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
     for (const std::int32_t scroll : scrolls) {
