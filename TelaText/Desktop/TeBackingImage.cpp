@@ -254,6 +254,9 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
         known = mFillPixels.end() - 1;
     }
     const std::uint32_t pixel = known->pixel;
+    // White is one byte over and over: the library's byte fill
+    // goes many pixels a step.
+    const bool bytes = (pixel & 0xFFu) * 0x01010101u == pixel;
     // The clip's parts may overlap: an opaque fill gives the same twice.
     for (const TeRect& part : mCanvas->Clip().rects) {
         const QRect filled = rect & TeToQRect(part) & QRect(QPoint(0, 0), mSize);
@@ -263,7 +266,10 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
         const int width = filled.width() * ratio;
         for (int y = filled.top() * ratio; y < (filled.bottom() + 1) * ratio; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(Row(StoreRow(y))) + left;
-            std::fill(row, row + width, pixel);
+            if (bytes)
+                std::memset(row, static_cast<int>(pixel & 0xFFu), static_cast<std::size_t>(width) * kPixelBytes);
+            else
+                std::fill(row, row + width, pixel);
         }
     }
     return true;
