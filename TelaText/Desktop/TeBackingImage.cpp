@@ -2,6 +2,7 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 
 #include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtFontService.h"
 #include "TelaText/Desktop/TeQtGeometry.h"
 #include "TelaText/Engine/TeFontService.h"
 
@@ -63,6 +64,35 @@ InkSpan Within(const InkSpan& span, int left, int right)
 }
 
 constexpr int kPixelBytes = 4;
+
+// Kept stamps: sets of a face, colour and background, and glyphs a set.
+constexpr std::size_t kMaxStampSets = 6;
+constexpr std::size_t kMaxStampsPerSet = 1024;
+// Beyond the glyph's outline box, for its smoothed edges.
+constexpr int kStampMargin = 3;
+
+bool SameColor(const TeCanvasColor& a, const TeCanvasColor& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+// The render hints a painter starts with, the only ones stamps are made with.
+QPainter::RenderHints PlainHints()
+{
+    static const QPainter::RenderHints hints = [] {
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&one);
+        return painter.renderHints();
+    }();
+    return hints;
+}
+
+// A place at a whole pixel, within a range a pixel count can hold.
+bool WholePlace(const TeCanvasPoint& place)
+{
+    return std::floor(place.x) == place.x && std::floor(place.y) == place.y && std::abs(place.x) < 1.0e6f
+           && std::abs(place.y) < 1.0e6f;
+}
 
 } // namespace
 
@@ -204,7 +234,7 @@ void TeBackingImage::PutPixels(const QImage& patch, const QPoint& at)
 bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
 {
     const int ratio = WholeRatio(mImage.devicePixelRatio());
-    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->Painter().isActive() || rect.isEmpty())
+    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->PainterState().isActive() || rect.isEmpty())
         return false;
     // The pixel the painter would give the colour, worked out by it once.
     auto known = std::find_if(mFillPixels.begin(), mFillPixels.end(), [&](const FillPixel& f) {
@@ -224,6 +254,9 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
         known = mFillPixels.end() - 1;
     }
     const std::uint32_t pixel = known->pixel;
+    // White is one byte over and over: the library's byte fill
+    // goes many pixels a step.
+    const bool bytes = (pixel & 0xFFu) * 0x01010101u == pixel;
     // The clip's parts may overlap: an opaque fill gives the same twice.
     for (const TeRect& part : mCanvas->Clip().rects) {
         const QRect filled = rect & TeToQRect(part) & QRect(QPoint(0, 0), mSize);
@@ -233,7 +266,10 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
         const int width = filled.width() * ratio;
         for (int y = filled.top() * ratio; y < (filled.bottom() + 1) * ratio; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(Row(StoreRow(y))) + left;
-            std::fill(row, row + width, pixel);
+            if (bytes)
+                std::memset(row, static_cast<int>(pixel & 0xFFu), static_cast<std::size_t>(width) * kPixelBytes);
+            else
+                std::fill(row, row + width, pixel);
         }
     }
     return true;
@@ -316,7 +352,7 @@ void TeBackingImage::ThroughRuns(const QRect& reach, const Draw& draw)
 bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
 {
     const int ratio = WholeRatio(mImage.devicePixelRatio());
-    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->Painter().isActive())
+    if (ratio == 0 || mImage.depth() != 32 || !mCanvas->PainterState().isActive())
         return false;
     TeRect within;
     const TeRect bounds = Bounds();
@@ -547,8 +583,8 @@ void TeBackingImage::Touched(const QRect& rect, bool moved)
 void TeBackingImage::Whitened(const QRect& rect)
 {
     // Only where the fill covers whole pixels for certain.
-    if (mImage.devicePixelRatio() != 1.0 || !mCanvas->Painter().isActive()
-        || !mCanvas->Painter().transform().isIdentity())
+    if (mImage.devicePixelRatio() != 1.0 || !mCanvas->PainterState().isActive()
+        || !mCanvas->PainterState().transform().isIdentity())
         return;
     // The clip is the union of its rectangles: the fill covers each part.
     for (const TeRect& part : mCanvas->Clip().rects) {
@@ -643,8 +679,18 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
     const QRect touched = Around(places.left - reach, places.top - m.ascent - 1.0, places.right + reach,
                                  places.bottom + m.descent + 1.0);
     Overdrawing(touched);
+    const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
+    if (qtFont == nullptr || !StampGlyphs(*qtFont, glyphs, positions, count, color, touched))
+        GlyphsByPainter(font, glyphs, positions, count, color, touched);
+    mGlyphsDrawn += count;
+    Touched(touched);
+}
+
+void TeBackingImage::GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                                     std::int32_t count, const TeCanvasColor& color, const QRect& reach)
+{
     std::vector<TeCanvasPoint> moved;
-    ThroughRuns(touched, [&](int shift) {
+    ThroughRuns(reach, [&](int shift) {
         if (shift == 0) {
             mCanvas->DrawGlyphs(font, glyphs, positions, count, color);
             return;
@@ -654,8 +700,161 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
             place.y += static_cast<float>(shift);
         mCanvas->DrawGlyphs(font, glyphs, moved.data(), count, color);
     });
-    mGlyphsDrawn += count;
-    Touched(touched);
+}
+
+bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                                 std::int32_t count, const TeCanvasColor& color, const QRect& reach)
+{
+    // Only where the painter would blit each glyph at whole pixels, with
+    // nothing of its state making it draw otherwise than a fresh painter.
+    if (mImage.devicePixelRatio() != 1.0 || mImage.depth() != 32)
+        return false;
+    const QPainter& painter = mCanvas->PainterState();
+    if (!painter.isActive() || !painter.transform().isIdentity()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+        || painter.renderHints() != PlainHints())
+        return false;
+    const TeRegion clipRegion = mCanvas->Clip();
+    if (clipRegion.rects.size() != 1)
+        return false;
+    const QRect clip = TeToQRect(clipRegion.rects.front()) & QRect(QPoint(0, 0), mSize);
+    if (clip.isEmpty())
+        return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!WholePlace(positions[i]))
+            return false;
+    }
+    // The background is what the run's corner, beside and above its ink,
+    // holds (within the clip): the text's own background, as a rule. A
+    // glyph that meets any other pixel is drawn by the painter.
+    const int cornerX = std::clamp(reach.left(), clip.left(), clip.right());
+    const int cornerY = std::clamp(reach.top(), clip.top(), clip.bottom());
+    const std::uint32_t background = reinterpret_cast<const std::uint32_t*>(Row(StoreRow(cornerY)))[cornerX];
+    const bool known = background == 0xFFFFFFFFu
+                       || std::any_of(mFillPixels.begin(), mFillPixels.end(),
+                                      [&](const FillPixel& f) { return f.pixel == background; });
+    if (!known)
+        return false;
+    StampSet& set = StampSetFor(font, color, background);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const GlyphStamp& stamp = StampOf(set, font, glyphs[i]);
+        if (Stamp(stamp, background, static_cast<int>(positions[i].x), static_cast<int>(positions[i].y), clip)) {
+            ++mGlyphsStamped;
+            continue;
+        }
+        // In its turn, so that the glyphs after it meet its ink.
+        GlyphsByPainter(font, glyphs + i, positions + i, 1, color, reach);
+    }
+    return true;
+}
+
+TeBackingImage::StampSet& TeBackingImage::StampSetFor(const TeQtFont& font, const TeCanvasColor& color,
+                                                      std::uint32_t background)
+{
+    for (std::size_t k = 0; k < mStamps.size(); ++k) {
+        const StampSet& set = mStamps[k];
+        if (set.background == background && SameColor(set.color, color) && set.font == font.RawFont()) {
+            if (k > 0)
+                std::rotate(mStamps.begin(), mStamps.begin() + static_cast<std::ptrdiff_t>(k),
+                            mStamps.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            return mStamps.front();
+        }
+    }
+    if (mStamps.size() >= kMaxStampSets)
+        mStamps.pop_back();
+    mStamps.insert(mStamps.begin(), StampSet{font.RawFont(), color, background, {}});
+    return mStamps.front();
+}
+
+const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const TeQtFont& font, std::uint32_t glyph)
+{
+    const auto found = set.glyphs.find(glyph);
+    if (found != set.glyphs.end())
+        return found->second;
+    if (set.glyphs.size() >= kMaxStampsPerSet)
+        set.glyphs.clear();
+    GlyphStamp& stamp = set.glyphs[glyph];
+    const QRectF outline = font.RawFont().boundingRect(glyph);
+    // A face the font engine makes bold grows past its outline.
+    const int margin =
+        kStampMargin + ((font.Traits() & kTeFontBold) != 0 ? static_cast<int>(std::ceil(font.PixelSize() / 16.0)) : 0);
+    if (!std::isfinite(outline.left()) || !std::isfinite(outline.top()) || !std::isfinite(outline.right())
+        || !std::isfinite(outline.bottom()) || outline.width() > 256 || outline.height() > 256)
+        return stamp;
+    stamp.left = static_cast<int>(std::floor(outline.left())) - margin;
+    stamp.top = static_cast<int>(std::floor(outline.top())) - margin;
+    stamp.width = static_cast<int>(std::ceil(outline.right())) + margin - stamp.left;
+    stamp.height = static_cast<int>(std::ceil(outline.bottom())) + margin - stamp.top;
+    const int width = stamp.width;
+    const int height = stamp.height;
+    // Over the background in the set's colour; and white over black, which
+    // shows every pixel written, however faint.
+    QImage over(width, height, QImage::Format_ARGB32_Premultiplied);
+    over.fill(set.background);
+    QImage written(width, height, QImage::Format_ARGB32_Premultiplied);
+    written.fill(0xFF000000u);
+    const TeCanvasPoint origin{static_cast<float>(-stamp.left), static_cast<float>(-stamp.top)};
+    {
+        TeQtCanvas canvas(over);
+        canvas.DrawGlyphs(font, &glyph, &origin, 1, set.color);
+    }
+    {
+        TeQtCanvas canvas(written);
+        canvas.DrawGlyphs(font, &glyph, &origin, 1, TeCanvasColor{1, 1, 1, 1});
+    }
+    bool edge = false;
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(over.constScanLine(y));
+        const auto* marks = reinterpret_cast<const std::uint32_t*>(written.constScanLine(y));
+        for (int x = 0; x < width;) {
+            if (marks[x] == 0xFF000000u && pixels[x] == set.background) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < width && !(marks[x] == 0xFF000000u && pixels[x] == set.background))
+                ++x;
+            stamp.written.push_back(GlyphStamp::Written{y, left, x, stamp.pixels.size()});
+            stamp.pixels.insert(stamp.pixels.end(), pixels + left, pixels + x);
+            edge = edge || left == 0 || x == width || y == 0 || y == height - 1;
+        }
+    }
+    stamp.usable = !edge;
+    return stamp;
+}
+
+bool TeBackingImage::Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip)
+{
+    if (!stamp.usable)
+        return false;
+    const int left = x + stamp.left;
+    const int top = y + stamp.top;
+    // Each run of written pixels as far as the clip lets it.
+    const auto within = [&](const GlyphStamp::Written& run, int& from, int& to) {
+        const int row = top + run.row;
+        from = std::max(run.left, clip.left() - left);
+        to = std::min(run.right, clip.right() + 1 - left);
+        return row >= clip.top() && row <= clip.bottom() && from < to;
+    };
+    int from = 0;
+    int to = 0;
+    for (const GlyphStamp::Written& run : stamp.written) {
+        if (!within(run, from, to))
+            continue;
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(Row(StoreRow(top + run.row)));
+        for (int i = left + from; i < left + to; ++i) {
+            if (pixels[i] != background)
+                return false;
+        }
+    }
+    for (const GlyphStamp::Written& run : stamp.written) {
+        if (!within(run, from, to))
+            continue;
+        auto* pixels = reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + run.row)));
+        const std::uint32_t* source = stamp.pixels.data() + run.at;
+        std::copy(source + (from - run.left), source + (to - run.left), pixels + left + from);
+    }
+    return true;
 }
 
 void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int32_t dv, TeRegion& uncovered)

@@ -18,15 +18,18 @@
 #include "TelaText/Engine/TeCanvas.h"
 
 #include <QImage>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
+class TeQtFont;
 
 class TeBackingImage : public TeCanvas {
 public:
@@ -70,6 +73,9 @@ public:
     // cost, for benchmarks and tests.
     std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
     void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
+    // Of those, the glyphs copied from a kept drawing of the glyph instead
+    // of drawn by the painter.
+    std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
     // The image bytes scrolling moved since the last reset (only the
     // columns of a row that may hold ink move; rows moved by their mapping
     // cost nothing).
@@ -157,6 +163,52 @@ private:
     // The image's own pixels under a rectangle of device-independent ones.
     QRect DevicePixels(const QRect& area) const;
 
+    // A glyph drawn alone by the painter over one background pixel, in a
+    // box around its origin. Where every pixel it writes holds that
+    // background, copying those pixels gives what the painter would draw,
+    // at a fraction of its cost: a glyph's pixels depend only on the glyph,
+    // its colour and what lies under it.
+    struct GlyphStamp {
+        // The box's corner from the glyph's origin, and its size.
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        // False when the glyph's pixels may reach past the box.
+        bool usable = false;
+        // The pixels the painter wrote (a faint edge can come out as the
+        // background itself), in runs along the box's rows.
+        struct Written {
+            int row;
+            int left;
+            int right;
+            std::size_t at;
+        };
+        std::vector<Written> written;
+        std::vector<std::uint32_t> pixels;
+    };
+    struct StampSet {
+        QRawFont font;
+        TeCanvasColor color;
+        std::uint32_t background;
+        std::unordered_map<std::uint32_t, GlyphStamp> glyphs;
+    };
+    // Draws the glyphs by their stamps where the painter is in its plain
+    // state, one pixel a unit and the clip one rectangle, each glyph at
+    // whole pixels; a glyph whose pixels meet other than the background is
+    // drawn by the painter, in its turn. False when the painter must draw
+    // them all.
+    // The glyphs by the painter, through each run of rows reach meets.
+    void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                         std::int32_t count, const TeCanvasColor& color, const QRect& reach);
+    bool StampGlyphs(const TeQtFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                     std::int32_t count, const TeCanvasColor& color, const QRect& reach);
+    StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background);
+    const GlyphStamp& StampOf(StampSet& set, const TeQtFont& font, std::uint32_t glyph);
+    // Copies the stamp with its origin at (x, y) within the clip, when
+    // every pixel it writes there holds the background.
+    bool Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip);
+
     QSize mSize;
     // The pixel store; its rows in image order only when mRuns has one run.
     QImage mImage;
@@ -195,6 +247,9 @@ private:
     std::function<void(const QRect&)> mDirtyHandler;
     std::function<bool(const QRect&, int)> mMoveHandler;
     std::int64_t mGlyphsDrawn = 0;
+    std::int64_t mGlyphsStamped = 0;
+    // Most recently used first.
+    std::vector<StampSet> mStamps;
     std::int64_t mMovedBefore = 0;
     // Per store row, the columns that may differ from white.
     std::vector<TeQtCanvas::InkSpan> mInk;

@@ -56,6 +56,9 @@ public:
         SyncClip();
         return *mPainter;
     }
+    // The painter as it stands, for questions about its state that need
+    // no clip (a clip handed over just to ask would be wasted work).
+    const QPainter& PainterState() const { return *mPainter; }
     // The clip goes to the painter only when something is drawn, in one
     // step, instead of with every Save, SetClip and Restore (a painter's
     // save and restore copy its whole state). Only for a canvas with a

@@ -19,6 +19,7 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
@@ -328,11 +329,20 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
     // a descender's antialiased edge below it would outlive the line's next
     // redraw.
     std::optional<LineClip> clip;
-    if (!printStyle)
-        clip.emplace(TeMacDeviceContext(TeGlobalsOfRecord(record).current_device), lineRect);
+    bool clippedAway = false;
+    if (!printStyle) {
+        TeCanvas* canvas = TeMacDeviceContext(TeGlobalsOfRecord(record).current_device);
+        clip.emplace(canvas, lineRect);
+        // A line drawn for the slack around the clip but lying wholly
+        // outside what the canvas lets through could not change a pixel.
+        if (canvas != nullptr && !TeSectRect(&lineRect, &s.clip, nullptr)) {
+            const TeRect through = TeMacRegionBounds(canvas->Clip());
+            clippedAway = !TeSectRect(&lineRect, &through, nullptr);
+        }
+    }
     TeMemRef held = kTeNoBlock;
     const std::int32_t* positions = nullptr;
-    for (std::int32_t i = first; i <= last; ++i) {
+    for (std::int32_t i = clippedAway ? last + 1 : first; i <= last; ++i) {
         const TeLineRecord& segment = lines[i];
         if ((segment.flags & kLineHidden) != 0)
             continue;

@@ -557,3 +557,114 @@ TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
         EXPECT_TRUE(image.Image() == plain);
     }
 }
+
+// Glyphs at whole pixels are copied from a drawing of each glyph alone
+// where they meet only the background; the pixels must be the painter's
+// to the bit, glyph over glyph, over fills, at the edges and through moves.
+TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> courier = fonts.Open("Courier Marrowquill", 12, 0);
+    const std::shared_ptr<TeFont> serif = fonts.Open(ProportionalFamily(), 15, kTeFontBold);
+    const std::shared_ptr<TeFont> italic = fonts.Open(ProportionalFamily(), 19, kTeFontItalic);
+    ASSERT_NE(courier, nullptr);
+    ASSERT_NE(serif, nullptr);
+    ASSERT_NE(italic, nullptr);
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 90;
+    const TeCanvasColor kPaleYellow{1, 1, 0.8f, 1};
+    const TeCanvasColor kHalfBlue{0.1f, 0.2f, 0.9f, 0.5f};
+    // Text from x along the baseline y, step pixels a glyph.
+    const auto text = [](TeCanvas& canvas, const TeFont& font, float x, float y, float step,
+                         const TeCanvasColor& color) {
+        const std::string bytes = "Rain, jiggly Wq\x81\x83";
+        std::vector<std::uint32_t> glyphs(bytes.size());
+        font.GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
+                      glyphs.data());
+        std::vector<TeCanvasPoint> places;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            places.push_back(TeCanvasPoint{x + step * static_cast<float>(i), y});
+        canvas.DrawGlyphs(font, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()), color);
+    };
+    struct Case {
+        const char* name;
+        double ratio;
+        std::function<void(TeCanvas&)> draw;
+        // Whether some glyphs, and whether all of them, come from copies.
+        bool someCopied;
+        bool allCopied;
+    };
+    const Case cases[] = {
+        {"courier on white", 1.0, [&](TeCanvas& c) { text(c, *courier, 3, 20, 9, kBlack); }, true, true},
+        {"bold proportional, twice from the same copies", 1.0,
+         [&](TeCanvas& c) {
+             text(c, *serif, 2, 20, 16, kBlack);
+             text(c, *serif, 2, 50, 16, kBlack);
+         },
+         true, true},
+        {"italic glyphs overlapping their neighbours", 1.0, [&](TeCanvas& c) { text(c, *italic, 2, 40, 5, kBlack); },
+         true, false},
+        {"over a pale fill, in half-clear blue", 1.0,
+         [&](TeCanvas& c) {
+             c.FillRect(TeRect{0, 0, kHeight, kWidth}, kPaleYellow, TeBlendMode::kNormal);
+             text(c, *courier, 3, 30, 9, kHalfBlue);
+         },
+         true, true},
+        {"over ink a pixel away", 1.0,
+         [&](TeCanvas& c) {
+             text(c, *courier, 3, 30, 8, kBlack);
+             text(c, *courier, 4, 31, 8, kRed);
+         },
+         true, false},
+        {"clipped through the glyphs", 1.0,
+         [&](TeCanvas& c) {
+             c.Save();
+             c.SetClip(RegionOf(TeRect{24, 10, 36, 70}));
+             text(c, *serif, 3, 34, 16, kBlack);
+             c.Restore();
+         },
+         true, true},
+        {"over the image's edges", 1.0,
+         [&](TeCanvas& c) {
+             text(c, *serif, -20, 6, 16, kBlack);
+             text(c, *courier, 100, kHeight + 3, 9, kBlack);
+         },
+         true, true},
+        {"into rows a move put out of order", 1.0,
+         [&](TeCanvas& c) {
+             text(c, *courier, 3, 20, 7, kBlack);
+             TeRegion uncovered;
+             c.ScrollPixels(TeRect{12, 0, kHeight, kWidth}, 0, 17, uncovered);
+             text(c, *courier, 3, 26, 7, kBlack);
+             text(c, *serif, 3, 60, 9, kRed);
+         },
+         true, false},
+        {"between whole pixels", 1.0, [&](TeCanvas& c) { text(c, *courier, 3.5f, 20, 7.25f, kBlack); }, false, false},
+        {"a clip of two parts", 1.0,
+         [&](TeCanvas& c) {
+             TeRegion clip;
+             clip.rects = {TeRect{0, 0, 30, 40}, TeRect{30, 50, 60, 120}};
+             c.Save();
+             c.SetClip(clip);
+             text(c, *courier, 3, 28, 7, kBlack);
+             c.Restore();
+         },
+         false, false},
+        {"a 2x screen", 2.0, [&](TeCanvas& c) { text(c, *courier, 3, 20, 7, kBlack); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(kWidth, kHeight), c.ratio);
+        QImage plain = WhiteImage(kWidth, kHeight, c.ratio);
+        {
+            TeQtCanvas reference(plain);
+            c.draw(image);
+            c.draw(reference);
+        }
+        EXPECT_TRUE(image.Image() == plain);
+        EXPECT_EQ(image.GlyphsStamped() > 0, c.someCopied) << image.GlyphsStamped() << " copied";
+        EXPECT_EQ(image.GlyphsStamped() == image.GlyphsDrawn(), c.allCopied)
+            << image.GlyphsStamped() << " of " << image.GlyphsDrawn() << " copied";
+        EXPECT_FALSE(InkBounds(image.Image()).isEmpty());
+    }
+}

@@ -475,9 +475,10 @@ TEST_F(TeDraw, BlocksBelowTheClipAreNotVisited)
     const std::int32_t second = TeBlockPtr<TeTextBlock>(R().text_blocks, 1)->start;
     ASSERT_GT(second / 50 * kLine, 1000); // the second block starts below the view
     EXPECT_EQ(Draw(kTeDrawEraseLines), second);
-    // The lines the view shows, and the one starting within the margin of 8
-    // below it (its top at 1008).
-    EXPECT_EQ(TextGlyphs().size(), 85u);
+    // The lines the view shows; the one starting within the margin of 8
+    // below it (its top at 1008) is visited but lies wholly outside the
+    // clip, so none of its glyphs is drawn.
+    EXPECT_EQ(TextGlyphs().size(), 84u);
     // Scrolled to the second block, one of its lines redraws alone.
     Clear();
     R().scroll_position.v = second / 50 * kLine;
