@@ -1406,6 +1406,43 @@ void SettleMovedBlocks(TeMemRef record, std::int32_t from)
     }
 }
 
+// The rebuilds under way, innermost first. A page rule that forces a break
+// builds a block again inside that block's own build: the blocks below are
+// then moved once, by the outer build, from where they stood before it.
+struct RebuildFrame {
+    TeMemRef record;
+    std::int32_t first;
+    std::int32_t last;
+    const RebuildFrame* outer;
+};
+
+const RebuildFrame* gRebuilds = nullptr;
+
+class RebuildScope {
+public:
+    RebuildScope(TeMemRef record, std::int32_t first, std::int32_t last)
+        : mFrame{record, first, last, gRebuilds}
+    {
+        gRebuilds = &mFrame;
+    }
+    ~RebuildScope() { gRebuilds = mFrame.outer; }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+    // Whether an outer rebuild of the record builds the block too.
+    bool Enclosed(std::int32_t blockIndex) const
+    {
+        for (const RebuildFrame* f = mFrame.outer; f != nullptr; f = f->outer) {
+            if (f->record == mFrame.record && f->first <= blockIndex && blockIndex <= f->last)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    RebuildFrame mFrame;
+};
+
 } // namespace
 
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
@@ -1454,6 +1491,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const std::int32_t oldBottom = target.bounds.bottom;
     TeLayoutChange own{};
     bool unchanged = false;
+    const RebuildScope scope(record, first, blockIndex);
     for (std::int32_t b = first; b <= blockIndex; ++b) {
         if (progress)
             TeCallProc<TeProgressHook>(progressHook, record, 0, b - first, walked);
@@ -1508,7 +1546,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const TeTextBlock& built = BlockAt(record, blockIndex);
     const std::int32_t dv = built.last_line.bounds.bottom - oldLast.bottom;
     const std::int32_t shift = built.bounds.bottom - oldBottom;
-    if (dv != 0 || shift != 0 || built.last_line.bounds.right != oldLast.right) {
+    // Inside an outer build of this block, the outer one moves them.
+    const bool enclosed = scope.Enclosed(blockIndex);
+    if (!enclosed && (dv != 0 || shift != 0 || built.last_line.bounds.right != oldLast.right)) {
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
         const bool movedAlready = blockIndex + 1 < count && FollowsOn(blocks[blockIndex + 1], built);
         for (std::int32_t b = movedAlready ? count : blockIndex + 1; b < count; ++b) {
@@ -1520,13 +1560,13 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             if (LinePlacing* p = PlacingOf(later))
                 p->placed = 0;
         }
-        if (dv != 0 && change != nullptr && blockIndex + 1 < count) {
-            change->last = TeRecordOf(record).text_size;
-            change->lines = -1;
-            change->segments = -1;
-        }
-    } else if (unchanged) {
+    } else if (!enclosed && unchanged) {
         SettleMovedBlocks(record, blockIndex + 1);
+    }
+    if (dv != 0 && change != nullptr && blockIndex + 1 < count) {
+        change->last = TeRecordOf(record).text_size;
+        change->lines = -1;
+        change->segments = -1;
     }
     if ((built.last_line.flags & kTeLineOpen) != 0 && blockIndex + 1 < count) {
         TeTextBlock& next = BlockAt(record, blockIndex + 1);

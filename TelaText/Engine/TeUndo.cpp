@@ -1,6 +1,7 @@
 // Undo blocks of a record's text changes.
 #include "TelaText/Engine/TeUndo.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeCopyPaste.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -815,13 +816,68 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
     return inverse;
 }
 
-// The whole text and selection, to put back when a step fails half way.
+// The text a step can change and the selection, to put back when the step
+// fails half way: text holds [from, to) of the text as it was.
 struct Snapshot {
     TeMemRef text = kTeNoBlock;
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::int32_t size = 0;
+    // The format of the paragraph after the span, which a deletion of the
+    // span's last return would give another one.
+    TeParInfo after{};
     std::vector<TeSelectPair> selection;
     std::int32_t caret = 0;
     std::int32_t counter = 0;
 };
+
+// What a step of the block can change: the whole paragraphs from the one
+// before its first offset to the one after its last, its offsets being
+// those it deletes, inserts at or selects. A step that replaces the format
+// runs, or of a kind not known here, may change any of the text.
+TeSelectPair StepSpan(TeMemRef record, TeMemRef block)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    const TeSelectPair all{0, size};
+    switch (std::abs(B(block).kind)) {
+    case kTeUndoTyping:
+    case kTeUndoBackspace:
+    case kTeUndoForwardDelete:
+    case kTeUndoDeleteRange:
+    case kTeUndoPaste:
+    case kTeUndoInsert:
+    case kTeUndoInsertTwo:
+    case kTeUndoInsertAt:
+        break;
+    default:
+        return all;
+    }
+    const TeUndoBlock& b = B(block);
+    std::int32_t lo = std::min(b.start, b.end);
+    std::int32_t hi = std::max(b.start, b.end);
+    const auto take = [&](const TeSelectPair& p) {
+        lo = std::min(lo, p.start);
+        hi = std::max(hi, p.end);
+    };
+    if (b.deleted_start < b.deleted_end)
+        take(TeSelectPair{b.deleted_start, b.deleted_end});
+    for (const TeSelectPair& p : Pairs(block))
+        take(p);
+    for (const TeSelectPair& p : SelectedRanges(record))
+        take(p);
+    const std::int32_t caret = TeCaretOffset(record);
+    take(TeSelectPair{caret, caret});
+    lo = std::clamp(lo, 0, size);
+    hi = std::clamp(hi, lo, size);
+    // Joining or splitting paragraphs changes the format of the one after.
+    TeGetBoundary(record, lo, &lo, nullptr);
+    if (lo > 0)
+        TeGetBoundary(record, lo - 1, &lo, nullptr);
+    TeGetBoundary(record, hi, nullptr, &hi);
+    if (hi < size)
+        TeGetBoundary(record, hi, nullptr, &hi);
+    return TeSelectPair{std::clamp(lo, 0, size), std::clamp(hi, 0, size)};
+}
 
 } // namespace
 
@@ -869,9 +925,14 @@ TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, st
     snapshot.counter = TeRecordOf(record).change_counter;
     snapshot.selection = SelectedRanges(record);
     snapshot.caret = TeCaretOffset(record);
-    if (TeRecordOf(record).text_size > 0) {
-        const TeSelectPair all{0, TeRecordOf(record).text_size};
-        snapshot.text = TeCopySelection(record, &all);
+    snapshot.size = TeRecordOf(record).text_size;
+    const TeSelectPair span = StepSpan(record, block);
+    snapshot.from = span.start;
+    snapshot.to = span.end;
+    snapshot.after = *TeGetParFormatAt(record, span.end);
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    if (span.end > span.start) {
+        snapshot.text = TeCopySelection(record, &span);
         if (snapshot.text == kTeNoBlock) {
             result.status = kTeMemoryFull;
             return result;
@@ -903,14 +964,20 @@ TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, st
         result.inverse = kTeNoBlock;
         result.status = failure.Status() != 0 ? failure.Status() : kTeMemoryFull;
         TeUnlockOwnerBlocks(memory, TeRecordOf(record).owner_id);
-        // Back to the text before the step.
+        // Back to the text before the step: the text after the span is as
+        // it was, so what lies between is the step's.
         try {
             TeFailFrame restoring(memory);
-            const TeSelectPair all{0, TeRecordOf(record).text_size};
-            if (all.end > 0)
-                TeDeleteText(record, &all, kTeDrawNone);
+            const TeSelectPair changed{snapshot.from,
+                                       std::max(snapshot.from, TeRecordOf(record).text_size - (snapshot.size - snapshot.to))};
+            if (changed.end > changed.start)
+                TeDeleteText(record, &changed, kTeDrawNone);
             if (snapshot.text != kTeNoBlock)
-                TePasteRecordEx(snapshot.text, record, 0, kTePasteWithFormats, kTeDrawNone, true);
+                TePasteRecordEx(snapshot.text, record, snapshot.from, kTePasteWithFormats, kTeDrawNone, true);
+            TeParInfo mask;
+            TeClearParInfo(mask, 0xFF);
+            const TeSelectPair next{snapshot.to, snapshot.to};
+            TeSetParInfo(record, &next, snapshot.after, mask, kTeDrawNone);
             TeCollapseSelection(record, snapshot.caret);
             SelectPairs(record, snapshot.selection);
             if (draw != kTeDrawNone)

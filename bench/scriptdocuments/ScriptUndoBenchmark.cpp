@@ -247,7 +247,7 @@ void BM_TypedHistory(benchmark::State& state)
 }
 
 BENCHMARK(BM_Snapshot)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReturnStep)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReturnStep)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_History)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedHistory)
     ->Args({120, 0})

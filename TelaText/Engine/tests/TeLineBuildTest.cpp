@@ -20,6 +20,7 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
@@ -1173,21 +1174,65 @@ void LookAheadPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
     gLookingAhead = false;
 }
 
+// A page rule of the kind a script's are: a cue (a one-line paragraph
+// indented as "MARA" is) does not end a page when the block goes on past
+// it; the page breaks before it, which builds the block again inside its
+// own build. Every cue of the block is seen to, whatever the build before.
+void CueOpensPage(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first, std::int32_t end,
+                  std::int16_t result)
+{
+    TeDefaultPageBreak(record, block, change, first, end, result);
+    if (TeRecordOf(record).page_break_offset != 0)
+        return;
+    const auto index = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks));
+    for (bool moved = true; moved;) {
+        moved = false;
+        const TeTextBlock& now = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+        const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(now.lines);
+        for (std::int32_t i = 0, n = TeBlockCount(now.lines); i + 1 < n && lines[i + 1].flags != kTeLineTerminator;
+             ++i) {
+            const std::int32_t at = now.start + lines[i].offset;
+            if ((lines[i].flags & kTeLineParagraphStart) != 0 && (lines[i].flags & kTeLineEndsParagraph) != 0
+                && lines[i + 1].area_index != lines[i].area_index
+                && TeGetParFormatAt(record, at)->left_indent == 120) {
+                TeForcePageBreak(record, index, at, change);
+                moved = true;
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The height a view sets its scroll bar from, asked without laying the text
 // out: Returns and the Backspaces that take them back, with the block of the
 // edit and the one below it laid out as typing and drawing do, leave it
 // where it was, and a full layout then gives a fresh layout's height. Also
-// when the page rules lay the block below out while the edited one is built.
+// when the page rules lay the block below out while the edited one is built,
+// and when they force a page break in the edited block, building it again
+// inside its own build.
 TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
 {
     mGlobals.machine.split_size = 600;
-    for (const bool lookAhead : {false, true}) {
-        SCOPED_TRACE(lookAhead ? "page rules that look ahead" : "plain page rules");
+    struct Rules {
+        const char* name;
+        TePageBreakHook* hook;
+    };
+    const Rules rules[] = {
+        {"plain page rules", nullptr},
+        {"page rules that look ahead", LookAheadPageBreak},
+        {"page rules that break before a cue", CueOpensPage},
+    };
+    for (const Rules& rule : rules) {
+        SCOPED_TRACE(rule.name);
         const TeMemRef record = ScriptRecord(16, true);
-        if (lookAhead)
-            TeRecordOf(record).hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(LookAheadPageBreak);
+        if (rule.hook != nullptr) {
+            TeRecordOf(record).hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(rule.hook);
+            for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+                Block(record, b).flags |= kTeBlockTextChanged;
+            TeRebuildAllLines(record);
+        }
         ASSERT_GT(TeCountBlocks(record), 8);
         const std::string& text = TextOf(record);
         const auto blockOf = [&](std::int32_t at) {
@@ -1196,28 +1241,25 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
                 ++b;
             return b;
         };
-        struct Place {
-            const char* name;
-            std::int32_t at;
-        };
-        const Place places[] = {
-            {"the first block", 10},
-            {"a block in the middle", static_cast<std::int32_t>(text.find("DEV", text.size() / 2))},
-            {"the last block", static_cast<std::int32_t>(text.rfind("DEV"))},
-        };
+        // The first block, the last, and places all through the text, so
+        // that some Returns move a page break that the rules decide.
+        std::vector<std::int32_t> places{10, static_cast<std::int32_t>(text.rfind("DEV"))};
+        for (std::size_t at = text.size() / 41; at + 10 < text.size(); at += text.size() / 41)
+            places.push_back(static_cast<std::int32_t>(at));
         const std::int32_t before = TeGetTextHeight(record, false);
         const std::uint8_t cr = '\r';
-        for (const Place& place : places) {
-            SCOPED_TRACE(place.name);
-            ASSERT_GT(place.at, 0);
+        for (const std::int32_t at : places) {
+            SCOPED_TRACE(at);
             for (int pair = 0; pair < 3; ++pair) {
-                TeInsertText(record, &cr, 1, place.at, 1, 0, 0);
-                TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
-                TeRebuildBlockLines(record, blockOf(place.at) + 1, nullptr, true);
-                const TeSelectPair gone{place.at, place.at + 1};
+                TeInsertText(record, &cr, 1, at, 1, 0, 0);
+                TeRebuildBlockLines(record, blockOf(at), nullptr, true);
+                TeRebuildBlockLines(record, blockOf(at) + 1, nullptr, true);
+                const TeSelectPair gone{at, at + 1};
                 TeDeleteText(record, &gone, 0);
-                TeRebuildBlockLines(record, blockOf(place.at), nullptr, true);
-                TePlaceBlockByCount(record, blockOf(place.at) + 1);
+                TeRebuildBlockLines(record, blockOf(at), nullptr, true);
+                // The block below as drawing lays it out.
+                if (!TePlaceBlockByCount(record, blockOf(at) + 1))
+                    TeRebuildBlockLines(record, blockOf(at) + 1, nullptr, true);
                 ASSERT_EQ(TeGetTextHeight(record, false), before) << "pair " << pair;
             }
         }

@@ -281,6 +281,112 @@ TEST_F(TeUndoTest, AFailedStepReportsItselfAndLeavesTheTextAsItWas)
     TeDisposeUndo(block);
 }
 
+// A step that fails after it changed the text puts back what it changed,
+// undone or redone: the text, every paragraph's format and the bold words,
+// in the paragraphs around the step and far from it, the selection and the
+// change counter.
+TEST_F(TeUndoTest, AFailedStepPutsBackEveryParagraphAroundItAndFarFromIt)
+{
+    enum How { kTyping, kBackspaces, kForwardDeletes, kRange, kPasteOver, kFormats };
+    struct Case {
+        const char* name;
+        How how;
+        std::int32_t start;
+        std::int32_t end; // the range's end, or the number of keys
+    };
+    const std::string script = "Aa one.\rBb two.\rCc three.\rDd four.\rEe five.\rFf six.\rGg seven.\r";
+    const std::vector<std::int32_t> indents = {10, 20, 30, 40, 50, 60, 70};
+    const Case cases[] = {
+        {"typing inside a paragraph", kTyping, 20, 2},
+        {"typing at the text's end", kTyping, static_cast<std::int32_t>(script.size()), 2},
+        {"Backspaces joining two paragraphs", kBackspaces, 28, 2},
+        {"forward Deletes over a paragraph end", kForwardDeletes, 17, 3},
+        {"a range across two returns", kRange, 12, 31},
+        {"a range from the text's start", kRange, 0, 9},
+        {"a paste over a range across a return", kPasteOver, 20, 30},
+        {"bold over two paragraphs", kFormats, 20, 30},
+    };
+    const auto bold = [&](TeMemRef record) {
+        std::vector<bool> out;
+        for (std::int32_t o = 0; o < static_cast<std::int32_t>(TextOf(record).size()); ++o)
+            out.push_back(BoldAt(record, o));
+        return out;
+    };
+    gFailMemory = &mMemory;
+    const TeProcId fail = TeProcTable::Register<TeUndoNotifyHook>(FailWhenPerformed);
+    for (const bool redo : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (redo ? ", redone" : ", undone"));
+            const TeMemRef record = Record(script);
+            std::int32_t start = 0;
+            for (std::int32_t indent : indents) {
+                const TeSelectPair paragraph{start, start + 1};
+                Paragraphs(record, &paragraph, [&](TeParInfo& p, TeParInfo& m) {
+                    p.left_indent = indent;
+                    m.left_indent = -1;
+                });
+                start = static_cast<std::int32_t>(script.find('\r', static_cast<std::size_t>(start))) + 1;
+            }
+            SetAttribute(record, 3, 6, kTeAttrBold, 1);
+            SetAttribute(record, 49, 53, kTeAttrBold, 1);
+            TeMemRef block = kTeNoBlock;
+            if (c.how == kTyping || c.how == kBackspaces || c.how == kForwardDeletes) {
+                TeSetSelectRange(record, c.start, c.start, 0, false);
+                const std::int16_t verb = c.how == kTyping       ? kTeUndoTyping
+                                          : c.how == kBackspaces ? kTeUndoBackspace
+                                                                 : kTeUndoForwardDelete;
+                const std::uint8_t key = c.how == kTyping ? 'x' : c.how == kBackspaces ? 0x08 : 0x7F;
+                for (std::int32_t i = 0; i < c.end; ++i) {
+                    block = TePrepareUndo(record, verb, nullptr, block);
+                    Type(record, key);
+                }
+            } else if (c.how == kRange) {
+                const TeSelectPair range{c.start, c.end};
+                block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
+                TeDeleteText(record, &range, kTeDrawNone);
+            } else if (c.how == kPasteOver) {
+                const TeMemRef source = Record("XY\rZ");
+                const TeSelectPair all{0, 4};
+                const TeMemRef scrap = TeCopySelection(source, &all);
+                TeSetSelectRange(record, c.start, c.end, 0, false);
+                block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
+                TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
+                TeDisposeRecord(scrap);
+            } else {
+                TeSetSelectRange(record, c.start, c.end, 0, false);
+                block = TePrepareUndo(record, kTeUndoFormats, nullptr);
+                SetAttribute(record, c.start, c.end, kTeAttrBold, 1);
+            }
+            ASSERT_NE(block, kTeNoBlock);
+            TeMemRef step = block;
+            TeMemRef done = kTeNoBlock;
+            if (redo) {
+                const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+                ASSERT_EQ(undone.status, kTeOK);
+                ASSERT_NE(undone.inverse, kTeNoBlock);
+                step = done = undone.inverse;
+            }
+            const std::string text = TextOf(record);
+            const std::vector<std::int32_t> formats = Formats(record);
+            const std::vector<bool> bolds = bold(record);
+            const auto selection = Selection(record);
+            const std::int32_t counter = TeGetChangeCount(record);
+            TeRecordOf(record).hooks.procs[kTeHookUndoNotify] = fail;
+            const TeUndoResult result = TePerformUndo(record, step, true, kTeDrawNone);
+            TeRecordOf(record).hooks.procs[kTeHookUndoNotify] = kTeNoOp;
+            EXPECT_EQ(result.status, kTeMemoryFull);
+            EXPECT_EQ(result.inverse, kTeNoBlock);
+            EXPECT_EQ(TextOf(record), text);
+            EXPECT_EQ(Formats(record), formats);
+            EXPECT_EQ(bold(record), bolds);
+            EXPECT_EQ(Selection(record), selection);
+            EXPECT_EQ(TeGetChangeCount(record), counter);
+            TeDisposeUndo(block);
+            TeDisposeUndo(done);
+        }
+    }
+}
+
 std::vector<std::string> gFormatCalls;
 void NoteRelease(TeMemRef, TeGlobals*, std::int16_t reason, TeMemRef, TeStyleRecord*)
 {
