@@ -10,6 +10,8 @@
 #include "Common/Foundation/MQNamedId.h"
 #include "Common/Foundation/MQString.h"
 
+#include <cassert>
+
 namespace {
 
 constexpr const char* kApplicationList = "Marrowquill";
@@ -45,8 +47,18 @@ MQMarrowquillTelaUndo::MQMarrowquillTelaUndo(std::int32_t type, MQTelaText* text
 {
     const MQScriptStateSnapshot* previous = mState.latest ? mState.latest->get() : nullptr;
     auto snapshot = std::make_shared<MQScriptStateSnapshot>();
-    if (mState.paragraphs)
-        snapshot->paragraphs = {mState.paragraphs->GetRuns(), previous ? &previous->paragraphs : nullptr};
+    if (mState.paragraphs) {
+        const MQSPParagraphDataMgr& data = *mState.paragraphs;
+        const MQRunWriteLog& log = data.GetWriteLog();
+        if (previous && previous->paragraphSerial != 0 && log.Serial() == previous->paragraphSerial) {
+            snapshot->paragraphs = {data.GetRuns(), previous->paragraphs, log};
+            // A write the log was not told of would be lost to undo.
+            assert(snapshot->paragraphs.Holds(data.GetRuns()));
+        } else
+            snapshot->paragraphs = {data.GetRuns(), previous ? &previous->paragraphs : nullptr};
+        snapshot->paragraphSerial = mState.paragraphs->NextWriteSerial();
+        mState.paragraphs->MarkWritten(snapshot->paragraphSerial);
+    }
     if (mState.pages)
         snapshot->pages = {mState.pages->GetPageRuns(), previous ? &previous->pages : nullptr};
     if (mState.deletions)
@@ -77,8 +89,14 @@ MQSPText* MQMarrowquillTelaUndo::GetScriptText() const
 
 void MQMarrowquillTelaUndo::DidReplay()
 {
-    if (mState.paragraphs)
+    if (mState.paragraphs) {
         mState.paragraphs->GetRuns() = mSnapshot->paragraphs.Runs();
+        // The runs are this snapshot's again: the next step shares with it.
+        if (mState.latest) {
+            *mState.latest = mSnapshot;
+            mState.paragraphs->MarkWritten(mSnapshot->paragraphSerial);
+        }
+    }
     if (mState.pages)
         mState.pages->SetPageRuns(mSnapshot->pages.Runs());
     if (mState.deletions)

@@ -54,6 +54,8 @@ struct MQScriptStateSnapshot {
     MQSharedRunSnapshot<MQPageRun, MQPageRunMoves> pages;
     MQSharedRunSnapshot<MQDeletionRun, MQDeletionRunMoves> deletions;
     std::shared_ptr<const MQScriptNoteMgr::NoteMap> notes;
+    // The mark of the paragraph runs' write log this snapshot was made at.
+    std::uint64_t paragraphSerial = 0;
 };
 
 // The script state a step keeps; any part may be missing.

@@ -2,6 +2,8 @@
 // that has data, kept on their paragraphs while the text is edited.
 #pragma once
 
+#include "Common/ScriptDocuments/MQRunWriteLog.h"
+
 #include "TelaText/Common/MQAbstractParagraphDataMgr.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -59,39 +61,39 @@ public:
         run.Assign(source);
         if (GetText())
             run.SetRange(ParagraphAround(offset));
-        mRuns.insert(InsertionPoint(offset), std::move(run));
+        const auto at = mRuns.insert(InsertionPoint(offset), std::move(run));
+        mWrites.Inserted(IndexOf(at));
     }
 
     // A new run with the unset range, in order before the first run that
     // ends after the position; the caller sets its range.
     T* AddRunAt(const MQTextPosition& position) override
     {
-        return &*mRuns.insert(InsertionPoint(Resolve(position)), T());
+        const auto at = mRuns.insert(InsertionPoint(Resolve(position)), T());
+        mWrites.Inserted(IndexOf(at));
+        return &*at;
     }
 
     T* FindRun(const MQTextPosition& position) override
     {
-        if (mRuns.empty())
-            return nullptr;
-        const std::int32_t pos = Resolve(position);
-        T& last = mRuns.back();
-        if (last.GetRange().start == pos && last.GetRange().end == pos)
-            return &last;
-        for (T& run : mRuns) {
-            if (run.GetRange().start <= pos && pos < run.GetRange().end)
-                return &run;
-        }
-        return nullptr;
+        const std::size_t index = FindIndex(Resolve(position));
+        return index < mRuns.size() ? Lent(index) : nullptr;
+    }
+    // For readers: lends nothing.
+    const T* FindRun(const MQTextPosition& position) const
+    {
+        const std::size_t index = FindIndex(Resolve(position));
+        return index < mRuns.size() ? &mRuns[index] : nullptr;
     }
 
     // The runs starting in the range, and the empty-ranged ones after its start.
     std::unique_ptr<std::vector<MQAbstractParagraphRun*>> GetRunsInRange(const MQRange& range) override
     {
         auto found = std::make_unique<std::vector<MQAbstractParagraphRun*>>();
-        for (T& run : mRuns) {
-            const MQRange& r = run.GetRange();
-            if (r.start >= range.start && (run.IsEmptyRanged() || r.start < range.end))
-                found->push_back(&run);
+        for (std::size_t i = 0; i < mRuns.size(); ++i) {
+            const MQRange& r = mRuns[i].GetRange();
+            if (r.start >= range.start && (mRuns[i].IsEmptyRanged() || r.start < range.end))
+                found->push_back(Lent(i));
         }
         return found;
     }
@@ -100,16 +102,64 @@ public:
     {
         if (index < 0 || static_cast<std::size_t>(index) >= mRuns.size())
             return nullptr;
-        return &mRuns[static_cast<std::size_t>(index)];
+        return Lent(static_cast<std::size_t>(index));
     }
 
-    std::vector<T>& GetRuns() { return mRuns; }
+    // Anything may be written through the vector: the next snapshot
+    // compares every run. Readers use the const one.
+    std::vector<T>& GetRuns()
+    {
+        mWrites.WroteAll();
+        return mRuns;
+    }
     const std::vector<T>& GetRuns() const { return mRuns; }
+
+    // The runs written since the last mark. A run lent out by pointer
+    // counts as written when it is lent, so a caller writes through the
+    // pointer before the next undo step is made.
+    const MQRunWriteLog& GetWriteLog() const { return mWrites; }
+    // The runs now are those of the snapshot with that serial.
+    void MarkWritten(std::uint64_t serial)
+    {
+        mWrites.Mark(mRuns.size(), serial);
+        if (!mWriteLogKept)
+            mWrites.WroteAll();
+    }
+    // Off: every snapshot compares every run, as a check of the log does.
+    void SetWriteLogKept(bool kept) { mWriteLogKept = kept; }
+    std::uint64_t NextWriteSerial() { return mWrites.NextSerial(); }
 
 protected:
     std::vector<T> mRuns;
+    MQRunWriteLog mWrites;
+    bool mWriteLogKept = true;
 
 private:
+    T* Lent(std::size_t index)
+    {
+        mWrites.Wrote(index);
+        return &mRuns[index];
+    }
+    // The run holding the offset, or the empty-ranged last one at it; the
+    // count when none.
+    std::size_t FindIndex(std::int32_t pos) const
+    {
+        if (mRuns.empty())
+            return 0;
+        const T& last = mRuns.back();
+        if (last.GetRange().start == pos && last.GetRange().end == pos)
+            return mRuns.size() - 1;
+        for (std::size_t i = 0; i < mRuns.size(); ++i) {
+            if (mRuns[i].GetRange().start <= pos && pos < mRuns[i].GetRange().end)
+                return i;
+        }
+        return mRuns.size();
+    }
+    std::size_t IndexOf(typename std::vector<T>::const_iterator at) const
+    {
+        return static_cast<std::size_t>(at - mRuns.cbegin());
+    }
+
     static std::int16_t Narrow(std::size_t index)
     {
         return static_cast<std::int16_t>(std::min<std::size_t>(index, std::numeric_limits<std::int16_t>::max()));
@@ -142,6 +192,8 @@ private:
             it = std::prev(mRuns.end());
             it->SetRange(ParagraphAround(it->GetRange().start));
         }
+        mWrites.Wrote(IndexOf(it));
+        mWrites.Moved(IndexOf(it) + 1, change);
         it->AdjustUserData(change, pos);
         for (++it; it != mRuns.end(); ++it)
             it->Shift(change);
@@ -151,6 +203,21 @@ private:
     {
         const std::int32_t docEnd = GetText()->GetTextLength();
         const std::int32_t deletedEnd = pos + length;
+        // The runs before `head` keep everything; those from `tail` on
+        // only move back by the length (an empty-ranged one only last).
+        const std::size_t before = mRuns.size();
+        std::size_t head = 0;
+        while (head < before && !mRuns[head].IsEmptyRanged() && mRuns[head].GetRange().end <= pos)
+            ++head;
+        std::size_t tail = before;
+        while (tail > head && mRuns[tail - 1].GetRange().start > deletedEnd
+               && (tail == before || !mRuns[tail - 1].IsEmptyRanged()))
+            --tail;
+        for (std::size_t i = head; i < tail; ++i) {
+            if (mRuns[i].IsEmptyRanged())
+                tail = before;
+        }
+        const MQRange lastBefore = mRuns.back().GetRange();
         std::erase_if(mRuns, [&](const T& run) {
             const MQRange& r = run.GetRange();
             const bool inside = pos <= r.start && r.end <= deletedEnd;
@@ -170,5 +237,15 @@ private:
         mRuns.erase(std::unique(mRuns.begin(), mRuns.end(),
                                 [](const T& upper, const T& lower) { return upper.SameRange(lower); }),
                     mRuns.end());
+        const std::size_t removed = before - mRuns.size();
+        const bool lastMoved = !mRuns.empty() && mRuns.back().GetRange().start == lastBefore.start - length
+                               && mRuns.back().GetRange().end == lastBefore.end - length;
+        if (removed > tail - head || (tail < before && !lastMoved)) {
+            mWrites.WroteAll();
+            return;
+        }
+        mWrites.Replaced(head, tail, tail - head - removed);
+        if (tail < before)
+            mWrites.Moved(tail - removed, -length);
     }
 };

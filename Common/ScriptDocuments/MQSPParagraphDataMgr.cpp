@@ -16,6 +16,7 @@ void MQSPParagraphDataMgr::AdjustRunsForEdit(std::int32_t lengthChange, const MQ
 
 void MQSPParagraphDataMgr::Read(MQIStream& stream)
 {
+    mWrites.WroteAll();
     MQStreamObjectVector<MQSPParagraphRun> view(&mRuns);
     stream.ReadObject(view);
 }

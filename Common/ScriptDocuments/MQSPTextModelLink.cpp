@@ -26,6 +26,7 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
+#include <utility>
 
 std::int32_t MQSPTextModelLink::Clamp(std::int32_t offset) const
 {
@@ -49,18 +50,20 @@ MQRange MQSPTextModelLink::GetParagraphRange(std::int32_t offset) const
 
 std::int32_t MQSPTextModelLink::GetRunCount() const
 {
-    return static_cast<std::int32_t>(mText.GetSPParagraphDataMgr().GetRuns().size());
+    return static_cast<std::int32_t>(std::as_const(mText.GetSPParagraphDataMgr()).GetRuns().size());
 }
 
 MQRange MQSPTextModelLink::GetRunRange(std::int32_t index) const
 {
-    const MQSPParagraphRun* run = Run(index);
-    return run ? run->GetRange() : kUnsetRange;
+    // Read without lending the run, which would count it as written.
+    const std::vector<MQSPParagraphRun>& runs = std::as_const(mText.GetSPParagraphDataMgr()).GetRuns();
+    return index >= 0 && static_cast<std::size_t>(index) < runs.size() ? runs[static_cast<std::size_t>(index)].GetRange()
+                                                                        : kUnsetRange;
 }
 
 std::int32_t MQSPTextModelLink::FindRunAt(std::int32_t offset) const
 {
-    MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
+    const MQSPParagraphDataMgr& data = mText.GetSPParagraphDataMgr();
     const MQSPParagraphRun* run = data.FindRun(MQTextPosition(Clamp(offset)));
     return run ? static_cast<std::int32_t>(run - data.GetRuns().data()) : -1;
 }
@@ -71,7 +74,7 @@ std::int32_t MQSPTextModelLink::CreateRunAt(std::int32_t offset)
     const MQRange paragraph = GetParagraphRange(offset);
     MQSPParagraphRun* run = data.AddRunAt(MQTextPosition(paragraph.start));
     run->SetRange(paragraph);
-    return static_cast<std::int32_t>(run - data.GetRuns().data());
+    return static_cast<std::int32_t>(run - std::as_const(data).GetRuns().data());
 }
 
 MQRange MQSPTextModelLink::GetSelection() const

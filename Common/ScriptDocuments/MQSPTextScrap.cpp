@@ -18,6 +18,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,7 +141,7 @@ void MQSPText::CopyToScrap(MQTelaScrapText& scrap, const MQRangeSpec& range)
     const std::int32_t base = ParagraphRangeAt(std::clamp(r.start, 0, GetTextLength())).start;
     MQScriptNoteMgr& notes = GetScriptNoteMgr();
     MQAltManager& alternates = GetAltManager();
-    for (const MQSPParagraphRun& run : GetSPParagraphDataMgr().GetRuns()) {
+    for (const MQSPParagraphRun& run : std::as_const(GetSPParagraphDataMgr()).GetRuns()) {
         const MQRange p = run.GetRange();
         if (p.start < r.start || p.end > r.end || run.IsEmptyRanged())
             continue;

@@ -13,6 +13,7 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -221,7 +222,7 @@ void MQScript::HandleTextRemoved(std::int32_t position, std::int32_t delta)
     const std::int32_t end = position - delta;
     const MQSPParagraphRun* last = nullptr;
     // Runs are in text order: only those starting in the stretch are read.
-    const std::vector<MQSPParagraphRun>& runs = mText->GetSPParagraphDataMgr().GetRuns();
+    const std::vector<MQSPParagraphRun>& runs = std::as_const(mText->GetSPParagraphDataMgr()).GetRuns();
     const auto first = std::lower_bound(runs.begin(), runs.end(), position, [](const MQSPParagraphRun& run, std::int32_t at) {
         return run.GetRange().start < at;
     });

@@ -9,6 +9,8 @@
 // moved by the difference of their offsets and is otherwise the same.
 #pragma once
 
+#include "Common/ScriptDocuments/MQRunWriteLog.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +35,8 @@ public:
         while (i < count) {
             std::int32_t shift = 0;
             if (const Piece* lent = previous ? previous->Lendable(runs, i, moved, shift) : nullptr) {
-                mPieces.push_back(Piece{lent->runs, shift, i});
-                i += lent->runs->size();
+                mPieces.push_back(Piece{lent->runs, lent->first, lent->count, shift, i});
+                i += lent->count;
                 continue;
             }
             // A stretch of its own, up to where one can be lent again.
@@ -45,8 +47,64 @@ public:
             auto own = std::make_shared<std::vector<Run>>(runs.begin() + static_cast<std::ptrdiff_t>(i),
                                                           runs.begin() + static_cast<std::ptrdiff_t>(end));
             mOwnedRuns += own->size();
-            mPieces.push_back(Piece{std::move(own), 0, i});
+            mPieces.push_back(Piece{std::move(own), 0, end - i, 0, i});
             i = end;
+        }
+    }
+
+    // The runs as they are, when the log tells what was written in them
+    // since previous was made from them: only the written ones are
+    // copied, the rest is lent without comparing it. A log that does not
+    // fit previous (it tells of everything, or of other counts) gives the
+    // comparison above.
+    MQSharedRunSnapshot(const std::vector<Run>& runs, const MQSharedRunSnapshot& previous, const MQRunWriteLog& log)
+    {
+        const std::size_t count = runs.size();
+        std::size_t from = log.From();
+        std::size_t to = log.To();
+        if (log.All() || from > to || to > count
+            || static_cast<std::ptrdiff_t>(previous.mCount) + log.Added() != static_cast<std::ptrdiff_t>(count)
+            || static_cast<std::ptrdiff_t>(to) < log.Added() || from > previous.mCount) {
+            *this = MQSharedRunSnapshot(runs, &previous);
+            return;
+        }
+        // Where the lent tail starts among previous's runs.
+        std::size_t tail = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(to) - log.Added());
+        // A sliver of a stretch beside the written runs is copied with
+        // them, so that a long history of edits does not cut the stretches
+        // ever finer.
+        if (const Piece* piece = from > 0 ? previous.PieceHolding(from - 1) : nullptr;
+            piece && from - piece->start < kSliver && from - piece->start < piece->count)
+            from = piece->start;
+        if (const Piece* piece = tail < previous.mCount ? previous.PieceHolding(tail) : nullptr;
+            piece && piece->start + piece->count - tail < kSliver && tail > piece->start) {
+            to += piece->start + piece->count - tail;
+            tail = piece->start + piece->count;
+        }
+        mCount = count;
+        for (const Piece& piece : previous.mPieces) {
+            if (piece.start >= from)
+                break;
+            mPieces.push_back(Piece{piece.runs, piece.first, std::min(piece.count, from - piece.start), piece.shift,
+                                    piece.start});
+        }
+        for (std::size_t i = from; i < to;) {
+            const std::size_t end = std::min(to, i + kStretch);
+            auto own = std::make_shared<std::vector<Run>>(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                                                          runs.begin() + static_cast<std::ptrdiff_t>(end));
+            mOwnedRuns += own->size();
+            mPieces.push_back(Piece{std::move(own), 0, end - i, 0, i});
+            i = end;
+        }
+        for (auto it = previous.PieceAt(tail); it != previous.mPieces.end(); ++it) {
+            const std::size_t skip = tail > it->start ? tail - it->start : 0;
+            const std::int64_t shift = std::int64_t{it->shift} + log.Shift();
+            if (shift < INT32_MIN || shift > INT32_MAX) {
+                *this = MQSharedRunSnapshot(runs, &previous);
+                return;
+            }
+            mPieces.push_back(Piece{it->runs, it->first + skip, it->count - skip, static_cast<std::int32_t>(shift),
+                                    it->start + skip + to - tail});
         }
     }
 
@@ -56,13 +114,31 @@ public:
         std::vector<Run> out;
         out.reserve(mCount);
         for (const Piece& piece : mPieces) {
-            for (const Run& run : *piece.runs) {
-                out.push_back(run);
+            for (std::size_t k = 0; k < piece.count; ++k) {
+                out.push_back((*piece.runs)[piece.first + k]);
                 if (piece.shift != 0)
                     Traits::Shift(out.back(), piece.shift);
             }
         }
         return out;
+    }
+
+    // Whether the snapshot gives back exactly these runs.
+    bool Holds(const std::vector<Run>& runs) const
+    {
+        if (runs.size() != mCount)
+            return false;
+        for (const Piece& piece : mPieces) {
+            for (std::size_t k = 0; k < piece.count; ++k) {
+                Run run = (*piece.runs)[piece.first + k];
+                if (piece.shift != 0)
+                    Traits::Shift(run, piece.shift);
+                const Run& now = runs[piece.start + k];
+                if (Traits::Offset(run) != Traits::Offset(now) || !Traits::Same(run, now))
+                    return false;
+            }
+        }
+        return true;
     }
 
     std::size_t Size() const { return mCount; }
@@ -71,13 +147,31 @@ public:
     std::size_t Stretches() const { return mPieces.size(); }
 
 private:
+    // Runs kept beside the written ones rather than lent alone.
+    static constexpr std::size_t kSliver = 4;
+
     struct Piece {
         std::shared_ptr<const std::vector<Run>> runs;
+        // The stretch is (*runs)[first, first + count).
+        std::size_t first;
+        std::size_t count;
         // Added to the stored runs' offsets.
         std::int32_t shift;
         // Index of the first run in the snapshot.
         std::size_t start;
     };
+
+    // The first stretch that ends after the index.
+    typename std::vector<Piece>::const_iterator PieceAt(std::size_t index) const
+    {
+        return std::upper_bound(mPieces.begin(), mPieces.end(), index,
+                                [](std::size_t value, const Piece& piece) { return value < piece.start + piece.count; });
+    }
+    const Piece* PieceHolding(std::size_t index) const
+    {
+        const auto it = PieceAt(index);
+        return it != mPieces.end() && it->start <= index ? &*it : nullptr;
+    }
 
     // A stretch of this snapshot that, moved, is the runs from `at` on:
     // found where it stood, or where it stands when runs came or went
@@ -102,14 +196,13 @@ private:
 
     static bool Fits(const Piece& piece, const std::vector<Run>& runs, std::size_t at, std::int32_t& shift)
     {
-        const std::vector<Run>& stored = *piece.runs;
-        if (stored.empty() || at + stored.size() > runs.size())
+        if (piece.count == 0 || at + piece.count > runs.size())
             return false;
-        const std::int64_t delta =
-            std::int64_t{Traits::Offset(runs[at])} - std::int64_t{Traits::Offset(stored.front())};
+        const Run* stored = piece.runs->data() + piece.first;
+        const std::int64_t delta = std::int64_t{Traits::Offset(runs[at])} - std::int64_t{Traits::Offset(stored[0])};
         if (delta < INT32_MIN || delta > INT32_MAX)
             return false;
-        for (std::size_t k = 0; k < stored.size(); ++k) {
+        for (std::size_t k = 0; k < piece.count; ++k) {
             const Run& now = runs[at + k];
             if (std::int64_t{Traits::Offset(stored[k])} + delta != std::int64_t{Traits::Offset(now)}
                 || !Traits::Same(stored[k], now))

@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
+#include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -22,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,6 +291,143 @@ TEST_F(MQSPTextUndoTest, ATextGoingBeforeItsManagerTakesItsDelegateAlong)
     EXPECT_EQ(undo->GetActiveDelegate(), &later);
     undo->RemoveDelegate();
     EXPECT_NE(undo->GetActiveDelegate(), installed);
+}
+
+// One script's undo steps copy the runs the write log names and lend the
+// rest; the other's compare every run, as every step did before the log.
+// After each edit, undo and redo both scripts hold the same runs, and an
+// undo or redo gives the runs of before the step it undid or redid.
+TEST_F(MQSPTextUndoTest, StepsThatLendByTheWriteLogUndoAsStepsThatCompareEveryRun)
+{
+    enum Op { kType, kReturn, kTab, kBackspace, kElement, kPaste, kNumber, kDeleteAcross, kUndo, kRedo };
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        std::vector<Op> ops;
+    };
+    // Runs on the headings at 0, 40 and 83, the Actions at 18 (noted) and 56.
+    const Case cases[] = {
+        {"keys, each undone", 35, {kType, kUndo, kReturn, kUndo, kTab, kUndo, kType, kType, kUndo, kRedo}},
+        {"a chain undone and redone", 35,
+         {kReturn, kTab, kType, kUndo, kUndo, kRedo, kType, kUndo, kUndo, kUndo, kRedo, kRedo, kRedo}},
+        {"typing in a heading's run", 5, {kType, kType, kReturn, kUndo, kUndo, kRedo, kUndo, kUndo, kRedo}},
+        {"element change and paste", 35, {kElement, kPaste, kType, kUndo, kUndo, kRedo, kUndo, kUndo, kRedo, kRedo}},
+        {"a run written between keys", 71, {kType, kNumber, kType, kUndo, kUndo, kRedo, kRedo, kUndo, kUndo, kUndo}},
+        {"deletions", 40, {kBackspace, kType, kDeleteAcross, kUndo, kUndo, kRedo, kUndo, kUndo, kRedo, kRedo, kRedo}},
+        {"at the end", 101, {kReturn, kType, kBackspace, kBackspace, kUndo, kUndo, kUndo, kRedo, kUndo, kUndo}},
+    };
+    struct World {
+        MQUndoMgr undo;
+        std::unique_ptr<MQScript> script;
+        bool compareAll = false;
+        // Steps hold engine blocks of the text: they go first.
+        ~World()
+        {
+            undo.Clear();
+            script.reset();
+        }
+    };
+    const auto describe = [](MQSPText& text) {
+        std::string out;
+        for (const MQSPParagraphRun& run : std::as_const(text.GetSPParagraphDataMgr()).GetRuns()) {
+            out += std::to_string(run.GetRange().start) + "-" + std::to_string(run.GetRange().end) + ":"
+                   + run.GetNumber() + "/" + run.GetSummary() + "/" + run.GetLabel() + "/"
+                   + std::to_string(run.GetScriptNoteCount()) + "/" + std::to_string(run.GetColorIndex()) + " ";
+        }
+        return out;
+    };
+    const auto key = [](MQSPText& text, const MQKey& pressed) {
+        MQKeyEvent event(false, false, false, 0, pressed);
+        text.KeyDown(event);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World worlds[2];
+        worlds[1].compareAll = true;
+        for (World& world : worlds) {
+            world.script = std::make_unique<MQScript>(&world.undo);
+            MQSPText& text = world.script->GetText();
+            text.SetPageRect(MQRect(0, 0, 1000, 3000));
+            FillScript(*world.script, {{"Scene Heading", "INT. BARN - NIGHT"}, {"Action", "Rain on the roof."},
+                                       {"Character", "MAE"}, {"Scene Heading", "EXT. YARD - DAY"},
+                                       {"Action", "Mud everywhere."}, {"Dialogue", "Not again."},
+                                       {"Scene Heading", "INT. KITCHEN - DAY"}});
+            MQSPParagraphDataMgr& data = text.GetSPParagraphDataMgr();
+            data.SetWriteLogKept(!world.compareAll);
+            for (const std::int32_t start : {0, 18, 40, 56, 83}) {
+                MQSPParagraphRun* run = data.AddRunAt(MQTextPosition(start));
+                run->SetRange(text.ParagraphRangeAt(start));
+                run->SetNumber(std::to_string(start));
+                if (start == 18)
+                    run->AddScriptNoteId(3);
+                else
+                    run->SetSummary("What happens.");
+            }
+            text.SetSelection(MQRangeSpec(c.at), 0);
+        }
+        ASSERT_EQ(describe(worlds[0].script->GetText()), describe(worlds[1].script->GetText()));
+        std::vector<std::string> undone;
+        std::vector<std::string> redone;
+        for (std::size_t k = 0; k < c.ops.size(); ++k) {
+            const Op op = c.ops[k];
+            SCOPED_TRACE("op " + std::to_string(k));
+            const std::size_t stepsBefore = worlds[0].undo.GetUndoCount();
+            // The model of the history holds a state per step.
+            ASSERT_EQ(undone.size(), stepsBefore);
+            ASSERT_EQ(redone.size(), worlds[0].undo.GetRedoCount());
+            const std::string before = describe(worlds[0].script->GetText());
+            for (World& world : worlds) {
+                MQSPText& text = world.script->GetText();
+                const std::int32_t at = text.SelectionRange().start;
+                switch (op) {
+                case kType: key(text, MQKey(static_cast<unsigned char>('k'), 0)); break;
+                case kReturn: key(text, MQKey(MQKey::kEnter)); break;
+                case kTab: key(text, MQKey(MQKey::kTab)); break;
+                case kBackspace: key(text, MQKey(MQKey::kDelete)); break;
+                case kElement: text.ChangeElement(*FindElementByName(world.script->GetElements().GetItems(), "Character"),
+                                                  MQRangeSpec(at), true, true);
+                    break;
+                case kPaste: {
+                    const auto scrap = text.CopyToScrap(MQRangeSpec(0, 35));
+                    MQUndoGroup group(&text, kMQUndoPaste, false);
+                    text.ScrapPaste(*scrap, MQRangeSpec(at));
+                    break;
+                }
+                case kNumber: {
+                    MQUndoGroup group(&text, 1012, false);
+                    text.GetParagraphRunAt(0)->SetNumber("12A");
+                    break;
+                }
+                case kDeleteAcross: {
+                    MQUndoGroup group(&text, kMQUndoDeleteKey, false);
+                    text.DeleteRange(MQRangeSpec(10, std::min(50, text.GetTextLength())));
+                    break;
+                }
+                case kUndo: world.undo.Undo(); break;
+                case kRedo: world.undo.Redo(); break;
+                }
+            }
+            MQSPText& lent = worlds[0].script->GetText();
+            MQSPText& compared = worlds[1].script->GetText();
+            const std::string after = describe(lent);
+            EXPECT_EQ(after, describe(compared));
+            EXPECT_EQ(lent.GetTextLength(), compared.GetTextLength());
+            if (op == kUndo && !undone.empty()) {
+                EXPECT_EQ(after, undone.back()) << "undone";
+                undone.pop_back();
+                redone.push_back(before);
+            } else if (op == kRedo && !redone.empty()) {
+                EXPECT_EQ(after, redone.back()) << "redone";
+                redone.pop_back();
+                undone.push_back(before);
+            } else if (op != kUndo && op != kRedo) {
+                redone.clear();
+                // Keys typed on may join the step before.
+                if (worlds[0].undo.GetUndoCount() > stepsBefore)
+                    undone.push_back(before);
+            }
+        }
+    }
 }
 
 } // namespace

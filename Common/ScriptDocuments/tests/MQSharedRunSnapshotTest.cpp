@@ -2,6 +2,7 @@
 // moved: every snapshot gives back exactly the runs it was made from, and
 // holds only the stretches that changed.
 #include "Common/ScriptDocuments/MQMarrowquillTelaUndo.h"
+#include "Common/ScriptDocuments/MQRunWriteLog.h"
 #include "Common/ScriptDocuments/MQSharedRunSnapshot.h"
 
 #include "Common/Foundation/MQIStream.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -235,6 +237,118 @@ TEST(MQSharedRunSnapshotTest, EveryWriteToAParagraphRunKeepsItFromBeingShared)
         // The runs around it are still shared.
         EXPECT_LE(second.OwnedRuns(), 2 * ParagraphSnapshot::kStretch);
     }
+}
+
+// Snapshots made from the write log: the edits of a chain, told to the log
+// as the run store tells them, give back every state exactly; a key's
+// snapshot copies only the runs the key wrote, and a long chain of edits
+// at random places does not cut the stretches ever finer.
+TEST(MQSharedRunSnapshotTest, SnapshotsFromTheWriteLogKeepEveryStateAndCopyOnlyWhatWasWritten)
+{
+    struct Case {
+        const char* name;
+        void (*edit)(std::vector<MQDeletionRun>&, MQRunWriteLog&);
+        std::size_t maxOwned;
+    };
+    const Case cases[] = {
+        {"nothing written", [](std::vector<MQDeletionRun>&, MQRunWriteLog&) {}, 0},
+        {"a character typed: one run written, the rest moved",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             runs[250].SetRevisionID(7);
+             log.Wrote(250);
+             for (std::size_t i = 251; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() + 1);
+             log.Moved(251, 1);
+         },
+         1 + 2 * DeletionSnapshot::kStretch},
+        {"a run added, then the runs after it moved back",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             runs.insert(runs.begin() + 100, MQDeletionRun(1001, 2));
+             log.Inserted(100);
+             for (std::size_t i = 101; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() - 4);
+             log.Moved(101, -4);
+         },
+         1 + 2 * DeletionSnapshot::kStretch},
+        {"runs removed, others written on both sides",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             runs.erase(runs.begin() + 300, runs.begin() + 310);
+             log.Erased(300, 310);
+             runs[20].SetRevisionID(8);
+             log.Wrote(20);
+             runs[400].SetRevisionID(8);
+             log.Wrote(400);
+         },
+         400},
+        {"everything written", [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             runs[3].SetRevisionID(9);
+             log.WroteAll();
+         }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MQDeletionRun> runs = Deletions(500);
+        const DeletionSnapshot first(runs, nullptr);
+        MQRunWriteLog log;
+        log.Mark(runs.size(), 1);
+        c.edit(runs, log);
+        const DeletionSnapshot second(runs, first, log);
+        EXPECT_TRUE(second.Holds(runs));
+        EXPECT_EQ(second.Runs(), runs);
+        EXPECT_LE(second.OwnedRuns(), c.maxOwned);
+        EXPECT_EQ(first.Runs(), Deletions(500));
+    }
+
+    std::mt19937 random(11);
+    std::vector<MQDeletionRun> runs = Deletions(300);
+    std::vector<std::vector<MQDeletionRun>> states;
+    std::vector<std::unique_ptr<DeletionSnapshot>> chain;
+    MQRunWriteLog log;
+    std::size_t owned = 0;
+    for (int step = 0; step < 400; ++step) {
+        chain.push_back(chain.empty() ? std::make_unique<DeletionSnapshot>(runs, nullptr)
+                                      : std::make_unique<DeletionSnapshot>(runs, *chain.back(), log));
+        log.Mark(runs.size(), static_cast<std::uint64_t>(step + 1));
+        owned += chain.back()->OwnedRuns();
+        states.push_back(runs);
+        // One to three writes between snapshots, as a key's edit and the
+        // notices after it make them.
+        for (int write = 1 + static_cast<int>(random() % 3); write > 0; --write) {
+            const std::size_t at = random() % runs.size();
+            switch (random() % 4) {
+            case 0: {
+                const auto delta = static_cast<std::int32_t>(random() % 5) - 2;
+                for (std::size_t i = at; i < runs.size(); ++i)
+                    runs[i].SetOffset(runs[i].GetOffset() + delta);
+                log.Moved(at, delta);
+                break;
+            }
+            case 1:
+                runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(at), MQDeletionRun(runs[at].GetOffset(), 5));
+                log.Inserted(at);
+                break;
+            case 2: {
+                const std::size_t end = std::min(runs.size(), at + 1 + random() % 3);
+                if (runs.size() > end - at) {
+                    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(at),
+                               runs.begin() + static_cast<std::ptrdiff_t>(end));
+                    log.Erased(at, end);
+                }
+                break;
+            }
+            default:
+                runs[at].SetRevisionID(runs[at].GetRevisionID() + 1);
+                log.Wrote(at);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(chain[i]->Runs(), states[i]);
+    }
+    EXPECT_LT(owned, 300u + 400u * 3 * 2 * DeletionSnapshot::kStretch);
+    EXPECT_LT(chain.back()->Stretches(), chain.back()->Size() / 2);
 }
 
 } // namespace
