@@ -759,7 +759,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     QTest::qWait(60);
     qApp->removeEventFilter(&painted);
     EXPECT_EQ(painted.layouts, 0);
-    EXPECT_LE(painted.widgets.size(), 2) << "the caption and the strip under it, not the window behind";
+    EXPECT_EQ(painted.widgets.size(), 1) << "the caption alone, not the strip or the window behind it";
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
                                            << painted.outside.boundingRect().height() << " outside the caption";
 
