@@ -310,6 +310,30 @@ struct MQScriptPageBreaks::Frame {
     std::vector<std::int32_t> sentenceBreaks;
     // Whether the pass forced any break.
     bool forced = false;
+    // The first offset whose lines the pass built again, or -1.
+    std::int32_t changedFrom = -1;
+    // A break forced at offset in the block, or a split taken back there,
+    // builds the lines again from the line holding it, as the engine does;
+    // the lines above keep their places.
+    void Forced(TeMemRef record, std::int32_t blockIndex, std::int32_t offset)
+    {
+        forced = true;
+        std::int32_t from = offset;
+        if (blockIndex >= 0 && blockIndex < BlockCount(record)) {
+            const TeTextBlock& block = BlockAt(record, blockIndex);
+            from = block.start;
+            if ((block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0) {
+                const TeLineRecord* lines = LinesOf(block);
+                for (std::int32_t i = 0, n = TeBlockCount(block.lines);
+                     i < n && lines[i].flags != kTeLineTerminator && block.start + lines[i].offset <= offset; ++i) {
+                    if ((lines[i].flags & kTeLineFirst) != 0)
+                        from = block.start + lines[i].offset;
+                }
+            }
+            from = std::min(from, offset);
+        }
+        changedFrom = changedFrom < 0 ? from : std::min(changedFrom, from);
+    }
 };
 
 namespace {
@@ -440,9 +464,10 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
         // meanwhile): the rules see it when the engine builds it again,
         // which a block only waiting to move would not be.
         block->flags |= kTeBlockRebuild;
-    } else if (pass->HandleBlock(index) && change != nullptr) {
-        // Everything from the block on may have moved.
-        change->first = std::min(change->first, BlockAt(record, index).start);
+    } else if (const std::int32_t from = pass->HandleBlock(index); from >= 0 && change != nullptr) {
+        // Everything from the first line the pass built again on may have
+        // moved; the lines above it are as the engine reported them.
+        change->first = std::min(change->first, from);
         change->last = TeRecordOf(record).text_size;
         change->lines = -1;
         change->segments = -1;
@@ -450,7 +475,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     pass->mText->PostPaginated();
 }
 
-bool MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
+std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
 {
     Frame frame;
     const FrameScope scope(frame);
@@ -477,7 +502,10 @@ bool MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
         TakeBackSplit(blockIndex, g);
     ApplyLockedBreaks(blockIndex);
     ApplyBreakRules(blockIndex);
-    return frame.forced || !loose.empty();
+    // A split found loose was taken back even where its lines had gone.
+    for (std::int32_t g : loose)
+        frame.Forced(mRecord, blockIndex, g);
+    return frame.forced ? frame.changedFrom : -1;
 }
 
 void MQScriptPageBreaks::ApplyLockedBreaks(std::int32_t blockIndex)
@@ -529,7 +557,7 @@ bool MQScriptPageBreaks::ForcePageBreakAt(std::int32_t blockIndex, std::int32_t 
 {
     if (IsPageStartAt(blockIndex, offset))
         return false;
-    gCurrent->forced = true;
+    gCurrent->Forced(mRecord, blockIndex, offset);
     TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
     return true;
 }
@@ -540,7 +568,7 @@ bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offse
     if (offset <= 0 || offset < block.start || offset >= block.end)
         return false;
     gCurrent->ruleBreaks.push_back(offset);
-    gCurrent->forced = true;
+    gCurrent->Forced(mRecord, blockIndex, offset);
     TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
     ForgetChosenAfter(blockIndex, offset);
     InsertSorted(mChosen, offset);
@@ -819,7 +847,7 @@ std::int32_t MQScriptPageBreaks::LookBackStart(std::int32_t blockIndex) const
 void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t offset)
 {
     gCurrent->ruleBreaks.push_back(offset);
-    gCurrent->forced = true;
+    gCurrent->Forced(mRecord, blockIndex - 1, offset);
     TeForcePageBreak(mRecord, blockIndex - 1, offset, nullptr);
     InsertSorted(mChosen, offset);
     // This block's lines follow the block before; its own breaks go with
@@ -877,7 +905,7 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
             gCurrent->sentenceBreaks.push_back(g);
             InsertSorted(mSplits, g);
             ForgetChosenAfter(blockIndex, g);
-            gCurrent->forced = true;
+            gCurrent->Forced(mRecord, blockIndex, g);
             TeForcePageBreak(mRecord, blockIndex, g, nullptr);
             ReapplyLockedBreaks(blockIndex, g);
             *splitAt = g;
@@ -926,7 +954,7 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
             ++ends;
     }
     block.flags |= kTeBlockRebuild;
-    gCurrent->forced = true;
+    gCurrent->Forced(mRecord, blockIndex, from);
     RebuildQuietly(blockIndex);
     ForgetChosenAfter(blockIndex, from);
     ReapplyLockedBreaks(blockIndex, from);

@@ -154,8 +154,9 @@ private:
 
     void LimitLine(TeLineState& state) const;
     void CollectLockedBreaks(std::int32_t blockIndex);
-    // Whether the block's lines changed.
-    bool HandleBlock(std::int32_t blockIndex);
+    // The first offset whose lines the pass built again, or -1 when it
+    // changed none.
+    std::int32_t HandleBlock(std::int32_t blockIndex);
     void ApplyLockedBreaks(std::int32_t blockIndex);
     void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);
     void ApplyBreakRules(std::int32_t blockIndex);

@@ -124,6 +124,10 @@ MCScriptWindow::MCScriptWindow()
     mStatus->setObjectName(QStringLiteral("statusBar"));
     mStatus->setFlat(true);
     mStatus->setFocusPolicy(Qt::NoFocus);
+    // Opaque too: a new caption then repaints the caption alone, not the
+    // strip under it as well.
+    mStatus->setBackgroundRole(QPalette::Window);
+    mStatus->setAutoFillBackground(true);
     strip->Hold(mStatus);
     layout->addWidget(strip);
     setCentralWidget(central);

@@ -12,9 +12,11 @@
 // whether the generated offset was the opened text's paragraph end),
 // validations per key (one pass proves the coalescing), the items that pass
 // asked (only what the key can have changed), the
-// widgets and pixels painted per key (the text view's changed lines, not the
-// whole window), the scrolls per key (a scroll draws the whole view), and
-// the p99 of each phase (what makes the tail).
+// widgets and pixels painted per key (the text view's changed lines and the
+// caption when the key changes it, not the whole window; the caption before
+// each key is the caret's, as the status timer shows), the scrolls per key
+// (a scroll draws the whole view), and the p99 of each phase (what makes
+// the tail).
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -221,6 +223,9 @@ void WindowKey(benchmark::State& state, Key key)
         // may put the view back where it was before that key scrolled, and
         // the next key would then time a scroll and a whole view's paint.
         text.ScrollSelectionIntoView();
+        // The caption shows what the caret's place offers, as the window's
+        // status timer has long since shown it when a writer types.
+        open.controller->UpdateStatus();
         UntimedEvents();
         open.window->repaint();
     };

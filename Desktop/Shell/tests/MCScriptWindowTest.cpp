@@ -761,7 +761,8 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     QTest::qWait(60);
     qApp->removeEventFilter(&painted);
     EXPECT_EQ(painted.layouts, 0);
-    EXPECT_LE(painted.widgets.size(), 2) << "the caption and the strip under it, not the window behind";
+    EXPECT_LE(painted.widgets.size(), 2) << "the caption (and a blinking caret), not the window behind";
+    EXPECT_FALSE(painted.widgets.contains(window->statusBar()->parentWidget())) << "the strip under the caption";
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
                                            << painted.outside.boundingRect().height() << " outside the caption";
 
@@ -2033,17 +2034,20 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - view->height() / 3));
         settle();
         view->repaint();
-        // What lies below the key in the view; lines above it may be drawn
-        // again as the script asks.
+        // What lies below the key in the view; above it only the lines the
+        // key joins or splits are drawn again, even where the page breaks
+        // are chosen again.
         const MQRect visible = text.GetVisibleRect();
         const MQRect caret = text.GetCaretRect(MQTextPosition(at));
         const int keyRow = caret.origin.y - visible.origin.y;
         const long below = static_cast<long>(view->width()) * (view->height() - keyRow);
         ASSERT_GT(below, 0);
         PaintedPixels painted(*view, keyRow);
+        PaintedPixels all(*view);
         QTest::keyClick(view, c.key);
         settle();
         EXPECT_LT(painted.pixels, below / 2);
+        EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height) << "drawn above the key's line";
         const QImage shown = onScreen();
         EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
             << "the screen differs from the view's image";
