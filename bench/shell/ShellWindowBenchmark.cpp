@@ -70,9 +70,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,13 +87,69 @@ std::filesystem::path& Home()
     return home;
 }
 
-// The mqx of a generated screenplay of that many pages, as a new document
-// writes it.
+// A generated screenplay that paginates to its label through the real
+// path. The generator counts 54 bare lines a page; the Screenplay
+// template's spacing before elements makes more pages of the same text, so
+// the generator's page argument is searched for once per label (untimed)
+// against a new document's own pagination, and the rows check the window's.
+struct LabelledScreenplay {
+    ScreenplayText text;
+    std::string bytes; // the mqx, as a new document writes it
+    int argument = 0;  // what MakeScreenplayText was given
+    int pages = 0;     // as the document paginates it
+};
+
+LabelledScreenplay MakeLabelledCandidate(int argument)
+{
+    LabelledScreenplay made;
+    made.argument = argument;
+    made.text = MakeScreenplayText(argument);
+    MQSPDocument document;
+    FillScreenplayScript(document.GetScript(), made.text);
+    made.pages = document.GetScript().GetText().CountPages(true);
+    made.bytes = MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+    return made;
+}
+
+const LabelledScreenplay& ScreenplayOfPages(int label)
+{
+    static std::map<int, LabelledScreenplay> made;
+    if (const auto found = made.find(label); found != made.end())
+        return found->second;
+    // Pages grow about in proportion to the argument: scale it by the
+    // miss, then step by one where the ratio rounds back to itself.
+    LabelledScreenplay best = MakeLabelledCandidate(label);
+    for (int tries = 0; tries < 12 && best.pages != label; ++tries) {
+        int next = static_cast<int>(std::lround(static_cast<double>(best.argument) * label / std::max(best.pages, 1)));
+        if (next == best.argument)
+            next += best.pages < label ? 1 : -1;
+        LabelledScreenplay candidate = MakeLabelledCandidate(std::max(next, 1));
+        if (std::abs(candidate.pages - label) >= std::abs(best.pages - label) && tries > 2)
+            break;
+        if (std::abs(candidate.pages - label) <= std::abs(best.pages - label))
+            best = std::move(candidate);
+    }
+    return made.emplace(label, std::move(best)).first->second;
+}
+
 std::string ScreenplayBytes(int pages)
 {
-    MQSPDocument document;
-    FillScreenplayScript(document.GetScript(), MakeScreenplayText(pages));
-    return MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+    return ScreenplayOfPages(pages).bytes;
+}
+
+// Pages within this of the label count as the label.
+constexpr int kPageSlack = 2;
+
+// False, with the benchmark skipped, when the opened script does not
+// paginate to its label.
+bool PaginatesToLabel(benchmark::State& state, int label, int pages)
+{
+    if (std::abs(pages - label) <= kPageSlack)
+        return true;
+    const std::string error =
+        "the script paginates to " + std::to_string(pages) + " pages, not " + std::to_string(label);
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
 struct OpenScript {
@@ -184,14 +242,15 @@ public:
 void WindowKey(benchmark::State& state, Key key)
 {
     const int pages = static_cast<int>(state.range(0));
-    const ScreenplayText screenplay = MakeScreenplayText(pages);
+    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
     OpenScript open(ScreenplayBytes(pages));
     if (open.view == nullptr) {
         state.SkipWithError("the script did not open");
         return;
     }
     MQSPText& text = *open.text;
-    text.CountPages(true);
+    if (!PaginatesToLabel(state, pages, text.CountPages(true)))
+        return;
     // The end of the first Action paragraph from the middle page on.
     const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
     std::int32_t at = middle;
@@ -342,6 +401,8 @@ void BM_FullLayout(benchmark::State& state)
         state.SkipWithError("the script did not open");
         return;
     }
+    if (!PaginatesToLabel(state, pages, open.text->CountPages(true)))
+        return;
     for (auto _ : state) {
         open.text->RelayoutDocument();
         benchmark::DoNotOptimize(open.text->CountPages(true));
@@ -358,7 +419,8 @@ double PeakRSSMegabytes()
 
 void BM_OpenPaginatePrint(benchmark::State& state)
 {
-    const std::string bytes = ScreenplayBytes(static_cast<int>(state.range(0)));
+    const int label = static_cast<int>(state.range(0));
+    const std::string bytes = ScreenplayBytes(label);
     const std::filesystem::path pdf = Home() / "script.pdf";
     MQPrintingPrefs::SetRunFormatAssistant(false);
     MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
@@ -385,7 +447,10 @@ void BM_OpenPaginatePrint(benchmark::State& state)
         }
     }
     MCModalStack::SetAnswerHook({});
+    if (!PaginatesToLabel(state, label, static_cast<int>(pages)))
+        return;
     state.counters["pages"] = pages;
+    state.counters["generator_pages"] = ScreenplayOfPages(label).argument;
     state.counters["pdf_bytes"] = std::filesystem::exists(pdf) ? static_cast<double>(std::filesystem::file_size(pdf)) : 0;
     state.counters["peak_rss_mb"] = PeakRSSMegabytes();
 }
