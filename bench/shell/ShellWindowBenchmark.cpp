@@ -19,8 +19,15 @@
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
-// answered; counters: pages printed, the PDF's bytes and the peak RSS.
+// answered; counters: pages printed, the generator's page argument that
+// gives them, the PDF's bytes and the peak RSS. MQ_BENCH_FOUNTAIN=file
+// writes the same script there as Fountain, for timing another screenplay
+// program on it outside this build; MQ_BENCH_PDF=file keeps the last PDF.
+// Every row's script paginates to its label (30, 120, 480 pages) in the
+// window within two pages: the generator's argument is found per label
+// before the rows run, and a row whose script misses is skipped.
 #include "bench/scriptdocuments/ScreenplayScript.h"
+#include "bench/shell/ScreenplayFountain.h"
 
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
@@ -159,7 +166,8 @@ struct OpenScript {
     MCScriptTelaTextView* view = nullptr;
     MQSPText* text = nullptr;
 
-    explicit OpenScript(const std::string& bytes)
+    // settleMs: how long the event loop runs after the window shows.
+    explicit OpenScript(const std::string& bytes, int settleMs = 100)
         : document(std::make_shared<MCMarrowquillDocument>())
     {
         QString error;
@@ -179,8 +187,9 @@ struct OpenScript {
         // the next animation ticks, which would land in the first keys.
         QElapsedTimer settling;
         settling.start();
-        while (settling.elapsed() < 100)
+        do
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (settling.elapsed() < settleMs);
     }
     ~OpenScript()
     {
@@ -421,6 +430,14 @@ void BM_OpenPaginatePrint(benchmark::State& state)
 {
     const int label = static_cast<int>(state.range(0));
     const std::string bytes = ScreenplayBytes(label);
+    if (const char* fountain = std::getenv("MQ_BENCH_FOUNTAIN"); fountain != nullptr && *fountain != '\0') {
+        std::ofstream out(fountain, std::ios::binary | std::ios::trunc);
+        out << ScreenplayAsFountain(ScreenplayOfPages(label).text);
+        if (!out.flush()) {
+            state.SkipWithError("the Fountain file could not be written");
+            return;
+        }
+    }
     const std::filesystem::path pdf = Home() / "script.pdf";
     MQPrintingPrefs::SetRunFormatAssistant(false);
     MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
@@ -434,14 +451,21 @@ void BM_OpenPaginatePrint(benchmark::State& state)
     });
     double pages = 0;
     for (auto _ : state) {
-        OpenScript open(bytes);
+        // What a writer waits for, not the key rows' settling: one turn of
+        // the event loop shows the window.
+        QElapsedTimer t; t.start();
+        OpenScript open(bytes, 0);
+        fprintf(stderr, "open %lld\n", (long long)t.nsecsElapsed()/1000000);
         if (open.text == nullptr) {
             state.SkipWithError("the script did not open");
             break;
         }
         pages = open.text->CountPages(true);
         MCSPDocument* document = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
-        if (!MCPrintScriptDocument(*document, open.window)) {
+        fprintf(stderr, "count %lld\n", (long long)t.nsecsElapsed()/1000000);
+        const bool ok = MCPrintScriptDocument(*document, open.window);
+        fprintf(stderr, "print %lld\n", (long long)t.nsecsElapsed()/1000000);
+        if (!ok) {
             state.SkipWithError("the script did not print");
             break;
         }
@@ -452,6 +476,8 @@ void BM_OpenPaginatePrint(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["generator_pages"] = ScreenplayOfPages(label).argument;
     state.counters["pdf_bytes"] = std::filesystem::exists(pdf) ? static_cast<double>(std::filesystem::file_size(pdf)) : 0;
+    if (const char* keep = std::getenv("MQ_BENCH_PDF"); keep != nullptr && *keep != '\0' && std::filesystem::exists(pdf))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
     state.counters["peak_rss_mb"] = PeakRSSMegabytes();
 }
 
