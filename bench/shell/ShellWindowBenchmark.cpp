@@ -20,7 +20,8 @@
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
 // answered; counters: pages printed, the generator's page argument that
-// gives them, the PDF's bytes and the peak RSS. MQ_BENCH_FOUNTAIN=file
+// gives them, the open's and the print's milliseconds, the PDF's bytes and
+// the peak RSS. MQ_BENCH_FOUNTAIN=file
 // writes the same script there as Fountain, for timing another screenplay
 // program on it outside this build; MQ_BENCH_PDF=file keeps the last PDF.
 // Every row's script paginates to its label (30, 120, 480 pages) in the
@@ -450,21 +451,25 @@ void BM_OpenPaginatePrint(benchmark::State& state)
         dialog.done(QDialog::Rejected);
     });
     double pages = 0;
+    // Where the time goes: the open with its pagination, and the print.
+    double openMs = 0;
+    double printMs = 0;
     for (auto _ : state) {
         // What a writer waits for, not the key rows' settling: one turn of
         // the event loop shows the window.
-        QElapsedTimer t; t.start();
+        QElapsedTimer phase;
+        phase.start();
         OpenScript open(bytes, 0);
-        fprintf(stderr, "open %lld\n", (long long)t.nsecsElapsed()/1000000);
         if (open.text == nullptr) {
             state.SkipWithError("the script did not open");
             break;
         }
         pages = open.text->CountPages(true);
+        openMs += static_cast<double>(phase.nsecsElapsed()) / 1e6;
+        phase.restart();
         MCSPDocument* document = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
-        fprintf(stderr, "count %lld\n", (long long)t.nsecsElapsed()/1000000);
         const bool ok = MCPrintScriptDocument(*document, open.window);
-        fprintf(stderr, "print %lld\n", (long long)t.nsecsElapsed()/1000000);
+        printMs += static_cast<double>(phase.nsecsElapsed()) / 1e6;
         if (!ok) {
             state.SkipWithError("the script did not print");
             break;
@@ -475,6 +480,9 @@ void BM_OpenPaginatePrint(benchmark::State& state)
         return;
     state.counters["pages"] = pages;
     state.counters["generator_pages"] = ScreenplayOfPages(label).argument;
+    const double runs = std::max<double>(static_cast<double>(state.iterations()), 1);
+    state.counters["open_ms"] = openMs / runs;
+    state.counters["print_ms"] = printMs / runs;
     state.counters["pdf_bytes"] = std::filesystem::exists(pdf) ? static_cast<double>(std::filesystem::file_size(pdf)) : 0;
     if (const char* keep = std::getenv("MQ_BENCH_PDF"); keep != nullptr && *keep != '\0' && std::filesystem::exists(pdf))
         std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
