@@ -211,7 +211,9 @@ bool AreAltsEditable(MQSPText& text, const MQSPParagraphRun& run)
 
 bool ShowAltButtons(MQSPText& text, const MQSPParagraphRun& run)
 {
-    return AreAltsEditable(text, run) && GetAltsShown();
+    // The preference first: whether the alternates are editable asks for
+    // the selection and the speech's range.
+    return GetAltsShown() && AreAltsEditable(text, run);
 }
 
 bool ShowAltMarker(MQSPText& text, const MQSPParagraphRun& run)

@@ -538,6 +538,10 @@ void MQSPCommandHndlr::SetScriptNotesHidden(bool hidden)
     if (notes.GetScriptNotesHidden() == hidden)
         return;
     notes.SetScriptNotesHidden(hidden);
+    // Without notes nothing shows or hides: printing hides them first, and
+    // a relayout of a long script costs as much as the open's own.
+    if (notes.GetNoteCount() == 0)
+        return;
     text.RelayoutDocument();
     text.Redraw();
 }

@@ -33,6 +33,7 @@
 #include "Common/Framework/MQGraphicsImp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,8 +87,13 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
             text->SetPendingRevisionId(look.pendingId);
         if (IsComparisonChange(*text, EngineColorToRGB(style.background)))
             text->SetPendingRevisionId(kChangeBarSignal);
-        // A highlighted speaker's lines stand on the speaker's colour.
-        const std::int32_t type = text->GetElementTypeAt(MQRangeSpec(start));
+        // A highlighted speaker's lines stand on the speaker's colour. The
+        // element and speaker are looked up only when some speaker is
+        // highlighted: every run of every page passes here.
+        const std::vector<MQCharacterHighlight>& highlights = text->GetTextData().GetCharacterHighlights();
+        const bool anyHighlighted = std::any_of(highlights.begin(), highlights.end(),
+                                                [](const MQCharacterHighlight& h) { return h.highlighted; });
+        const std::int32_t type = anyHighlighted ? text->GetElementTypeAt(MQRangeSpec(start)) : -1;
         if (type >= MQElement::kCharacterType && type <= MQElement::kDialogueType) {
             const std::string speaker = GetDialogueSpeaker(*text, start);
             for (const MQCharacterHighlight& h : text->GetTextData().GetCharacterHighlights()) {
@@ -121,7 +127,11 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         // embedded texts'.
         const bool own = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
         MQSPParagraphRun* run = own ? text->GetParagraphRunAt(start) : nullptr;
-        if (own && run == nullptr && text->GetElementTypeAt(MQRangeSpec(start)) == MQElement::kDialogueType)
+        // A speech without a run of its own gets one for its alternates
+        // buttons, which show only while alternates are shown (not when
+        // printing).
+        if (own && run == nullptr && GetAltsShown()
+            && text->GetElementTypeAt(MQRangeSpec(start)) == MQElement::kDialogueType)
             run = &EnsureAltRun(*text, start);
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
         if ((mark.empty() && !own) || factory == nullptr)

@@ -420,6 +420,24 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
     graphics.FillRect(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top}, color);
 }
 
+struct MQMultiPageText::HeaderCopy {
+    // What the copy was made from: the source's record, its change count
+    // and length.
+    TeMemRef source = 0;
+    std::int32_t changes = -1;
+    std::int32_t length = -1;
+    MQRect rect;
+    std::int32_t zoom = 0;
+    std::unique_ptr<MQTelaText> copy;
+    // Each field's text in the copy, in text order.
+    struct Field {
+        std::int32_t type;
+        std::int32_t offset;
+        std::string text;
+    };
+    std::vector<Field> fields;
+};
+
 void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect,
                                          bool footer)
 {
@@ -431,29 +449,79 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
     auto* imp = dynamic_cast<MQTelaGraphicsImp*>(graphics.GetImp());
     if (imp == nullptr)
         return;
-    std::unique_ptr<MQTelaText> copy = footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
-    copy->SetScale(graphics.GetZoomPermille());
-    copy->SetVisibleRect(MQRect{-2000, -2000, 4000, 4000});
-    FillHeaderFields(*copy, pageIndex);
-    imp->DrawRecord(copy->GetEngineRef(), rect);
+    std::unique_ptr<HeaderCopy>& slot = mHeaderCopies[footer ? 1 : 0];
+    if (!slot)
+        slot = std::make_unique<HeaderCopy>();
+    HeaderCopy& kept = *slot;
+    const MQTelaText& source = footer ? headers.GetFooterText() : headers.GetHeaderText();
+    const std::int32_t changes = TeGetChangeCount(source.GetEngineRef());
+    const std::int32_t zoom = graphics.GetZoomPermille();
+    if (!kept.copy || kept.source != source.GetEngineRef() || kept.changes != changes
+        || kept.length != source.GetTextLength() || kept.rect != rect || kept.zoom != zoom
+        || !RefillHeaderFields(kept, pageIndex)) {
+        kept.copy.reset();
+        kept.copy = footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
+        kept.copy->SetScale(zoom);
+        kept.copy->SetVisibleRect(MQRect{-2000, -2000, 4000, 4000});
+        kept.source = source.GetEngineRef();
+        kept.changes = changes;
+        kept.length = source.GetTextLength();
+        kept.rect = rect;
+        kept.zoom = zoom;
+        PlaceHeaderFields(*kept.copy, pageIndex, &kept);
+    }
+    kept.copy->SetBackgroundColor(GetBackgroundColor());
+    imp->DrawRecord(kept.copy->GetEngineRef(), rect);
 }
 
 void MQMultiPageText::FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex)
 {
-    {
-        MQTextUpdateGuard update(&copy, false);
-        std::int32_t offset = 0;
-        for (;;) {
-            const MQEmbeddedRef found = copy.FindEmbeddedRef(0, offset, kMQEmbedHeaderField);
-            if (found.IsEmpty())
-                break;
-            const std::unique_ptr<MQHeaderDisplayObject> display = NewHeaderDisplayObject(found.GetValue());
-            const std::string text = display->GetText(pageIndex);
-            copy.InsertTextAt(text, MQRangeSpec(offset, offset + 2), true, 0);
-            offset += static_cast<std::int32_t>(text.size());
-        }
-    }
+    PlaceHeaderFields(copy, pageIndex, nullptr);
     copy.SetBackgroundColor(GetBackgroundColor());
+}
+
+void MQMultiPageText::PlaceHeaderFields(MQTelaText& copy, std::int32_t pageIndex, HeaderCopy* kept)
+{
+    if (kept != nullptr)
+        kept->fields.clear();
+    MQTextUpdateGuard update(&copy, false);
+    std::int32_t offset = 0;
+    for (;;) {
+        const MQEmbeddedRef found = copy.FindEmbeddedRef(0, offset, kMQEmbedHeaderField);
+        if (found.IsEmpty())
+            break;
+        const std::unique_ptr<MQHeaderDisplayObject> display = NewHeaderDisplayObject(found.GetValue());
+        const std::string text = display->GetText(pageIndex);
+        copy.InsertTextAt(text, MQRangeSpec(offset, offset + 2), true, 0);
+        if (kept != nullptr)
+            kept->fields.push_back(HeaderCopy::Field{found.GetValue(), offset, text});
+        offset += static_cast<std::int32_t>(text.size());
+    }
+}
+
+bool MQMultiPageText::RefillHeaderFields(HeaderCopy& kept, std::int32_t pageIndex)
+{
+    std::vector<std::string> texts;
+    texts.reserve(kept.fields.size());
+    for (const HeaderCopy::Field& field : kept.fields) {
+        texts.push_back(NewHeaderDisplayObject(field.type)->GetText(pageIndex));
+        // An empty field leaves no text to carry the next one's format.
+        if (field.text.empty() || texts.back().empty())
+            return false;
+    }
+    MQTextUpdateGuard update(kept.copy.get(), false);
+    std::int32_t shift = 0;
+    for (std::size_t i = 0; i < kept.fields.size(); ++i) {
+        HeaderCopy::Field& field = kept.fields[i];
+        field.offset += shift;
+        if (texts[i] == field.text)
+            continue;
+        const auto length = static_cast<std::int32_t>(field.text.size());
+        kept.copy->InsertTextAt(texts[i], MQRangeSpec(field.offset, field.offset + length), true, 0);
+        shift += static_cast<std::int32_t>(texts[i].size()) - length;
+        field.text = std::move(texts[i]);
+    }
+    return true;
 }
 
 std::unique_ptr<MQHeaderDisplayObject> MQMultiPageText::NewHeaderDisplayObject(std::int32_t fieldType)

@@ -124,6 +124,13 @@ private:
     void DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect, bool footer);
     // The area being drawn: the engine view area.
     MQRect GetSurfaceRect() const;
+    struct HeaderCopy;
+    // FillHeaderFields without the background, noting each field's place
+    // and text in kept when given.
+    void PlaceHeaderFields(MQTelaText& copy, std::int32_t pageIndex, HeaderCopy* kept);
+    // The kept copy's fields turned to another page's texts; false when it
+    // must be made again.
+    bool RefillHeaderFields(HeaderCopy& kept, std::int32_t pageIndex);
 
     MQMultiPageData mData;
     MQPoint mPageOrigin{0, 0};
@@ -131,6 +138,9 @@ private:
     PageLabelParser mParser;
     MQPaperSize mPaper;
     std::unique_ptr<MQWatermarkInfo> mWatermark;
+    // The header's and the footer's copy as last drawn: the next page only
+    // changes its fields' texts (a copy costs a whole engine record).
+    std::unique_ptr<HeaderCopy> mHeaderCopies[2];
 };
 
 // The default paper: the printer's paper when it is within 7 points of a

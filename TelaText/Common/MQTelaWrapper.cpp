@@ -186,8 +186,18 @@ MQRange MQTelaWrapper::PageRange(int32_t page) const
         TeRebuildBlockLines(mRecord, b, nullptr, true);
         const TeTextBlock& block = BlockAt(mRecord, b);
         const std::int32_t count = TeBlockCount(block.lines);
+        const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        // Lines run down the pages in order, so a block whose last line is
+        // on an earlier page is passed whole: a page's range costs a look
+        // at each block before it, not at each line (printing asks for
+        // every page's several times).
+        if (count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator
+            && static_cast<std::int32_t>(lines[count - 2].area_index) < page) {
+            lastStart = block.start + lines[count - 2].offset;
+            continue;
+        }
         for (std::int32_t i = 0; i < count; ++i) {
-            const TeLineRecord line = *TeBlockPtr<TeLineRecord>(BlockAt(mRecord, b).lines, i);
+            const TeLineRecord line = lines[i];
             if (line.flags == kTeLineTerminator)
                 break;
             const std::int32_t at = block.start + line.offset;

@@ -854,8 +854,10 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
             TeCallProc<TeDrawNotifyHook>(notify, record, rects, TeShapeRectCount(r.page_area), 0, &origin, drawMode,
                                          -1);
     } else {
+        // The clip's bottom and right edges lie outside it: a printed
+        // sheet's clip ends where the next page begins.
         const TePoint top{clipBounds.top - origin.v, clipBounds.left - origin.h};
-        const TePoint bottom{clipBounds.bottom - origin.v, clipBounds.right - origin.h};
+        const TePoint bottom{clipBounds.bottom - 1 - origin.v, clipBounds.right - 1 - origin.h};
         const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
         const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
         const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));

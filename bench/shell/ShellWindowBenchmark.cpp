@@ -21,8 +21,16 @@
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
-// answered; counters: pages printed, the PDF's bytes and the peak RSS.
+// answered; counters: pages printed, the generator's page argument that
+// gives them, the open's and the print's milliseconds, the PDF's bytes and
+// the peak RSS. MQ_BENCH_FOUNTAIN=file
+// writes the same script there as Fountain, for timing another screenplay
+// program on it outside this build; MQ_BENCH_PDF=file keeps the last PDF.
+// Every row's script paginates to its label (30, 120, 480 pages) in the
+// window within two pages: the generator's argument is found per label
+// before the rows run, and a row whose script misses is skipped.
 #include "bench/scriptdocuments/ScreenplayScript.h"
+#include "bench/shell/ScreenplayFountain.h"
 
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
@@ -72,9 +80,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,13 +97,69 @@ std::filesystem::path& Home()
     return home;
 }
 
-// The mqx of a generated screenplay of that many pages, as a new document
-// writes it.
+// A generated screenplay that paginates to its label through the real
+// path. The generator counts 54 bare lines a page; the Screenplay
+// template's spacing before elements makes more pages of the same text, so
+// the generator's page argument is searched for once per label (untimed)
+// against a new document's own pagination, and the rows check the window's.
+struct LabelledScreenplay {
+    ScreenplayText text;
+    std::string bytes; // the mqx, as a new document writes it
+    int argument = 0;  // what MakeScreenplayText was given
+    int pages = 0;     // as the document paginates it
+};
+
+LabelledScreenplay MakeLabelledCandidate(int argument)
+{
+    LabelledScreenplay made;
+    made.argument = argument;
+    made.text = MakeScreenplayText(argument);
+    MQSPDocument document;
+    FillScreenplayScript(document.GetScript(), made.text);
+    made.pages = document.GetScript().GetText().CountPages(true);
+    made.bytes = MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+    return made;
+}
+
+const LabelledScreenplay& ScreenplayOfPages(int label)
+{
+    static std::map<int, LabelledScreenplay> made;
+    if (const auto found = made.find(label); found != made.end())
+        return found->second;
+    // Pages grow about in proportion to the argument: scale it by the
+    // miss, then step by one where the ratio rounds back to itself.
+    LabelledScreenplay best = MakeLabelledCandidate(label);
+    for (int tries = 0; tries < 12 && best.pages != label; ++tries) {
+        int next = static_cast<int>(std::lround(static_cast<double>(best.argument) * label / std::max(best.pages, 1)));
+        if (next == best.argument)
+            next += best.pages < label ? 1 : -1;
+        LabelledScreenplay candidate = MakeLabelledCandidate(std::max(next, 1));
+        if (std::abs(candidate.pages - label) >= std::abs(best.pages - label) && tries > 2)
+            break;
+        if (std::abs(candidate.pages - label) <= std::abs(best.pages - label))
+            best = std::move(candidate);
+    }
+    return made.emplace(label, std::move(best)).first->second;
+}
+
 std::string ScreenplayBytes(int pages)
 {
-    MQSPDocument document;
-    FillScreenplayScript(document.GetScript(), MakeScreenplayText(pages));
-    return MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+    return ScreenplayOfPages(pages).bytes;
+}
+
+// Pages within this of the label count as the label.
+constexpr int kPageSlack = 2;
+
+// False, with the benchmark skipped, when the opened script does not
+// paginate to its label.
+bool PaginatesToLabel(benchmark::State& state, int label, int pages)
+{
+    if (std::abs(pages - label) <= kPageSlack)
+        return true;
+    const std::string error =
+        "the script paginates to " + std::to_string(pages) + " pages, not " + std::to_string(label);
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
 struct OpenScript {
@@ -103,7 +169,8 @@ struct OpenScript {
     MCScriptTelaTextView* view = nullptr;
     MQSPText* text = nullptr;
 
-    explicit OpenScript(const std::string& bytes)
+    // settleMs: how long the event loop runs after the window shows.
+    explicit OpenScript(const std::string& bytes, int settleMs = 100)
         : document(std::make_shared<MCMarrowquillDocument>())
     {
         QString error;
@@ -123,8 +190,9 @@ struct OpenScript {
         // the next animation ticks, which would land in the first keys.
         QElapsedTimer settling;
         settling.start();
-        while (settling.elapsed() < 100)
+        do
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (settling.elapsed() < settleMs);
     }
     ~OpenScript()
     {
@@ -186,14 +254,15 @@ public:
 void WindowKey(benchmark::State& state, Key key)
 {
     const int pages = static_cast<int>(state.range(0));
-    const ScreenplayText screenplay = MakeScreenplayText(pages);
+    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
     OpenScript open(ScreenplayBytes(pages));
     if (open.view == nullptr) {
         state.SkipWithError("the script did not open");
         return;
     }
     MQSPText& text = *open.text;
-    text.CountPages(true);
+    if (!PaginatesToLabel(state, pages, text.CountPages(true)))
+        return;
     // The end of the first Action paragraph from the middle page on.
     const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
     std::int32_t at = middle;
@@ -347,6 +416,8 @@ void BM_FullLayout(benchmark::State& state)
         state.SkipWithError("the script did not open");
         return;
     }
+    if (!PaginatesToLabel(state, pages, open.text->CountPages(true)))
+        return;
     for (auto _ : state) {
         open.text->RelayoutDocument();
         benchmark::DoNotOptimize(open.text->CountPages(true));
@@ -363,7 +434,16 @@ double PeakRSSMegabytes()
 
 void BM_OpenPaginatePrint(benchmark::State& state)
 {
-    const std::string bytes = ScreenplayBytes(static_cast<int>(state.range(0)));
+    const int label = static_cast<int>(state.range(0));
+    const std::string bytes = ScreenplayBytes(label);
+    if (const char* fountain = std::getenv("MQ_BENCH_FOUNTAIN"); fountain != nullptr && *fountain != '\0') {
+        std::ofstream out(fountain, std::ios::binary | std::ios::trunc);
+        out << ScreenplayAsFountain(ScreenplayOfPages(label).text);
+        if (!out.flush()) {
+            state.SkipWithError("the Fountain file could not be written");
+            return;
+        }
+    }
     const std::filesystem::path pdf = Home() / "script.pdf";
     MQPrintingPrefs::SetRunFormatAssistant(false);
     MCModalStack::SetAnswerHook([&pdf](QDialog& dialog) {
@@ -376,22 +456,41 @@ void BM_OpenPaginatePrint(benchmark::State& state)
         dialog.done(QDialog::Rejected);
     });
     double pages = 0;
+    // Where the time goes: the open with its pagination, and the print.
+    double openMs = 0;
+    double printMs = 0;
     for (auto _ : state) {
-        OpenScript open(bytes);
+        // What a writer waits for, not the key rows' settling: one turn of
+        // the event loop shows the window.
+        QElapsedTimer phase;
+        phase.start();
+        OpenScript open(bytes, 0);
         if (open.text == nullptr) {
             state.SkipWithError("the script did not open");
             break;
         }
         pages = open.text->CountPages(true);
+        openMs += static_cast<double>(phase.nsecsElapsed()) / 1e6;
+        phase.restart();
         MCSPDocument* document = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
-        if (!MCPrintScriptDocument(*document, open.window)) {
+        const bool ok = MCPrintScriptDocument(*document, open.window);
+        printMs += static_cast<double>(phase.nsecsElapsed()) / 1e6;
+        if (!ok) {
             state.SkipWithError("the script did not print");
             break;
         }
     }
     MCModalStack::SetAnswerHook({});
+    if (!PaginatesToLabel(state, label, static_cast<int>(pages)))
+        return;
     state.counters["pages"] = pages;
+    state.counters["generator_pages"] = ScreenplayOfPages(label).argument;
+    const double runs = std::max<double>(static_cast<double>(state.iterations()), 1);
+    state.counters["open_ms"] = openMs / runs;
+    state.counters["print_ms"] = printMs / runs;
     state.counters["pdf_bytes"] = std::filesystem::exists(pdf) ? static_cast<double>(std::filesystem::file_size(pdf)) : 0;
+    if (const char* keep = std::getenv("MQ_BENCH_PDF"); keep != nullptr && *keep != '\0' && std::filesystem::exists(pdf))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
     state.counters["peak_rss_mb"] = PeakRSSMegabytes();
 }
 

@@ -248,6 +248,54 @@ TEST_F(MCTelaDocumentTest, TheFirstPageShowsTheFooterAndTheHeaderOnlyWhenAsked)
     }
 }
 
+// One preview page as an image.
+QImage PreviewPage(MQTelaDocument& document, int page)
+{
+    const MQRect sheet = document.GetMultiPageText()->GetPageRect();
+    QImage image(sheet.size.width, sheet.size.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    MQGraphics graphics(new MCTelaGraphics(&painter, MQRect{0, 0, sheet.size.width, sheet.size.height}));
+    EXPECT_TRUE(document.DrawPreviewPage(graphics, page));
+    return image;
+}
+
+TEST_F(MCTelaDocumentTest, EveryPageShowsItsOwnHeaderWhicheverPageWasDrawnBefore)
+{
+    // The header copy is kept from page to page: its number must follow,
+    // also when it gains or loses a digit, and so must an edit of the
+    // header and a footer that shows later.
+    constexpr int kScenes = 300;
+    MQTelaDocument kept;
+    Type(kept, kScenes);
+    ASSERT_GE(kept.CountPages(), 11);
+    const auto edit = [](MQTelaDocument& document) {
+        MQTelaText& header = document.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+        header.InsertTextAt("DRAFT ", MQRangeSpec(0), true, 0);
+        MQHeaderMgr& headers = document.GetMultiPageText()->GetHeaderMgr();
+        headers.GetFooterText().InsertTextAt("END", MQRangeSpec(0), true, 0);
+        headers.SetFooterVisible(true);
+    };
+    struct Step {
+        int page;
+        bool editFirst;
+    };
+    bool edited = false;
+    for (const Step& step : {Step{8, false}, Step{9, false}, Step{1, false}, Step{10, false}, Step{9, false},
+                             Step{10, true}, Step{2, false}}) {
+        SCOPED_TRACE(step.page);
+        if (step.editFirst) {
+            edit(kept);
+            edited = true;
+        }
+        MQTelaDocument fresh;
+        Type(fresh, kScenes);
+        if (edited)
+            edit(fresh);
+        EXPECT_TRUE(PreviewPage(kept, step.page) == PreviewPage(fresh, step.page));
+    }
+}
+
 TEST_F(MCTelaDocumentTest, APlaceholderMeasuresItsNameAndAnEighthOfAnInch)
 {
     MQTelaText header(nullptr, nullptr);
