@@ -47,6 +47,14 @@ protected:
     static void SetUpTestSuite() { MQTextEngine::Start(&TeInstallQtPlatform()); }
     static void TearDownTestSuite() { MQTextEngine::Stop(); }
 
+    // A text with a device on the port, drawing there as a view's text does.
+    static void OnPort(MQTelaWrapper& text, std::uint32_t port, TeDevice& device)
+    {
+        Fill(text, MQRect{0, 0, 400, 200}, "");
+        TeMacOpenDevice(MQTextEngine::Globals(), port, 0, device);
+        TeSetGraphicsDevice(text.GetEngineRef(), device);
+    }
+
     // A text laid out in the rectangle it is drawn into.
     static void Fill(MQTelaWrapper& text, const MQRect& rect, const std::string& bytes)
     {
@@ -127,10 +135,8 @@ TEST_F(MCTelaGraphicsTest, AnEmbeddedTextDrawsIntoItsHostsBackingImage)
     TeBackingImage image(QSize(400, 200));
     const TeCanvasPort port(image);
     MQTelaWrapper host;
-    Fill(host, MQRect{0, 0, 400, 200}, "");
     TeDevice device{};
-    TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
-    TeSetGraphicsDevice(host.GetEngineRef(), device);
+    OnPort(host, port.Port(), device);
     MQTelaWrapper column;
     Fill(column, MQRect{0, 0, 150, 0}, "MARY\rLater.");
     image.TakeDirty();
@@ -155,10 +161,8 @@ TEST_F(MCTelaGraphicsTest, GraphicsForARecordOnABackingImageDrawThroughTheImage)
     TeBackingImage image(QSize(400, 200));
     const TeCanvasPort port(image);
     MQTelaWrapper host;
-    Fill(host, MQRect{0, 0, 400, 200}, "");
     TeDevice device{};
-    TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
-    TeSetGraphicsDevice(host.GetEngineRef(), device);
+    OnPort(host, port.Port(), device);
     MCTelaFactory factory;
     image.TakeDirty();
     {
