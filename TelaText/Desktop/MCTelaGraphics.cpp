@@ -43,7 +43,8 @@ void DrawRecordThrough(TeMemRef record, std::uint32_t target, const MQRect& rect
 // Graphics on a view's backing image. They draw on the image canvas's
 // painter, within the canvas's clip of the moment (a line's drawing, a
 // page's), on rows put back in their places in the store first; what the
-// clip holds then counts as drawn. Records draw through the image itself.
+// clip holds then counts as drawn. Records draw through the image itself,
+// within their rectangle and the clip of the drawing around them.
 // The band opens at the first drawing call: graphics made only to measure
 // touch nothing.
 class MCBackingGraphics : public MCTelaGraphics {
@@ -69,8 +70,7 @@ public:
     {
         if (Printing(TeGlobalsOfRecord(record)))
             return MCTelaGraphics::DrawRecord(record, rect);
-        // The record clips to its rectangle alone; the drawing around it
-        // gets its clip back.
+        // The drawing around the record gets its clip back.
         mImage.Save();
         DrawRecordThrough(record, mPort, rect, kTeDrawEraseLines);
         mImage.Restore();

@@ -17,6 +17,10 @@
 // each key is the caret's, as the status timer shows), the scrolls per key
 // (a scroll draws the whole view), and the p99 of each phase (what makes
 // the tail).
+// BM_WindowKeyMarked: the same keys in the script as a production keeps it,
+// every heading numbered in both margins and every third paragraph revised
+// with its mark shown, so that the lines a key draws carry their margins;
+// counters also give the numbered headings and the revised paragraphs.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
@@ -37,9 +41,13 @@
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptModel/MQRevisionMgr.h"
+#include "Common/ScriptModel/MQRevisionObject.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
@@ -87,6 +95,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,7 +260,35 @@ public:
     long scrolls = 0;
 };
 
-void WindowKey(benchmark::State& state, Key key)
+// Numbers every heading on both sides and revises every third paragraph,
+// its mark shown; answers the headings and the paragraphs.
+std::pair<long, long> MarkTheMargins(MQSPText& text)
+{
+    MQRevisionMgr& revisions = text.GetRevisionMgr();
+    MQRevisionObject blue;
+    blue.SetID(1);
+    blue.SetMark("*");
+    revisions.SetRevisions({blue});
+    revisions.SetShowAllMarks(true);
+    MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    numbers.ShowNumbersOnLeft = true;
+    numbers.ShowNumbersOnRight = true;
+    long headings = 0;
+    long revised = 0;
+    long paragraph = 0;
+    for (std::int32_t start = 0; start >= 0; start = text.NextParagraphStart(start), ++paragraph) {
+        if (text.GetElementTypeAt(MQRangeSpec(start)) == MQElement::kSceneHeadingType)
+            numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, std::to_string(++headings), start);
+        if (paragraph % 3 == 1) {
+            text.SetRevisionAt(1, MQRangeSpec(start, std::min(start + 5, text.GetTextLength())));
+            ++revised;
+        }
+    }
+    text.CountPages(true);
+    return {headings, revised};
+}
+
+void WindowKey(benchmark::State& state, Key key, bool marked = false)
 {
     const int pages = static_cast<int>(state.range(0));
     const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
@@ -263,6 +300,7 @@ void WindowKey(benchmark::State& state, Key key)
     MQSPText& text = *open.text;
     if (!PaginatesToLabel(state, pages, text.CountPages(true)))
         return;
+    const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
     // The end of the first Action paragraph from the middle page on.
     const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
     std::int32_t at = middle;
@@ -402,11 +440,18 @@ void WindowKey(benchmark::State& state, Key key)
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
+    if (marked) {
+        state.counters["numbered_headings"] = static_cast<double>(numberedHeadings);
+        state.counters["revised_paragraphs"] = static_cast<double>(revisedParagraphs);
+    }
 }
 
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
 void BM_WindowKeyReturn(benchmark::State& state) { WindowKey(state, Key::kReturn); }
 void BM_WindowKeyTab(benchmark::State& state) { WindowKey(state, Key::kTab); }
+void BM_WindowKeyMarkedCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, true); }
+void BM_WindowKeyMarkedReturn(benchmark::State& state) { WindowKey(state, Key::kReturn, true); }
+void BM_WindowKeyMarkedTab(benchmark::State& state) { WindowKey(state, Key::kTab, true); }
 
 void BM_FullLayout(benchmark::State& state)
 {
@@ -497,6 +542,9 @@ void BM_OpenPaginatePrint(benchmark::State& state)
 BENCHMARK(BM_WindowKeyCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -176,6 +176,37 @@ protected:
         return controller != nullptr ? controller->GetScriptTextView() : nullptr;
     }
 
+    using Paragraphs = std::vector<std::pair<std::int32_t, std::string>>;
+    // The script made of the paragraphs, each given its element; answers
+    // where each starts.
+    static std::vector<std::int32_t> SetParagraphs(MQScript& script, const Paragraphs& paragraphs)
+    {
+        std::string all;
+        std::vector<std::int32_t> starts;
+        for (const auto& [type, content] : paragraphs) {
+            if (!all.empty())
+                all += "\r";
+            starts.push_back(static_cast<std::int32_t>(all.size()));
+            all += content;
+        }
+        MQSPText& text = script.GetText();
+        text.DeleteRange(MQDocumentRangeSpec());
+        text.InsertText(MQString(all), MQRangeSpec(0));
+        for (std::size_t i = 0; i < paragraphs.size(); ++i)
+            script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+        return starts;
+    }
+    // One revision set, marked "*", and every revised line's mark shown.
+    static void ShowMarksOfOneRevision(MQSPText& text)
+    {
+        MQRevisionMgr& revisions = text.GetRevisionMgr();
+        MQRevisionObject blue;
+        blue.SetID(1);
+        blue.SetMark("*");
+        revisions.SetRevisions({blue});
+        revisions.SetShowAllMarks(true);
+    }
+
     // A heading, an action, a cue and a speech, typed as a writer would.
     static void TypeTheScene(QWidget& view)
     {
@@ -1922,7 +1953,7 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
     view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    std::vector<std::pair<std::int32_t, std::string>> paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
     for (int i = 0; i < 30; ++i) {
         paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
                                                             + std::to_string(i) + ", while the family sleeps.");
@@ -1937,25 +1968,9 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         if (i % 10 == 7)
             paragraphs.emplace_back(MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT " + std::to_string(i));
     }
-    std::string all;
-    std::vector<std::int32_t> starts;
-    for (const auto& [type, content] : paragraphs) {
-        if (!all.empty())
-            all += "\r";
-        starts.push_back(static_cast<std::int32_t>(all.size()));
-        all += content;
-    }
-    text.DeleteRange(MQDocumentRangeSpec());
-    text.InsertText(MQString(all), MQRangeSpec(0));
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
     // Every third paragraph revised, every mark shown; the headings numbered.
-    MQRevisionMgr& revisions = text.GetRevisionMgr();
-    MQRevisionObject blue;
-    blue.SetID(1);
-    blue.SetMark("*");
-    revisions.SetRevisions({blue});
-    revisions.SetShowAllMarks(true);
+    ShowMarksOfOneRevision(text);
     int scene = 0;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         if (i % 3 == 1)
@@ -2072,7 +2087,7 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     ASSERT_NE(view, nullptr);
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    const std::vector<std::pair<std::int32_t, std::string>> paragraphs{
+    const Paragraphs paragraphs{
         {MQElement::kSceneHeadingType, "INT. HOUSE - DAY"},
         {MQElement::kActionType, "Rain falls on the roof."},
         {MQElement::kCharacterType, "JOHN"},
@@ -2083,26 +2098,10 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
         {MQElement::kDialogueType, "Later."},
         {MQElement::kActionType, "They go."},
     };
-    std::string all;
-    std::vector<std::int32_t> starts;
-    for (const auto& [type, content] : paragraphs) {
-        if (!all.empty())
-            all += "\r";
-        starts.push_back(static_cast<std::int32_t>(all.size()));
-        all += content;
-    }
-    text.DeleteRange(MQDocumentRangeSpec());
-    text.InsertText(MQString(all), MQRangeSpec(0));
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
     MQEmbeddedDualDialogue dual(&text);
     ASSERT_EQ(dual.CreateFromParagraphs(MQRangeSpec(starts[4])), starts[4]);
-    MQRevisionMgr& revisions = text.GetRevisionMgr();
-    MQRevisionObject blue;
-    blue.SetID(1);
-    blue.SetMark("*");
-    revisions.SetRevisions({blue});
-    revisions.SetShowAllMarks(true);
+    ShowMarksOfOneRevision(text);
     MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
     numbers.ShowNumbersOnLeft = true;
     numbers.ShowNumbersOnRight = true;
@@ -2201,5 +2200,83 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     EXPECT_GT(inkIn(block.center().x(), block.right()), 0) << "no right column";
     EXPECT_TRUE(before == CanvasDrawing(pane, text.GetEngineRef()))
         << "the view's drawing differs from a plain canvas's";
+    text.SetCaretOff(false);
+}
+
+// A speech runs over the first page's end: keys above it and inside it move
+// the lines below them and the break in the speech, and what the window
+// shows is still a fresh drawing of the script.
+TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    for (int i = 0; i < 12; ++i)
+        paragraphs.emplace_back(MQElement::kActionType,
+                                "Rain falls on the roof of the old house, line " + std::to_string(i)
+                                    + ", while the family sleeps on below.");
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    std::string speech;
+    for (int i = 0; i < 24; ++i)
+        speech += "I have waited here a long time " + std::to_string(i) + ". ";
+    paragraphs.emplace_back(MQElement::kDialogueType, speech);
+    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    text.CountPages(true);
+    const std::int32_t dialogue = starts[starts.size() - 2];
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        Qt::Key key;
+    };
+    const std::int32_t actionEnd = starts[10] - 1;
+    const std::vector<Case> cases{
+        {"Return at an action's end", actionEnd, Qt::Key_Return},
+        {"Backspace joining it again", actionEnd + 1, Qt::Key_Backspace},
+        {"Return inside the speech", dialogue + 40, Qt::Key_Return},
+        {"Backspace joining the speech", dialogue + 41, Qt::Key_Backspace},
+    };
+    text.SetCaretOff(true);
+    text.SetSelection(MQRangeSpec(actionEnd), 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    // The view shows the keys' lines and the first page's end.
+    settle();
+    text.ScrollTo(0, 300);
+    settle();
+    ASSERT_EQ(text.GetScrollValues().y, 300);
+    const MQRect visible = text.GetVisibleRect();
+    ASSERT_GT(text.GetCaretRect(MQTextPosition(actionEnd)).origin.y, visible.origin.y);
+    ASSERT_LT(text.GetCaretRect(MQTextPosition(dialogue)).origin.y + 250, visible.origin.y + visible.size.height);
+    FreshDrawing(pane, *view);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetSelection(MQRangeSpec(c.at), 1);
+        settle();
+        view->repaint();
+        QTest::keyClick(view, c.key);
+        settle();
+        ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
+        const QImage shown = PixelsOnScreen(*window, *view);
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        const QImage fresh = FreshDrawing(pane, *view);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
+    }
     text.SetCaretOff(false);
 }

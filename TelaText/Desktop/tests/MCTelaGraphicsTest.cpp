@@ -9,6 +9,7 @@
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Desktop/TeQtCanvas.h"
+#include "TelaText/Desktop/TeQtGeometry.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 
 #include "Common/Foundation/MQManualClock.h"
@@ -18,6 +19,8 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQFontSpec.h"
 #include "Common/Foundation/MQSubject.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -31,6 +34,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,14 @@ class MCTelaGraphicsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { MQTextEngine::Start(&TeInstallQtPlatform()); }
     static void TearDownTestSuite() { MQTextEngine::Stop(); }
+
+    // A text with a device on the port, drawing there as a view's text does.
+    static void OnPort(MQTelaWrapper& text, std::uint32_t port, TeDevice& device)
+    {
+        Fill(text, MQRect{0, 0, 400, 200}, "");
+        TeMacOpenDevice(MQTextEngine::Globals(), port, 0, device);
+        TeSetGraphicsDevice(text.GetEngineRef(), device);
+    }
 
     // A text laid out in the rectangle it is drawn into.
     static void Fill(MQTelaWrapper& text, const MQRect& rect, const std::string& bytes)
@@ -123,10 +135,8 @@ TEST_F(MCTelaGraphicsTest, AnEmbeddedTextDrawsIntoItsHostsBackingImage)
     TeBackingImage image(QSize(400, 200));
     const TeCanvasPort port(image);
     MQTelaWrapper host;
-    Fill(host, MQRect{0, 0, 400, 200}, "");
     TeDevice device{};
-    TeMacOpenDevice(MQTextEngine::Globals(), port.Port(), 0, device);
-    TeSetGraphicsDevice(host.GetEngineRef(), device);
+    OnPort(host, port.Port(), device);
     MQTelaWrapper column;
     Fill(column, MQRect{0, 0, 150, 0}, "MARY\rLater.");
     image.TakeDirty();
@@ -139,6 +149,69 @@ TEST_F(MCTelaGraphicsTest, AnEmbeddedTextDrawsIntoItsHostsBackingImage)
     EXPECT_TRUE(QRect(220, 40, 150, 60).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width();
     EXPECT_LT(ink.left(), 225);
     EXPECT_TRUE(image.Dirty().contains(ink));
+}
+
+// A record drawing into a view's backing image gets graphics on the image:
+// made only to measure they touch nothing; their drawing lands in the rows
+// the image shows, held to the clip and counted as drawn, after a move
+// stored them elsewhere; a text they draw (within the clip) and a record
+// bound to them go through the image itself.
+TEST_F(MCTelaGraphicsTest, GraphicsForARecordOnABackingImageDrawThroughTheImage)
+{
+    TeBackingImage image(QSize(400, 200));
+    const TeCanvasPort port(image);
+    MQTelaWrapper host;
+    TeDevice device{};
+    OnPort(host, port.Port(), device);
+    MCTelaFactory factory;
+    image.TakeDirty();
+    {
+        std::unique_ptr<MQTelaGraphics> measuring = factory.MakeGraphics(host.GetEngineRef());
+        ASSERT_NE(measuring, nullptr);
+        EXPECT_GT(measuring->MeasureText("12A", MQFontSpec()).width, 0);
+    }
+    EXPECT_TRUE(image.Dirty().isEmpty()) << "measuring drew";
+
+    // Rows turned by a move, then a band clipped as a line's drawing is.
+    image.FillRect(TeRect{0, 0, 200, 400}, TeCanvasColor{0.5f, 0.5f, 0.5f, 1}, TeBlendMode::kNormal);
+    TeRegion uncovered;
+    image.ScrollPixels(TeRect{0, 0, 200, 400}, 0, 30, uncovered);
+    image.FillRect(TeRect{0, 0, 30, 400}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+    ASSERT_GT(image.RowRuns(), 1);
+    image.TakeDirty();
+    image.Save();
+    TeRegion band;
+    band.rects.push_back(TeRect{100, 0, 140, 400});
+    image.SetClip(band);
+    MQTelaWrapper column;
+    Fill(column, MQRect{200, 100, 150, 40}, "MARY");
+    image.ResetGlyphsDrawn();
+    {
+        std::unique_ptr<MQTelaGraphics> graphics = factory.MakeGraphics(host.GetEngineRef());
+        ASSERT_NE(graphics, nullptr);
+        graphics->FillRect(MQRect(10, 90, 50, 60), MQColor(0, 0, 0));
+        EXPECT_TRUE(graphics->DrawText(column, MQRect(200, 100, 150, 40)));
+        EXPECT_EQ(image.GlyphsDrawn(), 4);
+        EXPECT_EQ(TeToQRegion(image.Clip()), QRegion(0, 100, 400, 40)) << "the record's clip stayed";
+        MQEngineGraphicsScope scope(column.GetEngineRef(), *graphics);
+        TeDevice bound{};
+        TeGetGraphicsDevice(column.GetEngineRef(), bound);
+        EXPECT_EQ(bound.port, port.Port());
+    }
+    image.Restore();
+    const QImage shown = image.Image();
+    const QRgb grey = shown.pixel(20, 60);
+    ASSERT_NE(grey, qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(20, 95), grey) << "drawn above the clip";
+    EXPECT_EQ(shown.pixel(20, 105), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(20, 139), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(20, 141), grey) << "drawn below the clip";
+    EXPECT_TRUE(image.Dirty().contains(QRect(0, 100, 400, 40)));
+    int dark = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 200; x < 350; ++x)
+            dark += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+    EXPECT_GT(dark, 0) << "no text";
 }
 
 class PaneWatcher : public MQObserver {

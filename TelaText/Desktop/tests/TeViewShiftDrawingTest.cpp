@@ -314,17 +314,24 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
 // A mark in the left margin beside each line, as a script marks its
 // revised lines: its colour from the line itself (a paragraph's first line
 // or not), and it covers what was beside the line before.
-void MarkTheMargin(TeMemRef record, TeWalker*, std::int32_t, std::int32_t, const TeTextBlock* block,
-                   const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
-                   const TePoint* origin, const TeRect*, std::int16_t pass)
+// A mark beside the line, reaching the given units above and below its rows.
+void MarkBeside(TeMemRef record, const TeTextBlock* block, const TeLineRecord* first, const TePoint* origin,
+                std::int16_t pass, std::int32_t reach)
 {
     TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
     if (pass == 0 || canvas == nullptr || block == nullptr || first == nullptr || origin == nullptr)
         return;
     const bool opens = (first->flags & kTeLineParagraphStart) != 0;
-    const TeRect mark{origin->v + first->bounds.top, origin->h + 20, origin->v + first->bounds.bottom, origin->h + 40};
+    const TeRect mark{origin->v + first->bounds.top - reach, origin->h + 20, origin->v + first->bounds.bottom + reach,
+                      origin->h + 40};
     canvas->FillRect(mark, opens ? TeCanvasColor{0.8f, 0.1f, 0.1f, 1} : TeCanvasColor{0.1f, 0.1f, 0.8f, 1},
                      TeBlendMode::kNormal);
+}
+void MarkTheMargin(TeMemRef record, TeWalker*, std::int32_t, std::int32_t, const TeTextBlock* block,
+                   const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
+                   const TePoint* origin, const TeRect*, std::int16_t pass)
+{
+    MarkBeside(record, block, first, origin, pass, 0);
 }
 void DeclaredMarks(TeMemRef record, TeWalker* walker, std::int32_t line, std::int32_t paragraph,
                    const TeTextBlock* block, const TeLineRecord* first, const TeLineRecord* last,
@@ -340,14 +347,7 @@ void DeclaredTallMarks(TeMemRef record, TeWalker*, std::int32_t, std::int32_t, c
                        const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
                        const TePoint* origin, const TeRect*, std::int16_t pass)
 {
-    TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
-    if (pass == 0 || canvas == nullptr || block == nullptr || first == nullptr || origin == nullptr)
-        return;
-    const bool opens = (first->flags & kTeLineParagraphStart) != 0;
-    const TeRect mark{origin->v + first->bounds.top - 5, origin->h + 20, origin->v + first->bounds.bottom + 5,
-                      origin->h + 40};
-    canvas->FillRect(mark, opens ? TeCanvasColor{0.8f, 0.1f, 0.1f, 1} : TeCanvasColor{0.1f, 0.1f, 0.8f, 1},
-                     TeBlendMode::kNormal);
+    MarkBeside(record, block, first, origin, pass, 5);
 }
 
 // Lines whose decoration said it draws only what the line decides move with
