@@ -72,7 +72,11 @@ public:
     // The glyphs drawn into the image since the last reset: what a redraw
     // cost, for benchmarks and tests.
     std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
-    void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
+    void ResetGlyphsDrawn()
+    {
+        mGlyphsDrawn = 0;
+        mGlyphsStamped = 0;
+    }
     // Of those, the glyphs copied from a kept drawing of the glyph instead
     // of drawn by the painter.
     std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
