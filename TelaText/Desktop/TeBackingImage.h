@@ -160,7 +160,7 @@ private:
     QRect DevicePixels(const QRect& area) const;
 
     // A glyph drawn alone by the painter over one background pixel, in a
-    // box around its origin. Where every pixel it writes holds that
+    // box around its origin (image pixels). Where every pixel it writes holds that
     // background, copying those pixels gives what the painter would draw,
     // at a fraction of its cost: a glyph's pixels depend only on the glyph,
     // its colour and what lies under it.
@@ -187,11 +187,13 @@ private:
         QRawFont font;
         TeCanvasColor color;
         std::uint32_t background;
+        // Image pixels a unit.
+        int ratio;
         std::unordered_map<std::uint32_t, GlyphStamp> glyphs;
     };
     // Draws the glyphs by their stamps where the painter is in its plain
-    // state, one pixel a unit and the clip one rectangle, each glyph at
-    // whole pixels; a glyph whose pixels meet other than the background is
+    // state, whole pixels a unit and the clip one rectangle, each glyph at
+    // whole units; a glyph whose pixels meet other than the background is
     // drawn by the painter, in its turn. False when the painter must draw
     // them all.
     // The glyphs by the painter, through each run of rows reach meets.
@@ -199,9 +201,10 @@ private:
                          std::int32_t count, const TeCanvasColor& color, const QRect& reach);
     bool StampGlyphs(const TeQtFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                      std::int32_t count, const TeCanvasColor& color, const QRect& reach);
-    StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background);
+    StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background, int ratio);
     const GlyphStamp& StampOf(StampSet& set, const TeQtFont& font, std::uint32_t glyph);
-    // Copies the stamp with its origin at (x, y) within the clip, when
+    // Copies the stamp with its origin at image pixel (x, y) within the
+    // clip (image pixels), when
     // every pixel it writes there holds the background.
     bool Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip);
 

@@ -615,7 +615,16 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
              c.Restore();
          },
          false, false},
-        {"a 2x screen", 2.0, [&](TeCanvas& c) { text(c, *courier, 3, 20, 7, kBlack); }, false, false},
+        {"a 2x screen", 2.0,
+         [&](TeCanvas& c) {
+             text(c, *courier, 3, 20, 9, kBlack);
+             text(c, *serif, 2, 50, 16, kRed);
+             TeRegion uncovered;
+             c.ScrollPixels(TeRect{12, 0, kHeight, kWidth}, 0, 11, uncovered);
+             text(c, *italic, 2, 40, 5, kBlack);
+         },
+         true, false},
+        {"a 1.5x screen", 1.5, [&](TeCanvas& c) { text(c, *courier, 3, 20, 9, kBlack); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
