@@ -687,16 +687,32 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
     if (!known)
         return false;
     StampSet& set = StampSetFor(font, color, background, ratio);
+    mLeftGlyphs.clear();
+    mLeftPlaces.clear();
+    mLeftInk.clear();
+    // Once a glyph's ink is not known, every later one is left too.
+    bool unknown = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const GlyphStamp& stamp = StampOf(set, font, glyphs[i]);
-        if (Stamp(stamp, background, static_cast<int>(positions[i].x) * ratio,
-                  static_cast<int>(positions[i].y) * ratio, clip)) {
+        const int x = static_cast<int>(positions[i].x) * ratio;
+        const int y = static_cast<int>(positions[i].y) * ratio;
+        const QRect ink = stamp.ink.translated(x, y);
+        unknown = unknown || !stamp.usable;
+        // A glyph whose ink meets a glyph left for the painter goes after
+        // it; the others' pixels are their own, drawn in any order.
+        const bool meetsLeft =
+            unknown || std::any_of(mLeftInk.begin(), mLeftInk.end(), [&](const QRect& r) { return r.intersects(ink); });
+        if (!meetsLeft && Stamp(stamp, background, x, y, clip)) {
             ++mGlyphsStamped;
             continue;
         }
-        // In its turn, so that the glyphs after it meet its ink.
-        GlyphsByPainter(font, glyphs + i, positions + i, 1, color, reach);
+        mLeftGlyphs.push_back(glyphs[i]);
+        mLeftPlaces.push_back(positions[i]);
+        mLeftInk.push_back(ink);
     }
+    if (!mLeftGlyphs.empty())
+        GlyphsByPainter(font, mLeftGlyphs.data(), mLeftPlaces.data(), static_cast<std::int32_t>(mLeftGlyphs.size()),
+                        color, reach);
     return true;
 }
 
@@ -770,12 +786,13 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
                 ++x;
                 continue;
             }
-            const int left = x;
+            const int first = x;
             while (x < width && !(marks[x] == 0xFF000000u && pixels[x] == set.background))
                 ++x;
-            stamp.written.push_back(GlyphStamp::Written{y, left, x, stamp.pixels.size()});
-            stamp.pixels.insert(stamp.pixels.end(), pixels + left, pixels + x);
-            edge = edge || left == 0 || x == width || y == 0 || y == height - 1;
+            stamp.written.push_back(GlyphStamp::Written{y, first, x, stamp.pixels.size()});
+            stamp.ink |= QRect(stamp.left + first, stamp.top + y, x - first, 1);
+            stamp.pixels.insert(stamp.pixels.end(), pixels + first, pixels + x);
+            edge = edge || first == 0 || x == width || y == 0 || y == height - 1;
         }
     }
     stamp.usable = !edge;

@@ -172,6 +172,8 @@ private:
         int height = 0;
         // False when the glyph's pixels may reach past the box.
         bool usable = false;
+        // Around every pixel written, from the glyph's origin.
+        QRect ink;
         // The pixels the painter wrote (a faint edge can come out as the
         // background itself), in runs along the box's rows.
         struct Written {
@@ -194,8 +196,9 @@ private:
     // Draws the glyphs by their stamps where the painter is in its plain
     // state, whole pixels a unit and the clip one rectangle, each glyph at
     // whole units; a glyph whose pixels meet other than the background is
-    // drawn by the painter, in its turn. False when the painter must draw
-    // them all.
+    // left to the painter, after the copies: so is every later glyph whose
+    // ink would meet one left, which keeps each pixel's order of drawing.
+    // False when the painter must draw them all.
     // The glyphs by the painter, through each run of rows reach meets.
     void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                          std::int32_t count, const TeCanvasColor& color, const QRect& reach);
@@ -249,6 +252,10 @@ private:
     std::int64_t mGlyphsStamped = 0;
     // Most recently used first.
     std::vector<StampSet> mStamps;
+    // The glyphs a copy could not stand for, and where their ink lies.
+    std::vector<std::uint32_t> mLeftGlyphs;
+    std::vector<TeCanvasPoint> mLeftPlaces;
+    std::vector<QRect> mLeftInk;
     std::int64_t mMovedBefore = 0;
     // Per store row, the columns that may differ from white.
     std::vector<TeQtCanvas::InkSpan> mInk;

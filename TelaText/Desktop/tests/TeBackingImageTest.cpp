@@ -581,6 +581,12 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
              text(c, *courier, 4, 31, 8, kRed);
          },
          true, false},
+        {"one glyph over other ink, the rest clear of it", 1.0,
+         [&](TeCanvas& c) {
+             c.FillRect(TeRect{22, 21, 24, 26}, kRed, TeBlendMode::kNormal);
+             text(c, *courier, 3, 24, 9, kBlack);
+         },
+         true, false},
         {"clipped through the glyphs", 1.0,
          [&](TeCanvas& c) {
              c.Save();
