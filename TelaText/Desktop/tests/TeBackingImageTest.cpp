@@ -595,6 +595,18 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
              c.Restore();
          },
          true, true},
+        {"a line after another under a narrower clip", 1.0,
+         [&](TeCanvas& c) {
+             c.Save();
+             c.SetClip(RegionOf(TeRect{10, 0, 40, kWidth}));
+             text(c, *courier, 3, 30, 9, kBlack);
+             c.Restore();
+             c.Save();
+             c.SetClip(RegionOf(TeRect{40, 30, 52, 90}));
+             text(c, *courier, 3, 49, 9, kBlack);
+             c.Restore();
+         },
+         true, true},
         {"over the image's edges", 1.0,
          [&](TeCanvas& c) {
              text(c, *serif, -20, 6, 16, kBlack);
