@@ -707,7 +707,8 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
 {
     // Only where the painter would blit each glyph at whole pixels, with
     // nothing of its state making it draw otherwise than a fresh painter.
-    if (mImage.devicePixelRatio() != 1.0 || mImage.depth() != 32)
+    const int ratio = WholeRatio(mImage.devicePixelRatio());
+    if (ratio == 0 || mImage.depth() != 32)
         return false;
     const QPainter& painter = mCanvas->PainterState();
     if (!painter.isActive() || !painter.transform().isIdentity()
@@ -717,9 +718,10 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
     const TeRegion clipRegion = mCanvas->Clip();
     if (clipRegion.rects.size() != 1)
         return false;
-    const QRect clip = TeToQRect(clipRegion.rects.front()) & QRect(QPoint(0, 0), mSize);
-    if (clip.isEmpty())
+    const QRect units = TeToQRect(clipRegion.rects.front()) & QRect(QPoint(0, 0), mSize);
+    if (units.isEmpty())
         return false;
+    const QRect clip(units.left() * ratio, units.top() * ratio, units.width() * ratio, units.height() * ratio);
     for (std::int32_t i = 0; i < count; ++i) {
         if (!WholePlace(positions[i]))
             return false;
@@ -727,33 +729,51 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
     // The background is what the run's corner, beside and above its ink,
     // holds (within the clip): the text's own background, as a rule. A
     // glyph that meets any other pixel is drawn by the painter.
-    const int cornerX = std::clamp(reach.left(), clip.left(), clip.right());
-    const int cornerY = std::clamp(reach.top(), clip.top(), clip.bottom());
+    const int cornerX = std::clamp(reach.left() * ratio, clip.left(), clip.right());
+    const int cornerY = std::clamp(reach.top() * ratio, clip.top(), clip.bottom());
     const std::uint32_t background = reinterpret_cast<const std::uint32_t*>(Row(StoreRow(cornerY)))[cornerX];
     const bool known = background == 0xFFFFFFFFu
                        || std::any_of(mFillPixels.begin(), mFillPixels.end(),
                                       [&](const FillPixel& f) { return f.pixel == background; });
     if (!known)
         return false;
-    StampSet& set = StampSetFor(font, color, background);
+    StampSet& set = StampSetFor(font, color, background, ratio);
+    mLeftGlyphs.clear();
+    mLeftPlaces.clear();
+    mLeftInk.clear();
+    // Once a glyph's ink is not known, every later one is left too.
+    bool unknown = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const GlyphStamp& stamp = StampOf(set, font, glyphs[i]);
-        if (Stamp(stamp, background, static_cast<int>(positions[i].x), static_cast<int>(positions[i].y), clip)) {
+        const int x = static_cast<int>(positions[i].x) * ratio;
+        const int y = static_cast<int>(positions[i].y) * ratio;
+        const QRect ink = stamp.ink.translated(x, y);
+        unknown = unknown || !stamp.usable;
+        // A glyph whose ink meets a glyph left for the painter goes after
+        // it; the others' pixels are their own, drawn in any order.
+        const bool meetsLeft =
+            unknown || std::any_of(mLeftInk.begin(), mLeftInk.end(), [&](const QRect& r) { return r.intersects(ink); });
+        if (!meetsLeft && Stamp(stamp, background, x, y, clip)) {
             ++mGlyphsStamped;
             continue;
         }
-        // In its turn, so that the glyphs after it meet its ink.
-        GlyphsByPainter(font, glyphs + i, positions + i, 1, color, reach);
+        mLeftGlyphs.push_back(glyphs[i]);
+        mLeftPlaces.push_back(positions[i]);
+        mLeftInk.push_back(ink);
     }
+    if (!mLeftGlyphs.empty())
+        GlyphsByPainter(font, mLeftGlyphs.data(), mLeftPlaces.data(), static_cast<std::int32_t>(mLeftGlyphs.size()),
+                        color, reach);
     return true;
 }
 
 TeBackingImage::StampSet& TeBackingImage::StampSetFor(const TeQtFont& font, const TeCanvasColor& color,
-                                                      std::uint32_t background)
+                                                      std::uint32_t background, int ratio)
 {
     for (std::size_t k = 0; k < mStamps.size(); ++k) {
         const StampSet& set = mStamps[k];
-        if (set.background == background && SameColor(set.color, color) && set.font == font.RawFont()) {
+        if (set.background == background && set.ratio == ratio && SameColor(set.color, color)
+            && set.font == font.RawFont()) {
             if (k > 0)
                 std::rotate(mStamps.begin(), mStamps.begin() + static_cast<std::ptrdiff_t>(k),
                             mStamps.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -762,7 +782,7 @@ TeBackingImage::StampSet& TeBackingImage::StampSetFor(const TeQtFont& font, cons
     }
     if (mStamps.size() >= kMaxStampSets)
         mStamps.pop_back();
-    mStamps.insert(mStamps.begin(), StampSet{font.RawFont(), color, background, {}});
+    mStamps.insert(mStamps.begin(), StampSet{font.RawFont(), color, background, ratio, {}});
     return mStamps.front();
 }
 
@@ -781,19 +801,25 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
     if (!std::isfinite(outline.left()) || !std::isfinite(outline.top()) || !std::isfinite(outline.right())
         || !std::isfinite(outline.bottom()) || outline.width() > 256 || outline.height() > 256)
         return stamp;
-    stamp.left = static_cast<int>(std::floor(outline.left())) - margin;
-    stamp.top = static_cast<int>(std::floor(outline.top())) - margin;
-    stamp.width = static_cast<int>(std::ceil(outline.right())) + margin - stamp.left;
-    stamp.height = static_cast<int>(std::ceil(outline.bottom())) + margin - stamp.top;
+    // The box in units, drawn at the image's ratio.
+    const int left = static_cast<int>(std::floor(outline.left())) - margin;
+    const int top = static_cast<int>(std::floor(outline.top())) - margin;
+    const int ratio = set.ratio;
+    stamp.left = left * ratio;
+    stamp.top = top * ratio;
+    stamp.width = (static_cast<int>(std::ceil(outline.right())) + margin - left) * ratio;
+    stamp.height = (static_cast<int>(std::ceil(outline.bottom())) + margin - top) * ratio;
     const int width = stamp.width;
     const int height = stamp.height;
     // Over the background in the set's colour; and white over black, which
     // shows every pixel written, however faint.
     QImage over(width, height, QImage::Format_ARGB32_Premultiplied);
+    over.setDevicePixelRatio(ratio);
     over.fill(set.background);
     QImage written(width, height, QImage::Format_ARGB32_Premultiplied);
+    written.setDevicePixelRatio(ratio);
     written.fill(0xFF000000u);
-    const TeCanvasPoint origin{static_cast<float>(-stamp.left), static_cast<float>(-stamp.top)};
+    const TeCanvasPoint origin{static_cast<float>(-left), static_cast<float>(-top)};
     {
         TeQtCanvas canvas(over);
         canvas.DrawGlyphs(font, &glyph, &origin, 1, set.color);
@@ -811,12 +837,13 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
                 ++x;
                 continue;
             }
-            const int left = x;
+            const int first = x;
             while (x < width && !(marks[x] == 0xFF000000u && pixels[x] == set.background))
                 ++x;
-            stamp.written.push_back(GlyphStamp::Written{y, left, x, stamp.pixels.size()});
-            stamp.pixels.insert(stamp.pixels.end(), pixels + left, pixels + x);
-            edge = edge || left == 0 || x == width || y == 0 || y == height - 1;
+            stamp.written.push_back(GlyphStamp::Written{y, first, x, stamp.pixels.size()});
+            stamp.ink |= QRect(stamp.left + first, stamp.top + y, x - first, 1);
+            stamp.pixels.insert(stamp.pixels.end(), pixels + first, pixels + x);
+            edge = edge || first == 0 || x == width || y == 0 || y == height - 1;
         }
     }
     stamp.usable = !edge;

@@ -72,7 +72,11 @@ public:
     // The glyphs drawn into the image since the last reset: what a redraw
     // cost, for benchmarks and tests.
     std::int64_t GlyphsDrawn() const { return mGlyphsDrawn; }
-    void ResetGlyphsDrawn() { mGlyphsDrawn = 0; }
+    void ResetGlyphsDrawn()
+    {
+        mGlyphsDrawn = 0;
+        mGlyphsStamped = 0;
+    }
     // Of those, the glyphs copied from a kept drawing of the glyph instead
     // of drawn by the painter.
     std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
@@ -164,7 +168,7 @@ private:
     QRect DevicePixels(const QRect& area) const;
 
     // A glyph drawn alone by the painter over one background pixel, in a
-    // box around its origin. Where every pixel it writes holds that
+    // box around its origin (image pixels). Where every pixel it writes holds that
     // background, copying those pixels gives what the painter would draw,
     // at a fraction of its cost: a glyph's pixels depend only on the glyph,
     // its colour and what lies under it.
@@ -176,6 +180,8 @@ private:
         int height = 0;
         // False when the glyph's pixels may reach past the box.
         bool usable = false;
+        // Around every pixel written, from the glyph's origin.
+        QRect ink;
         // The pixels the painter wrote (a faint edge can come out as the
         // background itself), in runs along the box's rows.
         struct Written {
@@ -191,21 +197,25 @@ private:
         QRawFont font;
         TeCanvasColor color;
         std::uint32_t background;
+        // Image pixels a unit.
+        int ratio;
         std::unordered_map<std::uint32_t, GlyphStamp> glyphs;
     };
     // Draws the glyphs by their stamps where the painter is in its plain
-    // state, one pixel a unit and the clip one rectangle, each glyph at
-    // whole pixels; a glyph whose pixels meet other than the background is
-    // drawn by the painter, in its turn. False when the painter must draw
-    // them all.
+    // state, whole pixels a unit and the clip one rectangle, each glyph at
+    // whole units; a glyph whose pixels meet other than the background is
+    // left to the painter, after the copies: so is every later glyph whose
+    // ink would meet one left, which keeps each pixel's order of drawing.
+    // False when the painter must draw them all.
     // The glyphs by the painter, through each run of rows reach meets.
     void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                          std::int32_t count, const TeCanvasColor& color, const QRect& reach);
     bool StampGlyphs(const TeQtFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                      std::int32_t count, const TeCanvasColor& color, const QRect& reach);
-    StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background);
+    StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background, int ratio);
     const GlyphStamp& StampOf(StampSet& set, const TeQtFont& font, std::uint32_t glyph);
-    // Copies the stamp with its origin at (x, y) within the clip, when
+    // Copies the stamp with its origin at image pixel (x, y) within the
+    // clip (image pixels), when
     // every pixel it writes there holds the background.
     bool Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip);
 
@@ -250,6 +260,10 @@ private:
     std::int64_t mGlyphsStamped = 0;
     // Most recently used first.
     std::vector<StampSet> mStamps;
+    // The glyphs a copy could not stand for, and where their ink lies.
+    std::vector<std::uint32_t> mLeftGlyphs;
+    std::vector<TeCanvasPoint> mLeftPlaces;
+    std::vector<QRect> mLeftInk;
     std::int64_t mMovedBefore = 0;
     // Per store row, the columns that may differ from white.
     std::vector<TeQtCanvas::InkSpan> mInk;

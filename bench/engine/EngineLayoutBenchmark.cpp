@@ -19,8 +19,10 @@
 //                      moves), the last one into the last line of that page
 //                      (its boundary moves); the view shows the page of
 //                      the key, so each key draws what changes on it;
-//                      counters: glyphs drawn, image bytes moved by
-//                      scrolling, pages after the key, line starts the key
+//                      counters: glyphs drawn (copied_glyphs: of them,
+//                      those copied from a kept drawing of the glyph),
+//                      image bytes moved by scrolling, pages after the
+//                      key, line starts the key
 //                      added or took away near it (changed_starts: 0 for
 //                      the character and Backspace, a check printed with
 //                      the others).
@@ -499,12 +501,14 @@ public:
     // What the keys drew and moved since the last reset, without what
     // putting the text back did.
     std::int64_t Glyphs() const { return mImage.GlyphsDrawn() - mUncountedGlyphs; }
+    // Of those, the glyphs copied from a kept drawing of each.
+    std::int64_t CopiedGlyphs() const { return mImage.GlyphsStamped() - mUncountedCopies; }
     std::int64_t BytesMoved() const { return mImage.BytesMoved() - mUncountedBytes; }
     void ResetGlyphs()
     {
         mImage.ResetGlyphsDrawn();
         mImage.ResetBytesMoved();
-        mUncountedGlyphs = mUncountedBytes = 0;
+        mUncountedGlyphs = mUncountedBytes = mUncountedCopies = 0;
     }
     // Restore, after the key that typed one byte at offset or took out the
     // one before it is undone by a key drawn as the view draws it: the view
@@ -512,6 +516,7 @@ public:
     bool Restore(const std::string& original, std::int32_t offset)
     {
         const std::int64_t glyphs = mImage.GlyphsDrawn();
+        const std::int64_t copies = mImage.GlyphsStamped();
         const std::int64_t bytes = mImage.BytesMoved();
         const std::int32_t grown = TeGetTextSize(record) - static_cast<std::int32_t>(original.size());
         if (grown == 1)
@@ -521,6 +526,7 @@ public:
                          kTypedKeys, 0, kTeDrawPreferred);
         const bool restored = ::Restore(record, original, offset);
         mUncountedGlyphs += mImage.GlyphsDrawn() - glyphs;
+        mUncountedCopies += mImage.GlyphsStamped() - copies;
         mUncountedBytes += mImage.BytesMoved() - bytes;
         return restored;
     }
@@ -541,6 +547,7 @@ private:
     bool mShown = false;
     std::int64_t mUncountedGlyphs = 0;
     std::int64_t mUncountedBytes = 0;
+    std::int64_t mUncountedCopies = 0;
 };
 
 // The view of the last key benchmark: the library calls each benchmark
@@ -606,6 +613,8 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
     }
     state.counters["glyphs"] =
         benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    state.counters["copied_glyphs"] =
+        benchmark::Counter(static_cast<double>(view.CopiedGlyphs()), benchmark::Counter::kAvgIterations);
     state.counters["moved_bytes"] =
         benchmark::Counter(static_cast<double>(view.BytesMoved()), benchmark::Counter::kAvgIterations);
     state.counters["pages"] = asked.pages;

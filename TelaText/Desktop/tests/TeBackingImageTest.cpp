@@ -616,11 +616,29 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
              text(c, *courier, 4, 31, 8, kRed);
          },
          true, false},
+        {"one glyph over other ink, the rest clear of it", 1.0,
+         [&](TeCanvas& c) {
+             c.FillRect(TeRect{22, 21, 24, 26}, kRed, TeBlendMode::kNormal);
+             text(c, *courier, 3, 24, 9, kBlack);
+         },
+         true, false},
         {"clipped through the glyphs", 1.0,
          [&](TeCanvas& c) {
              c.Save();
              c.SetClip(RegionOf(TeRect{24, 10, 36, 70}));
              text(c, *serif, 3, 34, 16, kBlack);
+             c.Restore();
+         },
+         true, true},
+        {"a line after another under a narrower clip", 1.0,
+         [&](TeCanvas& c) {
+             c.Save();
+             c.SetClip(RegionOf(TeRect{10, 0, 40, kWidth}));
+             text(c, *courier, 3, 30, 9, kBlack);
+             c.Restore();
+             c.Save();
+             c.SetClip(RegionOf(TeRect{40, 30, 52, 90}));
+             text(c, *courier, 3, 49, 9, kBlack);
              c.Restore();
          },
          true, true},
@@ -650,7 +668,16 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
              c.Restore();
          },
          false, false},
-        {"a 2x screen", 2.0, [&](TeCanvas& c) { text(c, *courier, 3, 20, 7, kBlack); }, false, false},
+        {"a 2x screen", 2.0,
+         [&](TeCanvas& c) {
+             text(c, *courier, 3, 20, 9, kBlack);
+             text(c, *serif, 2, 50, 16, kRed);
+             TeRegion uncovered;
+             c.ScrollPixels(TeRect{12, 0, kHeight, kWidth}, 0, 11, uncovered);
+             text(c, *italic, 2, 40, 5, kBlack);
+         },
+         true, false},
+        {"a 1.5x screen", 1.5, [&](TeCanvas& c) { text(c, *courier, 3, 20, 9, kBlack); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
