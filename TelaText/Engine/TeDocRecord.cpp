@@ -768,7 +768,7 @@ void TeUpdateShape(TeMemRef record, TeMemRef shape)
 std::int32_t TeGetTextHeight(TeMemRef record, bool layoutAll)
 {
     if (layoutAll)
-        TePlaceAllLines(record);
+        TePlaceTextExtent(record);
     const TeDocRecord& r = TeRecordOf(record);
     return r.doc_extent.bottom - r.doc_extent.top;
 }

@@ -135,6 +135,16 @@ struct LinePlacing {
     std::int64_t fromTop;
     std::int64_t fromStride;
     TeRect fromArea;
+    // The run of blocks from this one to the one before the last: their
+    // lines, all of height runHeight and placeable by count on the page
+    // frame runArea / runStride. runStamp is the same for every block of
+    // one run and 0 once the block's records change: then the runs of the
+    // blocks before it are stale too.
+    std::uint64_t runStamp;
+    std::int64_t runLines;
+    std::int32_t runHeight;
+    std::int64_t runStride;
+    TeRect runArea;
 };
 
 std::uint64_t gPlacingStamp = 0;
@@ -150,8 +160,12 @@ LinePlacing* PlacingOf(const TeTextBlock& block)
     return TeBlockPtr<LinePlacing>(block.extra);
 }
 
+// Placed by count, and not changed since: an edit in the block leaves the
+// mark of its last placing.
 bool PlacedByCount(const TeTextBlock& block)
 {
+    if ((block.flags & (kTeBlockRebuild | kTeBlockFromScratch)) != 0)
+        return false;
     const LinePlacing* p = PlacingOf(block);
     return p != nullptr && p->placed != 0;
 }
@@ -161,6 +175,7 @@ void ForgetPlacing(const TeTextBlock& block)
     if (LinePlacing* p = PlacingOf(block)) {
         p->placed = 0;
         p->summed = 0;
+        p->runStamp = 0;
     }
 }
 
@@ -185,6 +200,7 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
     if (!unchanged || p->stamp == 0) {
         p->stamp = ++gPlacingStamp;
         p->summed = 0;
+        p->runStamp = 0;
     }
     p->placed = 0;
     p->after = 0;
@@ -1406,6 +1422,8 @@ void SettleMovedBlocks(TeMemRef record, std::int32_t from)
     }
 }
 
+void PlaceWaitingBlocksBefore(TeMemRef record, std::int32_t blockIndex);
+
 // The rebuilds under way, innermost first. A page rule that forces a break
 // builds a block again inside that block's own build: the blocks below are
 // then moved once, by the outer build, from where they stood before it.
@@ -1473,7 +1491,8 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     std::int32_t first = blockIndex;
     if (!(fixed && onlyThis)) {
         // A block placed by count ends where its lines will: building can
-        // start after it.
+        // start after it, and after the ones the text height left waiting.
+        PlaceWaitingBlocksBefore(record, blockIndex);
         while (first > 0 && Dirty(BlockAt(record, first - 1)) && !PlacedByCount(BlockAt(record, first - 1)))
             --first;
         if (first != blockIndex && change != nullptr) {
@@ -1754,6 +1773,59 @@ private:
     std::uint32_t mPerPage = 1;
 };
 
+constexpr std::uint16_t kBlocksCounting = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
+                                          | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
+
+// Whether a moved block's own lines can be placed by count on the frame;
+// its sums are made or checked.
+LinePlacing* CountablePlacing(TeTextBlock& block, const CountFrame& frame, bool lastOfText)
+{
+    if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kBlocksCounting) != 0
+        || (block.flags & kTeBlockLinesValid) == 0 || Length(block) == 0)
+        return nullptr;
+    LinePlacing* p = PlacingOf(block);
+    if (p == nullptr || !SumLines(block, *p, lastOfText))
+        return nullptr;
+    if (p->height > frame.area.bottom - frame.area.top || p->minLeft < frame.area.left
+        || p->maxRight > frame.area.right)
+        return nullptr;
+    return p;
+}
+
+// Whether the lines after this line may follow it by count.
+bool CountableEnd(const TeTextBlock& prev)
+{
+    return (prev.flags & (kTeBlockHidden | kTeBlockRebuild | kTeBlockFromScratch)) == 0
+           && (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) == 0;
+}
+
+// Places a block whose sums p allow it by count after a line that ends at
+// top on page page: its bounds and last line as re-placing its lines
+// would leave them, its records untouched.
+void PlaceFrom(TeTextBlock& block, LinePlacing& p, const CountFrame& frame, std::int64_t page, std::int64_t top)
+{
+    if (p.placed != 0 && p.fromPage == page && p.fromTop == top && p.fromStride == frame.stride
+        && p.fromArea == frame.area)
+        return;
+    const std::int64_t height = p.height;
+    const LinesByCount placing(frame, page, top, height);
+    const CountedLine first = placing.Line(0);
+    const CountedLine wide = placing.Line(p.lastWide);
+    const CountedLine last = placing.Line(p.lineCount - 1);
+    block.bounds = TeRect{static_cast<std::int32_t>(first.top), p.boundsLeft,
+                          static_cast<std::int32_t>(wide.top + height), p.boundsRight};
+    TeLineRecord line = Lines(block)[p.records - 2];
+    line.bounds.top = static_cast<std::int32_t>(last.top);
+    line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
+    line.area_index = static_cast<std::uint32_t>(last.page);
+    block.last_line = line;
+    p.placed = 1;
+    p.fromPage = page;
+    p.fromTop = top;
+    p.fromStride = frame.stride;
+    p.fromArea = frame.area;
+}
+
 // Places a moved block by count: its bounds and last line as re-placing
 // its lines would leave them, its records untouched. False when the block
 // must be re-placed or built line by line.
@@ -1766,46 +1838,114 @@ bool PlaceByCountIn(const TeDocRecord& r, TeTextBlock* blocks, std::int32_t coun
         return false;
     TeTextBlock& block = blocks[blockIndex];
     const TeTextBlock& prev = blocks[blockIndex - 1];
-    constexpr std::uint16_t kBlocking = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
-                                        | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
-    if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kBlocking) != 0
-        || (block.flags & kTeBlockLinesValid) == 0 || Length(block) == 0)
+    if (!CountableEnd(prev) || ((prev.flags & kTeBlockMoved) != 0 && !prevPlaced && !PlacedByCount(prev)))
         return false;
-    if ((prev.flags & (kTeBlockHidden | kTeBlockRebuild | kTeBlockFromScratch)) != 0
-        || ((prev.flags & kTeBlockMoved) != 0 && !prevPlaced && !PlacedByCount(prev))
-        || (prev.last_line.flags & (kTeLineOpen | kTeLineColumnBreak | kTeLinePageBreak)) != 0)
+    LinePlacing* p = CountablePlacing(block, frame, blockIndex == count - 1);
+    if (p == nullptr)
         return false;
-    LinePlacing* p = PlacingOf(block);
-    if (p == nullptr || !SumLines(block, *p, blockIndex == count - 1))
-        return false;
-    const std::int64_t height = p->height;
-    if (height > frame.area.bottom - frame.area.top || p->minLeft < frame.area.left || p->maxRight > frame.area.right)
-        return false;
-    const std::int64_t page = prev.last_line.area_index;
-    const std::int64_t top = prev.last_line.bounds.bottom;
     if ((r.attributes & kTeAttrCounting) != 0) {
         block.lines_before = prev.lines_before + prev.line_count;
         block.paragraphs_before = prev.paragraphs_before + prev.paragraph_count;
     }
-    if (p->placed != 0 && p->fromPage == page && p->fromTop == top && p->fromStride == frame.stride
-        && p->fromArea == frame.area)
+    PlaceFrom(block, *p, frame, prev.last_line.area_index, prev.last_line.bounds.bottom);
+    return true;
+}
+
+// Places by count, in order, the waiting blocks in front of blockIndex, as
+// far as they can be: a block is placed by count after the one before it.
+void PlaceWaitingBefore(TeMemRef record, std::int32_t blockIndex, const CountFrame& frame)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
+    TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    const auto waiting = [&](std::int32_t b) { return Dirty(blocks[b]) && !PlacedByCount(blocks[b]); };
+    if (blockIndex <= 1 || blockIndex > count || !waiting(blockIndex - 1))
+        return;
+    std::int32_t b = blockIndex - 1;
+    while (b > 1 && waiting(b - 1))
+        --b;
+    for (std::int32_t placed = -1; b < blockIndex; ++b) {
+        if (!PlaceByCountIn(r, blocks, count, b, frame, placed == b - 1))
+            return;
+        placed = b;
+    }
+}
+
+// Sums the run from block from to the one before the last, from the last
+// block up, each block holding the lines from it on. False when a block
+// of it cannot be placed by count with the others' height.
+bool SumRun(TeTextBlock* blocks, std::int32_t count, std::int32_t from, const CountFrame& frame)
+{
+    const std::uint64_t stamp = ++gPlacingStamp;
+    std::int64_t lines = 0;
+    std::int32_t height = 0;
+    for (std::int32_t b = count - 2; b >= from; --b) {
+        LinePlacing* p = CountablePlacing(blocks[b], frame, false);
+        if (p == nullptr || (height != 0 && p->height != height) || !CountableEnd(blocks[b]))
+            return false;
+        height = p->height;
+        lines += p->lineCount;
+        p->runStamp = stamp;
+        p->runLines = lines;
+        p->runHeight = height;
+        p->runStride = frame.stride;
+        p->runArea = frame.area;
+    }
+    return true;
+}
+
+// The text's extent from the blocks that wait after an edit, without
+// placing them: the run summary of the first waiting block gives where
+// the last block starts. False when that cannot be told so.
+bool PlaceExtentByRun(TeMemRef record, const CountFrame& frame)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
+    TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    if ((r.attributes & kTeAttrCounting) != 0 || count < 3)
+        return false;
+    std::int32_t f = 0;
+    while (f < count && !Dirty(blocks[f]) && (blocks[f].flags & kTeBlockMirror) == 0)
+        ++f;
+    // Drawing places the first few by count.
+    while (f < count - 1 && PlacedByCount(blocks[f]))
+        ++f;
+    const auto placedOnFrame = [&](const TeTextBlock& block) {
+        const LinePlacing* p = PlacingOf(block);
+        return PlacedByCount(block) && (block.flags & kBlocksCounting) == 0 && p->fromStride == frame.stride
+               && p->fromArea == frame.area;
+    };
+    if (f == count - 1 && placedOnFrame(blocks[f]))
         return true;
-    const LinesByCount placing(frame, page, top, height);
-    const CountedLine first = placing.Line(0);
-    const CountedLine wide = placing.Line(p->lastWide);
-    const CountedLine last = placing.Line(p->lineCount - 1);
-    block.bounds = TeRect{static_cast<std::int32_t>(first.top), p->boundsLeft,
-                          static_cast<std::int32_t>(wide.top + height), p->boundsRight};
-    TeLineRecord line = Lines(block)[p->records - 2];
-    line.bounds.top = static_cast<std::int32_t>(last.top);
-    line.bounds.bottom = static_cast<std::int32_t>(last.top + height);
-    line.area_index = static_cast<std::uint32_t>(last.page);
-    block.last_line = line;
-    p->placed = 1;
-    p->fromPage = page;
-    p->fromTop = top;
-    p->fromStride = frame.stride;
-    p->fromArea = frame.area;
+    if (f <= 0 || f >= count - 1 || !Dirty(blocks[f]) || !CountableEnd(blocks[f - 1])
+        || ((blocks[f - 1].flags & kTeBlockMoved) != 0 && !PlacedByCount(blocks[f - 1])))
+        return false;
+    // The blocks of the run still only wait to move, and their records
+    // are the ones the run was summed from: else it is summed again.
+    for (std::int32_t b = f; b < count; ++b) {
+        const std::uint16_t flags = blocks[b].flags;
+        if ((flags & kTeBlockMoved) == 0 || (flags & kBlocksCounting) != 0 || (flags & kTeBlockLinesValid) == 0)
+            return false;
+    }
+    // Placed from the run already, and nothing moved since.
+    if (placedOnFrame(blocks[count - 1]))
+        return true;
+    const LinePlacing* run = PlacingOf(blocks[f]);
+    bool summed = run != nullptr && run->runStamp != 0 && run->runStride == frame.stride && run->runArea == frame.area;
+    for (std::int32_t b = f + 1; summed && b < count - 1; ++b) {
+        const LinePlacing* p = PlacingOf(blocks[b]);
+        summed = p != nullptr && p->runStamp == run->runStamp;
+    }
+    if (!summed && !SumRun(blocks, count, f, frame))
+        return false;
+    run = PlacingOf(blocks[f]);
+    LinePlacing* own = CountablePlacing(blocks[count - 1], frame, true);
+    if (own == nullptr)
+        return false;
+    const TeLineRecord& before = blocks[f - 1].last_line;
+    const LinesByCount placing(frame, before.area_index, before.bounds.bottom, run->runHeight);
+    const CountedLine end = placing.Line(run->runLines - 1);
+    PlaceFrom(blocks[count - 1], *own, frame, end.page, end.top + run->runHeight);
     return true;
 }
 
@@ -1815,6 +1955,18 @@ bool PlaceByCount(TeMemRef record, std::int32_t blockIndex, const CountFrame& fr
     return PlaceByCountIn(r, TeBlockPtr<TeTextBlock>(r.text_blocks), TeBlockCount(r.text_blocks), blockIndex, frame);
 }
 
+void PlaceWaitingBlocksBefore(TeMemRef record, std::int32_t blockIndex)
+{
+    if (blockIndex < 2 || blockIndex > BlockCount(record))
+        return;
+    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    if (!Dirty(prev) || PlacedByCount(prev))
+        return;
+    const CountFrame frame = CountFrameOf(record);
+    if (frame.ok)
+        PlaceWaitingBefore(record, blockIndex, frame);
+}
+
 } // namespace
 
 bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex)
@@ -1822,7 +1974,19 @@ bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex)
     if (blockIndex < 0 || blockIndex >= BlockCount(record) || !Dirty(BlockAt(record, blockIndex)))
         return false;
     const CountFrame frame = CountFrameOf(record);
-    return frame.ok && PlaceByCount(record, blockIndex, frame);
+    if (!frame.ok)
+        return false;
+    PlaceWaitingBefore(record, blockIndex, frame);
+    return PlaceByCount(record, blockIndex, frame);
+}
+
+void TePlaceTextExtent(TeMemRef record)
+{
+    const CountFrame frame = CountFrameOf(record);
+    if (frame.ok && PlaceExtentByRun(record, frame))
+        UpdateTextExtent(record);
+    else
+        TePlaceAllLines(record);
 }
 
 void TePlaceAllLines(TeMemRef record)

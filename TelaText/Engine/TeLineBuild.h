@@ -65,6 +65,10 @@ void TeRebuildAllLines(TeMemRef record);
 // its lines are needed (it stays marked moved); every other block is
 // rebuilt as TeRebuildAllLines does.
 void TePlaceAllLines(TeMemRef record);
+// Brings the text's extent up to date: the blocks an edit moved may go on
+// waiting when their lines can be counted from where the first of them
+// starts; the others are placed as TePlaceAllLines places them.
+void TePlaceTextExtent(TeMemRef record);
 // The same for one block that only moved: true when its bounds and last
 // line were placed by counting its lines, false when it must be rebuilt
 // for them. Drawing asks this first, so that a block below the view is

@@ -219,7 +219,7 @@ std::int32_t TePageCount(TeMemRef record, TeRect* out)
     // Every waiting block, not only the last: an edit above leaves the last
     // block clean while the blocks it moved, and the extent, wait.
     if (TeBlockCount(TeRecordOf(record).text_blocks) > 0)
-        TePlaceAllLines(record);
+        TePlaceTextExtent(record);
     const TeDocRecord& r = TeRecordOf(record);
     const TeRect page = TeGetShapeBounds(r.page_area);
     TePoint offset{};

@@ -431,15 +431,19 @@ void TeDefaultPointToOffset(TeMemRef record, const TePoint* point, std::int16_t 
 {
     TeDocRecord& r = TeRecordOf(record);
     const std::int32_t blocks = TeBlockCount(r.text_blocks);
-    // Lines are built as far as the point reaches.
+    // Lines are built as far as the point reaches; the blocks after the
+    // first one below it lie further off, and may still wait to be placed.
     bool anyText = false;
+    std::int32_t reached = blocks - 1;
     for (std::int32_t b = 0; b < blocks; ++b) {
         TeRebuildBlockLines(record, b, nullptr, true);
         const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         if (block.end > block.start) {
             anyText = true;
-            if (block.bounds.top > point->v)
+            if (block.bounds.top > point->v) {
+                reached = b;
                 break;
+            }
         }
     }
     *out = TeNewSelectPoint(0);
@@ -467,7 +471,7 @@ void TeDefaultPointToOffset(TeMemRef record, const TePoint* point, std::int16_t 
     // The block whose rows hold the point, else the nearest one with text.
     std::int32_t found = -1;
     std::int64_t foundScore = 0;
-    for (std::int32_t b = 0; b < blocks; ++b) {
+    for (std::int32_t b = 0; b <= reached; ++b) {
         const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
         if (block.end <= block.start || (block.flags & (kTeBlockHidden | 0x0100)) != 0)
             continue;

@@ -26,6 +26,7 @@
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
 #include <string>
@@ -1268,6 +1269,77 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
         EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
         EXPECT_EQ(laidOut, before);
     }
+}
+
+// The text height after keys that move the blocks below them, those blocks
+// left waiting as typing and drawing leave them, is a fresh layout's, and
+// so are the page count and what drawing, the line places and a look-up by
+// point then find far below.
+TEST_F(TePagedScript, TheHeightAfterAKeyAndWhatTheBlocksBelowAnswerAreAFreshLayouts)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16, true);
+    const TeMemRef reference = ScriptRecord(16, true);
+    ASSERT_GT(TeCountBlocks(record), 8);
+    const auto blockOf = [&](std::int32_t at) {
+        std::int32_t b = 0;
+        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
+            ++b;
+        return b;
+    };
+    const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
+    const std::int32_t pageEnd = LastLineOfAPage(record, 900);
+    ASSERT_GT(pageEnd, 0);
+    struct Key {
+        const char* name;
+        std::int32_t at;
+        bool joining; // a Backspace joining the line at at to the one before
+    };
+    const Key keys[] = {
+        {"a Return in a dialogue", dialogue, false}, {"another one", dialogue, false},
+        {"a Backspace taking it back", dialogue, true}, {"a Return on the last line of a page", pageEnd, false},
+        {"its Backspace", pageEnd, true},           {"the last Backspace", dialogue, true},
+    };
+    const std::uint8_t cr = '\r';
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        for (const TeMemRef r : {record, reference}) {
+            if (key.joining) {
+                const TeSelectPair gone{key.at, key.at + 1};
+                TeDeleteText(r, &gone, 0);
+            } else {
+                TeInsertText(r, &cr, 1, key.at, 1, 0, 0);
+            }
+        }
+        // Typing lays out the edited block, drawing the one below it.
+        TeRebuildBlockLines(record, blockOf(key.at), nullptr, true);
+        TeRebuildBlockLines(record, blockOf(key.at) + 1, nullptr, true);
+        TeRebuildAllLines(reference);
+        ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
+        ASSERT_EQ(TePageCount(record, nullptr), TePageCount(reference, nullptr));
+        // Far below: the line place of an offset in the last block but one,
+        // the last block as drawing places it, and the offset at a point.
+        const std::int32_t last = TeCountBlocks(record) - 1;
+        const std::int32_t far = Block(reference, last - 1).start + 5;
+        std::int32_t area = -1;
+        std::int32_t areaThere = -1;
+        TeRect extent{};
+        TeRect extentThere{};
+        ASSERT_TRUE(TeFindLinePlace(record, far, &area, &extent));
+        ASSERT_TRUE(TeFindLinePlace(reference, far, &areaThere, &extentThere));
+        EXPECT_EQ(area, areaThere);
+        EXPECT_EQ(extent, extentThere);
+        TePlaceBlockByCount(record, last);
+        EXPECT_EQ(Placement(record).back(), Placement(reference).back());
+        const TePoint point{extentThere.top + 1, extentThere.left + 1};
+        TeSelectPoint found{};
+        TeSelectPoint foundThere{};
+        TeDefaultPointToOffset(record, &point, 0, &found);
+        TeDefaultPointToOffset(reference, &point, 0, &foundThere);
+        EXPECT_EQ(found.offset, foundThere.offset);
+    }
+    TeRebuildAllLines(record);
+    EXPECT_EQ(Layout(record), Layout(reference));
 }
 
 // The place of the line holding an offset, looked up by halving, is the
