@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,54 @@ std::int32_t LastPage(const TeTextBlock& block)
     for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i)
         page = static_cast<std::int32_t>(lines[i].area_index);
     return page;
+}
+
+// Whether the engine built only the lines from first to end of the block
+// again and left the rest where it was, with no page break within a break
+// window of the paragraphs those lines belong to: the rules would then
+// decide every break of the block as they did (a key typed mid-page).
+bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t first, std::int32_t end,
+                       std::int16_t result)
+{
+    const TeTextBlock& block = BlockAt(record, blockIndex);
+    if (result != kTeLayoutPartial || first < block.start || end >= block.end
+        || (block.flags & kTeBlockLinesValid) == 0)
+        return false;
+    // The first record of each line.
+    const TeLineRecord* lines = LinesOf(block);
+    std::vector<std::int32_t> starts;
+    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
+        if ((lines[i].flags & kTeLineFirst) != 0)
+            starts.push_back(i);
+    }
+    const auto count = static_cast<std::int32_t>(starts.size());
+    const auto lineAt = [&](std::int32_t offset) {
+        std::int32_t k = 0;
+        while (k + 1 < count && block.start + lines[starts[static_cast<std::size_t>(k + 1)]].offset <= offset)
+            ++k;
+        return k;
+    };
+    const auto flagsOf = [&](std::int32_t k) { return lines[starts[static_cast<std::size_t>(k)]].flags; };
+    if (count == 0)
+        return false;
+    std::int32_t low = lineAt(first);
+    std::int32_t high = lineAt(std::max(first, end - 1));
+    // Out to the paragraphs' first and last lines, then a window beyond.
+    while (low > 0 && (flagsOf(low) & kTeLineParagraphStart) == 0)
+        --low;
+    while (high + 1 < count && (flagsOf(high + 1) & kTeLineParagraphStart) == 0)
+        ++high;
+    low -= MQBreakWindow::kSize;
+    high += MQBreakWindow::kSize;
+    // A window reaching into the next or previous block is left to the rules.
+    if (low < 0 || high >= count)
+        return false;
+    const std::uint32_t area = lines[starts[static_cast<std::size_t>(low)]].area_index;
+    for (std::int32_t k = low + 1; k <= high; ++k) {
+        if (lines[starts[static_cast<std::size_t>(k)]].area_index != area)
+            return false;
+    }
+    return true;
 }
 
 void InsertSorted(std::vector<std::int32_t>& list, std::int32_t value)
@@ -450,7 +499,11 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
 {
     // The engine's own rules (keeping together, widows, orphans) and its
     // overflow count come first.
+    const TeLayoutChange reported = change != nullptr ? *change : TeLayoutChange{};
     TeDefaultPageBreak(record, block, change, first, end, result);
+    // Lines the engine's rules moved are the script rules' to look at.
+    const bool engineMoved = change == nullptr || change->first != reported.first || change->last != reported.last
+                             || change->lines != reported.lines;
     const TeDocRecord& r = TeRecordOf(record);
     if (r.page_break_offset != 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
         || (block->flags & kTeBlockHidden) != 0)
@@ -464,6 +517,9 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
         // meanwhile): the rules see it when the engine builds it again,
         // which a block only waiting to move would not be.
         block->flags |= kTeBlockRebuild;
+    } else if (!engineMoved && FarFromEveryBreak(record, index, first, end, result)) {
+        // The pass looked and has nothing to decide again.
+        ++pass->mPasses;
     } else if (const std::int32_t from = pass->HandleBlock(index); from >= 0 && change != nullptr) {
         // Everything from the first line the pass built again on may have
         // moved; the lines above it are as the engine reported them.

@@ -325,7 +325,24 @@ void MCTelaTextView::keyPressEvent(QKeyEvent* event)
 {
     MCTrackKeyUp(*event);
     event->accept();
-    MCRunTextGuarded([&] { KeyDown(*event); });
+    RunKey([&] { KeyDown(*event); });
+}
+
+void MCTelaTextView::RunKey(const std::function<void()>& key)
+{
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+    {
+        const Depth depth(mKeyDepth);
+        MCRunTextGuarded(key);
+    }
+    if (mKeyDepth == 0 && mAfterKey)
+        MCRunTextGuarded(mAfterKey);
 }
 
 void MCTelaTextView::keyReleaseEvent(QKeyEvent* event)
@@ -338,7 +355,7 @@ void MCTelaTextView::inputMethodEvent(QInputMethodEvent* event)
     // Marked text is not shown: only what the input method commits counts.
     const QString commit = event->commitString();
     if (!commit.isEmpty())
-        MCRunTextGuarded([&] { InsertText(commit); });
+        RunKey([&] { InsertText(commit); });
     event->accept();
 }
 

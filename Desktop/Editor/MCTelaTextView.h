@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MCTelaTextPP;
@@ -67,6 +68,12 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Whether a key press or an input method commit is being handled: what
+    // follows every notice it posts may wait for its end.
+    bool IsHandlingKey() const { return mKeyDepth > 0; }
+    // Runs after each key press or commit the view handled.
+    void SetAfterKey(std::function<void()> afterKey) { mAfterKey = std::move(afterKey); }
+
 protected:
     virtual std::unique_ptr<MCTelaTextPP> CreateDisplayPaneImp();
 
@@ -90,4 +97,8 @@ private:
     // runs no second time.
     bool mPrePassed = false;
     bool mPrePassTook = false;
+    int mKeyDepth = 0;
+    std::function<void()> mAfterKey;
+    // Runs one key press or commit, then the after-key call.
+    void RunKey(const std::function<void()>& key);
 };

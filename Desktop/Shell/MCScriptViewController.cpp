@@ -57,8 +57,10 @@ MCScriptViewController::MCScriptViewController(const std::shared_ptr<MQSPText>& 
     connect(mSceneButton, &QPushButton::clicked, this, [this] { MCRunGuarded([this] { PerformGotoSceneCommand(); }); });
 
     InitWithText(text);
-    if (QWidget* view = GetTextView())
+    if (MCTelaTextView* view = GetTextView()) {
         setFocusProxy(view);
+        view->SetAfterKey([this] { SyncPlacardsDue(); });
+    }
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.AddObserver(this, MQString(kMQElementChangedNotification), nullptr);
     center.AddObserver(this, MQString(kMQElementsChangedNotification), nullptr);
@@ -185,6 +187,27 @@ void MCScriptViewController::PerformGotoSceneCommand()
 void MCScriptViewController::ScriptDidScroll()
 {
     MCTelaTextViewController::ScriptDidScroll();
+    if (!SyncAfterKey())
+        SyncSceneTitle();
+}
+
+bool MCScriptViewController::SyncAfterKey()
+{
+    // A key posts several selection and element notices and may scroll;
+    // each sync finds the caret and its scene again.
+    const MCTelaTextView* view = GetTextView();
+    if (view == nullptr || !view->IsHandlingKey())
+        return false;
+    mPlacardsDue = true;
+    return true;
+}
+
+void MCScriptViewController::SyncPlacardsDue()
+{
+    if (!mPlacardsDue)
+        return;
+    mPlacardsDue = false;
+    SyncElementSelection();
     SyncSceneTitle();
 }
 
@@ -195,7 +218,7 @@ void MCScriptViewController::Notify(const MQNotification& notification)
     if (name == MQNotificationNames::kSelectionChanged) {
         // Another pane's selection leaves this pane's placards alone.
         MCTelaTextPP* pane = GetPane();
-        if (pane == nullptr || subject != static_cast<MQDisplayPane*>(pane))
+        if (pane == nullptr || subject != static_cast<MQDisplayPane*>(pane) || SyncAfterKey())
             return;
         SyncElementSelection();
         SyncSceneTitle();
@@ -205,6 +228,8 @@ void MCScriptViewController::Notify(const MQNotification& notification)
             return;
         if (name == MQString(kMQElementsChangedNotification))
             BuildElementTitles();
+        else if (SyncAfterKey())
+            return;
         else
             SyncElementSelection();
         SyncSceneTitle();

@@ -58,7 +58,13 @@ protected:
     MCTelaTextView* CreateTextView(QWidget* parent) override;
 
 private:
+    // True when the view is handling a key: the placards then follow once,
+    // after it, instead of after each of its notices.
+    bool SyncAfterKey();
+    void SyncPlacardsDue();
+
     QComboBox* mElementPopup = nullptr;
+    bool mPlacardsDue = false;
     QPushButton* mSceneButton = nullptr;
     // The scene heading last found for the scene button, and the offset
     // and text state it was found for.

@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -412,6 +413,54 @@ TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFr
         Relayout();
         const std::vector<LineAt> fresh = Lines(Text());
         ExpectSameLines(edited, fresh);
+    }
+}
+
+// A key whose paragraph lies well inside a page, a break window away from
+// every break, leaves the rules nothing to decide again: they take no step.
+// Near a break they look again. Either way the pages are a fresh layout's.
+TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFreshLayout)
+{
+    LongScript();
+    Paged(Text(), 90);
+    Relayout();
+    const std::vector<LineAt> lines = Lines(Text());
+    const auto reach = static_cast<std::size_t>(2 * MQBreakWindow::kSize);
+    // A line with two break windows of its page on either side, and the
+    // last line of a page.
+    std::int32_t middle = -1;
+    std::int32_t pageEnd = -1;
+    for (std::size_t i = reach; i + reach < lines.size() && (middle < 0 || pageEnd < 0); ++i) {
+        if (middle < 0 && lines[i - reach].page == lines[i + reach].page && lines[i].start > 2000)
+            middle = lines[i].start + 1;
+        if (pageEnd < 0 && lines[i].page != lines[i + 1].page && lines[i].start > 2000)
+            pageEnd = lines[i].start + 1;
+    }
+    ASSERT_GE(middle, 0);
+    ASSERT_GE(pageEnd, 0);
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        const char* typed;
+        bool looks; // the rules take steps
+    };
+    const Case cases[] = {
+        {"a character mid-page", middle, "x", false},
+        {"a sentence end mid-page", middle, ". ", false},
+        {"a character in a page's last line", pageEnd, "x", true},
+        {"a sentence end in a page's last line", pageEnd, ". ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MQScriptPageBreaks& breaks = Text().GetPageBreaks();
+        const std::int64_t steps = breaks.GetStepCount();
+        Text().InsertText(MQString(c.typed), MQRangeSpec(c.at));
+        const std::vector<LineAt> edited = Lines(Text());
+        EXPECT_EQ(breaks.GetStepCount() > steps, c.looks);
+        Relayout();
+        ExpectSameLines(edited, Lines(Text()));
+        Text().DeleteRange(MQRangeSpec(c.at, c.at + static_cast<std::int32_t>(std::strlen(c.typed))));
+        Lines(Text());
     }
 }
 
