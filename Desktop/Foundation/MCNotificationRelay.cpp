@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QPointer>
 
 MCNotificationRelay::MCNotificationRelay(MQNotificationCenter& center, QObject* parent)
@@ -35,6 +36,11 @@ MCNotificationRelay& MCNotificationRelay::GetInstance()
 
 void MCNotificationRelay::MirrorNotification(const MQNotification& notification)
 {
+    // Every notification of the program passes here; its name is turned
+    // into a QString only for a receiver.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MCNotificationRelay::notificationPosted);
+    if (!isSignalConnected(signal))
+        return;
     emit notificationPosted(QString::fromStdString(MQMacRoman::ToUtf8(notification.GetName().str())),
                             notification.GetSubject());
 }

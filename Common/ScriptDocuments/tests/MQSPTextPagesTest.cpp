@@ -10,6 +10,7 @@
 
 #include "Common/Foundation/MQManualClock.h"
 #include "Common/Framework/MQPaintSurface.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,33 @@ TEST_F(MQSPTextPagesTest, UnlockedLabelsAreWholeNumbers)
     }
     EXPECT_FALSE(Text().IsAPage(1));
     EXPECT_EQ(Text().PageLabelOf(4, 1), "5");
+}
+
+// Pages tile the text in order across the engine's text blocks: each
+// page's range starts where the one before ended, and its first and last
+// characters lie on it, in whatever order the pages are asked for.
+TEST_F(MQSPTextPagesTest, PageRangesTileTheTextAcrossItsBlocks)
+{
+    Lines(4000);
+    const std::int32_t pages = Text().CountPages(true);
+    ASSERT_GT(pages, 20);
+    ASSERT_GT(TeCountBlocks(Text().GetEngineRef()), 3);
+    std::vector<MQRange> ranges;
+    for (int page = 0; page < pages; ++page)
+        ranges.push_back(Text().ResolveRange(MQPageRangeSpec(page)));
+    std::int32_t expectedStart = 0;
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        const MQRange& range = ranges[static_cast<std::size_t>(page)];
+        EXPECT_EQ(range.start, expectedStart);
+        ASSERT_GT(range.end, range.start);
+        EXPECT_EQ(Text().GetPageIndexAt(MQTextPosition(range.start), false), page);
+        EXPECT_EQ(Text().GetPageIndexAt(MQTextPosition(range.end - 1), false), page);
+        expectedStart = range.end;
+    }
+    EXPECT_EQ(expectedStart, Text().GetTextLength());
+    for (int page = pages - 1; page >= 0; page -= 7)
+        EXPECT_EQ(Text().ResolveRange(MQPageRangeSpec(page)), ranges[static_cast<std::size_t>(page)]) << page;
 }
 
 TEST_F(MQSPTextPagesTest, LockedLabelsComeFromTheLockedPages)

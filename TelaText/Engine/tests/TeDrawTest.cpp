@@ -731,6 +731,39 @@ TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
     EXPECT_EQ(R().scroll_flags & kTeScrollPagesAfterText, 0u);
 }
 
+TEST_F(TeDraw, PageDecorationsAreDrawnForThePagesInsideTheClipOnly)
+{
+    // Pages of 100 with gaps of 10: a page and its gap take 110. A clip
+    // ends before its bottom edge, so a printed sheet's clip, which ends
+    // where the next page begins, draws that page alone.
+    const TeRect page{0, 0, 100, 300};
+    TeSetAreaRects(mRecord, &page, nullptr);
+    R().doc_info.flags |= kTeInfoRepeatVertical;
+    R().doc_info.page_gap_v = 10;
+    R().doc_extent = TeRect{0, 0, 320, 300};
+    R().hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    struct Case {
+        const char* name;
+        TeRect clip;
+        int pages;
+        std::int32_t last;
+    };
+    for (const Case& c : {Case{"the first page and its gap", TeRect{0, 0, 110, 300}, 1, 0},
+                          Case{"one row into the next page", TeRect{0, 0, 111, 300}, 2, 1},
+                          Case{"the second page alone", TeRect{110, 0, 220, 300}, 1, 1},
+                          Case{"inside the first page", TeRect{10, 0, 50, 300}, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef clip = TeNewShape(mMemory, &c.clip);
+        gPagesNotified = 0;
+        gLastPage = -1;
+        TeDrawPages(mRecord, nullptr, nullptr, clip, kTeDrawEraseLines);
+        TeDisposeShape(clip);
+        EXPECT_EQ(gPagesNotified, c.pages);
+        EXPECT_EQ(gLastPage, c.last);
+        EXPECT_EQ(gLastMarker, -1) << "the last page drawn is marked so";
+    }
+}
+
 TEST_F(TeDraw, AnAreaUpdateRepaintsPagesWithoutText)
 {
     SetText("abcd", {4});
