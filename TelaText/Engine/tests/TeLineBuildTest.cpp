@@ -711,6 +711,15 @@ protected:
         return Layout(record);
     }
 
+    // The index of the block holding the offset.
+    static std::int32_t BlockOf(TeMemRef record, std::int32_t at)
+    {
+        std::int32_t b = 0;
+        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
+            ++b;
+        return b;
+    }
+
     // The offset inside the last line of the first page that ends a page
     // in the middle of a paragraph, at or after from.
     static std::int32_t LastLineOfAPage(TeMemRef record, std::int32_t from)
@@ -1236,12 +1245,6 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
         }
         ASSERT_GT(TeCountBlocks(record), 8);
         const std::string& text = TextOf(record);
-        const auto blockOf = [&](std::int32_t at) {
-            std::int32_t b = 0;
-            while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
-                ++b;
-            return b;
-        };
         // The first block, the last, and places all through the text, so
         // that some Returns move a page break that the rules decide.
         std::vector<std::int32_t> places{10, static_cast<std::int32_t>(text.rfind("DEV"))};
@@ -1253,14 +1256,14 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
             SCOPED_TRACE(at);
             for (int pair = 0; pair < 3; ++pair) {
                 TeInsertText(record, &cr, 1, at, 1, 0, 0);
-                TeRebuildBlockLines(record, blockOf(at), nullptr, true);
-                TeRebuildBlockLines(record, blockOf(at) + 1, nullptr, true);
+                TeRebuildBlockLines(record, BlockOf(record, at), nullptr, true);
+                TeRebuildBlockLines(record, BlockOf(record, at) + 1, nullptr, true);
                 const TeSelectPair gone{at, at + 1};
                 TeDeleteText(record, &gone, 0);
-                TeRebuildBlockLines(record, blockOf(at), nullptr, true);
+                TeRebuildBlockLines(record, BlockOf(record, at), nullptr, true);
                 // The block below as drawing lays it out.
-                if (!TePlaceBlockByCount(record, blockOf(at) + 1))
-                    TeRebuildBlockLines(record, blockOf(at) + 1, nullptr, true);
+                if (!TePlaceBlockByCount(record, BlockOf(record, at) + 1))
+                    TeRebuildBlockLines(record, BlockOf(record, at) + 1, nullptr, true);
                 ASSERT_EQ(TeGetTextHeight(record, false), before) << "pair " << pair;
             }
         }
@@ -1281,12 +1284,6 @@ TEST_F(TePagedScript, TheHeightAfterAKeyAndWhatTheBlocksBelowAnswerAreAFreshLayo
     const TeMemRef record = ScriptRecord(16, true);
     const TeMemRef reference = ScriptRecord(16, true);
     ASSERT_GT(TeCountBlocks(record), 8);
-    const auto blockOf = [&](std::int32_t at) {
-        std::int32_t b = 0;
-        while (b + 1 < TeCountBlocks(record) && Block(record, b).end <= at)
-            ++b;
-        return b;
-    };
     const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
     const std::int32_t pageEnd = LastLineOfAPage(record, 900);
     ASSERT_GT(pageEnd, 0);
@@ -1312,8 +1309,8 @@ TEST_F(TePagedScript, TheHeightAfterAKeyAndWhatTheBlocksBelowAnswerAreAFreshLayo
             }
         }
         // Typing lays out the edited block, drawing the one below it.
-        TeRebuildBlockLines(record, blockOf(key.at), nullptr, true);
-        TeRebuildBlockLines(record, blockOf(key.at) + 1, nullptr, true);
+        TeRebuildBlockLines(record, BlockOf(record, key.at), nullptr, true);
+        TeRebuildBlockLines(record, BlockOf(record, key.at) + 1, nullptr, true);
         TeRebuildAllLines(reference);
         ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
         ASSERT_EQ(TePageCount(record, nullptr), TePageCount(reference, nullptr));

@@ -52,6 +52,39 @@ protected:
             ++start;
         }
     }
+    // Each paragraph of the text, in order, gets the next left indent.
+    void Indent(TeMemRef record, const std::string& text, const std::vector<std::int32_t>& indents)
+    {
+        std::int32_t start = 0;
+        for (std::int32_t indent : indents) {
+            const TeSelectPair paragraph{start, start + 1};
+            Paragraphs(record, &paragraph, [&](TeParInfo& p, TeParInfo& m) {
+                p.left_indent = indent;
+                m.left_indent = -1;
+            });
+            start = static_cast<std::int32_t>(text.find('\r', static_cast<std::size_t>(start))) + 1;
+        }
+    }
+    // [start, end) deleted, and the undo block of it.
+    TeMemRef DeleteRange(TeMemRef record, std::int32_t start, std::int32_t end)
+    {
+        const TeSelectPair range{start, end};
+        const TeMemRef block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
+        TeDeleteText(record, &range, kTeDrawNone);
+        return block;
+    }
+    // text pasted over [start, end), and the undo block of it.
+    TeMemRef PasteOver(TeMemRef record, std::int32_t start, std::int32_t end, const std::string& text)
+    {
+        const TeMemRef source = Record(text);
+        const TeSelectPair all{0, static_cast<std::int32_t>(text.size())};
+        const TeMemRef scrap = TeCopySelection(source, &all);
+        TeSetSelectRange(record, start, end, 0, false);
+        const TeMemRef block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
+        TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
+        TeDisposeRecord(scrap);
+        return block;
+    }
     static std::pair<std::int32_t, std::int32_t> Selection(TeMemRef record)
     {
         std::int32_t start = 0;
@@ -192,30 +225,14 @@ TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record(script);
-        std::int32_t start = 0;
-        for (std::int32_t indent : indents) {
-            const TeSelectPair paragraph{start, start + 1};
-            Paragraphs(record, &paragraph, [&](TeParInfo& p, TeParInfo& m) {
-                p.left_indent = indent;
-                m.left_indent = -1;
-            });
-            start = static_cast<std::int32_t>(script.find('\r', static_cast<std::size_t>(start))) + 1;
-        }
+        Indent(record, script, indents);
         ASSERT_EQ(Formats(record), before);
 
         TeMemRef block = kTeNoBlock;
         if (c.how == kRange) {
-            const TeSelectPair range{c.start, c.end};
-            block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
-            TeDeleteText(record, &range, kTeDrawNone);
+            block = DeleteRange(record, c.start, c.end);
         } else if (c.how == kPasteOver) {
-            const TeMemRef source = Record("XY");
-            const TeSelectPair all{0, 2};
-            const TeMemRef scrap = TeCopySelection(source, &all);
-            TeSetSelectRange(record, c.start, c.end, 0, false);
-            block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
-            TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
-            TeDisposeRecord(scrap);
+            block = PasteOver(record, c.start, c.end, "XY");
         } else if (c.how == kSelectedBackspace) {
             TeSetSelectRange(record, c.start, c.end, 0, false);
             block = TePrepareUndo(record, kTeUndoBackspace, nullptr);
@@ -318,15 +335,7 @@ TEST_F(TeUndoTest, AFailedStepPutsBackEveryParagraphAroundItAndFarFromIt)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (redo ? ", redone" : ", undone"));
             const TeMemRef record = Record(script);
-            std::int32_t start = 0;
-            for (std::int32_t indent : indents) {
-                const TeSelectPair paragraph{start, start + 1};
-                Paragraphs(record, &paragraph, [&](TeParInfo& p, TeParInfo& m) {
-                    p.left_indent = indent;
-                    m.left_indent = -1;
-                });
-                start = static_cast<std::int32_t>(script.find('\r', static_cast<std::size_t>(start))) + 1;
-            }
+            Indent(record, script, indents);
             SetAttribute(record, 3, 6, kTeAttrBold, 1);
             SetAttribute(record, 49, 53, kTeAttrBold, 1);
             TeMemRef block = kTeNoBlock;
@@ -341,17 +350,9 @@ TEST_F(TeUndoTest, AFailedStepPutsBackEveryParagraphAroundItAndFarFromIt)
                     Type(record, key);
                 }
             } else if (c.how == kRange) {
-                const TeSelectPair range{c.start, c.end};
-                block = TePrepareUndo(record, kTeUndoDeleteRange, &range);
-                TeDeleteText(record, &range, kTeDrawNone);
+                block = DeleteRange(record, c.start, c.end);
             } else if (c.how == kPasteOver) {
-                const TeMemRef source = Record("XY\rZ");
-                const TeSelectPair all{0, 4};
-                const TeMemRef scrap = TeCopySelection(source, &all);
-                TeSetSelectRange(record, c.start, c.end, 0, false);
-                block = TePrepareUndo(record, kTeUndoPaste, nullptr, scrap);
-                TePasteRecord(record, scrap, kTeSelectionStart, kTePasteWithFormats, kTeDrawNone);
-                TeDisposeRecord(scrap);
+                block = PasteOver(record, c.start, c.end, "XY\rZ");
             } else {
                 TeSetSelectRange(record, c.start, c.end, 0, false);
                 block = TePrepareUndo(record, kTeUndoFormats, nullptr);
