@@ -168,10 +168,10 @@ private:
     QRect DevicePixels(const QRect& area) const;
 
     // A glyph drawn alone by the painter over one background pixel, in a
-    // box around its origin (image pixels). Where every pixel it writes holds that
-    // background, copying those pixels gives what the painter would draw,
-    // at a fraction of its cost: a glyph's pixels depend only on the glyph,
-    // its colour and what lies under it.
+    // box around its origin (image pixels). Where every pixel it writes
+    // holds that background, copying those pixels gives what the painter
+    // would draw, at a fraction of its cost: a glyph's pixels depend only
+    // on the glyph, its colour and what lies under it.
     struct GlyphStamp {
         // The box's corner from the glyph's origin, and its size.
         int left = 0;
@@ -201,22 +201,22 @@ private:
         int ratio;
         std::unordered_map<std::uint32_t, GlyphStamp> glyphs;
     };
+    // The glyphs by the painter, through each run of rows reach meets.
+    void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
+                         std::int32_t count, const TeCanvasColor& color, const QRect& reach);
     // Draws the glyphs by their stamps where the painter is in its plain
     // state, whole pixels a unit and the clip one rectangle, each glyph at
     // whole units; a glyph whose pixels meet other than the background is
     // left to the painter, after the copies: so is every later glyph whose
     // ink would meet one left, which keeps each pixel's order of drawing.
     // False when the painter must draw them all.
-    // The glyphs by the painter, through each run of rows reach meets.
-    void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
-                         std::int32_t count, const TeCanvasColor& color, const QRect& reach);
     bool StampGlyphs(const TeQtFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
                      std::int32_t count, const TeCanvasColor& color, const QRect& reach);
     StampSet& StampSetFor(const TeQtFont& font, const TeCanvasColor& color, std::uint32_t background, int ratio);
     const GlyphStamp& StampOf(StampSet& set, const TeQtFont& font, std::uint32_t glyph);
     // Copies the stamp with its origin at image pixel (x, y) within the
-    // clip (image pixels), when
-    // every pixel it writes there holds the background.
+    // clip (image pixels), when every pixel it writes there holds the
+    // background.
     bool Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip);
 
     QSize mSize;

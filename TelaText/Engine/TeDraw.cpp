@@ -342,7 +342,7 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
     }
     TeMemRef held = kTeNoBlock;
     const std::int32_t* positions = nullptr;
-    for (std::int32_t i = clippedAway ? last + 1 : first; i <= last; ++i) {
+    for (std::int32_t i = first; i <= last; ++i) {
         const TeLineRecord& segment = lines[i];
         if ((segment.flags & kLineHidden) != 0)
             continue;
@@ -357,6 +357,10 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
             InstallWalkerStyle(record, walker);
             installed = walker.style;
         }
+        // The walk and the style stay as drawing leaves them, for the
+        // decoration and the next line.
+        if (clippedAway)
+            continue;
         const std::int32_t baseline = segment.bounds.bottom - segment.descent;
         TeDrawPosition position{};
         position.pen = ToCanvas(s, TePoint{baseline, segment.bounds.left});
