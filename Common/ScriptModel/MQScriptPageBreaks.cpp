@@ -73,9 +73,10 @@ std::int32_t LastPage(const TeTextBlock& block)
 }
 
 // Whether the engine built only the lines from first to end of the block
-// again and left the rest where it was, with no page break within a break
-// window of the paragraphs those lines belong to: the rules would then
-// decide every break of the block as they did (a key typed mid-page).
+// again and left the rest where it was, with no page break near enough to
+// the paragraphs those lines belong to for the rules to read them: the
+// rules would then decide every break of the block as they did (a key
+// typed mid-page).
 bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t first, std::int32_t end,
                        std::int16_t result)
 {
@@ -102,13 +103,16 @@ bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t fi
         return false;
     std::int32_t low = lineAt(first);
     std::int32_t high = lineAt(std::max(first, end - 1));
-    // Out to the paragraphs' first and last lines, then a window beyond.
+    // Out to the paragraphs' first and last lines. A break's window holds
+    // the break's line and the four after it, so a page opened five lines
+    // above them never sees them; a break below may move back a window's
+    // length and look a window further back from there.
     while (low > 0 && (flagsOf(low) & kTeLineParagraphStart) == 0)
         --low;
     while (high + 1 < count && (flagsOf(high + 1) & kTeLineParagraphStart) == 0)
         ++high;
-    low -= MQBreakWindow::kSize;
-    high += MQBreakWindow::kSize;
+    low -= MQBreakWindow::kSize / 2;
+    high += 2 * MQBreakWindow::kSize;
     // A window reaching into the next or previous block is left to the rules.
     if (low < 0 || high >= count)
         return false;

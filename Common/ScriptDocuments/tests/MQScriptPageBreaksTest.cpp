@@ -436,8 +436,28 @@ TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFresh
         if (pageEnd < 0 && lines[i].page != lines[i + 1].page && lines[i].start > 2000)
             pageEnd = lines[i].start + 1;
     }
+    // A paragraph's first line from low to high lines below its page's
+    // first, with its page going on well below it.
+    const auto belowTop = [&](std::size_t low, std::size_t high) {
+        for (std::size_t i = high + 1; i + reach < lines.size(); ++i) {
+            const std::int32_t page = lines[i].page;
+            if (lines[i].start <= 2000 || Text().CharAt(lines[i].start - 1) != '\r' || lines[i + reach].page != page)
+                continue;
+            std::size_t below = 0;
+            while (below < i && lines[i - below - 1].page == page)
+                ++below;
+            if (below >= low && below <= high)
+                return lines[i].start + 1;
+        }
+        return -1;
+    };
+    const auto half = static_cast<std::size_t>(MQBreakWindow::kSize / 2);
+    const std::int32_t outOfReach = belowTop(half, half + 4);
+    const std::int32_t inReach = belowTop(1, half - 2);
     ASSERT_GE(middle, 0);
     ASSERT_GE(pageEnd, 0);
+    ASSERT_GE(outOfReach, 0);
+    ASSERT_GE(inReach, 0);
     struct Case {
         const char* name;
         std::int32_t at;
@@ -449,6 +469,8 @@ TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFresh
         {"a sentence end mid-page", middle, ". ", false},
         {"a character in a page's last line", pageEnd, "x", true},
         {"a sentence end in a page's last line", pageEnd, ". ", true},
+        {"a character past the window of the break above", outOfReach, "x", false},
+        {"a character in the window of the break above", inReach, "x", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
