@@ -54,8 +54,9 @@ MQMarrowquillTelaUndo::MQMarrowquillTelaUndo(std::int32_t type, MQTelaText* text
             snapshot->paragraphs = {data.GetRuns(), previous->paragraphs, log};
             // A write the log was not told of would be lost to undo.
             assert(snapshot->paragraphs.Holds(data.GetRuns()));
-        } else
+        } else {
             snapshot->paragraphs = {data.GetRuns(), previous ? &previous->paragraphs : nullptr};
+        }
         snapshot->paragraphSerial = mState.paragraphs->NextWriteSerial();
         mState.paragraphs->MarkWritten(snapshot->paragraphSerial);
     }

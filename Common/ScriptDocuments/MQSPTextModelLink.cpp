@@ -38,6 +38,12 @@ MQSPParagraphRun* MQSPTextModelLink::Run(std::int32_t index) const
     return mText.GetSPParagraphDataMgr().GetRunAtIndex(index);
 }
 
+const MQSPParagraphRun* MQSPTextModelLink::ReadRun(std::int32_t index) const
+{
+    const std::vector<MQSPParagraphRun>& runs = std::as_const(mText.GetSPParagraphDataMgr()).GetRuns();
+    return index >= 0 && static_cast<std::size_t>(index) < runs.size() ? &runs[static_cast<std::size_t>(index)] : nullptr;
+}
+
 std::int32_t MQSPTextModelLink::GetTextLength() const
 {
     return mText.GetTextLength();
@@ -55,10 +61,8 @@ std::int32_t MQSPTextModelLink::GetRunCount() const
 
 MQRange MQSPTextModelLink::GetRunRange(std::int32_t index) const
 {
-    // Read without lending the run, which would count it as written.
-    const std::vector<MQSPParagraphRun>& runs = std::as_const(mText.GetSPParagraphDataMgr()).GetRuns();
-    return index >= 0 && static_cast<std::size_t>(index) < runs.size() ? runs[static_cast<std::size_t>(index)].GetRange()
-                                                                        : kUnsetRange;
+    const MQSPParagraphRun* run = ReadRun(index);
+    return run ? run->GetRange() : kUnsetRange;
 }
 
 std::int32_t MQSPTextModelLink::FindRunAt(std::int32_t offset) const
@@ -130,7 +134,7 @@ std::int32_t MQSPTextModelLink::FindNextParagraphWithElement(std::int32_t offset
 
 std::string MQSPTextModelLink::GetRunText(std::int32_t index, std::uint32_t kind) const
 {
-    const MQSPParagraphRun* run = Run(index);
+    const MQSPParagraphRun* run = ReadRun(index);
     if (!run)
         return std::string();
     switch (kind) {
@@ -149,9 +153,11 @@ std::string MQSPTextModelLink::GetRunText(std::int32_t index, std::uint32_t kind
 
 void MQSPTextModelLink::SetRunText(std::int32_t index, std::uint32_t kind, const std::string& text)
 {
-    MQSPParagraphRun* run = Run(index);
-    if (!run)
+    // A pass that sets what is there already writes nothing, so the next
+    // undo step need not copy the run.
+    if (!ReadRun(index) || GetRunText(index, kind) == text)
         return;
+    MQSPParagraphRun* run = Run(index);
     switch (kind) {
     case MQSceneNumberMgr::kNumber:
         run->SetNumber(text);
@@ -254,20 +260,20 @@ MQRevisionRun MQSPTextModelLink::NextRevisionRun(std::int32_t offset) const
 
 void MQSPTextModelLink::SetRunRange(std::int32_t index, const MQRange& range)
 {
-    if (MQSPParagraphRun* run = Run(index))
-        run->SetRange(range);
+    if (const MQSPParagraphRun* now = ReadRun(index); now && now->GetRange() != range)
+        Run(index)->SetRange(range);
 }
 
 std::vector<std::int32_t> MQSPTextModelLink::GetRunNoteIds(std::int32_t index) const
 {
-    const MQSPParagraphRun* run = Run(index);
+    const MQSPParagraphRun* run = ReadRun(index);
     return run ? run->GetScriptNoteIds() : std::vector<std::int32_t>();
 }
 
 void MQSPTextModelLink::SetRunNoteIds(std::int32_t index, const std::vector<std::int32_t>& ids)
 {
-    if (MQSPParagraphRun* run = Run(index))
-        run->SetScriptNoteIds(ids);
+    if (const MQSPParagraphRun* now = ReadRun(index); now && now->GetScriptNoteIds() != ids)
+        Run(index)->SetScriptNoteIds(ids);
 }
 
 void MQSPTextModelLink::SetSelection(const MQRange& range)

@@ -86,7 +86,10 @@ public:
     void MarkModified() override;
 
 private:
+    // Lends the run to be written: it counts as written for the next undo step.
     MQSPParagraphRun* Run(std::int32_t index) const;
+    // For reading only.
+    const MQSPParagraphRun* ReadRun(std::int32_t index) const;
     std::int32_t Clamp(std::int32_t offset) const;
 
     MQSPText& mText;

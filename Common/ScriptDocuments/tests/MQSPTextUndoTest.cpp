@@ -10,6 +10,7 @@
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
 #include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "Common/Foundation/MQKey.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -427,6 +429,51 @@ TEST_F(MQSPTextUndoTest, StepsThatLendByTheWriteLogUndoAsStepsThatCompareEveryRu
                     undone.push_back(before);
             }
         }
+    }
+}
+
+// Reading runs, or setting what they hold already, writes nothing: the
+// next step lends those runs instead of copying them. Setting a new value
+// is copied.
+TEST_F(MQSPTextUndoTest, ReadingRunsOrSettingWhatTheyHoldLeavesThemLent)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(i) + " - DAY"});
+    Script(paragraphs);
+    MQSceneNumberMgr& numbers = Text().GetSceneNumberMgr();
+    for (std::int32_t s = 0, n = 1; s >= 0; s = Text().NextParagraphStart(s), ++n)
+        numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, std::to_string(n), s);
+    const std::int32_t tenth = Text().ParagraphRangeAt(200).start;
+    struct Case {
+        const char* name;
+        std::function<void()> use;
+        std::size_t minOwned;
+        std::size_t maxOwned;
+    };
+    const Case cases[] = {
+        {"asking whether any run has a number", [&] { EXPECT_TRUE(numbers.HasNumbers(MQSceneNumberMgr::kNumber)); },
+         0, 0},
+        {"finding the next number",
+         [&] { numbers.GetParDataInfo(MQSceneNumberMgr::kNumber, tenth, true, MQSceneNumberMgr::kAnyElement); }, 0, 0},
+        {"setting the number a heading has",
+         [&] {
+             numbers.SetSceneNumber(MQSceneNumberMgr::kNumber,
+                                    numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, tenth), tenth);
+         },
+         0, 0},
+        {"setting another number",
+         [&] { numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "10A", tenth); }, 1,
+         1 + 2 * MQSharedRunSnapshot<MQSPParagraphRun, MQParagraphRunMoves>::kStretch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MQMarrowquillTelaUndo before(1, &Text(), Text().GetScriptStateRefs());
+        c.use();
+        const MQMarrowquillTelaUndo after(1, &Text(), Text().GetScriptStateRefs());
+        EXPECT_GE(after.GetSnapshot().paragraphs.OwnedRuns(), c.minOwned);
+        EXPECT_LE(after.GetSnapshot().paragraphs.OwnedRuns(), c.maxOwned);
+        EXPECT_TRUE(after.GetSnapshot().paragraphs.Holds(std::as_const(Text().GetSPParagraphDataMgr()).GetRuns()));
     }
 }
 
