@@ -66,7 +66,9 @@ InkSpan Within(const InkSpan& span, int left, int right)
 constexpr int kPixelBytes = 4;
 
 // Kept stamps: sets of a face, colour and background, and glyphs a set.
-constexpr std::size_t kMaxStampSets = 6;
+// Making a stamp costs as much as drawing its glyph many times, so there
+// are sets enough for a page of many colours and faces not to take turns.
+constexpr std::size_t kMaxStampSets = 16;
 constexpr std::size_t kMaxStampsPerSet = 1024;
 // Beyond the glyph's outline box, for its smoothed edges.
 constexpr int kStampMargin = 3;

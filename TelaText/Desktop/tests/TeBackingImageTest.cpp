@@ -586,6 +586,14 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
             places.push_back(TeCanvasPoint{x + step * static_cast<float>(i), y});
         canvas.DrawGlyphs(font, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()), color);
     };
+    // Black text under a clip of one rectangle.
+    const auto clippedText = [&](TeCanvas& canvas, const TeRect& clip, const TeFont& font, float x, float y,
+                                 float step) {
+        canvas.Save();
+        canvas.SetClip(RegionOf(clip));
+        text(canvas, font, x, y, step, kBlack);
+        canvas.Restore();
+    };
     struct Case {
         const char* name;
         double ratio;
@@ -623,23 +631,11 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
          },
          true, false},
         {"clipped through the glyphs", 1.0,
-         [&](TeCanvas& c) {
-             c.Save();
-             c.SetClip(RegionOf(TeRect{24, 10, 36, 70}));
-             text(c, *serif, 3, 34, 16, kBlack);
-             c.Restore();
-         },
-         true, true},
+         [&](TeCanvas& c) { clippedText(c, TeRect{24, 10, 36, 70}, *serif, 3, 34, 16); }, true, true},
         {"a line after another under a narrower clip", 1.0,
          [&](TeCanvas& c) {
-             c.Save();
-             c.SetClip(RegionOf(TeRect{10, 0, 40, kWidth}));
-             text(c, *courier, 3, 30, 9, kBlack);
-             c.Restore();
-             c.Save();
-             c.SetClip(RegionOf(TeRect{40, 30, 52, 90}));
-             text(c, *courier, 3, 49, 9, kBlack);
-             c.Restore();
+             clippedText(c, TeRect{10, 0, 40, kWidth}, *courier, 3, 30, 9);
+             clippedText(c, TeRect{40, 30, 52, 90}, *courier, 3, 49, 9);
          },
          true, true},
         {"over the image's edges", 1.0,
