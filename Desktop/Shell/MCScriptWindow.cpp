@@ -22,14 +22,23 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <deque>
+#include <iterator>
 
 namespace {
 
@@ -71,6 +80,71 @@ protected:
 
 private:
     QPushButton* mCaption = nullptr;
+};
+
+// The status caption, a flat button. Its few captions (the hints of the
+// caret's places, the shortcut lists) come back again and again, and the
+// style lays out and draws a caption's text anew on every paint: each look
+// is drawn once into an image of the window's own format and kept.
+class StatusCaption : public QPushButton {
+public:
+    explicit StatusCaption(QWidget* parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const Look look{option.text, size(), option.state, option.features, palette().cacheKey(),
+                        font().toString(), devicePixelRatioF()};
+        auto kept = std::find_if(mKept.begin(), mKept.end(), [&](const Kept& k) { return k.look == look; });
+        if (kept == mKept.end()) {
+            if (mKept.size() >= kLooksKept)
+                mKept.pop_front();
+            mKept.push_back(Kept{look, Draw(option)});
+            kept = std::prev(mKept.end());
+        }
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), kept->image);
+    }
+
+private:
+    struct Look {
+        QString text;
+        QSize size;
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        qint64 palette = 0;
+        QString font;
+        qreal ratio = 1;
+        bool operator==(const Look&) const = default;
+    };
+    struct Kept {
+        Look look;
+        QImage image;
+    };
+    static constexpr std::size_t kLooksKept = 8;
+
+    // As the button draws itself: its background, then the style's button.
+    QImage Draw(const QStyleOptionButton& option) const
+    {
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        if (const QWidget* top = window(); top->backingStore() != nullptr
+                                           && top->backingStore()->paintDevice()->devType() == QInternal::Image)
+            format = static_cast<const QImage*>(top->backingStore()->paintDevice())->format();
+        const qreal ratio = devicePixelRatioF();
+        QImage image((QSizeF(size()) * ratio).toSize(), format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(palette().brush(backgroundRole()).color());
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setBrush(palette().brush(foregroundRole()));
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        return image;
+    }
+
+    std::deque<Kept> mKept;
 };
 
 void GiveTextAPage(MQSPText& text)
@@ -120,7 +194,7 @@ MCScriptWindow::MCScriptWindow()
     mOuter->addWidget(mSplitView);
     layout->addWidget(mOuter, 1);
     auto* strip = new CaptionStrip(central);
-    mStatus = new QPushButton(strip);
+    mStatus = new StatusCaption(strip);
     mStatus->setObjectName(QStringLiteral("statusBar"));
     mStatus->setFlat(true);
     mStatus->setFocusPolicy(Qt::NoFocus);

@@ -797,6 +797,33 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
                                            << painted.outside.boundingRect().height() << " outside the caption";
 
+    // The caption keeps the images of its looks: what the window shows is
+    // what a plain flat button with that caption paints, the first time and
+    // when a caption comes back.
+    const auto plainButton = [&] {
+        QPushButton plain;
+        plain.setFlat(true);
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.setBackgroundRole(QPalette::Window);
+        plain.setAutoFillBackground(true);
+        plain.setFont(window->statusBar()->font());
+        plain.setPalette(window->statusBar()->palette());
+        plain.setText(window->statusBar()->text());
+        plain.resize(window->statusBar()->size());
+        QImage image(PixelsOnScreen(*window, *window->statusBar()).size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        plain.render(&image);
+        return image;
+    };
+    for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                             Qt::KeyboardModifiers(Qt::NoModifier),
+                                             Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        controller.UpdateStatus(MCStatusInputs{held, {}, {}});
+        window->statusBar()->repaint();
+        EXPECT_TRUE(PixelsOnScreen(*window, *window->statusBar()) == plainButton())
+            << window->statusBar()->text().toStdString();
+    }
+
     // The timer puts the caption back while the window is the active one.
     controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
     ASSERT_EQ(window->statusBar()->text(), shortcuts);
