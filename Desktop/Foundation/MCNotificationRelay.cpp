@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QPointer>
 
 MCNotificationRelay::MCNotificationRelay(MQNotificationCenter& center, QObject* parent)
@@ -35,6 +36,10 @@ MCNotificationRelay& MCNotificationRelay::GetInstance()
 
 void MCNotificationRelay::MirrorNotification(const MQNotification& notification)
 {
+    // Every notice of a key passes here: without a receiver its name is not
+    // converted for nothing.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&MCNotificationRelay::notificationPosted)))
+        return;
     emit notificationPosted(QString::fromStdString(MQMacRoman::ToUtf8(notification.GetName().str())),
                             notification.GetSubject());
 }
