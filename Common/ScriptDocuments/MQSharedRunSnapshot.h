@@ -44,10 +44,7 @@ public:
             while (end < count && end - i < kStretch
                    && !(previous && previous->Lendable(runs, end, moved, shift)))
                 ++end;
-            auto own = std::make_shared<std::vector<Run>>(runs.begin() + static_cast<std::ptrdiff_t>(i),
-                                                          runs.begin() + static_cast<std::ptrdiff_t>(end));
-            mOwnedRuns += own->size();
-            mPieces.push_back(Piece{std::move(own), 0, end - i, 0, i});
+            Own(runs, i, end);
             i = end;
         }
     }
@@ -90,10 +87,7 @@ public:
         }
         for (std::size_t i = from; i < to;) {
             const std::size_t end = std::min(to, i + kStretch);
-            auto own = std::make_shared<std::vector<Run>>(runs.begin() + static_cast<std::ptrdiff_t>(i),
-                                                          runs.begin() + static_cast<std::ptrdiff_t>(end));
-            mOwnedRuns += own->size();
-            mPieces.push_back(Piece{std::move(own), 0, end - i, 0, i});
+            Own(runs, i, end);
             i = end;
         }
         for (auto it = previous.PieceAt(tail); it != previous.mPieces.end(); ++it) {
@@ -160,6 +154,15 @@ private:
         // Index of the first run in the snapshot.
         std::size_t start;
     };
+
+    // A stretch of its own: a copy of the runs [from, end).
+    void Own(const std::vector<Run>& runs, std::size_t from, std::size_t end)
+    {
+        auto own = std::make_shared<std::vector<Run>>(runs.begin() + static_cast<std::ptrdiff_t>(from),
+                                                      runs.begin() + static_cast<std::ptrdiff_t>(end));
+        mOwnedRuns += own->size();
+        mPieces.push_back(Piece{std::move(own), 0, end - from, 0, from});
+    }
 
     // The first stretch that ends after the index.
     typename std::vector<Piece>::const_iterator PieceAt(std::size_t index) const

@@ -84,4 +84,20 @@ TEST_F(MCNotificationRelayTest, DestroyedRelayIsNoLongerTheMirror)
     center->PostNotification("Text Changed");
 }
 
+// The signal is built only while something receives it; a receiver
+// connected later hears the next notification, one that went hears none.
+TEST_F(MCNotificationRelayTest, OnlyReceiversConnectedWhenItIsPostedHearANotification)
+{
+    MCNotificationRelay alone(*center);
+    center->PostNotification("Text Changed", &subject);
+    std::vector<QString> heard;
+    QObject later;
+    const auto connection = QObject::connect(&alone, &MCNotificationRelay::notificationPosted, &later,
+                                             [&](const QString& name, MQSubject*) { heard.push_back(name); });
+    center->PostNotification("Selection Changed", &subject);
+    QObject::disconnect(connection);
+    center->PostNotification("Font Changed", &subject);
+    EXPECT_EQ(heard, std::vector<QString>{QString("Selection Changed")});
+}
+
 } // namespace
