@@ -711,6 +711,21 @@ protected:
         return Layout(record);
     }
 
+    // A Return typed at at in each record, or (joining) the byte at at
+    // deleted as a Backspace after it would.
+    static void ReturnOrJoin(std::initializer_list<TeMemRef> records, std::int32_t at, bool joining)
+    {
+        const std::uint8_t cr = '\r';
+        for (const TeMemRef r : records) {
+            if (joining) {
+                const TeSelectPair gone{at, at + 1};
+                TeDeleteText(r, &gone, 0);
+            } else {
+                TeInsertText(r, &cr, 1, at, 1, 0, 0);
+            }
+        }
+    }
+
     // The index of the block holding the offset.
     static std::int32_t BlockOf(TeMemRef record, std::int32_t at)
     {
@@ -877,20 +892,12 @@ TEST_F(TePagedScript, BlocksThatWaitThroughSeveralEditsComeOutWhereTheyBelong)
     const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
     const std::int32_t pageEnd = LastLineOfAPage(record, 900);
     ASSERT_GT(pageEnd, 0);
-    const std::uint8_t cr = '\r';
     const std::int32_t places[] = {dialogue, pageEnd, dialogue, dialogue, pageEnd};
     int step = 0;
     for (const std::int32_t at : places) {
         for (const bool joining : {false, true}) {
             SCOPED_TRACE(testing::Message() << "key " << ++step);
-            for (const TeMemRef r : {record, reference}) {
-                if (joining) {
-                    const TeSelectPair gone{at, at + 1};
-                    TeDeleteText(r, &gone, 0);
-                } else {
-                    TeInsertText(r, &cr, 1, at, 1, 0, 0);
-                }
-            }
+            ReturnOrJoin({record, reference}, at, joining);
             TeRebuildAllLines(reference);
             ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
             ASSERT_EQ(TeExtentPageCount(record), TeExtentPageCount(reference));
@@ -1469,7 +1476,6 @@ TEST_F(TePagedRules, PageRulesAfterEveryKeyAreAFreshLayouts)
     };
     const Rules rules[] = {
         {"widows 2", 2, 0}, {"orphans 2", 0, 2}, {"widows and orphans 3", 3, 3}, {"widows 2, orphans 3", 2, 3}};
-    const std::uint8_t cr = '\r';
     for (const Rules& rule : rules) {
         SCOPED_TRACE(rule.name);
         const TeMemRef record = ScriptRecord(16, true);
@@ -1537,15 +1543,7 @@ TEST_F(TePagedRules, PageRulesAfterEveryKeyAreAFreshLayouts)
             }
             for (int step = 0; step < (key.pair ? 2 : 1); ++step) {
                 SCOPED_TRACE(step);
-                const bool deleting = key.joining || step == 1;
-                for (const TeMemRef r : {record, reference}) {
-                    if (deleting) {
-                        const TeSelectPair range{gone, gone + 1};
-                        TeDeleteText(r, &range, 0);
-                    } else {
-                        TeInsertText(r, &cr, 1, gone, 1, 0, 0);
-                    }
-                }
+                ReturnOrJoin({record, reference}, gone, key.joining || step == 1);
                 // Typing lays out the edited block, drawing the one below,
                 // and the view asks for the height.
                 TeRebuildBlockLines(record, BlockOf(record, gone), nullptr, true);
