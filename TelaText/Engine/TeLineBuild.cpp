@@ -1487,6 +1487,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     }
     TeDocRecord& r = TeRecordOf(record);
     const bool fixed = (r.attributes & kTeAttrFixedHeight) != 0;
+    // Not while a forced break is being taken: the rules go on from it.
+    const bool countingRules =
+        (r.doc_info.widow_minimum != 0 || r.doc_info.orphan_minimum != 0) && r.page_break_offset == 0 && !fixed;
     r.attributes &= ~kTeAttrLayoutChanged;
     std::int32_t first = blockIndex;
     if (!(fixed && onlyThis)) {
@@ -1545,6 +1548,23 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if ((done.flags & kTeBlockMirror) != 0)
             TeBlockBoundsFromLines(record, b);
         done.flags = static_cast<std::uint16_t>((done.flags & kFlagsKeptAfterRebuild) | kTeBlockLinesValid);
+        if (countingRules && result.code == kTeLayoutPartial && result.first > done.start && !scope.Enclosed(b)) {
+            // Rules that count a paragraph's lines on both sides of a page
+            // boundary decide breaks above the edited line too: the lines
+            // go back to where they fall without the breaks forced before,
+            // and the rules look at the whole block again, as they do when
+            // it is laid out afresh.
+            TeLayoutChange placed{};
+            ShiftBlock(record, b, &placed);
+            TeTextBlock& again = BlockAt(record, b);
+            again.flags = static_cast<std::uint16_t>((again.flags & kFlagsKeptAfterRebuild) | kTeBlockLinesValid);
+            if (placed.last != 0 || placed.first != 0) {
+                report->first = std::min(report->first, placed.first);
+                report->last = std::max(report->last, placed.last);
+            }
+            result.first = again.start;
+            result.end = again.end;
+        }
         TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.procs[kTeHookPageBreak], record, &done, report,
                                     result.first, result.end, result.code);
         TeTextBlock& after = BlockAt(record, b);

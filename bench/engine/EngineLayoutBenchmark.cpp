@@ -28,6 +28,8 @@
 //                      the others).
 //   EngineReturnBackspace  a Return and the Backspace that joins the two
 //                      paragraphs again, each taken as above.
+//   EnginePageRulesReturnBackspace  the same pair in the screenplay font
+//                      with widow and orphan rules of two lines set.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
 //   EngineDrawView     edit, and the whole view; counter: glyphs drawn.
 //   TextCharacter      the character typed through MQTelaText::KeyDown (undo
@@ -623,6 +625,23 @@ void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
         gView.reset();
 }
 
+// A key as OneKey takes it, with the engine's widow and orphan rules of two
+// lines set (the application does not set them): the edited block's lines
+// are then placed again from its start and the rules looked at over it.
+void PageRulesKey(benchmark::State& state, int pages, Key key)
+{
+    TypingView& view = ViewFor(pages, false);
+    TeDocInfo info;
+    TeGetDocInfo(view.record, info);
+    info.widow_minimum = 2;
+    info.orphan_minimum = 2;
+    TeSetDocInfo(view.record, info, true, kTeDrawNone);
+    TeGetTextHeight(view.record, true);
+    OneKey(state, pages, false, key);
+    // The other runs use a view without the rules.
+    gView.reset();
+}
+
 // A character typed through the text object where EngineCharacter types
 // it: KeyDown opens the typing undo group, records the key, inserts and
 // draws it, keeps the caret in view and posts "Text Changed"; then the
@@ -713,6 +732,9 @@ void RegisterAll()
                                          proportional)
                 ->Unit(benchmark::kMicrosecond);
             if (!proportional) {
+                const Key pair{"EnginePageRulesReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue};
+                benchmark::RegisterBenchmark(Name(pair.name, proportional, pages).c_str(), PageRulesKey, pages, pair)
+                    ->Unit(benchmark::kMicrosecond);
                 for (bool opening : {false, true}) {
                     benchmark::RegisterBenchmark(
                         Name(opening ? "EngineOpenDocument" : "EngineSaveDocument", proportional, pages).c_str(),

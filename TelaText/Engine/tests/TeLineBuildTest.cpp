@@ -711,6 +711,21 @@ protected:
         return Layout(record);
     }
 
+    // A Return typed at at in each record, or (joining) the byte at at
+    // deleted as a Backspace after it would.
+    static void ReturnOrJoin(std::initializer_list<TeMemRef> records, std::int32_t at, bool joining)
+    {
+        const std::uint8_t cr = '\r';
+        for (const TeMemRef r : records) {
+            if (joining) {
+                const TeSelectPair gone{at, at + 1};
+                TeDeleteText(r, &gone, 0);
+            } else {
+                TeInsertText(r, &cr, 1, at, 1, 0, 0);
+            }
+        }
+    }
+
     // The index of the block holding the offset.
     static std::int32_t BlockOf(TeMemRef record, std::int32_t at)
     {
@@ -877,20 +892,12 @@ TEST_F(TePagedScript, BlocksThatWaitThroughSeveralEditsComeOutWhereTheyBelong)
     const auto dialogue = static_cast<std::int32_t>(TextOf(record).find("so tell me why")) + 3;
     const std::int32_t pageEnd = LastLineOfAPage(record, 900);
     ASSERT_GT(pageEnd, 0);
-    const std::uint8_t cr = '\r';
     const std::int32_t places[] = {dialogue, pageEnd, dialogue, dialogue, pageEnd};
     int step = 0;
     for (const std::int32_t at : places) {
         for (const bool joining : {false, true}) {
             SCOPED_TRACE(testing::Message() << "key " << ++step);
-            for (const TeMemRef r : {record, reference}) {
-                if (joining) {
-                    const TeSelectPair gone{at, at + 1};
-                    TeDeleteText(r, &gone, 0);
-                } else {
-                    TeInsertText(r, &cr, 1, at, 1, 0, 0);
-                }
-            }
+            ReturnOrJoin({record, reference}, at, joining);
             TeRebuildAllLines(reference);
             ASSERT_EQ(TeGetTextHeight(record, true), TeGetTextHeight(reference, false));
             ASSERT_EQ(TeExtentPageCount(record), TeExtentPageCount(reference));
@@ -1417,5 +1424,139 @@ TEST_F(TePagedScript, CountingPagesLaysOutTheBlocksAnEditAboveLeftWaiting)
         FreshLayout(record);
         EXPECT_EQ(counted, TeExtentPageCount(record));
         EXPECT_EQ(TePageCount(record, nullptr), counted);
+    }
+}
+
+// A place to type on a page boundary, in the first such line at or after
+// from: inside the last line of a page, the first line of the next, or
+// the last line of a block whose paragraph runs on into the next block.
+class TePagedRules : public TePagedScript {
+protected:
+    enum class Spot { kLastOfPage, kFirstOfPage, kBlockEdge };
+
+    static std::int32_t SpotIn(TeMemRef record, Spot spot, std::int32_t from)
+    {
+        const std::int32_t count = TeCountBlocks(record);
+        for (std::int32_t b = 0; b < count; ++b) {
+            const TeTextBlock& block = Block(record, b);
+            const std::vector<TeLineRecord> starts = LineStarts(record, b);
+            // A few characters into the line, when it has them.
+            auto inside = [&](std::size_t i) {
+                const std::int32_t end = i + 1 < starts.size() ? starts[i + 1].offset : block.end - block.start;
+                return block.start + starts[i].offset + std::clamp(end - starts[i].offset - 1, 0, 3);
+            };
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                if (block.start + starts[i].offset < from)
+                    continue;
+                if (spot == Spot::kBlockEdge) {
+                    if (i + 1 == starts.size() && b + 1 < count
+                        && (LineStarts(record, b + 1)[0].flags & kTeLineParagraphStart) == 0)
+                        return inside(i);
+                } else if (i + 1 < starts.size() && starts[i + 1].area_index != starts[i].area_index) {
+                    return inside(spot == Spot::kLastOfPage ? i : i + 1);
+                }
+            }
+        }
+        return -1;
+    }
+};
+
+// With widow and orphan rules set, the lines after every key are where a
+// fresh layout of the same text puts them, however the keys before moved
+// the page breaks the rules force: Returns and the Backspaces that take
+// them back, and single Returns and joining Backspaces, all through the
+// text, on the last and first lines of pages and across block boundaries.
+TEST_F(TePagedRules, PageRulesAfterEveryKeyAreAFreshLayouts)
+{
+    mGlobals.machine.split_size = 600;
+    struct Rules {
+        const char* name;
+        std::int16_t widows;
+        std::int16_t orphans;
+    };
+    const Rules rules[] = {
+        {"widows 2", 2, 0}, {"orphans 2", 0, 2}, {"widows and orphans 3", 3, 3}, {"widows 2, orphans 3", 2, 3}};
+    for (const Rules& rule : rules) {
+        SCOPED_TRACE(rule.name);
+        const TeMemRef record = ScriptRecord(16, true);
+        const TeMemRef reference = ScriptRecord(16, true);
+        for (const TeMemRef r : {record, reference}) {
+            // Paragraphs longer than a block, so that some run on across
+            // block boundaries.
+            const std::string text = TextOf(r);
+            for (const std::size_t from : {text.size() * 4 / 5, text.size() / 2, text.size() / 5}) {
+                const auto at = static_cast<std::int32_t>(text.find("\rINT.", from)) + 1;
+                std::string rain;
+                while (rain.size() < 1400)
+                    rain += "The rain comes down on the roof of the car park. ";
+                rain.back() = '\r';
+                TeInsertText(r, reinterpret_cast<const std::uint8_t*>(rain.data()), static_cast<std::int32_t>(rain.size()),
+                             at, 2, 0, 0);
+            }
+            TeDocInfo info;
+            TeGetDocInfo(r, info);
+            info.widow_minimum = rule.widows;
+            info.orphan_minimum = rule.orphans;
+            TeSetDocInfo(r, info, true, 0);
+            FreshLayout(r);
+        }
+        ASSERT_GT(TeCountBlocks(record), 8);
+        const auto size = static_cast<std::int32_t>(TextOf(record).size());
+        // Where each key goes, found in the text as it is when it comes.
+        struct Key {
+            std::string name;
+            Spot spot;
+            std::int32_t from;
+            bool pair;    // a Return and the Backspace that takes it back
+            bool joining; // else a Return; a Backspace joins the line's paragraph to the one before
+        };
+        std::vector<Key> keys;
+        for (std::int32_t from = 0; from < size; from += size / 6) {
+            const std::string at = " from " + std::to_string(from);
+            keys.push_back({"pair, last line of a page" + at, Spot::kLastOfPage, from, true, false});
+            keys.push_back({"pair, first line of a page" + at, Spot::kFirstOfPage, from, true, false});
+            keys.push_back({"pair, across blocks" + at, Spot::kBlockEdge, from, true, false});
+        }
+        for (const std::int32_t from : {size / 4, size * 3 / 4}) {
+            const std::string at = " from " + std::to_string(from);
+            keys.push_back({"Return, last line of a page" + at, Spot::kLastOfPage, from, false, false});
+            keys.push_back({"Backspace, first line of a page" + at, Spot::kFirstOfPage, from, false, true});
+            keys.push_back({"Return, across blocks" + at, Spot::kBlockEdge, from, false, false});
+            keys.push_back({"Backspace, last line of a page" + at, Spot::kLastOfPage, from, false, true});
+        }
+        std::int32_t lastPair = -1;
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            const std::int32_t at = SpotIn(reference, key.spot, key.from);
+            if (at < 0 || (key.pair && at == lastPair))
+                continue;
+            if (key.pair)
+                lastPair = at;
+            // A joining Backspace takes the CR of the paragraph before.
+            std::int32_t gone = at;
+            if (key.joining) {
+                const std::string text = TextOf(reference);
+                const std::size_t mark = text.rfind('\r', static_cast<std::size_t>(at));
+                if (mark == std::string::npos)
+                    continue;
+                gone = static_cast<std::int32_t>(mark);
+            }
+            for (int step = 0; step < (key.pair ? 2 : 1); ++step) {
+                SCOPED_TRACE(step);
+                ReturnOrJoin({record, reference}, gone, key.joining || step == 1);
+                // Typing lays out the edited block, drawing the one below,
+                // and the view asks for the height.
+                TeRebuildBlockLines(record, BlockOf(record, gone), nullptr, true);
+                TeRebuildBlockLines(record, BlockOf(record, gone) + 1, nullptr, true);
+                const std::int32_t height = TeGetTextHeight(record, true);
+                const std::vector<std::string> moved = Layout(record);
+                const std::vector<std::string> fresh = FreshLayout(reference);
+                for (std::size_t i = 0; i < std::min(fresh.size(), moved.size()); ++i)
+                    ASSERT_EQ(moved[i], fresh[i]) << "record " << i;
+                ASSERT_EQ(moved.size(), fresh.size());
+                ASSERT_EQ(height, TeGetTextHeight(reference, false));
+                ASSERT_EQ(TePageCount(record, nullptr), TePageCount(reference, nullptr));
+            }
+        }
     }
 }
