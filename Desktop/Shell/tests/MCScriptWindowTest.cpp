@@ -19,6 +19,7 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQTimeHandler.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
@@ -2095,6 +2096,9 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         PaintedPixels painted(*view, keyRow);
         PaintedPixels all(*view);
         QTest::keyClick(view, c.key);
+        // The pages' headers and footers follow the key on the next idle
+        // tick, which a slow machine reaches inside the settle: it runs now.
+        MQTimeHandler::ProcessTimeHandlers();
         settle();
         EXPECT_LT(painted.pixels, below / 2);
         EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height) << "drawn above the key's line";
