@@ -7,6 +7,7 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
@@ -18,6 +19,7 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQTimeHandler.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
@@ -787,6 +789,9 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     } painted(*window->statusBar());
     controller.UpdateStatus(MCStatusInputs{});
     QTest::qWait(60);
+    // The window's own layout after the scene was typed climbs to the main
+    // window a round at a time; it is done before the caption changes.
+    shelltest::SettleLayouts();
     qApp->installEventFilter(&painted);
     controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
     QTest::qWait(60);
@@ -2018,12 +2023,16 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
     const std::int32_t johnAndMary = starts[static_cast<std::size_t>(pair - paragraphs.begin()) - 2];
     ASSERT_EQ(dual.CreateFromParagraphs(MQRangeSpec(johnAndMary)), johnAndMary);
     text.CountPages(true);
+    // JOHN's later cues get their CONT'D now, as the idle pass would give
+    // them; the pass then waits. Left on its timer, it would add one during
+    // whichever key's settle a slow machine stretches past the idle time,
+    // and that edit redraws the whole view.
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
 
     MCTelaTextPP& pane = *view->GetDisplayPane();
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    };
+    const auto settle = [] { shelltest::SettleLayouts(); };
     const auto onScreen = [&] { return PixelsOnScreen(*window, *view); };
     const auto freshDrawing = [&] { return FreshDrawing(pane, *view); };
     // Paragraphs as the text has them after the keys before.
@@ -2087,6 +2096,9 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         PaintedPixels painted(*view, keyRow);
         PaintedPixels all(*view);
         QTest::keyClick(view, c.key);
+        // The pages' headers and footers follow the key on the next idle
+        // tick, which a slow machine reaches inside the settle: it runs now.
+        MQTimeHandler::ProcessTimeHandlers();
         settle();
         EXPECT_LT(painted.pixels, below / 2);
         EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height) << "drawn above the key's line";
@@ -2097,6 +2109,7 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
     }
     text.SetCaretOff(false);
+    continueds.SetEnabled(true);
 }
 
 // The margins of a script in page view show what its lines carry, drawn

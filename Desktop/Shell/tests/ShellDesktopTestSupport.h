@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 
@@ -67,6 +68,36 @@ inline void Drain()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Posted work runs until a round delivers no layout, geometry or update
+// event. A layout request climbs one parent a round, so a fixed count of
+// rounds or a timed wait can stop halfway up the window on a slow machine.
+inline void SettleLayouts(int rounds = 100)
+{
+    class Watch : public QObject {
+    public:
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            switch (event->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::UpdateRequest: seen = true; break;
+            default: break;
+            }
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    for (int i = 0; i < rounds; ++i) {
+        watch.seen = false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!watch.seen)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
 }
 
 class DesktopUser : public ::testing::Test {
