@@ -221,24 +221,11 @@ void TeQtCanvas::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs, con
     if (qtFont == nullptr || count <= 0 || !mPainter->isActive())
         return;
     SyncClip();
-    // Spaces leave no ink: a PDF writes every glyph it is given, one text
-    // operator each, and a script is a sixth spaces. Readers of the PDF
-    // find the words by their gaps.
-    std::uint32_t space = 0;
-    const std::uint8_t blank = ' ';
-    qtFont->GlyphIds(&blank, 1, &space);
-    QList<quint32> ids;
+    QList<quint32> ids(glyphs, glyphs + count);
     QList<QPointF> places;
-    ids.reserve(count);
     places.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (glyphs[i] == space && space != 0)
-            continue;
-        ids.append(glyphs[i]);
+    for (std::int32_t i = 0; i < count; ++i)
         places.append(QPointF(positions[i].x, positions[i].y));
-    }
-    if (ids.isEmpty())
-        return;
     QGlyphRun run;
     run.setRawFont(qtFont->RawFont());
     run.setGlyphIndexes(ids);
