@@ -129,9 +129,10 @@ private:
     QImage Draw(const QStyleOptionButton& option) const
     {
         QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-        if (const QWidget* top = window(); top->backingStore() != nullptr
-                                           && top->backingStore()->paintDevice()->devType() == QInternal::Image)
-            format = static_cast<const QImage*>(top->backingStore()->paintDevice())->format();
+        if (const QWidget* top = window(); top->backingStore() != nullptr)
+            if (const QPaintDevice* device = top->backingStore()->paintDevice();
+                device != nullptr && device->devType() == QInternal::Image)
+                format = static_cast<const QImage*>(device)->format();
         const qreal ratio = devicePixelRatioF();
         QImage image((QSizeF(size()) * ratio).toSize(), format);
         image.setDevicePixelRatio(ratio);

@@ -35,9 +35,18 @@ void DrawRecordThrough(TeMemRef record, std::uint32_t target, const MQRect& rect
     TeMacOpenDevice(globals, target, 0, device);
     const TeRect area = ToEngineRect(rect);
     const TeMemRef view = TeNewShape(*globals.memory, &area);
-    TeDrawInto(record, nullptr, &device, view, kTeNoBlock, nullptr, mode);
-    TeDisposeShape(view);
-    TeCanvasPlatformOfGlobals(globals).CloseDevice(globals, device);
+    const auto release = [&] {
+        TeDisposeShape(view);
+        TeCanvasPlatformOfGlobals(globals).CloseDevice(globals, device);
+    };
+    // A failing drawing still gives back the shape and the device.
+    try {
+        TeDrawInto(record, nullptr, &device, view, kTeNoBlock, nullptr, mode);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
 }
 
 // Graphics on a view's backing image. They draw on the image canvas's
@@ -70,9 +79,16 @@ public:
     {
         if (Printing(TeGlobalsOfRecord(record)))
             return MCTelaGraphics::DrawRecord(record, rect);
-        // The drawing around the record gets its clip back.
+        // The drawing around the record gets its clip back, even when the
+        // record's drawing fails: a clip left behind would hold every later
+        // drawing of the view.
         mImage.Save();
-        DrawRecordThrough(record, mPort, rect, kTeDrawEraseLines);
+        try {
+            DrawRecordThrough(record, mPort, rect, kTeDrawEraseLines);
+        } catch (...) {
+            mImage.Restore();
+            throw;
+        }
         mImage.Restore();
         return true;
     }
