@@ -1457,6 +1457,19 @@ public:
         return false;
     }
 
+    // The block after the last one this build moves: an outer build of a
+    // block below moves the blocks after that one itself, measured from
+    // before this build.
+    std::int32_t MoveEnd(std::int32_t blockIndex, std::int32_t count) const
+    {
+        std::int32_t end = count;
+        for (const RebuildFrame* f = mFrame.outer; f != nullptr; f = f->outer) {
+            if (f->record == mFrame.record && f->last > blockIndex)
+                end = std::min(end, f->last + 1);
+        }
+        return end;
+    }
+
 private:
     RebuildFrame mFrame;
 };
@@ -1590,7 +1603,8 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     if (!enclosed && (dv != 0 || shift != 0 || built.last_line.bounds.right != oldLast.right)) {
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
         const bool movedAlready = blockIndex + 1 < count && FollowsOn(blocks[blockIndex + 1], built);
-        for (std::int32_t b = movedAlready ? count : blockIndex + 1; b < count; ++b) {
+        const std::int32_t end = scope.MoveEnd(blockIndex, count);
+        for (std::int32_t b = movedAlready ? end : blockIndex + 1; b < end; ++b) {
             TeTextBlock& later = blocks[b];
             later.bounds.top += shift;
             later.bounds.bottom += shift;

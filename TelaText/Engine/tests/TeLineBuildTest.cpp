@@ -1220,6 +1220,44 @@ void CueOpensPage(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, s
     }
 }
 
+// A page rule of the kind a script's are across blocks: when a block opens
+// a page, the last paragraph of the block before goes over with it. The
+// break is forced in the block before while this one is built, and this one
+// is built again after it.
+bool gMovingBack = false;
+int gMovesBack = 0;
+
+void LeadGoesWithTheBlock(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first,
+                          std::int32_t end, std::int16_t result)
+{
+    TeDefaultPageBreak(record, block, change, first, end, result);
+    const auto index = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks));
+    if (gMovingBack || TeRecordOf(record).page_break_offset != 0 || index == 0 || TeBlockCount(block->lines) == 0)
+        return;
+    const TeTextBlock& before = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index - 1);
+    const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(before.lines);
+    std::int32_t n = TeBlockCount(before.lines);
+    while (n > 0 && lines[n - 1].flags == kTeLineTerminator)
+        --n;
+    std::int32_t lead = n - 1;
+    while (lead > 0 && (lines[lead].flags & kTeLineParagraphStart) == 0)
+        --lead;
+    if (lead <= 0 || TeBlockPtr<TeLineRecord>(block->lines)[0].area_index == lines[n - 1].area_index
+        || lines[lead - 1].area_index != lines[lead].area_index)
+        return;
+    gMovingBack = true;
+    ++gMovesBack;
+    try {
+        TeForcePageBreak(record, index - 1, before.start + lines[lead].offset, nullptr);
+        TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index)->flags |= kTeBlockMoved;
+        TeRebuildBlockLines(record, index, nullptr, true);
+    } catch (...) {
+        gMovingBack = false;
+        throw;
+    }
+    gMovingBack = false;
+}
+
 } // namespace
 
 // The height a view sets its scroll bar from, asked without laying the text
@@ -1279,6 +1317,55 @@ TEST_F(TePagedScript, ReturnAndBackspaceLeaveTheEstimatedHeightWhereItWas)
         EXPECT_EQ(TeGetTextHeight(record, false), laidOut);
         EXPECT_EQ(laidOut, before);
     }
+}
+
+// Returns that push a block onto a new page, the page rules then moving the
+// break back into the block before while this one is built: the blocks
+// below, left waiting, move once, with the built block's bottom, and are
+// placed as a fresh layout places them.
+TEST_F(TePagedScript, ABreakMovedBackIntoTheBlockBeforeMovesTheBlocksBelowOnce)
+{
+    mGlobals.machine.split_size = 600;
+    int moves = 0;
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const TeMemRef record = ScriptRecord(16, true);
+        const TeMemRef reference = ScriptRecord(16, true);
+        ASSERT_GT(TeCountBlocks(record), 8);
+        for (const TeMemRef r : {record, reference}) {
+            TeRecordOf(r).hooks.procs[kTeHookPageBreak] = TeProcTable::Register<TePageBreakHook>(LeadGoesWithTheBlock);
+            FreshLayout(r);
+        }
+        // Where the blocks below and the text's end stand from the built
+        // block's bottom.
+        auto below = [&] {
+            const std::int32_t bottom = Block(record, k).bounds.bottom;
+            std::vector<std::int32_t> out{TeGetTextHeight(record, false) - bottom};
+            for (std::int32_t b = k + 1; b < TeCountBlocks(record); ++b)
+                out.push_back(Block(record, b).bounds.top - bottom);
+            return out;
+        };
+        for (int key = 0; key < 2 * 20; ++key) {
+            SCOPED_TRACE(key);
+            const std::vector<std::int32_t> was = below();
+            ReturnOrJoin({record, reference}, Block(record, k - 1).start + 1, false);
+            // Typing lays out the edited block, drawing the one below it.
+            gMovesBack = 0;
+            TeRebuildBlockLines(record, k - 1, nullptr, true);
+            TeRebuildBlockLines(record, k, nullptr, true);
+            const int moved = gMovesBack;
+            ASSERT_EQ(below(), was) << "moved back " << moved;
+            if (moved != 0) {
+                moves += moved;
+                FreshLayout(reference);
+                TeRebuildAllLines(record);
+                EXPECT_EQ(Placement(record), Placement(reference));
+                EXPECT_EQ(TeGetTextHeight(record, false), TeGetTextHeight(reference, false));
+                break;
+            }
+        }
+    }
+    EXPECT_GT(moves, 0);
 }
 
 // The text height after keys that move the blocks below them, those blocks
