@@ -4,6 +4,7 @@
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -562,7 +563,28 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         TeUpdateShape(record, R(record).page_area);
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
     }
-    TeDrawPages(record, nullptr, nullptr, kTeNoBlock, TeResolveDrawMode(drawMode));
+    // Only the pages from the last one both counts share down change:
+    // drawing gives the others their decorations.
+    {
+        TeDocRecord& now = R(record);
+        const std::int32_t perPage = std::max(TeShapeRectCount(now.page_area), 1);
+        const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
+        const TeRect view = TeGetShapeBounds(now.view_area);
+        TeRect changed = view;
+        if ((now.attributes & kTeAttrScaledView) == 0)
+            changed.top = std::max(view.top, TeAreaRectOf(record, kept * perPage).top - now.scroll_position.v
+                                                 + now.device.origin.v);
+        if (changed.top < changed.bottom) {
+            const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &changed);
+            try {
+                TeDrawPages(record, nullptr, nullptr, shape, TeResolveDrawMode(drawMode));
+            } catch (...) {
+                TeDisposeShape(shape);
+                throw;
+            }
+            TeDisposeShape(shape);
+        }
+    }
     R(record).doc_info.page_count = static_cast<std::uint16_t>(pages);
 }
 
