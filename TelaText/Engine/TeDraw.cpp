@@ -253,7 +253,6 @@ void InstallWalkerStyle(TeMemRef record, TeWalker& walker)
                                    static_cast<std::int32_t>(walker.sheet_number), 1);
 }
 
-// Keeps the state a drawing changes for its time, and puts it back.
 // The record whose caller draws the page decorations itself after the text.
 thread_local TeMemRef gPagesDrawnAfter = kTeNoBlock;
 
@@ -278,18 +277,7 @@ bool PagesFollowDrawing(TeMemRef record, bool printStyle)
            && (r.attributes & kTeAttrCounting) == 0;
 }
 
-void DrawPagesWithin(TeMemRef record, const TeRect& rows, std::int16_t drawMode)
-{
-    const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rows);
-    try {
-        TeDrawPages(record, nullptr, nullptr, shape, drawMode);
-    } catch (...) {
-        TeDisposeShape(shape);
-        throw;
-    }
-    TeDisposeShape(shape);
-}
-
+// Keeps the state a drawing changes for its time, and puts it back.
 class DrawScope {
 public:
     DrawScope(TeMemRef record, TeDevice* device, const TePoint* offset)
@@ -897,10 +885,22 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         } else if (s.touchedTop < s.touchedBottom) {
             TeRect rows{s.touchedTop, s.clip.left, s.touchedBottom, s.clip.right};
             if (TeSectRect(&rows, &s.clip, &rows))
-                DrawPagesWithin(record, rows, drawMode);
+                TeDrawPagesWithin(record, rows, drawMode);
         }
     }
     return result;
+}
+
+void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
+{
+    const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+    try {
+        TeDrawPages(record, nullptr, nullptr, shape, drawMode);
+    } catch (...) {
+        TeDisposeShape(shape);
+        throw;
+    }
+    TeDisposeShape(shape);
 }
 
 bool TePagesFollowEveryDrawing(TeMemRef record)

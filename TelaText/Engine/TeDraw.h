@@ -92,6 +92,8 @@ void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine,
                  TeMemRef page, const TePoint* offset, std::int16_t drawMode);
 // The page decorations of the pages that meet the clip (none: the view).
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
+// TeDrawPages within one rectangle of the canvas.
+void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
 // Whether every drawing of the text on screen brings the page decorations
 // of what it draws: a paged text with a page-decoration hook.
 bool TePagesFollowEveryDrawing(TeMemRef record);

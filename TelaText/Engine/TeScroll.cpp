@@ -4,7 +4,6 @@
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -512,7 +511,9 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     if (dh != 0)
         scroll(dh, 0);
     TeEndDrawing(record);
-    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    // The text's drawing clips itself to the pages; its page decorations
+    // lie outside them.
+    TeBeginDrawing(record, nullptr, kTeNoBlock, kTeBeginClipToViewOnly);
     const TeProcId bracket = R(record).hooks.procs[kTeHookScrollBracket];
     if (drawMode != kTeDrawNone && !TeIsEmptyShape(uncovered)) {
         TeCallProc<TeScrollBracketHook>(bracket, record, std::int16_t{0}, uncovered, &R(record).scroll_position);
@@ -574,16 +575,8 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         if ((now.attributes & kTeAttrScaledView) == 0)
             changed.top = std::max(view.top, TeAreaRectOf(record, kept * perPage).top - now.scroll_position.v
                                                  + now.device.origin.v);
-        if (changed.top < changed.bottom) {
-            const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &changed);
-            try {
-                TeDrawPages(record, nullptr, nullptr, shape, TeResolveDrawMode(drawMode));
-            } catch (...) {
-                TeDisposeShape(shape);
-                throw;
-            }
-            TeDisposeShape(shape);
-        }
+        if (changed.top < changed.bottom)
+            TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
     }
     R(record).doc_info.page_count = static_cast<std::uint16_t>(pages);
 }
