@@ -199,6 +199,24 @@ protected:
             script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
         return starts;
     }
+
+    // A heading, twelve actions and a speech that runs over the first
+    // page's end, then an action.
+    static std::vector<std::int32_t> SetSpeechOverAPageBreak(MQScript& script)
+    {
+        Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 12; ++i)
+            paragraphs.emplace_back(MQElement::kActionType,
+                                    "Rain falls on the roof of the old house, line " + std::to_string(i)
+                                        + ", while the family sleeps on below.");
+        paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+        std::string speech;
+        for (int i = 0; i < 24; ++i)
+            speech += "I have waited here a long time " + std::to_string(i) + ". ";
+        paragraphs.emplace_back(MQElement::kDialogueType, speech);
+        paragraphs.emplace_back(MQElement::kActionType, "He goes.");
+        return SetParagraphs(script, paragraphs);
+    }
     // One revision set, marked "*", and every revised line's mark shown.
     static void ShowMarksOfOneRevision(MQSPText& text)
     {
@@ -2286,18 +2304,7 @@ TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
     view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
-    for (int i = 0; i < 12; ++i)
-        paragraphs.emplace_back(MQElement::kActionType,
-                                "Rain falls on the roof of the old house, line " + std::to_string(i)
-                                    + ", while the family sleeps on below.");
-    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
-    std::string speech;
-    for (int i = 0; i < 24; ++i)
-        speech += "I have waited here a long time " + std::to_string(i) + ". ";
-    paragraphs.emplace_back(MQElement::kDialogueType, speech);
-    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
-    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
     MQHeaderMgr& headers = text.GetHeaderMgr();
     headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
     headers.SetHeaderVisible(true);
@@ -2435,18 +2442,7 @@ TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
     view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
-    for (int i = 0; i < 12; ++i)
-        paragraphs.emplace_back(MQElement::kActionType,
-                                "Rain falls on the roof of the old house, line " + std::to_string(i)
-                                    + ", while the family sleeps on below.");
-    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
-    std::string speech;
-    for (int i = 0; i < 24; ++i)
-        speech += "I have waited here a long time " + std::to_string(i) + ". ";
-    paragraphs.emplace_back(MQElement::kDialogueType, speech);
-    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
-    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
     text.CountPages(true);
     const std::int32_t dialogue = starts[starts.size() - 2];
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);
