@@ -201,7 +201,12 @@ public:
         const MQRect clip = mC.graphics.GetClipRect();
         // A printed page is drawn whole; its graphics' clip is the text's
         // area, which the margin marks lie outside.
-        const auto due = [&](const MQRect& r) { return HasArea(r) && (mC.printing || RectsOverlap(r, clip)); };
+        // A mark's glyphs may reach a little over its rectangle.
+        const std::int32_t overhang = mText.GetMoreContinuedLineHeight();
+        const auto due = [&](const MQRect& r) {
+            const MQRect inked(r.origin.x, r.origin.y - overhang, r.size.width, r.size.height + 2 * overhang);
+            return HasArea(r) && (mC.printing || RectsOverlap(inked, clip));
+        };
         if (due(sceneTop))
             DrawSceneTop(sceneTop);
         if (due(dialogueTop))

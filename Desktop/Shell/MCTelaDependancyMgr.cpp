@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Shell/MCImageFactory.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
@@ -19,6 +20,8 @@ void MCTelaDependancyMgr::Start()
     // Page backgrounds, headers, footers and objects draw through these.
     MCTelaFactory::Install();
     MCTelaPrinter::Install();
+    // The alternates and ScriptNote buttons are numbered pictures.
+    MCImageFactory::Install();
     // The alternates buttons follow the application's preference.
     SetAltsShownPreference([] { return MQAppPrefs::Get().GetAltsShown(); },
                            [](bool shown) { MQAppPrefs::Get().SetAltsShown(shown); });

@@ -463,6 +463,8 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
         kept.copy = footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
         kept.copy->SetScale(zoom);
         kept.copy->SetVisibleRect(MQRect{-2000, -2000, 4000, 4000});
+        // A copy is only ever drawn: a caret of its own would show on the page.
+        kept.copy->SetCaretOff(true);
         kept.source = source.GetEngineRef();
         kept.changes = changes;
         kept.length = source.GetTextLength();

@@ -75,6 +75,13 @@ public:
 
     std::uint32_t Port() const { return mPort; }
 
+    // The clip of the moment, not the one a drawing before left the painter.
+    MQRect GetClipRect() override
+    {
+        mImage.Canvas().SyncClip();
+        return MCTelaGraphics::GetClipRect();
+    }
+
     bool DrawRecord(TeMemRef record, const MQRect& rect) override
     {
         if (Printing(TeGlobalsOfRecord(record)))

@@ -115,7 +115,23 @@ struct DrawState {
     TeRect clip;          // canvas coordinates
     const TeScale* scale;
     bool erase;
+    // The canvas rows drawn or erased, for the page decorations drawn after.
+    mutable std::int32_t touchedTop = 0;
+    mutable std::int32_t touchedBottom = 0;
 };
+
+void Touch(const DrawState& s, std::int32_t top, std::int32_t bottom)
+{
+    if (top >= bottom)
+        return;
+    if (s.touchedTop >= s.touchedBottom) {
+        s.touchedTop = top;
+        s.touchedBottom = bottom;
+        return;
+    }
+    s.touchedTop = std::min(s.touchedTop, top);
+    s.touchedBottom = std::max(s.touchedBottom, bottom);
+}
 
 TeRect ToCanvas(const DrawState& s, const TeRect& rect)
 {
@@ -161,6 +177,7 @@ void ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fr
     const TePagePosition start{fromArea, fromV};
     const TePagePosition end{toArea, toV};
     TeWalkPages(s.record, s.scale, &s.offset, &start, &end);
+    Touch(s, ToCanvas(s, TePoint{fromV, 0}).v, ToCanvas(s, TePoint{toV, 0}).v);
 }
 
 void EraseOutsideText(const DrawState& s, bool after)
@@ -234,6 +251,30 @@ void InstallWalkerStyle(TeMemRef record, TeWalker& walker)
     TeStyleRecord* style = walker.style;
     TeCallProc<TeStyleInstallProc>(style->Proc(kTeStyleInstall), record, style, walker.font, &walker.effective_style,
                                    static_cast<std::int32_t>(walker.sheet_number), 1);
+}
+
+// The record whose caller draws the page decorations itself after the text.
+thread_local TeMemRef gPagesDrawnAfter = kTeNoBlock;
+
+class PagesDrawnAfterScope {
+public:
+    explicit PagesDrawnAfterScope(TeMemRef record) : mSaved(gPagesDrawnAfter) { gPagesDrawnAfter = record; }
+    ~PagesDrawnAfterScope() { gPagesDrawnAfter = mSaved; }
+    PagesDrawnAfterScope(const PagesDrawnAfterScope&) = delete;
+    PagesDrawnAfterScope& operator=(const PagesDrawnAfterScope&) = delete;
+
+private:
+    TeMemRef mSaved;
+};
+
+// Whether a drawing on screen draws the page decorations of what it drew:
+// a paged text with a decoration hook, unless the caller draws them.
+bool PagesFollowDrawing(TeMemRef record, bool printStyle)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const TeProcId hook = r.hooks.procs[kTeHookPageDecoration];
+    return !printStyle && Paged(r) && hook != 0 && hook != kTeNoOp && record != gPagesDrawnAfter
+           && (r.attributes & kTeAttrCounting) == 0;
 }
 
 // Keeps the state a drawing changes for its time, and puts it back.
@@ -515,11 +556,10 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
 
 void TeBeginDrawing(TeMemRef record, TeDevice* device, TeMemRef clip, std::int32_t flags)
 {
-    (void)flags;
     TeDocRecord& r = TeRecordOf(record);
     TeCallProc<TeDrawingHook>(r.hooks.procs[kTeHookDrawing], record, std::int16_t{0},
                               device != nullptr ? device : &r.device, static_cast<const TeColor*>(&r.record_color));
-    TeMacClipToView(record, 0, clip);
+    TeMacClipToView(record, (flags & kTeBeginClipToViewOnly) != 0 ? 1 : 0, clip);
 }
 
 void TeEndDrawing(TeMemRef record)
@@ -800,6 +840,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                         ErasePageStretch(s, prevArea, prevBottom, area, extent.top);
                     TeRect clipped = lineCanvas;
                     TeSectRect(&clipped, &s.clip, &clipped);
+                    Touch(s, clipped.top, clipped.bottom);
                     DrawLine(s, *walk, block, lines, l, e, clipped, textMode, printStyle, installed, lineNumber,
                              parNumber, previousFirst, havePrevious ? &previousBlock : nullptr);
                 }
@@ -832,9 +873,39 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                                       static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
                                       first);
     TeEndDrawing(record);
-    if ((TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) != 0)
+    if ((TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) != 0) {
         TeDrawPages(record, nullptr, nullptr, clip, drawMode);
+    } else if (PagesFollowDrawing(record, printStyle)) {
+        // The whole text in the clip takes the decorations of every page in
+        // it; a part of it those of the rows it drew or erased, which may
+        // have covered them.
+        const bool whole = first == 0 && last >= size;
+        if (whole || (TeRecordOf(record).attributes & kTeAttrScaledView) != 0) {
+            TeDrawPages(record, nullptr, nullptr, clip, drawMode);
+        } else if (s.touchedTop < s.touchedBottom) {
+            TeRect rows{s.touchedTop, s.clip.left, s.touchedBottom, s.clip.right};
+            if (TeSectRect(&rows, &s.clip, &rows))
+                TeDrawPagesWithin(record, rows, drawMode);
+        }
+    }
     return result;
+}
+
+void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
+{
+    const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+    try {
+        TeDrawPages(record, nullptr, nullptr, shape, drawMode);
+    } catch (...) {
+        TeDisposeShape(shape);
+        throw;
+    }
+    TeDisposeShape(shape);
+}
+
+bool TePagesFollowEveryDrawing(TeMemRef record)
+{
+    return PagesFollowDrawing(record, (TeRecordOf(record).attributes & kTeAttrPrintStyle) != 0);
 }
 
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode)
@@ -844,7 +915,9 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     DrawScope scope(record, device, offset);
     TeDocRecord& r = TeRecordOf(record);
     r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
-    TeBeginDrawing(record, nullptr, clip, 0);
+    // Headers, footers and the marks at a page's ends lie outside its text
+    // area: only the clip holds them.
+    TeBeginDrawing(record, nullptr, clip, kTeBeginClipToViewOnly);
     const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
     const TeScale* scale = ScaleOf(r);
     const TeRect clipBounds = TeGetShapeBounds(clip != kTeNoBlock ? clip : r.view_area);
@@ -927,7 +1000,10 @@ void DrawIntoReplaced(TeMemRef record, TeDevice* device, TeMemRef view, TeMemRef
     std::int32_t end = -1;
     if (!range(start, end))
         return;
-    TeLayoutRange(record, device, start, end, kTeNoBlock, offset, drawMode, 1);
+    {
+        const PagesDrawnAfterScope after(record);
+        TeLayoutRange(record, device, start, end, kTeNoBlock, offset, drawMode, 1);
+    }
     TeDrawPages(record, device, offset, kTeNoBlock, drawMode);
 }
 

@@ -92,8 +92,16 @@ void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine,
                  TeMemRef page, const TePoint* offset, std::int16_t drawMode);
 // The page decorations of the pages that meet the clip (none: the view).
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
+// TeDrawPages within one rectangle of the canvas.
+void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
+// Whether every drawing of the text on screen brings the page decorations
+// of what it draws: a paged text with a page-decoration hook.
+bool TePagesFollowEveryDrawing(TeMemRef record);
 // Begin and end of drawing through the drawing hook; the beginning clips to
 // the clip shape (none: the view area).
+// flags: kTeBeginClipToViewOnly clips to the clip (or view) alone, not to
+// the pages' text areas.
+constexpr std::int32_t kTeBeginClipToViewOnly = 1;
 void TeBeginDrawing(TeMemRef record, TeDevice* device, TeMemRef clip, std::int32_t flags);
 void TeEndDrawing(TeMemRef record);
 // 1 for an area that is not paged, else 1 + the page of the text's extent.

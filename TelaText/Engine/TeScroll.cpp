@@ -511,7 +511,9 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     if (dh != 0)
         scroll(dh, 0);
     TeEndDrawing(record);
-    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    // The text's drawing clips itself to the pages; its page decorations
+    // lie outside them.
+    TeBeginDrawing(record, nullptr, kTeNoBlock, kTeBeginClipToViewOnly);
     const TeProcId bracket = R(record).hooks.procs[kTeHookScrollBracket];
     if (drawMode != kTeDrawNone && !TeIsEmptyShape(uncovered)) {
         TeCallProc<TeScrollBracketHook>(bracket, record, std::int16_t{0}, uncovered, &R(record).scroll_position);
@@ -562,7 +564,20 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         TeUpdateShape(record, R(record).page_area);
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
     }
-    TeDrawPages(record, nullptr, nullptr, kTeNoBlock, TeResolveDrawMode(drawMode));
+    // Only the pages from the last one both counts share down change:
+    // drawing gives the others their decorations.
+    {
+        TeDocRecord& now = R(record);
+        const std::int32_t perPage = std::max(TeShapeRectCount(now.page_area), 1);
+        const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
+        const TeRect view = TeGetShapeBounds(now.view_area);
+        TeRect changed = view;
+        if ((now.attributes & kTeAttrScaledView) == 0)
+            changed.top = std::max(view.top, TeAreaRectOf(record, kept * perPage).top - now.scroll_position.v
+                                                 + now.device.origin.v);
+        if (changed.top < changed.bottom)
+            TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
+    }
     R(record).doc_info.page_count = static_cast<std::uint16_t>(pages);
 }
 

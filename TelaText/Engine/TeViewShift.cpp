@@ -301,6 +301,17 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // they were.
     std::int32_t lastDrawn[4];
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
+    // The ink of the marks at a page's ends may reach into the rows of its
+    // first and last lines, and the move carries it along: the run's first
+    // and last rows are drawn again, with the marks they meet.
+    if (TePagesFollowEveryDrawing(record)) {
+        constexpr std::int32_t kMarkReach = 8;
+        DrawWithin(record, TeRect{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right},
+                   first, -1, drawMode, lastDrawn);
+        DrawWithin(record,
+                   TeRect{std::max(target.bottom - kMarkReach, target.top), view.left, target.bottom, view.right},
+                   first, -1, drawMode, lastDrawn);
+    }
     DrawWithin(record, TeRect{view.top, view.left, target.top, view.right}, first, last, drawMode, lastDrawn);
     const TeRect below{target.bottom, view.left, view.bottom, view.right};
     return DrawWithin(record, below, BelowFrom(now, runStart, runEnd, offset.v, below.top, first), -1, drawMode,

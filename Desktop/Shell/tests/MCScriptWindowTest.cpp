@@ -38,6 +38,7 @@
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageData.h"
@@ -45,7 +46,9 @@
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
+#include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
@@ -197,6 +200,24 @@ protected:
         for (std::size_t i = 0; i < paragraphs.size(); ++i)
             script.ApplyElementType(paragraphs[i].first, MQRangeSpec(starts[i]), true, false);
         return starts;
+    }
+
+    // A heading, twelve actions and a speech that runs over the first
+    // page's end, then an action.
+    static std::vector<std::int32_t> SetSpeechOverAPageBreak(MQScript& script)
+    {
+        Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 12; ++i)
+            paragraphs.emplace_back(MQElement::kActionType,
+                                    "Rain falls on the roof of the old house, line " + std::to_string(i)
+                                        + ", while the family sleeps on below.");
+        paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+        std::string speech;
+        for (int i = 0; i < 24; ++i)
+            speech += "I have waited here a long time " + std::to_string(i) + ". ";
+        paragraphs.emplace_back(MQElement::kDialogueType, speech);
+        paragraphs.emplace_back(MQElement::kActionType, "He goes.");
+        return SetParagraphs(script, paragraphs);
     }
     // One revision set, marked "*", and every revised line's mark shown.
     static void ShowMarksOfOneRevision(MQSPText& text)
@@ -2222,10 +2243,15 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     }
     // Without the revision its margin is as it was before it came (the
     // heading's number above it stays).
+    // The speech's buttons right of its text, pictures now, change the
+    // margin lower down: only the line's own rows are compared.
     const QRect marked = inView(starts[1]);
-    const QRect since = differing(undecorated, before, marked.right() + 1, before.width());
-    EXPECT_FALSE(since.intersects(QRect(0, marked.top(), before.width(), marked.height())))
-        << since.y() << "+" << since.height();
+    QRect since;
+    for (int y = std::max(marked.top(), 0); y <= std::min(marked.bottom(), before.height() - 1); ++y)
+        for (int x = marked.right() + 1; x < before.width(); ++x)
+            if (undecorated.pixel(x, y) != before.pixel(x, y))
+                since |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(since.isEmpty()) << since.y() << "+" << since.height();
 
     // The dual dialogue's columns, each side of the block's middle.
     const QRect block = inView(starts[4]);
@@ -2243,6 +2269,206 @@ TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
     text.SetCaretOff(false);
 }
 
+// The application's pictures: every numbered one has ink, none past the
+// count; the alternates buttons beside a speech draw theirs in the window
+// (without the pictures only the "1/2" label would show).
+TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
+{
+    for (int i = 0; i < MCImageFactory::kImageCount; ++i) {
+        SCOPED_TRACE(MCImageFactory::NameOf(i));
+        const QImage picture = MCImageFactory::ImageAt(i);
+        ASSERT_FALSE(picture.isNull());
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(opaque, 0);
+    }
+    EXPECT_TRUE(MCImageFactory::ImageAt(MCImageFactory::kImageCount).isNull());
+    EXPECT_EQ(MCImageFactory::NameOf(-1), nullptr);
+
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const std::vector<std::int32_t> starts = SetParagraphs(
+        script, {{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                 {MQElement::kCharacterType, "JOHN"},
+                 {MQElement::kDialogueType, "I have waited here."},
+                 {MQElement::kActionType, "He goes."}});
+    ASSERT_TRUE(AltsAddAlt(text, starts[2]));
+    ASSERT_TRUE(AltsPrevAlt(text, starts[2]));
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    text.SetSelection(MQRangeSpec(starts[2] + 1), 1);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QImage pictured = FreshDrawing(pane, *view);
+    MCGraphicsImp::SetImageProvider(nullptr);
+    const QImage labelsOnly = FreshDrawing(pane, *view);
+    MCImageFactory::Install();
+    // The pictures lie in the speech's first line, beside its text.
+    const MQRect line = text.GetLineRect(false, false, MQTextPosition(starts[2]));
+    const MQRect visible = text.GetVisibleRect();
+    const int top = line.origin.y - visible.origin.y;
+    int pictureInk = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < pictured.height(); ++y)
+        for (int x = 0; x < pictured.width(); ++x) {
+            if (pictured.pixel(x, y) == labelsOnly.pixel(x, y))
+                continue;
+            const bool beside = y >= top - 4 && y <= top + line.size.height + 4;
+            (beside ? pictureInk : elsewhere) += qGray(pictured.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    EXPECT_GT(pictureInk, 20) << "the buttons draw no picture";
+    EXPECT_EQ(elsewhere, 0);
+    text.SetCaretOff(false);
+}
+
+// The pages' own decorations (header, footer, "(MORE)" and "(CONT'D)" where
+// a speech runs over a page's end, the page-break line) come with every
+// drawing of the page view: after opening, a scroll and keys that move the
+// break, the marks' ink lies where print puts it, and the screen, the
+// view's image, a fresh drawing and a plain canvas's drawing agree.
+TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
+    MQHeaderMgr& headers = text.GetHeaderMgr();
+    headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
+    headers.SetHeaderVisible(true);
+    headers.SetFooterVisible(true);
+    headers.SetHeaderOnFirstPage(true);
+    headers.SetFooterOnFirstPage(true);
+    text.CountPages(true);
+    const std::int32_t dialogue = starts[starts.size() - 2];
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const TeMemRef record = text.GetEngineRef();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    // A page as print draws it, with or without the marks of the break.
+    MQMoreContinued& more = script.GetMoreContinued();
+    const auto printed = [&](std::int32_t page, bool marks) {
+        more.SetDialogueBottomOfPage(marks);
+        more.SetDialogueTopOfNext(marks);
+        const TeRect area = TeAreaRectOf(record, page);
+        QImage image(area.right - area.left, area.bottom - area.top, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            MCTelaPrinter::DrawPageOnPainter(text, page, painter, true, kTeDrawTextOnly);
+        }
+        more.SetDialogueBottomOfPage(true);
+        more.SetDialogueTopOfNext(true);
+        return image;
+    };
+    const auto dark = [](const QImage& image, const QRect& box) {
+        int n = 0;
+        for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(box.left(), 0); x <= std::min(box.right(), image.width() - 1); ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    // The print's ink of a page's mark, of its header and of its footer must
+    // show at the same place in the view.
+    const auto checkMarks = [&](const QImage& shown) {
+        const MQPoint visible = text.GetScrollValues();
+        for (const std::int32_t page : {0, 1}) {
+            SCOPED_TRACE(page == 0 ? "(MORE)" : "(CONT'D)");
+            const QImage with = printed(page, true);
+            const QImage without = printed(page, false);
+            QRect mark;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y))
+                        mark |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(mark.isEmpty()) << "print draws no mark";
+            const TeRect area = TeAreaRectOf(record, page);
+            const QPoint corner(area.left - visible.x, area.top - visible.y);
+            const QRect inView = mark.translated(corner);
+            ASSERT_TRUE(QRect(QPoint(0, 0), shown.size()).contains(inView)) << "the mark is out of the view";
+            const int expected = dark(with, mark);
+            ASSERT_GT(expected, 0);
+            EXPECT_GE(dark(shown, inView), expected * 4 / 5) << "the view lacks the mark's ink";
+            EXPECT_LE(dark(shown, inView), expected * 5 / 4);
+            // The footer of the first page and the header of the second,
+            // which the view shows, are inked too.
+            const MQRect strip = page == 0 ? text.GetFooterRect() : text.GetHeaderRect();
+            const QRect inPage(0, strip.origin.y - TeAreaRectOf(record, 0).top, with.width(), strip.size.height);
+            const int bandInk = dark(with, inPage);
+            EXPECT_GT(bandInk, 0) << "print draws no header or footer";
+            EXPECT_GE(dark(shown, inPage.translated(corner)), bandInk * 4 / 5) << "the view lacks the header or footer";
+        }
+    };
+    const auto check = [&] {
+        settle();
+        const QImage shown = PixelsOnScreen(*window, *view);
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        checkMarks(shown);
+        const QImage fresh = FreshDrawing(pane, *view);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
+        const QImage canvasDrawn = CanvasDrawing(pane, record).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(fresh == canvasDrawn) << "the view's drawing differs from a plain canvas's";
+        settle();
+    };
+    text.SetCaretOff(true);
+    settle();
+    // Page 1's end and page 2's start in the view.
+    text.ScrollTo(0, 300);
+    {
+        SCOPED_TRACE("opened");
+        check();
+    }
+    {
+        SCOPED_TRACE("scrolled up and back");
+        text.ScrollTo(0, -300);
+        settle();
+        text.ScrollTo(0, 300);
+        check();
+    }
+    const std::int32_t actionEnd = starts[10] - 1;
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        Qt::Key key;
+    };
+    const std::vector<Case> cases{
+        {"Return at an action's end", actionEnd, Qt::Key_Return},
+        {"Backspace joining it again", actionEnd + 1, Qt::Key_Backspace},
+        {"Return inside the speech", dialogue + 40, Qt::Key_Return},
+        {"Backspace joining the speech", dialogue + 41, Qt::Key_Backspace},
+        {"a character before the speech", actionEnd, Qt::Key_X},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetSelection(MQRangeSpec(c.at), 1);
+        settle();
+        view->repaint();
+        QTest::keyClick(view, c.key);
+        settle();
+        ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
+        check();
+    }
+    text.SetCaretOff(false);
+}
+
 // A speech runs over the first page's end: keys above it and inside it move
 // the lines below them and the break in the speech, and what the window
 // shows is still a fresh drawing of the script.
@@ -2256,18 +2482,7 @@ TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
     view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
-    for (int i = 0; i < 12; ++i)
-        paragraphs.emplace_back(MQElement::kActionType,
-                                "Rain falls on the roof of the old house, line " + std::to_string(i)
-                                    + ", while the family sleeps on below.");
-    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
-    std::string speech;
-    for (int i = 0; i < 24; ++i)
-        speech += "I have waited here a long time " + std::to_string(i) + ". ";
-    paragraphs.emplace_back(MQElement::kDialogueType, speech);
-    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
-    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
     text.CountPages(true);
     const std::int32_t dialogue = starts[starts.size() - 2];
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);

@@ -731,6 +731,45 @@ TEST_F(TeDraw, PageDecorationsGoPageByPageToTheTextsLastPage)
     EXPECT_EQ(R().scroll_flags & kTeScrollPagesAfterText, 0u);
 }
 
+// A paged text with a decoration hook gets its pages' decorations with every
+// drawing on screen: all pages in the clip for the whole text, the pages of
+// the rows drawn for a part of it; print style and a drawing whose caller
+// draws them after the text get none from the text's drawing.
+TEST_F(TeDraw, PageDecorationsFollowEveryDrawingOfTheirRows)
+{
+    const TeRect page{0, 0, 100, 300};
+    TeSetAreaRects(mRecord, &page, nullptr);
+    R().doc_info.flags |= kTeInfoRepeatVertical;
+    R().doc_info.page_gap_v = 10;
+    SetText("abcd", {2, 4});
+    R().doc_extent = TeRect{0, 0, 250, 300}; // ends on the third page
+    R().hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    struct Case {
+        const char* name;
+        std::int32_t first, last;
+        bool printStyle;
+        int pages;
+    };
+    for (const Case& c : {Case{"the whole text", 0, -1, false, 3}, Case{"its second line", 2, 4, false, 1},
+                          Case{"print style", 0, -1, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.printStyle)
+            R().attributes |= kTeAttrPrintStyle;
+        gPagesNotified = 0;
+        gLastPage = -1;
+        Draw(kTeDrawEraseLines, c.first, c.last);
+        R().attributes &= ~kTeAttrPrintStyle;
+        EXPECT_EQ(gPagesNotified, c.pages);
+        if (c.pages == 1) {
+            EXPECT_EQ(gLastPage, 0);
+        }
+    }
+    // Drawn into another view, the decorations come once, after the text.
+    gPagesNotified = 0;
+    TeDrawInto(mRecord, nullptr, nullptr, kTeNoBlock, kTeNoBlock, nullptr, kTeDrawEraseLines);
+    EXPECT_EQ(gPagesNotified, 3);
+}
+
 TEST_F(TeDraw, PageDecorationsAreDrawnForThePagesInsideTheClipOnly)
 {
     // Pages of 100 with gaps of 10: a page and its gap take 110. A clip
