@@ -347,8 +347,12 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
                         pageRect.origin.y + pageRect.size.height - (mData.GetFooterMargin() + footerHeight),
                         pageRect.size.width, footerHeight};
     // The text's own clip keeps drawing inside the margins: what counts
-    // is the area being drawn.
-    const MQRect surface = GetSurfaceRect();
+    // is the area being drawn. On screen a drawing of a few rows (a key's)
+    // leaves the header and footer it does not meet alone.
+    MQRect surface = GetSurfaceRect();
+    const int zoom = graphics.GetZoomPermille();
+    if (!IsBackgroundSuppressed() && (zoom == 0 || zoom == 1000))
+        surface = IntersectRects(surface, graphics.GetClipRect());
     if (RectsOverlap(header, surface))
         DrawHeaderOrFooter(graphics, pageIndex, header, false);
     if (RectsOverlap(footer, surface))
