@@ -103,9 +103,9 @@ std::unique_ptr<MQTelaText> MQHeaderMgr::CreateFooterText(const MQRect& pageRect
 
 std::int32_t MQHeaderMgr::MeasureHeight(const MQTelaText& text, const MQRect& pageRect, Measured& cache)
 {
-    // The engine counts every change of content or format, so an edit made
+    // The engine stamps every change of content or format, so an edit made
     // in place is seen without being told of it.
-    const std::int32_t changes = TeGetChangeCount(text.GetEngineRef());
+    const std::int64_t changes = TeGetChangeStamp(text.GetEngineRef());
     if (cache.height != -1 && cache.rect == pageRect && cache.changeCount == changes)
         return cache.height;
     MQTelaText copy(text);

@@ -69,7 +69,7 @@ private:
     struct Measured {
         MQRect rect{0, 0, 0, 0};
         std::int32_t height = -1;
-        std::int32_t changeCount = -1;
+        std::int64_t changeCount = -1;
     };
     static std::int32_t MeasureHeight(const MQTelaText& text, const MQRect& pageRect, Measured& cache);
     // Steps 1, 2, 5 and 6 of both defaults around the content.

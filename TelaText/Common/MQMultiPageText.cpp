@@ -425,10 +425,10 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
 }
 
 struct MQMultiPageText::HeaderCopy {
-    // What the copy was made from: the source's record, its change count
+    // What the copy was made from: the source's record, its change stamp
     // and length.
     TeMemRef source = 0;
-    std::int32_t changes = -1;
+    std::int64_t changes = -1;
     std::int32_t length = -1;
     MQRect rect;
     std::int32_t zoom = 0;
@@ -458,7 +458,7 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
         slot = std::make_unique<HeaderCopy>();
     HeaderCopy& kept = *slot;
     const MQTelaText& source = footer ? headers.GetFooterText() : headers.GetHeaderText();
-    const std::int32_t changes = TeGetChangeCount(source.GetEngineRef());
+    const std::int64_t changes = TeGetChangeStamp(source.GetEngineRef());
     const std::int32_t zoom = graphics.GetZoomPermille();
     if (!kept.copy || kept.source != source.GetEngineRef() || kept.changes != changes
         || kept.length != source.GetTextLength() || kept.rect != rect || kept.zoom != zoom
@@ -475,6 +475,8 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
         kept.rect = rect;
         kept.zoom = zoom;
         PlaceHeaderFields(*kept.copy, pageIndex, &kept);
+        // The copy takes the source's caret, which has no place on a page.
+        kept.copy->SetCaretOff(true);
     }
     kept.copy->SetBackgroundColor(GetBackgroundColor());
     imp->DrawRecord(kept.copy->GetEngineRef(), rect);

@@ -70,6 +70,11 @@ constexpr int kPixelBytes = 4;
 // are sets enough for a page of many colours and faces not to take turns.
 constexpr std::size_t kMaxStampSets = 16;
 constexpr std::size_t kMaxStampsPerSet = 1024;
+// At and above this many device pixels a glyph, the raster engine fills a
+// run as one outline instead of blitting each glyph from its cache, so
+// glyphs sharing a pixel combine their coverage: a copy of one alone
+// would differ.
+constexpr double kMaxCachedGlyphPixels = 64;
 // Beyond the glyph's outline box, for its smoothed edges.
 constexpr int kStampMargin = 3;
 
@@ -712,6 +717,8 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
     const int ratio = WholeRatio(mImage.devicePixelRatio());
     if (ratio == 0 || mImage.depth() != 32)
         return false;
+    if (font.PixelSize() * ratio >= kMaxCachedGlyphPixels)
+        return false;
     const QPainter& painter = mCanvas->PainterState();
     if (!painter.isActive() || !painter.transform().isIdentity()
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
@@ -782,9 +789,11 @@ TeBackingImage::StampSet& TeBackingImage::StampSetFor(const TeQtFont& font, cons
             return mStamps.front();
         }
     }
-    if (mStamps.size() >= kMaxStampSets)
+    if (mStamps.size() >= kMaxStampSets) {
+        mStampBytes -= mStamps.back().bytes;
         mStamps.pop_back();
-    mStamps.insert(mStamps.begin(), StampSet{font.RawFont(), color, background, ratio, {}});
+    }
+    mStamps.insert(mStamps.begin(), StampSet{font.RawFont(), color, background, ratio, {}, 0});
     return mStamps.front();
 }
 
@@ -793,9 +802,31 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
     const auto found = set.glyphs.find(glyph);
     if (found != set.glyphs.end())
         return found->second;
-    if (set.glyphs.size() >= kMaxStampsPerSet)
+    // The oldest sets go first when the copies grow past their bytes; the
+    // set in use goes last, all at once, as it does past its count.
+    while (mStampBytes > kMaxStampBytes && mStamps.size() > 1 && &mStamps.back() != &set) {
+        mStampBytes -= mStamps.back().bytes;
+        mStamps.pop_back();
+    }
+    if (set.glyphs.size() >= kMaxStampsPerSet || mStampBytes > kMaxStampBytes) {
+        mStampBytes -= set.bytes;
+        set.bytes = 0;
         set.glyphs.clear();
+    }
     GlyphStamp& stamp = set.glyphs[glyph];
+    // Counted once made, whichever way it returns.
+    struct Count {
+        StampSet& set;
+        const GlyphStamp& stamp;
+        std::size_t& total;
+        ~Count()
+        {
+            const std::size_t bytes = sizeof(GlyphStamp) + stamp.written.size() * sizeof(GlyphStamp::Written)
+                                      + stamp.pixels.size() * sizeof(std::uint32_t);
+            set.bytes += bytes;
+            total += bytes;
+        }
+    } count{set, stamp, mStampBytes};
     const QRectF outline = font.RawFont().boundingRect(glyph);
     // A face the font engine makes bold grows past its outline.
     const int margin =

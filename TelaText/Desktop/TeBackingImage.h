@@ -80,6 +80,10 @@ public:
     // Of those, the glyphs copied from a kept drawing of the glyph instead
     // of drawn by the painter.
     std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
+    // The bytes the kept glyph copies hold, never much past the cap (the
+    // oldest copies go first).
+    std::size_t GlyphCopyBytes() const { return mStampBytes; }
+    static constexpr std::size_t kMaxStampBytes = std::size_t{2} << 20;
     // The image bytes scrolling moved since the last reset (only the
     // columns of a row that may hold ink move; rows moved by their mapping
     // cost nothing).
@@ -200,6 +204,8 @@ private:
         // Image pixels a unit.
         int ratio;
         std::unordered_map<std::uint32_t, GlyphStamp> glyphs;
+        // What its copies hold, in bytes.
+        std::size_t bytes = 0;
     };
     // The glyphs by the painter, through each run of rows reach meets.
     void GlyphsByPainter(const TeFont& font, const std::uint32_t* glyphs, const TeCanvasPoint* positions,
@@ -260,6 +266,7 @@ private:
     std::int64_t mGlyphsStamped = 0;
     // Most recently used first.
     std::vector<StampSet> mStamps;
+    std::size_t mStampBytes = 0;
     // The glyphs a copy could not stand for, and where their ink lies.
     std::vector<std::uint32_t> mLeftGlyphs;
     std::vector<TeCanvasPoint> mLeftPlaces;

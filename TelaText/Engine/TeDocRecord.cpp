@@ -581,6 +581,14 @@ std::int32_t TeGetChangeCount(TeMemRef record)
 void TeSetChangeCount(TeMemRef record, std::int32_t count)
 {
     TeRecordOf(record).change_counter = count;
+    ++TeRecordOf(record).change_count_resets;
+}
+
+std::int64_t TeGetChangeStamp(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    return (static_cast<std::int64_t>(static_cast<std::uint32_t>(r.change_count_resets)) << 32)
+           | static_cast<std::uint32_t>(r.change_counter);
 }
 
 std::int32_t TeGetRefValue(TeMemRef record)

@@ -213,6 +213,9 @@ struct TeDocRecord {
     // moved under it.
     TePoint caret_drawn_top;
     std::int32_t caret_drawn_height;
+    // How many times the change count was set back or forth (undo, redo,
+    // a caller's reset), so that a count seen twice can be told apart.
+    std::int32_t change_count_resets;
 };
 
 constexpr std::int32_t kTeDataVersion = 0x00020001;
@@ -264,6 +267,9 @@ void TeGetScale(TeMemRef record, TeScale& out);
 void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode);
 std::int32_t TeGetChangeCount(TeMemRef record);
 void TeSetChangeCount(TeMemRef record, std::int32_t count);
+// A stamp that only grows while the record changes: the change count can
+// step back on undo, so a kept copy keys on this instead.
+std::int64_t TeGetChangeStamp(TeMemRef record);
 std::int32_t TeGetRefValue(TeMemRef record);
 void TeSetRefValue(TeMemRef record, std::int32_t value);
 bool TeClaimRecord(TeMemRef record, std::int32_t token);

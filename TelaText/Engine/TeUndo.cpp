@@ -986,6 +986,7 @@ TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, st
             TeUnlockOwnerBlocks(memory, TeRecordOf(record).owner_id);
         }
         TeRecordOf(record).change_counter = snapshot.counter;
+        ++TeRecordOf(record).change_count_resets;
         if (snapshot.text != kTeNoBlock)
             TeDisposeRecord(snapshot.text);
         return result;
@@ -993,6 +994,7 @@ TeUndoResult TePerformUndo(TeMemRef record, TeMemRef block, bool makeInverse, st
     if (snapshot.text != kTeNoBlock)
         TeDisposeRecord(snapshot.text);
     TeRecordOf(record).change_counter = snapshot.counter + (undo ? -1 : 1);
+    ++TeRecordOf(record).change_count_resets;
     return result;
 }
 

@@ -30,6 +30,7 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeUndo.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,20 @@ TEST_F(MQMultiPageTextTest, HeightsCountFieldsAsTwoCharactersAndFollowEveryChang
                                 MQRect{0, 0, 612, 791}}) {
         EXPECT_EQ(headers.GetHeaderHeight(other), twoLines);
     }
+
+    // Undo steps the change count back: a line break typed after the undo
+    // leaves count and length as they were with the undone letter.
+    const std::int32_t end = text.GetTextLength();
+    const std::int32_t values[2] = {end, 1};
+    const TeMemRef undo = TePrepareUndo(text.GetEngineRef(), kTeUndoInsertAt, values);
+    text.InsertTextAt("X", MQRangeSpec(end), true, 0);
+    EXPECT_EQ(headers.GetHeaderHeight(page), twoLines);
+    const TeUndoResult undone = TePerformUndo(text.GetEngineRef(), undo, false, kTeDrawNone);
+    TeDisposeUndo(undo);
+    ASSERT_EQ(undone.status, kTeOK);
+    text.InsertTextAt("\r", MQRangeSpec(end), true, 0);
+    EXPECT_GT(headers.GetHeaderHeight(page), twoLines);
+    text.InsertTextAt("", MQRangeSpec(end, end + 1), true, 0);
 
     // Reading another header forgets what was measured.
     MQHeaderMgr fresh;

@@ -32,6 +32,7 @@
 #include "Desktop/Framework/MCProgressDialog.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeUndo.h"
 #include "tests/support/MQTempFolder.h"
 
 #include <QDate>
@@ -293,6 +294,46 @@ TEST_F(MCTelaDocumentTest, EveryPageShowsItsOwnHeaderWhicheverPageWasDrawnBefore
         if (edited)
             edit(fresh);
         EXPECT_TRUE(PreviewPage(kept, step.page) == PreviewPage(fresh, step.page));
+    }
+}
+
+TEST_F(MCTelaDocumentTest, AHeaderRetypedAfterAnUndoShowsItsNewTextOnThePages)
+{
+    // Undo steps the change count back, so "Rev1" and the later "Rev2" share
+    // both count and length: the kept copy must still be made again.
+    constexpr int kScenes = 80;
+    const auto typeAt = [](MQTelaText& header, const char* text, std::int32_t offset) {
+        const std::int32_t values[2] = {offset, static_cast<std::int32_t>(std::string(text).size())};
+        const TeMemRef undo = TePrepareUndo(header.GetEngineRef(), kTeUndoInsertAt, values);
+        header.InsertTextAt(text, MQRangeSpec(offset), true, 0);
+        return undo;
+    };
+    MQTelaDocument kept;
+    Type(kept, kScenes);
+    ASSERT_GE(kept.CountPages(), 3);
+    MQTelaText& header = kept.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+    // Typed after the field's full stop, in plain text format.
+    const std::int32_t end = header.GetTextLength();
+    header.InsertTextAt(" Rev", MQRangeSpec(end), true, 0);
+    const TeMemRef undo = typeAt(header, "1", end + 4);
+    const QImage withOne = PreviewPage(kept, 1);
+    const TeUndoResult undone = TePerformUndo(header.GetEngineRef(), undo, false, kTeDrawNone);
+    TeDisposeUndo(undo);
+    ASSERT_EQ(undone.status, kTeOK);
+    TeDisposeUndo(typeAt(header, "2", end + 4));
+
+    MQTelaDocument fresh;
+    Type(fresh, kScenes);
+    MQTelaText& freshHeader = fresh.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+    freshHeader.InsertTextAt(" Rev2", MQRangeSpec(end), true, 0);
+    ASSERT_EQ(TextOf(freshHeader), TextOf(header));
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const QImage shown = PreviewPage(kept, page);
+        EXPECT_TRUE(shown == PreviewPage(fresh, page));
+        if (page == 1) {
+            EXPECT_FALSE(shown == withOne);
+        }
     }
 }
 

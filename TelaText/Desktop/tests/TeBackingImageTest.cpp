@@ -558,6 +558,51 @@ TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
     }
 }
 
+// A page in many colours at a large size: the kept copies stay within
+// their bytes, dropping the oldest, and the pixels stay the painter's.
+TEST(TeBackingImage, GlyphCopiesInManyColoursStayWithinTheirBytes)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> large = fonts.Open(ProportionalFamily(), 31, 0);
+    ASSERT_NE(large, nullptr);
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 120;
+    std::string bytes;
+    for (int b = 33; b < 127; ++b)
+        bytes += static_cast<char>(b);
+    std::vector<std::uint32_t> glyphs(bytes.size());
+    large->GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
+                    glyphs.data());
+    std::vector<TeCanvasPoint> places;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        places.push_back(TeCanvasPoint{static_cast<float>(3 + 34 * static_cast<int>(i % 8)),
+                                       static_cast<float>(40 + 40 * static_cast<int>(i / 8 % 2))});
+    TeBackingImage image(QSize(kWidth, kHeight), 2.0);
+    QImage plain = WhiteImage(kWidth, kHeight, 2.0);
+    const TeCanvasColor kWhite{1, 1, 1, 1};
+    std::size_t oneColour = 0;
+    for (int k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        const TeCanvasColor color{static_cast<float>(k) / 16.0f, 0.3f, 1.0f - static_cast<float>(k) / 16.0f, 1};
+        {
+            TeQtCanvas reference(plain);
+            for (TeCanvas* canvas : {static_cast<TeCanvas*>(&image), static_cast<TeCanvas*>(&reference)}) {
+                canvas->FillRect(TeRect{0, 0, kHeight, kWidth}, kWhite, TeBlendMode::kNormal);
+                canvas->DrawGlyphs(*large, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()),
+                                   color);
+            }
+        }
+        ASSERT_TRUE(image.Image() == plain);
+        // Past the cap by one glyph's copy at most.
+        EXPECT_LE(image.GlyphCopyBytes(), TeBackingImage::kMaxStampBytes + (std::size_t{64} << 10));
+        if (k == 0)
+            oneColour = image.GlyphCopyBytes();
+    }
+    // Kept without a cap, the sixteen colours would pass it.
+    EXPECT_GT(16 * oneColour, TeBackingImage::kMaxStampBytes) << oneColour << " bytes a colour";
+    EXPECT_GT(image.GlyphsStamped(), 0);
+}
+
 // Glyphs at whole pixels are copied from a drawing of each glyph alone
 // where they meet only the background; the pixels must be the painter's
 // to the bit, glyph over glyph, over fills, at the edges and through moves.
@@ -574,10 +619,13 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
     constexpr int kHeight = 90;
     const TeCanvasColor kPaleYellow{1, 1, 0.8f, 1};
     const TeCanvasColor kHalfBlue{0.1f, 0.2f, 0.9f, 0.5f};
+    const std::shared_ptr<TeFont> largeCourier = fonts.Open("Courier Marrowquill", 36, 0);
+    const std::shared_ptr<TeFont> largeItalic = fonts.Open(ProportionalFamily(), 33, kTeFontItalic);
+    ASSERT_NE(largeCourier, nullptr);
+    ASSERT_NE(largeItalic, nullptr);
     // Text from x along the baseline y, step pixels a glyph.
     const auto text = [](TeCanvas& canvas, const TeFont& font, float x, float y, float step,
-                         const TeCanvasColor& color) {
-        const std::string bytes = "Rain, jiggly Wq\x81\x83";
+                         const TeCanvasColor& color, const std::string& bytes = "Rain, jiggly Wq\x81\x83") {
         std::vector<std::uint32_t> glyphs(bytes.size());
         font.GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
                       glyphs.data());
@@ -674,6 +722,12 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
          },
          true, false},
         {"a 1.5x screen", 1.5, [&](TeCanvas& c) { text(c, *courier, 3, 20, 9, kBlack); }, false, false},
+        // 36 and 33 pixels at 2x are past the painter's glyph cache: it
+        // fills the run as one outline, touching glyphs sharing coverage.
+        {"large underscores at 2x meeting their neighbours", 2.0,
+         [&](TeCanvas& c) { text(c, *largeCourier, 3, 40, 21, kBlack, "____"); }, false, false},
+        {"large italics at 2x overlapping", 2.0,
+         [&](TeCanvas& c) { text(c, *largeItalic, 2, 50, 9, kBlack, "ffffWW"); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -109,10 +109,14 @@ TEST_F(TeUndoTest, ThreeTypedCharactersMakeOneBlockWhoseInversePutsThemBack)
     EXPECT_EQ(TextOf(record), "abxyz");
 
     const std::int32_t counter = TeGetChangeCount(record);
+    const std::int64_t stamp = TeGetChangeStamp(record);
     const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
     EXPECT_EQ(undone.status, kTeOK);
     EXPECT_EQ(TextOf(record), "ab");
     EXPECT_EQ(TeGetChangeCount(record), counter - 1);
+    // The count steps back, the stamp does not: a kept copy keys on it.
+    const std::int64_t undoneStamp = TeGetChangeStamp(record);
+    EXPECT_GT(undoneStamp, stamp);
     ASSERT_NE(undone.inverse, kTeNoBlock);
     EXPECT_EQ(TeGetUndoVerb(undone.inverse), -1);
     EXPECT_EQ(TeBlockPtr<TeUndoBlock>(undone.inverse)->kind, -kTeUndoPaste);
@@ -121,6 +125,7 @@ TEST_F(TeUndoTest, ThreeTypedCharactersMakeOneBlockWhoseInversePutsThemBack)
     EXPECT_EQ(redone.status, kTeOK);
     EXPECT_EQ(TextOf(record), "abxyz");
     EXPECT_EQ(TeGetChangeCount(record), counter);
+    EXPECT_GT(TeGetChangeStamp(record), undoneStamp);
     TeDisposeUndo(block);
     TeDisposeUndo(undone.inverse);
     TeDisposeUndo(redone.inverse);
