@@ -337,6 +337,38 @@ TEST_F(MCTelaDocumentTest, AHeaderRetypedAfterAnUndoShowsItsNewTextOnThePages)
     }
 }
 
+TEST_F(MCTelaDocumentTest, AHeaderKeptFromTheScreenPrintsAsOneMadeForThePrint)
+{
+    // The same multi-page text draws pages on the screen and prints them:
+    // the header copy kept from a screen drawing must print as a fresh one.
+    const auto print = [&](bool shownFirst, const char* name) {
+        PrintingDocument document;
+        document.InitPageLayout();
+        Type(document, 80);
+        MQTelaText& header = document.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+        header.InsertTextAt(" DRAFT", MQRangeSpec(header.GetTextLength()), true, 0);
+        if (shownFirst)
+            PreviewPage(document, 1);
+        MCPrintSetup setup;
+        const auto pdf = folder.Path() / name;
+        setup.GetRecord().Validate();
+        setup.GetRecord().GetPrinter()->setOutputFileName(QString::fromStdString(pdf.native()));
+        document.spec = setup.GetPrintSpec();
+        document.spec.CreatePrintContext().SetPaperSize({0, 0, 612, 792});
+        EXPECT_TRUE(document.PrintDocument());
+        return pdf;
+    };
+    const auto shown = print(true, "Shown.pdf");
+    const auto fresh = print(false, "Fresh.pdf");
+    ASSERT_GE(PageCount(fresh), 3);
+    for (int page = 2; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_NE(PageText(fresh, page).find("DRAFT"), std::string::npos);
+        EXPECT_EQ(PageText(shown, page), PageText(fresh, page));
+        EXPECT_EQ(WordAt(shown, page, "DRAFT"), WordAt(fresh, page, "DRAFT"));
+    }
+}
+
 TEST_F(MCTelaDocumentTest, APlaceholderMeasuresItsNameAndAnEighthOfAnInch)
 {
     MQTelaText header(nullptr, nullptr);
