@@ -213,39 +213,41 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     if (move == Move::kNone || !Collect(mAt + inserted, now, nowSegments))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
 
-    // The run of lines below the edit that only moved, all by the same
-    // distance within one page rectangle.
+    // The runs of lines below the edit that kept their text and shape, each
+    // moved by one distance within one page rectangle, or left where they
+    // were (a line rewrapped in place, a page with room at its end).
     const std::int32_t delta = inserted - mRemoved;
-    std::int32_t dv = 0;
-    std::int32_t area = -1;
-    std::size_t runStart = 0;
-    std::size_t runEnd = 0;
+    std::vector<Run> runs;
     for (std::size_t i = 0; i < now.size(); ++i) {
         const Line& line = now[i];
         const std::int32_t was = line.start - delta;
         const auto old = std::lower_bound(mLines.begin(), mLines.end(), was,
                                           [](const Line& l, std::int32_t start) { return l.start < start; });
-        bool moved = old != mLines.end() && old->start == was && old->end - old->start == line.end - line.start
-                     && old->area == line.area && old->segments == line.segments;
-        const std::int32_t by = moved ? line.extent.top - old->extent.top : 0;
-        moved = moved && by != 0 && (area < 0 || (by == dv && line.area == area))
-                && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
-                                &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by);
-        if (moved) {
-            if (area < 0) {
-                area = line.area;
-                dv = by;
-                runStart = i;
-            }
-            runEnd = i + 1;
-        } else if (area >= 0) {
-            break;
+        bool kept = old != mLines.end() && old->start == was && old->end - old->start == line.end - line.start
+                    && old->area == line.area && old->segments == line.segments;
+        const std::int32_t by = kept ? line.extent.top - old->extent.top : 0;
+        kept = kept
+               && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
+                               &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by);
+        if (!kept)
+            continue;
+        if (!runs.empty() && runs.back().end == i && runs.back().area == line.area && runs.back().dv == by) {
+            runs.back().end = i + 1;
+            continue;
         }
+        Run run{};
+        run.begin = i;
+        run.end = i + 1;
+        run.area = line.area;
+        run.dv = by;
+        runs.push_back(run);
     }
-    if (area < 0)
+    // Lines left where they were that the range to draw does not reach
+    // anyway are best drawn as asked.
+    if (runs.empty() || (runs.front().dv == 0 && now[runs.front().begin].start >= last))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
 
-    // Where the run lies now, within the view, and only where its pixels
+    // Where each run lies now, within the view, and only where its pixels
     // were within the view before.
     const TePoint offset = CanvasOffset(record);
     // Drawing reaches only the view's part within the pages' clip; rows
@@ -257,63 +259,92 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     TeRect view{};
     if (!TeSectRect(&whole, &reach, &view))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
-    const TeRect page = TeAreaRectOf(record, area);
-    TeRect band{now[runStart].extent.top, page.left, now[runEnd - 1].extent.bottom, page.right};
-    TeOffsetRect(band, offset.h, offset.v);
-    if (move == Move::kWholeWidth) {
-        band.left = view.left;
-        band.right = view.right;
+    std::int32_t movedBottom = view.top;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        Run& run = runs[k];
+        const TeRect page = TeAreaRectOf(record, run.area);
+        TeRect band{now[run.begin].extent.top, page.left, now[run.end - 1].extent.bottom, page.right};
+        TeOffsetRect(band, offset.h, offset.v);
+        if (move == Move::kWholeWidth) {
+            band.left = view.left;
+            band.right = view.right;
+        }
+        TeRect target = band;
+        target.top = std::max({target.top, view.top, view.top + run.dv});
+        target.bottom = std::min({target.bottom, view.bottom, view.bottom + run.dv});
+        target.left = std::max(target.left, view.left);
+        target.right = std::min(target.right, view.right);
+        run.target = target;
+        run.moving = target;
+        run.moving.top = std::min(target.top, target.top - run.dv);
+        run.moving.bottom = std::max(target.bottom, target.bottom - run.dv);
+        // Runs are moved one after the other: each takes its pixels only
+        // from rows no other run writes, and lies below the one before.
+        const bool usable = target.bottom > target.top && target.right > target.left
+                            && (k == 0 || (run.moving.top >= movedBottom && target.top >= runs[k - 1].target.bottom));
+        if (!usable) {
+            if (k == 0)
+                return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+            runs.resize(k);
+            break;
+        }
+        movedBottom = run.moving.bottom;
     }
-    TeRect target = band;
-    target.top = std::max({target.top, view.top, view.top + dv});
-    target.bottom = std::min({target.bottom, view.bottom, view.bottom + dv});
-    target.left = std::max(target.left, view.left);
-    target.right = std::min(target.right, view.right);
-    if (target.bottom <= target.top || target.right <= target.left)
-        return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
 
     TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & kTeAttrCaretShown) != 0)
         TeDrawCursor(record, kTeCaretHide);
     TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-    TeRect moving = target;
-    moving.top = std::min(target.top, target.top - dv);
-    moving.bottom = std::max(target.bottom, target.bottom - dv);
-    TeRegion uncovered;
-    TeMacDeviceContext(&TeRecordOf(record).device)->ScrollPixels(moving, 0, dv, uncovered);
-    // What the move leaves behind on the page holds its old pixels; where no
-    // line comes to lie (a page's end whose lines went up) nothing drawn
-    // below would erase them.
-    TeRect pageRows = page;
-    TeOffsetRect(pageRows, offset.h, offset.v);
-    pageRows.left = moving.left;
-    pageRows.right = moving.right;
-    for (const TeRect& strip : uncovered.rects) {
-        TeRect left{};
-        if (TeSectRect(&strip, &pageRows, &left))
-            TeMacEraseRect(record, left, nullptr, nullptr);
+    for (const Run& run : runs) {
+        if (run.dv == 0)
+            continue;
+        TeRegion uncovered;
+        TeMacDeviceContext(&TeRecordOf(record).device)->ScrollPixels(run.moving, 0, run.dv, uncovered);
+        // What the move leaves behind on the page holds its old pixels;
+        // where no line comes to lie (a page's end whose lines went up)
+        // nothing drawn below would erase them.
+        TeRect pageRows = TeAreaRectOf(record, run.area);
+        TeOffsetRect(pageRows, offset.h, offset.v);
+        pageRows.left = run.moving.left;
+        pageRows.right = run.moving.right;
+        for (const TeRect& strip : uncovered.rects) {
+            TeRect left{};
+            if (TeSectRect(&strip, &pageRows, &left))
+                TeMacEraseRect(record, left, nullptr, nullptr);
+        }
     }
     TeEndDrawing(record);
 
-    // Everything but the moved run is drawn as the edit asks, above and
-    // below it; below, to the text's end, as lines may have come into view.
-    // Beside the run lie only the page's margins, which a move leaves as
-    // they were.
+    // Everything but the runs is drawn as the edit asks: above the first,
+    // between two, and below the last to the text's end, as lines may have
+    // come into view. Beside a run lie only the page's margins, which a
+    // move leaves as they were.
     std::int32_t lastDrawn[4];
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
     // The ink of the marks at a page's ends may reach into the rows of its
-    // first and last lines, and the move carries it along: the run's first
+    // first and last lines, and the move carries it along: each run's first
     // and last rows are drawn again, with the marks they meet.
     if (TePagesFollowEveryDrawing(record)) {
         constexpr std::int32_t kMarkReach = 8;
-        DrawWithin(record, TeRect{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right},
-                   first, -1, drawMode, lastDrawn);
-        DrawWithin(record,
-                   TeRect{std::max(target.bottom - kMarkReach, target.top), view.left, target.bottom, view.right},
-                   first, -1, drawMode, lastDrawn);
+        for (const Run& run : runs) {
+            const TeRect& target = run.target;
+            DrawWithin(record,
+                       TeRect{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right},
+                       first, -1, drawMode, lastDrawn);
+            DrawWithin(record,
+                       TeRect{std::max(target.bottom - kMarkReach, target.top), view.left, target.bottom, view.right},
+                       first, -1, drawMode, lastDrawn);
+        }
     }
-    DrawWithin(record, TeRect{view.top, view.left, target.top, view.right}, first, last, drawMode, lastDrawn);
-    const TeRect below{target.bottom, view.left, view.bottom, view.right};
-    return DrawWithin(record, below, BelowFrom(now, runStart, runEnd, offset.v, below.top, first), -1, drawMode,
-                      lastDrawn);
+    DrawWithin(record, TeRect{view.top, view.left, runs.front().target.top, view.right}, first, last, drawMode,
+               lastDrawn);
+    for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+        const TeRect between{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right};
+        DrawWithin(record, between, BelowFrom(now, runs[k].begin, runs[k].end, offset.v, between.top, first), -1,
+                   drawMode, lastDrawn);
+    }
+    const Run& lastRun = runs.back();
+    const TeRect below{lastRun.target.bottom, view.left, view.bottom, view.right};
+    return DrawWithin(record, below, BelowFrom(now, lastRun.begin, lastRun.end, offset.v, below.top, first), -1,
+                      drawMode, lastDrawn);
 }

@@ -12,10 +12,11 @@
 
 // The view's lines from an edit down, taken just before the edit while the
 // view still shows them. After the edit, LayoutRange draws as TeLayoutRange
-// does, except that the run of lines below the edit that came out with the
-// same text and segments on the same page, only higher or lower, is moved
-// by pixels; the lines that changed, the strip the move uncovers and the
-// lines that left the page or the view are drawn as usual. Nothing is taken
+// does, except that the runs of lines below the edit that came out with the
+// same text and segments on the same page, only higher or lower (or, past
+// the first run, where they were), are moved by pixels or left alone; the
+// lines that changed, the strips the moves uncover, the rows between the
+// runs and the lines that left the page or the view are drawn as usual. Nothing is taken
 // where moving pixels could not give what drawing gives (a scaled, printed,
 // many-rectangle or offset view, a selection, line decorations that were not
 // declared line-bound, no canvas): LayoutRange then only draws.
@@ -43,6 +44,17 @@ private:
         TeRect extent;
         std::int32_t first_segment; // into mSegments
         std::int32_t segments;
+    };
+    // Lines now[begin, end) that kept their text and shape, all moved by dv
+    // within page rectangle area; where they lie in the view and the rows
+    // their move reads and writes.
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        std::int32_t area;
+        std::int32_t dv;
+        TeRect target;
+        TeRect moving;
     };
     // The lines that start at or after from and meet the view, rebuilt as
     // drawing would rebuild them; false when one cannot be read.

@@ -14,11 +14,13 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -86,7 +88,35 @@ std::vector<Paragraph> Script()
 struct LineAt {
     std::int32_t start;
     std::int32_t area;
+    std::int32_t top;
+    std::int32_t bottom;
 };
+
+// A page rule of the kind a script has: no paragraph starts on a page's
+// last line (a cue never ends a page); the page breaks before it, leaving
+// room at the page's end.
+void NoParagraphStartsOnALastLine(TeMemRef record, TeTextBlock* block, TeLayoutChange* change, std::int32_t first, std::int32_t end,
+                  std::int16_t result)
+{
+    TeDefaultPageBreak(record, block, change, first, end, result);
+    if (TeRecordOf(record).page_break_offset != 0)
+        return;
+    const auto index = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks));
+    for (bool moved = true; moved;) {
+        moved = false;
+        const TeTextBlock& now = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
+        const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(now.lines);
+        for (std::int32_t i = 0, n = TeBlockCount(now.lines); i + 1 < n && lines[i + 1].flags != kTeLineTerminator;
+             ++i) {
+            const std::int32_t at = now.start + lines[i].offset;
+            if ((lines[i].flags & kTeLineParagraphStart) != 0 && lines[i + 1].area_index != lines[i].area_index) {
+                TeForcePageBreak(record, index, at, change);
+                moved = true;
+                break;
+            }
+        }
+    }
+}
 
 class TeViewShiftDrawing : public ::testing::Test {
 protected:
@@ -106,7 +136,7 @@ protected:
 
     // The script laid out on its pages, the view scrolled to scroll and
     // drawn, as the writer sees it before the edit.
-    void Open(std::int32_t scroll)
+    void Open(std::int32_t scroll, TeProcId pageRule = 0)
     {
         if (mRecord != kTeNoBlock)
             TeDisposeRecord(mRecord);
@@ -132,6 +162,8 @@ protected:
         TeGetDefaultStyle(mRecord, style);
         style.style_words[1] = 12 << 16;
         const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(mRecord).par_records);
+        if (pageRule != 0)
+            TeRecordOf(mRecord).hooks.procs[kTeHookPageBreak] = pageRule;
         TeBeginAppend(mRecord, 0);
         mStarts.clear();
         std::int32_t at = 0;
@@ -169,7 +201,8 @@ protected:
             const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
             for (std::int32_t i = 0; i + 1 < TeBlockCount(block.lines); ++i) {
                 if ((lines[i].flags & kTeLineFirst) != 0)
-                    out.push_back({block.start + lines[i].offset, static_cast<std::int32_t>(lines[i].area_index)});
+                    out.push_back({block.start + lines[i].offset, static_cast<std::int32_t>(lines[i].area_index),
+                                   lines[i].bounds.top, lines[i].bounds.bottom});
             }
         }
         return out;
@@ -244,7 +277,7 @@ std::string FirstDifference(const QImage& a, const QImage& b)
 }
 
 enum class Edit { kReturnInDialogue, kReturnOnPageEnd, kBackspaceJoining, kBackspaceInWord, kPasteParagraphs,
-                  kPasteOfAPage };
+                  kPasteOfAPage, kReturnAtAWrap };
 
 TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
 {
@@ -260,6 +293,8 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
         {"a Backspace inside a word", Edit::kBackspaceInWord, false},
         {"a paste of two paragraphs", Edit::kPasteParagraphs, true},
         {"a paste longer than the page", Edit::kPasteOfAPage, false},
+        // The paragraph splits where its line wrapped: every line stays.
+        {"a Return where a line wraps", Edit::kReturnAtAWrap, true},
     };
     // The view on the page's top, and with the page boundary in its middle.
     const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
@@ -281,6 +316,16 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             case Edit::kBackspaceJoining:
                 TeInsertText(mRecord, &kBackspace, 1, mStarts[dialogue], kTyped, 0, kTeDrawPreferred);
                 break;
+            case Edit::kReturnAtAWrap: {
+                std::int32_t wrap = -1;
+                for (const LineAt& l : Lines()) {
+                    if (wrap < 0 && l.start > mStarts[dialogue] && l.start < mStarts[dialogue + 1])
+                        wrap = l.start;
+                }
+                ASSERT_GT(wrap, 0);
+                TeInsertText(mRecord, &kReturn, 1, wrap, kTyped, 0, kTeDrawPreferred);
+                break;
+            }
             case Edit::kBackspaceInWord:
                 TeInsertText(mRecord, &kBackspace, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
                 break;
@@ -308,6 +353,74 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
                 EXPECT_LT(glyphs * 4, mFullGlyphs) << glyphs << " glyphs drawn after the edit";
             }
         }
+    }
+}
+
+// A Return on one page with the next page in view: the lines below it on
+// its page move, and those of the next page move too (a line went over) or
+// stay (the page had room at its end); either way they are not drawn again
+// and the view is what a full redraw gives.
+TEST_F(TeViewShiftDrawing, TheNextPageInViewMovesOrStaysWithoutBeingDrawnAgain)
+{
+    struct Case {
+        const char* name;
+        bool ruled; // no paragraph starts on a page's last line
+        bool nextPageStays;
+    };
+    const Case cases[] = {
+        {"a line goes over to the next page", false, false},
+        {"the page has room for the new line", true, true},
+    };
+    const TeProcId rule = TeProcTable::Register<TePageBreakHook>(NoParagraphStartsOnALastLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first page from the second on whose end has room for a line
+        // (or any, when no rule leaves room).
+        std::int32_t page = -1;
+        std::vector<LineAt> before;
+        for (std::int32_t p = 1; p < 5 && page < 0; ++p) {
+            Open(p * kPageHeight + 400, c.ruled ? rule : 0);
+            before = Lines();
+            std::int32_t bottom = 0;
+            for (const LineAt& l : before) {
+                if (l.area == p)
+                    bottom = std::max(bottom, l.bottom - p * kPageHeight);
+            }
+            if (!c.nextPageStays || kTextArea.bottom - bottom >= 12)
+                page = p;
+        }
+        ASSERT_GE(page, 0) << "no page with room at its end";
+        // A Return at the end of the page's last paragraph that ends on it
+        // in the view's rows.
+        std::int32_t at = -1;
+        for (std::size_t k = 0; k + 1 < mStarts.size(); ++k) {
+            const std::int32_t end = mStarts[k + 1] - 1;
+            for (const LineAt& l : before) {
+                const std::int32_t top = l.top - page * kPageHeight;
+                if (l.area == page && l.start <= end && l.start >= mStarts[k] && top > 460 && top < 660)
+                    at = end;
+            }
+        }
+        ASSERT_GE(at, 0);
+        mImage->ResetGlyphsDrawn();
+        TeInsertText(mRecord, &kReturn, 1, at, kTyped, 0, kTeDrawPreferred);
+        const std::int64_t glyphs = mImage->GlyphsDrawn();
+        // The case is what it says: the next page's lines stayed or moved.
+        const std::vector<LineAt> after = Lines();
+        const auto firstOf = [&](const std::vector<LineAt>& lines, std::int32_t shift) {
+            for (const LineAt& l : lines) {
+                if (l.area == page + 1)
+                    return LineAt{l.start + shift, l.area, l.top, l.bottom};
+            }
+            return LineAt{-1, -1, 0, 0};
+        };
+        const LineAt was = firstOf(before, 1);
+        const LineAt is = firstOf(after, 0);
+        EXPECT_EQ(was.start == is.start && was.top == is.top, c.nextPageStays);
+        const QImage shown = mImage->Image().copy();
+        const QImage full = Redrawn();
+        EXPECT_TRUE(shown == full) << FirstDifference(shown, full);
+        EXPECT_LT(glyphs * 4, mFullGlyphs) << glyphs << " of " << mFullGlyphs << " glyphs drawn";
     }
 }
 
