@@ -16,8 +16,10 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -26,7 +28,9 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 std::int32_t MQSPTextModelLink::Clamp(std::int32_t offset) const
 {
@@ -101,25 +105,52 @@ std::int32_t MQSPTextModelLink::GetElementTypeAt(std::int32_t offset) const
 std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
 {
     // Paragraphs whose starts lie in one run of the engine's paragraph
-    // formats share its element, so the search steps back a run at a time.
+    // formats share its element, so the search steps back over the runs'
+    // formats and finds a paragraph start only in the run it stops at: the
+    // placards ask this after every key.
     const MQScript* script = mText.GetScript();
     if (script == nullptr)
         return MQSceneNumberText::FindPreviousParagraphWithElement(offset, elementType);
-    const TeMemRef runs = TeRecordOf(mText.GetEngineRef()).par_runs;
-    std::int32_t start = GetParagraphRange(offset).start;
-    for (;;) {
-        const MQElement* element = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
-        if ((element != nullptr ? element->GetType() : MQElement::kInvalidType) == elementType)
-            return start;
-        if (start <= 1)
-            return -1;
-        const std::int32_t runStart = TeRunView(runs).Start(TeFindRun(runs, start));
-        // The search stops at the second paragraph: near the text's start
-        // it goes a paragraph at a time.
-        if (runStart <= 1)
-            return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
-        start = GetParagraphRange(std::min(runStart, start) - 1).start;
+    const TeMemRef record = mText.GetEngineRef();
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    const std::int32_t start = GetParagraphRange(offset).start;
+    const MQElement* own = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
+    if ((own != nullptr ? own->GetType() : MQElement::kInvalidType) == elementType)
+        return start;
+    if (start <= 1)
+        return -1;
+    const TeRunView view(runs);
+    std::int32_t run = TeFindRun(runs, start);
+    // The search stops at the second paragraph: near the text's start it
+    // goes a paragraph at a time.
+    if (view.Start(run) <= 1)
+        return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
+    std::vector<std::pair<std::uint16_t, std::int32_t>> types; // format index, element type
+    const auto typeOf = [&](std::uint16_t index) {
+        for (const auto& [seen, type] : types) {
+            if (seen == index)
+                return type;
+        }
+        TeParInfo info;
+        TeGetParInfoByIndex(record, index, info);
+        const MQElement* element = script->GetElementOfParagraphSheet(std::abs(info.par_style_sheet_id));
+        types.emplace_back(index, element != nullptr ? element->GetType() : MQElement::kInvalidType);
+        return types.back().second;
+    };
+    for (std::int32_t before = std::min(view.Start(run), start); run > 0;) {
+        --run;
+        const bool found = typeOf(view.Index(run)) == elementType;
+        if (!found && view.Start(run) > 1) {
+            before = view.Start(run);
+            continue;
+        }
+        // The run's last paragraph.
+        const std::int32_t last = GetParagraphRange(before - 1).start;
+        if (found)
+            return last;
+        return last <= 1 ? -1 : MQSceneNumberText::FindPreviousParagraphWithElement(last, elementType);
     }
+    return -1;
 }
 
 std::int32_t MQSPTextModelLink::FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
