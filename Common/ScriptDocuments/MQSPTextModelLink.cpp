@@ -16,10 +16,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
-#include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -28,7 +26,6 @@
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -111,8 +108,7 @@ std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t of
     const MQScript* script = mText.GetScript();
     if (script == nullptr)
         return MQSceneNumberText::FindPreviousParagraphWithElement(offset, elementType);
-    const TeMemRef record = mText.GetEngineRef();
-    const TeMemRef runs = TeRecordOf(record).par_runs;
+    const TeMemRef runs = TeRecordOf(mText.GetEngineRef()).par_runs;
     const std::int32_t start = GetParagraphRange(offset).start;
     const MQElement* own = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
     if ((own != nullptr ? own->GetType() : MQElement::kInvalidType) == elementType)
@@ -125,21 +121,10 @@ std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t of
     // goes a paragraph at a time.
     if (view.Start(run) <= 1)
         return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
-    std::vector<std::pair<std::uint16_t, std::int32_t>> types; // format index, element type
-    const auto typeOf = [&](std::uint16_t index) {
-        for (const auto& [seen, type] : types) {
-            if (seen == index)
-                return type;
-        }
-        TeParInfo info;
-        TeGetParInfoByIndex(record, index, info);
-        const MQElement* element = script->GetElementOfParagraphSheet(std::abs(info.par_style_sheet_id));
-        types.emplace_back(index, element != nullptr ? element->GetType() : MQElement::kInvalidType);
-        return types.back().second;
-    };
+    std::vector<std::int32_t> types;
     for (std::int32_t before = std::min(view.Start(run), start); run > 0;) {
         --run;
-        const bool found = typeOf(view.Index(run)) == elementType;
+        const bool found = script->ElementTypeOfFormat(view.Index(run), types) == elementType;
         if (!found && view.Start(run) > 1) {
             before = view.Start(run);
             continue;
