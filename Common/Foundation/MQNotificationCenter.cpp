@@ -25,6 +25,22 @@ std::vector<MQNotificationCenter*>& LiveCenters()
     return *centers;
 }
 
+void InsertSorted(std::vector<MQObserver*>& observers, MQObserver* observer)
+{
+    const auto at = std::lower_bound(observers.begin(), observers.end(), observer,
+                                     [](const MQObserver* a, const MQObserver* b) { return Address(a) < Address(b); });
+    if (at == observers.end() || *at != observer)
+        observers.insert(at, observer);
+}
+
+void EraseSorted(std::vector<MQObserver*>& observers, const MQObserver* observer)
+{
+    const auto at = std::lower_bound(observers.begin(), observers.end(), observer,
+                                     [](const MQObserver* a, const MQObserver* b) { return Address(a) < Address(b); });
+    if (at != observers.end() && *at == observer)
+        observers.erase(at);
+}
+
 } // namespace
 
 MQNotificationMirror::~MQNotificationMirror() = default;
@@ -76,19 +92,52 @@ void MQNotificationCenter::AddNow(MQObserver* observer, const MQString& name, MQ
     while (last != mRegistrations.end() && last->observer == observer && last->name == name)
         ++last;
     if (first == last) {
-        mRegistrations.insert(Registration{observer, name, subject});
+        Insert(Registration{observer, name, subject});
         return;
     }
     const bool coveredByAny = first->subject == nullptr;
     if (subject) {
         if (!coveredByAny)
-            mRegistrations.insert(Registration{observer, name, subject});
+            Insert(Registration{observer, name, subject});
         return;
     }
     if (coveredByAny)
         return;
-    mRegistrations.erase(first, last);
-    mRegistrations.insert(Registration{observer, name, nullptr});
+    while (first != last)
+        Erase(*first++);
+    Insert(Registration{observer, name, nullptr});
+}
+
+void MQNotificationCenter::Insert(const Registration& registration)
+{
+    if (!mRegistrations.insert(registration).second)
+        return;
+    NameIndex& index = mByName[registration.name];
+    InsertSorted(registration.subject ? index.bySubject[registration.subject] : index.anySubject,
+                 registration.observer);
+}
+
+// Leaves the registration's own node alone until the index is updated, so
+// the reference stays valid.
+void MQNotificationCenter::Erase(const Registration& registration)
+{
+    const auto found = mRegistrations.find(registration);
+    if (found == mRegistrations.end())
+        return;
+    const auto index = mByName.find(found->name);
+    if (index != mByName.end()) {
+        NameIndex& entry = index->second;
+        if (found->subject == nullptr) {
+            EraseSorted(entry.anySubject, found->observer);
+        } else if (const auto subject = entry.bySubject.find(found->subject); subject != entry.bySubject.end()) {
+            EraseSorted(subject->second, found->observer);
+            if (subject->second.empty())
+                entry.bySubject.erase(subject);
+        }
+        if (entry.anySubject.empty() && entry.bySubject.empty())
+            mByName.erase(index);
+    }
+    mRegistrations.erase(found);
 }
 
 void MQNotificationCenter::RemoveObserverForName(MQObserver* observer, const MQString& name)
@@ -107,9 +156,14 @@ void MQNotificationCenter::RemoveObserver(MQObserver* observer, const MQString& 
 
 void MQNotificationCenter::RemoveNow(const MQObserver* observer, const MQString& name, const MQSubject* subject)
 {
-    std::erase_if(mRegistrations, [&](const Registration& r) {
-        return r.observer == observer && (name.empty() || r.name == name) && (!subject || r.subject == subject);
-    });
+    // An observer's registrations sort together, by name from the empty one.
+    auto it = mRegistrations.lower_bound(Registration{const_cast<MQObserver*>(observer), MQString(), nullptr});
+    while (it != mRegistrations.end() && it->observer == observer) {
+        const auto next = std::next(it);
+        if ((name.empty() || it->name == name) && (!subject || it->subject == subject))
+            Erase(*it);
+        it = next;
+    }
 }
 
 bool MQNotificationCenter::HasDeferredRemoval(const MQObserver* observer) const
@@ -142,19 +196,34 @@ void MQNotificationCenter::Dispatch(const MQNotification& notification)
         mMirror->MirrorNotification(notification);
     if (mDisabled)
         return;
-    const MQString name = notification.GetName();
-    MQSubject* const subject = notification.GetSubject();
+    const auto found = mByName.find(notification.GetName());
+    if (found == mByName.end())
+        return;
+    // The index cannot change while the depth is above 0.
+    const NameIndex& index = found->second;
+    static const std::vector<MQObserver*> kNone;
+    const std::vector<MQObserver*>* forSubject = &kNone;
+    if (MQSubject* const subject = notification.GetSubject()) {
+        if (const auto it = index.bySubject.find(subject); it != index.bySubject.end())
+            forSubject = &it->second;
+    }
     ++mDepth;
     try {
-        // The set cannot change while the depth is above 0.
-        for (const Registration& r : mRegistrations) {
-            if (r.name != name || (r.subject && r.subject != subject))
-                continue;
+        // Both lists in observer address order, merged: an observer is in
+        // at most one of them for a name.
+        auto a = index.anySubject.begin();
+        auto b = forSubject->begin();
+        while (a != index.anySubject.end() || b != forSubject->end()) {
+            MQObserver* observer = nullptr;
+            if (b == forSubject->end() || (a != index.anySubject.end() && Address(*a) < Address(*b)))
+                observer = *a++;
+            else
+                observer = *b++;
             // An observer removed during the delivery (its destructor, say)
             // is not called again, for any name.
-            if (HasDeferredRemoval(r.observer))
+            if (!mDeferred.empty() && HasDeferredRemoval(observer))
                 continue;
-            r.observer->Notify(notification);
+            observer->Notify(notification);
         }
     } catch (...) {
         // Observers must not throw; if one does, the centre still works.

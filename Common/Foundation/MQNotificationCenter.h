@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,13 +99,24 @@ private:
         MQObserver* observer;
     };
 
+    // The registrations of one name, for delivery: observers in address
+    // order, those for any subject and those for each subject apart.
+    struct NameIndex {
+        std::vector<MQObserver*> anySubject;
+        std::map<const MQSubject*, std::vector<MQObserver*>> bySubject;
+    };
+
     void AddNow(MQObserver* observer, const MQString& name, MQSubject* subject);
+    void Insert(const Registration& registration);
+    void Erase(const Registration& registration);
     void RemoveNow(const MQObserver* observer, const MQString& name, const MQSubject* subject);
     bool HasDeferredRemoval(const MQObserver* observer) const;
     void EndDelivery();
 
     bool mDisabled = false;
     std::set<Registration, RegistrationLess> mRegistrations;
+    // The same registrations by name; a notice reaches only its own.
+    std::unordered_map<MQString, NameIndex> mByName;
     std::set<BufferedPost> mBuffered;
     // The later posts being delivered by a flush.
     std::set<BufferedPost> mFlushing;

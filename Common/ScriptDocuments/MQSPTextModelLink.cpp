@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 std::int32_t MQSPTextModelLink::Clamp(std::int32_t offset) const
 {
@@ -101,25 +102,40 @@ std::int32_t MQSPTextModelLink::GetElementTypeAt(std::int32_t offset) const
 std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t offset, std::int32_t elementType) const
 {
     // Paragraphs whose starts lie in one run of the engine's paragraph
-    // formats share its element, so the search steps back a run at a time.
+    // formats share its element, so the search steps back over the runs'
+    // formats and finds a paragraph start only in the run it stops at: the
+    // placards ask this after every key.
     const MQScript* script = mText.GetScript();
     if (script == nullptr)
         return MQSceneNumberText::FindPreviousParagraphWithElement(offset, elementType);
     const TeMemRef runs = TeRecordOf(mText.GetEngineRef()).par_runs;
-    std::int32_t start = GetParagraphRange(offset).start;
-    for (;;) {
-        const MQElement* element = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
-        if ((element != nullptr ? element->GetType() : MQElement::kInvalidType) == elementType)
-            return start;
-        if (start <= 1)
-            return -1;
-        const std::int32_t runStart = TeRunView(runs).Start(TeFindRun(runs, start));
-        // The search stops at the second paragraph: near the text's start
-        // it goes a paragraph at a time.
-        if (runStart <= 1)
-            return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
-        start = GetParagraphRange(std::min(runStart, start) - 1).start;
+    const std::int32_t start = GetParagraphRange(offset).start;
+    const MQElement* own = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
+    if ((own != nullptr ? own->GetType() : MQElement::kInvalidType) == elementType)
+        return start;
+    if (start <= 1)
+        return -1;
+    const TeRunView view(runs);
+    std::int32_t run = TeFindRun(runs, start);
+    // The search stops at the second paragraph: near the text's start it
+    // goes a paragraph at a time.
+    if (view.Start(run) <= 1)
+        return MQSceneNumberText::FindPreviousParagraphWithElement(start, elementType);
+    std::vector<std::int32_t> types;
+    for (std::int32_t before = std::min(view.Start(run), start); run > 0;) {
+        --run;
+        const bool found = script->ElementTypeOfFormat(view.Index(run), types) == elementType;
+        if (!found && view.Start(run) > 1) {
+            before = view.Start(run);
+            continue;
+        }
+        // The run's last paragraph.
+        const std::int32_t last = GetParagraphRange(before - 1).start;
+        if (found)
+            return last;
+        return last <= 1 ? -1 : MQSceneNumberText::FindPreviousParagraphWithElement(last, elementType);
     }
+    return -1;
 }
 
 std::int32_t MQSPTextModelLink::FindNextParagraphWithElement(std::int32_t offset, std::int32_t elementType) const

@@ -14,6 +14,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeRun.h"
 
 #include "Common/Framework/MQNamedColor.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,13 +76,30 @@ MQRange MQSceneRef::GetRange() const
     const MQRange first = text->ParagraphRangeAt(position);
     const std::int32_t start = first.start;
     std::int32_t end = first.end;
-    while (end > start && end < length && !StartsSceneHeading(*text, end)) {
-        const std::int32_t next = text->ParagraphRangeAt(end).end;
-        if (next <= end)
-            break;
-        end = next;
+    if (end <= start || end >= length)
+        return MQRange{start, end};
+    const MQScript* script = text->GetScript();
+    if (script == nullptr) {
+        while (end > start && end < length && !StartsSceneHeading(*text, end)) {
+            const std::int32_t next = text->ParagraphRangeAt(end).end;
+            if (next <= end)
+                break;
+            end = next;
+        }
+        return MQRange{start, end};
     }
-    return MQRange{start, end};
+    // To the next heading by the engine's paragraph format runs (each run
+    // starts a paragraph and its paragraphs share one element), without
+    // walking the scene's paragraphs: this runs on edits.
+    const TeMemRef runs = TeRecordOf(text->GetEngineRef()).par_runs;
+    const TeRunView view(runs);
+    const std::int32_t count = view.Count() - 1; // the terminator
+    std::vector<std::int32_t> types;
+    for (std::int32_t i = TeFindRun(runs, end); i >= 0 && i < count; ++i) {
+        if (script->ElementTypeOfFormat(view.Index(i), types) == MQElement::kSceneHeadingType)
+            return MQRange{start, std::max(view.Start(i), end)};
+    }
+    return MQRange{start, length};
 }
 
 MQSPParagraphIterator MQSceneRef::ParagraphsBegin() const

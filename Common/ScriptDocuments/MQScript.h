@@ -107,6 +107,9 @@ public:
     const MQElement* GetElementOfParagraphSheet(std::int32_t sheet) const;
     // 0 when the paragraph has no element.
     std::int32_t GetElementTypeAt(const MQRangeSpec& range) const;
+    // The element type of an engine paragraph format (a run's index), kept
+    // in the caller's cache: searches over the format runs ask it per run.
+    std::int32_t ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const;
 
     // Formats every paragraph the range touches with the element (a copy
     // is matched to the table's element by style sheet, else by name).
@@ -315,8 +318,6 @@ private:
         std::int32_t end;
         std::int32_t type;
     };
-    // The element type of an engine paragraph format, kept in the cache.
-    std::int32_t ElementTypeOfFormat(std::uint16_t index, std::vector<std::int32_t>& types) const;
     // The runs from the one holding the offset on, up to and with the first
     // that stop accepts. Formats are classified once each.
     std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -448,6 +449,123 @@ TEST_F(MQNotificationCenterTest, MirrorSeesANotificationBeforeTheObservers)
     center.PostNotification("Text Changed", &s);
     EXPECT_EQ(log, (Log{"mirror:Text Changed", "O:Text Changed"}));
     center.SetMirror(nullptr);
+}
+
+// Random registrations and removals, checked after each against a plain
+// list of what is registered: every post reaches exactly its observers, in
+// address order, however the registrations were made and unmade.
+TEST_F(MQNotificationCenterTest, EveryPostReachesExactlyItsRegistrationsAfterRandomChanges)
+{
+    MakeObservers({"A", "B", "C", "D"});
+    const char* const names[] = {"Text Changed", "Selection Changed", "Undo Occurred"};
+    MQSubject* const subjects[] = {nullptr, &s, &t};
+    struct Entry {
+        std::size_t observer;
+        std::size_t name;
+        std::size_t subject; // 0: any
+    };
+    std::vector<Entry> model;
+    const auto registered = [&](std::size_t o, std::size_t n) {
+        std::vector<std::size_t> found;
+        for (const Entry& e : model) {
+            if (e.observer == o && e.name == n)
+                found.push_back(e.subject);
+        }
+        return found;
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::size_t o = next(4);
+        const std::size_t n = next(3);
+        const std::size_t subject = next(3);
+        const std::uint32_t kind = next(4);
+        if (kind < 2) {
+            center.AddObserver(&O(o), names[n], subjects[subject]);
+            const std::vector<std::size_t> had = registered(o, n);
+            const bool coveredByAny = std::find(had.begin(), had.end(), 0u) != had.end();
+            if (subject == 0 && !coveredByAny) {
+                std::erase_if(model, [&](const Entry& e) { return e.observer == o && e.name == n; });
+                model.push_back(Entry{o, n, 0});
+            } else if (subject != 0 && !coveredByAny
+                       && std::find(had.begin(), had.end(), subject) == had.end()) {
+                model.push_back(Entry{o, n, subject});
+            }
+        } else if (kind == 2) {
+            center.RemoveObserver(&O(o), names[n], subjects[subject]);
+            std::erase_if(model, [&](const Entry& e) {
+                return e.observer == o && e.name == n && (subject == 0 || e.subject == subject);
+            });
+        } else if (next(4) == 0) {
+            center.RemoveObserverForName(&O(o), "");
+            std::erase_if(model, [&](const Entry& e) { return e.observer == o; });
+        }
+        for (std::size_t pn = 0; pn < 3; ++pn) {
+            for (std::size_t ps = 0; ps < 3; ++ps) {
+                log.clear();
+                center.PostNotification(names[pn], subjects[ps]);
+                Log expected;
+                for (std::size_t eo = 0; eo < 4; ++eo) {
+                    for (const std::size_t rs : registered(eo, pn)) {
+                        if (rs == 0 || rs == ps)
+                            expected.push_back(std::string(1, static_cast<char>('A' + eo)) + ":" + names[pn]);
+                    }
+                }
+                ASSERT_EQ(log, expected) << names[pn] << " subject " << ps;
+            }
+        }
+        for (std::size_t eo = 0; eo < 4; ++eo) {
+            std::size_t count = 0;
+            for (const Entry& e : model)
+                count += e.observer == eo ? 1 : 0;
+            ASSERT_EQ(center.CountRegistrations(&O(eo)), count);
+        }
+    }
+}
+
+// An observer that registers for the notice it is being told of, and
+// one removed and added again within one delivery, end as the plain
+// changes in order would leave them, and the delivery under way is not
+// changed by either.
+TEST_F(MQNotificationCenterTest, ChangesDuringADeliveryApplyInOrderAtItsEnd)
+{
+    MakeObservers({"A", "B", "C"});
+    center.AddObserver(&O(0), "Text Changed");
+    center.AddObserver(&O(2), "Text Changed", &s);
+    bool done = false;
+    O(0).onNotify = [&](const MQNotification&) {
+        if (std::exchange(done, true))
+            return;
+        center.AddObserver(&O(1), "Text Changed", &s);
+        center.RemoveObserver(&O(2), "Text Changed", &s);
+        center.AddObserver(&O(2), "Text Changed", &t);
+        center.AddObserver(&O(0), "Selection Changed", &s);
+    };
+    center.PostNotification("Text Changed", &s);
+    // C was removed during the delivery, so it is skipped in it.
+    EXPECT_EQ(log, Log{"A:Text Changed"});
+
+    const struct {
+        const char* name;
+        MQSubject* subject;
+        Log expected;
+    } cases[] = {
+        {"Text Changed", &s, {"A:Text Changed", "B:Text Changed"}},
+        {"Text Changed", &t, {"A:Text Changed", "C:Text Changed"}},
+        {"Text Changed", nullptr, {"A:Text Changed"}},
+        {"Selection Changed", &s, {"A:Selection Changed"}},
+        {"Selection Changed", &t, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.subject == &s ? " s" : c.subject == &t ? " t" : " none"));
+        log.clear();
+        center.PostNotification(c.name, c.subject);
+        EXPECT_EQ(log, c.expected);
+    }
 }
 
 TEST(MQNotificationCenterFactoryTest, CentreNeedsAPeriodicActionFactory)

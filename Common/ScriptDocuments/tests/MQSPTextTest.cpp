@@ -4,8 +4,10 @@
 // table, and the refused assignment.
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQSPParagraph.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
+#include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/Framework/MQUndoGroup.h"
@@ -92,6 +94,19 @@ TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
              s.ApplyElement(element(s, "Action"), MQRangeSpec(35), true, false);
          }},
         {"everything deleted", [](MQSPText& t, MQScript&) { t.DeleteRanges(MQRangeSpec(0, t.GetTextLength())); }},
+        {"two headings in a row",
+         [&](MQSPText&, MQScript& s) { s.ApplyElement(element(s, "Scene Heading"), MQRangeSpec(17), true, false); }},
+        {"headings at the start of the second paragraph and after the action", [&](MQSPText& t, MQScript& s) {
+             t.InsertText(MQString("\r"), MQRangeSpec(0));
+             s.ApplyElement(element(s, "Action"), MQRangeSpec(0), true, false);
+             s.ApplyElement(element(s, "Scene Heading"), MQRangeSpec(29), true, false);
+         }},
+        {"an empty paragraph after the last heading",
+         [](MQSPText& t, MQScript&) { t.InsertText(MQString("\r"), MQRangeSpec(t.GetTextLength())); }},
+        {"the last heading typed over and undone", [](MQSPText& t, MQScript&) {
+             t.InsertText(MQString("\rx"), MQRangeSpec(36));
+             t.DeleteRanges(MQRangeSpec(10, 12));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +127,20 @@ TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
                 ASSERT_EQ(link.FindPreviousParagraphWithElement(at, type),
                           link.MQSceneNumberText::FindPreviousParagraphWithElement(at, type))
                     << "type " << type << " at " << at;
+        }
+        // A scene reaches the next paragraph that starts a heading, as a walk
+        // of the paragraphs finds it.
+        const std::int32_t length = Text().GetTextLength();
+        for (std::int32_t at = 0; at <= length; ++at) {
+            MQRange walked = Text().ParagraphRangeAt(at);
+            const std::int32_t start = walked.start;
+            while (walked.end > start && walked.end < length && !StartsSceneHeading(Text(), walked.end)) {
+                const std::int32_t next = Text().ParagraphRangeAt(walked.end).end;
+                if (next <= walked.end)
+                    break;
+                walked.end = next;
+            }
+            ASSERT_EQ(MQSceneRef::Make(&Text(), at).GetRange(), (MQRange{start, walked.end})) << "at " << at;
         }
     }
 }
