@@ -17,6 +17,7 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -166,12 +167,15 @@ void RangeByNumber(TeMemRef record, std::int32_t number, std::uint16_t flag, std
 }
 
 // A paragraph's bounds are looked up for nearly every edit and read: the
-// scans below take each block's bytes once and look at the style only of
-// the paragraph characters, not block and run per byte.
+// scans below take each block's bytes once, find the paragraph characters
+// with the C library's byte search and look at the style only of those,
+// not block and run per byte. Both scans start in the block of the
+// offset, found once.
 struct BlockBytes {
     std::int32_t start;
     std::int32_t end;
     TeMemRef text;
+    bool Holds(std::int32_t at) const { return text != kTeNoBlock && start <= at && at < end; }
 };
 
 BlockBytes BlockBytesAt(TeMemRef record, std::int32_t offset)
@@ -188,14 +192,15 @@ bool IsRealBreakStyle(TeMemRef record, std::int32_t offset)
 }
 
 // The start of the paragraph holding the character before o (o > 0): just
-// after the last real break before o, or 0.
-std::int32_t BreakBefore(TeMemRef record, std::int32_t o)
+// after the last real break before o, or 0. first: the block to try first.
+std::int32_t BreakBefore(TeMemRef record, std::int32_t o, std::uint8_t mark, const BlockBytes& first)
 {
-    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
     std::int32_t at = o - 1;
+    bool tryFirst = true;
     while (at >= 0) {
-        const BlockBytes block = BlockBytesAt(record, at);
-        if (block.text == kTeNoBlock || block.start > at || block.end <= at) {
+        const BlockBytes block = tryFirst && first.Holds(at) ? first : BlockBytesAt(record, at);
+        tryFirst = false;
+        if (!block.Holds(at)) {
             if (TeIsRealBreak(record, at))
                 return at + 1;
             --at;
@@ -203,22 +208,31 @@ std::int32_t BreakBefore(TeMemRef record, std::int32_t o)
         }
         const TeBlockLock lock(block.text);
         const std::uint8_t* bytes = lock.As<std::uint8_t>();
-        for (; at >= block.start; --at) {
-            if (bytes[at - block.start] == mark && IsRealBreakStyle(record, at))
+        while (at >= block.start) {
+            const void* hit = memrchr(bytes, mark, static_cast<std::size_t>(at - block.start + 1));
+            if (hit == nullptr) {
+                at = block.start - 1;
+                break;
+            }
+            at = block.start + static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - bytes);
+            if (IsRealBreakStyle(record, at))
                 return at + 1;
+            --at;
         }
     }
     return 0;
 }
 
 // Just past the first real break at or after o (o < size), or size.
-std::int32_t BreakFrom(TeMemRef record, std::int32_t o, std::int32_t size)
+std::int32_t BreakFrom(TeMemRef record, std::int32_t o, std::int32_t size, std::uint8_t mark,
+                       const BlockBytes& first)
 {
-    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
     std::int32_t at = o;
+    bool tryFirst = true;
     while (at < size) {
-        const BlockBytes block = BlockBytesAt(record, at);
-        if (block.text == kTeNoBlock || block.start > at || block.end <= at) {
+        const BlockBytes block = tryFirst && first.Holds(at) ? first : BlockBytesAt(record, at);
+        tryFirst = false;
+        if (!block.Holds(at)) {
             if (TeIsRealBreak(record, at))
                 return at + 1;
             ++at;
@@ -227,9 +241,16 @@ std::int32_t BreakFrom(TeMemRef record, std::int32_t o, std::int32_t size)
         const TeBlockLock lock(block.text);
         const std::uint8_t* bytes = lock.As<std::uint8_t>();
         const std::int32_t stop = std::min(block.end, size);
-        for (; at < stop; ++at) {
-            if (bytes[at - block.start] == mark && IsRealBreakStyle(record, at))
+        while (at < stop) {
+            const void* hit = std::memchr(bytes + (at - block.start), mark, static_cast<std::size_t>(stop - at));
+            if (hit == nullptr) {
+                at = stop;
+                break;
+            }
+            at = block.start + static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - bytes);
+            if (IsRealBreakStyle(record, at))
                 return at + 1;
+            ++at;
         }
     }
     return size;
@@ -254,8 +275,11 @@ std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair)
         return caret <= 0 || TeIsRealBreak(record, caret - 1) ? 1 : 0;
     }
     const std::int32_t o = std::clamp(pair->start, 0, size);
-    const std::int32_t start = o > 0 ? BreakBefore(record, o) : 0;
-    const std::int32_t end = o < size ? BreakFrom(record, o, size) : o;
+    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
+    // The block of o, or of the character before it at the text's end.
+    const BlockBytes first = size > 0 ? BlockBytesAt(record, std::min(o, size - 1)) : BlockBytes{0, 0, kTeNoBlock};
+    const std::int32_t start = o > 0 ? BreakBefore(record, o, mark, first) : 0;
+    const std::int32_t end = o < size ? BreakFrom(record, o, size, mark, first) : o;
     pair->start = start;
     pair->end = end;
     return start == o ? 1 : 0;

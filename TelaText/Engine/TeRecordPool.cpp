@@ -445,7 +445,9 @@ void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::in
         }
     }
     const std::int32_t at = TeFindRun(runs, end);
-    if (Runs(runs)[at].start != end) {
+    // Where the run at the end kept its format, a split there would be merged
+    // back at once, each time moving every run after it.
+    if (Runs(runs)[at].start != end && Runs(runs)[at].index != endRun.index) {
         InsertRun(runs, at + 1, end, endRun.index, endRun.run_flags);
         TeCountUse(record, paragraphs, endRun.index, 1);
     }

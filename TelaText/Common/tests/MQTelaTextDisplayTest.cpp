@@ -255,6 +255,32 @@ TEST_F(MQTelaTextDisplayTest, PagesAreCountedAndNumbered)
     EXPECT_EQ(text->GetViewOrigin().y, text->GetScroller().GetScrollPosition().y);
 }
 
+TEST_F(MQTelaTextDisplayTest, ThePageCountAndThePagesReachedFollowTheLastLineOfEachBlock)
+{
+    // Counts of lines that end a page with a full page, with a line alone
+    // on the last page, and texts of many blocks.
+    for (const int lines : {1, 4, 5, 6, 9, 10, 11, 14, 16, 23, 1500, 2001}) {
+        SCOPED_TRACE(lines);
+        text = std::make_shared<MQTelaText>(&undo, &listener);
+        Paginate(lines);
+        const std::int32_t pages = text->CountPages(true);
+        // The page of every line start, read line by line.
+        std::int32_t last = 0;
+        for (std::int32_t at = 0;;) {
+            last = std::max(last, text->GetPageIndexAt(MQTextPosition(at), false));
+            const std::int32_t next = text->LineRangeAt(at).end;
+            if (next <= at || at >= text->GetTextLength())
+                break;
+            at = next;
+        }
+        EXPECT_EQ(pages, last + 1);
+        for (std::int32_t page = 0; page <= pages + 1; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(text->RelayoutAll(page), page < pages);
+        }
+    }
+}
+
 TEST_F(MQTelaTextDisplayTest, ParagraphsCountedAndDisplayAttributes)
 {
     Fill("One\rTwo two\rThree");

@@ -13,8 +13,10 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Found by argument lookup from the assertions.
 static bool operator==(const TeSelectPair& a, const TeSelectPair& b)
@@ -335,6 +337,69 @@ TEST_F(TeBoundariesTest, ParagraphBoundsOverManyBlocksMatchACharacterByCharacter
     EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 7}));
     EXPECT_EQ(Paragraph(record, 7), (TeSelectPair{7, 17}));
     EXPECT_EQ(Paragraph(record, 24), (TeSelectPair{24, 24}));
+}
+
+TEST_F(TeBoundariesTest, ParagraphBoundsOfGeneratedTextsMatchACharacterByCharacterScan)
+{
+    // Texts made of paragraphs of 0 to 40 bytes with runs of CRs taken as
+    // text or hidden, over blocks of 1 to 61 bytes; every offset is looked
+    // up and checked against the definition.
+    struct Case {
+        const char* name;
+        std::uint32_t seed;
+        int paragraphs;
+    };
+    for (const Case c : {Case{"short paragraphs", 7, 30}, Case{"long paragraphs", 99, 12},
+                         Case{"many blocks", 1234, 60}}) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t state = c.seed;
+        const auto next = [&state](std::uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        std::string text;
+        for (int p = 0; p < c.paragraphs; ++p) {
+            text.append(next(c.name[0] == 'l' ? 41 : 9), static_cast<char>('a' + next(26)));
+            text += '\r';
+        }
+        if (next(2) == 0)
+            text += "tail";
+        std::vector<std::int32_t> blocks;
+        for (std::size_t used = 0; used < text.size();) {
+            const auto length = static_cast<std::int32_t>(std::min<std::size_t>(1 + next(61), text.size() - used));
+            blocks.push_back(length);
+            used += static_cast<std::size_t>(length);
+        }
+        const TeMemRef record = Record(text, blocks);
+        const auto size = static_cast<std::int32_t>(text.size());
+        // About one CR in three is taken as text and one in six hidden,
+        // often several in a row.
+        for (std::int32_t at = 0; at < size; ++at) {
+            if (text[static_cast<std::size_t>(at)] != '\r')
+                continue;
+            const std::uint32_t kind = next(6);
+            if (kind < 2) {
+                Style(record, at, at + 1, [](TeStyleRecord& st, TeStyleRecord& m) {
+                    st.class_bits = kTeClassParagraph;
+                    m.class_bits = kTeClassParagraph;
+                });
+            } else if (kind == 2) {
+                Hide(record, at, at + 1);
+            }
+        }
+        for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
+            SCOPED_TRACE(offset);
+            const std::int32_t o = std::clamp(offset, 0, size);
+            TeSelectPair expected{o, o};
+            while (expected.start > 0 && !TeIsRealBreak(record, expected.start - 1))
+                --expected.start;
+            while (expected.end < size && !TeIsRealBreak(record, expected.end))
+                ++expected.end;
+            if (expected.end < size)
+                ++expected.end;
+            ASSERT_EQ(Paragraph(record, offset), expected);
+        }
+    }
 }
 
 } // namespace

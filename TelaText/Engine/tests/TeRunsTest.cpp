@@ -107,6 +107,47 @@ TEST_F(TeRuns, SplitInThreeAndMergeBack)
     EXPECT_EQ(TeBlockCount(R().style_records), 1);
 }
 
+TEST_F(TeRuns, ARunIsSplitAtARangesEndOnlyWhereItsFormatChanged)
+{
+    // One record through the steps in turn: each step's bold (1) or plain
+    // (0) range and the runs after it; every style's use count equals the
+    // entries that use it, the terminator's too, and the change count grows
+    // only with a change.
+    struct Step {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+        std::int16_t bold;
+        const char* runs;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"bold inside the plain run", 3, 8, -1, "0:0 3:1 8:0 26:0", true},
+        {"bold from inside the bold run to inside the plain one", 5, 12, -1, "0:0 3:1 12:0 26:0", true},
+        {"bold again inside the bold run", 4, 6, -1, "0:0 3:1 12:0 26:0", false},
+        {"plain inside the plain run after it", 14, 20, 0, "0:0 3:1 12:0 26:0", false},
+        {"plain over a run's end into the next run", 10, 14, 0, "0:0 3:1 10:0 26:0", true},
+        {"plain in the middle of the bold run", 5, 6, 0, "0:0 3:1 5:0 6:1 10:0 26:0", true},
+        {"bold over runs, ending inside a bold run", 1, 7, -1, "0:0 1:1 10:0 26:0", true},
+        {"plain from a run's start to inside it", 1, 4, 0, "0:0 4:1 10:0 26:0", true},
+        {"bold over a plain run's start to inside it", 12, 20, -1, "0:0 4:1 10:0 12:1 20:0 26:0", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::int32_t changes = TeGetChangeCount(mRecord);
+        SetAttribute(mRecord, step.start, step.end, kTeAttrBold, step.bold);
+        EXPECT_EQ(Runs(), step.runs);
+        EXPECT_EQ(TeGetChangeCount(mRecord) != changes, step.changes);
+        const TeMemRef runs = R().style_runs;
+        for (std::int32_t s = 0; s < TeBlockCount(R().style_records); ++s) {
+            std::int32_t uses = 0;
+            for (std::int32_t i = 0; i < TeBlockCount(runs); ++i)
+                uses += TeBlockPtr<TeRunEntry>(runs, i)->index == s ? 1 : 0;
+            EXPECT_EQ(TeBlockPtr<TeStyleRecord>(R().style_records, s)->use_count, uses) << "style " << s;
+        }
+    }
+}
+
 TEST_F(TeRuns, ReadingTheCommonStyleOfARange)
 {
     SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
