@@ -333,9 +333,9 @@ std::int32_t MQAutoContinuedsProcessor::AddContinued(MQTelaText& text, std::int3
         return 0;
     const auto length = static_cast<std::int32_t>(edit->inserted.size());
     {
+        // A shown text draws the cue's line alone.
         const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
-        const MQTextUpdateGuard batch(&text, text.HasPaintSurface());
-        text.InsertTextAt(MQString(edit->inserted), MQRangeSpec(edit->offset), true, 1);
+        text.ApplyEdits({*edit});
     }
     PostChanged(GetText());
     Added(text, edit->offset, length);
@@ -355,8 +355,7 @@ std::int32_t MQAutoContinuedsProcessor::RemoveContinued(MQTelaText& text, std::i
         return 0;
     {
         const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
-        const MQTextUpdateGuard batch(&text, text.HasPaintSurface());
-        text.DeleteRange(MQRangeSpec(edit->offset, edit->offset + edit->removed));
+        text.ApplyEdits({*edit});
     }
     PostChanged(GetText());
     return edit->removed;

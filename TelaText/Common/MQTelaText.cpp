@@ -33,6 +33,7 @@
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeViewShift.h"
 
 #include <algorithm>
 #include <cctype>
@@ -469,19 +470,39 @@ MQRange MQTelaText::ApplyEdits(std::vector<MQTextEdit> edits)
     const TeMemRef record = GetEngineRef();
     std::int32_t delta = 0;
     MQRange span{edits.back().offset, edits.front().offset + edits.front().removed};
+    // A few edits of a shown text draw as they go: only the lines they
+    // change, the lines below moved. More, or with drawing off, are one
+    // batch that the display draws whole.
+    constexpr std::size_t kMostEditsDrawn = 8;
+    const bool drawn = mDisplay != nullptr && !IsDrawingSuppressed() && edits.size() <= kMostEditsDrawn;
+    const std::int16_t drawMode = drawn ? kTeDrawPreferred : kTeDrawNone;
     {
-        MQTextUpdateGuard batch(this, true);
+        std::optional<MQDrawPrepGuard> prep;
+        std::optional<MQTextUpdateGuard> batch;
+        if (drawn)
+            prep.emplace(mDisplay);
+        else
+            batch.emplace(this, true);
         for (const MQTextEdit& e : edits) {
             if (e.removed > 0) {
                 RecordInUndoGroup(kMQChangeDeletion, e.offset, e.offset + e.removed);
                 const TeSelectPair pair{e.offset, e.offset + e.removed};
-                TeDeleteText(record, &pair, kTeDrawNone);
+                if (drawn) {
+                    // The engine's own drawing of a deletion lays out and
+                    // draws the whole text: the edit's paragraph is enough.
+                    TeViewShift shift(record, e.offset, e.removed);
+                    TeDeleteText(record, &pair, kTeDrawNone);
+                    const MQRange paragraph = ParagraphRangeAt(e.offset);
+                    shift.LayoutRange(paragraph.start, paragraph.end, kTeDrawEraseLines, 0);
+                } else {
+                    TeDeleteText(record, &pair, kTeDrawNone);
+                }
             }
             const auto n = static_cast<std::int32_t>(e.inserted.size());
             if (n > 0) {
                 RecordInUndoGroup(kMQChangeInsertion, n, e.offset);
                 TeInsertText(record, reinterpret_cast<const std::uint8_t*>(e.inserted.data()), n, e.offset,
-                             kTeInsertBlock, 0, kTeDrawNone);
+                             kTeInsertBlock, 0, drawMode);
             }
             delta += n - e.removed;
         }
@@ -490,6 +511,9 @@ MQRange MQTelaText::ApplyEdits(std::vector<MQTextEdit> edits)
         NotifyTextChanged(Overlaps(selection, span) ? kMQTextContentChanged | kMQTextAtSelection
                                                     : kMQTextContentChanged,
                           0);
+        // What the batch's redraw would have told the listener.
+        if (drawn)
+            DeliverChangeFlags();
     }
     return span;
 }

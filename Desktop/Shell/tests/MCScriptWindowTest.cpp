@@ -2133,6 +2133,97 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
     continueds.SetEnabled(true);
 }
 
+// The timed CONT'D pass edits cues away from the caret: the window draws
+// only the cue lines it changed, and what it shows is a fresh drawing of
+// the script, whether a cue gains the continued text or loses it.
+TEST_F(ScriptWindowTest, TheTimedContinuedsPassDrawsOnlyTheCuesItChanged)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.SetEnabled(false);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    struct Case {
+        const char* name;
+        Paragraphs paragraphs;
+        // The cues' texts after the pass.
+        std::vector<std::string> cues;
+    };
+    const auto speech = [](const char* cue, const char* line) {
+        return Paragraphs{{MQElement::kCharacterType, cue}, {MQElement::kDialogueType, line}};
+    };
+    const auto action = [](const char* line) { return Paragraphs{{MQElement::kActionType, line}}; };
+    const auto joined = [](std::initializer_list<Paragraphs> parts) {
+        Paragraphs all{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+        for (const Paragraphs& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        for (int i = 0; i < 6; ++i)
+            all.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house while they sleep.");
+        return all;
+    };
+    const std::vector<Case> cases{
+        {"a cue gains it",
+         joined({action("Rain."), speech("JOHN", "I have waited."), action("He sits."), speech("JOHN", "Long.")}),
+         {"JOHN", "JOHN (CONT'D)"}},
+        {"a cue loses it",
+         joined({speech("JOHN", "I have waited."), speech("MARY", "Not I."), speech("JOHN (CONT'D)", "Long.")}),
+         {"JOHN", "MARY", "JOHN"}},
+        {"two cues at once",
+         joined({speech("JOHN", "One."), action("He sits."), speech("JOHN", "Two."), action("He stands."),
+                 speech("JOHN", "Three.")}),
+         {"JOHN", "JOHN (CONT'D)", "JOHN (CONT'D)"}},
+    };
+    const auto cueTexts = [&] {
+        std::vector<std::string> found;
+        for (std::int32_t p = 0; p >= 0 && p < text.GetTextLength(); p = text.NextParagraphStart(p)) {
+            if (text.GetElementTypeAt(MQRangeSpec(p)) != MQElement::kCharacterType)
+                continue;
+            MQRange line = text.ParagraphRangeAt(p);
+            if (line.end > line.start && text.CharAt(line.end - 1) == '\r')
+                --line.end;
+            found.push_back(text.GetText(MQRangeSpec(line), false, false).str());
+        }
+        return found;
+    };
+    text.SetCaretOff(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetParagraphs(script, c.paragraphs);
+        text.CountPages(true);
+        text.SetSelection(MQRangeSpec(0), 1);
+        text.ScrollTo(0, 0);
+        shelltest::SettleLayouts();
+        FreshDrawing(pane, *view);
+        shelltest::SettleLayouts();
+        const std::vector<std::string> before = cueTexts();
+        PaintedPixels painted(*view);
+        continueds.SetEnabled(true);
+        continueds.ProcessStep(0);
+        continueds.SetEnabled(false);
+        shelltest::SettleLayouts();
+        EXPECT_EQ(cueTexts(), c.cues);
+        long changed = 0;
+        for (std::size_t i = 0; i < before.size() && i < c.cues.size(); ++i)
+            changed += before[i] != c.cues[i] ? 1 : 0;
+        const long line = text.GetCaretRect(MQTextPosition(0)).size.height;
+        EXPECT_GT(painted.pixels, 0);
+        EXPECT_LE(painted.pixels, changed * 2 * view->width() * line) << "more than the changed cues' lines";
+        const QImage shown = PixelsOnScreen(*window, *view);
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        EXPECT_TRUE(shown == FreshDrawing(pane, *view)) << "the screen differs from a fresh drawing of the script";
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
 // The margins of a script in page view show what its lines carry, drawn
 // into the view's backing image as a plain canvas draws them: a revised
 // line's mark, a heading's numbers on both sides, a speech's alternates
