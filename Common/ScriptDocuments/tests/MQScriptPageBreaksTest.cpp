@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -484,6 +485,77 @@ TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFresh
         Text().DeleteRange(MQRangeSpec(c.at, c.at + static_cast<std::int32_t>(std::strlen(c.typed))));
         Lines(Text());
     }
+}
+
+// Keys that add or take lines at the places where the rules decide most:
+// after each, every line's start and page and the page count are those of
+// the same text laid out afresh. Off until the pass is mended: after a
+// Return at a page's first line or a heading that opens a page, or a
+// Backspace in a page's last line, the pass keeps sentence splits and
+// rule breaks that a layout from scratch of the same text does not make.
+TEST_F(PageBreakCases, DISABLED_KeysNearABreakPaginateAsAFreshLayout)
+{
+    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
+    // A place by the lines of the layout now: the line index it picks, or
+    // -1 when no line past the script's first pages fits.
+    struct Place {
+        const char* name;
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+    };
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    const Place places[] = {
+        {"a page's last line", [&](const auto& l, std::size_t i) { return i + 1 < l.size() && opens(l, i + 1); }},
+        {"a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }},
+        {"a speech split over a page",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType
+                    && typeAt(l[i - 1].start) == MQElement::kDialogueType
+                    && Text().CharAt(l[i].start - 1) != '\r';
+         }},
+        {"a heading that opens a page",
+         [&](const auto& l, std::size_t i) { return opens(l, i) && typeAt(l[i].start) == MQElement::kSceneHeadingType; }},
+        {"a cue in a page's last five lines",
+         [&](const auto& l, std::size_t i) {
+             bool near = false;
+             for (std::size_t k = 1; k <= 5 && i + k < l.size(); ++k)
+                 near = near || opens(l, i + k);
+             return near && typeAt(l[i].start) == MQElement::kCharacterType;
+         }},
+    };
+    struct Key {
+        const char* name;
+        std::function<void(std::int32_t)> press; // at a line's start
+    };
+    const Key keys[] = {
+        {"a character", [&](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
+        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+        {"a Return at the line's start", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
+        {"a Backspace in a line", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
+    };
+    int checked = 0;
+    for (const Place& place : places) {
+        LongScript();
+        for (const Key& key : keys) {
+            const std::string name = std::string(place.name) + ", " + key.name;
+            SCOPED_TRACE(name);
+            const std::vector<LineAt> lines = Lines(Text());
+            std::int32_t at = -1;
+            for (std::size_t i = 40; i + 40 < lines.size() && at < 0; ++i) {
+                if (lines[i].start > 3000 && place.fits(lines, i))
+                    at = lines[i].start;
+            }
+            ASSERT_GE(at, 0);
+            key.press(at);
+            const std::vector<LineAt> edited = Lines(Text());
+            const std::int32_t pages = Text().CountPages(true);
+            Relayout();
+            const std::vector<LineAt> fresh = Lines(Text());
+            ExpectSameLines(edited, fresh);
+            EXPECT_EQ(pages, Text().CountPages(true));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 20);
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
