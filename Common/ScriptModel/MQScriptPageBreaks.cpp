@@ -584,7 +584,8 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     } else if (!engineMoved && FarFromEveryBreak(record, index, first, end, result)) {
         // The pass looked and has nothing to decide again.
         ++pass->mPasses;
-    } else if (const std::int32_t from = pass->HandleBlock(index); from >= 0 && change != nullptr) {
+    } else if (const std::int32_t from = pass->HandleBlock(index, result == kTeLayoutPartial ? first : -1);
+               from >= 0 && change != nullptr) {
         // Everything from the first line the pass built again on may have
         // moved; the lines above it are as the engine reported them.
         change->first = std::min(change->first, from);
@@ -595,7 +596,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     pass->mText->PostPaginated();
 }
 
-std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
+std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32_t edited)
 {
     Frame frame;
     const FrameScope scope(frame);
@@ -612,16 +613,44 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
     }
     for (std::int32_t x : stale)
         mChosen.erase(std::find(mChosen.begin(), mChosen.end(), x));
-    // A split whose line no longer opens a page is laid out as plain text.
+    // A split whose line no longer opens a page is laid out as plain text;
+    // one in an edited paragraph is decided again, as its sentences and
+    // their lines may have changed.
+    std::int32_t editedFrom = -1;
+    std::int32_t editedTo = -1;
+    if (edited >= start && edited < stop) {
+        editedFrom = mText->GetParagraphStart(edited);
+        editedTo = edited;
+        while (editedTo < stop && mText->GetCharAt(editedTo) != '\r')
+            ++editedTo;
+    }
     std::vector<std::int32_t> loose;
     for (std::int32_t g : mSplits) {
-        if (g >= start && g < stop && !IsPageStartAt(blockIndex, g))
+        if (g >= start && g < stop && ((g >= editedFrom && g <= editedTo) || !IsPageStartAt(blockIndex, g)))
             loose.push_back(g);
     }
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
     ApplyLockedBreaks(blockIndex);
     ApplyBreakRules(blockIndex);
+    // A break the rules moved re-places the lines below it: a split made
+    // before that no longer opens a page is taken back, and the rules look
+    // again, as a layout from scratch never makes it.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::int32_t> stranded;
+        for (std::int32_t g : mSplits) {
+            const TeTextBlock& now = BlockAt(mRecord, blockIndex);
+            if (g >= now.start && g < now.end && !IsPageStartAt(blockIndex, g))
+                stranded.push_back(g);
+        }
+        if (stranded.empty())
+            break;
+        for (std::int32_t g : stranded) {
+            TakeBackSplit(blockIndex, g);
+            loose.push_back(g);
+        }
+        ApplyBreakRules(blockIndex);
+    }
     // A split found loose was taken back even where its lines had gone.
     for (std::int32_t g : loose)
         frame.Forced(mRecord, blockIndex, g);
