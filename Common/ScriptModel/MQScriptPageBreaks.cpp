@@ -62,14 +62,76 @@ const TeLineRecord* LinesOf(const TeTextBlock& block)
     return TeBlockPtr<TeLineRecord>(block.lines);
 }
 
+// The index of the block's terminator: its last record, as every block's
+// lines end with one; a walk when the records are being written.
+std::int32_t TerminatorOf(const TeTextBlock& block)
+{
+    const TeLineRecord* lines = LinesOf(block);
+    const std::int32_t n = TeBlockCount(block.lines);
+    if (n > 0 && lines[n - 1].flags == kTeLineTerminator)
+        return n - 1;
+    std::int32_t i = 0;
+    while (i < n && lines[i].flags != kTeLineTerminator)
+        ++i;
+    return i;
+}
+
 // The page of the block's last line.
 std::int32_t LastPage(const TeTextBlock& block)
 {
+    const std::int32_t term = TerminatorOf(block);
+    return term > 0 ? static_cast<std::int32_t>(LinesOf(block)[term - 1].area_index) : -1;
+}
+
+// The record of the line holding the block offset at (its first segment),
+// or of the block's first line when at lies before it; -1 without lines.
+// Records are in text order unless the block mixes directions.
+std::int32_t LineRecordAt(const TeTextBlock& block, std::int32_t at)
+{
     const TeLineRecord* lines = LinesOf(block);
-    std::int32_t page = -1;
-    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i)
-        page = static_cast<std::int32_t>(lines[i].area_index);
-    return page;
+    const std::int32_t term = TerminatorOf(block);
+    std::int32_t i = 0;
+    if ((block.flags & kTeBlockMixedLines) != 0) {
+        std::int32_t found = -1;
+        for (; i < term; ++i) {
+            if ((lines[i].flags & kTeLineFirst) == 0)
+                continue;
+            if (found >= 0 && lines[i].offset > at)
+                break;
+            found = i;
+        }
+        return found;
+    }
+    i = static_cast<std::int32_t>(
+        std::upper_bound(lines, lines + term, at, [](std::int32_t o, const TeLineRecord& r) { return o < r.offset; })
+        - lines);
+    if (i > 0)
+        --i;
+    while (i > 0 && (lines[i].flags & kTeLineFirst) == 0)
+        --i;
+    while (i < term && (lines[i].flags & kTeLineFirst) == 0)
+        ++i;
+    return i < term ? i : -1;
+}
+
+// The first segment of the line after (or before) the one at record i;
+// -1 past the block's ends.
+std::int32_t NextLineRecord(const TeLineRecord* lines, std::int32_t term, std::int32_t i)
+{
+    for (++i; i < term; ++i) {
+        if ((lines[i].flags & kTeLineFirst) != 0)
+            return i;
+    }
+    return -1;
+}
+
+std::int32_t PreviousLineRecord(const TeLineRecord* lines, std::int32_t i)
+{
+    for (--i; i >= 0; --i) {
+        if ((lines[i].flags & kTeLineFirst) != 0)
+            return i;
+    }
+    return -1;
 }
 
 // Whether the engine built only the lines from first to end of the block
@@ -84,41 +146,39 @@ bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t fi
     if (result != kTeLayoutPartial || first < block.start || end >= block.end
         || (block.flags & kTeBlockLinesValid) == 0)
         return false;
-    // The first record of each line.
     const TeLineRecord* lines = LinesOf(block);
-    std::vector<std::int32_t> starts;
-    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
-        if ((lines[i].flags & kTeLineFirst) != 0)
-            starts.push_back(i);
-    }
-    const auto count = static_cast<std::int32_t>(starts.size());
-    const auto lineAt = [&](std::int32_t offset) {
-        std::int32_t k = 0;
-        while (k + 1 < count && block.start + lines[starts[static_cast<std::size_t>(k + 1)]].offset <= offset)
-            ++k;
-        return k;
-    };
-    const auto flagsOf = [&](std::int32_t k) { return lines[starts[static_cast<std::size_t>(k)]].flags; };
-    if (count == 0)
+    const std::int32_t term = TerminatorOf(block);
+    std::int32_t low = LineRecordAt(block, first - block.start);
+    std::int32_t high = LineRecordAt(block, std::max(first, end - 1) - block.start);
+    if (low < 0 || high < 0)
         return false;
-    std::int32_t low = lineAt(first);
-    std::int32_t high = lineAt(std::max(first, end - 1));
     // Out to the paragraphs' first and last lines. A break's window holds
     // the break's line and the four after it, so a page opened five lines
     // above them never sees them; a break below may move back a window's
     // length and look a window further back from there.
-    while (low > 0 && (flagsOf(low) & kTeLineParagraphStart) == 0)
-        --low;
-    while (high + 1 < count && (flagsOf(high + 1) & kTeLineParagraphStart) == 0)
-        ++high;
-    low -= MQBreakWindow::kSize / 2;
-    high += 2 * MQBreakWindow::kSize;
+    while ((lines[low].flags & kTeLineParagraphStart) == 0) {
+        const std::int32_t before = PreviousLineRecord(lines, low);
+        if (before < 0)
+            break;
+        low = before;
+    }
+    for (std::int32_t next = NextLineRecord(lines, term, high);
+         next >= 0 && (lines[next].flags & kTeLineParagraphStart) == 0; next = NextLineRecord(lines, term, high))
+        high = next;
     // A window reaching into the next or previous block is left to the rules.
-    if (low < 0 || high >= count)
-        return false;
-    const std::uint32_t area = lines[starts[static_cast<std::size_t>(low)]].area_index;
-    for (std::int32_t k = low + 1; k <= high; ++k) {
-        if (lines[starts[static_cast<std::size_t>(k)]].area_index != area)
+    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+        low = PreviousLineRecord(lines, low);
+        if (low < 0)
+            return false;
+    }
+    const std::uint32_t area = lines[low].area_index;
+    for (std::int32_t i = NextLineRecord(lines, term, low); i >= 0 && i <= high; i = NextLineRecord(lines, term, i)) {
+        if (lines[i].area_index != area)
+            return false;
+    }
+    for (int k = 0; k < 2 * MQBreakWindow::kSize; ++k) {
+        high = NextLineRecord(lines, term, high);
+        if (high < 0 || lines[high].area_index != area)
             return false;
     }
     return true;
@@ -524,7 +584,8 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     } else if (!engineMoved && FarFromEveryBreak(record, index, first, end, result)) {
         // The pass looked and has nothing to decide again.
         ++pass->mPasses;
-    } else if (const std::int32_t from = pass->HandleBlock(index); from >= 0 && change != nullptr) {
+    } else if (const std::int32_t from = pass->HandleBlock(index, result == kTeLayoutPartial ? first : -1);
+               from >= 0 && change != nullptr) {
         // Everything from the first line the pass built again on may have
         // moved; the lines above it are as the engine reported them.
         change->first = std::min(change->first, from);
@@ -535,7 +596,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     pass->mText->PostPaginated();
 }
 
-std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
+std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32_t edited)
 {
     Frame frame;
     const FrameScope scope(frame);
@@ -552,16 +613,44 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex)
     }
     for (std::int32_t x : stale)
         mChosen.erase(std::find(mChosen.begin(), mChosen.end(), x));
-    // A split whose line no longer opens a page is laid out as plain text.
+    // A split whose line no longer opens a page is laid out as plain text;
+    // one in an edited paragraph is decided again, as its sentences and
+    // their lines may have changed.
+    std::int32_t editedFrom = -1;
+    std::int32_t editedTo = -1;
+    if (edited >= start && edited < stop) {
+        editedFrom = mText->GetParagraphStart(edited);
+        editedTo = edited;
+        while (editedTo < stop && mText->GetCharAt(editedTo) != '\r')
+            ++editedTo;
+    }
     std::vector<std::int32_t> loose;
     for (std::int32_t g : mSplits) {
-        if (g >= start && g < stop && !IsPageStartAt(blockIndex, g))
+        if (g >= start && g < stop && ((g >= editedFrom && g <= editedTo) || !IsPageStartAt(blockIndex, g)))
             loose.push_back(g);
     }
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
     ApplyLockedBreaks(blockIndex);
     ApplyBreakRules(blockIndex);
+    // A break the rules moved re-places the lines below it: a split made
+    // before that no longer opens a page is taken back, and the rules look
+    // again, as a layout from scratch never makes it.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::int32_t> stranded;
+        for (std::int32_t g : mSplits) {
+            const TeTextBlock& now = BlockAt(mRecord, blockIndex);
+            if (g >= now.start && g < now.end && !IsPageStartAt(blockIndex, g))
+                stranded.push_back(g);
+        }
+        if (stranded.empty())
+            break;
+        for (std::int32_t g : stranded) {
+            TakeBackSplit(blockIndex, g);
+            loose.push_back(g);
+        }
+        ApplyBreakRules(blockIndex);
+    }
     // A split found loose was taken back even where its lines had gone.
     for (std::int32_t g : loose)
         frame.Forced(mRecord, blockIndex, g);
@@ -598,19 +687,14 @@ bool MQScriptPageBreaks::IsPageStartAt(std::int32_t blockIndex, std::int32_t off
     if (offset <= 0 || offset < block.start || offset >= block.end)
         return false;
     const TeLineRecord* lines = LinesOf(block);
-    std::int32_t previousPage = blockIndex > 0 ? LastPage(BlockAt(mRecord, blockIndex - 1)) : -1;
-    for (std::int32_t i = 0, n = TeBlockCount(block.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
-        if ((lines[i].flags & kTeLineFirst) == 0)
-            continue;
-        const std::int32_t at = block.start + lines[i].offset;
-        const auto page = static_cast<std::int32_t>(lines[i].area_index);
-        if (at == offset)
-            return previousPage >= 0 && page != previousPage;
-        if (at > offset)
-            return false;
-        previousPage = page;
-    }
-    return false;
+    const std::int32_t i = LineRecordAt(block, offset - block.start);
+    if (i < 0 || block.start + lines[i].offset != offset)
+        return false;
+    const std::int32_t before = PreviousLineRecord(lines, i);
+    const std::int32_t previousPage = before >= 0 ? static_cast<std::int32_t>(lines[before].area_index)
+                                      : blockIndex > 0 ? LastPage(BlockAt(mRecord, blockIndex - 1))
+                                                       : -1;
+    return previousPage >= 0 && static_cast<std::int32_t>(lines[i].area_index) != previousPage;
 }
 
 bool MQScriptPageBreaks::ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset)
@@ -717,15 +801,12 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
     if (isEnd(i))
         return false;
     if (after >= blockStart && after < BlockAt(mRecord, b).end) {
-        while (true) {
-            std::int32_t k = i + 1;
-            skipToLineStart(k);
-            if (isEnd(k))
-                return false;
-            if (blockStart + lines[k].offset > after)
-                break;
-            i = k;
-        }
+        // The line holding after, which must not be the block's last.
+        const TeTextBlock& block = BlockAt(mRecord, b);
+        const std::int32_t found = LineRecordAt(block, after - blockStart);
+        if (found < 0 || NextLineRecord(lines, TerminatorOf(block), found) < 0)
+            return false;
+        i = std::max(i, found);
     }
     const auto c = static_cast<std::int32_t>(lines[i].area_index);
     // The paragraph of the first line, from the line records before it.
@@ -890,18 +971,21 @@ std::int32_t MQScriptPageBreaks::LookBackStart(std::int32_t blockIndex) const
     const TeTextBlock& before = BlockAt(mRecord, blockIndex - 1);
     if ((before.flags & kTeBlockLinesValid) == 0 || (before.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
         return -1;
+    // From the last line back to the first of its page.
     const TeLineRecord* lines = LinesOf(before);
-    std::int32_t start = before.start;
-    std::int32_t page = blockIndex > 1 ? LastPage(BlockAt(mRecord, blockIndex - 2)) : -1;
-    for (std::int32_t i = 0, n = TeBlockCount(before.lines); i < n && lines[i].flags != kTeLineTerminator; ++i) {
-        if ((lines[i].flags & kTeLineFirst) == 0)
-            continue;
-        const auto linePage = static_cast<std::int32_t>(lines[i].area_index);
-        if (page >= 0 && linePage != page)
-            start = before.start + lines[i].offset;
-        page = linePage;
-    }
-    return start;
+    const std::int32_t term = TerminatorOf(before);
+    std::int32_t i = PreviousLineRecord(lines, term);
+    if (i < 0)
+        return before.start;
+    const std::uint32_t page = lines[i].area_index;
+    for (std::int32_t k = PreviousLineRecord(lines, i); k >= 0 && lines[k].area_index == page;
+         k = PreviousLineRecord(lines, k))
+        i = k;
+    if (PreviousLineRecord(lines, i) >= 0)
+        return before.start + lines[i].offset;
+    // The block's first line opens a page when the block before it ends on another.
+    const std::int32_t earlier = blockIndex > 1 ? LastPage(BlockAt(mRecord, blockIndex - 2)) : -1;
+    return earlier >= 0 && static_cast<std::int32_t>(page) != earlier ? before.start + lines[i].offset : before.start;
 }
 
 void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t offset)

@@ -155,8 +155,10 @@ private:
     void LimitLine(TeLineState& state) const;
     void CollectLockedBreaks(std::int32_t blockIndex);
     // The first offset whose lines the pass built again, or -1 when it
-    // changed none.
-    std::int32_t HandleBlock(std::int32_t blockIndex);
+    // changed none. Sentence splits of the paragraph holding edited (an
+    // offset the engine built lines at after an edit, -1 for none) are
+    // decided again.
+    std::int32_t HandleBlock(std::int32_t blockIndex, std::int32_t edited = -1);
     void ApplyLockedBreaks(std::int32_t blockIndex);
     void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);
     void ApplyBreakRules(std::int32_t blockIndex);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -484,6 +485,102 @@ TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFresh
         Text().DeleteRange(MQRangeSpec(c.at, c.at + static_cast<std::int32_t>(std::strlen(c.typed))));
         Lines(Text());
     }
+}
+
+// Keys that add or take lines at the places where the rules decide most:
+// after each, every line's start and page and the page count are those of
+// the same paragraphs laid out in a script of their own, which has no
+// splits or rule breaks from before.
+TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
+{
+    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
+    // Where a key goes: the first line past the script's first pages that
+    // fits, in the layout as it is before the key.
+    struct Place {
+        const char* name;
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+    };
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    const Place places[] = {
+        {"a page's last line", [&](const auto& l, std::size_t i) { return i + 1 < l.size() && opens(l, i + 1); }},
+        {"a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }},
+        {"a speech split over a page",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType
+                    && typeAt(l[i - 1].start) == MQElement::kDialogueType
+                    && Text().CharAt(l[i].start - 1) != '\r';
+         }},
+        {"a heading that opens a page",
+         [&](const auto& l, std::size_t i) { return opens(l, i) && typeAt(l[i].start) == MQElement::kSceneHeadingType; }},
+        {"a cue in a page's first five lines",
+         [&](const auto& l, std::size_t i) {
+             bool near = false;
+             for (std::size_t k = 0; k < 5; ++k)
+                 near = near || opens(l, i - k);
+             return near && typeAt(l[i].start) == MQElement::kCharacterType;
+         }},
+    };
+    struct Key {
+        const char* name;
+        std::function<void(std::int32_t)> press; // at a line's start
+    };
+    const Key keys[] = {
+        {"a character", [&](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
+        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+        {"a Return at the line's start", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
+        {"a Backspace in a line", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
+        {"a Backspace joining paragraphs",
+         [&](std::int32_t at) {
+             std::int32_t p = at;
+             while (p > 0 && Text().CharAt(p - 1) != '\r')
+                 --p;
+             Text().DeleteRange(MQRangeSpec(p - 1, p));
+         }},
+        {"a Tab changing the element",
+         [&](std::int32_t at) {
+             const bool action = typeAt(at) == MQElement::kActionType;
+             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+         }},
+    };
+    int checked = 0;
+    for (const Place& place : places) {
+        script = std::make_unique<MQScript>();
+        LongScript();
+        for (const Key& key : keys) {
+            const std::string name = std::string(place.name) + ", " + key.name;
+            SCOPED_TRACE(name);
+            std::int32_t at = -1;
+            const std::vector<LineAt> lines = Lines(Text());
+            for (std::size_t i = 40; i + 40 < lines.size() && at < 0; ++i) {
+                if (lines[i].start > 3000 && place.fits(lines, i))
+                    at = lines[i].start;
+            }
+            ASSERT_GE(at, 0);
+            key.press(at);
+            const std::vector<LineAt> edited = Lines(Text());
+            const std::int32_t pages = Text().CountPages(true);
+            // The same paragraphs in a script of their own.
+            std::vector<std::pair<std::string, std::string>> paragraphs;
+            for (std::int32_t p = 0; p >= 0; p = Text().NextParagraphStart(p)) {
+                const MQRange range = Text().ParagraphRangeAt(p);
+                std::string content;
+                for (std::int32_t k = range.start; k < range.end; ++k) {
+                    if (Text().CharAt(k) != '\r')
+                        content.push_back(static_cast<char>(Text().CharAt(k)));
+                }
+                paragraphs.emplace_back(Text().FindElementAt(MQRangeSpec(p))->GetName(), content);
+            }
+            ASSERT_EQ(Text().GetTextLength(), static_cast<std::int32_t>(Starts(paragraphs).back()
+                                                                         + paragraphs.back().second.size()));
+            MQScript other;
+            FillScript(other, paragraphs);
+            Paged(other.GetText(), 23);
+            ExpectSameLines(edited, Lines(other.GetText()));
+            EXPECT_EQ(pages, other.GetText().CountPages(true));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 30);
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
