@@ -2,6 +2,7 @@
 
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQNoteAnchors.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -13,7 +14,12 @@
 #include "Common/ScriptModel/MQDeletionMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQStyleSheetID.h"
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Framework/MQNamedColor.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
@@ -25,6 +31,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,15 +79,42 @@ MQRange MQSceneRef::GetRange() const
         return kNoRange;
     const std::int32_t length = text->GetTextLength();
     const MQRange first = text->ParagraphRangeAt(position);
-    const std::int32_t start = first.start;
-    std::int32_t end = first.end;
-    while (end > start && end < length && !StartsSceneHeading(*text, end)) {
-        const std::int32_t next = text->ParagraphRangeAt(end).end;
-        if (next <= end)
-            break;
-        end = next;
+    if (first.end <= first.start || first.end >= length)
+        return first;
+    // The scene ends at the next paragraph that starts a heading, or at the
+    // text's end. A paragraph's element is its paragraph format's, so the
+    // search steps through the engine's paragraph-format runs and looks for
+    // a paragraph start only in runs of a heading's format.
+    const TeMemRef record = text->GetEngineRef();
+    const TeDocRecord& r = TeRecordOf(record);
+    const TeRunView runs(r.par_runs);
+    const std::vector<MQElement>& elements = text->GetElementVector();
+    std::vector<std::pair<std::int32_t, bool>> sheets;
+    const auto isHeading = [&](std::int32_t sheet) {
+        for (const auto& [known, heading] : sheets) {
+            if (known == sheet)
+                return heading;
+        }
+        const MQElement* element = FindElementByStyleSheet(elements, MQStyleSheetID(-1, sheet, true));
+        const bool heading = element != nullptr && element->GetType() == MQElement::kSceneHeadingType;
+        sheets.emplace_back(sheet, heading);
+        return heading;
+    };
+    for (std::int32_t i = TeFindRun(r.par_runs, first.end); i < runs.Count() - 1; ++i) {
+        const std::int32_t runStart = std::max(runs.Start(i), first.end);
+        const std::int32_t runEnd = std::min(runs.Start(i + 1), length);
+        if (runStart >= runEnd)
+            continue;
+        const std::int32_t sheet = std::abs(TeBlockPtr<TeParInfo>(r.par_records, runs.Index(i))->par_style_sheet_id);
+        if (!isHeading(sheet))
+            continue;
+        // The first paragraph that starts inside the run.
+        const MQRange at = text->ParagraphRangeAt(runStart);
+        const std::int32_t paragraph = at.start == runStart ? runStart : at.end;
+        if (paragraph < runEnd)
+            return MQRange{first.start, paragraph};
     }
-    return MQRange{start, end};
+    return MQRange{first.start, length};
 }
 
 MQSPParagraphIterator MQSceneRef::ParagraphsBegin() const
