@@ -23,17 +23,6 @@ void MQAbstractParagraphRun::AdjustUserData(std::int32_t delta, std::int32_t off
         mUserData->AdjustOffsets(delta, offset - mRange.start, mRange.end - mRange.start);
 }
 
-bool MQAbstractParagraphRun::ContainsOffset(std::int32_t offset) const
-{
-    return offset < mRange.end || (IsEmptyRanged() && offset == mRange.start);
-}
-
-void MQAbstractParagraphRun::Shift(std::int32_t delta)
-{
-    mRange.start += delta;
-    mRange.end += delta;
-}
-
 bool MQAbstractParagraphRun::SameRange(const MQAbstractParagraphRun& other) const
 {
     return mRange.start == other.mRange.start && mRange.end == other.mRange.end;

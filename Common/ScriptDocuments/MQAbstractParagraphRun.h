@@ -42,8 +42,16 @@ public:
     // Start at or after end, the unset range too.
     bool IsEmptyRanged() const { return mRange.start >= mRange.end; }
     // Before the end, or exactly at the start of an empty-ranged run.
-    bool ContainsOffset(std::int32_t offset) const;
-    void Shift(std::int32_t delta);
+    // Inline, as Shift: an edit asks every run after it.
+    bool ContainsOffset(std::int32_t offset) const
+    {
+        return offset < mRange.end || (IsEmptyRanged() && offset == mRange.start);
+    }
+    void Shift(std::int32_t delta)
+    {
+        mRange.start += delta;
+        mRange.end += delta;
+    }
     bool SameRange(const MQAbstractParagraphRun& other) const;
 
 protected:

@@ -232,7 +232,10 @@ private:
                 run.SetRange(ParagraphAround(r.start <= pos ? r.start : r.start > deletedEnd ? r.start - length : pos));
             else if (r.start > deletedEnd)
                 run.Shift(-length);
-            run.AdjustUserData(-length, pos);
+            // Only a run the edit touched has user data to move.
+            const MQRange& now = run.GetRange();
+            if (now.start <= pos && pos <= now.end)
+                run.AdjustUserData(-length, pos);
         }
         mRuns.erase(std::unique(mRuns.begin(), mRuns.end(),
                                 [](const T& upper, const T& lower) { return upper.SameRange(lower); }),

@@ -1,6 +1,7 @@
 // The scene handle over real script texts: ranges and headings, the
 // heading's paragraph data, goal labels, colours and the cast list.
 #include "Common/ScriptDocuments/MQSceneRef.h"
+#include "Common/ScriptDocuments/MQSPParagraph.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +86,62 @@ TEST_F(MQSceneRefTest, RangesAndHeadings)
     EXPECT_EQ(cleared.GetRange(), (MQRange{std::numeric_limits<std::int32_t>::max(), 0}));
     EXPECT_FALSE(MQSceneRef::Make(nullptr, 0).IsValid());
     EXPECT_TRUE(MQSceneRef::Make(script->GetTextInterface(), 0).IsValid());
+}
+
+TEST_F(MQSceneRefTest, EveryOffsetsSceneRunsToTheNextHeadingAsAWalkByParagraphsFindsIt)
+{
+    // The scene around every offset equals the range a walk paragraph by
+    // paragraph gives: from the paragraph to the next one that starts a
+    // heading, or to the text's end.
+    using Paragraphs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        Paragraphs paragraphs;
+        // Paragraphs made a heading (or, negative, an Action) afterwards.
+        std::vector<int> changed;
+    };
+    const Case cases[] = {
+        {"the given scenes", scenes, {}},
+        {"headings in a row, the last paragraph a heading",
+         {{"Scene Heading", "INT. A"}, {"Scene Heading", "INT. B"}, {"Action", "Go."}, {"Scene Heading", "INT. C"}},
+         {}},
+        {"no heading after the first",
+         {{"Scene Heading", "INT. A"}, {"Action", "One."}, {"Action", "Two."}, {"Character", "JOHN"},
+          {"Dialogue", "Hi."}},
+         {}},
+        {"action before the first heading and neighbours of one element",
+         {{"Action", "Open."}, {"Action", "Still."}, {"Scene Heading", "INT. A"}, {"Action", "One."},
+          {"Action", "Two."}, {"Scene Heading", "EXT. B"}, {"Scene Heading", "EXT. C"}, {"Action", "End."}},
+         {}},
+        {"an empty last paragraph", {{"Scene Heading", "INT. A"}, {"Action", "One."}, {"Action", ""}}, {}},
+        {"a paragraph inside a run of one element made a heading, and a heading made an action",
+         {{"Scene Heading", "INT. A"}, {"Action", "One."}, {"Action", "Two."}, {"Action", "Three."},
+          {"Scene Heading", "INT. B"}, {"Scene Heading", "INT. C"}, {"Action", "Four."}},
+         {2, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script(c.paragraphs);
+        MQSPText& text = Text();
+        for (const int changed : c.changed) {
+            std::int32_t at = 0;
+            for (int p = 0; p < std::abs(changed); ++p)
+                at = text.NextParagraphStart(at);
+            script->ApplyElementType(changed > 0 ? MQElement::kSceneHeadingType : MQElement::kActionType,
+                                     MQRangeSpec(at), true, false);
+        }
+        const std::int32_t length = text.GetTextLength();
+        for (std::int32_t offset = 0; offset <= length; ++offset) {
+            SCOPED_TRACE(offset);
+            const MQRange first = text.ParagraphRangeAt(offset);
+            std::int32_t end = first.end;
+            while (end > first.start && end < length && !StartsSceneHeading(text, end))
+                end = text.ParagraphRangeAt(end).end;
+            EXPECT_EQ(Scene(offset).GetRange(), (MQRange{first.start, end}));
+        }
+    }
 }
 
 TEST_F(MQSceneRefTest, SetHeadingTextKeepsTheSummary)
