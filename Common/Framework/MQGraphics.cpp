@@ -200,6 +200,11 @@ void MQGraphics::SetAntialias(bool antialias)
     mImp->SetAntialias(antialias);
 }
 
+bool MQGraphics::IsAntialiased() const
+{
+    return mImp->IsAntialiased();
+}
+
 void MQGraphics::SetFlipped(bool flipped)
 {
     mImp->SetFlipped(flipped);

@@ -74,6 +74,7 @@ public:
     void RestoreState();
     // Virtual so that a derived context can intercept them.
     virtual void SetAntialias(bool antialias);
+    bool IsAntialiased() const;
     virtual void SetFlipped(bool flipped);
 
     // These measure the string in the font's letter case (all capitals or

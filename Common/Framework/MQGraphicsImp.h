@@ -91,6 +91,8 @@ public:
     virtual void SaveState() {}
     virtual void RestoreState() {}
     virtual void SetAntialias(bool) {}
+    // Whether shapes are drawn with antialiasing; when unknown, as if so.
+    virtual bool IsAntialiased() const { return true; }
     virtual void SetFlipped(bool) {}
 
     virtual MQDimension MeasureText(const std::string& text, const MQFontSpec& font) = 0;

@@ -621,6 +621,11 @@ void MCGraphicsImp::SetAntialias(bool antialias)
         mPainter->setRenderHint(QPainter::Antialiasing, antialias);
 }
 
+bool MCGraphicsImp::IsAntialiased() const
+{
+    return !mPainter || mPainter->testRenderHint(QPainter::Antialiasing);
+}
+
 MQDimension MCGraphicsImp::MeasureText(const std::string& text, const MQFontSpec& font)
 {
     if (!mPainter)

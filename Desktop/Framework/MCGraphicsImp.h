@@ -79,6 +79,7 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void SetAntialias(bool antialias) override;
+    bool IsAntialiased() const override;
     void SetFlipped(bool flipped) override { mTextFlipped = flipped; }
 
     MQDimension MeasureText(const std::string& text, const MQFontSpec& font) override;

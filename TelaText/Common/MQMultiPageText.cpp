@@ -384,23 +384,66 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
         const MQRect widened =
             Grown(IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g, p.size.height}, v), 1);
         p = Grown(p, 1);
+        // A drawing of a few rows (a key's) meets little of the frame: a
+        // part whose pixels all lie outside the clip would change none, and
+        // its path is not built. The clip comes truncated towards zero: it
+        // may reach a unit further right and down, and left and up where
+        // it starts below zero.
+        const MQRect clip = graphics.GetClipRect();
+        const std::int32_t clipLeft = clip.origin.x - (clip.origin.x < 0 ? 1 : 0);
+        const std::int32_t clipTop = clip.origin.y - (clip.origin.y < 0 ? 1 : 0);
+        const MQRect reach{clipLeft, clipTop, clip.origin.x + clip.size.width + 1 - clipLeft,
+                           clip.origin.y + clip.size.height + 1 - clipTop};
+        // An outline's pen covers the pixels on its edges, the right and
+        // bottom ones included.
+        const auto outlineMeets = [&](const MQRect& r) {
+            const std::int32_t w = r.size.width + 1;
+            const std::int32_t h = r.size.height + 1;
+            return RectsOverlap(MQRect{r.origin.x, r.origin.y, w, 1}, reach)
+                   || RectsOverlap(MQRect{r.origin.x, r.origin.y + r.size.height, w, 1}, reach)
+                   || RectsOverlap(MQRect{r.origin.x, r.origin.y, 1, h}, reach)
+                   || RectsOverlap(MQRect{r.origin.x + r.size.width, r.origin.y, 1, h}, reach);
+        };
+        // A region is filled and stroked along its edges: without
+        // antialiasing the pen covers the pixels on them, the right and
+        // bottom ones included; with it, half of those on either side.
+        const std::int32_t before = graphics.IsAntialiased() ? 1 : 0;
+        const auto regionMeets = [&](const MQRegion& region) {
+            for (const MQFloatRect& f : region.GetRects()) {
+                const auto left = static_cast<std::int32_t>(std::floor(f.origin.x));
+                const auto top = static_cast<std::int32_t>(std::floor(f.origin.y));
+                const auto right = static_cast<std::int32_t>(std::ceil(f.origin.x + f.size.width));
+                const auto bottom = static_cast<std::int32_t>(std::ceil(f.origin.y + f.size.height));
+                const MQRect inked{left - before, top - before, right - left + 1 + before, bottom - top + 1 + before};
+                if (RectsOverlap(inked, reach))
+                    return true;
+            }
+            return false;
+        };
+        const auto drawRegion = [&](const MQRegion& region, const MQColor& color) {
+            if (regionMeets(region))
+                graphics.DrawRegion(region, MQPen(color, 0), MQBrush(color, 0));
+        };
+        const auto drawOutline = [&](const MQRect& r, const MQColor& color) {
+            if (outlineMeets(r))
+                graphics.DrawRect(r, MQPen(color, 0), MQBrush::NoFill());
+        };
         MQRegion desk(band);
         desk.Subtract(MQRegion(widened));
         MQRegion ring(widened);
         ring.SubtractRect(p);
-        graphics.DrawRegion(desk, MQPen(grey, 0), MQBrush(grey, 0));
-        const MQPen black(MQColor::kBlack, 0);
+        drawRegion(desk, grey);
         if (!IsPageFrameCustom()) {
-            graphics.DrawRegion(ring, MQPen(c, 0), MQBrush(c, 0));
-            graphics.DrawRect(p, black, MQBrush::NoFill());
+            drawRegion(ring, c);
+            drawOutline(p, MQColor::kBlack);
             if (c != grey)
-                graphics.DrawRect(widened, black, MQBrush::NoFill());
+                drawOutline(widened, MQColor::kBlack);
         } else if (IsPageFrameFilled()) {
-            graphics.DrawRegion(ring, MQPen(c, 0), MQBrush(c, 0));
-            graphics.DrawRect(p, black, MQBrush::NoFill());
+            drawRegion(ring, c);
+            drawOutline(p, MQColor::kBlack);
         } else {
-            graphics.DrawRegion(ring, MQPen(grey, 0), MQBrush(grey, 0));
-            graphics.DrawRect(p, MQPen(grey, 0), MQBrush::NoFill());
+            drawRegion(ring, grey);
+            drawOutline(p, grey);
         }
         return;
     }

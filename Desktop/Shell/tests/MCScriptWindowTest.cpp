@@ -50,6 +50,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/tests/ViewPaintProbes.h"
@@ -2558,6 +2559,91 @@ TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
         check();
     }
     text.SetCaretOff(false);
+}
+
+// Two pages drawn within any strip of the page view, however thin and
+// wherever it lies on their frame (a page's edges and outline, the grey
+// between and beside the pages, the view's sides), give the pixels that
+// drawing them whole gives there, with antialiasing or without: no part of
+// the frame that reaches into the strip is left out.
+TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThere)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    SetSpeechOverAPageBreak(script);
+    text.CountPages(true);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    // The engine's view area, which the frame reaches across.
+    const TeRect surface = TeGetShapeBounds(TeRecordOf(text.GetEngineRef()).view_area);
+    ASSERT_GT(surface.right, 0);
+    const QSize size(surface.right, surface.bottom);
+    const MQRect page = text.GetPageRect();
+    // The first page's end, the gap and the second page's start in view.
+    const MQRect first{page.origin.x, 300 - page.size.height, page.size.width, page.size.height};
+    const MQRect second{page.origin.x, 300 + static_cast<std::int32_t>(text.GetPageGap()), page.size.width,
+                        page.size.height};
+    const auto drawn = [&](const QRect* strip, bool antialias) {
+        // A colour no drawing gives, so that what is not drawn shows.
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(255, 0, 255));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialias);
+        if (strip != nullptr)
+            painter.setClipRect(*strip);
+        MQGraphics graphics(new MCGraphicsImp(&painter, MQRect(0, 0, size.width(), size.height())));
+        text.DrawPage(graphics, 0, first, false);
+        text.DrawPage(graphics, 1, second, true);
+        painter.end();
+        return image;
+    };
+    const int right = page.origin.x + page.size.width;
+    struct Columns {
+        const char* name;
+        int left;
+        int width;
+    };
+    const Columns columns[] = {
+        {"the view's width", 0, size.width()},
+        {"its first columns", 0, 2},
+        {"its last columns", size.width() - 2, 2},
+        {"the page's right edge", right - 2, 2},
+        {"beside it", right, 2},
+        {"across it", right - 1, 2},
+    };
+    int strips = 0;
+    for (const bool antialias : {false, true}) {
+        SCOPED_TRACE(antialias ? "antialiased" : "not antialiased");
+        const QImage whole = drawn(nullptr, antialias);
+        // Rows where the drawing changes from one row to the next (the
+        // frame's edges), each with its neighbours, and rows across it all.
+        std::vector<int> rows;
+        for (int y = 0; y < size.height(); ++y) {
+            const bool edge = y > 0 && whole.copy(0, y, whole.width(), 1) != whole.copy(0, y - 1, whole.width(), 1);
+            if (edge || y % 97 == 0) {
+                for (int d = -2; d <= 1; ++d)
+                    rows.push_back(std::clamp(y + d, 0, size.height() - 1));
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        ASSERT_GT(rows.size(), 30u);
+        for (const Columns& c : columns) {
+            SCOPED_TRACE(c.name);
+            for (const int y : rows) {
+                for (const int height : {1, 3}) {
+                    const QRect strip = QRect(c.left, y, c.width, height) & whole.rect();
+                    ++strips;
+                    EXPECT_TRUE(drawn(&strip, antialias).copy(strip) == whole.copy(strip))
+                        << "rows " << strip.top() << " to " << strip.bottom() << " differ from the whole drawing";
+                }
+            }
+        }
+    }
+    EXPECT_GT(strips, 300);
 }
 
 // A speech runs over the first page's end: keys above it and inside it move
