@@ -648,6 +648,22 @@ TeMemRef TeFindSharedEmbed(TeMemRef record, TeMemRef embed, const TeStyleRecord&
     return kTeNoBlock;
 }
 
+bool TeStripEmbedStyleBefore(TeMemRef record, TeStyleRecord& style, std::int32_t following)
+{
+    // Other styles may use the object's word for their own data: an
+    // object's style releases its object.
+    if (EmbedOf(style) == kTeNoBlock
+        || style.Proc(kTeStyleRelease) != TeProcTable::Register<TeStyleReleaseProc>(EmbedRelease)
+        || following >= TeRecordOf(record).text_size)
+        return false;
+    const TeMemRef after = EmbedOf(*TeGetStyleRecordAt(record, following));
+    TeUnlockBlock(TeRecordOf(record).style_records);
+    if (after != EmbedOf(style))
+        return false;
+    EmbedStrip(record, &style, 0);
+    return true;
+}
+
 std::int16_t TeInsertEmbedRef(TeMemRef record, TeMemRef embed, std::int32_t offset, std::int32_t sheet,
                               TeProcId callback, std::int32_t refcon, std::int16_t drawMode)
 {

@@ -170,6 +170,12 @@ std::int16_t TeInsertEmbedRef(TeMemRef record, TeMemRef embed, std::int32_t offs
 // inserted at the selection.
 std::int16_t TeAppendEmbed(TeMemRef record, TeMemRef embed, std::int32_t sheet, TeProcId callback,
                            std::int32_t refcon, std::int16_t drawMode);
+// Text typed before an object, where it takes the style of the character
+// after the caret, is plain text: the style without its object, when the
+// character at following still belongs to that object (not when the
+// object was deleted there). False, the style unchanged, otherwise.
+bool TeStripEmbedStyleBefore(TeMemRef record, TeStyleRecord& style, std::int32_t following);
+
 // An equal object already in the text (kind, id, param, sheet, inline
 // data, and but for the text kinds the size): its embed record, and its
 // style copied out; none when there is none.

@@ -5,6 +5,7 @@
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -345,6 +346,12 @@ void TeUpdateInsertionStyle(TeMemRef record)
         at = caret - 1;
     const std::uint16_t index = RunAt(r.style_runs, TeFindRun(r.style_runs, at)).index;
     TeStyleRecord style = StyleAt(record, index);
+    // The style after the caret is an object's: what is typed would become
+    // part of it.
+    if (at == caret && TeStripEmbedStyleBefore(record, style, caret)) {
+        TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
+        return;
+    }
     if (TeCallProc<TeStyleContinueProc>(style.Proc(kTeStyleContinue), record, &style, caret) != 0) {
         TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
         return;

@@ -23,6 +23,11 @@
 // counters also give the numbered headings and the revised paragraphs.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
+// BM_WindowContinuedsPass: one tick of the timed CONT'D pass over the view
+// on the middle page, where a cue carries a "(CONT'D)" its speaker does not
+// earn (put back untimed after each pass), until the window has painted;
+// counters: the cues the pass changed and the pixels painted per pass (the
+// cue's line, not the whole view).
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
 // answered; counters: pages printed, the generator's page argument that
@@ -41,10 +46,12 @@
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
 #include "Common/ScriptModel/MQRevisionObject.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
@@ -470,6 +477,82 @@ void BM_FullLayout(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(open.text->CountPages(true));
 }
 
+// One tick of the pass and the paint it leaves, apart so that a profile
+// can collect it alone.
+[[gnu::noinline]] void ContinuedsTick(MQAutoContinuedsProcessor& continueds)
+{
+    continueds.ProcessStep(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void BM_WindowContinuedsPass(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
+    OpenScript open(ScreenplayBytes(pages));
+    if (open.view == nullptr) {
+        state.SkipWithError("the script did not open");
+        return;
+    }
+    MQSPText& text = *open.text;
+    if (!PaginatesToLabel(state, pages, text.CountPages(true)))
+        return;
+    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    const std::string& continued = script.GetMoreContinued().GetDialogueTop();
+    // The first cue from the middle page on that has no CONT'D once the
+    // pass has seen it; the caret in the paragraph before it.
+    std::int32_t cue = -1;
+    std::int32_t before = -1;
+    for (std::int32_t p = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2); p >= 0;
+         p = text.NextParagraphStart(p)) {
+        if (text.GetElementTypeAt(MQRangeSpec(p)) != MQElement::kCharacterType) {
+            before = p;
+            continue;
+        }
+        text.SetSelection(MQRangeSpec(std::max(before, 0)), 0);
+        text.ScrollSelectionIntoView();
+        UntimedEvents();
+        continueds.ProcessStep(0);
+        const MQRange line = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(p)));
+        if (before >= 0 && !MQAutoContinuedsProcessor::HasContinued(
+                               text.GetText(MQRangeSpec(line), false, false).str(), continued)) {
+            cue = p;
+            break;
+        }
+    }
+    if (cue < 0) {
+        state.SkipWithError("no cue without CONT'D on the middle page");
+        return;
+    }
+    const auto cueEnd = [&] { return text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(cue))).end; };
+    PaintCounter painted;
+    double pixels = 0;
+    long changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The CONT'D the pass is to take away again, drawn untimed.
+        text.ApplyEdits({MQTextEdit{cueEnd(), 0, " " + continued}});
+        text.SetSelection(MQRangeSpec(before), 0);
+        UntimedEvents();
+        open.window->repaint();
+        const std::int32_t length = text.GetTextLength();
+        const double pixelsBefore = painted.pixels;
+        state.ResumeTiming();
+        ContinuedsTick(continueds);
+        state.PauseTiming();
+        pixels += painted.pixels - pixelsBefore;
+        changed += text.GetTextLength() != length ? 1 : 0;
+        state.ResumeTiming();
+    }
+    const double passes = std::max<double>(static_cast<double>(state.iterations()), 1);
+    state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["cues_changed_per_pass"] = static_cast<double>(changed) / passes;
+    state.counters["pixels_painted_per_pass"] = pixels / passes;
+    state.counters["view_pixels"] = static_cast<double>(open.view->width()) * open.view->height();
+}
+
 double PeakRSSMegabytes()
 {
     rusage usage{};
@@ -545,6 +628,7 @@ BENCHMARK(BM_WindowKeyTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicros
 BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 

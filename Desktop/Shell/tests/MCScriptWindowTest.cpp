@@ -1111,6 +1111,62 @@ TEST_F(ScriptWindowTest, ThePrintDialogsPageRangeChoosesThePages)
     }
 }
 
+// Printing hides the omitted scenes' markers: the pages printed and the
+// choice among them follow the script laid out without them.
+TEST_F(ScriptWindowTest, PrintedPagesFollowTheScriptWithItsOmittedScenesHidden)
+{
+    struct Case {
+        const char* name;
+        std::int32_t whichPages;
+    };
+    const Case cases[] = {{"every page", 0}, {"odd pages", 1}, {"even pages", 2}};
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        MQScript& script = Core(*document).GetScript();
+        MQSPText& text = script.GetText();
+        MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
+        Paragraphs paragraphs;
+        for (int i = 0; i < 150; ++i) {
+            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
+            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
+        }
+        const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+        // Most scenes omitted, from the last so the earlier offsets hold.
+        for (int i = 149; i >= 0; --i)
+            if (i % 5 != 0)
+                MQSceneRef{starts[static_cast<std::size_t>(2 * i)], &text}.Omit();
+        notes.SetOmittedScenesHidden(false);
+        text.RelayoutDocument();
+        const std::int32_t shown = text.CountPages(true);
+        notes.SetOmittedScenesHidden(true);
+        text.RelayoutDocument();
+        const std::int32_t hidden = text.CountPages(true);
+        notes.SetOmittedScenesHidden(false);
+        text.RelayoutDocument();
+        ASSERT_GE(hidden, 2);
+        const int printed = c.whichPages == 0 ? hidden : c.whichPages == 1 ? (hidden + 1) / 2 : hidden / 2;
+        prefs.mWhichPages = c.whichPages;
+        const std::filesystem::path pdf = Home().Path() / ("which" + std::to_string(c.whichPages) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const std::string info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())});
+        EXPECT_TRUE(QString::fromStdString(info).contains(
+            QRegularExpression("Pages: +" + QString::number(printed) + "\n")))
+            << info << "laid out with the markers: " << shown << " pages, without: " << hidden;
+        EXPECT_FALSE(notes.GetOmittedScenesHidden()) << "the markers show again";
+        EXPECT_TRUE(dialogs->alerts.empty());
+        document->close();
+        documents.clear();
+    }
+    prefs.Reset();
+}
+
 TEST_F(ScriptWindowTest, APDFsPagesTakeTheirRevisionSetsColour)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);

@@ -46,8 +46,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -333,6 +335,65 @@ TEST_F(MCTelaDocumentTest, AHeaderRetypedAfterAnUndoShowsItsNewTextOnThePages)
         EXPECT_TRUE(shown == PreviewPage(fresh, page));
         if (page == 1) {
             EXPECT_FALSE(shown == withOne);
+        }
+    }
+}
+
+TEST_F(MCTelaDocumentTest, TextTypedAtAHeadersStartShowsOnEveryPageBeforeItsNumber)
+{
+    // The header starts with its page number field: what is typed before
+    // it must print as typed, once, on every page, and the pages drawn
+    // before the keys must show it as pages drawn only after them.
+    struct Case {
+        const char* name;
+        std::function<void(MQTelaText&)> type;
+    };
+    const std::vector<Case> cases{
+        {"typed key by key",
+         [](MQTelaText& header) {
+             header.SetSelection(MQRangeSpec(0), 0);
+             for (const char c : std::string("DRAFT "))
+                 header.TypeText(MQString(std::string(1, c)));
+         }},
+        {"typed at once", [](MQTelaText& header) {
+             header.SetSelection(MQRangeSpec(0), 0);
+             header.TypeText(MQString("DRAFT "));
+         }},
+        {"put in at the start", [](MQTelaText& header) { header.InsertTextAt("DRAFT ", MQRangeSpec(0), true, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintingDocument document;
+        document.InitPageLayout();
+        Type(document, 80);
+        ASSERT_GE(document.CountPages(), 3);
+        MQTelaText& header = document.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+        ASSERT_EQ(TextOf(header), "[].");
+        // Shown before the keys, as the window shows the pages.
+        PreviewPage(document, 1);
+        PreviewPage(document, 2);
+        c.type(header);
+        EXPECT_EQ(TextOf(header), "DRAFT [].");
+        PrintingDocument fresh;
+        fresh.InitPageLayout();
+        Type(fresh, 80);
+        c.type(fresh.GetMultiPageText()->GetHeaderMgr().GetHeaderText());
+        for (const int page : {1, 2}) {
+            SCOPED_TRACE(page);
+            EXPECT_TRUE(PreviewPage(document, page) == PreviewPage(fresh, page));
+        }
+        MCPrintSetup setup;
+        const auto pdf = folder.Path() / "Draft.pdf";
+        setup.GetRecord().Validate();
+        setup.GetRecord().GetPrinter()->setOutputFileName(QString::fromStdString(pdf.native()));
+        document.spec = setup.GetPrintSpec();
+        document.spec.CreatePrintContext().SetPaperSize({0, 0, 612, 792});
+        ASSERT_TRUE(document.PrintDocument());
+        for (int page = 2; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            const std::string text = PageText(pdf, page);
+            EXPECT_NE(text.find("DRAFT " + std::to_string(page) + "."), std::string::npos) << text;
+            EXPECT_EQ(text.find("11"), std::string::npos) << text;
         }
     }
 }
