@@ -75,8 +75,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        if (mCaption != nullptr)
-            mCaption->setGeometry(rect());
+        // Of a fixed size: a new caption then asks no one to lay out again
+        // (no layout request is posted to the strip each time).
+        if (mCaption != nullptr) {
+            mCaption->setFixedSize(size());
+            mCaption->move(0, 0);
+        }
     }
 
 private:

@@ -792,6 +792,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
         QRegion outside;
         QSet<QObject*> widgets;
         int layouts = 0;
+        int stripLayouts = 0;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && watched->isWidgetType()) {
@@ -803,6 +804,8 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
             }
             if (event->type() == QEvent::LayoutRequest && qobject_cast<QMainWindow*>(watched) != nullptr)
                 ++layouts;
+            if (event->type() == QEvent::LayoutRequest && watched == mCaption.parentWidget())
+                ++stripLayouts;
             return false;
         }
 
@@ -819,6 +822,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     QTest::qWait(60);
     qApp->removeEventFilter(&painted);
     EXPECT_EQ(painted.layouts, 0);
+    EXPECT_EQ(painted.stripLayouts, 0) << "the strip under the caption is asked to lay out";
     EXPECT_LE(painted.widgets.size(), 2) << "the caption (and a blinking caret), not the window behind";
     EXPECT_FALSE(painted.widgets.contains(window->statusBar()->parentWidget())) << "the strip under the caption";
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
@@ -908,7 +912,7 @@ TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
         {"a style", [&] { caption.setStyle(&marking); }},
         {"a palette", [&] { caption.setPalette(dark); }},
         {"a font", [&] { caption.setFont(large); }},
-        {"a size", [&] { caption.resize(size - QSize(40, 0)); }},
+        {"a size", [&] { caption.setFixedSize(size - QSize(40, 0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
