@@ -481,6 +481,7 @@ void MCTelaTextPP::ResizeBackingImage(const QSize& size, double devicePixelRatio
 void MCTelaTextPP::DrawText()
 {
     mFullDrawDue = false;
+    ++mFullDraws;
     MQTelaText* text = GetText();
     // The text draws over what is there (its antialiased edges would blend
     // twice over an earlier drawing and look bold): it starts on a white

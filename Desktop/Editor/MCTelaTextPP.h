@@ -156,6 +156,8 @@ public:
     // DrawText when a whole redraw is due.
     void DrawIfNeeded();
     bool IsFullDrawDue() const { return mFullDrawDue; }
+    // Whole drawings made so far (a measure of redraw cost).
+    long GetFullDrawCount() const { return mFullDraws; }
 
 protected:
     virtual bool IsApplicationActive() const;
@@ -182,5 +184,6 @@ private:
     int mTypingState = 0;
     bool mSecure = false;
     bool mFullDrawDue = true;
+    long mFullDraws = 0;
     bool mChangedUnseen = false;
 };

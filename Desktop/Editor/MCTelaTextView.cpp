@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include <cstring>
@@ -234,9 +235,14 @@ void MCTelaTextView::InsertText(const QString& text)
 {
     if (!mPane)
         return;
+    // A key may close the view's window: nothing after it touches the view.
+    const QPointer<MCTelaTextView> alive(this);
     mPane->SetTypingState(3);
-    for (const char byte : StdString(text))
+    for (const char byte : StdString(text)) {
         mPane->HandleKey(MQKey(static_cast<unsigned char>(byte), MQKey::kCharacterKey));
+        if (!alive || !mPane)
+            return;
+    }
     mPane->SetTypingState(6);
 }
 
@@ -252,6 +258,8 @@ bool MCTelaTextView::DoCommandBySelector(const char* selector, const QKeyEvent* 
         return false;
     if (!mPane || command->entry == MCKeyEntry::kNone)
         return true;
+    // The command may close the view's window.
+    const QPointer<MCTelaTextView> alive(this);
     const bool documentEnd = std::strcmp(selector, "scrollToBeginningOfDocument:") == 0
                              || std::strcmp(selector, "scrollToEndOfDocument:") == 0;
     if (documentEnd && event != nullptr && (held & Qt::ControlModifier) && MCNavigationKeysMimicWord()) {
@@ -264,7 +272,7 @@ bool MCTelaTextView::DoCommandBySelector(const char* selector, const QKeyEvent* 
         key.SetPlatformCode(command->modifiers);
         mPane->HandleKey(key);
     }
-    if (command->redraw)
+    if (command->redraw && alive)
         update();
     return true;
 }
@@ -295,7 +303,12 @@ bool MCTelaTextView::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool took = false;
+        const QPointer<MCTelaTextView> alive(this);
         MCRunTextGuarded([&] { took = RunKeyPrePass(*key); });
+        if (!alive) {
+            event->accept();
+            return true;
+        }
         // The key was looked at once; its press must not run it again.
         mPrePassed = (key->modifiers() & kCtrlOrAlt) || IsPlainFunctionKey(*key);
         mPrePassTook = took;
@@ -330,19 +343,20 @@ void MCTelaTextView::keyPressEvent(QKeyEvent* event)
 
 void MCTelaTextView::RunKey(const std::function<void()>& key)
 {
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-    };
-    {
-        const Depth depth(mKeyDepth);
-        MCRunTextGuarded(key);
+    // The key may delete the view (a shortcut closing its window): then
+    // neither its depth nor the after-key call is touched. The guarded run
+    // lets no exception through, so the depth always comes back.
+    const QPointer<MCTelaTextView> alive(this);
+    ++mKeyDepth;
+    MCRunTextGuarded(key);
+    if (!alive)
+        return;
+    --mKeyDepth;
+    if (mKeyDepth == 0 && mAfterKey) {
+        // A copy: the call may delete the view and its own function.
+        const std::function<void()> afterKey = mAfterKey;
+        MCRunTextGuarded(afterKey);
     }
-    if (mKeyDepth == 0 && mAfterKey)
-        MCRunTextGuarded(mAfterKey);
 }
 
 void MCTelaTextView::keyReleaseEvent(QKeyEvent* event)

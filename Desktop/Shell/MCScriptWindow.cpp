@@ -25,6 +25,7 @@
 #include <QBackingStore>
 #include <QCursor>
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
@@ -74,8 +75,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        if (mCaption != nullptr)
-            mCaption->setGeometry(rect());
+        // Of a fixed size: a new caption then asks no one to lay out again
+        // (no layout request is posted to the strip each time).
+        if (mCaption != nullptr) {
+            mCaption->setFixedSize(size());
+            mCaption->move(0, 0);
+        }
     }
 
 private:
@@ -96,7 +101,7 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         const Look look{option.text, size(), option.state, option.features, palette().cacheKey(),
-                        font().toString(), devicePixelRatioF()};
+                        font(), devicePixelRatioF(), style(), StoreFormat()};
         auto kept = std::find_if(mKept.begin(), mKept.end(), [&](const Kept& k) { return k.look == look; });
         if (kept == mKept.end()) {
             if (mKept.size() >= kLooksKept)
@@ -108,6 +113,22 @@ protected:
         painter.drawImage(QPoint(0, 0), kept->image);
     }
 
+    // A new style (its address may be an old one's), palette or font
+    // draws every look anew.
+    void changeEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+            mKept.clear();
+            break;
+        default:
+            break;
+        }
+        QPushButton::changeEvent(event);
+    }
+
 private:
     struct Look {
         QString text;
@@ -115,8 +136,12 @@ private:
         QStyle::State state;
         QStyleOptionButton::ButtonFeatures features;
         qint64 palette = 0;
-        QString font;
+        // Compared as a font, not as its text (which costs a third of a
+        // kept look's paint).
+        QFont font;
         qreal ratio = 1;
+        const QStyle* style = nullptr;
+        QImage::Format format = QImage::Format_Invalid;
         bool operator==(const Look&) const = default;
     };
     struct Kept {
@@ -125,14 +150,20 @@ private:
     };
     static constexpr std::size_t kLooksKept = 8;
 
-    // As the button draws itself: its background, then the style's button.
-    QImage Draw(const QStyleOptionButton& option) const
+    // The window's own format, so that a kept look is copied as it is.
+    QImage::Format StoreFormat() const
     {
-        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
         if (const QWidget* top = window(); top->backingStore() != nullptr)
             if (const QPaintDevice* device = top->backingStore()->paintDevice();
                 device != nullptr && device->devType() == QInternal::Image)
-                format = static_cast<const QImage*>(device)->format();
+                return static_cast<const QImage*>(device)->format();
+        return QImage::Format_ARGB32_Premultiplied;
+    }
+
+    // As the button draws itself: its background, then the style's button.
+    QImage Draw(const QStyleOptionButton& option) const
+    {
+        const QImage::Format format = StoreFormat();
         const qreal ratio = devicePixelRatioF();
         QImage image((QSizeF(size()) * ratio).toSize(), format);
         image.setDevicePixelRatio(ratio);

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 bool Printing(const TeGlobals& globals)
@@ -185,17 +187,28 @@ private:
     {
         // A record drawn meanwhile may have left the painter its own clip.
         mImage.Canvas().SyncClip();
-        if (mOpen)
+        // The clip may have changed since the last call (a hook drawing
+        // over several bands): its rows are put in place and count as drawn
+        // too, else the drawing would land on rows out of place, unseen.
+        TeRegion clip = mImage.Clip();
+        if (mOpen && SameRects(clip, mLastClip))
             return;
         mOpen = true;
-        mOpened = mImage.Clip();
-        for (const TeRect& part : mOpened.rects)
+        for (const TeRect& part : clip.rects) {
+            if (std::find(mOpened.rects.begin(), mOpened.rects.end(), part) != mOpened.rects.end())
+                continue;
             mImage.OpenRows(TeToQRect(part));
+            mOpened.rects.push_back(part);
+        }
+        mLastClip = std::move(clip);
     }
+    static bool SameRects(const TeRegion& a, const TeRegion& b) { return a.rects == b.rects; }
 
     TeBackingImage& mImage;
     std::uint32_t mPort;
+    // Every clip's rectangles the drawing calls met, and the last clip.
     TeRegion mOpened;
+    TeRegion mLastClip;
     bool mOpen = false;
 };
 

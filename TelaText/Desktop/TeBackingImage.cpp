@@ -6,6 +6,7 @@
 #include "TelaText/Desktop/TeQtGeometry.h"
 #include "TelaText/Engine/TeFontService.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -552,9 +553,23 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const double ratio = mImage.devicePixelRatio();
+    // A device without alpha (most windows' backing stores) takes the same
+    // pixels read as opaque: a plain copy of rows, where premultiplied ones
+    // go through the painter's general path, split over threads when large.
+    const QImage* from = &mImage;
+    QImage opaque;
+    if (const QPaintEngine* engine = painter.paintEngine(); engine != nullptr)
+        if (const QPaintDevice* device = engine->paintDevice();
+            device != nullptr && device->devType() == QInternal::Image
+            && static_cast<const QImage*>(device)->format() == QImage::Format_RGB32) {
+            opaque = QImage(mImage.constBits(), mImage.width(), mImage.height(), mImage.bytesPerLine(),
+                            QImage::Format_RGB32);
+            opaque.setDevicePixelRatio(ratio);
+            from = &opaque;
+        }
     if (mRuns.size() <= 1) {
         const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
-        painter.drawImage(QRectF(area), mImage, source);
+        painter.drawImage(QRectF(area), *from, source);
     } else {
         // Each run of rows from where it is stored.
         const int whole = WholeRatio(ratio);
@@ -564,7 +579,7 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
                 continue;
             const QRectF source(part.x() * whole, part.y() * whole + run.shift, part.width() * whole,
                                 part.height() * whole);
-            painter.drawImage(QRectF(part), mImage, source);
+            painter.drawImage(QRectF(part), *from, source);
         }
     }
     painter.setCompositionMode(mode);

@@ -13,8 +13,16 @@
 void TePaintBackingImage(QWidget& widget, const TeBackingImage& image, const QPaintEvent& event)
 {
     QPainter painter(&widget);
-    for (const QRect& rect : event.region())
+    // Each rectangle within a clip of its own: within a plain rectangle a
+    // copy is a copy of rows, within a region of several rectangles it goes
+    // through the painter's general path.
+    const QRegion& region = event.region();
+    const bool several = region.rectCount() > 1;
+    for (const QRect& rect : region) {
+        if (several)
+            painter.setClipRect(rect);
         image.PaintOnto(painter, rect);
+    }
 }
 
 TeBackingImageView::TeBackingImageView(QWidget* parent)

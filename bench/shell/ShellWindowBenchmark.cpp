@@ -72,6 +72,7 @@
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
+#include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
 
@@ -236,6 +237,24 @@ enum class Key { kCharacter, kReturn, kTab };
     QCoreApplication::processEvents();
 }
 
+// The timed turns, apart for the same reason (the barriers keep them out
+// of tail calls, so that a sampling profiler sees their frames too).
+[[gnu::noinline]] void TimedEvents()
+{
+    QCoreApplication::processEvents();
+    benchmark::ClobberMemory();
+}
+[[gnu::noinline]] void TimedCaption(MCScriptWindowController& controller)
+{
+    controller.UpdateStatus();
+    benchmark::ClobberMemory();
+}
+[[gnu::noinline]] void TimedPaint()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    benchmark::ClobberMemory();
+}
+
 // Counts the widgets painted and the pixels they painted, as the event loop
 // delivers the paints.
 class PaintCounter : public QObject {
@@ -363,6 +382,13 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     long scrollsTimed = 0;
     long paintsTimed = 0;
     double pixelsTimed = 0;
+    // Whole-view drawings of the text in the timed part (a key that draws
+    // only its lines makes none).
+    long wholeDrawsTimed = 0;
+    const auto wholeDraws = [&] {
+        const MCTelaTextPP* pane = open.view->GetDisplayPane();
+        return pane != nullptr ? pane->GetFullDrawCount() : 0L;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -371,6 +397,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const long paintsBefore = painted.paints;
         const long scrollsBefore = scrolled.scrolls;
         const double pixelsBefore = painted.pixels;
+        const long wholeDrawsBefore = wholeDraws();
         state.ResumeTiming();
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
@@ -391,14 +418,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // What a turn of the event loop does after the key: the posted
         // notices and the one validation pass; then the caption and paint.
         const auto typed = Clock::now();
-        QCoreApplication::processEvents();
+        TimedEvents();
         const auto looped = Clock::now();
-        open.controller->UpdateStatus();
+        TimedCaption(*open.controller);
         const auto captioned = Clock::now();
         // The paint the event loop delivers next: only what the key made
         // dirty, as a writer's window paints (a forced repaint of the whole
         // window would time every toolbar button and scroll bar instead).
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        TimedPaint();
         const auto end = Clock::now();
         times.push_back(micros(start, end));
         keyTimes.push_back(micros(start, typed));
@@ -411,6 +438,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         paintsTimed += painted.paints - paintsBefore;
         scrollsTimed += scrolled.scrolls - scrollsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
+        wholeDrawsTimed += wholeDraws() - wholeDrawsBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
         lengthChange = text.GetTextLength() - lengthBefore;
         {
@@ -447,6 +475,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
+    state.counters["whole_view_draws_per_key"] = static_cast<double>(wholeDrawsTimed) / keys;
     if (marked) {
         state.counters["numbered_headings"] = static_cast<double>(numberedHeadings);
         state.counters["revised_paragraphs"] = static_cast<double>(revisedParagraphs);

@@ -27,6 +27,8 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,13 +51,15 @@ public:
     bool HandleKey(const MQKey& key) override
     {
         calls.push_back({"key", key.GetCode(), key.GetCharacter(), key.GetPlatformCode()});
-        return answer;
+        return Answer();
     }
     bool HandleKeyWithModifiers(const MQKey& key, std::uint32_t flags) override
     {
         calls.push_back({"flags", key.GetCode(), key.GetCharacter(), flags});
-        return answer;
+        return Answer();
     }
+    // Run as a key reaches the pane; it may delete the view and this pane.
+    std::function<void()> onKey;
     void SetTypingState(int state) override { calls.push_back({"state", 0, 0, static_cast<std::uint32_t>(state)}); }
 
     struct Call {
@@ -67,6 +71,15 @@ public:
     };
     std::vector<Call> calls;
     bool answer = false;
+
+private:
+    bool Answer()
+    {
+        const bool given = answer;
+        if (const std::function<void()> run = onKey)
+            run();
+        return given;
+    }
 };
 
 void PrintTo(const RecordingPane::Call& c, std::ostream* out)
@@ -116,6 +129,60 @@ public:
     PreferenceFolder preferences;
     RecordingView view;
 };
+
+// A key whose handling deletes its own view (a shortcut or an observer
+// closing the window) ends there: nothing touches the deleted view, and the
+// after-key call, which works for that view, does not run. The events go
+// straight to the view's handler (Qt's own delivery reads its receiver
+// after the handler, so a window is closed later there).
+TEST(TextViewKeyDeletingItsView, NothingTouchesTheDeletedView)
+{
+    class DeliveringView : public RecordingView {
+    public:
+        bool Deliver(QEvent& event) { return this->event(&event); }
+    };
+    MQManualPeriodicActionFactory::Install();
+    PreferenceFolder preferences;
+    struct Case {
+        const char* name;
+        std::function<void(DeliveringView&)> send;
+    };
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return [=](DeliveringView& view) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+            view.Deliver(event);
+        };
+    };
+    const Case cases[] = {
+        {"a character", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
+        {"two characters at once", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
+        {"Return", press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
+        {"Tab", press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
+        {"a key equivalent", [](DeliveringView& view) {
+             QKeyEvent event(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier, QStringLiteral("x"));
+             view.Deliver(event);
+         }},
+        {"a macro", press(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
+        {"an input method commit", [](DeliveringView& view) {
+             QInputMethodEvent event;
+             event.setCommitString(QStringLiteral("xy"));
+             view.Deliver(event);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<DeliveringView> view = new DeliveringView;
+        view->resize(300, 200);
+        view->show();
+        int afterKeys = 0;
+        view->SetAfterKey([&afterKeys] { ++afterKeys; });
+        view->Pane().onKey = [&view] { delete view.data(); };
+        c.send(*view);
+        EXPECT_TRUE(view.isNull()) << "the key reached the pane";
+        EXPECT_EQ(afterKeys, 0);
+        delete view.data();
+    }
+}
 
 TEST_F(TextViewKeysTest, EachEditingKeyReachesThePaneAsItsCoreKey)
 {

@@ -89,6 +89,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSplitter>
 #include <QPaintEvent>
@@ -792,6 +793,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
         QRegion outside;
         QSet<QObject*> widgets;
         int layouts = 0;
+        int stripLayouts = 0;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && watched->isWidgetType()) {
@@ -803,6 +805,8 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
             }
             if (event->type() == QEvent::LayoutRequest && qobject_cast<QMainWindow*>(watched) != nullptr)
                 ++layouts;
+            if (event->type() == QEvent::LayoutRequest && watched == mCaption.parentWidget())
+                ++stripLayouts;
             return false;
         }
 
@@ -819,6 +823,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     QTest::qWait(60);
     qApp->removeEventFilter(&painted);
     EXPECT_EQ(painted.layouts, 0);
+    EXPECT_EQ(painted.stripLayouts, 0) << "the strip under the caption is asked to lay out";
     EXPECT_LE(painted.widgets.size(), 2) << "the caption (and a blinking caret), not the window behind";
     EXPECT_FALSE(painted.widgets.contains(window->statusBar()->parentWidget())) << "the strip under the caption";
     EXPECT_TRUE(painted.outside.isEmpty()) << painted.outside.boundingRect().width() << " x "
@@ -856,6 +861,79 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     ASSERT_EQ(window->statusBar()->text(), shortcuts);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == hint; }, 500))
         << "within a few ticks of 0.125 s once no key is held";
+}
+
+// A kept look of the caption is one of its style, palette, font and size:
+// after each change the window shows what a plain button paints then, for
+// a caption shown before the change.
+TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    QPushButton& caption = *window->statusBar();
+    // A style of its own, which marks every button it draws.
+    class MarkingStyle : public QProxyStyle {
+    public:
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            if (element == CE_PushButton)
+                painter->fillRect(QRect(option->rect.topLeft(), QSize(12, 6)), Qt::magenta);
+        }
+    } marking;
+    const auto plainButton = [&] {
+        QPushButton plain;
+        plain.setFlat(true);
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.setBackgroundRole(QPalette::Window);
+        plain.setAutoFillBackground(true);
+        plain.setStyle(caption.style());
+        plain.setFont(caption.font());
+        plain.setPalette(caption.palette());
+        plain.setText(caption.text());
+        plain.resize(caption.size());
+        QImage image(PixelsOnScreen(*window, caption).size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        plain.render(&image);
+        return image;
+    };
+    QPalette dark = caption.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 60));
+    dark.setColor(QPalette::ButtonText, Qt::yellow);
+    QFont large = caption.font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    const QSize size = caption.size();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a style", [&] { caption.setStyle(&marking); }},
+        {"a palette", [&] { caption.setPalette(dark); }},
+        {"a font", [&] { caption.setFont(large); }},
+        {"a size", [&] { caption.setFixedSize(size - QSize(40, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both captions shown and kept before the change.
+        for (const Qt::KeyboardModifiers held :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+            controller.UpdateStatus(MCStatusInputs{held, {}, {}});
+            caption.repaint();
+        }
+        const QImage before = PixelsOnScreen(*window, caption);
+        c.change();
+        caption.repaint();
+        const QImage after = PixelsOnScreen(*window, caption);
+        EXPECT_FALSE(after == before) << "the change shows";
+        EXPECT_TRUE(after == plainButton());
+        controller.UpdateStatus(MCStatusInputs{Qt::ControlModifier, {}, {}});
+        caption.repaint();
+        EXPECT_TRUE(PixelsOnScreen(*window, caption) == plainButton()) << "a caption that comes back";
+    }
+    caption.setStyle(nullptr);
 }
 
 } // namespace

@@ -214,6 +214,70 @@ TEST_F(MCTelaGraphicsTest, GraphicsForARecordOnABackingImageDrawThroughTheImage)
     EXPECT_GT(dark, 0) << "no text";
 }
 
+// The canvas's clip may change between two drawing calls of the same
+// graphics (a hook drawing over several lines' bands): each call draws on
+// its own clip's rows put in place, and they all count as drawn.
+TEST_F(MCTelaGraphicsTest, GraphicsOnABackingImageFollowTheClipFromCallToCall)
+{
+    struct Case {
+        const char* name;
+        TeRect second;
+    };
+    const Case cases[] = {
+        {"widened both ways", TeRect{60, 0, 170, 400}},
+        {"moved below", TeRect{150, 0, 190, 400}},
+        {"moved above", TeRect{5, 0, 45, 400}},
+        {"narrowed", TeRect{110, 0, 130, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(400, 200));
+        const TeCanvasPort port(image);
+        MQTelaWrapper host;
+        TeDevice device{};
+        OnPort(host, port.Port(), device);
+        MCTelaFactory factory;
+        // Rows turned by a move, as a Return leaves them.
+        image.FillRect(TeRect{0, 0, 200, 400}, TeCanvasColor{0.5f, 0.5f, 0.5f, 1}, TeBlendMode::kNormal);
+        TeRegion uncovered;
+        image.ScrollPixels(TeRect{0, 0, 200, 400}, 0, 30, uncovered);
+        image.FillRect(TeRect{0, 0, 30, 400}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        ASSERT_GT(image.RowRuns(), 1);
+        image.TakeDirty();
+        image.Save();
+        TeRegion first;
+        first.rects.push_back(TeRect{100, 0, 140, 400});
+        image.SetClip(first);
+        {
+            std::unique_ptr<MQTelaGraphics> graphics = factory.MakeGraphics(host.GetEngineRef());
+            ASSERT_NE(graphics, nullptr);
+            graphics->FillRect(MQRect(10, 0, 50, 200), MQColor(0, 0, 0));
+            // The next band's clip, as a drawing sets it for its lines.
+            image.Restore();
+            image.Save();
+            TeRegion second;
+            second.rects.push_back(c.second);
+            image.SetClip(second);
+            graphics->FillRect(MQRect(100, 0, 50, 200), MQColor(0, 0, 65535));
+        }
+        image.Restore();
+        const QImage shown = image.Image();
+        const QRgb grey = shown.pixel(5, 60);
+        ASSERT_NE(grey, qRgb(255, 255, 255));
+        const QRect dirty = image.Dirty();
+        for (int y = 0; y < 200; ++y) {
+            const bool inFirst = y >= 100 && y < 140;
+            const bool inSecond = y >= c.second.top && y < c.second.bottom;
+            const QRgb above = y < 30 ? qRgb(255, 255, 255) : grey;
+            ASSERT_EQ(shown.pixel(30, y), inFirst ? qRgb(0, 0, 0) : above) << "row " << y;
+            ASSERT_EQ(shown.pixel(120, y), inSecond ? qRgb(0, 0, 255) : above) << "row " << y;
+            if (inSecond) {
+                ASSERT_TRUE(dirty.contains(QPoint(120, y))) << "row " << y << " drawn, not dirty";
+            }
+        }
+    }
+}
+
 class PaneWatcher : public MQObserver {
 public:
     void Notify(const MQNotification&) override { ++posts; }

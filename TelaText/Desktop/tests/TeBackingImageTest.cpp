@@ -532,15 +532,29 @@ TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
                 ASSERT_TRUE(image.Image() == plain) << "after step kind " << what;
                 if (step % 50 == 49 && c.ratio != 1.5) {
                     // What it paints on a screen, through the painter (a
-                    // part-pixel ratio scales it, which is not exact).
-                    QImage screen(plain.size(), QImage::Format_ARGB32_Premultiplied);
-                    screen.setDevicePixelRatio(c.ratio);
-                    screen.fill(Qt::green);
-                    {
-                        QPainter painter(&screen);
-                        image.PaintOnto(painter, QRect(0, 0, kWidth, kHeight));
-                    }
-                    ASSERT_TRUE(screen == plain);
+                    // part-pixel ratio scales it, which is not exact), on
+                    // screens with and without alpha, whole and in parts.
+                    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+                        for (const bool inParts : {false, true}) {
+                            QImage screen(plain.size(), format);
+                            screen.setDevicePixelRatio(c.ratio);
+                            screen.fill(Qt::green);
+                            {
+                                QPainter painter(&screen);
+                                if (inParts) {
+                                    for (const QRect& part : {QRect(0, 0, kWidth, kHeight / 3),
+                                                              QRect(0, kHeight / 3, kWidth / 2, kHeight),
+                                                              QRect(kWidth / 2, kHeight / 3, kWidth, kHeight)}) {
+                                        painter.setClipRect(part);
+                                        image.PaintOnto(painter, part);
+                                    }
+                                } else {
+                                    image.PaintOnto(painter, QRect(0, 0, kWidth, kHeight));
+                                }
+                            }
+                            ASSERT_TRUE(screen == plain.convertToFormat(format))
+                                << "format " << format << (inParts ? " in parts" : " whole");
+                        }
                 }
             }
             for (TeCanvas* canvas : both)
