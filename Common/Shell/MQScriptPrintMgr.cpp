@@ -48,6 +48,26 @@ void FillPageBackground(MQGraphics& graphics, MQPrintContext& context, MQSPText*
     graphics.FillRect(fill, colour);
 }
 
+// No caret blinks while a job runs: each blink between the pages would
+// locate the caret in a script the job lays out for print.
+class CaretOffWhilePrinting {
+public:
+    explicit CaretOffWhilePrinting(MQTelaText& text) : mText(text), mWasOff(text.IsCaretOff())
+    {
+        mText.SetCaretOff(true);
+    }
+    CaretOffWhilePrinting(const CaretOffWhilePrinting&) = delete;
+    CaretOffWhilePrinting& operator=(const CaretOffWhilePrinting&) = delete;
+    ~CaretOffWhilePrinting()
+    {
+        MQTelaText::RunGuarded([this] { mText.SetCaretOff(mWasOff); });
+    }
+
+private:
+    MQTelaText& mText;
+    bool mWasOff;
+};
+
 // The watermark across the page's diagonal, as large as fits, in light grey.
 constexpr std::int32_t kLargestWatermark = 288;
 constexpr std::int32_t kSmallestWatermark = 19;
@@ -256,6 +276,7 @@ bool MQScriptPrintMgr::DoPrint()
     const double height = std::round(mText.GetPageHeight() * kPointsPerInch);
     if (width > 0 && height > 0)
         context.SetPaperSize(MQRect(0, 0, width, height));
+    const CaretOffWhilePrinting caretOff(mText);
     const MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
     const bool titlePage = mTitlePage != nullptr && prefs.mPrintTitlePage;
     // The pages are chosen as they print: without the notes, with every

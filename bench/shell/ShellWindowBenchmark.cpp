@@ -219,6 +219,17 @@ struct OpenScript {
     }
 };
 
+// False, with the benchmark skipped, when the script did not open into its
+// window or does not paginate to its label there.
+bool OpenedToLabel(benchmark::State& state, int label, const OpenScript& open)
+{
+    if (open.view == nullptr) {
+        state.SkipWithError("the script did not open");
+        return false;
+    }
+    return PaginatesToLabel(state, label, open.text->CountPages(true));
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -319,13 +330,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     const int pages = static_cast<int>(state.range(0));
     const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
     OpenScript open(ScreenplayBytes(pages));
-    if (open.view == nullptr) {
-        state.SkipWithError("the script did not open");
+    if (!OpenedToLabel(state, pages, open))
         return;
-    }
     MQSPText& text = *open.text;
-    if (!PaginatesToLabel(state, pages, text.CountPages(true)))
-        return;
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
     // The end of the first Action paragraph from the middle page on.
     const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
@@ -519,13 +526,9 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     const int pages = static_cast<int>(state.range(0));
     const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
     OpenScript open(ScreenplayBytes(pages));
-    if (open.view == nullptr) {
-        state.SkipWithError("the script did not open");
+    if (!OpenedToLabel(state, pages, open))
         return;
-    }
     MQSPText& text = *open.text;
-    if (!PaginatesToLabel(state, pages, text.CountPages(true)))
-        return;
     MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
     script.GetMoreContinued().AutomaticCharacterContinueds = true;
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();

@@ -254,6 +254,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
+    // The active window tall enough to show the first page's end, and its
+    // script view focused (none without a script pane).
+    std::pair<MCScriptWindow*, MCScriptTelaTextView*>
+    TallWindow(const std::shared_ptr<MCMarrowquillDocument>& document)
+    {
+        MCScriptWindow* window = ActiveWindow(document);
+        window->resize(900, 1000);
+        MCScriptTelaTextView* view = ScriptTextView(*window);
+        if (view != nullptr)
+            view->setFocus();
+        return {window, view};
+    }
     MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
     {
         MCScriptWindow* window = ActiveWindow(document);
@@ -1085,6 +1097,51 @@ TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
     EXPECT_FALSE(notes.GetScriptNotesHidden());
     EXPECT_FALSE(notes.GetOmittedScenesHidden());
     EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
+}
+
+// The caret does not blink while a job prints its pages, and comes back as
+// it was when the job ends, also when it fails.
+TEST_F(ScriptWindowTest, TheCaretIsOffWhileAJobPrintsAndAsItWasAfter)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+        std::size_t alerts;
+    };
+    for (const Case& c : {Case{"a job that prints", false, 0}, Case{"a job that fails", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        MQSPText& text = Core(*document).GetScript().GetText();
+        ASSERT_FALSE(text.IsCaretOff());
+        struct RecordingPrinter : MQTelaPrinter {
+            RecordingPrinter(std::vector<bool>& caretOff, bool fails) : mCaretOff(caretOff), mFails(fails) {}
+            bool DrawPage(MQMultiPageText& page, std::int32_t, MQGraphics&) override
+            {
+                mCaretOff.push_back(page.IsCaretOff());
+                if (mFails)
+                    throw MQException("out of ink");
+                return true;
+            }
+            std::vector<bool>& mCaretOff;
+            bool mFails;
+        };
+        std::vector<bool> caretOff;
+        SetTelaPrinterMaker([&] { return std::make_unique<RecordingPrinter>(caretOff, c.fails); });
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        MCTelaPrinter::Install();
+        ASSERT_FALSE(caretOff.empty());
+        EXPECT_EQ(std::count(caretOff.begin(), caretOff.end(), false), 0);
+        EXPECT_FALSE(text.IsCaretOff());
+        EXPECT_EQ(dialogs->alerts.size(), c.alerts);
+        dialogs->alerts.clear();
+        document->close();
+        documents.clear();
+    }
 }
 
 TEST_F(ScriptWindowTest, ThePrintDialogAndThePreScanDialogDecideWhetherAndHowItPrints)
@@ -2133,12 +2190,8 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
 TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTheirMargins)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    // Tall enough to show the first page's end.
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    const auto [window, view] = TallWindow(document);
     ASSERT_NE(view, nullptr);
-    view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
     Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
@@ -2274,11 +2327,8 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
 TEST_F(ScriptWindowTest, TheTimedContinuedsPassDrawsOnlyTheCuesItChanged)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    const auto [window, view] = TallWindow(document);
     ASSERT_NE(view, nullptr);
-    view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
     script.GetMoreContinued().AutomaticCharacterContinueds = true;
@@ -2563,11 +2613,8 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
 TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    const auto [window, view] = TallWindow(document);
     ASSERT_NE(view, nullptr);
-    view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
@@ -2786,11 +2833,8 @@ TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThe
 TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    const auto [window, view] = TallWindow(document);
     ASSERT_NE(view, nullptr);
-    view->setFocus();
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
