@@ -97,6 +97,8 @@ public:
 
     friend MQString operator+(const MQString& a, const MQString& b);
     friend bool operator==(const MQString& a, const MQString& b) { return a.mString == b.mString; }
+    // Without a temporary string: receivers compare names with constants.
+    friend bool operator==(const MQString& a, const char* b) { return b != nullptr && a.mString == b; }
     friend auto operator<=>(const MQString& a, const MQString& b) { return a.mString <=> b.mString; }
 
 private:

@@ -10,6 +10,8 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeRun.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -20,6 +22,7 @@
 #include "Common/Framework/MQUndoGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -59,9 +62,9 @@ void MQAutoCastListProcessor::Notify(const MQNotification& notification)
     if (mScript.GetSceneCount() == 0)
         return;
     const MQString name = notification.GetName();
-    if (name == MQString(kMQCastListSortOrderChangedNotification)) {
+    if (name == kMQCastListSortOrderChangedNotification) {
         AddRange(GetDocumentRange(), false);
-    } else if (name == MQString(kMQScenePropertiesChanged) || name == MQString(kMQElementChangedNotification)) {
+    } else if (name == kMQScenePropertiesChanged || name == kMQElementChangedNotification) {
         // A caret still names the scene it stands in.
         MQRange selection = GetSelectionRange();
         selection.end = std::max(selection.end, selection.start + 1);
@@ -114,6 +117,30 @@ void MQAutoCastListProcessor::ProcessStep(std::int32_t budget)
         throw;
     }
     mStepping = false;
+}
+
+bool MQAutoCastListProcessor::IsEditOfInterest(std::int32_t offset, std::int32_t delta) const
+{
+    if (delta <= 0)
+        return true;
+    const MQSPText& text = mScript.GetText();
+    const MQElement* castList = FindElementByName(mScript.GetElements().GetItems(), MQElement::kCastListName);
+    if (castList == nullptr)
+        return false;
+    // The elements of the inserted text's paragraphs, by the engine's
+    // paragraph format runs.
+    const std::int32_t length = text.GetTextLength();
+    const TeMemRef runs = TeRecordOf(text.GetEngineRef()).par_runs;
+    const TeRunView view(runs);
+    const std::int32_t last = TeFindRun(runs, std::clamp(offset + delta, 0, length));
+    std::vector<std::int32_t> types;
+    for (std::int32_t i = TeFindRun(runs, std::clamp(offset, 0, length)); i >= 0 && i <= last; ++i) {
+        const std::int32_t type = mScript.ElementTypeOfFormat(view.Index(i), types);
+        if (type == MQElement::kCharacterType || type == MQElement::kSceneHeadingType || type == castList->GetType()
+            || type == MQElement::kInvalidType)
+            return true;
+    }
+    return false;
 }
 
 std::int32_t MQAutoCastListProcessor::FindCastListParagraph(const MQRange& range) const

@@ -40,6 +40,9 @@ public:
 
 protected:
     void ProcessRange(MQRange& range, std::vector<MQRange>& redo) override;
+    // Only text in a cue, a heading or a cast list paragraph (or a deletion,
+    // which may have taken one) can change a cast list.
+    bool IsEditOfInterest(std::int32_t offset, std::int32_t delta) const override;
 
 private:
     MQScript& mScript;

@@ -511,14 +511,14 @@ void MQSPDocument::AttachObservers()
 void MQSPDocument::Notify(const MQNotification& notification)
 {
     const MQString name = notification.GetName();
-    if (name == MQString(kMQWatermarkChanged)) {
+    if (name == kMQWatermarkChanged) {
         mTitlePage->SetWatermarkText(notification.GetParameter().str(), false);
         return;
     }
-    if (name == MQString(kMQPageSizeChangedNotification)
+    if (name == kMQPageSizeChangedNotification
         && notification.GetSubject() == static_cast<MQSubject*>(&mScript->GetText()))
         return;
-    if (name == MQString(kMQReadInStreamNotification)) {
+    if (name == kMQReadInStreamNotification) {
         // Held while it is read: the poster may let its reference go.
         const std::shared_ptr<MQIDataStream> payload = notification.GetPayload();
         if (payload)

@@ -64,6 +64,8 @@ MCScriptViewController::MCScriptViewController(const std::shared_ptr<MQSPText>& 
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.AddObserver(this, MQString(kMQElementChangedNotification), nullptr);
     center.AddObserver(this, MQString(kMQElementsChangedNotification), nullptr);
+    if (MQSPText* script = GetScriptText())
+        center.AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), static_cast<MQTextInterface*>(script));
     BuildElementTitles();
     SyncSceneTitle();
 }
@@ -137,9 +139,10 @@ void MCScriptViewController::SyncSceneTitle()
     const std::int32_t offset =
         inView ? caret : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
     // A key asks this several times (its selection notices, its scroll);
-    // the heading only moves when the text or its paragraphs change.
+    // the heading only moves when the text or its paragraphs change. The
+    // stamp, unlike the change count, never comes back after an undo.
     const MQSceneNumberMgr& numbers = text->GetSceneNumberMgr();
-    const HeadingKey key{offset, TeGetChangeCount(text->GetEngineRef()), text->GetTextLength()};
+    const HeadingKey key{offset, TeGetChangeStamp(text->GetEngineRef()), text->GetTextLength()};
     if (!(key == mHeadingKey)) {
         mHeadingKey = key;
         mHeading = numbers.FindSceneHeadingParagraph(offset);
@@ -222,11 +225,11 @@ void MCScriptViewController::Notify(const MQNotification& notification)
             return;
         SyncElementSelection();
         SyncSceneTitle();
-    } else if (name == MQString(kMQElementsChangedNotification) || name == MQString(kMQElementChangedNotification)) {
+    } else if (name == kMQElementsChangedNotification || name == kMQElementChangedNotification) {
         MQScript* script = GetScript();
         if (script == nullptr || subject != script)
             return;
-        if (name == MQString(kMQElementsChangedNotification))
+        if (name == kMQElementsChangedNotification)
             BuildElementTitles();
         else if (SyncAfterKey())
             return;
@@ -234,6 +237,15 @@ void MCScriptViewController::Notify(const MQNotification& notification)
             SyncElementSelection();
         SyncSceneTitle();
         return;
+    }
+    if (name == MQNotificationNames::kUndoOccurred) {
+        // An undo can give the caret's paragraph another element or scene
+        // without moving the caret, so no selection notice tells of it.
+        MQSPText* text = GetScriptText();
+        if (text != nullptr && subject == static_cast<MQTextInterface*>(text) && !SyncAfterKey()) {
+            SyncElementSelection();
+            SyncSceneTitle();
+        }
     }
     MCTelaTextViewController::Notify(notification);
 }

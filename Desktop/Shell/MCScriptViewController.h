@@ -70,7 +70,7 @@ private:
     // and text state it was found for.
     struct HeadingKey {
         std::int32_t offset = -1;
-        std::int32_t changes = 0;
+        std::int64_t changes = 0;
         std::int32_t length = -1;
         bool operator==(const HeadingKey&) const = default;
     };

@@ -129,6 +129,8 @@ void MQTextProcessor::OnTextEdited(std::int32_t offset, std::int32_t delta)
         mPriorityRegion.AdjustForDeletion(deleted);
         r = ExpandRange(MQRange{offset, offset});
     }
+    if (!IsEditOfInterest(offset, delta))
+        return;
     const MQRange document = GetDocumentRange();
     r.start = std::max(r.start, document.start);
     r.end = std::min(r.end, document.end);

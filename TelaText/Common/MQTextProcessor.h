@@ -62,6 +62,9 @@ protected:
     virtual void ProcessRange(MQRange& range, std::vector<MQRange>& redo) = 0;
     // Asked when the step changed text in view.
     virtual void RedrawVisible() {}
+    // Whether an edit (delta characters at offset, negative for a deletion)
+    // gives the processor work; the queued ranges move with it either way.
+    virtual bool IsEditOfInterest(std::int32_t /*offset*/, std::int32_t /*delta*/) const { return true; }
     // Made by the subclass through the periodic action factory.
     std::unique_ptr<MQPeriodicActionInvoker> mInvoker;
 

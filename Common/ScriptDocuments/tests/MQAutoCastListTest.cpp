@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,68 @@ TEST_F(MQAutoCastListTest, NothingWithoutACastListElement)
     EXPECT_FALSE(Processor().HasPendingWork());
     Tick();
     EXPECT_EQ(Content(), before);
+}
+
+// Typing leaves every cast list as a fresh build makes it; text typed where
+// no cast can change queues no work at all.
+TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MQAutoCastListTest&)> edit;
+        int pending; // right after the edit: 0 none, 1 some, -1 either
+        const char* shows;
+    };
+    const auto at = [](MQAutoCastListTest& t, const char* what) {
+        return static_cast<std::int32_t>(t.Content().find(what));
+    };
+    const auto type = [at](const char* what, std::int32_t into, const char* text) {
+        return [=](MQAutoCastListTest& t) {
+            t.Text().InsertTextAt(MQString(text), MQRangeSpec(at(t, what) + into), true, 0);
+        };
+    };
+    const auto remove = [at](const char* what, std::int32_t from, std::int32_t count) {
+        return [=](MQAutoCastListTest& t) {
+            const std::int32_t start = at(t, what) + from;
+            t.Text().DeleteRanges(MQRangeSpec(start, start + count));
+        };
+    };
+    const Case cases[] = {
+        {"a letter typed in a speech", type("Hi.", 2, "x"), 0, "(JOHN, MARY)"},
+        {"a letter typed in the other scene's speech", type("Go.", 0, "x"), 0, "(BOB)"},
+        {"a return typed in a speech", type("Yes.", 1, "\r"), 0, "(JOHN, MARY)"},
+        {"a letter typed into a cue", type("BOB\r", 3, "S"), 1, "(BOBS)"},
+        {"a return splitting a cue", type("JOHN", 2, "\r"), 1, nullptr},
+        {"a cue typed over", [at](MQAutoCastListTest& t) {
+             const std::int32_t start = at(t, "MARY\r");
+             t.Text().InsertTextAt(MQString("ANN"), MQRangeSpec(start, start + 4), true, 0);
+         },
+         1, "(ANN, JOHN)"},
+        {"a cue deleted", remove("JOHN\r", 0, 5), 1, "(MARY)"},
+        {"a cue joined into the speech above", remove("JOHN\r", -1, 1), 1, nullptr},
+        {"the second heading joined into the speech above", remove("EXT. ROAD", -1, 1), 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        TwoScenes();
+        Tick();
+        ASSERT_FALSE(Processor().HasPendingWork());
+        c.edit(*this);
+        if (c.pending >= 0) {
+            EXPECT_EQ(Processor().HasPendingWork(), c.pending == 1) << Dump();
+        }
+        for (int i = 0; i < 4; ++i)
+            Tick();
+        const std::string typed = Content();
+        if (c.shows != nullptr) {
+            EXPECT_NE(typed.find(c.shows), std::string::npos) << Dump();
+        }
+        Processor().AddRange(Text().DocumentRange(), false);
+        for (int i = 0; i < 4; ++i)
+            Tick();
+        EXPECT_EQ(typed, Content()) << Dump();
+    }
 }
 
 } // namespace

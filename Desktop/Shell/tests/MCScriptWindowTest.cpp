@@ -538,16 +538,51 @@ TEST_F(ScriptWindowTest, TheSceneButtonFollowsEditsThatMoveTheSceneHeading)
         {"the new paragraph made a heading", [&] { change("Scene Heading"); }, "No Scene"},
         {"a character typed after it", [&] { QTest::keyClick(view, Qt::Key_Z); }, "No Scene"},
         {"the new heading made action", [&] { change("Action"); }, "Scene 12A"},
+        {"that undone", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }, "No Scene"},
+        {"the undo redone", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+         nullptr},
+        {"undone twice", [&] {
+             QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+         },
+         nullptr},
+        {"a heading typed on a new paragraph", [&] {
+             QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(view, Qt::Key_Return);
+             change("Scene Heading");
+             QTest::keyClicks(view, "ext. yard");
+         },
+         "No Scene"},
+        {"its paragraph deleted into the speech", [&] {
+             for (int i = 0; i < 10; ++i)
+                 QTest::keyClick(view, Qt::Key_Backspace);
+         },
+         nullptr},
+        {"the delete undone", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.edit();
+        // The heading found a paragraph at a time, back from the caret.
+        std::int32_t heading = -1;
+        for (std::int32_t s = text.ParagraphRangeAt(text.SelectionRange().start).start;;
+             s = text.ParagraphRangeAt(s - 1).start) {
+            if (text.GetElementTypeAt(MQRangeSpec(s)) == MQElement::kSceneHeadingType) {
+                heading = s;
+                break;
+            }
+            if (s <= 1)
+                break;
+        }
         const std::string number =
-            text.GetSceneNumberMgr().GetSceneNumberOfParagraph(text.SelectionRange().start);
+            heading < 0 ? std::string()
+                        : text.GetSceneNumberMgr().GetSceneNumberText(MQSceneNumberMgr::kNumber, heading);
         const QString fresh =
             number.empty() ? QStringLiteral("No Scene") : QStringLiteral("Scene ") + QString::fromStdString(number);
         EXPECT_EQ(pane.sceneButton()->text(), fresh);
-        EXPECT_EQ(pane.sceneButton()->text(), QString::fromUtf8(c.title));
+        if (c.title != nullptr) {
+            EXPECT_EQ(pane.sceneButton()->text(), QString::fromUtf8(c.title));
+        }
     }
 }
 
