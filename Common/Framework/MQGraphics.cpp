@@ -130,6 +130,11 @@ MQRect MQGraphics::GetClipRect()
     return mImp->GetClipRect();
 }
 
+bool MQGraphics::GetClipBounds(MQGenericRect<double>& bounds)
+{
+    return mImp->GetClipBounds(bounds);
+}
+
 int32_t MQGraphics::GetMode()
 {
     return mImp->GetMode();

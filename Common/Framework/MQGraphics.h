@@ -59,6 +59,8 @@ public:
     MQRect GetRotatedTextRect(int left, int top, int right, int bottom, const MQDimension& textSize);
 
     MQRect GetClipRect();
+    // The clip's bounds as they are, not rounded; false when not known.
+    bool GetClipBounds(MQGenericRect<double>& bounds);
     int32_t GetMode();
     MQFontMetrics GetFontMetrics(const MQFontSpec& font);
     MQPoint GetOrigin();

@@ -72,6 +72,8 @@ public:
     virtual MQRect GetRotatedTextRect(int left, int top, int right, int bottom, const MQDimension& textSize);
 
     virtual MQRect GetClipRect() = 0;
+    // The clip's bounds as they are, not rounded; false when not known.
+    virtual bool GetClipBounds(MQGenericRect<double>&) { return false; }
     virtual int32_t GetMode() = 0;
     virtual MQFontMetrics GetFontMetrics(const MQFontSpec& font) = 0;
     virtual MQPoint GetOrigin() = 0;

@@ -545,16 +545,33 @@ void MCGraphicsImp::DrawRotatedText(const std::string& text, const MQRect& rect,
     Restore();
 }
 
+namespace {
+
+QRectF PainterClip(QPainter& painter)
+{
+    if (painter.hasClipping())
+        return painter.clipBoundingRect();
+    if (const QPaintDevice* device = painter.device())
+        return painter.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    return QRectF();
+}
+
+} // namespace
+
+bool MCGraphicsImp::GetClipBounds(MQGenericRect<double>& bounds)
+{
+    if (!mPainter)
+        return false;
+    const QRectF clip = PainterClip(*mPainter);
+    bounds = MQGenericRect<double>(clip.x() / mZoom, clip.y() / mZoom, clip.width() / mZoom, clip.height() / mZoom);
+    return true;
+}
+
 MQRect MCGraphicsImp::GetClipRect()
 {
     if (!mPainter)
         return MQRect();
-    QRectF clip;
-    if (mPainter->hasClipping()) {
-        clip = mPainter->clipBoundingRect();
-    } else if (const QPaintDevice* device = mPainter->device()) {
-        clip = mPainter->combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-    }
+    const QRectF clip = PainterClip(*mPainter);
     const double x = Truncate(clip.x());
     const double y = Truncate(clip.y());
     const double w = Truncate(clip.width());

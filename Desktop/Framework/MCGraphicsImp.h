@@ -61,6 +61,7 @@ public:
                          int32_t angle) override;
 
     MQRect GetClipRect() override;
+    bool GetClipBounds(MQGenericRect<double>& bounds) override;
     int32_t GetMode() override { return mMode; }
     // At zoom 1 whatever the zoom, so layout does not move when zooming.
     MQFontMetrics GetFontMetrics(const MQFontSpec& font) override;

@@ -386,23 +386,27 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
         p = Grown(p, 1);
         // A drawing of a few rows (a key's) meets little of the frame: a
         // part whose pixels all lie outside the clip would change none, and
-        // its path is not built. The clip comes truncated towards zero: it
-        // may reach a unit further right and down, and left and up where
-        // it starts below zero.
-        const MQRect clip = graphics.GetClipRect();
-        const std::int32_t clipLeft = clip.origin.x - (clip.origin.x < 0 ? 1 : 0);
-        const std::int32_t clipTop = clip.origin.y - (clip.origin.y < 0 ? 1 : 0);
-        const MQRect reach{clipLeft, clipTop, clip.origin.x + clip.size.width + 1 - clipLeft,
-                           clip.origin.y + clip.size.height + 1 - clipTop};
+        // its path is not built. Without the clip's exact bounds, its
+        // rounded rectangle may be up to two units short on any side.
+        MQGenericRect<double> exact;
+        if (!graphics.GetClipBounds(exact)) {
+            const MQRect rounded = Grown(graphics.GetClipRect(), 2);
+            exact = MQGenericRect<double>(rounded.origin.x, rounded.origin.y, rounded.size.width, rounded.size.height);
+        }
+        const auto inClip = [&](const MQRect& r) {
+            return r.size.width > 0 && r.size.height > 0 && r.origin.x < exact.origin.x + exact.size.width
+                   && r.origin.x + r.size.width > exact.origin.x && r.origin.y < exact.origin.y + exact.size.height
+                   && r.origin.y + r.size.height > exact.origin.y;
+        };
         // An outline's pen covers the pixels on its edges, the right and
         // bottom ones included.
         const auto outlineMeets = [&](const MQRect& r) {
             const std::int32_t w = r.size.width + 1;
             const std::int32_t h = r.size.height + 1;
-            return RectsOverlap(MQRect{r.origin.x, r.origin.y, w, 1}, reach)
-                   || RectsOverlap(MQRect{r.origin.x, r.origin.y + r.size.height, w, 1}, reach)
-                   || RectsOverlap(MQRect{r.origin.x, r.origin.y, 1, h}, reach)
-                   || RectsOverlap(MQRect{r.origin.x + r.size.width, r.origin.y, 1, h}, reach);
+            return inClip(MQRect{r.origin.x, r.origin.y, w, 1})
+                   || inClip(MQRect{r.origin.x, r.origin.y + r.size.height, w, 1})
+                   || inClip(MQRect{r.origin.x, r.origin.y, 1, h})
+                   || inClip(MQRect{r.origin.x + r.size.width, r.origin.y, 1, h});
         };
         // A region is filled and stroked along its edges: without
         // antialiasing the pen covers the pixels on them, the right and
@@ -415,7 +419,7 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
                 const auto right = static_cast<std::int32_t>(std::ceil(f.origin.x + f.size.width));
                 const auto bottom = static_cast<std::int32_t>(std::ceil(f.origin.y + f.size.height));
                 const MQRect inked{left - before, top - before, right - left + 1 + before, bottom - top + 1 + before};
-                if (RectsOverlap(inked, reach))
+                if (inClip(inked))
                     return true;
             }
             return false;

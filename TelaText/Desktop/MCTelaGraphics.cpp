@@ -83,6 +83,11 @@ public:
         mImage.Canvas().SyncClip();
         return MCTelaGraphics::GetClipRect();
     }
+    bool GetClipBounds(MQGenericRect<double>& bounds) override
+    {
+        mImage.Canvas().SyncClip();
+        return MCTelaGraphics::GetClipBounds(bounds);
+    }
 
     bool DrawRecord(TeMemRef record, const MQRect& rect) override
     {
