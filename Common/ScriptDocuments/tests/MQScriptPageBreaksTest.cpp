@@ -141,6 +141,25 @@ const char* const kSpeechWithMister =
     "It was cold. I found your coat. I waited with Mr. Jones by the window until "
     "morning and later I went out in the rain.";
 
+// Scenes of one to three action paragraphs, a cue, now and then a
+// parenthetical, and a speech, long every speechEvery-th scene.
+std::vector<std::pair<std::string, std::string>> VariedScenes(int scenes, int speechEvery, bool transitions)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < scenes; ++scene) {
+        paragraphs.push_back({"Scene Heading", kHeading});
+        for (int k = 0; k <= scene % 3; ++k)
+            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
+        paragraphs.push_back({"Character", "MARA"});
+        if (scene % 4 == 1)
+            paragraphs.push_back({"Parenthetical", "(quietly)"});
+        paragraphs.push_back({"Dialogue", scene % speechEvery ? kOneLine : kSpeech});
+        if (transitions)
+            paragraphs.push_back({"Transition", "CUT TO:"});
+    }
+    return paragraphs;
+}
+
 class PageBreakCases : public PageBreaksTest {
 protected:
     std::vector<std::int32_t> Starts(const std::vector<std::pair<std::string, std::string>>& paragraphs) const
@@ -597,17 +616,7 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
 TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
 {
     // Scenes of differing lengths, as a script's are.
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int scene = 0; scene < 400; ++scene) {
-        paragraphs.push_back({"Scene Heading", kHeading});
-        for (int k = 0; k <= scene % 3; ++k)
-            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
-        paragraphs.push_back({"Character", "MARA"});
-        if (scene % 4 == 1)
-            paragraphs.push_back({"Parenthetical", "(quietly)"});
-        paragraphs.push_back({"Dialogue", scene % 5 ? kOneLine : kSpeech});
-    }
-    Script(paragraphs);
+    Script(VariedScenes(400, 5, false));
     Paged(Text(), 23);
     Relayout();
     const std::int32_t blocks = TeBlockCount(TeRecordOf(Text().GetEngineRef()).text_blocks);
@@ -650,18 +659,7 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
     // Scenes of differing lengths over many blocks, on pages of several
     // heights, so that every kind of break falls somewhere, block
     // boundaries included.
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int scene = 0; scene < 80; ++scene) {
-        paragraphs.push_back({"Scene Heading", kHeading});
-        for (int k = 0; k <= scene % 3; ++k)
-            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
-        paragraphs.push_back({"Character", "MARA"});
-        if (scene % 4 == 1)
-            paragraphs.push_back({"Parenthetical", "(quietly)"});
-        paragraphs.push_back({"Dialogue", scene % 3 ? kOneLine : kSpeech});
-        paragraphs.push_back({"Transition", "CUT TO:"});
-    }
-    Script(paragraphs);
+    Script(VariedScenes(80, 3, true));
     Text().GetTextData().SetBreakDialogueAndActionAtSentences(false);
     for (const int height : {17, 23, 31, 40}) {
         SCOPED_TRACE(height);
