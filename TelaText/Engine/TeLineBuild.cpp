@@ -145,7 +145,19 @@ struct LinePlacing {
     std::int32_t runHeight;
     std::int64_t runStride;
     TeRect runArea;
+    // The last lines of the block before as they stood when these records
+    // were placed and its page rules had looked at them: their records
+    // (offsets counted back from that block's end) and paragraph formats.
+    // While the block before ends in the same lines, these records are
+    // where they go.
+    std::int32_t tailCount;     // 0: not known
+    TeLineRecord tail[32];
+    std::int32_t tailFormat[32];
 };
+
+// The lines of the block before that a block's placing and its page rules
+// read: the break windows of those rules reach ten lines back.
+constexpr std::int32_t kTailLines = 10;
 
 std::uint64_t gPlacingStamp = 0;
 
@@ -210,6 +222,88 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
         if (q != nullptr && q->placed == 0 && (prev.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0)
             p->after = q->stamp;
     }
+}
+
+// The last kTailLines lines of a block, records and paragraph formats;
+// answers the record count, 0 when the block has fewer lines or records
+// than are kept.
+std::int32_t TailOf(TeMemRef record, const TeTextBlock& block, TeLineRecord (&tail)[32], std::int32_t (&formats)[32])
+{
+    const TeLineRecord* lines = Lines(block);
+    const std::int32_t n = TeBlockCount(block.lines);
+    if (n < 2 || lines[n - 1].flags != kTeLineTerminator)
+        return 0;
+    std::int32_t from = n - 1;
+    std::int32_t seen = 0;
+    while (from > 0 && seen < kTailLines) {
+        --from;
+        if ((lines[from].flags & kTeLineFirst) != 0)
+            ++seen;
+    }
+    const std::int32_t count = n - 1 - from;
+    if (seen < kTailLines || count > 32)
+        return 0;
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t length = Length(block);
+    for (std::int32_t k = 0; k < count; ++k) {
+        tail[k] = lines[from + k];
+        tail[k].offset = static_cast<std::uint16_t>(length - lines[from + k].offset);
+        const std::int32_t run = TeFindRun(r.par_runs, block.start + lines[from + k].offset);
+        formats[k] = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
+    }
+    return count;
+}
+
+bool SameRecord(const TeLineRecord& a, const TeLineRecord& b)
+{
+    return a.offset == b.offset && a.extra == b.extra && a.descent == b.descent && a.flags == b.flags
+           && a.area_index == b.area_index && a.bounds == b.bounds;
+}
+
+// Keeps what the block before ends in, for the block's next placing.
+void NoteTail(TeMemRef record, std::int32_t blockIndex)
+{
+    LinePlacing* p = PlacingOf(BlockAt(record, blockIndex));
+    if (p == nullptr)
+        return;
+    p->tailCount = 0;
+    if (blockIndex == 0)
+        return;
+    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    if ((prev.flags & (kTeBlockRebuild | kTeBlockMoved | kTeBlockFromScratch)) != 0
+        || (prev.flags & kTeBlockLinesValid) == 0)
+        return;
+    p->tailCount = TailOf(record, prev, p->tail, p->tailFormat);
+}
+
+// A block that only waits to move, whose block before ends in the same
+// lines, with the same formats, as when its records were placed: the
+// records are where they go, and its page rules would decide as they did.
+bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
+{
+    if (blockIndex == 0 || TeRecordOf(record).page_break_offset != 0)
+        return false;
+    const TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    constexpr std::uint16_t kDirty = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockOverflow | kTeBlockHidden;
+    if ((block.flags & kTeBlockMoved) == 0 || (block.flags & kDirty) != 0 || (block.flags & kTeBlockLinesValid) == 0
+        || (prev.flags & (kDirty | kTeBlockMoved)) != 0 || (prev.flags & kTeBlockLinesValid) == 0
+        || (prev.last_line.flags & kTeLineOpen) != 0)
+        return false;
+    const LinePlacing* p = PlacingOf(block);
+    if (p == nullptr || p->tailCount == 0 || p->placed != 0)
+        return false;
+    TeLineRecord tail[32];
+    std::int32_t formats[32];
+    if (TailOf(record, prev, tail, formats) != p->tailCount) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < p->tailCount; ++k) {
+        if (!SameRecord(tail[k], p->tail[k]) || formats[k] != p->tailFormat[k]) {
+                return false;
+        }
+    }
+    return true;
 }
 
 // Whether a clean block's records were placed after the block before it
@@ -1482,6 +1576,9 @@ void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fr
     // at the block's first line.
     (void)fromOffset;
     NotePlaced(record, blockIndex, ShiftBlock(record, blockIndex, change));
+    // Placed without the page rules: not known to be where they go.
+    if (LinePlacing* p = PlacingOf(BlockAt(record, blockIndex)))
+        p->tailCount = 0;
 }
 
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
@@ -1539,7 +1636,18 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             saved = *change;
         BuildResult result{kTeLayoutReplaced, block.start, block.end};
         bool same = false;
-        if (fixed && !(b == blockIndex && onlyThis)) {
+        bool kept = false;
+        if (!fixed && EndsAsBefore(record, b)) {
+            // Lines above moved and came back to where this block's lines
+            // were placed after: they stay, and their page rules stand.
+            block.bounds = TeRect{};
+            UnionLine(block.bounds, Lines(block), TerminatorIndex(block));
+            if (report != nullptr)
+                *report = TeLayoutChange{};
+            same = true;
+            kept = true;
+            unchanged = b == blockIndex;
+        } else if (fixed && !(b == blockIndex && onlyThis)) {
             ComputeFixedBlock(record, b);
             result.code = kTeLayoutReplaced;
         } else {
@@ -1578,8 +1686,10 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
             result.first = again.start;
             result.end = again.end;
         }
-        TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.procs[kTeHookPageBreak], record, &done, report,
-                                    result.first, result.end, result.code);
+        if (!kept)
+            TeCallProc<TePageBreakHook>(TeRecordOf(record).hooks.procs[kTeHookPageBreak], record, &done, report,
+                                        result.first, result.end, result.code);
+        NoteTail(record, b);
         TeTextBlock& after = BlockAt(record, b);
         if ((TeRecordOf(record).attributes & (kTeAttrFixedHeight | kTeAttrCounting)) != 0)
             TeCountBlockLines(record, b);

@@ -141,6 +141,25 @@ const char* const kSpeechWithMister =
     "It was cold. I found your coat. I waited with Mr. Jones by the window until "
     "morning and later I went out in the rain.";
 
+// Scenes of one to three action paragraphs, a cue, now and then a
+// parenthetical, and a speech, long every speechEvery-th scene.
+std::vector<std::pair<std::string, std::string>> VariedScenes(int scenes, int speechEvery, bool transitions)
+{
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int scene = 0; scene < scenes; ++scene) {
+        paragraphs.push_back({"Scene Heading", kHeading});
+        for (int k = 0; k <= scene % 3; ++k)
+            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
+        paragraphs.push_back({"Character", "MARA"});
+        if (scene % 4 == 1)
+            paragraphs.push_back({"Parenthetical", "(quietly)"});
+        paragraphs.push_back({"Dialogue", scene % speechEvery ? kOneLine : kSpeech});
+        if (transitions)
+            paragraphs.push_back({"Transition", "CUT TO:"});
+    }
+    return paragraphs;
+}
+
 class PageBreakCases : public PageBreaksTest {
 protected:
     std::vector<std::int32_t> Starts(const std::vector<std::pair<std::string, std::string>>& paragraphs) const
@@ -177,10 +196,10 @@ protected:
             TeBlockPtr<TeTextBlock>(r.text_blocks, b)->flags |= kTeBlockTextChanged;
     }
     // Sixty scenes on pages of 23 lines, laid out: several blocks.
-    void LongScript()
+    void LongScript(int scenes = 60)
     {
         std::vector<std::pair<std::string, std::string>> paragraphs;
-        for (int scene = 0; scene < 60; ++scene) {
+        for (int scene = 0; scene < scenes; ++scene) {
             paragraphs.insert(paragraphs.end(), {{"Scene Heading", kHeading}, {"Action", kTwoLines},
                                                  {"Character", "MARA"}, {"Dialogue", kSpeech},
                                                  {"Transition", "CUT TO:"}});
@@ -197,6 +216,29 @@ protected:
             EXPECT_EQ(a[i].start, b[i].start);
             EXPECT_EQ(a[i].page, b[i].page);
         }
+    }
+    // The lines and page count are those of the same paragraphs laid out
+    // in a script of their own, which has no splits or rule breaks from
+    // before.
+    void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines)
+    {
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        for (std::int32_t p = 0; p >= 0; p = Text().NextParagraphStart(p)) {
+            const MQRange range = Text().ParagraphRangeAt(p);
+            std::string content;
+            for (std::int32_t k = range.start; k < range.end; ++k) {
+                if (Text().CharAt(k) != '\r')
+                    content.push_back(static_cast<char>(Text().CharAt(k)));
+            }
+            paragraphs.emplace_back(Text().FindElementAt(MQRangeSpec(p))->GetName(), content);
+        }
+        ASSERT_EQ(Text().GetTextLength(),
+                  static_cast<std::int32_t>(Starts(paragraphs).back() + paragraphs.back().second.size()));
+        MQScript other;
+        FillScript(other, paragraphs);
+        Paged(other.GetText(), pageLines);
+        ExpectSameLines(lines, Lines(other.GetText()));
+        EXPECT_EQ(pages, other.GetText().CountPages(true));
     }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
@@ -559,28 +601,57 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
             key.press(at);
             const std::vector<LineAt> edited = Lines(Text());
             const std::int32_t pages = Text().CountPages(true);
-            // The same paragraphs in a script of their own.
-            std::vector<std::pair<std::string, std::string>> paragraphs;
-            for (std::int32_t p = 0; p >= 0; p = Text().NextParagraphStart(p)) {
-                const MQRange range = Text().ParagraphRangeAt(p);
-                std::string content;
-                for (std::int32_t k = range.start; k < range.end; ++k) {
-                    if (Text().CharAt(k) != '\r')
-                        content.push_back(static_cast<char>(Text().CharAt(k)));
-                }
-                paragraphs.emplace_back(Text().FindElementAt(MQRangeSpec(p))->GetName(), content);
-            }
-            ASSERT_EQ(Text().GetTextLength(), static_cast<std::int32_t>(Starts(paragraphs).back()
-                                                                         + paragraphs.back().second.size()));
-            MQScript other;
-            FillScript(other, paragraphs);
-            Paged(other.GetText(), 23);
-            ExpectSameLines(edited, Lines(other.GetText()));
-            EXPECT_EQ(pages, other.GetText().CountPages(true));
+            ExpectAsAFreshScript(edited, pages, 23);
             ++checked;
         }
     }
     EXPECT_EQ(checked, 30);
+}
+
+// A key that pushes lines into the next block moves the lines of every
+// block below; where the page rules bring them back to where they were,
+// the blocks after the first one whose block before ends in the lines it
+// was placed after keep their lines, and their rules are not asked again.
+// Either way the pages are those of the script laid out from scratch.
+TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
+{
+    // Scenes of differing lengths, as a script's are.
+    Script(VariedScenes(400, 5, false));
+    Paged(Text(), 23);
+    Relayout();
+    const std::int32_t blocks = TeBlockCount(TeRecordOf(Text().GetEngineRef()).text_blocks);
+    ASSERT_GT(blocks, 6);
+    struct Case {
+        const char* name;
+        const char* typed;
+        int fromEnd; // the paragraph the key opens, counted back from the second block's end
+        int passes;  // the most blocks the page rules look at; 0: every block below
+    };
+    const Case cases[] = {
+        // The pages never come back: every block below is laid out again.
+        {"a Return in the block's last paragraph", "\r", 1, 0},
+        {"a Return on the block's last page", "\r", 6, 2},
+        {"a character on the block's last page", "x", 6, 2},
+        // The pages come back in the third block: the blocks below stay.
+        {"a Return a page above the block's end", "\r", 30, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LineAt> lines = Lines(Text());
+        const TeTextBlock& second = *TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, 1);
+        std::vector<std::int32_t> starts;
+        for (const LineAt& line : lines) {
+            if (line.start >= second.start && line.start < second.end && Text().CharAt(line.start - 1) == '\r')
+                starts.push_back(line.start);
+        }
+        ASSERT_GT(starts.size(), static_cast<std::size_t>(c.fromEnd));
+        const std::int32_t at = starts[starts.size() - static_cast<std::size_t>(c.fromEnd)];
+        const std::int64_t passes = Text().GetPageBreaks().GetPassCount();
+        Text().InsertText(MQString(c.typed), MQRangeSpec(at));
+        const std::vector<LineAt> edited = Lines(Text());
+        EXPECT_LE(Text().GetPageBreaks().GetPassCount() - passes, c.passes > 0 ? c.passes : blocks);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+    }
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
@@ -588,18 +659,7 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
     // Scenes of differing lengths over many blocks, on pages of several
     // heights, so that every kind of break falls somewhere, block
     // boundaries included.
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    for (int scene = 0; scene < 80; ++scene) {
-        paragraphs.push_back({"Scene Heading", kHeading});
-        for (int k = 0; k <= scene % 3; ++k)
-            paragraphs.push_back({"Action", scene % 2 ? kTwoLines : kOneLine});
-        paragraphs.push_back({"Character", "MARA"});
-        if (scene % 4 == 1)
-            paragraphs.push_back({"Parenthetical", "(quietly)"});
-        paragraphs.push_back({"Dialogue", scene % 3 ? kOneLine : kSpeech});
-        paragraphs.push_back({"Transition", "CUT TO:"});
-    }
-    Script(paragraphs);
+    Script(VariedScenes(80, 3, true));
     Text().GetTextData().SetBreakDialogueAndActionAtSentences(false);
     for (const int height : {17, 23, 31, 40}) {
         SCOPED_TRACE(height);
