@@ -157,16 +157,18 @@ std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bo
 
 std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType)
 {
-    const std::string neutral = AdditionalString(kNeutralHintEntry);
+    // Looked up only when it is the answer: the caption asks on every tick.
+    const auto neutral = [] { return AdditionalString(kNeutralHintEntry); };
     const MQRange selection = text.SelectionRange();
     if (selection.start != selection.end)
-        return neutral;
+        return neutral();
     const MQElement* found = text.FindElementAt(MQRangeSpec(selection.start));
     if (!found)
         found = text.GetScript()->GetElements().GetFallbackElement();
     if (!found)
-        return neutral;
-    const MQElement element = *found;
+        return neutral();
+    // The script's own element, unchanged while the hint is built: no copy.
+    const MQElement& element = *found;
     const MQRange paragraph = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(selection.start)));
     const bool empty = paragraph.start == paragraph.end;
     // Only a caret ending its paragraph is hinted, and one inside "()".
@@ -174,7 +176,7 @@ std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smart
     const bool emptyParenthetical =
         element.GetType() == MQElement::kParentheticalType && paragraph.end - paragraph.start == 2;
     if (!atEnd && !emptyParenthetical)
-        return neutral;
+        return neutral();
     const HintContext context{text, element, smartType, empty};
     return TabHint(context) + ", " + ReturnHint(context);
 }
