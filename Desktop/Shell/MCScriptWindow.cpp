@@ -93,7 +93,12 @@ private:
 // is drawn once into an image of the window's own format and kept.
 class StatusCaption : public QPushButton {
 public:
-    explicit StatusCaption(QWidget* parent) : QPushButton(parent) {}
+    explicit StatusCaption(QWidget* parent) : QPushButton(parent)
+    {
+        // Its kept image covers every pixel, background included: the
+        // background is not filled first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -800,6 +800,27 @@ TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
     EXPECT_EQ(control->selectedSegment(), 1);
 }
 
+// What a plain flat button with the window's caption, style, font, palette
+// and size paints.
+QImage PlainCaption(MCScriptWindow& window)
+{
+    const QPushButton& caption = *window.statusBar();
+    QPushButton plain;
+    plain.setFlat(true);
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setBackgroundRole(QPalette::Window);
+    plain.setAutoFillBackground(true);
+    plain.setStyle(caption.style());
+    plain.setFont(caption.font());
+    plain.setPalette(caption.palette());
+    plain.setText(caption.text());
+    plain.resize(caption.size());
+    QImage image(PixelsOnScreen(window, *window.statusBar()).size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    plain.render(&image);
+    return image;
+}
+
 TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -879,21 +900,7 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
     // The caption keeps the images of its looks: what the window shows is
     // what a plain flat button with that caption paints, the first time and
     // when a caption comes back.
-    const auto plainButton = [&] {
-        QPushButton plain;
-        plain.setFlat(true);
-        plain.setFocusPolicy(Qt::NoFocus);
-        plain.setBackgroundRole(QPalette::Window);
-        plain.setAutoFillBackground(true);
-        plain.setFont(window->statusBar()->font());
-        plain.setPalette(window->statusBar()->palette());
-        plain.setText(window->statusBar()->text());
-        plain.resize(window->statusBar()->size());
-        QImage image(PixelsOnScreen(*window, *window->statusBar()).size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        plain.render(&image);
-        return image;
-    };
+    const auto plainButton = [&] { return PlainCaption(*window); };
     for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ControlModifier),
                                              Qt::KeyboardModifiers(Qt::NoModifier),
                                              Qt::KeyboardModifiers(Qt::ControlModifier)}) {
@@ -930,22 +937,7 @@ TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
                 painter->fillRect(QRect(option->rect.topLeft(), QSize(12, 6)), Qt::magenta);
         }
     } marking;
-    const auto plainButton = [&] {
-        QPushButton plain;
-        plain.setFlat(true);
-        plain.setFocusPolicy(Qt::NoFocus);
-        plain.setBackgroundRole(QPalette::Window);
-        plain.setAutoFillBackground(true);
-        plain.setStyle(caption.style());
-        plain.setFont(caption.font());
-        plain.setPalette(caption.palette());
-        plain.setText(caption.text());
-        plain.resize(caption.size());
-        QImage image(PixelsOnScreen(*window, caption).size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        plain.render(&image);
-        return image;
-    };
+    const auto plainButton = [&] { return PlainCaption(*window); };
     QPalette dark = caption.palette();
     dark.setColor(QPalette::Window, QColor(40, 40, 60));
     dark.setColor(QPalette::ButtonText, Qt::yellow);

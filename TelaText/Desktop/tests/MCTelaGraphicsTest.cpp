@@ -55,6 +55,23 @@ protected:
         TeSetGraphicsDevice(text.GetEngineRef(), device);
     }
 
+    // A grey 400 x 200 image whose rows a move of 30 turned (as a Return
+    // leaves them, the top 30 white), then a clip of rows 100 to 140 saved
+    // over, as a line's drawing clips.
+    static void TurnRowsAndClipABand(TeBackingImage& image)
+    {
+        image.FillRect(TeRect{0, 0, 200, 400}, TeCanvasColor{0.5f, 0.5f, 0.5f, 1}, TeBlendMode::kNormal);
+        TeRegion uncovered;
+        image.ScrollPixels(TeRect{0, 0, 200, 400}, 0, 30, uncovered);
+        image.FillRect(TeRect{0, 0, 30, 400}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        ASSERT_GT(image.RowRuns(), 1);
+        image.TakeDirty();
+        image.Save();
+        TeRegion band;
+        band.rects.push_back(TeRect{100, 0, 140, 400});
+        image.SetClip(band);
+    }
+
     // A text laid out in the rectangle it is drawn into.
     static void Fill(MQTelaWrapper& text, const MQRect& rect, const std::string& bytes)
     {
@@ -173,16 +190,7 @@ TEST_F(MCTelaGraphicsTest, GraphicsForARecordOnABackingImageDrawThroughTheImage)
     EXPECT_TRUE(image.Dirty().isEmpty()) << "measuring drew";
 
     // Rows turned by a move, then a band clipped as a line's drawing is.
-    image.FillRect(TeRect{0, 0, 200, 400}, TeCanvasColor{0.5f, 0.5f, 0.5f, 1}, TeBlendMode::kNormal);
-    TeRegion uncovered;
-    image.ScrollPixels(TeRect{0, 0, 200, 400}, 0, 30, uncovered);
-    image.FillRect(TeRect{0, 0, 30, 400}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
-    ASSERT_GT(image.RowRuns(), 1);
-    image.TakeDirty();
-    image.Save();
-    TeRegion band;
-    band.rects.push_back(TeRect{100, 0, 140, 400});
-    image.SetClip(band);
+    ASSERT_NO_FATAL_FAILURE(TurnRowsAndClipABand(image));
     MQTelaWrapper column;
     Fill(column, MQRect{200, 100, 150, 40}, "MARY");
     image.ResetGlyphsDrawn();
@@ -237,17 +245,8 @@ TEST_F(MCTelaGraphicsTest, GraphicsOnABackingImageFollowTheClipFromCallToCall)
         TeDevice device{};
         OnPort(host, port.Port(), device);
         MCTelaFactory factory;
-        // Rows turned by a move, as a Return leaves them.
-        image.FillRect(TeRect{0, 0, 200, 400}, TeCanvasColor{0.5f, 0.5f, 0.5f, 1}, TeBlendMode::kNormal);
-        TeRegion uncovered;
-        image.ScrollPixels(TeRect{0, 0, 200, 400}, 0, 30, uncovered);
-        image.FillRect(TeRect{0, 0, 30, 400}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
-        ASSERT_GT(image.RowRuns(), 1);
-        image.TakeDirty();
-        image.Save();
-        TeRegion first;
-        first.rects.push_back(TeRect{100, 0, 140, 400});
-        image.SetClip(first);
+        // The first call's band is rows 100 to 140.
+        ASSERT_NO_FATAL_FAILURE(TurnRowsAndClipABand(image));
         {
             std::unique_ptr<MQTelaGraphics> graphics = factory.MakeGraphics(host.GetEngineRef());
             ASSERT_NE(graphics, nullptr);
