@@ -1,6 +1,7 @@
 // Modal runs over QDialog::exec.
 #include "Desktop/Framework/MCModalStack.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -34,7 +35,15 @@ int MCModalStack::RunModal(QDialog& dialog)
                 Hook()(*dialog);
         });
     }
+    const QPointer<QWidget> front =
+        dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : QApplication::activeWindow();
     const int result = dialog.exec();
+    // The window the dialog came over is in front again: without a window
+    // manager to give it back, the dialog's deletion leaves none in front
+    // and the next menu command reaches no document.
+    QWidget* active = QApplication::activeWindow();
+    if ((active == nullptr || active == &dialog) && front != nullptr && front != &dialog && front->isVisible())
+        front->activateWindow();
     std::erase(Runs(), QPointer<QDialog>(&dialog));
     // Runs whose dialog was deleted meanwhile.
     std::erase(Runs(), QPointer<QDialog>());

@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeCaretMove.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
@@ -278,13 +279,12 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
 // insertion style as a run of their own: the whole style given as with a
 // full mask, kept to the runs around the insertion so that a keystroke does
 // not walk the text.
-void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length, std::uint16_t insertion)
+void StyleInsertedText(TeMemRef record, std::int32_t offset, std::int32_t length, TeStyleRecord style)
 {
     const TeMemRef runs = TeRecordOf(record).style_runs;
     const std::int32_t k = TeFindRun(runs, offset);
     const TeRunEntry holder = *TeBlockPtr<TeRunEntry>(runs, k);
     const TeStyleRecord old = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, holder.index);
-    TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, insertion);
     TeStyleRecord mask;
     TeFillStyle(mask, 0xFF);
     TeCallProc<TeStyleChangeProc>(old.Proc(kTeStyleChange), record, &old, &style, &mask);
@@ -617,8 +617,18 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
         const std::uint16_t insertion = r.insertion_style;
         if (caretHere && insertion != kTeNoRecord && insertion < TeBlockCount(r.style_records)
             && insertion != StyleIndexAt(record, std::max(offset - 1, 0))) {
-            StyleInsertedText(record, offset, length, insertion);
+            StyleInsertedText(record, offset, length,
+                              *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, insertion));
             applied = true;
+        } else if (!caretHere) {
+            // Text put in at the start of a run has no run before it to
+            // join: before an object it would become part of the object.
+            const TeMemRef runs = TeRecordOf(record).style_runs;
+            const std::int32_t k = TeFindRun(runs, offset);
+            TeStyleRecord style =
+                *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, TeRunView(runs).Index(k));
+            if (TeRunView(runs).Start(k) == offset && TeStripEmbedStyleBefore(record, style, offset + length))
+                StyleInsertedText(record, offset, length, style);
         }
         TeInsertPositions(record, BlockAt(record, b), blockOffset, length);
         TeShiftLineOffsets(record, b, blockOffset, length);

@@ -108,10 +108,21 @@
 
 namespace {
 
+// The program's own home folder, removed however the program ends short of
+// a crash: a return from main, or exit() (Google Benchmark's --help).
 std::filesystem::path& Home()
 {
-    static std::filesystem::path home;
-    return home;
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static Folder home;
+    return home.path;
 }
 
 // A generated screenplay that paginates to its label through the real
@@ -692,6 +703,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     MCDocumentFactory::DeleteInstance();
     engine.Stop();
-    std::filesystem::remove_all(Home());
     return 0;
 }

@@ -1048,6 +1048,9 @@ public:
                 if (fromPage > 0) {
                     print->printer()->setPrintRange(QPrinter::PageRange);
                     print->printer()->setFromTo(fromPage, toPage);
+                } else {
+                    // The printer keeps the last job's choice: All chosen.
+                    print->printer()->setPrintRange(QPrinter::AllPages);
                 }
                 // Not accept(): that reads the file choice back from the dialog's own fields.
                 print->done(QDialog::Accepted);
@@ -1325,6 +1328,77 @@ TEST_F(ScriptWindowTest, PrintedPagesFollowTheScriptWithItsOmittedScenesHidden)
         EXPECT_TRUE(dialogs->alerts.empty());
         document->close();
         documents.clear();
+    }
+    prefs.Reset();
+}
+
+// One open document printed again and again: each job chooses its pages
+// afresh, whatever the job before it chose.
+TEST_F(ScriptWindowTest, PrintingTheSameDocumentAgainChoosesItsPagesAfresh)
+{
+    struct Case {
+        const char* name;
+        std::int32_t whichPages;
+        int fromPage; // 0: every page
+        int toPage;
+    };
+    const Case cases[] = {
+        {"every page", 0, 0, 0},     {"odd pages", 1, 0, 0},       {"odd pages again", 1, 0, 0},
+        {"even pages", 2, 0, 0},     {"a range, odd pages", 1, 2, 4}, {"every page after a range", 0, 0, 0},
+        {"a range, even pages", 2, 1, 3},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MQScript& script = Core(*document).GetScript();
+    Paragraphs paragraphs;
+    for (int i = 0; i < 60; ++i) {
+        paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
+        paragraphs.emplace_back(MQElement::kActionType, "He waits.");
+    }
+    SetParagraphs(script, paragraphs);
+    MQSPText& text = script.GetText();
+    text.RelayoutDocument();
+    const int pageCount = text.CountPages(true);
+    ASSERT_GE(pageCount, 5);
+    std::vector<std::string> pageTexts; // each script page, from the first job
+    int job = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int from = c.fromPage > 0 ? c.fromPage : 1;
+        const int to = c.fromPage > 0 ? c.toPage : pageCount;
+        std::vector<int> expected;
+        for (int page = from; page <= to; ++page)
+            if (c.whichPages == 0 || (c.whichPages == 1) == (page % 2 == 1))
+                expected.push_back(page);
+        prefs.mWhichPages = c.whichPages;
+        // The window that printed comes to the front again by itself, for
+        // the next command.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const std::filesystem::path pdf = Home().Path() / ("again" + std::to_string(++job) + ".pdf");
+        {
+            PrintAnswers answers(QString::fromStdString(pdf.native()), false, {}, c.fromPage, c.toPage);
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+            EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
+        }
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_TRUE(dialogs->alerts.empty());
+        const QString file = QString::fromStdString(pdf.native());
+        const std::string info = RunTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(QString::fromStdString(info).contains(
+            QRegularExpression("Pages: +" + QString::number(expected.size()) + "\n")))
+            << info;
+        // Each page of the file is the script's page it should be, as the
+        // first job, every page, printed it.
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const QString n = QString::number(i + 1);
+            const std::string printed = RunTool(QStringLiteral("pdftotext"), {"-f", n, "-l", n, file, "-"});
+            if (job == 1) {
+                pageTexts.push_back(printed);
+            } else if (static_cast<std::size_t>(expected[i]) <= pageTexts.size()) {
+                EXPECT_EQ(printed, pageTexts[static_cast<std::size_t>(expected[i] - 1)]) << "file page " << i + 1;
+            }
+        }
     }
     prefs.Reset();
 }

@@ -31,7 +31,9 @@
 #include "Desktop/Framework/MCPrintSetup.h"
 #include "Desktop/Framework/MCProgressDialog.h"
 #include "TelaText/Engine/TeEmbed.h"
+#include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeUndo.h"
 #include "tests/support/MQTempFolder.h"
 
@@ -394,6 +396,94 @@ TEST_F(MCTelaDocumentTest, TextTypedAtAHeadersStartShowsOnEveryPageBeforeItsNumb
             const std::string text = PageText(pdf, page);
             EXPECT_NE(text.find("DRAFT " + std::to_string(page) + "."), std::string::npos) << text;
             EXPECT_EQ(text.find("11"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(MCTelaDocumentTest, TextPutInBeforeAHeadersPageNumberStaysOutOfTheField)
+{
+    // Wherever the field sits and however the text arrives, at the caret or
+    // away from it, the text before the field is plain text: the field stays
+    // one object of its own, after an undo and a redo too.
+    struct Header {
+        const char* name;
+        const char* before; // put in before the field first
+        bool dropFullStop;
+    };
+    struct Way {
+        const char* name;
+        std::function<void(MQTelaText&, std::int32_t)> put;
+    };
+    const Header headers[] = {{"the field at the start", "", false},
+                              {"the field in the middle", "Page ", false},
+                              {"the field at the end", "Page ", true}};
+    const std::vector<Way> ways{
+        {"typed at the caret",
+         [](MQTelaText& header, std::int32_t at) {
+             header.SetSelection(MQRangeSpec(at), 0);
+             header.TypeText(MQString("DRAFT "));
+         }},
+        {"an edit, the caret at the end",
+         [](MQTelaText& header, std::int32_t at) {
+             header.SetSelection(MQRangeSpec(header.GetTextLength()), 0);
+             header.ApplyEdits({MQTextEdit{at, 0, "DRAFT "}});
+         }},
+        {"the engine's insertion, the caret at the end",
+         [](MQTelaText& header, std::int32_t at) {
+             header.SetSelection(MQRangeSpec(header.GetTextLength()), 0);
+             TeInsertText(header.GetEngineRef(), reinterpret_cast<const std::uint8_t*>("DRAFT "), 6, at,
+                          kTeInsertBlock, 0, kTeDrawNone);
+         }},
+        {"put in at an offset", [](MQTelaText& header, std::int32_t at) {
+             header.SetSelection(MQRangeSpec(header.GetTextLength()), 0);
+             header.InsertTextAt("DRAFT ", MQRangeSpec(at), true, 0);
+         }},
+    };
+    // Where the field starts, and that nothing but it is in an object.
+    const auto fieldAt = [](MQTelaText& header) {
+        const TeMemRef record = header.GetEngineRef();
+        std::int32_t offset = 0;
+        if (TeNextEmbed(record, offset, 0, 0) == kTeNoBlock)
+            return -1;
+        const TeSelectPair before{0, offset};
+        const TeSelectPair whole{0, header.GetTextLength()};
+        if ((offset > 0 && TeCountEmbeds(record, &before) != 0) || TeCountEmbeds(record, &whole) != 1)
+            return -2;
+        return offset;
+    };
+    for (const Header& h : headers) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(h.name) + ", " + w.name);
+            MQTelaDocument document;
+            Type(document, 10);
+            MQTelaText& header = document.GetMultiPageText()->GetHeaderMgr().GetHeaderText();
+            ASSERT_EQ(TextOf(header), "[].");
+            if (*h.before != 0)
+                header.InsertTextAt(h.before, MQRangeSpec(0), true, 0);
+            if (h.dropFullStop)
+                header.ApplyEdits({MQTextEdit{header.GetTextLength() - 1, 1, ""}});
+            const std::string was = TextOf(header);
+            const std::int32_t at = fieldAt(header);
+            ASSERT_EQ(at, static_cast<std::int32_t>(std::string(h.before).size())) << was;
+            const std::int32_t values[2] = {at, 6};
+            const TeMemRef undo = TePrepareUndo(header.GetEngineRef(), kTeUndoInsertAt, values);
+            w.put(header, at);
+            const std::string now = was.substr(0, static_cast<std::size_t>(at)) + "DRAFT " +
+                                    was.substr(static_cast<std::size_t>(at));
+            EXPECT_EQ(TextOf(header), now);
+            EXPECT_EQ(fieldAt(header), at + 6);
+            ASSERT_NE(undo, kTeNoBlock);
+            const TeUndoResult undone = TePerformUndo(header.GetEngineRef(), undo, true, kTeDrawNone);
+            TeDisposeUndo(undo);
+            ASSERT_EQ(undone.status, kTeOK);
+            EXPECT_EQ(TextOf(header), was) << "undone";
+            EXPECT_EQ(fieldAt(header), at) << "undone";
+            ASSERT_NE(undone.inverse, kTeNoBlock);
+            const TeUndoResult redone = TePerformUndo(header.GetEngineRef(), undone.inverse, false, kTeDrawNone);
+            TeDisposeUndo(undone.inverse);
+            ASSERT_EQ(redone.status, kTeOK);
+            EXPECT_EQ(TextOf(header), now) << "redone";
+            EXPECT_EQ(fieldAt(header), at + 6) << "redone";
         }
     }
 }
