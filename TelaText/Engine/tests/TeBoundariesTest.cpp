@@ -47,6 +47,20 @@ protected:
         TeFindWord(record, offset, &p.start, &p.end, back, blanks);
         return p;
     }
+
+    // The paragraph around an offset found one character at a time.
+    static TeSelectPair ScannedParagraph(TeMemRef record, std::int32_t offset, std::int32_t size)
+    {
+        const std::int32_t o = std::clamp(offset, 0, size);
+        TeSelectPair expected{o, o};
+        while (expected.start > 0 && !TeIsRealBreak(record, expected.start - 1))
+            --expected.start;
+        while (expected.end < size && !TeIsRealBreak(record, expected.end))
+            ++expected.end;
+        if (expected.end < size)
+            ++expected.end;
+        return expected;
+    }
 };
 
 TEST_F(TeBoundariesTest, OnlyARealParagraphCharacterEndsAParagraph)
@@ -323,15 +337,7 @@ TEST_F(TeBoundariesTest, ParagraphBoundsOverManyBlocksMatchACharacterByCharacter
     const auto size = static_cast<std::int32_t>(text.size());
     for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
         SCOPED_TRACE(offset);
-        const std::int32_t o = std::clamp(offset, 0, size);
-        TeSelectPair expected{o, o};
-        while (expected.start > 0 && !TeIsRealBreak(record, expected.start - 1))
-            --expected.start;
-        while (expected.end < size && !TeIsRealBreak(record, expected.end))
-            ++expected.end;
-        if (expected.end < size)
-            ++expected.end;
-        EXPECT_EQ(Paragraph(record, offset), expected);
+        EXPECT_EQ(Paragraph(record, offset), ScannedParagraph(record, offset, size));
     }
     EXPECT_EQ(Paragraph(record, 4), (TeSelectPair{3, 6}));
     EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 7}));
@@ -389,15 +395,7 @@ TEST_F(TeBoundariesTest, ParagraphBoundsOfGeneratedTextsMatchACharacterByCharact
         }
         for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
             SCOPED_TRACE(offset);
-            const std::int32_t o = std::clamp(offset, 0, size);
-            TeSelectPair expected{o, o};
-            while (expected.start > 0 && !TeIsRealBreak(record, expected.start - 1))
-                --expected.start;
-            while (expected.end < size && !TeIsRealBreak(record, expected.end))
-                ++expected.end;
-            if (expected.end < size)
-                ++expected.end;
-            ASSERT_EQ(Paragraph(record, offset), expected);
+            ASSERT_EQ(Paragraph(record, offset), ScannedParagraph(record, offset, size));
         }
     }
 }
