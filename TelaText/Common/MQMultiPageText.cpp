@@ -495,7 +495,9 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
     MQHeaderMgr& headers = mData.GetHeaderMgr();
     const bool onFirst = footer ? headers.IsFooterOnFirstPage() : headers.IsHeaderOnFirstPage();
     const bool visible = footer ? headers.IsFooterVisible() : headers.IsHeaderVisible();
-    if ((pageIndex == 0 && !onFirst) || !visible || pageIndex >= CountPages(true))
+    // The page must exist: the text is laid out only as far as that page,
+    // not to its end (a key far above the end would lay out all of it).
+    if ((pageIndex == 0 && !onFirst) || !visible || pageIndex < 0 || (pageIndex > 0 && !RelayoutAll(pageIndex)))
         return;
     auto* imp = dynamic_cast<MQTelaGraphicsImp*>(graphics.GetImp());
     if (imp == nullptr)
