@@ -726,6 +726,45 @@ TEST_F(PageBreakCases, ABreakMovedOntoTheLastLineOfABlockLeavesTheRulesTheNextBl
     }
 }
 
+// A Backspace joining two paragraphs near a break, past a block's start in
+// the long script of scenes of differing lengths: the pages are those of a
+// fresh copy.
+TEST_F(PageBreakCases, AJoiningBackspaceInALaterBlockPaginatesAsAFreshCopy)
+{
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    struct Case {
+        const char* name;
+        std::int32_t block; // the key goes in the first line past this block's start that fits
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+    };
+    const Case cases[] = {
+        {"a page's last line, second block", 1, [&](const auto& l, std::size_t i) { return opens(l, i + 1); }},
+        {"a page's last line, third block", 2, [&](const auto& l, std::size_t i) { return opens(l, i + 1); }},
+        {"a page's first line, third block", 2, [&](const auto& l, std::size_t i) { return opens(l, i); }},
+        {"a paragraph opening a page, third block", 2,
+         [&](const auto& l, std::size_t i) { return opens(l, i) && Text().CharAt(l[i].start - 1) == '\r'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Script(VariedScenes(400, 5, false));
+        Paged(Text(), 23);
+        const std::vector<LineAt> lines = Lines(Text());
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, c.block);
+        std::int32_t at = -1;
+        for (std::size_t i = 1; i + 1 < lines.size() && at < 0; ++i) {
+            if (lines[i].start > block.start && c.fits(lines, i))
+                at = lines[i].start;
+        }
+        ASSERT_GE(at, 0);
+        std::int32_t p = at;
+        while (p > 0 && Text().CharAt(p - 1) != '\r')
+            --p;
+        Text().DeleteRange(MQRangeSpec(p - 1, p));
+        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+    }
+}
+
 // A script's own pages, with a dual dialogue every sixth scene.
 void DualDialogueScript(ScriptTextTest& test)
 {
