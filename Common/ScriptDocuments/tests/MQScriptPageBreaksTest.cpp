@@ -241,6 +241,27 @@ protected:
         ExpectSameLines(lines, Lines(other.GetText()));
         EXPECT_EQ(pages, other.GetText().CountPages(true));
     }
+    // The page breaks of the text's layout, each checked; empty paragraphs
+    // end pages as they may when asked.
+    int ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(bool emptyMayEnd)
+    {
+        const std::vector<LineAt> lines = Lines(Text());
+        int breaks = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            ++breaks;
+            SCOPED_TRACE(lines[i].start);
+            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
+            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
+            if (!emptyMayEnd || Text().CharAt(lines[i - 1].start) != '\r') {
+                EXPECT_NE(last, MQElement::kSceneHeadingType);
+                EXPECT_NE(last, MQElement::kCharacterType);
+            }
+            EXPECT_NE(first, MQElement::kTransitionType);
+        }
+        return breaks;
+    }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
     bool PagesOpeningAt(std::int32_t offset)
@@ -674,20 +695,7 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
         SCOPED_TRACE(height);
         Paged(Text(), height);
         Relayout();
-        const std::vector<LineAt> lines = Lines(Text());
-        int breaks = 0;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].page == lines[i - 1].page)
-                continue;
-            ++breaks;
-            SCOPED_TRACE(lines[i].start);
-            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
-            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
-            EXPECT_NE(last, MQElement::kSceneHeadingType);
-            EXPECT_NE(last, MQElement::kCharacterType);
-            EXPECT_NE(first, MQElement::kTransitionType);
-        }
-        EXPECT_GT(breaks, 10);
+        EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(false), 10);
     }
 }
 
@@ -708,21 +716,8 @@ TEST_F(PageBreakCases, ABreakMovedOntoTheLastLineOfABlockLeavesTheRulesTheNextBl
         paragraphs.insert(paragraphs.begin() + 500, static_cast<std::size_t>(c.emptyHeadings), {"Scene Heading", ""});
         Script(paragraphs);
         Paged(Text(), 23);
-        const std::vector<LineAt> lines = Lines(Text());
-        int breaks = 0;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].page == lines[i - 1].page)
-                continue;
-            ++breaks;
-            SCOPED_TRACE(lines[i].start);
-            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
-            // An empty heading before another ends a page as it may.
-            if (Text().CharAt(lines[i - 1].start) != '\r') {
-                EXPECT_NE(last, MQElement::kSceneHeadingType);
-                EXPECT_NE(last, MQElement::kCharacterType);
-            }
-        }
-        EXPECT_GT(breaks, 100);
+        // An empty heading before another ends a page as it may.
+        EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(true), 100);
     }
 }
 
