@@ -801,10 +801,13 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
     if (isEnd(i))
         return false;
     if (after >= blockStart && after < BlockAt(mRecord, b).end) {
-        // The line holding after, which must not be the block's last.
+        // The line holding after, which must not be the block's last: the
+        // next break lies in a later block. In the block before, a look-back
+        // from its last line goes on into this one (a break moved back onto
+        // that line left the rest of this block without the rules).
         const TeTextBlock& block = BlockAt(mRecord, b);
         const std::int32_t found = LineRecordAt(block, after - blockStart);
-        if (found < 0 || NextLineRecord(lines, TerminatorOf(block), found) < 0)
+        if (found < 0 || (b >= blockIndex && NextLineRecord(lines, TerminatorOf(block), found) < 0))
             return false;
         i = std::max(i, found);
     }

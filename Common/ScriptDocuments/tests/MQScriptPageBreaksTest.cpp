@@ -20,6 +20,7 @@
 #include "Common/Foundation/MQObserver.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -239,6 +240,27 @@ protected:
         Paged(other.GetText(), pageLines);
         ExpectSameLines(lines, Lines(other.GetText()));
         EXPECT_EQ(pages, other.GetText().CountPages(true));
+    }
+    // The page breaks of the text's layout, each checked; empty paragraphs
+    // end pages as they may when asked.
+    int ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(bool emptyMayEnd)
+    {
+        const std::vector<LineAt> lines = Lines(Text());
+        int breaks = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            ++breaks;
+            SCOPED_TRACE(lines[i].start);
+            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
+            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
+            if (!emptyMayEnd || Text().CharAt(lines[i - 1].start) != '\r') {
+                EXPECT_NE(last, MQElement::kSceneHeadingType);
+                EXPECT_NE(last, MQElement::kCharacterType);
+            }
+            EXPECT_NE(first, MQElement::kTransitionType);
+        }
+        return breaks;
     }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
@@ -626,6 +648,8 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
         const char* typed;
         int fromEnd; // the paragraph the key opens, counted back from the second block's end
         int passes;  // the most blocks the page rules look at; 0: every block below
+        int fromStart = 0; // when above 0: the paragraph counted from the block's start instead
+        bool joins = false; // a Backspace at the paragraph's start instead of typing
     };
     const Case cases[] = {
         // The pages never come back: every block below is laid out again.
@@ -634,6 +658,8 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
         {"a character on the block's last page", "x", 6, 2},
         // The pages come back in the third block: the blocks below stay.
         {"a Return a page above the block's end", "\r", 30, 3},
+        {"two Returns at once in the block's tenth paragraph", "\r\r", 0, 0, 10},
+        {"a Backspace joining the block's tenth paragraph to the one above", "", 0, 0, 10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -644,10 +670,14 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
             if (line.start >= second.start && line.start < second.end && Text().CharAt(line.start - 1) == '\r')
                 starts.push_back(line.start);
         }
-        ASSERT_GT(starts.size(), static_cast<std::size_t>(c.fromEnd));
-        const std::int32_t at = starts[starts.size() - static_cast<std::size_t>(c.fromEnd)];
+        ASSERT_GT(starts.size(), static_cast<std::size_t>(std::max(c.fromEnd, c.fromStart)));
+        const std::int32_t at = c.fromStart > 0 ? starts[static_cast<std::size_t>(c.fromStart - 1)]
+                                                : starts[starts.size() - static_cast<std::size_t>(c.fromEnd)];
         const std::int64_t passes = Text().GetPageBreaks().GetPassCount();
-        Text().InsertText(MQString(c.typed), MQRangeSpec(at));
+        if (c.joins)
+            Text().DeleteRange(MQRangeSpec(at - 1, at));
+        else
+            Text().InsertText(MQString(c.typed), MQRangeSpec(at));
         const std::vector<LineAt> edited = Lines(Text());
         EXPECT_LE(Text().GetPageBreaks().GetPassCount() - passes, c.passes > 0 ? c.passes : blocks);
         ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
@@ -665,20 +695,68 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
         SCOPED_TRACE(height);
         Paged(Text(), height);
         Relayout();
+        EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(false), 10);
+    }
+}
+
+// Laid out from scratch, a break the rules move back onto the last line of
+// a block (here two empty headings, the first ending the block before)
+// leaves the rules to look at every later break of the next block too.
+TEST_F(PageBreakCases, ABreakMovedOntoTheLastLineOfABlockLeavesTheRulesTheNextBlock)
+{
+    struct Case {
+        const char* name;
+        int emptyHeadings; // inserted before the 501st paragraph
+    };
+    const Case cases[] = {{"no empty heading", 0}, {"one empty heading", 1}, {"two empty headings", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        std::vector<std::pair<std::string, std::string>> paragraphs = VariedScenes(400, 5, false);
+        paragraphs.insert(paragraphs.begin() + 500, static_cast<std::size_t>(c.emptyHeadings), {"Scene Heading", ""});
+        Script(paragraphs);
+        Paged(Text(), 23);
+        // An empty heading before another ends a page as it may.
+        EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(true), 100);
+    }
+}
+
+// A Backspace joining two paragraphs near a break, past a block's start in
+// the long script of scenes of differing lengths: the pages are those of a
+// fresh copy.
+TEST_F(PageBreakCases, AJoiningBackspaceInALaterBlockPaginatesAsAFreshCopy)
+{
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    struct Case {
+        const char* name;
+        std::int32_t block; // the key goes in the first line past this block's start that fits
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+    };
+    const Case cases[] = {
+        {"a page's last line, second block", 1, [&](const auto& l, std::size_t i) { return opens(l, i + 1); }},
+        {"a page's last line, third block", 2, [&](const auto& l, std::size_t i) { return opens(l, i + 1); }},
+        {"a page's first line, third block", 2, [&](const auto& l, std::size_t i) { return opens(l, i); }},
+        {"a paragraph opening a page, third block", 2,
+         [&](const auto& l, std::size_t i) { return opens(l, i) && Text().CharAt(l[i].start - 1) == '\r'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Script(VariedScenes(400, 5, false));
+        Paged(Text(), 23);
         const std::vector<LineAt> lines = Lines(Text());
-        int breaks = 0;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].page == lines[i - 1].page)
-                continue;
-            ++breaks;
-            SCOPED_TRACE(lines[i].start);
-            const std::int32_t last = Text().GetElementTypeAt(MQRangeSpec(lines[i - 1].start));
-            const std::int32_t first = Text().GetElementTypeAt(MQRangeSpec(lines[i].start));
-            EXPECT_NE(last, MQElement::kSceneHeadingType);
-            EXPECT_NE(last, MQElement::kCharacterType);
-            EXPECT_NE(first, MQElement::kTransitionType);
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, c.block);
+        std::int32_t at = -1;
+        for (std::size_t i = 1; i + 1 < lines.size() && at < 0; ++i) {
+            if (lines[i].start > block.start && c.fits(lines, i))
+                at = lines[i].start;
         }
-        EXPECT_GT(breaks, 10);
+        ASSERT_GE(at, 0);
+        std::int32_t p = at;
+        while (p > 0 && Text().CharAt(p - 1) != '\r')
+            --p;
+        Text().DeleteRange(MQRangeSpec(p - 1, p));
+        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
     }
 }
 
