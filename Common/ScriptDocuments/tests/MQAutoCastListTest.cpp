@@ -8,6 +8,8 @@
 
 #include "TelaText/Common/MQTelaScrapText.h"
 
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Framework/MQUndoGroup.h"
@@ -186,6 +188,16 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
             t.Text().TypeText(MQString(text));
         };
     };
+    // The delete key over the span from what starts, count characters on
+    // (none: the character before it).
+    const auto backspace = [at](const char* what, std::int32_t count) {
+        return [=](MQAutoCastListTest& t) {
+            const std::int32_t start = at(t, what);
+            t.Text().SetSelection(MQRangeSpec(start, start + count), 0);
+            MQKeyEvent event(false, false, false, 0, MQKey(MQKey::kDelete));
+            t.Text().KeyDown(event);
+        };
+    };
     const Case cases[] = {
         {"a letter typed in a speech", type("Hi.", 2, "x"), 0, "(JOHN, MARY)"},
         {"a letter typed in the other scene's speech", type("Go.", 0, "x"), 0, "(BOB)"},
@@ -213,6 +225,40 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
                  const std::int32_t from = at(u, "JOHN\r");
                  u.Text().DeleteRange(MQRangeSpec(from, at(u, "Go.")));
              });
+             t.Settle();
+             t.undo->Undo();
+         },
+         1, "(BOB)"},
+        {"a cue paragraph deleted by key, undone", [=](MQAutoCastListTest& t) {
+             backspace("JOHN\r", 5)(t);
+             t.Settle();
+             t.undo->Undo();
+         },
+         1, "(JOHN, MARY)"},
+        {"a cue joined into the speech above by key, undone", [=](MQAutoCastListTest& t) {
+             backspace("JOHN\r", 0)(t);
+             t.Settle();
+             t.undo->Undo();
+         },
+         -1, "(JOHN, MARY)"},
+        // The cast list's own update went with the later step.
+        {"a cue paragraph's deletion undone after a later step", [=](MQAutoCastListTest& t) {
+             t.Step(kMQUndoDeleteKey, erase("JOHN\r", 5));
+             t.Step(kMQUndoTyping, typeAt("Go.", 0, "x"));
+             t.Settle();
+             t.undo->Undo();
+             t.Settle();
+             t.undo->Undo();
+         },
+         1, "(JOHN, MARY)"},
+        {"a deletion across two scenes undone after a later step", [=](MQAutoCastListTest& t) {
+             t.Step(kMQUndoDeleteKey, [at](MQAutoCastListTest& u) {
+                 const std::int32_t from = at(u, "JOHN\r");
+                 u.Text().DeleteRange(MQRangeSpec(from, at(u, "Go.")));
+             });
+             t.Step(kMQUndoTyping, typeAt("Hi.", 0, "x"));
+             t.Settle();
+             t.undo->Undo();
              t.Settle();
              t.undo->Undo();
          },
