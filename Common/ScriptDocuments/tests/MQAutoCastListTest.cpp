@@ -198,6 +198,27 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
             t.Text().KeyDown(event);
         };
     };
+    const auto eraseTo = [at](const char* from, const char* to) {
+        return [=](MQAutoCastListTest& t) { t.Text().DeleteRange(MQRangeSpec(at(t, from), at(t, to))); };
+    };
+    using Edit = std::function<void(MQAutoCastListTest&)>;
+    const auto step = [](std::int32_t kind, const Edit& edit) {
+        return [=](MQAutoCastListTest& t) { t.Step(kind, edit); };
+    };
+    const auto both = [](const Edit& first, const Edit& then) {
+        return [=](MQAutoCastListTest& t) {
+            first(t);
+            then(t);
+        };
+    };
+    // The edit, its cast list work done, then undone.
+    const auto undone = [](const Edit& edit) {
+        return [=](MQAutoCastListTest& t) {
+            edit(t);
+            t.Settle();
+            t.undo->Undo();
+        };
+    };
     const Case cases[] = {
         {"a letter typed in a speech", type("Hi.", 2, "x"), 0, "(JOHN, MARY)"},
         {"a letter typed in the other scene's speech", type("Go.", 0, "x"), 0, "(BOB)"},
@@ -214,69 +235,24 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
         {"the second heading joined into the speech above", remove("EXT. ROAD", -1, 1), 1, nullptr},
         // Undo and paste put the text back first and its paragraph formats
         // after: the cue is no cue yet when the text's edit is heard.
-        {"a deleted cue paragraph undone", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoDeleteKey, erase("JOHN\r", 5));
-             t.Settle();
-             t.undo->Undo();
-         },
-         1, "(JOHN, MARY)"},
-        {"a deletion across two scenes undone", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoDeleteKey, [at](MQAutoCastListTest& u) {
-                 const std::int32_t from = at(u, "JOHN\r");
-                 u.Text().DeleteRange(MQRangeSpec(from, at(u, "Go.")));
-             });
-             t.Settle();
-             t.undo->Undo();
-         },
-         1, "(BOB)"},
-        {"a cue paragraph deleted by key, undone", [=](MQAutoCastListTest& t) {
-             backspace("JOHN\r", 5)(t);
-             t.Settle();
-             t.undo->Undo();
-         },
-         1, "(JOHN, MARY)"},
-        {"a cue joined into the speech above by key, undone", [=](MQAutoCastListTest& t) {
-             backspace("JOHN\r", 0)(t);
-             t.Settle();
-             t.undo->Undo();
-         },
-         -1, "(JOHN, MARY)"},
+        {"a deleted cue paragraph undone", undone(step(kMQUndoDeleteKey, erase("JOHN\r", 5))), 1, "(JOHN, MARY)"},
+        {"a deletion across two scenes undone", undone(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go."))), 1, "(BOB)"},
+        {"a cue paragraph deleted by key, undone", undone(backspace("JOHN\r", 5)), 1, "(JOHN, MARY)"},
+        {"a cue joined into the speech above by key, undone", undone(backspace("JOHN\r", 0)), -1, "(JOHN, MARY)"},
         // The cast list's own update went with the later step.
-        {"a cue paragraph's deletion undone after a later step", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoDeleteKey, erase("JOHN\r", 5));
-             t.Step(kMQUndoTyping, typeAt("Go.", 0, "x"));
-             t.Settle();
-             t.undo->Undo();
-             t.Settle();
-             t.undo->Undo();
-         },
+        {"a cue paragraph's deletion undone after a later step",
+         undone(both(step(kMQUndoDeleteKey, erase("JOHN\r", 5)), undone(step(kMQUndoTyping, typeAt("Go.", 0, "x"))))),
          1, "(JOHN, MARY)"},
-        {"a deletion across two scenes undone after a later step", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoDeleteKey, [at](MQAutoCastListTest& u) {
-                 const std::int32_t from = at(u, "JOHN\r");
-                 u.Text().DeleteRange(MQRangeSpec(from, at(u, "Go.")));
-             });
-             t.Step(kMQUndoTyping, typeAt("Hi.", 0, "x"));
-             t.Settle();
-             t.undo->Undo();
-             t.Settle();
-             t.undo->Undo();
-         },
+        {"a deletion across two scenes undone after a later step",
+         undone(both(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go.")), undone(step(kMQUndoTyping, typeAt("Hi.", 0, "x"))))),
          1, "(BOB)"},
         {"a cue paragraph's deletion redone", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoDeleteKey, erase("JOHN\r", 5));
-             t.Settle();
-             t.undo->Undo();
+             undone(step(kMQUndoDeleteKey, erase("JOHN\r", 5)))(t);
              t.Settle();
              t.undo->Redo();
          },
          1, "(MARY)"},
-        {"a letter typed into a cue undone", [=](MQAutoCastListTest& t) {
-             t.Step(kMQUndoTyping, typeAt("BOB\r", 3, "S"));
-             t.Settle();
-             t.undo->Undo();
-         },
-         1, "(BOB)"},
+        {"a letter typed into a cue undone", undone(step(kMQUndoTyping, typeAt("BOB\r", 3, "S"))), 1, "(BOB)"},
         {"a cue paragraph pasted into a speech", [at](MQAutoCastListTest& t) {
              const std::int32_t from = at(t, "BOB\r");
              const std::unique_ptr<MQTelaText> copy = t.Text().CopyRange(MQRangeSpec(from, from + 4));
