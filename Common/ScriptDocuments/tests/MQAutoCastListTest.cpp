@@ -244,7 +244,8 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
          undone(both(step(kMQUndoDeleteKey, erase("JOHN\r", 5)), undone(step(kMQUndoTyping, typeAt("Go.", 0, "x"))))),
          1, "(JOHN, MARY)"},
         {"a deletion across two scenes undone after a later step",
-         undone(both(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go.")), undone(step(kMQUndoTyping, typeAt("Hi.", 0, "x"))))),
+         undone(both(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go.")),
+                     undone(step(kMQUndoTyping, typeAt("Hi.", 0, "x"))))),
          1, "(BOB)"},
         {"a cue paragraph's deletion redone", [=](MQAutoCastListTest& t) {
              undone(step(kMQUndoDeleteKey, erase("JOHN\r", 5)))(t);
