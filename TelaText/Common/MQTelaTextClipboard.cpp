@@ -11,6 +11,7 @@
 #include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTelaUndoAtom.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Common/MQTextProcessor.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFourCharCode.h"
@@ -281,6 +282,7 @@ MQRange MQTelaText::PasteText(const MQTextInterface& source, const MQRangeSpec& 
         const std::int32_t p = SelectionRange().start;
         RecordInUndoGroup(kMQChangePaste, static_cast<std::int32_t>(from->GetEngineRef()), -1);
         TePasteRecord(GetEngineRef(), from->GetEngineRef(), p, kTePasteWithFormats, DrawArg());
+        MQTextProcessor::NotifyTextProcessorsOfFormats(this, MQRange{p, p + from->GetTextLength()});
         PostNotification(MQNotificationNames::kSelectionChanged);
         PostNotification(MQNotificationNames::kTextChanged);
         NotifyTextChanged(atSelection ? kMQTextContentChanged | kMQTextAtSelection : kMQTextContentChanged, 0);
@@ -296,8 +298,9 @@ void MQTelaText::InsertTextObject(const MQTelaText& source, std::int32_t positio
 {
     if (&source == this)
         return;
-    TePasteRecord(GetEngineRef(), source.GetEngineRef(), ResolveRange(MQRangeSpec(position)).start,
-                  kTePasteWithFormats, DrawArg());
+    const std::int32_t at = ResolveRange(MQRangeSpec(position)).start;
+    TePasteRecord(GetEngineRef(), source.GetEngineRef(), at, kTePasteWithFormats, DrawArg());
+    MQTextProcessor::NotifyTextProcessorsOfFormats(this, MQRange{at, at + source.GetTextLength()});
 }
 
 MQRange MQTelaText::ScrapMemoryPaste(MQMemObject& memory, const MQRangeSpec& range)

@@ -49,6 +49,15 @@ void MQTextProcessor::NotifyTextProcessorsOfEdit(MQTextInterface* text, std::int
     }
 }
 
+void MQTextProcessor::NotifyTextProcessorsOfFormats(MQTextInterface* text, const MQRange& range)
+{
+    for (std::size_t i = 0; i < Processors().size(); ++i) {
+        MQTextProcessor* processor = Processors()[i];
+        if (processor->mText == text)
+            processor->OnFormatsApplied(range);
+    }
+}
+
 void MQTextProcessor::MarkTextProcessorsDirty(MQTextInterface* text)
 {
     for (std::size_t i = 0; i < Processors().size(); ++i) {
@@ -131,6 +140,16 @@ void MQTextProcessor::OnTextEdited(std::int32_t offset, std::int32_t delta)
     }
     if (!IsEditOfInterest(offset, delta))
         return;
+    AddEditedRange(r);
+}
+
+void MQTextProcessor::OnFormatsApplied(const MQRange& range)
+{
+    AddEditedRange(ExpandRange(range));
+}
+
+void MQTextProcessor::AddEditedRange(MQRange r)
+{
     const MQRange document = GetDocumentRange();
     r.start = std::max(r.start, document.start);
     r.end = std::min(r.end, document.end);

@@ -33,6 +33,7 @@ public:
     virtual MQRange ExpandRange(const MQRange& range) const { return MQRange{range.start - 2, range.end + 2}; }
 
     void OnTextEdited(std::int32_t offset, std::int32_t delta);
+    void OnFormatsApplied(const MQRange& range);
 
     MQTextInterface* GetText() const { return mText; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
@@ -55,6 +56,10 @@ public:
     static void NotifyTextProcessorsOfEdit(MQTextInterface* text, std::int32_t offset, std::int32_t delta);
     // Queues the whole text of every registered processor of it.
     static void MarkTextProcessorsDirty(MQTextInterface* text);
+    // Every registered processor of the text queues the range, whatever its
+    // IsEditOfInterest said: a paste applies the pasted paragraph formats
+    // only after the edit was heard.
+    static void NotifyTextProcessorsOfFormats(MQTextInterface* text, const MQRange& range);
 
 protected:
     // Works one range; may move its bounds (the step counts what it leaves)
@@ -69,6 +74,8 @@ protected:
     std::unique_ptr<MQPeriodicActionInvoker> mInvoker;
 
 private:
+    // The edit's range, within the text, queued first.
+    void AddEditedRange(MQRange r);
     MQTextInterface* mText;
     bool mEnabled = false;
     bool mVisibleOnly = true;

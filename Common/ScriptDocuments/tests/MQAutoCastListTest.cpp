@@ -6,12 +6,19 @@
 
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "TelaText/Common/MQTelaScrapText.h"
+
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,23 @@ public:
         ScriptTextTest::SetUp();
         Text().SetActive(true);
     }
+    // Steps hold engine blocks of the text: they go first.
+    void TearDown() override
+    {
+        if (undo)
+            undo->Clear();
+        script.reset();
+        undo.reset();
+    }
+    // A script whose edits are filed as undoable steps.
+    void SetUpWithUndo()
+    {
+        TearDown();
+        undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Text().SetActive(true);
+    }
     MQAutoCastListProcessor& Processor() { return script->GetAutoCastListProcessor(); }
     void Tick()
     {
@@ -32,6 +56,18 @@ public:
         MQManualPeriodicActionInvoker* invoker = timers.FindInvoker(&Processor());
         ASSERT_NE(invoker, nullptr);
         ASSERT_TRUE(invoker->Fire()) << "the tick was held back as typing";
+    }
+    std::unique_ptr<MQUndoMgr> undo;
+    // One undoable step whose edit is the function.
+    void Step(std::int32_t type, const std::function<void(MQAutoCastListTest&)>& edit)
+    {
+        MQUndoGroup group(&Text(), type, false);
+        edit(*this);
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            Tick();
     }
     void TwoScenes()
     {
@@ -139,6 +175,50 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
             t.Text().DeleteRanges(MQRangeSpec(start, start + count));
         };
     };
+    // As the keys do it: filed for undo.
+    const auto erase = [at](const char* what, std::int32_t count) {
+        return [=](MQAutoCastListTest& t) {
+            const std::int32_t start = at(t, what);
+            t.Text().DeleteRange(MQRangeSpec(start, start + count));
+        };
+    };
+    const auto typeAt = [at](const char* what, std::int32_t into, const char* text) {
+        return [=](MQAutoCastListTest& t) {
+            t.Text().SetSelection(MQRangeSpec(at(t, what) + into), 0);
+            t.Text().TypeText(MQString(text));
+        };
+    };
+    // The delete key over the span from what starts, count characters on
+    // (none: the character before it).
+    const auto backspace = [at](const char* what, std::int32_t count) {
+        return [=](MQAutoCastListTest& t) {
+            const std::int32_t start = at(t, what);
+            t.Text().SetSelection(MQRangeSpec(start, start + count), 0);
+            MQKeyEvent event(false, false, false, 0, MQKey(MQKey::kDelete));
+            t.Text().KeyDown(event);
+        };
+    };
+    const auto eraseTo = [at](const char* from, const char* to) {
+        return [=](MQAutoCastListTest& t) { t.Text().DeleteRange(MQRangeSpec(at(t, from), at(t, to))); };
+    };
+    using Edit = std::function<void(MQAutoCastListTest&)>;
+    const auto step = [](std::int32_t kind, const Edit& edit) {
+        return [=](MQAutoCastListTest& t) { t.Step(kind, edit); };
+    };
+    const auto both = [](const Edit& first, const Edit& then) {
+        return [=](MQAutoCastListTest& t) {
+            first(t);
+            then(t);
+        };
+    };
+    // The edit, its cast list work done, then undone.
+    const auto undone = [](const Edit& edit) {
+        return [=](MQAutoCastListTest& t) {
+            edit(t);
+            t.Settle();
+            t.undo->Undo();
+        };
+    };
     const Case cases[] = {
         {"a letter typed in a speech", type("Hi.", 2, "x"), 0, "(JOHN, MARY)"},
         {"a letter typed in the other scene's speech", type("Go.", 0, "x"), 0, "(BOB)"},
@@ -153,13 +233,51 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
         {"a cue deleted", remove("JOHN\r", 0, 5), 1, "(MARY)"},
         {"a cue joined into the speech above", remove("JOHN\r", -1, 1), 1, nullptr},
         {"the second heading joined into the speech above", remove("EXT. ROAD", -1, 1), 1, nullptr},
+        // Undo and paste put the text back first and its paragraph formats
+        // after: the cue is no cue yet when the text's edit is heard.
+        {"a deleted cue paragraph undone", undone(step(kMQUndoDeleteKey, erase("JOHN\r", 5))), 1, "(JOHN, MARY)"},
+        {"a deletion across two scenes undone", undone(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go."))), 1, "(BOB)"},
+        {"a cue paragraph deleted by key, undone", undone(backspace("JOHN\r", 5)), 1, "(JOHN, MARY)"},
+        {"a cue joined into the speech above by key, undone", undone(backspace("JOHN\r", 0)), -1, "(JOHN, MARY)"},
+        // The cast list's own update went with the later step.
+        {"a cue paragraph's deletion undone after a later step",
+         undone(both(step(kMQUndoDeleteKey, erase("JOHN\r", 5)), undone(step(kMQUndoTyping, typeAt("Go.", 0, "x"))))),
+         1, "(JOHN, MARY)"},
+        {"a deletion across two scenes undone after a later step",
+         undone(both(step(kMQUndoDeleteKey, eraseTo("JOHN\r", "Go.")),
+                     undone(step(kMQUndoTyping, typeAt("Hi.", 0, "x"))))),
+         1, "(BOB)"},
+        {"a cue paragraph's deletion redone", [=](MQAutoCastListTest& t) {
+             undone(step(kMQUndoDeleteKey, erase("JOHN\r", 5)))(t);
+             t.Settle();
+             t.undo->Redo();
+         },
+         1, "(MARY)"},
+        {"a letter typed into a cue undone", undone(step(kMQUndoTyping, typeAt("BOB\r", 3, "S"))), 1, "(BOB)"},
+        {"a cue paragraph pasted into a speech", [at](MQAutoCastListTest& t) {
+             const std::int32_t from = at(t, "BOB\r");
+             const std::unique_ptr<MQTelaText> copy = t.Text().CopyRange(MQRangeSpec(from, from + 4));
+             t.Text().PasteText(*copy, MQRangeSpec(at(t, "Hi.")));
+         },
+         1, "(BOB, JOHN, MARY)"},
+        {"a script paste spanning two scenes", [at](MQAutoCastListTest& t) {
+             const std::int32_t from = at(t, "JOHN\r");
+             const auto scrap = t.Text().CopyToScrap(MQRangeSpec(from, at(t, "Go.")));
+             const std::int32_t into = at(t, "Go.");
+             t.Text().SetSelection(MQRangeSpec(into), 0);
+             MQUndoGroup group(&t.Text(), kMQUndoPaste, false);
+             t.Text().ScrapPaste(*scrap, MQRangeSpec(into));
+         },
+         1, "(BOB, JOHN)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        SetUpWithUndo();
         TwoScenes();
         Tick();
         ASSERT_FALSE(Processor().HasPendingWork());
+        // The script as opened: nothing to undo yet.
+        undo->Clear();
         c.edit(*this);
         if (c.pending >= 0) {
             EXPECT_EQ(Processor().HasPendingWork(), c.pending == 1) << Dump();
