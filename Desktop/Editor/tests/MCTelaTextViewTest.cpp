@@ -10,6 +10,8 @@
 #include "Desktop/Editor/MCTextViewKeys.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
+#include "Common/Editor/MQKeyHandler.h"
+#include "Common/Editor/MQKeyHandlerFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -679,3 +681,97 @@ TEST_F(TextViewScriptTest, KeysThatMoveLinesScrollTheScreenAndShowAFreshDrawing)
 }
 
 } // namespace
+
+// A key whose own handler deletes the text view (a shortcut that closes the
+// window, an unsplit) runs to its end in the real pane: the pane's code after
+// the handler still uses the pane, so the pane outlives the view until the
+// event loop's next turn and then goes. Under ASan a freed pane fails here.
+TEST_F(TextViewScriptTest, AKeyWhoseHandlerDeletesTheViewRunsToItsEndInThePane)
+{
+    class DeliveringView : public MCTelaTextView {
+    public:
+        using MCTelaTextView::MCTelaTextView;
+        bool Deliver(QEvent& event) { return this->event(&event); }
+    };
+    class RunningFactory : public MQKeyHandlerFactory {
+    public:
+        explicit RunningFactory(std::function<void()> run)
+            : MQKeyHandlerFactory(std::make_unique<MCNavigationKeyHandlerFactory>()), mRun(std::move(run))
+        {
+        }
+        std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
+        {
+            class Runs : public MQKeyHandler {
+            public:
+                explicit Runs(std::function<void()> run) : mRun(std::move(run)) {}
+                bool Handle() override
+                {
+                    mRun();
+                    return true;
+                }
+
+            private:
+                std::function<void()> mRun;
+            };
+            return std::make_unique<Runs>(mRun);
+        }
+
+    private:
+        std::function<void()> mRun;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DeliveringView&)> send;
+    };
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return [=](DeliveringView& view) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+            view.Deliver(event);
+        };
+    };
+    const auto prePass = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return [=](DeliveringView& view) {
+            QKeyEvent event(QEvent::ShortcutOverride, key, modifiers, text);
+            view.Deliver(event);
+        };
+    };
+    const Case cases[] = {
+        {"a character", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
+        {"two characters at once", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
+        {"Return", press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
+        {"Tab", press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
+        {"Delete", press(Qt::Key_Backspace, Qt::NoModifier, QString())},
+        {"a key equivalent", prePass(Qt::Key_W, Qt::ControlModifier, QStringLiteral("w"))},
+        {"a function key", prePass(Qt::Key_F2, Qt::NoModifier, QString())},
+        {"a macro", press(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
+        {"an input method commit", [](DeliveringView& view) {
+             QInputMethodEvent event;
+             event.setCommitString(QStringLiteral("xy"));
+             view.Deliver(event);
+         }},
+    };
+    Script({{"Action", "The door opens."}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<DeliveringView> view = new DeliveringView(&window);
+        view->setGeometry(0, 0, 800, 340);
+        view->SetTheTelaText(script->GetTextPtr());
+        int afterKeys = 0;
+        view->SetAfterKey([&afterKeys] { ++afterKeys; });
+        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<RunningFactory>([&view] { delete view.data(); }));
+        view->show();
+        view->setFocus();
+        Text().SetSelection(MQRangeSpec(4, 4), 0);
+        c.send(*view);
+        EXPECT_TRUE(view.isNull()) << "the key reached no handler";
+        EXPECT_EQ(afterKeys, 0);
+        delete view.data();
+        // The pane goes at the next turn; the text stays whole.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Content().substr(0, 15), "The door opens.");
+        // The view that stays takes the next key.
+        QTest::keyClick(first, Qt::Key_Right);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        failures.clear();
+    }
+}
