@@ -132,6 +132,42 @@ public:
     RecordingView view;
 };
 
+// Each way a key reaches a view, sent straight to the view's handler
+// (View::Deliver).
+template <class View>
+struct KeyDelivery {
+    const char* name;
+    std::function<void(View&)> send;
+};
+
+template <class View>
+std::vector<KeyDelivery<View>> KeyDeliveries()
+{
+    const auto send = [](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return [=](View& view) {
+            QKeyEvent event(type, key, modifiers, text);
+            view.Deliver(event);
+        };
+    };
+    const QEvent::Type press = QEvent::KeyPress;
+    return {
+        {"a character", send(press, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
+        {"two characters at once", send(press, Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
+        {"Return", send(press, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
+        {"Tab", send(press, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
+        {"Delete", send(press, Qt::Key_Backspace, Qt::NoModifier, QString())},
+        {"a key equivalent", send(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier, QStringLiteral("x"))},
+        {"a function key", send(QEvent::ShortcutOverride, Qt::Key_F2, Qt::NoModifier, QString())},
+        {"a macro", send(press, Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
+        {"an input method commit",
+         [](View& view) {
+             QInputMethodEvent event;
+             event.setCommitString(QStringLiteral("xy"));
+             view.Deliver(event);
+         }},
+    };
+}
+
 // A key whose handling deletes its own view (a shortcut or an observer
 // closing the window) ends there: nothing touches the deleted view, and the
 // after-key call, which works for that view, does not run. The events go
@@ -145,33 +181,7 @@ TEST(TextViewKeyDeletingItsView, NothingTouchesTheDeletedView)
     };
     MQManualPeriodicActionFactory::Install();
     PreferenceFolder preferences;
-    struct Case {
-        const char* name;
-        std::function<void(DeliveringView&)> send;
-    };
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        return [=](DeliveringView& view) {
-            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-            view.Deliver(event);
-        };
-    };
-    const Case cases[] = {
-        {"a character", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
-        {"two characters at once", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
-        {"Return", press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
-        {"Tab", press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
-        {"a key equivalent", [](DeliveringView& view) {
-             QKeyEvent event(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier, QStringLiteral("x"));
-             view.Deliver(event);
-         }},
-        {"a macro", press(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
-        {"an input method commit", [](DeliveringView& view) {
-             QInputMethodEvent event;
-             event.setCommitString(QStringLiteral("xy"));
-             view.Deliver(event);
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const KeyDelivery<DeliveringView>& c : KeyDeliveries<DeliveringView>()) {
         SCOPED_TRACE(c.name);
         QPointer<DeliveringView> view = new DeliveringView;
         view->resize(300, 200);
@@ -719,39 +729,8 @@ TEST_F(TextViewScriptTest, AKeyWhoseHandlerDeletesTheViewRunsToItsEndInThePane)
     private:
         std::function<void()> mRun;
     };
-    struct Case {
-        const char* name;
-        std::function<void(DeliveringView&)> send;
-    };
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        return [=](DeliveringView& view) {
-            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-            view.Deliver(event);
-        };
-    };
-    const auto prePass = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        return [=](DeliveringView& view) {
-            QKeyEvent event(QEvent::ShortcutOverride, key, modifiers, text);
-            view.Deliver(event);
-        };
-    };
-    const Case cases[] = {
-        {"a character", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
-        {"two characters at once", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
-        {"Return", press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
-        {"Tab", press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
-        {"Delete", press(Qt::Key_Backspace, Qt::NoModifier, QString())},
-        {"a key equivalent", prePass(Qt::Key_W, Qt::ControlModifier, QStringLiteral("w"))},
-        {"a function key", prePass(Qt::Key_F2, Qt::NoModifier, QString())},
-        {"a macro", press(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
-        {"an input method commit", [](DeliveringView& view) {
-             QInputMethodEvent event;
-             event.setCommitString(QStringLiteral("xy"));
-             view.Deliver(event);
-         }},
-    };
     Script({{"Action", "The door opens."}});
-    for (const Case& c : cases) {
+    for (const KeyDelivery<DeliveringView>& c : KeyDeliveries<DeliveringView>()) {
         SCOPED_TRACE(c.name);
         QPointer<DeliveringView> view = new DeliveringView(&window);
         view->setGeometry(0, 0, 800, 340);
