@@ -56,6 +56,12 @@ bool IsPlainFunctionKey(const QKeyEvent& event)
     return held == Qt::NoModifier && event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F4;
 }
 
+// Keeps a pane until a deferred delete.
+class PaneHolder : public QObject {
+public:
+    std::unique_ptr<MCTelaTextPP> pane;
+};
+
 } // namespace
 
 MCTelaTextView::MCTelaTextView(QWidget* parent) : QWidget(parent)
@@ -68,7 +74,18 @@ MCTelaTextView::MCTelaTextView(QWidget* parent) : QWidget(parent)
 
 MCTelaTextView::~MCTelaTextView()
 {
-    EndTelaText();
+    if (mPaneCalls == 0 || !mPane) {
+        EndTelaText();
+        return;
+    }
+    // A key running in the pane deleted the view (a shortcut closing its
+    // window): the pane's own code is still on the stack, so it goes when
+    // the event loop gets back to this level. It draws into no view then.
+    mPane->GetBackingImage().SetDirtyHandler(nullptr);
+    mPane->GetBackingImage().SetMoveHandler(nullptr);
+    auto* holder = new PaneHolder;
+    holder->pane = std::move(mPane);
+    holder->deleteLater();
 }
 
 std::unique_ptr<MCTelaTextPP> MCTelaTextView::CreateDisplayPaneImp()
@@ -304,11 +321,13 @@ bool MCTelaTextView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         bool took = false;
         const QPointer<MCTelaTextView> alive(this);
+        ++mPaneCalls;
         MCRunTextGuarded([&] { took = RunKeyPrePass(*key); });
         if (!alive) {
             event->accept();
             return true;
         }
+        --mPaneCalls;
         // The key was looked at once; its press must not run it again.
         mPrePassed = (key->modifiers() & kCtrlOrAlt) || IsPlainFunctionKey(*key);
         mPrePassTook = took;
@@ -348,9 +367,11 @@ void MCTelaTextView::RunKey(const std::function<void()>& key)
     // lets no exception through, so the depth always comes back.
     const QPointer<MCTelaTextView> alive(this);
     ++mKeyDepth;
+    ++mPaneCalls;
     MCRunTextGuarded(key);
     if (!alive)
         return;
+    --mPaneCalls;
     --mKeyDepth;
     if (mKeyDepth == 0 && mAfterKey) {
         // A copy: the call may delete the view and its own function.

@@ -98,6 +98,9 @@ private:
     bool mPrePassed = false;
     bool mPrePassTook = false;
     int mKeyDepth = 0;
+    // Keys the pane is running (the pre-pass included): a view deleted
+    // meanwhile leaves its pane to a deferred delete.
+    int mPaneCalls = 0;
     std::function<void()> mAfterKey;
     // Runs one key press or commit, then the after-key call.
     void RunKey(const std::function<void()>& key);

@@ -10,6 +10,8 @@
 #include "Desktop/Editor/MCTextViewKeys.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
 
+#include "Common/Editor/MQKeyHandler.h"
+#include "Common/Editor/MQKeyHandlerFactory.h"
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -130,6 +132,42 @@ public:
     RecordingView view;
 };
 
+// Each way a key reaches a view, sent straight to the view's handler
+// (View::Deliver).
+template <class View>
+struct KeyDelivery {
+    const char* name;
+    std::function<void(View&)> send;
+};
+
+template <class View>
+std::vector<KeyDelivery<View>> KeyDeliveries()
+{
+    const auto send = [](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return [=](View& view) {
+            QKeyEvent event(type, key, modifiers, text);
+            view.Deliver(event);
+        };
+    };
+    const QEvent::Type press = QEvent::KeyPress;
+    return {
+        {"a character", send(press, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
+        {"two characters at once", send(press, Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
+        {"Return", send(press, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
+        {"Tab", send(press, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
+        {"Delete", send(press, Qt::Key_Backspace, Qt::NoModifier, QString())},
+        {"a key equivalent", send(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier, QStringLiteral("x"))},
+        {"a function key", send(QEvent::ShortcutOverride, Qt::Key_F2, Qt::NoModifier, QString())},
+        {"a macro", send(press, Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
+        {"an input method commit",
+         [](View& view) {
+             QInputMethodEvent event;
+             event.setCommitString(QStringLiteral("xy"));
+             view.Deliver(event);
+         }},
+    };
+}
+
 // A key whose handling deletes its own view (a shortcut or an observer
 // closing the window) ends there: nothing touches the deleted view, and the
 // after-key call, which works for that view, does not run. The events go
@@ -143,33 +181,7 @@ TEST(TextViewKeyDeletingItsView, NothingTouchesTheDeletedView)
     };
     MQManualPeriodicActionFactory::Install();
     PreferenceFolder preferences;
-    struct Case {
-        const char* name;
-        std::function<void(DeliveringView&)> send;
-    };
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        return [=](DeliveringView& view) {
-            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-            view.Deliver(event);
-        };
-    };
-    const Case cases[] = {
-        {"a character", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))},
-        {"two characters at once", press(Qt::Key_A, Qt::NoModifier, QStringLiteral("ab"))},
-        {"Return", press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"))},
-        {"Tab", press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))},
-        {"a key equivalent", [](DeliveringView& view) {
-             QKeyEvent event(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier, QStringLiteral("x"));
-             view.Deliver(event);
-         }},
-        {"a macro", press(Qt::Key_1, Qt::AltModifier, QStringLiteral("1"))},
-        {"an input method commit", [](DeliveringView& view) {
-             QInputMethodEvent event;
-             event.setCommitString(QStringLiteral("xy"));
-             view.Deliver(event);
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const KeyDelivery<DeliveringView>& c : KeyDeliveries<DeliveringView>()) {
         SCOPED_TRACE(c.name);
         QPointer<DeliveringView> view = new DeliveringView;
         view->resize(300, 200);
@@ -679,3 +691,66 @@ TEST_F(TextViewScriptTest, KeysThatMoveLinesScrollTheScreenAndShowAFreshDrawing)
 }
 
 } // namespace
+
+// A key whose own handler deletes the text view (a shortcut that closes the
+// window, an unsplit) runs to its end in the real pane: the pane's code after
+// the handler still uses the pane, so the pane outlives the view until the
+// event loop's next turn and then goes. Under ASan a freed pane fails here.
+TEST_F(TextViewScriptTest, AKeyWhoseHandlerDeletesTheViewRunsToItsEndInThePane)
+{
+    class DeliveringView : public MCTelaTextView {
+    public:
+        using MCTelaTextView::MCTelaTextView;
+        bool Deliver(QEvent& event) { return this->event(&event); }
+    };
+    class RunningFactory : public MQKeyHandlerFactory {
+    public:
+        explicit RunningFactory(std::function<void()> run)
+            : MQKeyHandlerFactory(std::make_unique<MCNavigationKeyHandlerFactory>()), mRun(std::move(run))
+        {
+        }
+        std::unique_ptr<MQKeyHandler> CreateHandler(MQTextPane&, const MQKeyEvent&) override
+        {
+            class Runs : public MQKeyHandler {
+            public:
+                explicit Runs(std::function<void()> run) : mRun(std::move(run)) {}
+                bool Handle() override
+                {
+                    mRun();
+                    return true;
+                }
+
+            private:
+                std::function<void()> mRun;
+            };
+            return std::make_unique<Runs>(mRun);
+        }
+
+    private:
+        std::function<void()> mRun;
+    };
+    Script({{"Action", "The door opens."}});
+    for (const KeyDelivery<DeliveringView>& c : KeyDeliveries<DeliveringView>()) {
+        SCOPED_TRACE(c.name);
+        QPointer<DeliveringView> view = new DeliveringView(&window);
+        view->setGeometry(0, 0, 800, 340);
+        view->SetTheTelaText(script->GetTextPtr());
+        int afterKeys = 0;
+        view->SetAfterKey([&afterKeys] { ++afterKeys; });
+        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<RunningFactory>([&view] { delete view.data(); }));
+        view->show();
+        view->setFocus();
+        Text().SetSelection(MQRangeSpec(4, 4), 0);
+        c.send(*view);
+        EXPECT_TRUE(view.isNull()) << "the key reached no handler";
+        EXPECT_EQ(afterKeys, 0);
+        delete view.data();
+        // The pane goes at the next turn; the text stays whole.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Content().substr(0, 15), "The door opens.");
+        // The view that stays takes the next key.
+        QTest::keyClick(first, Qt::Key_Right);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        failures.clear();
+    }
+}

@@ -50,6 +50,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
@@ -1144,20 +1145,32 @@ TEST_F(ScriptWindowTest, TheCaretIsOffWhileAJobPrintsAndAsItWasAfter)
         WindowWithTheScene(document);
         MQSPText& text = Core(*document).GetScript().GetText();
         ASSERT_FALSE(text.IsCaretOff());
+        // A caret on the screen as the job starts is taken off first: one
+        // left drawn stays there through the job.
+        text.ShowCaret();
+        ASSERT_TRUE(TeIsCaretShown(text.GetEngineRef()));
         struct RecordingPrinter : MQTelaPrinter {
-            RecordingPrinter(std::vector<bool>& caretOff, bool fails) : mCaretOff(caretOff), mFails(fails) {}
+            RecordingPrinter(std::vector<bool>& caretOff, std::vector<bool>& caretShown, MQSPText& text, bool fails)
+                : mCaretOff(caretOff), mCaretShown(caretShown), mText(text), mFails(fails)
+            {
+            }
             bool DrawPage(MQMultiPageText& page, std::int32_t, MQGraphics&) override
             {
                 mCaretOff.push_back(page.IsCaretOff());
+                mCaretShown.push_back(TeIsCaretShown(mText.GetEngineRef()));
                 if (mFails)
                     throw MQException("out of ink");
                 return true;
             }
             std::vector<bool>& mCaretOff;
+            std::vector<bool>& mCaretShown;
+            MQSPText& mText;
             bool mFails;
         };
         std::vector<bool> caretOff;
-        SetTelaPrinterMaker([&] { return std::make_unique<RecordingPrinter>(caretOff, c.fails); });
+        std::vector<bool> caretShown;
+        SetTelaPrinterMaker(
+            [&] { return std::make_unique<RecordingPrinter>(caretOff, caretShown, text, c.fails); });
         const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
         {
             PrintAnswers answers(QString::fromStdString(pdf.native()));
@@ -1166,6 +1179,7 @@ TEST_F(ScriptWindowTest, TheCaretIsOffWhileAJobPrintsAndAsItWasAfter)
         MCTelaPrinter::Install();
         ASSERT_FALSE(caretOff.empty());
         EXPECT_EQ(std::count(caretOff.begin(), caretOff.end(), false), 0);
+        EXPECT_EQ(std::count(caretShown.begin(), caretShown.end(), true), 0);
         EXPECT_FALSE(text.IsCaretOff());
         EXPECT_EQ(dialogs->alerts.size(), c.alerts);
         dialogs->alerts.clear();
