@@ -36,6 +36,7 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <deque>
@@ -170,10 +171,15 @@ private:
     {
         const QImage::Format format = StoreFormat();
         const qreal ratio = devicePixelRatioF();
-        QImage image((QSizeF(size()) * ratio).toSize(), format);
+        // Rounded up: at a fractional ratio a rounded-down image leaves the
+        // clip's last device pixels unpainted, and nothing paints under it.
+        QImage image(QSize(qCeil(width() * ratio), qCeil(height() * ratio)), format);
         image.setDevicePixelRatio(ratio);
-        image.fill(palette().brush(backgroundRole()).color());
+        // Opaque for the same reason: a see-through background lies over the
+        // window's.
+        image.fill(palette().color(QPalette::Window));
         QPainter painter(&image);
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(image.size()) / ratio), palette().brush(backgroundRole()));
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
         painter.setBrush(palette().brush(foregroundRole()));
