@@ -154,6 +154,9 @@ void MQMultiPageText::InstallPageHooks()
     hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(TextHookDrawPage);
     hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(TextHookPageMargins);
     TeSetHooks(GetEngineRef(), hooks, true);
+    // The frame's outline lies a pixel outside the page, and antialiasing
+    // inks one more.
+    TeRecordOf(GetEngineRef()).page_decoration_reach = 2;
 }
 
 // ---- Streaming

@@ -216,6 +216,10 @@ struct TeDocRecord {
     // How many times the change count was set back or forth (undo, redo,
     // a caller's reset), so that a count seen twice can be told apart.
     std::int32_t change_count_resets;
+    // How far the page decorations drawn on screen reach past a page's
+    // area (its frame's outline and antialiased edge); 0: not at all. A
+    // page's own reach into the gap after it comes on top.
+    std::int32_t page_decoration_reach;
 };
 
 constexpr std::int32_t kTeDataVersion = 0x00020001;

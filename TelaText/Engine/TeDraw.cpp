@@ -933,8 +933,16 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     } else {
         // The clip's bottom and right edges lie outside it: a printed
         // sheet's clip ends where the next page begins.
-        const TePoint top{clipBounds.top - origin.v, clipBounds.left - origin.h};
-        const TePoint bottom{clipBounds.bottom - 1 - origin.v, clipBounds.right - 1 - origin.h};
+        // Decorations that reach past a page's area draw into its
+        // neighbours' rows: a point in the gap after a page counts as that
+        // page's, but the next page's frame reaches into the gap too. A
+        // printed sheet takes its own page alone.
+        const std::int32_t reach =
+            (r.attributes & kTeAttrPrintStyle) != 0 ? 0 : std::max(r.page_decoration_reach, 0);
+        const TePoint gap = reach == 0 ? TePoint{0, 0} : TePoint{r.doc_info.page_gap_v, r.doc_info.page_gap_h};
+        const TePoint top{clipBounds.top - reach - origin.v, clipBounds.left - reach - origin.h};
+        const TePoint bottom{clipBounds.bottom - 1 + reach + gap.v - origin.v,
+                             clipBounds.right - 1 + reach + gap.h - origin.h};
         const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
         const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
         const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));

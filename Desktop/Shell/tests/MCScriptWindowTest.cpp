@@ -49,6 +49,7 @@
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
@@ -2857,6 +2858,25 @@ TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
     text.SetCaretOff(false);
 }
 
+// Rows of an area where a drawing changes from one row to the next (a
+// frame's edges), each with its neighbours, and every so many rows across
+// it all, in order.
+static std::vector<int> EdgeRows(const QImage& whole, const QRect& area, int every)
+{
+    std::vector<int> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const bool edge = y > area.top()
+                          && whole.copy(area.left(), y, area.width(), 1) != whole.copy(area.left(), y - 1, area.width(), 1);
+        if (edge || y % every == 0) {
+            for (int d = -2; d <= 1; ++d)
+                rows.push_back(std::clamp(y + d, area.top(), area.bottom()));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 // Two pages drawn within any strip of the page view, however thin and
 // wherever it lies on their frame (a page's edges and outline, the grey
 // between and beside the pages, the view's sides), give the pixels that
@@ -2914,18 +2934,7 @@ TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThe
     for (const bool antialias : {false, true}) {
         SCOPED_TRACE(antialias ? "antialiased" : "not antialiased");
         const QImage whole = drawn(nullptr, antialias);
-        // Rows where the drawing changes from one row to the next (the
-        // frame's edges), each with its neighbours, and rows across it all.
-        std::vector<int> rows;
-        for (int y = 0; y < size.height(); ++y) {
-            const bool edge = y > 0 && whole.copy(0, y, whole.width(), 1) != whole.copy(0, y - 1, whole.width(), 1);
-            if (edge || y % 97 == 0) {
-                for (int d = -2; d <= 1; ++d)
-                    rows.push_back(std::clamp(y + d, 0, size.height() - 1));
-            }
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        const std::vector<int> rows = EdgeRows(whole, whole.rect(), 97);
         ASSERT_GT(rows.size(), 30u);
         for (const Columns& c : columns) {
             SCOPED_TRACE(c.name);
@@ -2940,6 +2949,78 @@ TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThe
         }
     }
     EXPECT_GT(strips, 300);
+}
+
+// The script view's own drawing of one strip, text and page decorations,
+// gives the whole view's pixels there, wherever the strip lies: across a
+// page, on a page's edge, or in the grey between two pages, where the
+// decorations of the pages on either side reach.
+TEST_F(ScriptWindowTest, AViewStripAnywhereGivesTheWholeViewsPixelsThere)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const auto [window, view] = TallWindow(document);
+    ASSERT_NE(view, nullptr);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    SetSpeechOverAPageBreak(script);
+    text.CountPages(true);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const TeMemRef record = text.GetEngineRef();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    text.SetCaretOff(true);
+    // Page 1's end, the gap and page 2's start in view.
+    text.ScrollTo(0, 300);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QSize size = pane.GetBackingImage().Image().size();
+    ASSERT_GT(size.height(), 0);
+    // The engine's view area, where the view draws.
+    const TeRect surface = TeGetShapeBounds(TeRecordOf(record).view_area);
+    const QRect area = QRect(surface.left, surface.top, surface.right - surface.left, surface.bottom - surface.top)
+                       & QRect(QPoint(0, 0), size);
+    ASSERT_GT(area.height(), 0);
+    // A colour no drawing gives, so that what is not drawn shows.
+    const auto drawn = [&](const TeRect* strip) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pane.GetBackingImage().Image().devicePixelRatio());
+        image.fill(QColor(255, 0, 255));
+        {
+            TeQtCanvas canvas(image);
+            const TeCanvasPort port(canvas);
+            const std::uint32_t own = TeSwapDevicePort(record, port.Port());
+            const TeMemRef clip =
+                strip != nullptr ? TeNewShape(*TeGlobalsOfRecord(record).memory, strip) : kTeNoBlock;
+            TeLayoutRange(record, nullptr, 0, -1, clip, nullptr, kTeDrawEraseLines, 0);
+            if (clip != kTeNoBlock)
+                TeDisposeShape(clip);
+            TeSwapDevicePort(record, own);
+        }
+        return image;
+    };
+    const QImage whole = drawn(nullptr);
+    const std::vector<int> rows = EdgeRows(whole, area, 23);
+    ASSERT_GT(rows.size(), 30u);
+    int differing = 0;
+    for (const int y : rows) {
+        for (const int height : {1, 3}) {
+            const QRect strip = QRect(area.left(), y, area.width(), height) & area;
+            const TeRect rect{strip.top(), strip.left(), strip.bottom() + 1, strip.right() + 1};
+            const QImage part = drawn(&rect);
+            if (part.copy(strip) != whole.copy(strip) && ++differing <= 10) {
+                QPoint at;
+                for (int yy = strip.top(); yy <= strip.bottom(); ++yy)
+                    for (int x = strip.left(); x <= strip.right(); ++x)
+                        if (part.pixel(x, yy) != whole.pixel(x, yy) && at.isNull())
+                            at = QPoint(x, yy);
+                ADD_FAILURE() << "rows " << strip.top() << " to " << strip.bottom() << " differ from the whole view at ("
+                              << at.x() << ", " << at.y() << "): " << std::hex << part.pixel(at) << " against "
+                              << whole.pixel(at) << std::dec;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    text.SetCaretOff(false);
 }
 
 // A speech runs over the first page's end: keys above it and inside it move

@@ -803,6 +803,44 @@ TEST_F(TeDraw, PageDecorationsAreDrawnForThePagesInsideTheClipOnly)
     }
 }
 
+// Decorations that reach past their page (a frame's outline) take the
+// neighbouring pages whose reach, and the next page's reach into the gap,
+// meets the clip; a printed sheet still takes its own page alone.
+TEST_F(TeDraw, PageDecorationsReachingPastTheirPageAreDrawnForTheClipsNearThem)
+{
+    const TeRect page{0, 0, 100, 300};
+    TeSetAreaRects(mRecord, &page, nullptr);
+    R().doc_info.flags |= kTeInfoRepeatVertical;
+    R().doc_info.page_gap_v = 10;
+    R().doc_extent = TeRect{0, 0, 320, 300};
+    R().page_decoration_reach = 2;
+    R().hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    struct Case {
+        const char* name;
+        TeRect clip;
+        bool printStyle;
+        int pages;
+        std::int32_t last;
+    };
+    for (const Case& c : {Case{"a row of the first page's gap", TeRect{105, 0, 106, 300}, false, 2, 1},
+                          Case{"the second page's first row", TeRect{110, 0, 111, 300}, false, 2, 1},
+                          Case{"two rows below the first page's gap", TeRect{112, 0, 113, 300}, false, 1, 1},
+                          Case{"inside the first page", TeRect{10, 0, 50, 300}, false, 1, 0},
+                          Case{"a printed sheet", TeRect{110, 0, 220, 300}, true, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        if (c.printStyle)
+            R().attributes |= kTeAttrPrintStyle;
+        const TeMemRef clip = TeNewShape(mMemory, &c.clip);
+        gPagesNotified = 0;
+        gLastPage = -1;
+        TeDrawPages(mRecord, nullptr, nullptr, clip, kTeDrawEraseLines);
+        TeDisposeShape(clip);
+        R().attributes &= ~kTeAttrPrintStyle;
+        EXPECT_EQ(gPagesNotified, c.pages);
+        EXPECT_EQ(gLastPage, c.last);
+    }
+}
+
 TEST_F(TeDraw, AnAreaUpdateRepaintsPagesWithoutText)
 {
     SetText("abcd", {4});
