@@ -76,13 +76,6 @@ std::int32_t TerminatorOf(const TeTextBlock& block)
     return i;
 }
 
-// The page of the block's last line.
-std::int32_t LastPage(const TeTextBlock& block)
-{
-    const std::int32_t term = TerminatorOf(block);
-    return term > 0 ? static_cast<std::int32_t>(LinesOf(block)[term - 1].area_index) : -1;
-}
-
 // The record of the line holding the block offset at (its first segment),
 // or of the block's first line when at lies before it; -1 without lines.
 // Records are in text order unless the block mixes directions.
@@ -692,7 +685,7 @@ bool MQScriptPageBreaks::IsPageStartAt(std::int32_t blockIndex, std::int32_t off
         return false;
     const std::int32_t before = PreviousLineRecord(lines, i);
     const std::int32_t previousPage = before >= 0 ? static_cast<std::int32_t>(lines[before].area_index)
-                                      : blockIndex > 0 ? LastPage(BlockAt(mRecord, blockIndex - 1))
+                                      : blockIndex > 0 ? TeLastLinePage(BlockAt(mRecord, blockIndex - 1))
                                                        : -1;
     return previousPage >= 0 && static_cast<std::int32_t>(lines[i].area_index) != previousPage;
 }
@@ -987,7 +980,7 @@ std::int32_t MQScriptPageBreaks::LookBackStart(std::int32_t blockIndex) const
     if (PreviousLineRecord(lines, i) >= 0)
         return before.start + lines[i].offset;
     // The block's first line opens a page when the block before it ends on another.
-    const std::int32_t earlier = blockIndex > 1 ? LastPage(BlockAt(mRecord, blockIndex - 2)) : -1;
+    const std::int32_t earlier = blockIndex > 1 ? TeLastLinePage(BlockAt(mRecord, blockIndex - 2)) : -1;
     return earlier >= 0 && static_cast<std::int32_t>(page) != earlier ? before.start + lines[i].offset : before.start;
 }
 

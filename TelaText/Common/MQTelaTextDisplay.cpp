@@ -74,19 +74,11 @@ std::int32_t SegmentAt(const TeTextBlock& block, std::int32_t blockOffset)
     return found;
 }
 
-// The page of the block's last segment. A built block ends in one
-// terminator, so its last segment is the record before it: asked for
-// every block above a page, this must not read every line.
+// The page of the block's last segment; a block without lines counts as
+// page 0.
 std::int32_t LastPageOf(const TeTextBlock& block)
 {
-    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t count = TeBlockCount(block.lines);
-    if (count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator)
-        return static_cast<std::int32_t>(lines[count - 2].area_index);
-    std::int32_t page = 0;
-    for (std::int32_t i = 0; i < count && lines[i].flags != kTeLineTerminator; ++i)
-        page = static_cast<std::int32_t>(lines[i].area_index);
-    return page;
+    return std::max<std::int32_t>(TeLastLinePage(block), 0);
 }
 
 } // namespace

@@ -361,6 +361,18 @@ std::int32_t TeCountCharInBlock(const TeTextBlock& block, std::uint8_t byte)
     return static_cast<std::int32_t>(std::count(data, data + TeBlockCount(block.text), byte));
 }
 
+std::int32_t TeLastLinePage(const TeTextBlock& block)
+{
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    if (count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator)
+        return static_cast<std::int32_t>(lines[count - 2].area_index);
+    std::int32_t page = -1;
+    for (std::int32_t i = 0; i < count && lines[i].flags != kTeLineTerminator; ++i)
+        page = static_cast<std::int32_t>(lines[i].area_index);
+    return page;
+}
+
 void TeMarkSelectionMoved(TeMemRef record)
 {
     const TeDocRecord& r = TeRecordOf(record);

@@ -106,6 +106,10 @@ void TeRebuildLinesAt(TeMemRef record, std::int32_t offset, bool notOnlyThis);
 // where rebuilding must start.
 std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32_t blockOffset, std::int32_t length);
 std::int32_t TeCountCharInBlock(const TeTextBlock& block, std::uint8_t byte);
+// The page of the block's last line, or -1 without lines. A built block
+// ends in one terminator, so that line is the record before it: asked for
+// every block above a page, this must not read every line.
+std::int32_t TeLastLinePage(const TeTextBlock& block);
 void TeMarkSelectionMoved(TeMemRef record);
 // The default load-text hook: reads a block's text from the record's file
 // when it is not in memory.
