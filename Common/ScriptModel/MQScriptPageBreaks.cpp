@@ -577,7 +577,9 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     } else if (!engineMoved && FarFromEveryBreak(record, index, first, end, result)) {
         // The pass looked and has nothing to decide again.
         ++pass->mPasses;
-    } else if (const std::int32_t from = pass->HandleBlock(index, result == kTeLayoutPartial ? first : -1);
+    } else if (const std::int32_t from = pass->HandleBlock(
+                   index, result == kTeLayoutPartial ? first : -1,
+                   result == kTeLayoutPartial && !engineMoved && end < block->end ? end : -1);
                from >= 0 && change != nullptr) {
         // Everything from the first line the pass built again on may have
         // moved; the lines above it are as the engine reported them.
@@ -589,7 +591,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
     pass->mText->PostPaginated();
 }
 
-std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32_t edited)
+std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32_t edited, std::int32_t settled)
 {
     Frame frame;
     const FrameScope scope(frame);
@@ -600,9 +602,9 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     const std::int32_t start = block.start;
     const std::int32_t stop = block.end;
     std::vector<std::int32_t> stale;
-    for (std::int32_t x : mChosen) {
-        if (x >= start && x < stop && !IsPageStartAt(blockIndex, x))
-            stale.push_back(x);
+    for (auto x = std::lower_bound(mChosen.begin(), mChosen.end(), start); x != mChosen.end() && *x < stop; ++x) {
+        if (!IsPageStartAt(blockIndex, *x))
+            stale.push_back(*x);
     }
     for (std::int32_t x : stale)
         mChosen.erase(std::find(mChosen.begin(), mChosen.end(), x));
@@ -618,14 +620,27 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
             ++editedTo;
     }
     std::vector<std::int32_t> loose;
-    for (std::int32_t g : mSplits) {
-        if (g >= start && g < stop && ((g >= editedFrom && g <= editedTo) || !IsPageStartAt(blockIndex, g)))
-            loose.push_back(g);
+    for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
+        if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g))
+            loose.push_back(*g);
     }
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
     ApplyLockedBreaks(blockIndex);
-    ApplyBreakRules(blockIndex);
+    // The lines from settled on are where they were, and so are the
+    // decisions of every break whose page holds none of the paragraphs the
+    // engine built lines in: the rules look from the page before the
+    // edited paragraph's to the first page start past those paragraphs.
+    std::int32_t from = -1;
+    std::int32_t stopAt = -1;
+    if (editedFrom >= 0 && settled > edited && settled < stop) {
+        stopAt = settled - 1;
+        while (stopAt < stop && mText->GetCharAt(stopAt) != '\r')
+            ++stopAt;
+        ++stopAt;
+        from = PageStartBefore(blockIndex, editedFrom);
+    }
+    ApplyBreakRules(blockIndex, from, stopAt);
     // A break the rules moved re-places the lines below it: a split made
     // before that no longer opens a page is taken back, and the rules look
     // again, as a layout from scratch never makes it.
@@ -842,7 +857,27 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
 
 // ---- The rules pass
 
-void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
+std::int32_t MQScriptPageBreaks::PageStartBefore(std::int32_t blockIndex, std::int32_t offset) const
+{
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockMixedLines) != 0 || (block.flags & kTeBlockLinesValid) == 0)
+        return -1;
+    const TeLineRecord* lines = LinesOf(block);
+    std::int32_t i = LineRecordAt(block, offset - block.start);
+    if (i < 0)
+        return -1;
+    const auto page = static_cast<std::int64_t>(lines[i].area_index);
+    for (std::int32_t k = PreviousLineRecord(lines, i); k >= 0 && static_cast<std::int64_t>(lines[k].area_index) >= page - 1;
+         k = PreviousLineRecord(lines, k))
+        i = k;
+    // That page opens in the block before or at its first line: the
+    // look-back decides.
+    if (PreviousLineRecord(lines, i) < 0)
+        return -1;
+    return block.start + lines[i].offset;
+}
+
+void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t start, std::int32_t stopAt)
 {
     Frame& frame = *gCurrent;
     frame.ruleBreaks.clear();
@@ -853,8 +888,8 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
     const std::int32_t guard = 8 * std::max<std::int32_t>(1, TeBlockCount(BlockAt(mRecord, blockIndex).lines)) + 16;
     std::int32_t steps = 0;
     const std::int32_t lookBack = LookBackStart(blockIndex);
-    std::int32_t previous = lookBack; // where the window was filled from for this break
-    std::int32_t from = lookBack;
+    std::int32_t previous = start >= 0 ? start : lookBack; // where the window was filled from for this break
+    std::int32_t from = previous;
     std::int32_t lastSplit = -1;
     bool lastWasSplit = false;
     bool noSplit = false;
@@ -872,7 +907,7 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex)
         previous = opened;
         from = opened;
     };
-    while (steps++ < guard && Fill(blockIndex, from)) {
+    while (steps++ < guard && (stopAt < 0 || from < stopAt || frame.forced || lastWasSplit) && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
         const std::int32_t c = frame.window.GetStart(5);

@@ -157,11 +157,18 @@ private:
     // The first offset whose lines the pass built again, or -1 when it
     // changed none. Sentence splits of the paragraph holding edited (an
     // offset the engine built lines at after an edit, -1 for none) are
-    // decided again.
-    std::int32_t HandleBlock(std::int32_t blockIndex, std::int32_t edited = -1);
+    // decided again. When the engine left the lines from settled on where
+    // they were (-1: not known), only the breaks near the edit are looked at.
+    std::int32_t HandleBlock(std::int32_t blockIndex, std::int32_t edited = -1, std::int32_t settled = -1);
     void ApplyLockedBreaks(std::int32_t blockIndex);
     void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);
-    void ApplyBreakRules(std::int32_t blockIndex);
+    // Over the block's breaks from the page start "start" (-1: the look-back
+    // start) on; with stopAt, ends at a page start at or past it while the
+    // pass changed no line, as the rest was decided before.
+    void ApplyBreakRules(std::int32_t blockIndex, std::int32_t start = -1, std::int32_t stopAt = -1);
+    // The first line of the page before the one holding offset; -1 when
+    // that page does not open in the block.
+    std::int32_t PageStartBefore(std::int32_t blockIndex, std::int32_t offset) const;
     bool Fill(std::int32_t blockIndex, std::int32_t after);
     std::int32_t LookBackStart(std::int32_t blockIndex) const;
     void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);

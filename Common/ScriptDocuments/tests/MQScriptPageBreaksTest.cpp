@@ -630,6 +630,68 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
     EXPECT_EQ(checked, 30);
 }
 
+// Keys typed near page breaks, most of them leaving the lines below where
+// they were: the rules look again at the breaks whose windows or sentences
+// the edited paragraph reaches and stop at the first page past it, unless a
+// split in it is decided again; the pages are those of a fresh script.
+TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAFreshLayout)
+{
+    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    const auto goesOn = [&](const std::vector<LineAt>& l, std::size_t i, std::int32_t type) {
+        return typeAt(l[i].start) == type && Text().CharAt(l[i + 1].start - 1) != '\r';
+    };
+    struct Place {
+        const char* name;
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+        int steps; // the most rule steps a key there takes; 0: not bounded (a split is decided again)
+    };
+    const Place places[] = {
+        {"a speech's last line on its page",
+         [&](const auto& l, std::size_t i) { return opens(l, i + 1) && goesOn(l, i, MQElement::kDialogueType); }, 0},
+        {"a speech's line two above a break",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i + 2) && goesOn(l, i, MQElement::kDialogueType)
+                    && goesOn(l, i + 1, MQElement::kDialogueType);
+         },
+         0},
+        {"a speech's first line on its page",
+         [&](const auto& l, std::size_t i) { return opens(l, i) && goesOn(l, i - 1, MQElement::kDialogueType); }, 0},
+        {"a page's last line", [&](const auto& l, std::size_t i) { return opens(l, i + 1); }, 4},
+        {"a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }, 4},
+        {"a page's third line", [&](const auto& l, std::size_t i) { return opens(l, i - 2); }, 4},
+    };
+    struct Key {
+        const char* name;
+        const char* typed; // after the line's first character; empty: that character deleted
+    };
+    const Key keys[] = {{"a character", "x"}, {"a sentence end", ". "}, {"an abbreviation", " Mr. "}, {"a Backspace", ""}};
+    for (const Place& place : places) {
+        script = std::make_unique<MQScript>();
+        LongScript();
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(place.name) + ", " + key.name);
+            const std::vector<LineAt> lines = Lines(Text());
+            std::int32_t at = -1;
+            for (std::size_t i = 40; i + 40 < lines.size() && at < 0; ++i) {
+                if (lines[i].start > 3000 && place.fits(lines, i))
+                    at = lines[i].start + 1;
+            }
+            ASSERT_GE(at, 0);
+            const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
+            if (*key.typed != 0)
+                Text().InsertText(MQString(key.typed), MQRangeSpec(at));
+            else
+                Text().DeleteRange(MQRangeSpec(at, at + 1));
+            const std::vector<LineAt> edited = Lines(Text());
+            if (place.steps > 0) {
+                EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
+            }
+            ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        }
+    }
+}
+
 // A key that pushes lines into the next block moves the lines of every
 // block below; where the page rules bring them back to where they were,
 // the blocks after the first one whose block before ends in the lines it
