@@ -615,9 +615,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     std::int32_t editedTo = -1;
     if (edited >= start && edited < stop) {
         editedFrom = mText->GetParagraphStart(edited);
-        editedTo = edited;
-        while (editedTo < stop && mText->GetCharAt(editedTo) != '\r')
-            ++editedTo;
+        editedTo = ParagraphEndAfter(blockIndex, edited) - 1;
     }
     std::vector<std::int32_t> loose;
     for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
@@ -634,10 +632,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     std::int32_t from = -1;
     std::int32_t stopAt = -1;
     if (editedFrom >= 0 && settled > edited && settled < stop) {
-        stopAt = settled - 1;
-        while (stopAt < stop && mText->GetCharAt(stopAt) != '\r')
-            ++stopAt;
-        ++stopAt;
+        stopAt = ParagraphEndAfter(blockIndex, settled - 1);
         from = PageStartBefore(blockIndex, editedFrom);
     }
     ApplyBreakRules(blockIndex, from, stopAt);
@@ -856,6 +851,26 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
 }
 
 // ---- The rules pass
+
+std::int32_t MQScriptPageBreaks::ParagraphEndAfter(std::int32_t blockIndex, std::int32_t offset) const
+{
+    // The next paragraph's first line, from the line records: reading the
+    // text a character at a time costs far more.
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockMixedLines) == 0 && (block.flags & kTeBlockLinesValid) != 0) {
+        const TeLineRecord* lines = LinesOf(block);
+        const std::int32_t term = TerminatorOf(block);
+        for (std::int32_t i = LineRecordAt(block, offset - block.start); i >= 0; i = NextLineRecord(lines, term, i)) {
+            const std::int32_t at = block.start + lines[i].offset;
+            if (at > offset && (lines[i].flags & kTeLineParagraphStart) != 0)
+                return at;
+        }
+    }
+    std::int32_t end = offset;
+    while (end < block.end && mText->GetCharAt(end) != '\r')
+        ++end;
+    return end + 1;
+}
 
 std::int32_t MQScriptPageBreaks::PageStartBefore(std::int32_t blockIndex, std::int32_t offset) const
 {
