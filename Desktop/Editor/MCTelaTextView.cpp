@@ -404,10 +404,19 @@ void MCTelaTextView::paintEvent(QPaintEvent* event)
         if (image.DevicePixelRatio() != devicePixelRatioF())
             mPane->ResizeBackingImage(size(), devicePixelRatioF());
         mPane->DrawIfNeeded();
-        TePaintBackingImage(*this, image, *event);
+        // Painted for the window's store: its rows go straight in there.
+        QPoint offset;
+        QPaintDevice* device = sharedPainter() == nullptr ? redirected(&offset) : nullptr;
+        if (device == nullptr || device->devType() != QInternal::Image
+            || !image.CopyOnto(*static_cast<QImage*>(device), -offset, event->region()))
+            TePaintBackingImage(*this, image, *event);
         image.TakeDirty();
-        QPainter painter(this);
-        mPane->DrawRulerGuide(painter);
+        // A painter costs as much as a small key's copy: only a drag of the
+        // ruler draws over the image.
+        if (mPane->GetRulerTrackPosition() != -1) {
+            QPainter painter(this);
+            mPane->DrawRulerGuide(painter);
+        }
     });
 }
 

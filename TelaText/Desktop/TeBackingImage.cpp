@@ -585,6 +585,28 @@ void TeBackingImage::PaintOnto(QPainter& painter, const QRect& target) const
     painter.setCompositionMode(mode);
 }
 
+bool TeBackingImage::CopyOnto(QImage& store, const QPoint& at, const QRegion& region) const
+{
+    if (mImage.devicePixelRatio() != 1.0 || store.devicePixelRatio() != 1.0
+        || (store.format() != QImage::Format_RGB32 && store.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QRect bounds(QPoint(0, 0), mSize);
+    for (const QRect& rect : region)
+        if (const QRect area = rect & bounds; !area.isEmpty() && !store.rect().contains(area.translated(at)))
+            return false;
+    // Every pixel here is opaque, so its bytes read the same as RGB32.
+    for (const QRect& rect : region) {
+        const QRect area = rect & bounds;
+        if (area.isEmpty())
+            continue;
+        const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(store.scanLine(y + at.y()) + static_cast<std::ptrdiff_t>(area.left() + at.x()) * 4,
+                        Row(StoreRow(y)) + static_cast<std::ptrdiff_t>(area.left()) * 4, bytes);
+    }
+    return true;
+}
+
 void TeBackingImage::Touched(const QRect& rect, bool moved)
 {
     const TeRect clip = TeMacRegionBounds(mCanvas->Clip());

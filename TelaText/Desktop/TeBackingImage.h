@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
@@ -109,6 +110,13 @@ public:
     // Copies the part of the image under target (device-independent
     // pixels, the image's origin at the painter's) onto the painter.
     void PaintOnto(QPainter& painter, const QRect& target) const;
+    // Copies the rows under each rectangle of the region straight into a
+    // window store's image, the image's origin at `at` there: a painter's
+    // set-up and clips cost more than a key's few rows. Only where a copy of
+    // bytes is what painting gives (both at one pixel a unit, a 32-bit
+    // store whose pixels are opaque or premultiplied) and every rectangle
+    // lands inside the store; false, with nothing copied, otherwise.
+    bool CopyOnto(QImage& store, const QPoint& at, const QRegion& region) const;
 
     void Save() override;
     void Restore() override;

@@ -397,7 +397,27 @@ TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, MCRulerView::kHeight - 3));
     QTest::mouseMove(view, QPoint(x + 20, MCRulerView::kHeight - 3));
     QTest::mouseMove(view, QPoint(x + 36, MCRulerView::kHeight - 3));
+    // The text view's own paint shows the guide over its image while the
+    // drag lasts, in that one column, and not after.
+    const auto columnsOffTheImage = [&] {
+        MCTelaTextView* textView = controller->GetTextView();
+        const QImage shown = textView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            controller->GetPane()->GetBackingImage().Image().convertToFormat(QImage::Format_RGB32);
+        std::vector<int> columns;
+        for (int column = 0; column < std::min(shown.width(), image.width()); ++column)
+            for (int y = 0; y < std::min(shown.height(), image.height()); ++y)
+                if (shown.pixel(column, y) != image.pixel(column, y)) {
+                    columns.push_back(column);
+                    break;
+                }
+        return columns;
+    };
+    const std::int32_t track = controller->GetPane()->GetRulerTrackPosition();
+    ASSERT_GE(track, 0);
+    EXPECT_EQ(columnsOffTheImage(), std::vector<int>{track});
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x + 36, MCRulerView::kHeight - 3));
+    EXPECT_TRUE(columnsOffTheImage().empty());
     EXPECT_EQ(indents(dialogue).GetLeftIndent(), before.GetLeftIndent() + 36);
     EXPECT_EQ(indents(dialogue).GetFirstIndent(), before.GetFirstIndent());
     EXPECT_EQ(indents(0).GetLeftIndent(), lefts[0]);

@@ -555,6 +555,46 @@ TEST(TeBackingImage, RowsMovedByTheirMappingDrawAsPixelsMovedInPlace)
                             ASSERT_TRUE(screen == plain.convertToFormat(format))
                                 << "format " << format << (inParts ? " in parts" : " whole");
                         }
+                    // Straight into a window store's image, the view away
+                    // from the store's corner, a region of several parts
+                    // (one reaching past the image): the region's pixels
+                    // and nothing else; a store it cannot copy into keeps
+                    // every pixel.
+                    const QPoint at(7, 4);
+                    QRegion region(QRect(0, 0, kWidth, kHeight / 3));
+                    region += QRect(3, kHeight / 3 + 2, kWidth / 2, 9);
+                    region += QRect(kWidth / 2 + 5, kHeight - 20, kWidth, 30);
+                    struct Store {
+                        const char* name;
+                        QImage::Format format;
+                        QSize size;
+                        bool copies;
+                    };
+                    const bool whole = c.ratio == 1.0;
+                    const Store stores[] = {
+                        {"a store without alpha", QImage::Format_RGB32, QSize(kWidth + 20, kHeight + 30), whole},
+                        {"a premultiplied store", QImage::Format_ARGB32_Premultiplied,
+                         QSize(kWidth + 20, kHeight + 30), whole},
+                        {"a 16-bit store", QImage::Format_RGB16, QSize(kWidth + 20, kHeight + 30), false},
+                        {"a store the region runs past", QImage::Format_RGB32, QSize(kWidth + 5, kHeight + 30),
+                         false},
+                    };
+                    for (const Store& kind : stores) {
+                        SCOPED_TRACE(kind.name);
+                        QImage store(kind.size, kind.format);
+                        store.fill(Qt::green);
+                        QImage expected = store.copy();
+                        if (kind.copies) {
+                            const QImage pixels = plain.convertToFormat(kind.format);
+                            for (const QRect& rect : region)
+                                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                                    for (int x = rect.left(); x <= rect.right(); ++x)
+                                        if (x < kWidth && y < kHeight)
+                                            expected.setPixel(x + at.x(), y + at.y(), pixels.pixel(x, y));
+                        }
+                        ASSERT_EQ(image.CopyOnto(store, at, region), kind.copies);
+                        ASSERT_TRUE(store == expected);
+                    }
                 }
             }
             for (TeCanvas* canvas : both)
