@@ -199,6 +199,20 @@ private:
             it->Shift(change);
     }
 
+    // The run's offsets counted from its old start: those up to `lost` (the
+    // deleted part of the run, its end included as a deletion's is) go, the
+    // rest move to their place after `at`, the deletion's start in the new
+    // range.
+    static void PullUserDataBack(T& run, std::int32_t lost, std::int32_t at)
+    {
+        const auto& data = run.GetUserData();
+        if (!data)
+            return;
+        // From position -1 so that offset 0 is after the edit position too.
+        data->AdjustOffsets(-lost - 1, -1, std::numeric_limits<int>::max());
+        data->AdjustOffsets(at + 1, -1, run.GetRange().end - run.GetRange().start);
+    }
+
     void AdjustForDeletion(std::int32_t pos, std::int32_t length)
     {
         const std::int32_t docEnd = GetText()->GetTextLength();
@@ -226,16 +240,25 @@ private:
         // Each run covers its paragraph, so only the runs that meet the
         // deleted span need their paragraph looked up: those wholly before it
         // keep their range, those wholly after it move back by its length.
-        for (T& run : mRuns) {
+        for (std::size_t i = 0; i < mRuns.size(); ++i) {
+            T& run = mRuns[i];
             const MQRange r = run.GetRange();
+            // Starting inside the deletion, the run now holds the paragraph
+            // its rest joined, which starts before the run did.
+            const bool pulledBack = !run.IsEmptyRanged() && r.start > pos && r.start <= deletedEnd;
             if (run.IsEmptyRanged() || (r.end > pos && r.start <= deletedEnd))
                 run.SetRange(ParagraphAround(r.start <= pos ? r.start : r.start > deletedEnd ? r.start - length : pos));
             else if (r.start > deletedEnd)
                 run.Shift(-length);
-            // Only a run the edit touched has user data to move.
+            // Only a run the edit touched has user data to move; a pulled-back
+            // run that folds into the one before keeps its own untouched.
             const MQRange& now = run.GetRange();
-            if (now.start <= pos && pos <= now.end)
+            if (pulledBack) {
+                if (i == 0 || !mRuns[i - 1].SameRange(run))
+                    PullUserDataBack(run, deletedEnd - r.start, pos - now.start);
+            } else if (now.start <= pos && pos <= now.end) {
                 run.AdjustUserData(-length, pos);
+            }
         }
         mRuns.erase(std::unique(mRuns.begin(), mRuns.end(),
                                 [](const T& upper, const T& lower) { return upper.SameRange(lower); }),

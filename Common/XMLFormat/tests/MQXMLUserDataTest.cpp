@@ -1,4 +1,5 @@
 // Document headers and the user data that documents carry unread.
+#include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 
 #include "Common/Foundation/MQException.h"
@@ -10,10 +11,20 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
+#include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeNullPlatform.h"
+
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQString.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +278,135 @@ TEST(UserData, WithoutTheXMLFormatRunsHaveNoneAndRefuseStoredFragments)
     EXPECT_THROW(Load(withData, back), MQException);
     MQXMLUserDataCollection::Install();
     EXPECT_NE(MQSPParagraphRun().GetUserData(), nullptr);
+}
+
+// A text that keeps script paragraph data, as the script text does.
+class DataText : public MQTelaText {
+public:
+    DataText() : MQTelaText(nullptr, nullptr)
+    {
+        manager.SetText(this);
+        SetPageRect(MQRect(0, 0, 1000, 3000));
+    }
+    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return manager; }
+
+    MQSPParagraphDataMgr manager;
+};
+
+class ParagraphUserData : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        MQXMLFactory::Get();
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance());
+    }
+    static void TearDownTestSuite() { MQTextEngine::Stop(); }
+};
+
+// Paragraph start offsets of the bytes, and the end.
+std::vector<std::int32_t> ParagraphStarts(const std::string& bytes)
+{
+    std::vector<std::int32_t> starts{0};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r')
+            starts.push_back(static_cast<std::int32_t>(i + 1));
+    return starts;
+}
+
+// "[start,end) id@offset ..." per run, a removed offset as "id@-".
+std::string Dump(const MQSPParagraphDataMgr& manager)
+{
+    static const std::regex id("Id=['\"]([0-9]+)['\"]");
+    static const std::regex offset("Offset=['\"]([0-9]+)['\"]");
+    std::string out;
+    for (const MQSPParagraphRun& run : manager.GetRuns()) {
+        out += (out.empty() ? "[" : " | [") + std::to_string(run.GetRange().start) + ","
+               + std::to_string(run.GetRange().end) + ")";
+        for (const std::string& fragment : run.GetUserData()->GetFragments()) {
+            std::smatch i, o;
+            std::regex_search(fragment, i, id);
+            out += " " + i[1].str() + "@" + (std::regex_search(fragment, o, offset) ? o[1].str() : "-");
+        }
+    }
+    return out;
+}
+
+TEST_F(ParagraphUserData, OffsetsFollowTheirCharactersThroughEveryDeletion)
+{
+    // Paragraphs "ab\r" [0,3), "cde\r" [3,7), "\r" [7,8), "fgh\r" [8,12), "ij" [12,14);
+    // each run marks every character of its paragraph, named by its offset.
+    const std::string bytes = "ab\rcde\r\rfgh\rij";
+    const std::vector<std::int32_t> starts = ParagraphStarts(bytes);
+    const std::int32_t length = static_cast<std::int32_t>(bytes.size());
+    struct Layout {
+        const char* name;
+        std::vector<bool> runs; // per paragraph
+    };
+    const Layout layouts[] = {
+        {"every paragraph", {true, true, true, true, true}},
+        {"every other paragraph", {false, true, false, true, false}},
+        {"the first and the last", {true, false, false, false, true}},
+    };
+    for (const Layout& layout : layouts) {
+        for (std::int32_t pos = 0; pos < length; ++pos) {
+            for (std::int32_t len = 1; pos + len <= length; ++len) {
+                SCOPED_TRACE(std::string(layout.name) + ": delete [" + std::to_string(pos) + ","
+                             + std::to_string(pos + len) + ")");
+                DataText text;
+                text.InsertText(MQString(bytes.c_str()), MQRangeSpec(0));
+                for (std::size_t p = 0; p + 1 < starts.size() + 1 && p < layout.runs.size(); ++p) {
+                    if (!layout.runs[p])
+                        continue;
+                    const std::int32_t start = starts[p];
+                    const std::int32_t end = p + 1 < starts.size() ? starts[p + 1] : length;
+                    MQSPParagraphRun* run = text.manager.AddRunAt(MQTextPosition(start));
+                    run->SetRange(MQRange(start, end));
+                    for (std::int32_t c = start; c < end; ++c)
+                        run->GetUserData()->Append("<Mark Id='" + std::to_string(c) + "' Offset='"
+                                                   + std::to_string(c - start) + "'/>");
+                }
+                text.DeleteRanges(MQRangeSpec(pos, pos + len));
+
+                // Paragraph by paragraph: the first run whose paragraph's start
+                // maps into a new paragraph holds it; a run lying wholly in the
+                // deletion goes, unless it is the text's last non-empty paragraph
+                // starting at the new end. Its marks follow their characters; a
+                // mark from the deletion's start to its end goes.
+                const std::string after = bytes.substr(0, std::size_t(pos)) + bytes.substr(std::size_t(pos + len));
+                const std::int32_t docEnd = length - len;
+                const std::vector<std::int32_t> newStarts = ParagraphStarts(after);
+                std::map<std::int32_t, std::string> expected; // by new paragraph start
+                for (std::size_t p = 0; p < layout.runs.size(); ++p) {
+                    if (!layout.runs[p])
+                        continue;
+                    const std::int32_t start = starts[p];
+                    const std::int32_t end = p + 1 < starts.size() ? starts[p + 1] : length;
+                    if (pos <= start && end <= pos + len && start != docEnd)
+                        continue;
+                    const std::int32_t mapped = start <= pos ? start : start > pos + len ? start - len : pos;
+                    std::size_t q = 0;
+                    while (q + 1 < newStarts.size() && newStarts[q + 1] <= mapped)
+                        ++q;
+                    const std::int32_t newStart = newStarts[q];
+                    const std::int32_t newEnd = q + 1 < newStarts.size() ? newStarts[q + 1] : docEnd;
+                    if (expected.count(newStart))
+                        continue;
+                    std::string entry = "[" + std::to_string(newStart) + "," + std::to_string(newEnd) + ")";
+                    for (std::int32_t c = start; c < end; ++c) {
+                        const std::int32_t moved = c < pos ? c : c > pos + len ? c - len : -1;
+                        const bool kept = moved >= 0 && moved - newStart <= newEnd - newStart;
+                        entry += " " + std::to_string(c) + "@" + (kept ? std::to_string(moved - newStart) : "-");
+                    }
+                    expected[newStart] = entry;
+                }
+                std::string want;
+                for (const auto& [newStart, entry] : expected)
+                    want += (want.empty() ? "" : " | ") + entry;
+                EXPECT_EQ(Dump(text.manager), want);
+            }
+        }
+    }
 }
 
 } // namespace
