@@ -102,6 +102,29 @@ bool WholePlace(const TeCanvasPoint& place)
            && std::abs(place.y) < 1.0e6f;
 }
 
+// The fewest units spanning whole image pixels at the ratio, when few and
+// the ratio a binary fraction (0 if not): the painter then maps whole
+// units to exact pixel places, so a line drawn one period further on gives
+// the same pixels moved by the period's whole pixels.
+int PixelPeriod(double ratio)
+{
+    for (int units = 1; units <= 16; units *= 2) {
+        const double span = units * ratio;
+        if (span == std::floor(span) && span >= 1 && span <= 64)
+            return units;
+    }
+    return 0;
+}
+
+int FloorMod(int value, int period)
+{
+    const int rest = value % period;
+    return rest < 0 ? rest + period : rest;
+}
+
+// Carets kept drawn: a view's caret takes a few places and heights.
+constexpr std::size_t kMaxCaretShapes = 8;
+
 } // namespace
 
 TeBackingImage::TeBackingImage(const QSize& size, double devicePixelRatio)
@@ -266,7 +289,7 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
     // goes many pixels a step.
     const bool bytes = (pixel & 0xFFu) * 0x01010101u == pixel;
     // The clip's parts may overlap: an opaque fill gives the same twice.
-    for (const TeRect& part : mCanvas->Clip().rects) {
+    for (const TeRect& part : mCanvas->CurrentClip().rects) {
         const QRect filled = rect & TeToQRect(part) & QRect(QPoint(0, 0), mSize);
         if (filled.isEmpty())
             continue;
@@ -308,7 +331,7 @@ void TeBackingImage::StrokeInPlace(const QRect& reach, const Stroke& stroke)
         std::memcpy(mAside.scanLine(y) + at, Row(StoreRow(y)) + at, bytes);
     {
         QPainter painter(&mAside);
-        const QRegion clip = TeToQRegion(mCanvas->Clip()) & reach;
+        const QRegion clip = TeToQRegion(mCanvas->CurrentClip()) & reach;
         if (clip.isEmpty())
             return;
         painter.setClipRegion(clip);
@@ -339,7 +362,7 @@ void TeBackingImage::ThroughRuns(const QRect& reach, const Draw& draw)
         draw(0);
         return;
     }
-    const QRegion clip = TeToQRegion(mCanvas->Clip());
+    const QRegion clip = TeToQRegion(mCanvas->CurrentClip());
     for (auto run = firstMet; run != mRuns.end() && met(*run); ++run) {
         const int top = run->top / ratio;
         const int bottom = run->bottom / ratio;
@@ -368,7 +391,7 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
         return true;
     const QRect logical = TeToQRect(within);
     // A clip short of the area holds back some of the move.
-    const TeRegion& clip = mCanvas->Clip();
+    const TeRegion& clip = mCanvas->CurrentClip();
     if (!(clip.rects.size() == 1 && TeToQRect(clip.rects.front()).contains(logical))
         && !(QRegion(logical) - TeToQRegion(clip)).isEmpty())
         return false;
@@ -609,7 +632,7 @@ bool TeBackingImage::CopyOnto(QImage& store, const QPoint& at, const QRegion& re
 
 void TeBackingImage::Touched(const QRect& rect, bool moved)
 {
-    const TeRect clip = TeMacRegionBounds(mCanvas->Clip());
+    const TeRect clip = TeMacRegionBounds(mCanvas->CurrentClip());
     const QRect within = rect & TeToQRect(clip);
     MarkDirty(TeFromQRect(within));
     if (moved || within.isEmpty())
@@ -631,7 +654,7 @@ void TeBackingImage::Whitened(const QRect& rect)
         || !mCanvas->PainterState().transform().isIdentity())
         return;
     // The clip is the union of its rectangles: the fill covers each part.
-    for (const TeRect& part : mCanvas->Clip().rects) {
+    for (const TeRect& part : mCanvas->CurrentClip().rects) {
         const QRect filled = rect & TeToQRect(part) & mImage.rect();
         if (filled.isEmpty())
             continue;
@@ -666,14 +689,14 @@ void TeBackingImage::SetClip(const TeRegion& region)
 
 TeRegion TeBackingImage::Clip() const
 {
-    return mCanvas->Clip();
+    return mCanvas->CurrentClip();
 }
 
 void TeBackingImage::Overdrawing(const QRect& rect)
 {
     if (mUnderCaret.isNull())
         return;
-    const TeRect clip = TeMacRegionBounds(mCanvas->Clip());
+    const TeRect clip = TeMacRegionBounds(mCanvas->CurrentClip());
     if ((rect & TeToQRect(clip)).intersects(mCaretArea))
         EraseCaret();
 }
@@ -761,7 +784,7 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
         || painter.renderHints() != PlainHints())
         return false;
-    const TeRegion clipRegion = mCanvas->Clip();
+    const TeRegion& clipRegion = mCanvas->CurrentClip();
     if (clipRegion.rects.size() != 1)
         return false;
     const QRect units = TeToQRect(clipRegion.rects.front()) & QRect(QPoint(0, 0), mSize);
@@ -977,7 +1000,7 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     const QRect inImage = TeToQRect(area) & QRect(QPoint(0, 0), mSize);
     // Only a move the clip did not hold back is the screen's to make.
     if (turned && !inImage.isEmpty() && mMoveHandler && mMoveHandler(inImage, dv))
-        mDirty |= inImage & TeToQRect(TeMacRegionBounds(mCanvas->Clip()));
+        mDirty |= inImage & TeToQRect(TeMacRegionBounds(mCanvas->CurrentClip()));
     else if (dh != 0 || dv != 0)
         Touched(TeToQRect(area), true);
 }
@@ -1001,16 +1024,99 @@ void TeBackingImage::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCan
     EraseCaret();
     // The line's pixel column and one either side for rounding.
     const double reach = 1.5;
-    const QRect area = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                              std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach)
-        & QRect(QPoint(0, 0), mSize);
+    const QRect whole = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                               std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
+    const QRect area = whole & QRect(QPoint(0, 0), mSize);
     const QRect pixels = DevicePixels(area);
     if (!pixels.isEmpty()) {
         mUnderCaret = mImage.depth() == 32 ? CopyPixels(pixels) : mImage.copy(pixels);
         mCaretArea = area;
     }
-    StrokeInPlace(area, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, 1.0f, {}, false); });
+    ++mCaretsDrawn;
+    if (CaretInStore(from, to, color, whole))
+        ++mCaretsWritten;
+    else
+        StrokeInPlace(area, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, 1.0f, {}, false); });
     Touched(area);
+}
+
+bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color,
+                                  const QRect& reach)
+{
+    // A vertical, opaque line at whole units, wholly inside the image and
+    // one rectangle of the clip: then no edge cuts what the painter draws,
+    // and the pixels it writes depend only on the line's place within the
+    // ratio's period, its length and its colour.
+    const double ratio = mImage.devicePixelRatio();
+    const int period = PixelPeriod(ratio);
+    if (period == 0 || mImage.depth() != 32 || color.alpha < 1.0f || from.x != to.x || from.y > to.y
+        || !WholePlace(from) || !WholePlace(to) || !QRect(QPoint(0, 0), mSize).contains(reach))
+        return false;
+    const QPainter& painter = mCanvas->PainterState();
+    const auto hints = [](QPainter::RenderHints h) { return h & ~QPainter::RenderHints(QPainter::Antialiasing); };
+    if (!painter.isActive() || !painter.transform().isIdentity()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+        || hints(painter.renderHints()) != hints(PlainHints()))
+        return false;
+    const TeRegion& clip = mCanvas->CurrentClip();
+    if (std::none_of(clip.rects.begin(), clip.rects.end(),
+                     [&](const TeRect& part) { return TeToQRect(part).contains(reach); }))
+        return false;
+    const int x = static_cast<int>(from.x);
+    const int y = static_cast<int>(from.y);
+    const int length = static_cast<int>(to.y - from.y);
+    const int placeX = FloorMod(x, period);
+    const int placeY = FloorMod(y, period);
+    const auto span = static_cast<int>(period * ratio);
+    auto shape = std::find_if(mCaretShapes.begin(), mCaretShapes.end(), [&](const CaretShape& c) {
+        return c.ratio == ratio && c.x == placeX && c.y == placeY && c.length == length && SameColor(c.color, color);
+    });
+    if (shape == mCaretShapes.end()) {
+        // The painter strokes the line once over black and once over
+        // white, a few periods in from the corner: what it wrote is the
+        // same in both.
+        const int margin = period * 4;
+        const QSize units(placeX + 2 * margin, placeY + length + 2 * margin);
+        const auto device = [&](int n) { return static_cast<int>(std::ceil(n * ratio)); };
+        QImage dark(device(units.width()), device(units.height()), mImage.format());
+        dark.setDevicePixelRatio(ratio);
+        dark.fill(0xFF000000u);
+        QImage light(dark.size(), mImage.format());
+        light.setDevicePixelRatio(ratio);
+        light.fill(0xFFFFFFFFu);
+        const TeCanvasPoint top{static_cast<float>(placeX + margin), static_cast<float>(placeY + margin)};
+        const TeCanvasPoint bottom{top.x, top.y + static_cast<float>(length)};
+        for (QImage* image : {&dark, &light}) {
+            TeQtCanvas canvas(*image);
+            canvas.StrokeLine(top, bottom, color, 1.0f, {}, false);
+        }
+        CaretShape made{ratio, placeX, placeY, length, color, {}};
+        // Pixels from the device pixel of the place's period start.
+        const int corner = margin / period * span;
+        for (int row = 0; row < dark.height(); ++row) {
+            const auto* over = reinterpret_cast<const std::uint32_t*>(dark.constScanLine(row));
+            const auto* under = reinterpret_cast<const std::uint32_t*>(light.constScanLine(row));
+            for (int column = 0; column < dark.width(); ++column)
+                if (over[column] == under[column])
+                    made.pixels.push_back(CaretShape::Pixel{column - corner, row - corner, over[column]});
+        }
+        if (mCaretShapes.size() >= kMaxCaretShapes)
+            mCaretShapes.pop_back();
+        mCaretShapes.insert(mCaretShapes.begin(), std::move(made));
+        shape = mCaretShapes.begin();
+    } else if (shape != mCaretShapes.begin()) {
+        std::rotate(mCaretShapes.begin(), shape, shape + 1);
+        shape = mCaretShapes.begin();
+    }
+    const int left = (x - placeX) / period * span;
+    const int top = (y - placeY) / period * span;
+    const QRect pixels = DevicePixels(reach);
+    for (const CaretShape::Pixel& p : shape->pixels)
+        if (!pixels.contains(left + p.x, top + p.y))
+            return false;
+    for (const CaretShape::Pixel& p : shape->pixels)
+        reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + p.y)))[left + p.x] = p.value;
+    return true;
 }
 
 bool TeBackingImage::EraseCaret()

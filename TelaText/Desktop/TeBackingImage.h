@@ -81,6 +81,10 @@ public:
     // Of those, the glyphs copied from a kept drawing of the glyph instead
     // of drawn by the painter.
     std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
+    // The carets drawn since the image was made, and of those the ones
+    // written as pixels the painter's stroke was seen to give.
+    std::int64_t CaretsDrawn() const { return mCaretsDrawn; }
+    std::int64_t CaretsWritten() const { return mCaretsWritten; }
     // The bytes the kept glyph copies hold, never much past the cap (the
     // oldest copies go first).
     std::size_t GlyphCopyBytes() const { return mStampBytes; }
@@ -153,6 +157,10 @@ private:
     // put together in place: reach holds every pixel the stroke may touch.
     template <class Stroke>
     void StrokeInPlace(const QRect& reach, const Stroke& stroke);
+    // A caret writes the pixels the painter gave the same line at the same
+    // place within the pixel ratio's period, when nothing but the line's
+    // own place can make the painter draw otherwise; false to stroke it.
+    bool CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, const QRect& reach);
     // A vertical move by turning the row mapping round, when the pixel
     // ratio is whole and the clip holds the area; false to move pixels.
     bool TurnRows(const TeRect& area, std::int32_t dv);
@@ -286,4 +294,23 @@ private:
     // (image pixels).
     QRect mCaretArea;
     QImage mUnderCaret;
+    // The pixels a caret stroke wrote, from the line's top at its place
+    // within the period (image pixels), by ratio, place, length and colour.
+    struct CaretShape {
+        double ratio;
+        int x;
+        int y;
+        int length;
+        TeCanvasColor color;
+        struct Pixel {
+            int x;
+            int y;
+            std::uint32_t value;
+        };
+        std::vector<Pixel> pixels;
+    };
+    // Most recently used first.
+    std::vector<CaretShape> mCaretShapes;
+    std::int64_t mCaretsDrawn = 0;
+    std::int64_t mCaretsWritten = 0;
 };

@@ -31,6 +31,8 @@ public:
     void Restore() override;
     void SetClip(const TeRegion& region) override;
     TeRegion Clip() const override;
+    // The same, without a copy; valid until the clip next changes.
+    const TeRegion& CurrentClip() const { return mClip; }
     // Multiply and exclusion need a raster target; printers and PDF writers
     // fill in the normal mode.
     void FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode) override;

@@ -15,6 +15,8 @@ TeMemRef TeCellTable::Insert(std::uint8_t* data, std::uint32_t size)
     } else {
         TE_ASSERT(sEntries.size() < kSlotMask);
         slot = static_cast<std::uint32_t>(sEntries.size());
+        if (sEntries.size() == sEntries.capacity())
+            sRememberedId = 0;
         sEntries.emplace_back();
     }
     Entry& e = sEntries[slot];
@@ -35,6 +37,8 @@ void TeCellTable::Erase(TeMemRef id)
 {
     Entry* e = Find(id);
     TE_ASSERT(e != nullptr);
+    if (id == sRememberedId)
+        sRememberedId = 0;
     e->live = false;
     e->cell = TeCell{};
     e->generation = static_cast<std::uint8_t>(e->generation == 255 ? 1 : e->generation + 1);

@@ -32,6 +32,18 @@ public:
             Unknown(id);
         return e->cell;
     }
+    // Get through a memory of the last id asked this way: a text's record
+    // is asked thousands of times a key. The memory goes with the id's
+    // erase and with any move of the table's entries.
+    static TeCell& GetRemembered(TeMemRef id)
+    {
+        if (id == sRememberedId && id != 0) [[likely]]
+            return *sRemembered;
+        TeCell& cell = Get(id);
+        sRememberedId = id;
+        sRemembered = &cell;
+        return cell;
+    }
     static bool IsLive(TeMemRef id) { return Find(id) != nullptr; }
     // Forgets the id; the caller has freed the data.
     static void Erase(TeMemRef id);
@@ -62,4 +74,6 @@ private:
     static inline std::vector<Entry> sEntries;
     static inline std::vector<std::uint32_t> sFreeSlots;
     static inline std::size_t sLive = 0;
+    static inline TeMemRef sRememberedId = 0;
+    static inline TeCell* sRemembered = nullptr;
 };

@@ -1130,7 +1130,11 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb)
     const TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & (kTeAttrInactive | kTeAttrInactive2)) != 0 || r.selection_count != 0)
         return;
-    TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    // A caret taken off goes back to the pixels kept under it, wherever it
+    // stands: the pages' clip is worked out only if it must be painted over
+    // (the cursor hook clips to them then).
+    const bool hiding = verb == kTeCaretHide || verb == kTeCaretHideIfShown;
+    TeBeginDrawing(record, nullptr, kTeNoBlock, hiding ? kTeBeginClipToViewOnly : 0);
     CallCursor(record, verb);
     TeEndDrawing(record);
 }

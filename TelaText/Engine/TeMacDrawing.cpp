@@ -135,7 +135,8 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
     TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
     // Unscaled text draws in the installed font itself.
     std::shared_ptr<TeFont> font = platform.CurrentFont().font;
-    if (font == nullptr || TeRecordOf(record).scale.scale != 0)
+    const std::int32_t scale = TeRecordOf(record).scale.scale;
+    if (font == nullptr || scale != 0)
         font = TeMacCopyCurrentFont(record, true);
     const TeCanvasColor color = platform.CurrentFont().color;
     std::vector<std::uint32_t> glyphs(static_cast<std::size_t>(count));
@@ -154,7 +155,9 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
         const std::int32_t available = std::max(block->end - block->start - at, 0);
         for (std::int32_t i = 0; i <= count; ++i) {
             const std::int32_t k = std::min(i, available);
-            positions[static_cast<std::size_t>(i)] = Scaled(record, laid[at + k] - laid[at]);
+            std::int32_t advance = laid[at + k] - laid[at];
+            TeScaleValue(scale, 0, advance);
+            positions[static_cast<std::size_t>(i)] = advance;
         }
         TeReleasePositions(record, held);
     } else {
@@ -493,6 +496,17 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
     const bool shown = (TeRecordOf(record).attributes & kTeAttrCaretShown) != 0;
     if (verb == kTeCaretHideIfShown && !shown)
         return;
+    // A caret coming off where it was drawn needs no place worked out when
+    // the canvas kept the pixels under it: they go back as they were.
+    if (verb == kTeCaretHide || verb == kTeCaretHideIfShown || (verb == kTeCaretToggle && shown)) {
+        TeDocRecord& r = TeRecordOf(record);
+        TeCanvas* canvas = r.caret_drawn_height > 0 ? CurrentCanvas(record) : nullptr;
+        if (canvas != nullptr && canvas->EraseCaret()) {
+            r.caret_drawn_top = TePoint{};
+            r.caret_drawn_height = 0;
+            return;
+        }
+    }
     if ((point.flags & kTeSelectLocate) != 0)
         TeLocateSelectPoint(record, point);
     TeDocRecord& r = TeRecordOf(record);
@@ -552,10 +566,14 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
         const TeCanvasPoint to{static_cast<float>(top.h), static_cast<float>(top.v + height)};
         // Painting the background over it would chip the glyph beside it:
         // a canvas that kept the pixels under the caret puts them back.
-        if (!erasing)
+        if (!erasing) {
             canvas->DrawCaret(from, to, color);
-        else if (!canvas->EraseCaret())
+        } else if (!canvas->EraseCaret()) {
+            // Painted over within the pages' clip it was drawn in; taking
+            // it off may have begun with the view's clip alone.
+            TeMacClipToView(record, 0, kTeNoBlock);
             Stroke(*canvas, from.x, from.y, to.x, to.y, color);
+        }
     }
     TeDrawPage(record, static_cast<std::int32_t>(line.area_index), &origin, 1, scale, nullptr);
 }

@@ -73,6 +73,7 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
 
@@ -407,6 +408,12 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const MCTelaTextPP* pane = open.view->GetDisplayPane();
         return pane != nullptr ? pane->GetFullDrawCount() : 0L;
     };
+    // Carets drawn into the view's image in the timed part.
+    long caretsTimed = 0;
+    const auto caretsDrawn = [&] {
+        MCTelaTextPP* pane = open.view->GetDisplayPane();
+        return pane != nullptr ? static_cast<long>(pane->GetBackingImage().CaretsDrawn()) : 0L;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -416,6 +423,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const long scrollsBefore = scrolled.scrolls;
         const double pixelsBefore = painted.pixels;
         const long wholeDrawsBefore = wholeDraws();
+        const long caretsBefore = caretsDrawn();
         state.ResumeTiming();
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
@@ -457,6 +465,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         scrollsTimed += scrolled.scrolls - scrollsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
         wholeDrawsTimed += wholeDraws() - wholeDrawsBefore;
+        caretsTimed += caretsDrawn() - caretsBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
         lengthChange = text.GetTextLength() - lengthBefore;
         {
@@ -494,6 +503,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
     state.counters["whole_view_draws_per_key"] = static_cast<double>(wholeDrawsTimed) / keys;
+    state.counters["carets_drawn_per_key"] = static_cast<double>(caretsTimed) / keys;
     if (marked) {
         state.counters["numbered_headings"] = static_cast<double>(numberedHeadings);
         state.counters["revised_paragraphs"] = static_cast<double>(revisedParagraphs);

@@ -386,6 +386,91 @@ TEST(TeBackingImage, ATakenOffCaretGivesBackThePixelsItCovered)
     EXPECT_TRUE(shown.Dirty().contains(QRect(20, 6, 1, 20)));
 }
 
+// A caret is written as the pixels the painter's stroke of the same line
+// gives: at every place within a fractional ratio's period, over text and
+// the fills beside it, at each length and colour, inside a clip of several
+// parts and on rows stored out of order. Where the clip or the image's edge
+// cuts it, or the line is not at whole units, the painter draws it. Taken
+// off, it leaves the image the drawing without it gives.
+TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> font = fonts.Open("Courier Marrowquill", 12, 0);
+    ASSERT_NE(font, nullptr);
+    const std::string text = "Wjfy gl";
+    std::vector<std::uint32_t> glyphs(text.size());
+    font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
+                   glyphs.data());
+    std::vector<TeCanvasPoint> places;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        places.push_back(TeCanvasPoint{static_cast<float>(14 + 7 * i), 30});
+    const auto scene = [&](TeBackingImage& image, bool movedRows) {
+        image.FillRect(TeRect{10, 10, 40, 70}, TeCanvasColor{0.9f, 0.9f, 0.8f, 1}, TeBlendMode::kNormal);
+        image.DrawGlyphs(*font, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()), kBlack);
+        if (movedRows) {
+            TeRegion uncovered;
+            image.ScrollPixels(TeRect{0, 0, 90, 60}, 0, 7, uncovered);
+        }
+    };
+    TeRegion twoParts;
+    twoParts.rects = {TeRect{0, 0, 12, 60}, TeRect{12, 0, 90, 60}};
+    struct Case {
+        const char* name;
+        double ratio;
+        TeCanvasColor color;
+        int length;
+        bool movedRows;
+        TeRegion clip;
+        // Whether the pixels are written rather than stroked.
+        bool written;
+        float offset = 0;
+    };
+    const TeCanvasColor inverted{0.1f, 0.1f, 0.2f, 1};
+    const std::vector<Case> cases{
+        {"whole pixels", 1.0, kBlack, 15, false, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"a quarter more", 1.25, kBlack, 15, false, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"a quarter more, red, odd length", 1.25, kRed, 13, false, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"half more", 1.5, inverted, 14, false, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"dense", 2.0, inverted, 15, false, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"a clip of two parts", 1.25, kBlack, 15, false, twoParts, true},
+        {"rows out of order", 1.0, kRed, 15, true, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"rows out of order, dense", 2.0, kBlack, 17, true, RegionOf(TeRect{0, 0, 90, 60}), true},
+        {"cut by the clip", 1.25, kBlack, 15, false, RegionOf(TeRect{0, 0, 31, 60}), false},
+        {"between units", 1.25, kBlack, 15, false, RegionOf(TeRect{0, 0, 90, 60}), false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two periods of places across and down, each on fresh images.
+        for (int i = 0; i < 8; ++i) {
+            const float x = 19 + static_cast<float>(i) + c.offset;
+            for (int j = 0; j < 8; ++j) {
+                const float y = 17 + static_cast<float>(j) + c.offset;
+                SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+                TeBackingImage plain(QSize(60, 90), c.ratio);
+                TeBackingImage stroked(QSize(60, 90), c.ratio);
+                TeBackingImage shown(QSize(60, 90), c.ratio);
+                for (TeBackingImage* image : {&plain, &stroked, &shown}) {
+                    scene(*image, c.movedRows);
+                    image->Save();
+                    image->SetClip(c.clip);
+                }
+                const TeCanvasPoint from{x, y};
+                const TeCanvasPoint to{x, y + static_cast<float>(c.length)};
+                stroked.StrokeLine(from, to, c.color, 1.0f, {}, false);
+                const std::int64_t writtenBefore = shown.CaretsWritten();
+                shown.DrawCaret(from, to, c.color);
+                EXPECT_EQ(shown.CaretsWritten() - writtenBefore, c.written ? 1 : 0);
+                ASSERT_TRUE(shown.Image() == stroked.Image());
+                ASSERT_TRUE(shown.Dirty().contains(stroked.Dirty()));
+                EXPECT_TRUE(shown.EraseCaret());
+                ASSERT_TRUE(shown.Image() == plain.Image());
+                for (TeBackingImage* image : {&plain, &stroked, &shown})
+                    image->Restore();
+            }
+        }
+    }
+}
+
 // Rows moved by their mapping instead of their pixels: random fills,
 // strokes, glyphs, clips and moves give the image, and what it paints, byte
 // for byte what the same drawing gives on a plain image, through the

@@ -2,6 +2,7 @@
 // leftovers, settings, sharing and disposal of every block of the owner.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeAssertion.h"
 #include "TelaText/Engine/TeCellTable.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeFailFrame.h"
@@ -15,6 +16,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,6 +133,71 @@ TEST_F(TeRecord, DisposeLeavesNoBlockOfItsOwner)
     EXPECT_EQ(TeCountOwnerBlocks(mMemory, owner), 0);
     EXPECT_EQ(TeCellTable::LiveCount(), cells);
     EXPECT_EQ(mMemory.allocatedTotal, total);
+}
+
+// A record is found as itself however the records asked before it were
+// made and disposed of: texts opened and closed in mixed order, blocks of
+// other texts made and freed between (slots reused, the table grown), each
+// disposed record asked last before it went. A disposed record is never
+// found again.
+TEST_F(TeRecord, EachRecordIsFoundAsItselfWhateverWasAskedOrDisposedBefore)
+{
+    std::mt19937 random(37);
+    std::vector<std::pair<TeMemRef, std::int32_t>> open;
+    std::vector<TeMemRef> gone;
+    std::vector<TeMemRef> blocks;
+    std::int32_t stamp = 0;
+    // The record disposed of last is asked first, while nothing else was.
+    const auto check = [&] {
+        for (auto record = gone.rbegin(); record != gone.rend(); ++record)
+            EXPECT_THROW(TeRecordOf(*record), TeAssertion);
+        for (const auto& [record, value] : open) {
+            ASSERT_EQ(TeRecordOf(record).own_handle, record);
+            ASSERT_EQ(TeRecordOf(record).ref_value, value);
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+        switch (open.size() < 2 ? 0 : pick(5)) {
+        case 0: {
+            const TeMemRef record = NewRecord();
+            TeRecordOf(record).ref_value = ++stamp;
+            open.emplace_back(record, stamp);
+            break;
+        }
+        case 1: {
+            // Asked last, then disposed of; a new one may take its slot.
+            const std::size_t i = pick(open.size());
+            const TeMemRef record = open[i].first;
+            ASSERT_EQ(TeRecordOf(record).own_handle, record);
+            TeDisposeRecord(record);
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+            gone.push_back(record);
+            break;
+        }
+        case 2:
+            // Enough new blocks to grow the table now and then.
+            for (std::size_t n = pick(200); n > 0; --n)
+                blocks.push_back(TeNewBlock(mMemory, 8, 1, 0, false));
+            break;
+        case 3:
+            while (!blocks.empty() && pick(4) != 0) {
+                TeDisposeBlock(blocks.back());
+                blocks.pop_back();
+            }
+            break;
+        default: {
+            const auto& [record, value] = open[pick(open.size())];
+            ASSERT_EQ(TeRecordOf(record).ref_value, value);
+            break;
+        }
+        }
+        check();
+    }
+    for (const TeMemRef block : blocks)
+        TeDisposeBlock(block);
+    for (const auto& [record, value] : open)
+        TeDisposeRecord(record);
 }
 
 TEST_F(TeRecord, CreationFailsAtAnyAllocationWithoutLeftovers)

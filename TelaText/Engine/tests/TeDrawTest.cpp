@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -947,6 +948,39 @@ TEST_F(TeDraw, DrawingHidesTheCaretAndShowsItAgainWhenAsked)
     EXPECT_EQ(strokes[0].color, (TeCanvasColor{1, 1, 1, 1}));
     EXPECT_EQ(strokes[1].color, (TeCanvasColor{0, 0, 0, 1}));
     EXPECT_NE(R().attributes & kTeAttrCaretShown, 0u);
+}
+
+// A canvas that keeps no pixels under the caret gets it painted over, in
+// the clip it was drawn in: the pages', here narrower than the view, for a
+// caret taken off by itself, by drawing and by the blink.
+TEST_F(TeDraw, ACaretPaintedOverIsClippedToThePagesItWasDrawnIn)
+{
+    R().doc_info.flags = (R().doc_info.flags | kTeInfoNoStretchLastPage) & ~kTeInfoLayoutBelowArea;
+    const TeRect page{0, 0, 1000, 200};
+    const TeMemRef shape = TeNewShape(mMemory, &page);
+    TeSetAreas(mRecord, kTeNoBlock, shape, kTeNoBlock);
+    TeDisposeShape(shape);
+    SetText("abcd", {4});
+    const std::vector<std::pair<const char*, std::function<void()>>> hides{
+        {"hidden", [&] { TeDrawCursor(mRecord, kTeCaretHide); }},
+        {"hidden if shown", [&] { TeDrawCursor(mRecord, kTeCaretHideIfShown); }},
+        {"drawn over", [&] { TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0); }},
+        {"blinked off", [&] { TeDrawCursor(mRecord, kTeCaretToggle); }},
+    };
+    for (const auto& [name, hide] : hides) {
+        SCOPED_TRACE(name);
+        TeDrawCursor(mRecord, kTeCaretShow);
+        ASSERT_NE(R().attributes & kTeAttrCaretShown, 0u);
+        Clear();
+        hide();
+        EXPECT_EQ(R().attributes & kTeAttrCaretShown, 0u);
+        TeDrawCursor(mRecord, kTeCaretShow);
+        const std::vector<Op> strokes = mCanvas.OpsOf(Op::kLine);
+        ASSERT_EQ(strokes.size(), 2u);
+        EXPECT_EQ(strokes[0].color, (TeCanvasColor{1, 1, 1, 1}));
+        EXPECT_EQ(strokes[0].clip.rects, strokes[1].clip.rects);
+        EXPECT_EQ(TeMacRegionBounds(strokes[0].clip).right, 200);
+    }
 }
 
 // Lines by number, built by line building with counting on: each line's

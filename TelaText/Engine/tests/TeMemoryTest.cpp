@@ -50,6 +50,33 @@ TEST_F(TeMemory, InitFailsCleanlyWithoutMemory)
     EXPECT_EQ(TeCellTable::LiveCount(), cells);
 }
 
+// The remembered cell is the cell of the id asked: after the id was
+// erased and its slot taken by a new id, and after the table grew.
+TEST(TeCellTable, TheRememberedCellFollowsErasesReusedSlotsAndGrowth)
+{
+    std::uint8_t first[4] = {};
+    std::uint8_t second[4] = {};
+    const TeMemRef a = TeCellTable::Insert(first, 4);
+    EXPECT_EQ(TeCellTable::GetRemembered(a).data, first);
+    TeCellTable::Erase(a);
+    const TeMemRef b = TeCellTable::Insert(second, 4);
+    ASSERT_NE(a, b);
+    EXPECT_THROW(TeCellTable::GetRemembered(a), TeAssertion);
+    EXPECT_EQ(TeCellTable::GetRemembered(b).data, second);
+    // Enough ids to move the table's entries, asked between.
+    std::vector<TeMemRef> more;
+    std::vector<std::uint8_t> data(4096);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        more.push_back(TeCellTable::Insert(&data[i], 1));
+        ASSERT_EQ(TeCellTable::GetRemembered(b).data, second);
+        ASSERT_EQ(TeCellTable::GetRemembered(more.back()).data, &data[i]);
+    }
+    for (const TeMemRef id : more)
+        TeCellTable::Erase(id);
+    TeCellTable::Erase(b);
+    EXPECT_THROW(TeCellTable::GetRemembered(b), TeAssertion);
+}
+
 TEST_F(TeMemory, NewBlockHeaderAndAllocation)
 {
     struct Case {

@@ -69,6 +69,7 @@ void TeRecordingCanvas::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const T
     op.to = to;
     op.width = width;
     op.dash = dash;
+    op.clip = mClip;
     ops.push_back(op);
     std::ostringstream out;
     out << "line " << from.x << "," << from.y << " " << to.x << "," << to.y << " " << width;

@@ -39,6 +39,7 @@ public:
         std::vector<TeCanvasPoint> positions;
         std::string family;
         double size;
+        TeRegion clip; // lines: the clip they were drawn in
     };
     std::vector<Op> ops;
     std::vector<Op> OpsOf(Op::Kind kind) const;
