@@ -27,10 +27,12 @@
 #include <QStringList>
 #include <QStringView>
 #include <QTextOption>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,68 @@ std::shared_ptr<AdvanceTable> AdvancesFor(const QFont& reference)
 int Truncate(double value)
 {
     return static_cast<int>(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
+// Whether the painter lays a drawing without antialiasing on whole pixels,
+// opaque over what is there: a unit is a pixel, moved by whole pixels.
+bool DrawsWholePixels(const QPainter& painter)
+{
+    if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform t = painter.combinedTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// An outline and fill of axis-aligned rectangles, drawn on whole pixels
+// as fills of the rows and columns they cover, in the clip's bounds: a
+// stroke through a painter's path costs far more, most of it outside the
+// clip. A fill covers the pixels inside a rectangle; a one-pixel pen covers
+// those on its edges, the right and bottom ones included.
+class WholePixelFrames {
+public:
+    explicit WholePixelFrames(QPainter& painter) : mPainter(painter)
+    {
+        if (painter.hasClipping()) {
+            mBounds = painter.clipBoundingRect().toAlignedRect();
+        } else {
+            const QPaintDevice* device = painter.device();
+            mBounds = painter.combinedTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+        }
+    }
+
+    void Fill(const QRect& rect, const QColor& color)
+    {
+        const QRect part = rect & mBounds;
+        if (!part.isEmpty())
+            mPainter.fillRect(part, color);
+    }
+    // The rectangle's edges run from (left, top) to (left + width, top + height).
+    void Outline(int left, int top, int width, int height, const QColor& color)
+    {
+        if (top + height < mBounds.top() || top > mBounds.bottom() || left + width < mBounds.left()
+            || left > mBounds.right())
+            return;
+        Fill(QRect(left, top, width + 1, 1), color);
+        Fill(QRect(left, top + height, width + 1, 1), color);
+        Fill(QRect(left, top + 1, 1, height - 1), color);
+        Fill(QRect(left + width, top + 1, 1, height - 1), color);
+    }
+
+private:
+    QPainter& mPainter;
+    QRect mBounds;
+};
+
+// Whether a brush and a pen of these colours can be drawn as whole-pixel
+// fills: the pen one pixel wide, the colours opaque, so a pixel drawn twice
+// looks drawn once.
+bool FillsWholePixels(const QPainter& painter, const MQPen& pen, const MQBrush& brush)
+{
+    return pen.GetSize().width <= 1 && ToQColor(pen.GetColor()).alpha() == 255
+           && (brush.IsNoFill() || ToQColor(brush.GetColor()).alpha() == 255) && DrawsWholePixels(painter);
 }
 
 } // namespace
@@ -320,8 +384,27 @@ void MCGraphicsImp::DrawRegion(const MQRegion& region, const MQPen& pen, const M
         const int bottom = RoundToInt((r.origin.y + r.size.height) * mZoom);
         scaled.AddRect(NormalizeRect(MQRect(left, top, right - left, bottom - top)));
     }
+    const std::vector<MQFloatRect> rects = scaled.GetRects();
+    if (!mPainter->testRenderHint(QPainter::Antialiasing) && FillsWholePixels(*mPainter, pen, brush)) {
+        WholePixelFrames frames(*mPainter);
+        const auto whole = [](const MQFloatRect& r) {
+            return QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                         static_cast<int>(r.size.height));
+        };
+        if (!brush.IsNoFill()) {
+            const QColor fill = ToQColor(brush.GetColor());
+            for (const MQFloatRect& r : rects)
+                frames.Fill(whole(r), fill);
+        }
+        const QColor stroke = ToQColor(pen.GetColor());
+        for (const MQFloatRect& r : rects) {
+            const QRect w = whole(r);
+            frames.Outline(w.x(), w.y(), w.width(), w.height(), stroke);
+        }
+        return;
+    }
     QPainterPath path;
-    for (const MQFloatRect& r : scaled.GetRects())
+    for (const MQFloatRect& r : rects)
         path.addRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height));
     Save();
     if (!brush.IsNoFill())
@@ -336,7 +419,17 @@ void MCGraphicsImp::DrawRect(const MQRect& rect, const MQPen& pen, const MQBrush
 {
     if (!mPainter)
         return;
-    const QRectF area = MQRectToQRectF(ScaleRect(rect, mZoom));
+    // Drawn without antialiasing whatever the painter's hint.
+    const MQRect scaled = ScaleRect(rect, mZoom);
+    if (scaled.size.width > 0 && scaled.size.height > 0 && FillsWholePixels(*mPainter, pen, brush)) {
+        WholePixelFrames frames(*mPainter);
+        const QRect whole(scaled.origin.x, scaled.origin.y, scaled.size.width, scaled.size.height);
+        if (!brush.IsNoFill())
+            frames.Fill(whole, ToQColor(brush.GetColor()));
+        frames.Outline(whole.x(), whole.y(), whole.width(), whole.height(), ToQColor(pen.GetColor()));
+        return;
+    }
+    const QRectF area = MQRectToQRectF(scaled);
     Save();
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     if (!brush.IsNoFill())

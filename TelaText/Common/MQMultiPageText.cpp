@@ -467,11 +467,26 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
     const UnzoomedScope unzoomed(graphics);
     const double s = unzoomed.Factor();
     const MQRect q = ScaleRect(pageRect, s);
-    graphics.FillRect(MQRect{q.origin.x, q.origin.y - 1, q.size.width + 1,
-                             static_cast<std::int32_t>(GetTopMargin() * s) + 2},
-                      color);
+    // Only the part within the clip's bounds is filled, and a margin
+    // outside them not at all: a key's drawing is a few rows. Graphics that
+    // cannot tell their clip's bounds get the whole margins.
+    MQGenericRect<double> exact;
+    const bool bounded = graphics.GetClipBounds(exact);
+    MQRect bounds;
+    if (bounded) {
+        const auto left = static_cast<std::int32_t>(std::floor(exact.origin.x));
+        const auto top = static_cast<std::int32_t>(std::floor(exact.origin.y));
+        bounds = MQRect{left, top, static_cast<std::int32_t>(std::ceil(exact.origin.x + exact.size.width)) - left,
+                        static_cast<std::int32_t>(std::ceil(exact.origin.y + exact.size.height)) - top};
+    }
+    const auto fill = [&](const MQRect& margin) {
+        const MQRect part = bounded ? IntersectRects(margin, bounds) : margin;
+        if (part.size.width > 0 && part.size.height > 0)
+            graphics.FillRect(part, color);
+    };
+    fill(MQRect{q.origin.x, q.origin.y - 1, q.size.width + 1, static_cast<std::int32_t>(GetTopMargin() * s) + 2});
     const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(GetBottomMargin() * s);
-    graphics.FillRect(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top}, color);
+    fill(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top});
 }
 
 struct MQMultiPageText::HeaderCopy {

@@ -56,21 +56,22 @@ void DrawRecordThrough(TeMemRef record, std::uint32_t target, const MQRect& rect
 // page's), on rows put back in their places in the store first; what the
 // clip holds then counts as drawn. Records draw through the image itself,
 // within their rectangle and the clip of the drawing around them.
-// The band opens at the first drawing call: graphics made only to measure
-// touch nothing.
+// The band opens at the first drawing call, and the painter's state is
+// kept at the first call that changes it: graphics made only to measure,
+// or to draw what lies outside the clip, touch nothing (a drawing makes
+// them line by line and page by page).
 class MCBackingGraphics : public MCTelaGraphics {
 public:
     MCBackingGraphics(TeBackingImage& image, std::uint32_t port, const MQRect& bounds)
-        : MCTelaGraphics(&image.Canvas().Painter(), bounds), mImage(image), mPort(port)
+        : MCTelaGraphics(const_cast<QPainter*>(&image.Canvas().PainterState()), bounds), mImage(image), mPort(port)
     {
-        // Origins and states set through these graphics go with them.
-        mPainter->save();
     }
     ~MCBackingGraphics() override
     {
         for (const TeRect& part : mOpened.rects)
             mImage.Drawn(TeToQRect(part));
-        mPainter->restore();
+        if (mSaved)
+            mPainter->restore();
     }
     MCBackingGraphics(const MCBackingGraphics&) = delete;
     MCBackingGraphics& operator=(const MCBackingGraphics&) = delete;
@@ -105,6 +106,27 @@ public:
         }
         mImage.Restore();
         return true;
+    }
+
+    void SetOrigin(const MQPoint& point) override
+    {
+        Keep();
+        MCTelaGraphics::SetOrigin(point);
+    }
+    void SaveState() override
+    {
+        Keep();
+        MCTelaGraphics::SaveState();
+    }
+    void RestoreState() override
+    {
+        Keep();
+        MCTelaGraphics::RestoreState();
+    }
+    void SetAntialias(bool antialias) override
+    {
+        Keep();
+        MCTelaGraphics::SetAntialias(antialias);
     }
 
     void DrawLine(const MQPoint& from, const MQPoint& to, const MQPen& pen) override
@@ -188,8 +210,19 @@ public:
     }
 
 private:
+    // Origins and states set through these graphics go with them: the
+    // painter's state, with the canvas's clip, is kept to be restored.
+    void Keep()
+    {
+        if (mSaved)
+            return;
+        mImage.Canvas().SyncClip();
+        mPainter->save();
+        mSaved = true;
+    }
     void Open()
     {
+        Keep();
         // A record drawn meanwhile may have left the painter its own clip.
         mImage.Canvas().SyncClip();
         // The clip may have changed since the last call (a hook drawing
@@ -215,6 +248,7 @@ private:
     TeRegion mOpened;
     TeRegion mLastClip;
     bool mOpen = false;
+    bool mSaved = false;
 };
 
 // Whether the port's canvas is a Qt canvas on the painter.

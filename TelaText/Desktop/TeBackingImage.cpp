@@ -176,6 +176,8 @@ void TeBackingImage::RowsInPlace()
 
 void TeBackingImage::FindRuns()
 {
+    // Every change of the mapping ends here.
+    mHoldersKnown = false;
     mRuns.clear();
     const int rows = static_cast<int>(mRowOf.size());
     for (int y = 0; y < rows;) {
@@ -497,16 +499,20 @@ void TeBackingImage::OpenRows(const QRect& rect)
     if (y > pixels.bottom())
         return;
     // Each row out of place swaps store rows with the image row that holds
-    // its own; the rows and their ink trade places, no pixel changes.
-    mWasRows.assign(mRowOf.size(), 0);
-    for (std::size_t row = 0; row < mRowOf.size(); ++row)
-        mWasRows[static_cast<std::size_t>(mRowOf[row])] = static_cast<int>(row);
+    // its own; the rows and their ink trade places, no pixel changes. Who
+    // holds each store row is kept while only these calls change the
+    // mapping: a drawing opens band after band between two moves.
+    if (!mHoldersKnown) {
+        mHolders.resize(mRowOf.size());
+        for (std::size_t row = 0; row < mRowOf.size(); ++row)
+            mHolders[static_cast<std::size_t>(mRowOf[row])] = static_cast<int>(row);
+    }
     std::int64_t copied = 0;
     for (; y <= pixels.bottom(); ++y) {
         const int from = StoreRow(y);
         if (from == y)
             continue;
-        const int other = mWasRows[static_cast<std::size_t>(y)];
+        const int other = mHolders[static_cast<std::size_t>(y)];
         InkSpan& fromInk = mInk[static_cast<std::size_t>(from)];
         InkSpan& homeInk = mInk[static_cast<std::size_t>(y)];
         const InkSpan span = Hull(fromInk, homeInk);
@@ -519,11 +525,12 @@ void TeBackingImage::OpenRows(const QRect& rect)
         std::swap(fromInk, homeInk);
         mRowOf[static_cast<std::size_t>(y)] = y;
         mRowOf[static_cast<std::size_t>(other)] = from;
-        mWasRows[static_cast<std::size_t>(y)] = y;
-        mWasRows[static_cast<std::size_t>(from)] = other;
+        mHolders[static_cast<std::size_t>(y)] = y;
+        mHolders[static_cast<std::size_t>(from)] = other;
     }
     mMovedBefore += copied;
     FindRuns();
+    mHoldersKnown = true;
     if (static_cast<int>(mRuns.size()) > kMaxRowRuns)
         Compact();
 }

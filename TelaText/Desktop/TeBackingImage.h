@@ -266,6 +266,9 @@ private:
     std::vector<Put> mPuts;
     std::vector<uchar> mScratch;
     std::vector<int> mWasRows;
+    // Per store row, the image row that holds it, while mHoldersKnown.
+    std::vector<int> mHolders;
+    bool mHoldersKnown = false;
     std::vector<int> mBeside;
     QImage mAside;
     // The pixels of the last opaque colours filled.

@@ -2,11 +2,13 @@
 // paint event and a PDF page, checked pixel by pixel.
 #include "Desktop/Framework/MCGraphicsImp.h"
 
+#include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQBrush.h"
 #include "Common/Framework/MQColor.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQPen.h"
+#include "Common/Framework/MQRectUtils.h"
 #include "Common/Framework/MQRegion.h"
 #include "Desktop/Framework/MCFont.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
@@ -17,12 +19,15 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -412,4 +417,98 @@ TEST_F(MCGraphicsImpFixture, PdfPageCarriesTheScreenplayFont)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("CourierMarrowquill"));
+}
+
+// Regions and framed rectangles drawn without antialiasing give the
+// pixels Qt's own fill and one-pixel stroke of their rectangles give, as
+// the frames around pages were drawn: under every clip (none, a row, a
+// column, the shape's first and last rows, two separate bands), moved by
+// whole pixels or not, zoomed, and on images whose pixels are not units.
+TEST(MCGraphicsImpFrames, RegionsAndFramesDrawnOnWholePixelsEqualQtsStroke)
+{
+    MCGraphicsFactory::Install();
+    // A page's desk with the page cut out, and the ring around a page.
+    MQRegion desk(MQRect(0, 3, 70, 40));
+    desk.Subtract(MQRegion(MQRect(9, 8, 50, 30)));
+    MQRegion ring(MQRect(9, 8, 50, 30));
+    ring.SubtractRect(MQRect(12, 9, 44, 28));
+    const MQRect framed(12, 9, 44, 28);
+    struct Clip {
+        const char* name;
+        std::vector<QRect> rects;
+    };
+    const Clip clips[] = {
+        {"no clip", {}},
+        {"one row across", {QRect(0, 20, 90, 1)}},
+        {"the first rows", {QRect(0, 2, 90, 2)}},
+        {"the desk's last row", {QRect(0, 42, 90, 1)}},
+        {"the ring's first row", {QRect(0, 8, 90, 1)}},
+        {"the frame's last row", {QRect(0, 37, 90, 1)}},
+        {"a column on an edge", {QRect(58, 0, 2, 60)}},
+        {"two bands", {QRect(0, 9, 90, 1), QRect(30, 36, 40, 3)}},
+    };
+    struct Device {
+        const char* name;
+        double ratio;
+        QPoint shift;
+        int zoom;
+    };
+    const Device devices[] = {
+        {"plain", 1.0, {0, 0}, 1000},      {"moved", 1.0, {3, -2}, 1000},     {"zoom 1.25", 1.0, {0, 0}, 1250},
+        {"zoom 1.5 moved", 1.0, {1, 1}, 1500}, {"zoom 2", 1.0, {0, 0}, 2000},  {"ratio 1.25", 1.25, {0, 0}, 1000},
+        {"ratio 1.5", 1.5, {0, 0}, 1000},  {"ratio 2", 2.0, {0, 0}, 1000},
+    };
+    int compared = 0;
+    for (const bool antialias : {false, true}) {
+        for (const Device& d : devices) {
+            for (const Clip& c : clips) {
+                for (const int shape : {0, 1, 2}) {
+                    SCOPED_TRACE(std::string(antialias ? "antialiased, " : "") + d.name + ", " + c.name + ", shape "
+                                 + std::to_string(shape));
+                    const auto draw = [&](bool reference) {
+                        QImage image(QSize(200, 140), QImage::Format_ARGB32_Premultiplied);
+                        image.setDevicePixelRatio(d.ratio);
+                        image.fill(QColor(255, 0, 255));
+                        QPainter painter(&image);
+                        painter.setRenderHint(QPainter::Antialiasing, antialias);
+                        painter.translate(d.shift);
+                        if (!c.rects.empty()) {
+                            QRegion clip;
+                            for (const QRect& r : c.rects)
+                                clip += r;
+                            painter.setClipRegion(clip);
+                        }
+                        // Source over with opaque colours gives the same pixels
+                        // as a plain source, through the painter's stroke.
+                        if (reference)
+                            painter.setCompositionMode(QPainter::CompositionMode_Source);
+                        MQGraphics graphics(new MCGraphicsImp(&painter, MQRect(0, 0, 200, 140)));
+                        graphics.SetZoomPermille(d.zoom);
+                        const MQPen pen(shape == 2 ? kBlack : MQColor(34952, 34952, 34952), 0);
+                        const MQBrush brush(shape == 0 ? MQColor(34952, 34952, 34952) : kWhite, 0);
+                        if (shape == 2)
+                            graphics.DrawRect(framed, pen, brush);
+                        else
+                            graphics.DrawRegion(shape == 0 ? desk : ring, pen, brush);
+                        painter.end();
+                        return image;
+                    };
+                    const QImage expected = draw(true);
+                    const QImage actual = draw(false);
+                    ++compared;
+                    if (actual != expected) {
+                        int first = -1;
+                        for (int y = 0; y < expected.height() && first < 0; ++y)
+                            for (int x = 0; x < expected.width() && first < 0; ++x)
+                                if (actual.pixel(x, y) != expected.pixel(x, y))
+                                    first = y * 1000 + x;
+                        ADD_FAILURE() << "first differing pixel at (" << first % 1000 << ", " << first / 1000 << "): "
+                                      << std::hex << actual.pixel(first % 1000, first / 1000) << " instead of "
+                                      << expected.pixel(first % 1000, first / 1000) << std::dec;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 2 * 8 * 8 * 3);
 }

@@ -2951,6 +2951,106 @@ TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThe
     EXPECT_GT(strips, 300);
 }
 
+// Page frames drawn without antialiasing are fills of the rows they cover,
+// not strokes of the frame's outline. Whole or within a strip through any
+// row where the picture changes (a page's first and last rows, its
+// outline, the grey beside and between the pages), at every page gap and
+// zoom, drawn by the page itself or by the script's view at its scale,
+// they give the pixels the painter's own stroke gives.
+TEST_F(ScriptWindowTest, PageFramesDrawnAsFillsGiveTheirStrokesPixelsAtEveryZoomAndGap)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const TeMemRef record = text.GetEngineRef();
+    SetSpeechOverAPageBreak(script);
+    text.CountPages(true);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    text.SetCaretOff(true);
+    const TeRect surface = TeGetShapeBounds(TeRecordOf(record).view_area);
+    ASSERT_GT(surface.right, 0);
+    const QSize size(surface.right, surface.bottom + 400);
+    const MQRect page = text.GetPageRect();
+    const std::int32_t ownGap = text.GetPageGap();
+    const QColor undrawn(255, 0, 255);
+    int strips = 0;
+    using Drawing = std::function<void(QImage&, const QRect*, bool)>;
+    // A plain source instead of source over draws the same opaque pixels
+    // through the painter's stroke. The strips are found where the picture
+    // changes within the columns given.
+    const auto compare = [&](const Drawing& draw, const QRect& columns) {
+        QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(undrawn);
+        QImage fast = whole;
+        QImage stroked = whole;
+        draw(whole, nullptr, true);
+        draw(fast, nullptr, false);
+        ASSERT_TRUE(fast == whole) << "the whole drawing differs from its stroke";
+        for (const int y : EdgeRows(whole, columns, 400)) {
+            const QRect strip(0, y, size.width(), 1);
+            for (QImage* part : {&fast, &stroked}) {
+                std::fill_n(reinterpret_cast<QRgb*>(part->scanLine(y)), size.width(), undrawn.rgba());
+                draw(*part, &strip, part == &stroked);
+            }
+            ++strips;
+            EXPECT_TRUE(fast.copy(strip) == stroked.copy(strip)) << "row " << y << " differs from the stroke's";
+        }
+    };
+    for (const std::int32_t gap : {ownGap, std::int32_t{3}, std::int32_t{24}}) {
+        text.SetPageGap(gap);
+        for (const int zoom : {1000, 1250, 1500, 2000}) {
+            SCOPED_TRACE("gap " + std::to_string(gap) + ", zoom " + std::to_string(zoom));
+            // The first page's end, the gap and the second page's start.
+            const MQRect first{page.origin.x, 200 - page.size.height, page.size.width, page.size.height};
+            const MQRect second{page.origin.x, 200 + gap, page.size.width, page.size.height};
+            compare(
+                [&](QImage& target, const QRect* strip, bool stroked) {
+                    QPainter painter(&target);
+                    painter.setRenderHint(QPainter::Antialiasing, false);
+                    if (stroked)
+                        painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    if (strip != nullptr)
+                        painter.setClipRect(*strip);
+                    MQGraphics graphics(new MCGraphicsImp(&painter, MQRect(0, 0, size.width(), size.height())));
+                    graphics.SetZoomPermille(zoom);
+                    text.DrawPage(graphics, 0, first, false);
+                    text.DrawPage(graphics, 1, second, true);
+                },
+                QRect(QPoint(0, 0), size));
+        }
+    }
+    text.SetPageGap(ownGap);
+    // The view at the script's own scale, through the engine; its strips
+    // where the frame changes at the view's left, beside the text.
+    for (const int scale : {1250, 1500, 2000}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        text.SetScale(scale);
+        text.ScrollTo(0, 500);
+        compare(
+            [&](QImage& target, const QRect* strip, bool stroked) {
+                TeQtCanvas canvas(target);
+                if (stroked)
+                    canvas.Painter().setCompositionMode(QPainter::CompositionMode_Source);
+                const TeCanvasPort port(canvas);
+                const std::uint32_t own = TeSwapDevicePort(record, port.Port());
+                const TeRect rect =
+                    strip != nullptr ? TeRect{strip->top(), strip->left(), strip->bottom() + 1, strip->right() + 1}
+                                     : surface;
+                const TeMemRef clip = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+                TeLayoutRange(record, nullptr, 0, -1, clip, nullptr, kTeDrawEraseLines, 0);
+                TeDisposeShape(clip);
+                TeSwapDevicePort(record, own);
+            },
+            QRect(0, 0, size.width() / 8, size.height()));
+        text.SetScale(1000);
+    }
+    text.SetCaretOff(false);
+    EXPECT_GT(strips, 400);
+}
+
 // The script view's own drawing of one strip, text and page decorations,
 // gives the whole view's pixels there, wherever the strip lies: across a
 // page, on a page's edge, or in the grey between two pages, where the
