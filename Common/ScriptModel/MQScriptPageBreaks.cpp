@@ -579,7 +579,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
         ++pass->mPasses;
     } else if (const std::int32_t from = pass->HandleBlock(
                    index, result == kTeLayoutPartial ? first : -1,
-                   result == kTeLayoutPartial && !engineMoved && end < block->end ? end : -1);
+                   result == kTeLayoutPartial && !engineMoved ? std::min(end, block->end) : -1);
                from >= 0 && change != nullptr) {
         // Everything from the first line the pass built again on may have
         // moved; the lines above it are as the engine reported them.
@@ -625,15 +625,18 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
     ApplyLockedBreaks(blockIndex);
-    // The lines from settled on are where they were, and so are the
-    // decisions of every break whose page holds none of the paragraphs the
-    // engine built lines in: the rules look from the page before the
-    // edited paragraph's to the first page start past those paragraphs.
+    // The lines above edited kept their places, and so did the decisions
+    // of the breaks whose windows end above its paragraph: the rules look
+    // from the page before that paragraph's on. When the lines from settled
+    // on are where they were too, so are the decisions of every break
+    // whose page holds none of the paragraphs the engine built lines in:
+    // the rules stop at the first page start past those paragraphs.
     std::int32_t from = -1;
     std::int32_t stopAt = -1;
-    if (editedFrom >= 0 && settled > edited && settled < stop) {
-        stopAt = ParagraphEndAfter(blockIndex, settled - 1);
+    if (editedFrom >= 0 && settled > edited) {
         from = PageStartBefore(blockIndex, editedFrom);
+        if (settled < stop)
+            stopAt = ParagraphEndAfter(blockIndex, settled - 1);
     }
     ApplyBreakRules(blockIndex, from, stopAt);
     // A break the rules moved re-places the lines below it: a split made

@@ -157,8 +157,10 @@ private:
     // The first offset whose lines the pass built again, or -1 when it
     // changed none. Sentence splits of the paragraph holding edited (an
     // offset the engine built lines at after an edit, -1 for none) are
-    // decided again. When the engine left the lines from settled on where
-    // they were (-1: not known), only the breaks near the edit are looked at.
+    // decided again. settled: the engine built the lines from edited to
+    // settled and left the ones above edited, and below settled unless it
+    // is the block's end, where they were; -1 when not known. Then only the
+    // breaks the edit reaches are looked at.
     std::int32_t HandleBlock(std::int32_t blockIndex, std::int32_t edited = -1, std::int32_t settled = -1);
     void ApplyLockedBreaks(std::int32_t blockIndex);
     void ReapplyLockedBreaks(std::int32_t blockIndex, std::int32_t after);

@@ -692,6 +692,63 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
     }
 }
 
+// Keys that move the lines below them, on the last pages of the text's last
+// block: the rules look at no break above the page before the edited
+// paragraph's, and the pages are those of a fresh script.
+TEST_F(PageBreakCases, KeysThatMoveTheLinesBelowLookAtNoBreakAboveThem)
+{
+    struct Key {
+        const char* name;
+        std::function<void(std::int32_t)> press; // at a paragraph's start
+        bool bounded; // an element change lays the block out whole: every break is looked at
+    };
+    const Key keys[] = {
+        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }, true},
+        {"a Backspace joining paragraphs", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at - 1, at)); }, true},
+        {"a Tab changing the element",
+         [&](std::int32_t at) {
+             const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+         },
+         false},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        script = std::make_unique<MQScript>();
+        LongScript();
+        const std::vector<LineAt> lines = Lines(Text());
+        const TeDocRecord& record = TeRecordOf(Text().GetEngineRef());
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(record.text_blocks, TeBlockCount(record.text_blocks) - 1);
+        // The last paragraph start two pages above the block's last page.
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < lines.size() && lines[i].start < block.end; ++i)
+            last = i;
+        std::size_t at = last;
+        while (at > 0 && (lines[at].page > lines[last].page - 2 || Text().CharAt(lines[at].start - 1) != '\r'))
+            --at;
+        ASSERT_GT(lines[at].start, block.start);
+        // The breaks from the page before the key's on, and those above them in the block.
+        int below = 0;
+        int above = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            if (lines[i].page >= lines[at].page - 1)
+                ++below;
+            else if (lines[i].start > block.start)
+                ++above;
+        }
+        ASSERT_GT(above, 6);
+        const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
+        key.press(lines[at].start);
+        const std::vector<LineAt> edited = Lines(Text());
+        if (key.bounded) {
+            EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, below + 4);
+        }
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+    }
+}
+
 // A key that pushes lines into the next block moves the lines of every
 // block below; where the page rules bring them back to where they were,
 // the blocks after the first one whose block before ends in the lines it
