@@ -89,12 +89,18 @@ void Notify(TeMemRef record, TeLineState& state, std::int16_t verb)
     TeCallProc<TeLineNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookLineNotify], record, &state, verb);
 }
 
-void UnionInto(TeRect& bounds, const TeRect& rect)
+// TeUnionRect's union, in line: a block's bounds gather every line record
+// on each build, most of them unchanged.
+inline void UnionInto(TeRect& bounds, const TeRect& rect)
 {
-    if (TeEmptyRect(bounds) && bounds.top == 0 && bounds.left == 0 && bounds.bottom == 0 && bounds.right == 0)
+    if (bounds.top == bounds.bottom && bounds.left == bounds.right) {
         bounds = rect;
-    else
-        TeUnionRect(bounds, rect, bounds);
+    } else if (rect.top != rect.bottom && rect.left != rect.right) {
+        bounds.top = std::min(bounds.top, rect.top);
+        bounds.left = std::min(bounds.left, rect.left);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
+        bounds.right = std::max(bounds.right, rect.right);
+    }
 }
 
 void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)

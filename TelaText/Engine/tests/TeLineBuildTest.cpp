@@ -1018,6 +1018,49 @@ TEST_F(TeLines, APartialRebuildGivesTheLinesOfAFullOne)
     }
 }
 
+// A block's bounds are the union (as TeUnionRect makes it) of its line
+// records: empty-width lines add nothing once the bounds have an extent.
+TEST_F(TeLines, ABlocksBoundsAreTheUnionOfItsLineRecords)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int32_t at; // typed into, then built again from the edited line
+        std::int32_t hideFrom;
+        std::int32_t hideTo;
+    };
+    const Case cases[] = {
+        {"empty paragraphs first", "\r\raaa bbb ccc ddd\reee", 9, 0, 0},
+        {"an empty last line", "aaa bbb ccc ddd eee\r", 2, 0, 0},
+        {"empty paragraphs between", "aaa bbb\r\r\rccc ddd eee fff", 13, 0, 0},
+        {"only breaks", "\r\r\r", 1, 0, 0},
+        {"a hidden last paragraph: a line without width", "aaa bbb\rccc", 2, 8, 11},
+        {"a hidden paragraph between", "aaa bbb\rccc\reee fff ggg", 15, 8, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, 10 * kAdvance});
+        if (c.hideTo > c.hideFrom) {
+            Hide(record, c.hideFrom, c.hideTo);
+            TeSetAttributes(record, TeGetAttributes(record) | kTeAttrHiddenText);
+            Block(record).flags = kTeBlockTextChanged;
+        }
+        TeRebuildAllLines(record);
+        const auto unionOfLines = [&] {
+            TeRect out{};
+            for (const TeLineRecord& line : LinesOf(record)) {
+                if (line.flags != kTeLineTerminator)
+                    TeUnionRect(out, line.bounds, out);
+            }
+            return out;
+        };
+        EXPECT_EQ(Block(record).bounds, unionOfLines());
+        Type(record, c.at, "x");
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        EXPECT_EQ(Block(record).bounds, unionOfLines());
+    }
+}
+
 // A block the position cache no longer holds (three slots, many blocks
 // laid out again below an edit) is measured around the lines a build makes,
 // not whole, and breaks as a block measured whole does: proportional
