@@ -89,12 +89,18 @@ void Notify(TeMemRef record, TeLineState& state, std::int16_t verb)
     TeCallProc<TeLineNotifyHook>(TeRecordOf(record).hooks.procs[kTeHookLineNotify], record, &state, verb);
 }
 
-void UnionInto(TeRect& bounds, const TeRect& rect)
+// TeUnionRect's union, in line: a block's bounds gather every line record
+// on each build, most of them unchanged.
+inline void UnionInto(TeRect& bounds, const TeRect& rect)
 {
-    if (TeEmptyRect(bounds) && bounds.top == 0 && bounds.left == 0 && bounds.bottom == 0 && bounds.right == 0)
+    if (bounds.top == bounds.bottom && bounds.left == bounds.right) {
         bounds = rect;
-    else
-        TeUnionRect(bounds, rect, bounds);
+    } else if (rect.top != rect.bottom && rect.left != rect.right) {
+        bounds.top = std::min(bounds.top, rect.top);
+        bounds.left = std::min(bounds.left, rect.left);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
+        bounds.right = std::max(bounds.right, rect.right);
+    }
 }
 
 void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
@@ -325,6 +331,14 @@ struct BlockBuild {
     TeWalker walker{};
     bool walking = false;
     TeMemRef positions = kTeNoBlock;
+    // Arrays of the build's own, measured only around the lines it builds,
+    // when the cache does not hold the block: positions valid on
+    // measuredFrom..measuredTo.
+    bool window = false;
+    std::vector<std::int32_t> ownPositions;
+    std::vector<std::uint16_t> ownClasses;
+    std::int32_t measuredFrom = 0;
+    std::int32_t measuredTo = 0;
     bool areaTouched = false;
     std::int32_t lastAreaIndex = 0;
 
@@ -370,11 +384,6 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
     TeStartWalk(record, block.start, &build.walker, true);
     build.walking = true;
     st.walker = &build.walker;
-    TeMemRef classes = kTeNoBlock;
-    st.positions_base = TeGetBlockPositions(record, block, build.positions, &classes);
-    st.classes_base = TeBlockPtr<std::uint16_t>(classes);
-    st.positions = st.positions_base;
-    st.classes = st.classes_base;
     st.lines_block = block.lines;
     TeMemGlobals& memory = TeGlobalsOf(record);
     TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
@@ -382,6 +391,79 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
     std::memset(TeBlockPtr<TePendingRecord>(st.pending), 0xFF, 4 * sizeof(TePendingRecord));
     st.exclusion_hits = TeNewBlock(memory, sizeof(TeRect), 0, 8, false);
     st.area_bounds = TeGetShapeBounds(TeRecordOf(record).page_area);
+}
+
+// Whether every character of the block measures the same alone as after
+// the text before it: one-byte styles written left to right.
+bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t runs = TeBlockCount(r.style_runs);
+    for (std::int32_t i = TeFindRun(r.style_runs, block.start); i < runs - 1; ++i) {
+        const TeRunEntry& run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
+        if (run.start >= block.end)
+            break;
+        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
+        if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The block's positions and classes for building lines from block offset
+// from on: the cached arrays, measured whole when missing; a build that
+// starts inside the block and finds it uncached measures its own arrays
+// line by line instead (most such builds make a line or two and re-place
+// the rest), so that a block whose page breaks moved is not measured whole.
+void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
+{
+    const TeMemRef record = build.record;
+    TeLineState& st = build.state;
+    if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
+        const auto count = static_cast<std::size_t>(Length(block)) + 1;
+        build.window = true;
+        build.ownPositions.assign(count, 0);
+        build.ownClasses.assign(count, 0);
+        build.measuredFrom = 0;
+        build.measuredTo = 0;
+        st.positions_base = build.ownPositions.data();
+        st.classes_base = build.ownClasses.data();
+    } else {
+        TeMemRef classes = kTeNoBlock;
+        st.positions_base = TeGetBlockPositions(record, block, build.positions, &classes);
+        st.classes_base = TeBlockPtr<std::uint16_t>(classes);
+    }
+    st.positions = st.positions_base;
+    st.classes = st.classes_base;
+}
+
+// With arrays of the build's own: measures what a line from block offset
+// `offset` can read, up to its paragraph's end and the character after it.
+void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
+{
+    if (!build.window)
+        return;
+    const TeTextBlock& block = *build.state.block;
+    const std::int32_t length = Length(block);
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+    const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(build.record).machine.chars[kTeCharParagraph]);
+    const std::int32_t from = std::clamp(offset, 0, length);
+    const void* found = std::memchr(text + from, mark, static_cast<std::size_t>(length - from));
+    const std::int32_t need =
+        found == nullptr ? length
+                         : std::min(static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 2,
+                                    length);
+    if (from < build.measuredFrom || from > build.measuredTo) {
+        // Not next to what was measured: a fresh range from here.
+        build.ownPositions[static_cast<std::size_t>(from)] = 0;
+        build.measuredFrom = from;
+        build.measuredTo = from;
+    }
+    if (need <= build.measuredTo)
+        return;
+    TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.ownPositions.data(),
+                        build.ownClasses.data());
+    build.measuredTo = need;
 }
 
 // Sets the state up for the lines of a block from record restart on.
@@ -650,6 +732,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     block.text_flags |= kTeTextBuilding;
     try {
         if (length == 0 || EveryRunHidden(record, block)) {
+            TakePositions(build, block, false);
             StartBlockLines(build, blockIndex, 0);
             BuildEmptyLine(record, st);
             if (length != 0) {
@@ -709,6 +792,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 old.assign(lines + restart, lines + term + 1);
             }
             const std::int32_t restartOffset = partial ? old.front().offset : 0;
+            TakePositions(build, block, partial);
             StartBlockLines(build, blockIndex, restart);
             if (st.paged == 0 && st.area_index >= st.last_area_index && st.saved_area_bottom < st.available.top
                 && restart == 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
@@ -757,6 +841,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 }
                 while (done < length) {
                     const std::int32_t firstIndex = CursorIndex(st);
+                    MeasureLineAhead(build, done);
                     BuildOneLine(record, st, done);
                     const TeLineRecord* line = TeBlockPtr<TeLineRecord>(st.lines_block) + firstIndex;
                     UnionLine(block.bounds, line, st.segments);

@@ -96,23 +96,31 @@ void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::
     }
 }
 
-// Positions and classes of a whole block into the given arrays.
-void MeasureBlock(TeMemRef record, const TeTextBlock& block, std::int32_t* positions, std::uint16_t* classes)
+// Positions and classes of the block's characters from..to-1 into arrays
+// indexed by block offset, going on from positions[from].
+void MeasureSpan(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
+                 std::int32_t* positions, std::uint16_t* classes)
 {
-    const std::int32_t length = block.end - block.start;
-    positions[0] = 0;
-    if (length == 0)
+    if (to <= from)
         return;
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(LiveBlock(record, block).text);
     TeMacSaveScratchState(record);
     try {
-        TeWalk walk(record, block.start, false);
-        MeasurePieces(record, *walk, text, length, 0, positions, classes, 0, 0);
+        TeWalk walk(record, block.start + from, false);
+        MeasurePieces(record, *walk, text + from, to - from, 0, positions + from,
+                      classes != nullptr ? classes + from : nullptr, 0, 0);
     } catch (...) {
         TeMacRestoreScratchState(record);
         throw;
     }
     TeMacRestoreScratchState(record);
+}
+
+// Positions and classes of a whole block into the given arrays.
+void MeasureBlock(TeMemRef record, const TeTextBlock& block, std::int32_t* positions, std::uint16_t* classes)
+{
+    positions[0] = 0;
+    MeasureSpan(record, block, 0, block.end - block.start, positions, classes);
 }
 
 // Arrays handed out while every cache slot was held: positions, classes.
@@ -230,6 +238,22 @@ std::int32_t* TeGetBlockPositions(TeMemRef record, const TeTextBlock& block, TeM
     if (classes != nullptr)
         *classes = classBlock;
     return static_cast<std::int32_t*>(TeLockBlock(positions));
+}
+
+bool TeBlockPositionsCached(TeMemRef record, const TeTextBlock& block)
+{
+    const std::int32_t owner = TeRecordOf(record).owner_id;
+    for (const TeMeasureCache& s : GlobalsOf(record).caches) {
+        if (s.start == block.start && s.owner == owner)
+            return s.end == block.end;
+    }
+    return false;
+}
+
+void TeMeasureBlockRange(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
+                         std::int32_t* positions, std::uint16_t* classes)
+{
+    MeasureSpan(record, block, from, to, positions, classes);
 }
 
 void TeReleasePositions(TeMemRef record, TeMemRef positions)

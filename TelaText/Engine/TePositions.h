@@ -38,6 +38,14 @@ TeMemRef TeFindPositions(TeMemRef record, const TeTextBlock& block, TeMeasureCac
 std::int32_t* TeGetBlockPositions(TeMemRef record, const TeTextBlock& block, TeMemRef& positions,
                                   TeMemRef* classes);
 void TeReleasePositions(TeMemRef record, TeMemRef positions);
+// Whether a slot holds the block's measurements as it stands.
+bool TeBlockPositionsCached(TeMemRef record, const TeTextBlock& block);
+// Measures the block's characters from..to-1 into arrays indexed by block
+// offset, going on from positions[from] (classes may be null). Widths do not
+// depend on the text before from, so a range measured alone gives the
+// differences a whole block's measuring gives.
+void TeMeasureBlockRange(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
+                         std::int32_t* positions, std::uint16_t* classes);
 void TeFreeSlot(TeMemRef record, TeMeasureCache& slot);
 void TeDropRecordPositions(TeMemRef record);
 void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);

@@ -1018,6 +1018,117 @@ TEST_F(TeLines, APartialRebuildGivesTheLinesOfAFullOne)
     }
 }
 
+// A block's bounds are the union (as TeUnionRect makes it) of its line
+// records: empty-width lines add nothing once the bounds have an extent.
+TEST_F(TeLines, ABlocksBoundsAreTheUnionOfItsLineRecords)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int32_t at; // typed into, then built again from the edited line
+        std::int32_t hideFrom;
+        std::int32_t hideTo;
+    };
+    const Case cases[] = {
+        {"empty paragraphs first", "\r\raaa bbb ccc ddd\reee", 9, 0, 0},
+        {"an empty last line", "aaa bbb ccc ddd eee\r", 2, 0, 0},
+        {"empty paragraphs between", "aaa bbb\r\r\rccc ddd eee fff", 13, 0, 0},
+        {"only breaks", "\r\r\r", 1, 0, 0},
+        {"a hidden last paragraph: a line without width", "aaa bbb\rccc", 2, 8, 11},
+        {"a hidden paragraph between", "aaa bbb\rccc\reee fff ggg", 15, 8, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text, TeRect{0, 0, 1000, 10 * kAdvance});
+        if (c.hideTo > c.hideFrom) {
+            Hide(record, c.hideFrom, c.hideTo);
+            TeSetAttributes(record, TeGetAttributes(record) | kTeAttrHiddenText);
+            Block(record).flags = kTeBlockTextChanged;
+        }
+        TeRebuildAllLines(record);
+        const auto unionOfLines = [&] {
+            TeRect out{};
+            for (const TeLineRecord& line : LinesOf(record)) {
+                if (line.flags != kTeLineTerminator)
+                    TeUnionRect(out, line.bounds, out);
+            }
+            return out;
+        };
+        EXPECT_EQ(Block(record).bounds, unionOfLines());
+        Type(record, c.at, "x");
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        EXPECT_EQ(Block(record).bounds, unionOfLines());
+    }
+}
+
+// A block the position cache no longer holds (three slots, many blocks
+// laid out again below an edit) is measured around the lines a build makes,
+// not whole, and breaks as a block measured whole does: proportional
+// widths, lines built again to the block's end, lines re-placed.
+TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWholeMeasure)
+{
+    struct Case {
+        const char* name;
+        const char* marker; // typed just before it
+        std::string typed;
+        bool exclusion;     // an exclusion area below the text: no lines re-placed
+        bool fewMeasured;   // the build stays in one or two paragraphs
+    };
+    const Case cases[] = {
+        {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true},
+        {"a Return mid-paragraph", "the ninth", "\r", false, true},
+        {"a Return in the last paragraph", "the last", "\r", false, true},
+        {"a Return with every line after it built again", "the ninth", "\r", true, false},
+        {"a word typed with every line after it built again", "the second", "mime ", true, false},
+    };
+    mPlatform.FixedFonts().SetAdvance('e', 0.55);
+    mPlatform.FixedFonts().SetAdvance('m', 0.9);
+    mPlatform.FixedFonts().SetAdvance('i', 0.3);
+    const char* ordinals[] = {"first", "second", "third", "fourth", "fifth", "sixth",
+                              "seventh", "eighth", "ninth", "tenth", "eleventh", "last"};
+    std::string text;
+    for (const char* ordinal : ordinals) {
+        text += std::string("In the ") + ordinal + " paragraph some men meet in time, measure the remaining items "
+                + "and mime a merry time.\r";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(text, TeRect{0, 0, 4000, 37 * kAdvance});
+        ASSERT_EQ(TeCountBlocks(record), 1);
+        if (c.exclusion) {
+            const TeRect below{3900, 0, 3950, 37 * kAdvance};
+            const TeMemRef shape = TeNewShape(mMemory, &below);
+            TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
+            TeDisposeShape(shape);
+        }
+        TeRebuildAllLines(record);
+        const auto at = static_cast<std::int32_t>(TextOf(record).find(c.marker));
+        ASSERT_GT(at, 0);
+        const long before = mPlatform.FixedFonts().AdvanceCount();
+        Type(record, at, c.typed);
+        TeLayoutChange change{};
+        TeRebuildBlockLines(record, 0, &change, true);
+        const long measured = mPlatform.FixedFonts().AdvanceCount() - before;
+        if (c.fewMeasured) {
+            EXPECT_LT(measured, static_cast<long>(text.size()) / 4);
+        }
+        EXPECT_FALSE(TeBlockPositionsCached(record, Block(record)));
+        const std::vector<TeLineRecord> partial = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        EXPECT_TRUE(TeBlockPositionsCached(record, Block(record)));
+        const std::vector<TeLineRecord> whole = LinesOf(record);
+        ASSERT_EQ(partial.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(partial[i].offset, whole[i].offset);
+            EXPECT_EQ(partial[i].flags, whole[i].flags);
+            EXPECT_EQ(partial[i].area_index, whole[i].area_index);
+            EXPECT_EQ(partial[i].bounds, whole[i].bounds);
+        }
+    }
+}
+
 TEST_F(TeLines, AnEmptyLineGoesBesideOrBelowTheExclusionArea)
 {
     struct Case {
