@@ -2,6 +2,7 @@
 
 #include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Editor/MCTelaTextView.h"
 
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQMouseListener.h"
@@ -20,6 +21,28 @@ void MCRuler::SetClient(MQRulerClient* client, bool showTabs)
 {
     EndTracking();
     MQRuler::SetClient(client, showTabs);
+}
+
+void MCRuler::Notify(const MQNotification& notification)
+{
+    if (mKeyView != nullptr && mKeyView->IsHandlingKey()) {
+        mDueAfterKey = true;
+        return;
+    }
+    MQRuler::Notify(notification);
+}
+
+void MCRuler::SetKeyView(const MCTelaTextView* view)
+{
+    mKeyView = view;
+}
+
+void MCRuler::KeyEnded()
+{
+    if (!std::exchange(mDueAfterKey, false))
+        return;
+    if (IsShown())
+        Update();
 }
 
 void MCRuler::EndTracking()

@@ -8,7 +8,10 @@
 
 #include "Common/Foundation/MQMouseEvent.h"
 
+#include <QPointer>
+
 class MCRulerView;
+class MCTelaTextView;
 class MQMouseListener;
 
 class MCRuler : public MQRuler {
@@ -38,6 +41,11 @@ public:
     // not keep objects of a ruler that changed.
     void EndTracking();
     void SetClient(MQRulerClient* client, bool showTabs) override;
+    // While the view handles a key its notices only mark the ruler due
+    // (a key sends several); KeyEnded updates it once.
+    void Notify(const MQNotification& notification) override;
+    void SetKeyView(const MCTelaTextView* view);
+    void KeyEnded();
 
 private:
     MQMouseEvent ToRuler(const MQMouseEvent& event) const;
@@ -45,4 +53,6 @@ private:
     MCRulerView& mView;
     MQMouseListener* mTracked = nullptr;
     MQMouseEvent mLastEvent;
+    QPointer<const MCTelaTextView> mKeyView;
+    bool mDueAfterKey = false;
 };

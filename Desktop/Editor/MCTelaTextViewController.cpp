@@ -1,5 +1,6 @@
 #include "Desktop/Editor/MCTelaTextViewController.h"
 
+#include "Desktop/Editor/MCRuler.h"
 #include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
@@ -138,12 +139,15 @@ void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterfac
     }
     mTextView->SetTheTelaText(text);
     mTextView->UpdateVisibleRect();
+    mTextView->SetAfterKey([this] { AfterKey(); });
     if (MCTelaTextPP* pane = GetPane()) {
         mRulerView->SetupWithClient(pane, HasRulerTabStops());
         pane->SetScrolledHandler([this] { ScriptDidScroll(); });
         // The ruler listens to every text by name: it must not outlive its client.
         pane->SetEndedHandler([this] { mRulerView->SetupWithClient(nullptr, HasRulerTabStops()); });
     }
+    if (MCRuler* ruler = mRulerView->GetRuler())
+        ruler->SetKeyView(mTextView);
     bool shown = true;
     MQPreference().GetBool(MQString(kPrefRulerShown), shown);
     ShowHideRuler(shown);
@@ -218,6 +222,12 @@ void MCTelaTextViewController::ScrollAction(QScrollBar* bar, int action)
 }
 
 // ---- Ruler.
+
+void MCTelaTextViewController::AfterKey()
+{
+    if (MCRuler* ruler = mRulerView->GetRuler())
+        ruler->KeyEnded();
+}
 
 bool MCTelaTextViewController::IsRulerShown() const
 {

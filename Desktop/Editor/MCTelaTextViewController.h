@@ -56,6 +56,9 @@ public:
     void AdjustScrollers();
     // After the script scrolled.
     virtual void ScriptDidScroll();
+    // Once a key handled by the text view has ended: what its notices left
+    // due (a key sends several).
+    virtual void AfterKey();
 
     // ---- Ruler: shown unless the preference "Ruler Shown" says no.
     virtual bool HasRulerTabStops() const { return true; }

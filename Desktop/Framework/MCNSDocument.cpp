@@ -585,9 +585,12 @@ void MCNSDocument::updateChangeCount(ChangeType change)
 
 void MCNSDocument::UpdateWindowsEdited()
 {
+    // Every edit comes here, several times a key; Qt redoes the title and
+    // sends its notice even for an unchanged state.
+    const bool edited = isDocumentEdited();
     for (MCDocumentWindowController* controller : windowControllers()) {
-        if (QWidget* window = controller->GetWindow())
-            window->setWindowModified(isDocumentEdited());
+        if (QWidget* window = controller->GetWindow(); window != nullptr && window->isWindowModified() != edited)
+            window->setWindowModified(edited);
     }
 }
 

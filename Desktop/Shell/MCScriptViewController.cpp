@@ -57,10 +57,8 @@ MCScriptViewController::MCScriptViewController(const std::shared_ptr<MQSPText>& 
     connect(mSceneButton, &QPushButton::clicked, this, [this] { MCRunGuarded([this] { PerformGotoSceneCommand(); }); });
 
     InitWithText(text);
-    if (MCTelaTextView* view = GetTextView()) {
+    if (MCTelaTextView* view = GetTextView())
         setFocusProxy(view);
-        view->SetAfterKey([this] { SyncPlacardsDue(); });
-    }
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.AddObserver(this, MQString(kMQElementChangedNotification), nullptr);
     center.AddObserver(this, MQString(kMQElementsChangedNotification), nullptr);
@@ -203,6 +201,12 @@ bool MCScriptViewController::SyncAfterKey()
         return false;
     mPlacardsDue = true;
     return true;
+}
+
+void MCScriptViewController::AfterKey()
+{
+    MCTelaTextViewController::AfterKey();
+    SyncPlacardsDue();
 }
 
 void MCScriptViewController::SyncPlacardsDue()

@@ -48,6 +48,7 @@ public:
     void PerformGotoSceneCommand();
 
     void ScriptDidScroll() override;
+    void AfterKey() override;
     bool HasRulerTabStops() const override { return false; }
     void Notify(const MQNotification& notification) override;
     // The Change Element command and the script text view's own items,

@@ -437,6 +437,47 @@ TEST_F(ViewControllerTest, TheRulerShowsAndDragsTheSelectedParagraphsIndents)
     EXPECT_EQ(undo.GetUndoCount(), steps);
 }
 
+TEST_F(ViewControllerTest, TheRulerFollowsTheCaretsParagraphOnceEachKeyEnds)
+{
+    Script({{"Action", "The door opens slowly."}, {"Character", "BOB"}, {"Dialogue", "Hello there."}});
+    Open();
+    MCRulerView* view = controller->GetRulerView();
+    MCRuler* ruler = view->GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    MCTelaTextView* textView = controller->GetTextView();
+    const auto markerX = [&](std::int32_t kind) {
+        return view->XOf(MQRuler::InchesToPoints(ruler->GetMarker(kind).GetPosition()));
+    };
+    Text().SetSelection(MQRangeSpec(0), 0);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // The notices of a key come while it is handled; the markers show the
+    // paragraph the caret is in when it ends.
+    const Case cases[] = {
+        {"down into the cue", Qt::Key_Down, Qt::NoModifier},
+        {"to the text's end, in the speech", Qt::Key_End, Qt::ControlModifier},
+        {"a character typed there", Qt::Key_A, Qt::NoModifier},
+        {"back to the text's start", Qt::Key_Home, Qt::ControlModifier},
+    };
+    std::vector<std::int32_t> lefts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(textView, c.key, c.modifiers);
+        ASSERT_FALSE(textView->IsHandlingKey());
+        const MQParagraphDesc desc = Text().GetParagraphDesc(MQRangeSpec(Text().SelectionRange().start));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), view->XOf(desc.GetLeftIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kRight), view->XOf(desc.GetRightIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kFirstLine), view->XOf(desc.GetLeftIndent() + desc.GetFirstIndent()));
+        lefts.push_back(desc.GetLeftIndent());
+    }
+    // The keys did reach paragraphs of other indents.
+    EXPECT_NE(lefts[0], lefts[1]);
+    EXPECT_NE(lefts[1], lefts[3]);
+}
+
 TEST_F(ViewControllerTest, TheRulerLetsGoOfAPaneThatEnds)
 {
     Script({{"Action", "The door opens slowly."}, {"Dialogue", "Hello there."}});

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -41,6 +42,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -582,6 +584,53 @@ TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
     QString error;
     EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf("Picture.png"), true, &error), nullptr);
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(DocumentTest, TheWindowShowsTheDocumentEditedAndHearsOnlyOfChanges)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
+    ASSERT_NE(document, nullptr);
+    QWidget* window = Window(document);
+    ASSERT_NE(window, nullptr);
+    struct Notices : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::ModifiedChange ? 1 : 0;
+            return false;
+        }
+    } notices;
+    window->installEventFilter(&notices);
+    EXPECT_FALSE(window->isWindowModified());
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool edited;
+        int notices;
+    };
+    const Step steps[] = {
+        {"an edit", [&] { Core(document).Edit(" INT."); }, true, 1},
+        {"more edits", [&] { Core(document).Edit(" HOUSE"); Core(document).Edit("!"); }, true, 1},
+        {"changes counted up", [&] { document->updateChangeCount(MCNSDocument::kChangeDone); }, true, 1},
+        {"all but one undone",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 document->updateChangeCount(MCNSDocument::kChangeUndone);
+         },
+         true, 1},
+        {"the save", [&] { EXPECT_TRUE(document->saveDocument()); }, false, 2},
+        {"cleared when clean", [&] { document->updateChangeCount(MCNSDocument::kChangeCleared); }, false, 2},
+        {"an edit after the save", [&] { Core(document).Edit("?"); }, true, 3},
+        {"cleared", [&] { document->updateChangeCount(MCNSDocument::kChangeCleared); }, false, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(document->isDocumentEdited(), step.edited);
+        EXPECT_EQ(window->isWindowModified(), step.edited);
+        EXPECT_EQ(notices.count, step.notices);
+    }
+    window->removeEventFilter(&notices);
 }
 
 TEST_F(DocumentTest, UndoAndRedoItemsComeFromTheCoreUndoManager)
