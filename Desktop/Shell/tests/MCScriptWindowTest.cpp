@@ -1037,14 +1037,18 @@ TEST_F(ScriptWindowTest, TheCaptionCoversItsDevicePixelsAtAFractionalRatio)
         ASSERT_EQ(caption.height(), height);
         SCOPED_TRACE("the caption's rows " + std::to_string(at.y() * ratio) + " to "
                      + std::to_string((at.y() + height) * ratio));
-        // The device pixels the caption covers whole.
-        const QRect covered(QPoint(qCeil(at.x() * ratio), qCeil(at.y() * ratio)),
-                            QPoint(qFloor((at.x() + caption.width()) * ratio) - 1,
-                                   qFloor((at.y() + caption.height()) * ratio) - 1));
         // The window's own pixels, in an image each paint makes anew.
         const auto store = [&]() -> QImage& {
             return *static_cast<QImage*>(window->backingStore()->paintDevice());
         };
+        // The device pixels the caption covers whole, and at the window's
+        // edges its last ones, which only the caption paints.
+        const QRect covered(
+            QPoint(qCeil(at.x() * ratio), qCeil(at.y() * ratio)),
+            QPoint(at.x() + caption.width() == window->width() ? store().width() - 1
+                                                                : qFloor((at.x() + caption.width()) * ratio) - 1,
+                   at.y() + caption.height() == window->height() ? store().height() - 1
+                                                                  : qFloor((at.y() + caption.height()) * ratio) - 1));
         const auto paintedOver = [&](const QColor& beneath) {
             QImage& under = store();
             const QRect around = under.rect().intersected(covered.adjusted(-2, -2, 2, 2));
