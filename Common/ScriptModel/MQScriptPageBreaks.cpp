@@ -78,33 +78,9 @@ std::int32_t TerminatorOf(const TeTextBlock& block)
 
 // The record of the line holding the block offset at (its first segment),
 // or of the block's first line when at lies before it; -1 without lines.
-// Records are in text order unless the block mixes directions.
 std::int32_t LineRecordAt(const TeTextBlock& block, std::int32_t at)
 {
-    const TeLineRecord* lines = LinesOf(block);
-    const std::int32_t term = TerminatorOf(block);
-    std::int32_t i = 0;
-    if ((block.flags & kTeBlockMixedLines) != 0) {
-        std::int32_t found = -1;
-        for (; i < term; ++i) {
-            if ((lines[i].flags & kTeLineFirst) == 0)
-                continue;
-            if (found >= 0 && lines[i].offset > at)
-                break;
-            found = i;
-        }
-        return found;
-    }
-    i = static_cast<std::int32_t>(
-        std::upper_bound(lines, lines + term, at, [](std::int32_t o, const TeLineRecord& r) { return o < r.offset; })
-        - lines);
-    if (i > 0)
-        --i;
-    while (i > 0 && (lines[i].flags & kTeLineFirst) == 0)
-        --i;
-    while (i < term && (lines[i].flags & kTeLineFirst) == 0)
-        ++i;
-    return i < term ? i : -1;
+    return TeLineRecordOf(block, at, true);
 }
 
 // The first segment of the line after (or before) the one at record i;

@@ -59,21 +59,6 @@ const TeTextBlock& BlockAt(TeMemRef record, std::int32_t index)
     return *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
 }
 
-// The index of the block's last line segment that starts at or before the
-// block offset (the terminator never counts); -1 when the block has none.
-std::int32_t SegmentAt(const TeTextBlock& block, std::int32_t blockOffset)
-{
-    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t count = TeBlockCount(block.lines);
-    std::int32_t found = -1;
-    for (std::int32_t i = 0; i < count && lines[i].flags != kTeLineTerminator; ++i) {
-        if (lines[i].offset > blockOffset)
-            break;
-        found = i;
-    }
-    return found;
-}
-
 // The page of the block's last segment; a block without lines counts as
 // page 0.
 std::int32_t LastPageOf(const TeTextBlock& block)
@@ -419,7 +404,7 @@ MQRect MQTelaText::GetLineRect(bool relative, bool scaled, const MQTextPosition&
     const std::int32_t offset = TePinOffset(record, ResolvePosition(position));
     const std::int32_t index = TeFindTextBlock(record, offset, true, false);
     const TeTextBlock& block = BlockAt(record, index);
-    const std::int32_t segment = SegmentAt(block, offset - block.start);
+    const std::int32_t segment = TeLineRecordOf(block, offset - block.start, false);
     TeRect bounds = segment < 0 ? TeRect{} : TeBlockPtr<TeLineRecord>(block.lines)[segment].bounds;
     // Callers divide by the width and draw the caret in it.
     if (bounds.right - bounds.left < 1)
@@ -540,7 +525,7 @@ std::int32_t MQTelaText::GetPageIndexAt(const MQTextPosition& position, bool reb
     const TeMemRef record = GetEngineRef();
     const std::int32_t offset = TePinOffset(record, ResolvePosition(position));
     const TeTextBlock& block = BlockAt(record, TeFindTextBlock(record, offset, rebuild, false));
-    const std::int32_t segment = SegmentAt(block, offset - block.start);
+    const std::int32_t segment = TeLineRecordOf(block, offset - block.start, false);
     return segment < 0 ? 0 : static_cast<std::int32_t>(TeBlockPtr<TeLineRecord>(block.lines)[segment].area_index);
 }
 

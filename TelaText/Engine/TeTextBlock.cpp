@@ -3,6 +3,7 @@
 
 #include "TelaText/Engine/TeDefaultProcs.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
@@ -371,6 +372,23 @@ std::int32_t TeLastLinePage(const TeTextBlock& block)
     for (std::int32_t i = 0; i < count && lines[i].flags != kTeLineTerminator; ++i)
         page = static_cast<std::int32_t>(lines[i].area_index);
     return page;
+}
+
+std::int32_t TeLineRecordOf(const TeTextBlock& block, std::int32_t blockOffset, bool lineStart)
+{
+    const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t count = TeBlockCount(block.lines);
+    if (count == 0 || lines[0].flags == kTeLineTerminator)
+        return -1;
+    std::int32_t i = TeLineRecordAt(lines, count, blockOffset);
+    if (!lineStart)
+        return i;
+    while (i > 0 && (lines[i].flags & kTeLineFirst) == 0)
+        --i;
+    // Only a first record without the flag leaves the walk short of a line.
+    while (i < count && lines[i].flags != kTeLineTerminator && (lines[i].flags & kTeLineFirst) == 0)
+        ++i;
+    return i < count && lines[i].flags != kTeLineTerminator ? i : -1;
 }
 
 void TeMarkSelectionMoved(TeMemRef record)

@@ -110,6 +110,12 @@ std::int32_t TeCountCharInBlock(const TeTextBlock& block, std::uint8_t byte);
 // ends in one terminator, so that line is the record before it: asked for
 // every block above a page, this must not read every line.
 std::int32_t TeLastLinePage(const TeTextBlock& block);
+// The block's line record holding a block offset, found by halving (record
+// offsets never decrease up to the terminator, in lines that mix
+// directions too): the last segment starting at or before it, or with
+// lineStart the first segment of that segment's line; the first line's
+// when the offset lies before every line; -1 when the block has no lines.
+std::int32_t TeLineRecordOf(const TeTextBlock& block, std::int32_t blockOffset, bool lineStart);
 void TeMarkSelectionMoved(TeMemRef record);
 // The default load-text hook: reads a block's text from the record's file
 // when it is not in memory.

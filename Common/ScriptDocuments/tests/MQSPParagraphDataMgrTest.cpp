@@ -4,6 +4,7 @@
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 
 #include "Common/ScriptDocuments/MQTextParagraphDataMgr.h"
+#include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -24,19 +25,6 @@
 #include <string>
 
 namespace {
-
-// A text that keeps script paragraph data, as the script text does.
-class DataText : public MQTelaText {
-public:
-    DataText() : MQTelaText(nullptr, nullptr)
-    {
-        manager.SetText(this);
-        SetPageRect(MQRect(0, 0, 1000, 3000));
-    }
-    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return manager; }
-
-    MQSPParagraphDataMgr manager;
-};
 
 // Public, so that the edits of the case tables can use the helpers.
 class MQSPParagraphDataMgrTest : public ::testing::Test {

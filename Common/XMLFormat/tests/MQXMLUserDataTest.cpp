@@ -1,6 +1,7 @@
 // Document headers and the user data that documents carry unread.
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIStream.h"
@@ -279,19 +280,6 @@ TEST(UserData, WithoutTheXMLFormatRunsHaveNoneAndRefuseStoredFragments)
     MQXMLUserDataCollection::Install();
     EXPECT_NE(MQSPParagraphRun().GetUserData(), nullptr);
 }
-
-// A text that keeps script paragraph data, as the script text does.
-class DataText : public MQTelaText {
-public:
-    DataText() : MQTelaText(nullptr, nullptr)
-    {
-        manager.SetText(this);
-        SetPageRect(MQRect(0, 0, 1000, 3000));
-    }
-    MQAbstractParagraphDataMgr& GetParagraphDataMgr() override { return manager; }
-
-    MQSPParagraphDataMgr manager;
-};
 
 class ParagraphUserData : public ::testing::Test {
 public:

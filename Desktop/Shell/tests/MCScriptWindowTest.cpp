@@ -101,6 +101,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -256,17 +258,26 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
-    // The active window tall enough to show the first page's end, and its
-    // script view focused (none without a script pane).
-    std::pair<MCScriptWindow*, MCScriptTelaTextView*>
-    TallWindow(const std::shared_ptr<MCMarrowquillDocument>& document)
+    // A new script from the template, its window active and tall enough to
+    // show the first page's end, its script view (null without a script
+    // pane; focused when asked), script and text.
+    struct TallScript {
+        std::shared_ptr<MCMarrowquillDocument> document;
+        MCScriptWindow* window;
+        MCScriptTelaTextView* view;
+        MQScript& script;
+        MQSPText& text;
+    };
+    TallScript OpenTallScript(bool focused = true)
     {
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
         MCScriptWindow* window = ActiveWindow(document);
         window->resize(900, 1000);
         MCScriptTelaTextView* view = ScriptTextView(*window);
-        if (view != nullptr)
+        if (view != nullptr && focused)
             view->setFocus();
-        return {window, view};
+        MQScript& script = Core(*document).GetScript();
+        return {document, window, view, script, script.GetText()};
     }
     MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
     {
@@ -975,6 +986,105 @@ TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
         EXPECT_TRUE(PixelsOnScreen(*window, caption) == plainButton()) << "a caption that comes back";
     }
     caption.setStyle(nullptr);
+}
+
+// At a fractional screen ratio, with the caption's edges between device
+// pixels, every device pixel the caption covers whole shows its look: the
+// same over two colours left beneath it, so its kept image reaches its
+// last row and column and is opaque. The ratio is set when the program
+// starts, so the test runs itself again in a program started with it.
+TEST_F(ScriptWindowTest, TheCaptionCoversItsDevicePixelsAtAFractionalRatio)
+{
+    const char* const kChild = "MQ_FRACTIONAL_RATIO_CHILD";
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChild, "1");
+        environment.insert("QT_SCALE_FACTOR", "1.25");
+        const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(self->test_suite_name(), self->name())});
+        ASSERT_TRUE(child.waitForFinished(240000));
+        const std::string output = child.readAll().toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    QPushButton& caption = *window->statusBar();
+    const qreal ratio = window->devicePixelRatioF();
+    ASSERT_EQ(ratio, 1.25);
+    // Caption heights a quarter past and short of whole device pixels, each
+    // with its top at every quarter of a device pixel (four window heights).
+    QWidget& strip = *caption.parentWidget();
+    // A colour of the caption's own, which the strip's fill differs from.
+    const QColor own(20, 40, 120);
+    QPalette palette = caption.palette();
+    palette.setColor(QPalette::Window, own);
+    caption.setPalette(palette);
+    for (int height = 21; height <= 23; height += 2)
+    for (int taller = 0; taller < 4; ++taller) {
+        strip.setFixedHeight(height);
+        window->resize(900, 700 + taller);
+        shelltest::SettleLayouts();
+        const QPoint at = caption.mapTo(window, QPoint(0, 0));
+        ASSERT_EQ(caption.height(), height);
+        SCOPED_TRACE("the caption's rows " + std::to_string(at.y() * ratio) + " to "
+                     + std::to_string((at.y() + height) * ratio));
+        // The window's own pixels, in an image each paint makes anew.
+        const auto store = [&]() -> QImage& {
+            return *static_cast<QImage*>(window->backingStore()->paintDevice());
+        };
+        // The device pixels the caption covers whole, and at the window's
+        // edges its last ones, which only the caption paints.
+        const QRect covered(
+            QPoint(qCeil(at.x() * ratio), qCeil(at.y() * ratio)),
+            QPoint(at.x() + caption.width() == window->width() ? store().width() - 1
+                                                                : qFloor((at.x() + caption.width()) * ratio) - 1,
+                   at.y() + caption.height() == window->height() ? store().height() - 1
+                                                                  : qFloor((at.y() + caption.height()) * ratio) - 1));
+        const auto paintedOver = [&](const QColor& beneath) {
+            QImage& under = store();
+            const QRect around = under.rect().intersected(covered.adjusted(-2, -2, 2, 2));
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    under.setPixelColor(x, y, beneath);
+            caption.repaint();
+            return store().copy(covered).convertToFormat(QImage::Format_ARGB32);
+        };
+        for (const Qt::KeyboardModifiers held :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            SCOPED_TRACE(held == Qt::NoModifier ? "the key hint" : "the shortcut list");
+            controller.UpdateStatus(MCStatusInputs{held, {}, {}});
+            // Drawn for the first time, then from the kept image.
+            for (int paint = 0; paint < 2; ++paint) {
+                SCOPED_TRACE(paint);
+                const QImage overMagenta = paintedOver(Qt::magenta);
+                const QImage overGreen = paintedOver(Qt::green);
+                std::set<int> rows;
+                for (int y = 0; y < overMagenta.height(); ++y)
+                    for (int x = 0; x < overMagenta.width(); ++x)
+                        if (overMagenta.pixel(x, y) != overGreen.pixel(x, y))
+                            rows.insert(covered.top() + y);
+                EXPECT_TRUE(rows.empty()) << "first row showing what lies beneath: " << *rows.begin() << " of "
+                                          << covered.top() << " to " << covered.bottom();
+                // The strip around paints the window's colour into the rows
+                // the caption shares with it: every row of the caption's own
+                // shows the caption's colour at its ends, where no text is.
+                for (int y = 0; y < overGreen.height(); ++y) {
+                    SCOPED_TRACE(covered.top() + y);
+                    EXPECT_EQ(QColor(overGreen.pixel(0, y)), own);
+                    EXPECT_EQ(QColor(overGreen.pixel(overGreen.width() - 1, y)), own);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -2305,11 +2415,8 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
 // the script.
 TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTheirMargins)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
     for (int i = 0; i < 30; ++i) {
         paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
@@ -2442,11 +2549,8 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
 // the script, whether a cue gains the continued text or loses it.
 TEST_F(ScriptWindowTest, TheTimedContinuedsPassDrawsOnlyTheCuesItChanged)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     script.GetMoreContinued().AutomaticCharacterContinueds = true;
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     continueds.SetEnabled(false);
@@ -2533,13 +2637,8 @@ TEST_F(ScriptWindowTest, TheTimedContinuedsPassDrawsOnlyTheCuesItChanged)
 // columns are drawn too.
 TEST_F(ScriptWindowTest, TheMarginsShowWhatTheLinesCarryAsAPlainCanvasDrawsIt)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    auto [document, window, view, script, text] = OpenTallScript(false);
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const Paragraphs paragraphs{
         {MQElement::kSceneHeadingType, "INT. HOUSE - DAY"},
         {MQElement::kActionType, "Rain falls on the roof."},
@@ -2679,13 +2778,8 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
     EXPECT_TRUE(MCImageFactory::ImageAt(MCImageFactory::kImageCount).isNull());
     EXPECT_EQ(MCImageFactory::NameOf(-1), nullptr);
 
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
+    auto [document, window, view, script, text] = OpenTallScript(false);
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetParagraphs(
         script, {{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"},
                  {MQElement::kCharacterType, "JOHN"},
@@ -2728,11 +2822,8 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
 // view's image, a fresh drawing and a plain canvas's drawing agree.
 TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
     MQHeaderMgr& headers = text.GetHeaderMgr();
     headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
@@ -2884,11 +2975,7 @@ static std::vector<int> EdgeRows(const QImage& whole, const QRect& area, int eve
 // the frame that reaches into the strip is left out.
 TEST_F(ScriptWindowTest, PagesDrawnWithinAnyStripGiveTheirWholeDrawingsPixelsThere)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    window->resize(900, 1000);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
+    auto [document, window, view, script, text] = OpenTallScript(false);
     SetSpeechOverAPageBreak(script);
     text.CountPages(true);
     for (int i = 0; i < 3; ++i)
@@ -3057,11 +3144,8 @@ TEST_F(ScriptWindowTest, PageFramesDrawnAsFillsGiveTheirStrokesPixelsAtEveryZoom
 // decorations of the pages on either side reach.
 TEST_F(ScriptWindowTest, AViewStripAnywhereGivesTheWholeViewsPixelsThere)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     SetSpeechOverAPageBreak(script);
     text.CountPages(true);
     MCTelaTextPP& pane = *view->GetDisplayPane();
@@ -3128,11 +3212,8 @@ TEST_F(ScriptWindowTest, AViewStripAnywhereGivesTheWholeViewsPixelsThere)
 // shows is still a fresh drawing of the script.
 TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
     text.CountPages(true);
     const std::int32_t dialogue = starts[starts.size() - 2];

@@ -93,6 +93,29 @@ protected:
         return record;
     }
 
+    // The range in a style of its own (the attribute makes one), laid out
+    // right to left.
+    static void RightToLeft(TeMemRef record, std::int32_t start, std::int32_t end, int attribute)
+    {
+        SetAttribute(record, start, end, attribute, 1);
+        const TeDocRecord& r = TeRecordOf(record);
+        const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, start))->index;
+        TeBlockPtr<TeStyleRecord>(r.style_records, index)->class_bits |= kTeClassRightToLeft;
+    }
+
+    // Every paragraph's direction: 1 left to right, -1 right to left.
+    static void Direction(TeMemRef record, std::int16_t direction)
+    {
+        TeParInfo par;
+        TeParInfo parMask;
+        TeClearParInfo(par, 0);
+        TeClearParInfo(parMask, 0);
+        par.direction = direction;
+        parMask.direction = -1;
+        const TeSelectPair all{0, TeGetTextSize(record)};
+        TeSetParInfo(record, &all, par, parMask, 0);
+    }
+
     static void Relayout(TeMemRef record)
     {
         Block(record).flags = kTeBlockTextChanged;
@@ -250,21 +273,9 @@ TEST_F(TeFit, RightToLeftRunsOfALineAreOrderedAndMirrored)
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record("abcdef");
         // Three styles; the last two runs are right to left.
-        SetAttribute(record, 2, 4, kTeAttrUnderline, 1);
-        SetAttribute(record, 4, 6, kTeAttrBold, 1);
-        for (const std::int32_t at : {2, 4}) {
-            const TeDocRecord& r = TeRecordOf(record);
-            const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
-            TeBlockPtr<TeStyleRecord>(r.style_records, index)->class_bits |= kTeClassRightToLeft;
-        }
-        TeParInfo par;
-        TeParInfo parMask;
-        TeClearParInfo(par, 0);
-        TeClearParInfo(parMask, 0);
-        par.direction = c.direction;
-        parMask.direction = -1;
-        const TeSelectPair all{0, 6};
-        TeSetParInfo(record, &all, par, parMask, 0);
+        RightToLeft(record, 2, 4, kTeAttrUnderline);
+        RightToLeft(record, 4, 6, kTeAttrBold);
+        Direction(record, c.direction);
         Relayout(record);
         const TeTextBlock& block = Block(record);
         ASSERT_EQ(TeBlockCount(block.lines), 4);
@@ -374,3 +385,58 @@ TEST_F(TeFit, AnExclusionAnchoredToALinesFirstCharacterMovesWithTheLine)
 }
 
 } // namespace
+
+TEST_F(TeFit, ALineRecordFoundByHalvingIsTheOneALinearScanFinds)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        // Ranges laid out right to left, each in a style of its own.
+        std::vector<std::pair<std::int32_t, std::int32_t>> rightToLeft;
+        std::int16_t direction;
+    };
+    std::string words;
+    for (int i = 0; i < 12; ++i)
+        words += "word" + std::to_string(i) + " and more ";
+    const Case cases[] = {
+        {"runs of both directions over wrapped lines", words, {{3, 9}, {20, 47}, {60, 61}, {75, 110}}, 1},
+        {"a right-to-left paragraph", words, {{0, 30}, {50, 90}}, -1},
+        {"tabs and paragraphs in one direction", "a\tb\tc\rdef\t\tg\r\r" + words, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.text);
+        int attribute = 0;
+        for (const auto& [start, end] : c.rightToLeft)
+            RightToLeft(record, start, end, (attribute++ % 2) == 0 ? kTeAttrUnderline : kTeAttrBold);
+        Direction(record, c.direction);
+        Relayout(record);
+        const TeTextBlock& block = Block(record);
+        EXPECT_EQ((block.flags & kTeBlockMixedLines) != 0, !c.rightToLeft.empty());
+        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        std::int32_t term = 0;
+        std::int32_t lineCount = 0;
+        for (; lines[term].flags != kTeLineTerminator; ++term)
+            lineCount += (lines[term].flags & kTeLineFirst) != 0 ? 1 : 0;
+        ASSERT_GT(lineCount, 2);
+        ASSERT_GT(term, lineCount);
+        for (std::int32_t offset = 0; offset <= block.end - block.start + 1; ++offset) {
+            SCOPED_TRACE(offset);
+            std::int32_t segment = 0;
+            std::int32_t line = -1;
+            for (std::int32_t i = 0; i < term; ++i) {
+                if (lines[i].offset <= offset)
+                    segment = i;
+                if ((lines[i].flags & kTeLineFirst) != 0 && (line < 0 || lines[i].offset <= offset))
+                    line = i;
+            }
+            EXPECT_EQ(TeLineRecordOf(block, offset, false), segment);
+            EXPECT_EQ(TeLineRecordOf(block, offset, true), line);
+        }
+    }
+    // A block without lines has no record to give.
+    const TeMemRef empty = Record("abc");
+    TeSetBlockCount(Block(empty).lines, 0);
+    EXPECT_EQ(TeLineRecordOf(Block(empty), 1, false), -1);
+    EXPECT_EQ(TeLineRecordOf(Block(empty), 1, true), -1);
+}
