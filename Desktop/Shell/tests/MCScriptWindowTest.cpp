@@ -223,6 +223,20 @@ protected:
         paragraphs.emplace_back(MQElement::kActionType, "He goes.");
         return SetParagraphs(script, paragraphs);
     }
+    // The same with the header (its page number) and a footer on every page.
+    static std::vector<std::int32_t> SetSpeechOverAPageBreakWithHeaderAndFooter(MQScript& script)
+    {
+        const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
+        MQSPText& text = script.GetText();
+        MQHeaderMgr& headers = text.GetHeaderMgr();
+        headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
+        headers.SetHeaderVisible(true);
+        headers.SetFooterVisible(true);
+        headers.SetHeaderOnFirstPage(true);
+        headers.SetFooterOnFirstPage(true);
+        text.CountPages(true);
+        return starts;
+    }
     // One revision set, marked "*", and every revised line's mark shown.
     static void ShowMarksOfOneRevision(MQSPText& text)
     {
@@ -2733,14 +2747,7 @@ TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
     ASSERT_NE(view, nullptr);
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
-    MQHeaderMgr& headers = text.GetHeaderMgr();
-    headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
-    headers.SetHeaderVisible(true);
-    headers.SetFooterVisible(true);
-    headers.SetHeaderOnFirstPage(true);
-    headers.SetFooterOnFirstPage(true);
-    text.CountPages(true);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
     const std::int32_t dialogue = starts[starts.size() - 2];
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
@@ -3098,14 +3105,7 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     ASSERT_NE(view, nullptr);
     MQScript& script = Core(*document).GetScript();
     MQSPText& text = script.GetText();
-    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
-    MQHeaderMgr& headers = text.GetHeaderMgr();
-    headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
-    headers.SetHeaderVisible(true);
-    headers.SetFooterVisible(true);
-    headers.SetHeaderOnFirstPage(true);
-    headers.SetFooterOnFirstPage(true);
-    text.CountPages(true);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     continueds.ProcessDocument();
     continueds.SetEnabled(false);
