@@ -1,6 +1,7 @@
 // Multi-page text: paper, page layout, page drawing and labels.
 #include "TelaText/Common/MQMultiPageText.h"
 
+#include "TelaText/Common/MQDrawingKey.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQHeaderDisplayObject.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -30,6 +31,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeViewShift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,22 @@ void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, 
     // A text that does not draw its pages leaves the background to the
     // display, as a plain text does.
     text->DrawPage(*graphics, page, FromEngineRect(rect), marker == -1);
+}
+
+bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
+                     const TePoint* offset, std::int32_t marker, std::string& key, TeRect& inked)
+{
+    MQMultiPageText* text = MultiPageTextOf(record);
+    if (text == nullptr || areas == nullptr || count <= 0)
+        return false;
+    TeRect rect = areas[0];
+    if (offset != nullptr)
+        TeOffsetRect(rect, offset->h, offset->v);
+    MQRect ink;
+    if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, key, ink))
+        return false;
+    inked = ToEngineRect(ink);
+    return true;
 }
 
 void TextHookPageMargins(TeMemRef record, std::int32_t, std::int32_t* margins)
@@ -151,7 +169,9 @@ void MQMultiPageText::InstallPageHooks()
 {
     TeHookSet hooks{};
     TeGetHooks(GetEngineRef(), hooks);
-    hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(TextHookDrawPage);
+    const TeProcId decoration = TeProcTable::Register<TeDrawNotifyHook>(TextHookDrawPage);
+    hooks.procs[kTeHookPageDecoration] = decoration;
+    TeViewShift::DeclarePageKeys(decoration, TextHookPageKey);
     hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(TextHookPageMargins);
     TeSetHooks(GetEngineRef(), hooks, true);
     // The frame's outline lies a pixel outside the page, and antialiasing
@@ -360,6 +380,25 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
         DrawHeaderOrFooter(graphics, pageIndex, header, false);
     if (RectsOverlap(footer, surface))
         DrawHeaderOrFooter(graphics, pageIndex, footer, true);
+    return true;
+}
+
+bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
+                                        std::string& key, MQRect& inked)
+{
+    const TeMemRef record = GetEngineRef();
+    // Told the whole view is drawn, the drawing notes all it draws there.
+    auto* imp = new MQDrawingKeyImp(GetSurfaceRect(), [record]() -> std::unique_ptr<MQGraphics> {
+        MQTelaFactory* factory = MQTelaFactory::GetInstance();
+        if (factory == nullptr)
+            return nullptr;
+        return factory->MakeGraphics(record);
+    });
+    MQTelaGraphics graphics(imp);
+    if (!DrawPage(graphics, pageIndex, pageRect, lastPage))
+        return false;
+    key = imp->Key();
+    inked = imp->Inked();
     return true;
 }
 

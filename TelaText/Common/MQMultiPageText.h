@@ -92,6 +92,11 @@ public:
     // Page drawing: the frame, the margins, the extras, the header and the
     // footer of one page; false when not in page layout.
     bool DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
+    // What DrawPage draws for the page on screen, as its drawing calls'
+    // bytes (equal keys, equal pixels) and the rectangle they may ink;
+    // false when not in page layout.
+    bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
+                           MQRect& inked);
     // Replaces every field placeholder of a page's header (footer) copy by
     // its text on that page.
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);

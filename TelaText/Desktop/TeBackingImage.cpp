@@ -406,6 +406,13 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
     if (std::abs(by) >= height)
         return true;
 
+    // A turn puts back, twice copied, the pixels of every row whose ink
+    // reaches beside the area (a page's margins and the desk beside a
+    // text column); moving the area's own pixels copies each row's part
+    // once. The cheaper way is taken.
+    if (right - left < mSize.width() * ratio && MoveWithinRows(top, bottom, left, right, by))
+        return true;
+
     // The rows of the area turn round by the move: those pushed out at one
     // end come back in at the other, where the move uncovers rows.
     mWasRows.assign(mRowOf.begin() + top, mRowOf.begin() + bottom);
@@ -481,6 +488,39 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
     FindRuns();
     if (static_cast<int>(mRuns.size()) > kMaxRowRuns)
         Compact();
+    return true;
+}
+
+bool TeBackingImage::MoveWithinRows(int top, int bottom, int left, int right, int by)
+{
+    const int height = bottom - top;
+    std::int64_t beside = 0;
+    for (int y = top; y < bottom; ++y) {
+        const InkSpan& ink = mInk[static_cast<std::size_t>(StoreRow(y))];
+        if (Inked(ink))
+            beside += std::max(left - ink.left, 0) + std::max(ink.right - right, 0);
+    }
+    const std::int64_t within = static_cast<std::int64_t>(height - std::abs(by)) * (right - left);
+    if (within >= 2 * beside)
+        return false;
+    // Each row takes the area's part of the row by rows away, read before
+    // that row is written: from the far end of the move back.
+    const auto bytes = static_cast<std::size_t>(right - left) * kPixelBytes;
+    const auto at = static_cast<std::ptrdiff_t>(left) * kPixelBytes;
+    const int first = by > 0 ? bottom - 1 : top;
+    const int last = by > 0 ? top + by : bottom + by - 1;
+    const int step = by > 0 ? -1 : 1;
+    for (int y = first; by > 0 ? y >= last : y <= last; y += step) {
+        const int to = StoreRow(y);
+        const int from = StoreRow(y - by);
+        std::memmove(Row(to) + at, Row(from) + at, bytes);
+        // Beside the area the row's own ink stays; within it, the ink that came.
+        const InkSpan toInk = mInk[static_cast<std::size_t>(to)];
+        InkSpan ink = Hull(Within(toInk, toInk.left, left), Within(toInk, right, toInk.right));
+        ink = Hull(Inked(ink) ? ink : InkSpan{}, Within(mInk[static_cast<std::size_t>(from)], left, right));
+        mInk[static_cast<std::size_t>(to)] = Inked(ink) ? ink : InkSpan{};
+    }
+    mMovedBefore += static_cast<std::int64_t>(bytes) * (height - std::abs(by));
     return true;
 }
 

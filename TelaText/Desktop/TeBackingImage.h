@@ -164,6 +164,9 @@ private:
     // A vertical move by turning the row mapping round, when the pixel
     // ratio is whole and the clip holds the area; false to move pixels.
     bool TurnRows(const TeRect& area, std::int32_t dv);
+    // The move of TurnRows as copies of the area's part of each row, when
+    // that copies less than turning (rows of device pixels); false to turn.
+    bool MoveWithinRows(int top, int bottom, int left, int right, int by);
     // The image rows' runs, worked out again from the mapping.
     void FindRuns();
     // The store row of an image row, and the row's pixels.

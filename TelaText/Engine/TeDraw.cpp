@@ -908,6 +908,35 @@ bool TePagesFollowEveryDrawing(TeMemRef record)
     return PagesFollowDrawing(record, (TeRecordOf(record).attributes & kTeAttrPrintStyle) != 0);
 }
 
+void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClipPage>& pages)
+{
+    pages.clear();
+    TeDocRecord& r = TeRecordOf(record);
+    if (!Paged(r))
+        return;
+    r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
+    const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+    const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
+    // The clip's bottom and right edges lie outside it: a printed sheet's
+    // clip ends where the next page begins.
+    // Decorations that reach past a page's area draw into its neighbours'
+    // rows: a point in the gap after a page counts as that page's, but the
+    // next page's frame reaches into the gap too. A printed sheet takes its
+    // own page alone.
+    const std::int32_t reach = (r.attributes & kTeAttrPrintStyle) != 0 ? 0 : std::max(r.page_decoration_reach, 0);
+    const TePoint gap = reach == 0 ? TePoint{0, 0} : TePoint{r.doc_info.page_gap_v, r.doc_info.page_gap_h};
+    const TePoint top{clipBounds.top - reach - origin.v, clipBounds.left - reach - origin.h};
+    const TePoint bottom{clipBounds.bottom - 1 + reach + gap.v - origin.v, clipBounds.right - 1 + reach + gap.h - origin.h};
+    const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
+    const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
+    const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));
+    for (std::int32_t page = firstPage; page <= lastPage; ++page) {
+        TePoint step{0, 0};
+        TeRepeatIndex(record, page * n, &step);
+        pages.push_back(TeClipPage{page, TePoint{origin.v + step.v, origin.h + step.h}, page == lastPage ? -1 : 0});
+    }
+}
+
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode)
 {
     if (drawMode == kTeDrawNone)
@@ -931,32 +960,15 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
             TeCallProc<TeDrawNotifyHook>(notify, record, rects, TeShapeRectCount(r.page_area), 0, &origin, drawMode,
                                          -1);
     } else {
-        // The clip's bottom and right edges lie outside it: a printed
-        // sheet's clip ends where the next page begins.
-        // Decorations that reach past a page's area draw into its
-        // neighbours' rows: a point in the gap after a page counts as that
-        // page's, but the next page's frame reaches into the gap too. A
-        // printed sheet takes its own page alone.
-        const std::int32_t reach =
-            (r.attributes & kTeAttrPrintStyle) != 0 ? 0 : std::max(r.page_decoration_reach, 0);
-        const TePoint gap = reach == 0 ? TePoint{0, 0} : TePoint{r.doc_info.page_gap_v, r.doc_info.page_gap_h};
-        const TePoint top{clipBounds.top - reach - origin.v, clipBounds.left - reach - origin.h};
-        const TePoint bottom{clipBounds.bottom - 1 + reach + gap.v - origin.v,
-                             clipBounds.right - 1 + reach + gap.h - origin.h};
-        const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
-        const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
-        const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));
-        for (std::int32_t page = firstPage; page <= lastPage; ++page) {
-            TePoint step{0, 0};
-            TeRepeatIndex(record, page * n, &step);
-            const TePoint moved{origin.v + step.v, origin.h + step.h};
+        std::vector<TeClipPage> pages;
+        TePagesInClip(record, clipBounds, pages);
+        for (const TeClipPage& p : pages) {
             if (drawMode == kTeDrawPagesOnly) {
-                const TePagePosition from{page * n, TeAreaRectOf(record, page * n).top};
-                const TePagePosition to{page * n + n - 1, TeAreaRectOf(record, page * n + n - 1).bottom};
+                const TePagePosition from{p.page * n, TeAreaRectOf(record, p.page * n).top};
+                const TePagePosition to{p.page * n + n - 1, TeAreaRectOf(record, p.page * n + n - 1).bottom};
                 TeWalkPages(record, scale, &origin, &from, &to);
             } else {
-                TeCallProc<TeDrawNotifyHook>(notify, record, rects, n, page, &moved, drawMode,
-                                             page == lastPage ? -1 : 0);
+                TeCallProc<TeDrawNotifyHook>(notify, record, rects, n, p.page, &p.offset, drawMode, p.marker);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeGeometry.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TeDevice;
 struct TeLineRecord;
@@ -94,6 +95,18 @@ void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine,
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
 // TeDrawPages within one rectangle of the canvas.
 void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
+// A page TeDrawPages hands its decoration hook for a clip: the page, the
+// offset of its rectangle on the canvas and the marker (-1: the last page
+// drawn, else 0).
+struct TeClipPage {
+    std::int32_t page;
+    TePoint offset;
+    std::int32_t marker;
+};
+// The pages a drawing of a paged text through a clip of these bounds (canvas
+// units) decorates, in the order TeDrawPages takes them; none for a text
+// that is not paged. Page counts follow the text's extent.
+void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClipPage>& pages);
 // Whether every drawing of the text on screen brings the page decorations
 // of what it draws: a paged text with a page-decoration hook.
 bool TePagesFollowEveryDrawing(TeMemRef record);

@@ -400,7 +400,7 @@ std::int16_t InsertBlock(TeMemRef record, const std::uint8_t* text, std::int32_t
     if (drawMode == kTeDrawPreferred && length <= split) {
         TeLayoutChange change{};
         if (!replaced)
-            shift.emplace(record, at, 0);
+            shift.emplace(record, at, 0, std::memchr(text, '\r', static_cast<std::size_t>(length)) != nullptr);
         TeInsertBytes(record, text, length, at, &change, kind);
         first = change.first;
         last = change.last;
@@ -463,7 +463,8 @@ void InsertTypedRun(TeMemRef record, const std::uint8_t* bytes, std::int32_t cou
     // The view as it stands, for moving what the insertion only moves.
     std::optional<TeViewShift> shift;
     if (drawing && !redrawAll)
-        shift.emplace(record, TeCaretOffset(record), 0);
+        shift.emplace(record, TeCaretOffset(record), 0,
+                      std::memchr(bytes + done, '\r', static_cast<std::size_t>(count - done)) != nullptr);
     const std::int32_t first = TeInsertBytes(record, bytes + done, count - done, TeCaretOffset(record),
                                              drawing ? &change : nullptr, kTeInsertTyped);
     Points(record)[0].flags &= static_cast<std::uint16_t>(~kTeSelectLineEndSide);

@@ -26,6 +26,45 @@ std::vector<TeProcId>& LineBound()
     return ids;
 }
 
+std::vector<std::pair<TeProcId, TeViewShift::PageKeyProc>>& PageKeyProcs()
+{
+    static std::vector<std::pair<TeProcId, TeViewShift::PageKeyProc>> procs;
+    return procs;
+}
+
+TeViewShift::PageKeyProc PageKeyProcOf(TeProcId decoration)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    for (const auto& [id, proc] : PageKeyProcs()) {
+        if (id == decoration)
+            return proc;
+    }
+    return nullptr;
+}
+
+// Canvas row intervals, [top, bottom).
+using Rows = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+void AddRows(Rows& rows, std::int32_t top, std::int32_t bottom)
+{
+    if (bottom > top)
+        rows.emplace_back(top, bottom);
+}
+
+// Sorted and merged.
+void MergeRows(Rows& rows)
+{
+    std::sort(rows.begin(), rows.end());
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (out > 0 && rows[i].first <= rows[out - 1].second)
+            rows[out - 1].second = std::max(rows[out - 1].second, rows[i].second);
+        else
+            rows[out++] = rows[i];
+    }
+    rows.resize(out);
+}
+
 enum class Move { kNone, kTextColumn, kWholeWidth };
 
 // Whether what the view shows can be moved by pixels at all, and how wide:
@@ -117,6 +156,43 @@ bool TeViewShift::IsLineBound(TeProcId decoration)
     return std::find(ids.begin(), ids.end(), decoration) != ids.end();
 }
 
+void TeViewShift::DeclarePageKeys(TeProcId decoration, PageKeyProc keys)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    auto& procs = PageKeyProcs();
+    for (auto& entry : procs) {
+        if (entry.first == decoration) {
+            entry.second = keys;
+            return;
+        }
+    }
+    procs.emplace_back(decoration, keys);
+}
+
+bool TeViewShift::PageKeys(std::vector<PageKey>& keys) const
+{
+    keys.clear();
+    const TeMemRef record = mRecord;
+    if (!TePagesFollowEveryDrawing(record))
+        return false;
+    const PageKeyProc proc = PageKeyProcOf(TeRecordOf(record).hooks.procs[kTeHookPageDecoration]);
+    if (proc == nullptr)
+        return false;
+    std::vector<TeClipPage> pages;
+    TePagesInClip(record, ViewRect(record), pages);
+    const TeMemRef area = TeRecordOf(record).page_area;
+    const std::int32_t count = std::max(TeShapeRectCount(area), 1);
+    const std::vector<TeRect> rects(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
+    keys.reserve(pages.size());
+    for (const TeClipPage& p : pages) {
+        PageKey key{p.page, std::string(), TeRect{}};
+        if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, key.key, key.inked))
+            return false;
+        keys.push_back(std::move(key));
+    }
+    return true;
+}
+
 // Where the drawing below the run may start instead of at the edit: at the
 // last line of the run that drawing would pass over as wholly above the
 // clip (8 units of slack, as drawing allows), so that the lines it then
@@ -130,7 +206,7 @@ std::int32_t TeViewShift::BelowFrom(const std::vector<Line>& now, std::size_t ru
     return std::max(from, first);
 }
 
-TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
+TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed, bool keyPages)
     : mRecord(record), mAt(at), mRemoved(removed)
 {
     if (Movable(record) == Move::kNone)
@@ -139,6 +215,11 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed)
     mLines.reserve(64);
     mSegments.reserve(128);
     mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
+    if (mUsable && keyPages) {
+        mPagesKnown = PageKeys(mPages);
+        mPageCount = TeExtentPageCount(record);
+        mOffset = CanvasOffset(record);
+    }
 }
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const
@@ -291,6 +372,47 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         movedBottom = run.moving.bottom;
     }
 
+    // Outside the runs only what changed is drawn when every page in view
+    // can tell what its decorations draw: the rows of lines that changed,
+    // came or left (where they are and were, with drawing's slack), the
+    // strips the moves uncover, and the rows the decorations of a page
+    // that draws otherwise now ink, before and after.
+    constexpr std::int32_t kSlack = 8;
+    Rows due;
+    std::vector<PageKey> pagesNow;
+    const bool keyed = mPagesKnown && mOffset.v == offset.v && mOffset.h == offset.h
+                       && TeExtentPageCount(record) == mPageCount && PageKeys(pagesNow);
+    if (keyed) {
+        // A line of a run was where the run's rows or the strip its move
+        // uncovers lie.
+        std::vector<bool> moved(mLines.size(), false);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            while (k < runs.size() && runs[k].end <= i)
+                ++k;
+            if (k < runs.size() && runs[k].begin <= i) {
+                const auto old = std::lower_bound(mLines.begin(), mLines.end(), now[i].start - delta,
+                                                  [](const Line& l, std::int32_t start) { return l.start < start; });
+                moved[static_cast<std::size_t>(old - mLines.begin())] = true;
+                continue;
+            }
+            AddRows(due, now[i].extent.top + offset.v - kSlack, now[i].extent.bottom + offset.v + kSlack);
+        }
+        for (std::size_t i = 0; i < mLines.size(); ++i) {
+            if (!moved[i])
+                AddRows(due, mLines[i].extent.top + mOffset.v - kSlack, mLines[i].extent.bottom + mOffset.v + kSlack);
+        }
+        const auto addInked = [&](const std::vector<PageKey>& from, const PageKey& key) {
+            const auto other = std::find_if(from.begin(), from.end(), [&](const PageKey& p) { return p.page == key.page; });
+            if (other == from.end() || other->key != key.key)
+                AddRows(due, key.inked.top, key.inked.bottom);
+        };
+        for (const PageKey& key : mPages)
+            addInked(pagesNow, key);
+        for (const PageKey& key : pagesNow)
+            addInked(mPages, key);
+    }
+
     TeDocRecord& r = TeRecordOf(record);
     if ((r.attributes & kTeAttrCaretShown) != 0)
         TeDrawCursor(record, kTeCaretHide);
@@ -308,6 +430,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         pageRows.left = run.moving.left;
         pageRows.right = run.moving.right;
         for (const TeRect& strip : uncovered.rects) {
+            AddRows(due, strip.top, strip.bottom);
             TeRect left{};
             if (TeSectRect(&strip, &pageRows, &left))
                 TeMacEraseRect(record, left, nullptr, nullptr);
@@ -324,27 +447,51 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // The ink of the marks at a page's ends may reach into the rows of its
     // first and last lines, and the move carries it along: each run's first
     // and last rows are drawn again, with the marks they meet.
+    MergeRows(due);
+    // A band outside the runs: whole, or only where something changed.
+    const auto drawBand = [&](const TeRect& band, std::size_t runAbove) {
+        const auto from = [&](std::int32_t top) {
+            return BelowFrom(now, runs[runAbove].begin, runs[runAbove].end, offset.v, top, first);
+        };
+        if (!keyed)
+            return DrawWithin(record, band, from(band.top), -1, drawMode, lastDrawn);
+        std::int32_t result = first;
+        for (const auto& [top, bottom] : due) {
+            const TeRect part{std::max(top, band.top), band.left, std::min(bottom, band.bottom), band.right};
+            if (part.bottom > part.top)
+                result = DrawWithin(record, part, from(part.top), -1, drawMode, lastDrawn);
+        }
+        return result;
+    };
     if (TePagesFollowEveryDrawing(record)) {
         constexpr std::int32_t kMarkReach = 8;
-        for (const Run& run : runs) {
-            const TeRect& target = run.target;
-            DrawWithin(record,
-                       TeRect{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right},
-                       first, -1, drawMode, lastDrawn);
-            DrawWithin(record,
-                       TeRect{std::max(target.bottom - kMarkReach, target.top), view.left, target.bottom, view.right},
-                       first, -1, drawMode, lastDrawn);
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const TeRect& target = runs[k].target;
+            const TeRect topEdge{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right};
+            const TeRect bottomEdge{std::max(target.bottom - kMarkReach, target.top), view.left, target.bottom,
+                                    view.right};
+            // Rows left in place keep the marks' ink they had, unless the
+            // marks changed.
+            if (keyed && runs[k].dv == 0) {
+                for (const TeRect& edge : {topEdge, bottomEdge}) {
+                    for (const auto& [top, bottom] : due) {
+                        const TeRect part{std::max(top, edge.top), edge.left, std::min(bottom, edge.bottom),
+                                          edge.right};
+                        if (part.bottom > part.top)
+                            DrawWithin(record, part, first, -1, drawMode, lastDrawn);
+                    }
+                }
+                continue;
+            }
+            DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
+            DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }
     }
     DrawWithin(record, TeRect{view.top, view.left, runs.front().target.top, view.right}, first, last, drawMode,
                lastDrawn);
-    for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
-        const TeRect between{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right};
-        DrawWithin(record, between, BelowFrom(now, runs[k].begin, runs[k].end, offset.v, between.top, first), -1,
-                   drawMode, lastDrawn);
-    }
-    const Run& lastRun = runs.back();
-    const TeRect below{lastRun.target.bottom, view.left, view.bottom, view.right};
-    return DrawWithin(record, below, BelowFrom(now, lastRun.begin, lastRun.end, offset.v, below.top, first), -1,
-                      drawMode, lastDrawn);
+    for (std::size_t k = 0; k + 1 < runs.size(); ++k)
+        drawBand(TeRect{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right}, k);
+    const std::int32_t result = drawBand(TeRect{runs.back().target.bottom, view.left, view.bottom, view.right},
+                                         runs.size() - 1);
+    return keyed ? TeRecordOf(record).text_size : result;
 }

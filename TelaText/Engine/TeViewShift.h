@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The view's lines from an edit down, taken just before the edit while the
@@ -23,7 +24,11 @@
 class TeViewShift {
 public:
     // at: where the edit starts; removed: the bytes it takes out from there.
-    TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed);
+    // keyPages: whether to take what the pages' decorations draw, so that
+    // the rows between runs are drawn only where it changed (an edit that
+    // seldom moves lines, typing within a paragraph, spares the cost and
+    // draws those rows whole when it does).
+    TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed, bool keyPages = true);
 
     // After the edit put inserted bytes in at the same place.
     std::int32_t LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted);
@@ -33,6 +38,17 @@ public:
     // with their whole width, margins and all.
     static void DeclareLineBound(TeProcId decoration);
     static bool IsLineBound(TeProcId decoration);
+
+    // What a page decoration hook would draw for a page on screen now, with
+    // the arguments it is drawn with: the drawing calls as bytes (equal
+    // bytes draw equal pixels) and the canvas rectangle they may ink;
+    // false when it cannot tell.
+    using PageKeyProc = bool (*)(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
+                                 const TePoint* offset, std::int32_t marker, std::string& key, TeRect& inked);
+    // Declares how a page decoration hook tells its pages' keys: rows
+    // between moved lines whose pages draw the same there before and after
+    // an edit are then left as they are.
+    static void DeclarePageKeys(TeProcId decoration, PageKeyProc keys);
 
 private:
     // One line as drawing sees it: where its text is, where it lies, and
@@ -59,6 +75,14 @@ private:
     // The lines that start at or after from and meet the view, rebuilt as
     // drawing would rebuild them; false when one cannot be read.
     bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
+    struct PageKey {
+        std::int32_t page;
+        std::string key;
+        TeRect inked;
+    };
+    // The keys of the pages that decorate the view; false when the
+    // decoration hook cannot tell them.
+    bool PageKeys(std::vector<PageKey>& keys) const;
     static std::int32_t BelowFrom(const std::vector<Line>& now, std::size_t runStart, std::size_t runEnd,
                                   std::int32_t offsetV, std::int32_t clipTop, std::int32_t first);
 
@@ -68,4 +92,9 @@ private:
     bool mUsable = false;
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
+    // The view's page decorations before the edit, when known.
+    bool mPagesKnown = false;
+    std::vector<PageKey> mPages;
+    std::int32_t mPageCount = 0;
+    TePoint mOffset{};
 };

@@ -225,6 +225,20 @@ protected:
         paragraphs.emplace_back(MQElement::kActionType, "He goes.");
         return SetParagraphs(script, paragraphs);
     }
+    // The same with the header (its page number) and a footer on every page.
+    static std::vector<std::int32_t> SetSpeechOverAPageBreakWithHeaderAndFooter(MQScript& script)
+    {
+        const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
+        MQSPText& text = script.GetText();
+        MQHeaderMgr& headers = text.GetHeaderMgr();
+        headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
+        headers.SetHeaderVisible(true);
+        headers.SetFooterVisible(true);
+        headers.SetHeaderOnFirstPage(true);
+        headers.SetFooterOnFirstPage(true);
+        text.CountPages(true);
+        return starts;
+    }
     // One revision set, marked "*", and every revised line's mark shown.
     static void ShowMarksOfOneRevision(MQSPText& text)
     {
@@ -2824,14 +2838,7 @@ TEST_F(ScriptWindowTest, ThePageViewShowsThePagesDecorationsWhereverItDraws)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
-    MQHeaderMgr& headers = text.GetHeaderMgr();
-    headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
-    headers.SetHeaderVisible(true);
-    headers.SetFooterVisible(true);
-    headers.SetHeaderOnFirstPage(true);
-    headers.SetFooterOnFirstPage(true);
-    text.CountPages(true);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
     const std::int32_t dialogue = starts[starts.size() - 2];
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(dialogue), false), 0);
     ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
@@ -3266,4 +3273,274 @@ TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
     }
     text.SetCaretOff(false);
+}
+
+// Keys at a page's end and at the next page's start, with a speech broken
+// over them ("(MORE)" and "(CONT'D)"), a header with the page number and a
+// footer: after every key the screen is the view's image and a fresh
+// drawing, as the marks come, go and move and the page count changes.
+TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const auto [window, view] = TallWindow(document);
+    ASSERT_NE(view, nullptr);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    const std::int32_t cue = starts[starts.size() - 3];
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(cue), false), 0);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        MQTimeHandler::ProcessTimeHandlers();
+        QApplication::processEvents();
+    };
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        settle();
+        const QImage shown = PixelsOnScreen(*window, *view);
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        const QImage fresh = FreshDrawing(pane, *view);
+        QRect differs;
+        for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), fresh.width()); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y))
+                    differs |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in "
+                                    << differs.x() << ", " << differs.y() << ", " << differs.width() << " x "
+                                    << differs.height();
+        settle();
+        return shown == fresh;
+    };
+    const auto pageOf = [&](std::int32_t at) { return text.GetPageIndexAt(MQTextPosition(at), false); };
+    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
+    const auto cueNow = [&] {
+        std::int32_t at = 0;
+        while (at >= 0 && text.GetElementTypeAt(MQRangeSpec(at)) != MQElement::kCharacterType)
+            at = text.NextParagraphStart(at);
+        return at;
+    };
+    const auto key = [&](std::int32_t at, Qt::Key k) {
+        text.SetSelection(MQRangeSpec(at), 1);
+        settle();
+        view->repaint();
+        QTest::keyClick(view, k);
+    };
+    const std::int32_t actionEnd = starts[10] - 1;
+    struct Case {
+        const char* name;
+        // Presses its keys, checking after each; false to stop.
+        std::function<void()> run;
+    };
+    int returns = 0;
+    const std::vector<Case> cases{
+        {"Returns before the speech until its (MORE) goes",
+         [&] {
+             while (pageOf(cueNow()) == 0 && returns < 40) {
+                 key(actionEnd, Qt::Key_Return);
+                 ++returns;
+                 if (!check("Return " + std::to_string(returns)))
+                     return;
+             }
+             EXPECT_EQ(pageOf(cueNow()), 1) << "the speech never left the first page";
+         }},
+        {"Backspaces until it comes back",
+         [&] {
+             for (int i = returns; i > 0; --i) {
+                 key(actionEnd + i, Qt::Key_Backspace);
+                 if (!check("Backspace " + std::to_string(i)))
+                     return;
+             }
+             EXPECT_EQ(pageOf(cueNow()), 0);
+         }},
+        {"Return and Tab at the first page's last line",
+         [&] {
+             const std::int32_t end = firstOfPage(1) - 1;
+             key(end, Qt::Key_Return);
+             check("Return");
+             QTest::keyClick(view, Qt::Key_Tab);
+             check("Tab");
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace again");
+         }},
+        {"Return and Backspace in the next page's first line",
+         [&] {
+             const std::int32_t start = firstOfPage(1);
+             key(start + 4, Qt::Key_Return);
+             check("Return");
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+         }},
+        {"Lines typed at the script's end until it takes a page more",
+         [&] {
+             const std::int32_t pages = text.CountPages(true);
+             // The second page's end in the view.
+             const MQRange last = text.ResolveRange(MQPageRangeSpec(pages - 1));
+             text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(last.start)).origin.y + 200);
+             settle();
+             FreshDrawing(pane, *view);
+             text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+             for (int i = 0; i < 80 && text.CountPages(true) == pages; ++i) {
+                 QTest::keyClick(view, Qt::Key_Return);
+                 QTest::keyClicks(view, "Go.");
+                 if (text.CountPages(true) != pages)
+                     check("the line that takes a page");
+             }
+             EXPECT_EQ(text.CountPages(true), pages + 1);
+         }},
+    };
+    text.SetCaretOff(true);
+    // Page 1's end and page 2's start in the view.
+    text.ScrollTo(0, 300);
+    settle();
+    FreshDrawing(pane, *view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool scrolls = &c == &cases.back();
+        c.run();
+        if (!scrolls) {
+            ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
+        }
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
+// Keys on a page with room left at its end move its lines below them, and
+// the next page's lines stay: the rows between the two (the page's end,
+// the gap, the next page's header) are not drawn again, as nothing there
+// changed; the screen is still a fresh drawing.
+TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const auto [window, view] = TallWindow(document);
+    ASSERT_NE(view, nullptr);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    const TeMemRef record = text.GetEngineRef();
+    text.GetHeaderMgr().SetHeaderVisible(true);
+    const auto lastBottom = [&](std::int32_t page) {
+        const MQRange range = text.ResolveRange(MQPageRangeSpec(page));
+        return text.GetLineRect(false, false, MQTextPosition(range.end - 1)).origin.y
+               + text.GetLineRect(false, false, MQTextPosition(range.end - 1)).size.height;
+    };
+    // Actions with a heading every fourth: a heading that would end the
+    // page goes over with the action after it, leaving room. The first
+    // action's length moves the break until there is room for two lines.
+    std::int32_t room = 0;
+    for (int extra = 0; extra < 12 && room < 40; ++extra) {
+        Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 40; ++i) {
+            std::string action = "Rain falls on the roof of the old house, line " + std::to_string(i) + ".";
+            if (i == 0)
+                for (int w = 0; w < extra * 10; ++w)
+                    action += " more";
+            paragraphs.emplace_back(MQElement::kActionType, action);
+            if (i % 4 == 3)
+                paragraphs.emplace_back(MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT " + std::to_string(i));
+        }
+        SetParagraphs(script, paragraphs);
+        text.CountPages(true);
+        room = TeAreaRectOf(record, 0).bottom - lastBottom(0);
+    }
+    ASSERT_GE(room, 40) << "no script leaves room at the first page's end";
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    TeBackingImage& image = pane.GetBackingImage();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        MQTimeHandler::ProcessTimeHandlers();
+        QApplication::processEvents();
+    };
+    // The last action that starts on page 1 well above its end.
+    const std::int32_t secondPage = text.ResolveRange(MQPageRangeSpec(1)).start;
+    std::int32_t at = -1;
+    for (std::int32_t s = 0; s >= 0 && s < secondPage; s = text.NextParagraphStart(s)) {
+        if (text.GetElementTypeAt(MQRangeSpec(s)) == MQElement::kActionType
+            && text.GetLineRect(false, false, MQTextPosition(s)).origin.y < lastBottom(0) - 150)
+            at = text.NextParagraphStart(s) - 1;
+    }
+    ASSERT_GT(at, 0);
+    text.SetCaretOff(true);
+    // The key's line, the page's end and the next page's first lines in view.
+    window->resize(900, 1300);
+    settle();
+    text.ScrollTo(0, std::max(0, lastBottom(0) - 400));
+    settle();
+    FreshDrawing(pane, *view);
+    settle();
+    struct Case {
+        const char* name;
+        Qt::Key key;
+    };
+    // Return opens an action, Tab makes it a cue, Backspaces take it away.
+    const Case cases[] = {{"Return", Qt::Key_Return},
+                          {"Tab", Qt::Key_Tab},
+                          {"Backspace emptying the cue", Qt::Key_Backspace},
+                          {"Backspace joining", Qt::Key_Backspace}};
+    text.SetSelection(MQRangeSpec(at), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle();
+        view->repaint();
+        const auto pageStartText = [&] {
+            const std::int32_t start = text.ResolveRange(MQPageRangeSpec(1)).start;
+            return text.GetText(MQRangeSpec(start, start + 30), false, false).str();
+        };
+        const std::string nextText = pageStartText();
+        const std::int32_t nextStart = text.ResolveRange(MQPageRangeSpec(1)).start;
+        const std::int32_t nextTop = text.GetLineRect(false, false, MQTextPosition(nextStart)).origin.y;
+        // From under the page's last line, wherever the key puts it (a
+        // new line and the blank before it), to over the next page's
+        // first line.
+        const MQPoint visible = text.GetScrollValues();
+        const int lastRow = lastBottom(0) - visible.y;
+        const int line = text.GetLineRect(false, false, MQTextPosition(at)).size.height;
+        const int top = lastRow + 2 * line + 10;
+        const int bottom = nextTop - 10 - visible.y;
+        ASSERT_GT(bottom - top, 60) << "the rows between the pages are not in the view";
+        ASSERT_LT(bottom, view->height());
+        // What the drawing changes in the view's image, as the view is told.
+        std::vector<QRect> drawn;
+        image.SetDirtyHandler([&drawn, view = view](const QRect& rect) {
+            drawn.push_back(rect);
+            view->update(rect);
+        });
+        QTest::keyClick(view, c.key);
+        settle();
+        // The next page's lines stayed where they were: the case is what it says.
+        const std::int32_t nowStart = text.ResolveRange(MQPageRangeSpec(1)).start;
+        ASSERT_EQ(text.GetLineRect(false, false, MQTextPosition(nowStart)).origin.y, nextTop);
+        ASSERT_EQ(pageStartText(), nextText);
+        ASSERT_LE(lastBottom(0) - visible.y + 10, top);
+        image.SetDirtyHandler([view = view](const QRect& rect) { view->update(rect); });
+        long between = 0;
+        for (const QRect& rect : drawn) {
+            const QRect inBand = rect & QRect(0, top, view->width(), bottom - top);
+            between += static_cast<long>(inBand.width()) * inBand.height();
+        }
+        EXPECT_FALSE(drawn.empty()) << "the key drew nothing";
+        EXPECT_EQ(between, 0) << "rows between the pages were drawn";
+        const QImage shown = PixelsOnScreen(*window, *view);
+        EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "the screen differs from the view's image";
+        const QImage fresh = FreshDrawing(pane, *view);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script";
+        settle();
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
 }
