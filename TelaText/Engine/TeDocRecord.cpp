@@ -209,16 +209,6 @@ void BuildRecord(TeGlobals& globals, TeMemRef record, std::uint32_t port, TeMemR
 
 } // namespace
 
-TeDocRecord& TeRecordOf(TeMemRef record)
-{
-    // As TeBlockPtr, through the table's memory of the record asked last.
-    const TeCell& c = TeCellTable::GetRemembered(record);
-    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
-    if (c.shiftFrom < 0 && (h->flags & kTeBlockPurged) == 0 && h->allocated >= 0) [[likely]]
-        return *reinterpret_cast<TeDocRecord*>(c.data + kTeHeaderBytes);
-    return *static_cast<TeDocRecord*>(TeGetBlockData(record, 0, false));
-}
-
 TeGlobals& TeGlobalsOfRecord(TeMemRef record)
 {
     return TeGlobalsFromId(TeRecordOf(record).globals);

@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeEngine.h"
 #include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeMemBlock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -235,8 +236,17 @@ struct TeAnchorEntry {
 };
 static_assert(sizeof(TeAnchorEntry) == kTeAnchorBytes);
 
-// The record data of a handle (valid while the record lives).
-TeDocRecord& TeRecordOf(TeMemRef record);
+// The record data of a handle (valid while the record lives). As
+// TeBlockPtr, inline and through the cell table's memory of the cell asked
+// last: a text's record is asked thousands of times a key.
+inline TeDocRecord& TeRecordOf(TeMemRef record)
+{
+    const TeCell& c = TeCellTable::GetRemembered(record);
+    const auto* h = reinterpret_cast<const TeBlockHeader*>(c.data);
+    if (c.shiftFrom < 0 && (h->flags & kTeBlockPurged) == 0 && h->allocated >= 0) [[likely]]
+        return *reinterpret_cast<TeDocRecord*>(c.data + kTeHeaderBytes);
+    return *static_cast<TeDocRecord*>(TeGetBlockData(record, 0, false));
+}
 TeGlobals& TeGlobalsOfRecord(TeMemRef record);
 
 // Creation and disposal. A failing creation answers 0 and leaves nothing.
