@@ -29,6 +29,7 @@
 #include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ void CountingBuilder(TeMemRef record, TeLineState* state)
 {
     ++gBuilderCalls;
     TeDefaultLineBuild(record, state);
+}
+
+int gFitterCalls = 0;
+
+std::int16_t CountingFitter(TeMemRef record, TeLineState* state)
+{
+    ++gFitterCalls;
+    return TeDefaultLineFit(record, state);
 }
 
 void RecordProgress(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total)
@@ -804,6 +813,63 @@ TEST_F(TePagedScript, LinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
         }
     }
     EXPECT_GT(TeGetTextHeight(record, false) / (kPageHeight + kPageGap), pagesBefore);
+}
+
+// A character that leaves its line ending where it did, at the same height,
+// ends the build there: the lines below keep their places, the page breaks
+// forced among them included, and are not fitted again; what they show is
+// what a fresh layout shows.
+TEST_F(TePagedScript, ACharacterLeavingItsLineAsItWasKeepsTheLinesBelowWithoutFittingThem)
+{
+    mGlobals.machine.split_size = 4000;
+    struct Case {
+        const char* name;
+        bool keptTogether; // every paragraph kept on one page: breaks forced all through
+        bool lastOfPage;   // else a line in the middle of a page
+        const char* typed;
+        bool stops;        // the line ends as it did
+    };
+    const Case cases[] = {
+        {"the last line of a page", false, true, "x", true},
+        {"a line mid-page", false, false, "x", true},
+        {"the last line of a page, breaks forced below", true, true, "x", true},
+        {"a line mid-page, breaks forced below", true, false, "x", true},
+        {"a word that moves to the next line", true, false, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = ScriptRecord(12);
+        if (c.keptTogether) {
+            const TeSelectPair all{0, static_cast<std::int32_t>(TextOf(record).size())};
+            Paragraphs(record, &all, [](TeParInfo& p, TeParInfo& m) {
+                p.par_flags = static_cast<std::uint16_t>(p.par_flags | 0x0001);
+                m.par_flags = 0x0001;
+            });
+            FreshLayout(record);
+        }
+        const std::int32_t middle = static_cast<std::int32_t>(TextOf(record).size()) / 2;
+        std::int32_t at = LastLineOfAPage(record, middle);
+        ASSERT_GT(at, 0);
+        if (!c.lastOfPage)
+            at = static_cast<std::int32_t>(TextOf(record).find("counting the doors", at)) + 3;
+        const std::int32_t b = BlockOf(record, at);
+        ASSERT_GT(static_cast<std::int32_t>(LinesOf(record, b).size()), 60);
+        TeRecordOf(record).hooks.procs[kTeHookLineFit] = TeProcTable::Register<TeLineFitHook>(CountingFitter);
+        gFitterCalls = 0;
+        const auto n = static_cast<std::int32_t>(std::strlen(c.typed));
+        TeInsertText(record, reinterpret_cast<const std::uint8_t*>(c.typed), n, at, n == 1 ? 1 : 2, 0, 0);
+        TeGetTextHeight(record, true);
+        const int fitted = gFitterCalls;
+        const std::vector<std::string> edited = Layout(record);
+        const std::vector<std::string> fresh = FreshLayout(record);
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            ASSERT_EQ(edited[i], fresh[i]) << "record " << i;
+        // Only the edited line was fitted.
+        if (c.stops) {
+            EXPECT_EQ(fitted, 1);
+        }
+    }
 }
 
 // The text's height after an edit comes from blocks placed by counting
