@@ -1139,13 +1139,20 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
         std::string typed;
         bool exclusion;     // an exclusion area below the text: no lines re-placed
         bool fewMeasured;   // the build stays in one or two paragraphs
+        enum { kPlain, kBigger, kTwoByte } styling;
     };
     const Case cases[] = {
-        {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true},
-        {"a Return mid-paragraph", "the ninth", "\r", false, true},
-        {"a Return in the last paragraph", "the last", "\r", false, true},
-        {"a Return with every line after it built again", "the ninth", "\r", true, false},
-        {"a word typed with every line after it built again", "the second", "mime ", true, false},
+        {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true, Case::kPlain},
+        {"a Return mid-paragraph", "the ninth", "\r", false, true, Case::kPlain},
+        {"a Return in the last paragraph", "the last", "\r", false, true, Case::kPlain},
+        {"a Return with every line after it built again", "the ninth", "\r", true, false, Case::kPlain},
+        {"a word typed with every line after it built again", "the second", "mime ", true, false, Case::kPlain},
+        // Runs of another size start and end inside the measured lines.
+        {"a word typed into text set bigger", "the ninth", "immense ", false, true, Case::kBigger},
+        {"a Return with every line after it built again, text set bigger", "the ninth", "\r", true, false,
+         Case::kBigger},
+        // Two-byte characters are measured with the block.
+        {"a word typed in a block with two-byte text", "the ninth", "immense ", false, false, Case::kTwoByte},
     };
     mPlatform.FixedFonts().SetAdvance('e', 0.55);
     mPlatform.FixedFonts().SetAdvance('m', 0.9);
@@ -1167,6 +1174,17 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
             TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
             TeDisposeShape(shape);
         }
+        const auto ninth = static_cast<std::int32_t>(text.find("ninth"));
+        if (c.styling == Case::kBigger) {
+            for (const std::int32_t from : {ninth - 30, ninth + 40, ninth + 300}) {
+                Style(record, from, from + 25, [](TeStyleRecord& st, TeStyleRecord& m) {
+                    st.style_words[1] = 17 << 16;
+                    m.style_words[1] = -1;
+                });
+            }
+        } else if (c.styling == Case::kTwoByte) {
+            Wide(record, 10, 14);
+        }
         TeRebuildAllLines(record);
         const auto at = static_cast<std::int32_t>(TextOf(record).find(c.marker));
         ASSERT_GT(at, 0);
@@ -1178,7 +1196,8 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
         if (c.fewMeasured) {
             EXPECT_LT(measured, static_cast<long>(text.size()) / 4);
         }
-        EXPECT_FALSE(TeBlockPositionsCached(record, Block(record)));
+        // Measured whole only where a range could not be measured alone.
+        EXPECT_EQ(TeBlockPositionsCached(record, Block(record)), c.styling == Case::kTwoByte);
         const std::vector<TeLineRecord> partial = LinesOf(record);
         Block(record).flags = kTeBlockTextChanged;
         TeRebuildBlockLines(record, 0, nullptr, true);
