@@ -698,6 +698,28 @@ bool EveryRunHidden(TeMemRef record, const TeTextBlock& block)
     return true;
 }
 
+// Whether the count records of a line just built end where the old records
+// before old[next] ended: the same start and segments, flags, area and
+// height, and not open to the next line. The lines after it are then placed
+// from the same state as before, so they stay where they were (with any
+// page break the rules forced among them).
+bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vector<TeLineRecord>& old,
+                 std::size_t next)
+{
+    if (count <= 0 || next < static_cast<std::size_t>(count))
+        return false;
+    const std::size_t k = next - static_cast<std::size_t>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TeLineRecord& a = built[i];
+        const TeLineRecord& b = old[k + static_cast<std::size_t>(i)];
+        if (a.offset != b.offset || (a.flags | kTeLineValid) != (b.flags | kTeLineValid)
+            || a.area_index != b.area_index || a.bounds.top != b.bounds.top || a.bounds.bottom != b.bounds.bottom
+            || (a.flags & kTeLineOpen) != 0)
+            return false;
+    }
+    return true;
+}
+
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved);
@@ -862,6 +884,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         segments = 0;
                         editedStart = done;
                     }
+                    const std::int32_t lineSegments = st.segments;
                     TeNextLine(record, st);
                     if (!partial)
                         continue;
@@ -869,8 +892,11 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         ++oi;
                     const TeLineRecord& o = old[oi];
                     if (oi + 1 < old.size() && o.flags != kTeLineTerminator
-                        && (o.flags & 0x0C00) == 0x0C00 && o.offset == done && o.area_index == area
-                        && o.bounds.top == bottom) {
+                        && (o.flags & 0x0C00) == 0x0C00 && o.offset == done
+                        && ((o.area_index == area && o.bounds.top == bottom)
+                            || (r.page_break_offset <= 0
+                                && EndsAsItWas(TeBlockPtr<TeLineRecord>(st.lines_block) + firstIndex, lineSegments,
+                                               old, oi)))) {
                         // The rest of the block is where it was.
                         const std::int32_t at = CursorIndex(st);
                         const auto rest = static_cast<std::int32_t>(old.size() - oi);

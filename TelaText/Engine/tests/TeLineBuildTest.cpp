@@ -29,6 +29,7 @@
 #include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ void CountingBuilder(TeMemRef record, TeLineState* state)
 {
     ++gBuilderCalls;
     TeDefaultLineBuild(record, state);
+}
+
+int gFitterCalls = 0;
+
+std::int16_t CountingFitter(TeMemRef record, TeLineState* state)
+{
+    ++gFitterCalls;
+    return TeDefaultLineFit(record, state);
 }
 
 void RecordProgress(TeMemRef record, std::int32_t verb, std::int32_t done, std::int32_t total)
@@ -806,6 +815,63 @@ TEST_F(TePagedScript, LinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
     EXPECT_GT(TeGetTextHeight(record, false) / (kPageHeight + kPageGap), pagesBefore);
 }
 
+// A character that leaves its line ending where it did, at the same height,
+// ends the build there: the lines below keep their places, the page breaks
+// forced among them included, and are not fitted again; what they show is
+// what a fresh layout shows.
+TEST_F(TePagedScript, ACharacterLeavingItsLineAsItWasKeepsTheLinesBelowWithoutFittingThem)
+{
+    mGlobals.machine.split_size = 4000;
+    struct Case {
+        const char* name;
+        bool keptTogether; // every paragraph kept on one page: breaks forced all through
+        bool lastOfPage;   // else a line in the middle of a page
+        const char* typed;
+        bool stops;        // the line ends as it did
+    };
+    const Case cases[] = {
+        {"the last line of a page", false, true, "x", true},
+        {"a line mid-page", false, false, "x", true},
+        {"the last line of a page, breaks forced below", true, true, "x", true},
+        {"a line mid-page, breaks forced below", true, false, "x", true},
+        {"a word that moves to the next line", true, false, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = ScriptRecord(12);
+        if (c.keptTogether) {
+            const TeSelectPair all{0, static_cast<std::int32_t>(TextOf(record).size())};
+            Paragraphs(record, &all, [](TeParInfo& p, TeParInfo& m) {
+                p.par_flags = static_cast<std::uint16_t>(p.par_flags | 0x0001);
+                m.par_flags = 0x0001;
+            });
+            FreshLayout(record);
+        }
+        const std::int32_t middle = static_cast<std::int32_t>(TextOf(record).size()) / 2;
+        std::int32_t at = LastLineOfAPage(record, middle);
+        ASSERT_GT(at, 0);
+        if (!c.lastOfPage)
+            at = static_cast<std::int32_t>(TextOf(record).find("counting the doors", at)) + 3;
+        const std::int32_t b = BlockOf(record, at);
+        ASSERT_GT(static_cast<std::int32_t>(LinesOf(record, b).size()), 60);
+        TeRecordOf(record).hooks.procs[kTeHookLineFit] = TeProcTable::Register<TeLineFitHook>(CountingFitter);
+        gFitterCalls = 0;
+        const auto n = static_cast<std::int32_t>(std::strlen(c.typed));
+        TeInsertText(record, reinterpret_cast<const std::uint8_t*>(c.typed), n, at, n == 1 ? 1 : 2, 0, 0);
+        TeGetTextHeight(record, true);
+        const int fitted = gFitterCalls;
+        const std::vector<std::string> edited = Layout(record);
+        const std::vector<std::string> fresh = FreshLayout(record);
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            ASSERT_EQ(edited[i], fresh[i]) << "record " << i;
+        // Only the edited line was fitted.
+        if (c.stops) {
+            EXPECT_EQ(fitted, 1);
+        }
+    }
+}
+
 // The text's height after an edit comes from blocks placed by counting
 // their lines: their bounds and last lines are what re-placing the lines
 // one by one gives, and the lines when they are needed what a fresh layout
@@ -1073,13 +1139,20 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
         std::string typed;
         bool exclusion;     // an exclusion area below the text: no lines re-placed
         bool fewMeasured;   // the build stays in one or two paragraphs
+        enum { kPlain, kBigger, kTwoByte } styling;
     };
     const Case cases[] = {
-        {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true},
-        {"a Return mid-paragraph", "the ninth", "\r", false, true},
-        {"a Return in the last paragraph", "the last", "\r", false, true},
-        {"a Return with every line after it built again", "the ninth", "\r", true, false},
-        {"a word typed with every line after it built again", "the second", "mime ", true, false},
+        {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true, Case::kPlain},
+        {"a Return mid-paragraph", "the ninth", "\r", false, true, Case::kPlain},
+        {"a Return in the last paragraph", "the last", "\r", false, true, Case::kPlain},
+        {"a Return with every line after it built again", "the ninth", "\r", true, false, Case::kPlain},
+        {"a word typed with every line after it built again", "the second", "mime ", true, false, Case::kPlain},
+        // Runs of another size start and end inside the measured lines.
+        {"a word typed into text set bigger", "the ninth", "immense ", false, true, Case::kBigger},
+        {"a Return with every line after it built again, text set bigger", "the ninth", "\r", true, false,
+         Case::kBigger},
+        // Two-byte characters are measured with the block.
+        {"a word typed in a block with two-byte text", "the ninth", "immense ", false, false, Case::kTwoByte},
     };
     mPlatform.FixedFonts().SetAdvance('e', 0.55);
     mPlatform.FixedFonts().SetAdvance('m', 0.9);
@@ -1101,6 +1174,17 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
             TeSetAreas(record, kTeNoBlock, kTeNoBlock, shape);
             TeDisposeShape(shape);
         }
+        const auto ninth = static_cast<std::int32_t>(text.find("ninth"));
+        if (c.styling == Case::kBigger) {
+            for (const std::int32_t from : {ninth - 30, ninth + 40, ninth + 300}) {
+                Style(record, from, from + 25, [](TeStyleRecord& st, TeStyleRecord& m) {
+                    st.style_words[1] = 17 << 16;
+                    m.style_words[1] = -1;
+                });
+            }
+        } else if (c.styling == Case::kTwoByte) {
+            Wide(record, 10, 14);
+        }
         TeRebuildAllLines(record);
         const auto at = static_cast<std::int32_t>(TextOf(record).find(c.marker));
         ASSERT_GT(at, 0);
@@ -1112,7 +1196,8 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
         if (c.fewMeasured) {
             EXPECT_LT(measured, static_cast<long>(text.size()) / 4);
         }
-        EXPECT_FALSE(TeBlockPositionsCached(record, Block(record)));
+        // Measured whole only where a range could not be measured alone.
+        EXPECT_EQ(TeBlockPositionsCached(record, Block(record)), c.styling == Case::kTwoByte);
         const std::vector<TeLineRecord> partial = LinesOf(record);
         Block(record).flags = kTeBlockTextChanged;
         TeRebuildBlockLines(record, 0, nullptr, true);
