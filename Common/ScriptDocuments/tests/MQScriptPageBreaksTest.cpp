@@ -674,7 +674,10 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         const char* name;
         const char* typed; // after the line's first character; empty: that character deleted
     };
-    const Key keys[] = {{"a character", "x"}, {"a sentence end", ". "}, {"an abbreviation", " Mr. "}, {"a Backspace", ""}};
+    // An element change (typed "\t") lays the paragraph out again in another
+    // element's margins: every break may be looked at.
+    const Key keys[] = {{"a character", "x"},     {"a sentence end", ". "},          {"an abbreviation", " Mr. "},
+                        {"a Backspace", ""},      {"a cue made of the paragraph", "\t"}, {"an action made of it", "\n"}};
     for (const Place& place : places) {
         script = std::make_unique<MQScript>();
         if (place.varied) {
@@ -693,12 +696,15 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
             }
             ASSERT_GE(at, 0);
             const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
-            if (*key.typed != 0)
+            const bool element = *key.typed == '\t' || *key.typed == '\n';
+            if (element)
+                script->ApplyElement(*Element(*key.typed == '\t' ? "Character" : "Action"), MQRangeSpec(at), true, false);
+            else if (*key.typed != 0)
                 Text().InsertText(MQString(key.typed), MQRangeSpec(at));
             else
                 Text().DeleteRange(MQRangeSpec(at, at + 1));
             const std::vector<LineAt> edited = Lines(Text());
-            if (place.steps > 0) {
+            if (place.steps > 0 && !element) {
                 EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
             }
             ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
