@@ -312,6 +312,26 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
     return true;
 }
 
+// Whether the old line at oi, which opened the page after area, stays
+// there with the rest of the block: the line just built before it ends
+// where its old one did, and a page-break hook of the text's own (not the
+// engine's, which counts lines across pages) forced that page start and
+// looks again at the pages an edit reaches. Re-placing would take the
+// forced start back for the hook to force again, page after page.
+bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old, std::size_t oi, std::uint32_t area,
+                          std::int32_t bottom)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (oi == 0 || oi + 1 >= old.size() || r.page_break_offset > 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
+        || r.doc_info.widow_minimum != 0 || r.doc_info.orphan_minimum != 0)
+        return false;
+    const TeLineRecord& o = old[oi];
+    const TeLineRecord& before = old[oi - 1];
+    return o.flags != kTeLineTerminator && before.flags != kTeLineTerminator && o.area_index == area + 1
+           && before.area_index == area && before.bounds.bottom == bottom
+           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+}
+
 // Whether a clean block's records were placed after the block before it
 // last was, following on from its lines.
 bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
@@ -896,7 +916,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         && ((o.area_index == area && o.bounds.top == bottom)
                             || (r.page_break_offset <= 0
                                 && EndsAsItWas(TeBlockPtr<TeLineRecord>(st.lines_block) + firstIndex, lineSegments,
-                                               old, oi)))) {
+                                               old, oi))
+                            || KeepsForcedPageStart(record, old, oi, area, bottom))) {
                         // The rest of the block is where it was.
                         const std::int32_t at = CursorIndex(st);
                         const auto rest = static_cast<std::int32_t>(old.size() - oi);

@@ -645,6 +645,7 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         const char* name;
         std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
         int steps; // the most rule steps a key there takes; 0: not bounded (a split is decided again)
+        bool varied = false; // in scenes of differing lengths, whose breaks the rules move
     };
     const Place places[] = {
         {"a speech's last line on its page",
@@ -658,6 +659,14 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         {"a speech's first line on its page",
          [&](const auto& l, std::size_t i) { return opens(l, i) && goesOn(l, i - 1, MQElement::kDialogueType); }, 0},
         {"a page's last line", [&](const auto& l, std::size_t i) { return opens(l, i + 1); }, 4},
+        {"the last line above a page the rules opened",
+         [&](const auto& l, std::size_t i) {
+             const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
+             return opens(l, i + 1) && Text().CharAt(l[i + 1].start - 1) == '\r'
+                    && typeAt(l[i].start) != MQElement::kDialogueType
+                    && std::binary_search(chosen.begin(), chosen.end(), l[i + 1].start);
+         },
+         3, true},
         {"a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }, 4},
         {"a page's third line", [&](const auto& l, std::size_t i) { return opens(l, i - 2); }, 4},
     };
@@ -665,10 +674,18 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         const char* name;
         const char* typed; // after the line's first character; empty: that character deleted
     };
-    const Key keys[] = {{"a character", "x"}, {"a sentence end", ". "}, {"an abbreviation", " Mr. "}, {"a Backspace", ""}};
+    // An element change (typed "\t") lays the paragraph out again in another
+    // element's margins: every break may be looked at.
+    const Key keys[] = {{"a character", "x"},     {"a sentence end", ". "},          {"an abbreviation", " Mr. "},
+                        {"a Backspace", ""},      {"a cue made of the paragraph", "\t"}, {"an action made of it", "\n"}};
     for (const Place& place : places) {
         script = std::make_unique<MQScript>();
-        LongScript();
+        if (place.varied) {
+            Script(VariedScenes(120, 5, false));
+            Paged(Text(), 23);
+        } else {
+            LongScript();
+        }
         for (const Key& key : keys) {
             SCOPED_TRACE(std::string(place.name) + ", " + key.name);
             const std::vector<LineAt> lines = Lines(Text());
@@ -679,12 +696,15 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
             }
             ASSERT_GE(at, 0);
             const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
-            if (*key.typed != 0)
+            const bool element = *key.typed == '\t' || *key.typed == '\n';
+            if (element)
+                script->ApplyElement(*Element(*key.typed == '\t' ? "Character" : "Action"), MQRangeSpec(at), true, false);
+            else if (*key.typed != 0)
                 Text().InsertText(MQString(key.typed), MQRangeSpec(at));
             else
                 Text().DeleteRange(MQRangeSpec(at, at + 1));
             const std::vector<LineAt> edited = Lines(Text());
-            if (place.steps > 0) {
+            if (place.steps > 0 && !element) {
                 EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
             }
             ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
