@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +257,7 @@ const MQElement* MQScript::TableElementFor(const MQElement& element) const
 
 void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
+    const bool typedParagraph = std::exchange(mTypedParagraph, false);
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
@@ -280,17 +282,23 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     for (const std::int32_t s : starts)
         headings = headings || GetElementTypeAt(MQRangeSpec(s)) == MQElement::kSceneHeadingType;
     // Made before the batch, so that it draws once the batch has ended.
-    const ParagraphRedraw redraw(text, first, text.ParagraphRangeAt(starts.back()).end, !tableChanged && !headings);
+    const std::int32_t last = text.ParagraphRangeAt(starts.back()).end;
+    const ParagraphRedraw redraw(text, first, last, !tableChanged && !headings);
     MQTextUpdateGuard batch(&text, !redraw.IsArmed());
     // One undo step: the formats as they were, then the parentheses the
     // text's own edits add or remove.
     std::optional<MQUndoGroup> group;
     if (record) {
         group.emplace(&text, kMQUndoStyleSheet, false);
-        text.RecordInUndoGroup(kMQChangeStyle, -1, -1);
+        // A typed paragraph's step keeps only the runs of its formats: no
+        // other format changes in it, and the text is as now when it is
+        // undone. Other callers change formats elsewhere or edit the text
+        // without undo atoms later in the same step.
+        text.RecordInUndoGroup(kMQChangeStyle, typedParagraph ? first : -1, typedParagraph ? last : -1);
     }
     // From the last paragraph up, so that parentheses added or removed
     // never move a paragraph still to come.
+    bool fontChanged = false;
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(*it));
         const MQRange paragraph = text.ParagraphRangeAt(*it);
@@ -311,8 +319,8 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
         // The paragraph's characters take the element's font with its format.
         if (paragraph.end > paragraph.start)
-            text.MQTelaText::ApplyFontDesc(font, MQRangeSpec(paragraph), false);
-        ApplyFontToEmptyParagraph(font, paragraph.start);
+            fontChanged = text.ApplyFontDescWithoutNotices(font, MQRangeSpec(paragraph)) || fontChanged;
+        fontChanged = ApplyFontToEmptyParagraph(font, paragraph.start, false) || fontChanged;
         if (keepText)
             continue;
         if (newType == MQElement::kParentheticalType && oldType != MQElement::kParentheticalType)
@@ -321,15 +329,16 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
             RemoveParentheses(*it);
     }
     text.NotifyTextChanged(kMQTextAppearance, 0);
+    // One notice of each for the whole range: every observer reads the
+    // range or the selection afresh, so a notice per paragraph only repeated
+    // the same work. The stretch noted above tells of the notice.
+    ++mEditsSinceNotice;
+    if (fontChanged)
+        text.PostFontChanged();
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        // Each notice is told of by the stretch noted above.
-        ++mEditsSinceNotice;
-        center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
-        center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged),
-                                static_cast<MQTextInterface*>(&text));
-        center.PostNotification(MQString(kMQElementChangedNotification), this);
-    }
+    center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
+    center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged), static_cast<MQTextInterface*>(&text));
+    center.PostNotification(MQString(kMQElementChangedNotification), this);
 }
 
 void MQScript::InsertParagraphWithElement(const MQElement& element, bool record)
@@ -363,6 +372,12 @@ void MQScript::InsertParagraph(const MQElement& element, bool record, bool typed
     } else {
         text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
     }
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    };
+    mTypedParagraph = typed;
+    const Reset reset{mTypedParagraph};
     text.ApplyElement(element, MQSelectionRangeSpec(), false, record);
 }
 
@@ -463,14 +478,17 @@ void MQScript::ApplyElementFont(const MQElement& element, bool refresh)
         text.EndNoDraw(0);
 }
 
-void MQScript::ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start)
+bool MQScript::ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start, bool notify)
 {
     MQSPText& text = *mText;
     const MQRange paragraph = text.ParagraphRangeAt(start);
     const bool empty = paragraph.start == paragraph.end
                        || (paragraph.end == paragraph.start + 1 && text.CharAt(paragraph.start) == '\r');
-    if (empty && text.SelectionRange() == MQRange{paragraph.start, paragraph.start})
-        text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(paragraph.start), false);
+    if (!empty || text.SelectionRange() != MQRange{paragraph.start, paragraph.start})
+        return false;
+    if (notify)
+        return text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(paragraph.start), false);
+    return text.ApplyFontDescWithoutNotices(desc, MQRangeSpec(paragraph.start));
 }
 
 // ---- Parentheses of Parentheticals.

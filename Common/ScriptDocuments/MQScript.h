@@ -305,8 +305,9 @@ private:
     void ApplyElementFont(const MQElement& element, bool refresh);
     // The element's paragraph sheet: made when it has none, else changed.
     void UpdateElementSheet(MQElement& element, bool refresh);
-    // The caret's typing style, when the caret stands in the empty paragraph.
-    void ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start);
+    // The caret's typing style, when the caret stands in the empty paragraph;
+    // true when it changed. Without notify the caller tells of it.
+    bool ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start, bool notify = true);
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
     // The heading at the paragraph stops being one: its scene's cast joins
@@ -344,6 +345,10 @@ private:
     std::int32_t mEditEnd = -1;
     std::int32_t mEditDelta = 0;
     std::int32_t mEditsSinceNotice = 0;
+    // Set by a typed Return for its element change: the change's undo step
+    // then keeps the formats of its paragraphs only (every other edit of
+    // the key is an undo atom of its own after it).
+    bool mTypedParagraph = false;
     bool mWholeListStale = true;
     SceneListStats mSceneListStats;
     std::int64_t mCastRebuilds = 0;

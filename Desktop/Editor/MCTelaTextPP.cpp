@@ -333,6 +333,12 @@ MQParagraphDesc MCTelaTextPP::GetParagraphSpec(const MQRangeSpec& range) const
     return text != nullptr ? text->GetParagraphDesc(range) : MQParagraphDesc();
 }
 
+bool MCTelaTextPP::GetSelectionIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr && text->GetCaretIndents(left, right, first);
+}
+
 void MCTelaTextPP::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range)
 {
     MQTelaText* text = GetText();

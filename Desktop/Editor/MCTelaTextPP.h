@@ -111,6 +111,7 @@ public:
     // ---- The ruler's client. Zero answers without a text.
     std::int32_t GetZoom() const override;
     MQParagraphDesc GetParagraphSpec(const MQRangeSpec& range) const override;
+    bool GetSelectionIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const override;
     // Posts "Text Changed" and updates the display.
     void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override;
     // The text's page at its scale, centred in the view (0 when narrower).

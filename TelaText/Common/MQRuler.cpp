@@ -598,7 +598,15 @@ void MQRuler::Update()
         mUpdatePending = true;
         return;
     }
-    const MQParagraphSpec spec = mClient->GetParagraphSpec(MQSelectionRangeSpec());
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t first = 0;
+    if (!mClient->GetSelectionIndents(left, right, first)) {
+        const MQParagraphSpec spec = mClient->GetParagraphSpec(MQSelectionRangeSpec());
+        left = spec.GetLeftIndent();
+        right = spec.GetRightIndent();
+        first = spec.GetFirstIndent();
+    }
     // The scale moves with the zoom, the page and the view's scroll; then
     // everything repaints and the tabs are placed again.
     const Geometry geometry = CurrentGeometry();
@@ -612,9 +620,9 @@ void MQRuler::Update()
     MQRect markersBefore[3];
     for (int kind = 0; kind < 3; ++kind)
         markersBefore[kind] = mMarkers[kind]->GetBounds();
-    mMarkers[MQRulerMarginMarker::kLeft]->SetPosition(spec.GetLeftIndent() / 72.0);
-    mMarkers[MQRulerMarginMarker::kRight]->SetPosition(spec.GetRightIndent() / 72.0);
-    mMarkers[MQRulerMarginMarker::kFirstLine]->SetPosition((spec.GetLeftIndent() + spec.GetFirstIndent()) / 72.0);
+    mMarkers[MQRulerMarginMarker::kLeft]->SetPosition(left / 72.0);
+    mMarkers[MQRulerMarginMarker::kRight]->SetPosition(right / 72.0);
+    mMarkers[MQRulerMarginMarker::kFirstLine]->SetPosition((left + first) / 72.0);
     if (mShowsTabs) {
         const std::vector<MQTabStop> stops = mClient->GetTabStops(MQSelectionRangeSpec());
         const bool same = stops.size() == mTabStops.size() &&

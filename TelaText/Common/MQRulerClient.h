@@ -25,6 +25,13 @@ public:
     // Per thousand: 1000 is 100 %.
     virtual std::int32_t GetZoom() const = 0;
     virtual MQParagraphDesc GetParagraphSpec(const MQRangeSpec& range) const = 0;
+    // The selection's indents as GetParagraphSpec gives them, when they can
+    // be read without the whole description (the ruler reads them on every
+    // selection notice); false has the ruler read the description.
+    virtual bool GetSelectionIndents(std::int32_t& /*left*/, std::int32_t& /*right*/, std::int32_t& /*first*/) const
+    {
+        return false;
+    }
     virtual void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) = 0;
     // The page in view pixels: the ruler's origin and width.
     virtual MQRect GetPageRect() const = 0;

@@ -307,10 +307,19 @@ public:
     // Applies the valid parts (the name through the font mapping); false,
     // with nothing posted, when nothing but the adornment was to change.
     bool ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo) override;
+    // ApplyFontDesc unrecorded and without its notices, for a caller that
+    // applies a font piece by piece and tells of it once (PostFontChanged
+    // and its own scroll check).
+    bool ApplyFontDescWithoutNotices(const MQFontDesc& desc, const MQRangeSpec& range);
+    void PostFontChanged();
     virtual void SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo);
     // Only what the whole range shares is valid. The right indent counts
     // from the page's left edge.
     MQParagraphDesc GetParagraphDesc(const MQRangeSpec& range) const override;
+    // The caret's left, right and first-line indents as GetParagraphDesc
+    // gives them, read without the rest: false for a selection or a caret
+    // whose paragraph has more than one format.
+    bool GetCaretIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const;
     // Changes the valid values that differ; notifies even when none did.
     void SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range) override;
     // Takes the range off its character and paragraph sheets.

@@ -20,6 +20,7 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontMappingMgr.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -192,6 +193,26 @@ bool MQTelaText::ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range,
         group.emplace(this, FontUndoType(desc), false);
         RecordInUndoGroup(kMQChangeStyle, -1, -1);
     }
+    if (!ApplyFontDescWithoutNotices(desc, range))
+        return false;
+    // Not while the text is being made or read: the subject is not whole.
+    if (!mNotifyEnabled)
+        return true;
+    PostNotification(MQNotificationNames::kFontChanged);
+    PostNotification(MQNotificationNames::kCheckMaxScrollChanged);
+    if (recordUndo)
+        PostNotification(MQNotificationNames::kTextChanged);
+    return true;
+}
+
+void MQTelaText::PostFontChanged()
+{
+    if (mNotifyEnabled)
+        PostNotification(MQNotificationNames::kFontChanged);
+}
+
+bool MQTelaText::ApplyFontDescWithoutNotices(const MQFontDesc& desc, const MQRangeSpec& range)
+{
     MQTextAttributeAccess access(*this);
     const std::int16_t draw = GetDrawMode(1);
     bool changed = false;
@@ -219,16 +240,7 @@ bool MQTelaText::ApplyFontDesc(const MQFontDesc& desc, const MQRangeSpec& range,
         changed = true;
     // The adornment is drawn over the text and is no change of its format.
     access.SetAdornmentStyle({desc.GetAdornmentStyle(), desc.IsAdornmentStyleValid()}, draw, range);
-    if (!changed)
-        return false;
-    // Not while the text is being made or read: the subject is not whole.
-    if (!mNotifyEnabled)
-        return true;
-    PostNotification(MQNotificationNames::kFontChanged);
-    PostNotification(MQNotificationNames::kCheckMaxScrollChanged);
-    if (recordUndo)
-        PostNotification(MQNotificationNames::kTextChanged);
-    return true;
+    return changed;
 }
 
 void MQTelaText::SetFontDesc(const MQFontDesc& desc, const MQRangeSpec& range, bool recordUndo)
@@ -285,6 +297,28 @@ MQParagraphDesc MQTelaText::GetParagraphDesc(const MQRangeSpec& range) const
     if (mask.alignment != 0)
         desc.SetAlignment(par.alignment);
     return desc;
+}
+
+bool MQTelaText::GetCaretIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const
+{
+    const MQRange selection = ResolveRange(MQSelectionRangeSpec());
+    if (selection.start != selection.end)
+        return false;
+    // As the engine's paragraph query: the runs from the paragraph's start
+    // to its last character, here only when that is one run.
+    const TeMemRef record = GetEngineRef();
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TeGetBoundary(record, TePinOffset(record, selection.start), &start, &end);
+    const std::int32_t run = TeFindRun(runs, start);
+    if (run != TeFindRun(runs, std::max(start, end - 1)))
+        return false;
+    const TeParInfo& par = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records, TeRunView(runs).Index(run));
+    left = par.left_indent;
+    first = par.first_indent;
+    right = GetPageWidth() - par.right_indent;
+    return true;
 }
 
 void MQTelaText::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range)

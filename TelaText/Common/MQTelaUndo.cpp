@@ -59,7 +59,9 @@ void MQTelaUndo::RecordChange(std::int32_t kind, std::int32_t value1, std::int32
     if (kind == kMQChangeStyle && !mAtoms.empty()) {
         if (mStyleRecorded)
             return;
-        mStyleRecorded = true;
+        // Only a copy of every format covers the format changes after it;
+        // one of a range is followed by atoms of their own.
+        mStyleRecorded = value1 < 0;
     }
     Append(std::make_unique<MQTelaUndoAtom>(kind, value1, value2, mText));
 }

@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeUndo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -23,7 +24,12 @@ MQTelaUndoAtom::MQTelaUndoAtom(std::int32_t kind, std::int32_t value1, std::int3
         mBlock = TePrepareUndo(record, kTeUndoPaste, nullptr, static_cast<TeMemRef>(value1));
         break;
     case kMQChangeStyle:
-        mBlock = TePrepareUndo(record, 6, nullptr);
+        if (value1 >= 0) {
+            const TeSelectPair range{value1, std::max(value1, value2)};
+            mBlock = TePrepareUndo(record, 6, &range);
+        } else {
+            mBlock = TePrepareUndo(record, 6, nullptr);
+        }
         break;
     case kMQChangeDeletion:
         if (value1 == -1) {

@@ -14,7 +14,7 @@ class MQTelaText;
 enum MQTelaChangeKind : std::int32_t {
     kMQChangeTyping = 0,       // an MQTelaTyping
     kMQChangePaste = 1,        // the pasted engine record
-    kMQChangeStyle = 2,        // -
+    kMQChangeStyle = 2,        // start, end of the only characters changed (-1: anywhere)
     kMQChangeDeletion = 3,     // start (-1: the selection), end
     kMQChangeInsertion = 4,    // length, offset (-1: at the selection)
     kMQChangeTwoInserted = 5,  // -, offset

@@ -1,6 +1,7 @@
 // Undo blocks of a record's text changes.
 #include "TelaText/Engine/TeUndo.h"
 
+#include "TelaText/Engine/TeAssertion.h"
 #include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeCopyPaste.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -288,6 +290,121 @@ void SaveFormats(TeMemRef record, TeMemRef block)
     B(block).saved_fonts = CopyOf(record, r.font_records);
 }
 
+// The entries of a run array around a range: from the run before the one
+// holding its start (a change there can merge into it) to two past the run
+// holding its end (the first run after the range can merge into the
+// change), then the terminator. window gets the starts of the first entry
+// kept and of the entry after the last.
+TeMemRef SaveRunWindow(TeMemRef record, TeMemRef runs, const TeSelectPair& range, std::int32_t window[2])
+{
+    const std::int32_t count = TeBlockCount(runs);
+    const std::int32_t first = std::max(TeFindRun(runs, range.start) - 1, 0);
+    std::int32_t end = std::min(TeFindRun(runs, range.end) + 2, count - 1);
+    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+    // The merge after a change goes on over entries that repeat the one
+    // before them (runs a paste left unmerged): they are kept too.
+    while (end < count - 1
+           && (entries[end].index == entries[end - 1].index || entries[end].start <= entries[end - 1].start))
+        ++end;
+    std::vector<TeRunEntry> kept(entries + first, entries + end);
+    kept.push_back(entries[count - 1]);
+    window[0] = entries[first].start;
+    window[1] = entries[end].start;
+    TeMemGlobals& memory = Memory(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    return TeNewBlockFromBytes(memory, kept.data(), sizeof(TeRunEntry), static_cast<std::int32_t>(kept.size()));
+}
+
+void SaveFormatsOf(TeMemRef record, TeMemRef block, const TeSelectPair& range)
+{
+    const TeDocRecord r = TeRecordOf(record);
+    TeUndoBlock& b = B(block);
+    b.formats_ranged = 1;
+    b.formats_start = range.start;
+    b.formats_end = range.end;
+    const TeMemRef styleRuns = SaveRunWindow(record, r.style_runs, range, B(block).style_window);
+    B(block).saved_style_runs = styleRuns;
+    const TeMemRef parRuns = SaveRunWindow(record, r.par_runs, range, B(block).par_window);
+    B(block).saved_par_runs = parRuns;
+    B(block).saved_styles = CopyOf(record, r.style_records);
+    B(block).saved_pars = CopyOf(record, r.par_records);
+    B(block).saved_fonts = CopyOf(record, r.font_records);
+}
+
+// For each record of the table now, the index of the equal record in the
+// saved one (kTeNoRecord for none); empty when every record in use is at
+// its saved index, as when nothing was purged since.
+template <class Record>
+std::vector<std::uint16_t> SavedIndexes(TeMemRef now, TeMemRef saved, std::int32_t size)
+{
+    const std::int32_t count = TeBlockCount(now);
+    const std::int32_t savedCount = TeBlockCount(saved);
+    std::vector<std::uint16_t> map(static_cast<std::size_t>(count), kTeNoRecord);
+    bool identity = true;
+    const auto equal = [&](std::int32_t i, std::int32_t j) {
+        return std::memcmp(TeBlockPtr<Record>(now, i), TeBlockPtr<Record>(saved, j), static_cast<std::size_t>(size))
+               == 0;
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i < savedCount && equal(i, i)) {
+            map[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+            continue;
+        }
+        for (std::int32_t j = 0; j < savedCount; ++j) {
+            if (equal(i, j)) {
+                map[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(j);
+                break;
+            }
+        }
+        if (TeBlockPtr<Record>(now, i)->use_count != 0)
+            identity = false;
+    }
+    if (identity)
+        map.clear();
+    return map;
+}
+
+// The window's entries now give way to the saved ones; the entries outside
+// it keep their runs and take the saved table's numbering.
+void RestoreRunWindow(TeMemRef runs, TeMemRef saved, const std::int32_t window[2],
+                      const std::vector<std::uint16_t>& map)
+{
+    const std::int32_t kept = TeBlockCount(saved) - 1;
+    std::int32_t count = TeBlockCount(runs);
+    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+    const auto startsBefore = [](const TeRunEntry& e, std::int32_t at) { return e.start < at; };
+    const std::int32_t first =
+        static_cast<std::int32_t>(std::lower_bound(entries, entries + count - 1, window[0], startsBefore) - entries);
+    const std::int32_t end = static_cast<std::int32_t>(
+        std::lower_bound(entries + first, entries + count - 1, window[1], startsBefore) - entries);
+    // The change left the entry after the window where it was, and the
+    // runs outside in records the saved table holds: checked before
+    // anything changes (the terminator is put back from the copy).
+    const auto outside = [&](std::int32_t i) { return i < count - 1 && (i < first || i >= end); };
+    TE_ASSERT(entries[end].start == window[1] || end == count - 1);
+    if (!map.empty()) {
+        for (std::int32_t i = 0; i < count - 1; ++i) {
+            const std::uint16_t index = entries[i].index;
+            TE_ASSERT(!outside(i) || index == kTeNoRecord || (index < map.size() && map[index] != kTeNoRecord));
+        }
+        TeRunEntry* all = TeBlockPtr<TeRunEntry>(runs);
+        for (std::int32_t i = 0; i < count - 1; ++i) {
+            if (outside(i) && all[i].index != kTeNoRecord)
+                all[i].index = map[all[i].index];
+        }
+    }
+    const std::int32_t grow = kept - (end - first);
+    if (grow > 0)
+        TeInsertKeepingLocks(runs, end, grow);
+    else if (grow < 0)
+        TeDeleteFromBlock(runs, first, -grow);
+    count = TeBlockCount(runs);
+    TeRunEntry* to = TeBlockPtr<TeRunEntry>(runs);
+    const TeRunEntry* from = TeBlockPtr<TeRunEntry>(saved);
+    std::copy(from, from + kept, to + first);
+    to[count - 1] = from[kept];
+}
+
 // The restored styles and paragraph formats are announced to their
 // duplicate procedures as restored.
 void NotifyRestoredRecords(TeMemRef record)
@@ -315,17 +432,29 @@ void RestoreFormats(TeMemRef record, TeMemRef block)
         return;
     TeDocRecord& r = TeRecordOf(record);
     TeNotifyStyleProcs(record, &TeGlobalsOfRecord(record), kTeUndoChangeFormats, r.style_records, r.par_records);
-    const TeMemRef runs = CopyOf(record, b.saved_style_runs);
-    const TeMemRef parRuns = CopyOf(record, b.saved_par_runs);
     const TeMemRef styles = CopyOf(record, b.saved_styles);
     const TeMemRef pars = CopyOf(record, b.saved_pars);
-    TeDocRecord& d = TeRecordOf(record);
-    for (TeMemRef* field : {&d.style_runs, &d.par_runs, &d.style_records, &d.par_records})
-        TeDisposeBlockIfAny(*field);
-    d.style_runs = runs;
-    d.par_runs = parRuns;
-    d.style_records = styles;
-    d.par_records = pars;
+    if (b.formats_ranged != 0) {
+        TeDocRecord& d = TeRecordOf(record);
+        RestoreRunWindow(d.style_runs, b.saved_style_runs, b.style_window,
+                         SavedIndexes<TeStyleRecord>(d.style_records, b.saved_styles, kTeStyleKind));
+        RestoreRunWindow(d.par_runs, b.saved_par_runs, b.par_window,
+                         SavedIndexes<TeParInfo>(d.par_records, b.saved_pars, kTeParKind));
+        for (TeMemRef* field : {&d.style_records, &d.par_records})
+            TeDisposeBlockIfAny(*field);
+        d.style_records = styles;
+        d.par_records = pars;
+    } else {
+        const TeMemRef runs = CopyOf(record, b.saved_style_runs);
+        const TeMemRef parRuns = CopyOf(record, b.saved_par_runs);
+        TeDocRecord& d = TeRecordOf(record);
+        for (TeMemRef* field : {&d.style_runs, &d.par_runs, &d.style_records, &d.par_records})
+            TeDisposeBlockIfAny(*field);
+        d.style_runs = runs;
+        d.par_runs = parRuns;
+        d.style_records = styles;
+        d.par_records = pars;
+    }
     NotifyRestoredRecords(record);
     TeInvalidateText(record, std::min(b.start, TeRecordOf(record).text_size),
                      std::min(b.end, TeRecordOf(record).text_size));
@@ -571,7 +700,10 @@ TeMemRef PrepareOther(TeMemRef record, std::int16_t verb, const void* argument, 
     case -kTeUndoFormats:
         B(block).start = selStart;
         TeGetSelection(record, nullptr, &B(block).end);
-        SaveFormats(record, block);
+        if (argument != nullptr)
+            SaveFormatsOf(record, block, *static_cast<const TeSelectPair*>(argument));
+        else
+            SaveFormats(record, block);
         break;
     default:
         // The inverse blocks keep the selection and, but for a deletion's,
@@ -802,11 +934,14 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         break;
     }
     case kTeUndoFormats:
-    case -kTeUndoFormats:
+    case -kTeUndoFormats: {
         RestoreSelection(record, block);
-        makeOther(static_cast<std::int16_t>(-kind), nullptr);
+        // The redo keeps the same range: the text is as it was then.
+        const TeSelectPair range{B(block).formats_start, B(block).formats_end};
+        makeOther(static_cast<std::int16_t>(-kind), B(block).formats_ranged != 0 ? &range : nullptr);
         RestoreFormats(record, block);
         break;
+    }
     default:
         break;
     }

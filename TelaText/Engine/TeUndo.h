@@ -53,6 +53,15 @@ struct TeUndoBlock {
     TeMemRef saved_shape;
     TeMemRef saved_list;
     TeMemRef saved_info;
+    // Formats of a range (verb 6 given its pair): the run copies hold only
+    // the entries from window start up to the entry at window end (each
+    // array its own window, around the range) and then the terminator; the
+    // runs outside were left as they were by the change.
+    std::int32_t formats_ranged;  // 0: the whole arrays
+    std::int32_t formats_start;
+    std::int32_t formats_end;
+    std::int32_t style_window[2];
+    std::int32_t par_window[2];
 };
 
 // One deleted byte with the indexes of its style and paragraph format in
@@ -80,7 +89,8 @@ using TeUndoNotifyHook = void(TeMemRef record, TeMemRef block, const void* argum
 // typing inverse the typing block, for a paste the scrap. The argument is
 // the pair deleted (verb 3, none: the selection), the address of the 32-bit
 // length inserted (7), of the offset (12), or of the offset and the length
-// (13).
+// (13); for formats (6) the pair of the only characters the change gives
+// another format, or none for a change anywhere.
 TeMemRef TePrepareUndo(TeMemRef record, std::int16_t verb, const void* argument, TeMemRef related = kTeNoBlock);
 // Puts the record back; with makeInverse the result carries the block that
 // redoes the change. A failed step reports its code and leaves the record

@@ -17,7 +17,11 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +49,22 @@ public:
     int count = 0;
     MQSubject* subject = nullptr;
 };
+
+// Every character's style and paragraph format (the records' contents:
+// their numbering may change with the tables).
+std::string EveryFormat(const MQSPText& text)
+{
+    const TeDocRecord& r = TeRecordOf(text.GetEngineRef());
+    std::string out;
+    for (std::int32_t at = 0; at <= text.GetTextLength(); ++at) {
+        const std::uint16_t style = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
+        const std::uint16_t par = TeBlockPtr<TeRunEntry>(r.par_runs, TeFindRun(r.par_runs, at))->index;
+        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeStyleRecord>(r.style_records, style)),
+                           kTeStyleKind);
+        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeParInfo>(r.par_records, par)), kTeParKind);
+    }
+    return out;
+}
 
 TEST_F(MQSPTextTest, NewScriptIsOneGeneralParagraph)
 {
@@ -222,6 +242,95 @@ TEST_F(MQSPTextTest, ElementChangeIsOneUndoStep)
     const std::uint32_t after = undo.GetUndoCount();
     Text().ApplyElement(*Element("Action"), MQRangeSpec(0), true, false);
     EXPECT_EQ(undo.GetUndoCount(), after);
+}
+
+// Random element changes over one to three paragraphs, with and without
+// their parentheses, undone all and redone all, give back after every step
+// the text and every character's style and paragraph format.
+TEST_F(MQSPTextTest, ElementChangesUndoneAndRedoneGiveEveryFormatBack)
+{
+    MQUndoMgr undo;
+    script = std::make_unique<MQScript>(&undo);
+    Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    const char* const names[] = {"Scene Heading", "Action", "Character", "Dialogue", "Parenthetical", "Transition"};
+    for (int i = 0; i < 18; ++i)
+        paragraphs.emplace_back(names[i % 6], "line " + std::to_string(i));
+    Script(paragraphs);
+    const auto snapshot = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+    std::uint32_t seed = 7;
+    const auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 8) % below);
+    };
+    std::vector<std::string> before;
+    for (int step = 0; step < 40; ++step) {
+        std::vector<std::int32_t> starts;
+        for (std::int32_t at = 0; at >= 0; at = Text().NextParagraphStart(at))
+            starts.push_back(at);
+        const std::size_t first = static_cast<std::size_t>(next(static_cast<std::uint32_t>(starts.size())));
+        const std::size_t last = std::min(starts.size() - 1, first + static_cast<std::size_t>(next(3)));
+        before.push_back(snapshot());
+        const std::uint32_t steps = undo.GetUndoCount();
+        Text().SetSelection(MQRangeSpec(starts[first]), 0);
+        script->ApplyElement(*Element(names[next(6)]), MQRangeSpec(starts[first], starts[last] + 1), next(2) == 0,
+                             true);
+        ASSERT_EQ(undo.GetUndoCount(), steps + 1);
+    }
+    const std::string last = snapshot();
+    for (std::size_t i = before.size(); i-- > 0;) {
+        SCOPED_TRACE("undo " + std::to_string(i));
+        undo.Undo();
+        ASSERT_EQ(snapshot(), before[i]);
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE("redo " + std::to_string(i));
+        undo.Redo();
+        ASSERT_EQ(snapshot(), i + 1 < before.size() ? before[i + 1] : last);
+    }
+}
+
+// A typed paragraph's undo step keeps the formats of its paragraph only
+// (the runs around it): undone, the script is as before, every
+// character's format included; redone, as after.
+TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t caret; // -1: the end of the text
+        const char* element;
+    };
+    // Paragraphs start at 0, 8, 14, 20, 26.
+    const Case cases[] = {
+        {"at a paragraph's end", 12, "Dialogue"},
+        {"at the end of the text", -1, "Action"},
+        {"inside a paragraph", 16, "Scene Heading"},
+        {"at a paragraph's start", 14, "Character"},
+        {"a Parenthetical", 18, "Parenthetical"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The manager goes before the script's text.
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hush."},
+                {"Action", "Wind."}});
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        Text().SetSelection(MQRangeSpec(c.caret < 0 ? Text().GetTextLength() : c.caret), 0);
+        {
+            MQUndoGroup group(&Text(), 1, false);
+            script->TypeParagraphWithElement(*Element(c.element));
+        }
+        const std::string after = formats();
+        ASSERT_NE(after, before);
+        undo->Undo();
+        EXPECT_EQ(formats(), before);
+        undo->Redo();
+        EXPECT_EQ(formats(), after);
+        undo.reset();
+    }
 }
 
 // The Return and element change made as one edit leave what the two edits

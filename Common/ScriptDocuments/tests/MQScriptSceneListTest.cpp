@@ -4,10 +4,12 @@
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,54 @@ TEST_F(MQScriptSceneListTest, BuildSceneListForARangeTakesTheScenesItTouches)
     EXPECT_EQ(touched[0].position, 0);
     EXPECT_EQ(touched[1].position, 9);
     EXPECT_TRUE(script->BuildSceneList(MQRangeSpec(3)).empty());
+}
+
+// An element change over many paragraphs tells its observers once, and the
+// scene list it leaves is the one the whole script gives.
+TEST_F(MQScriptSceneListTest, AnElementChangeOverParagraphsPostsEachNoticeOnce)
+{
+    class NoticeCounter : public MQObserver {
+    public:
+        NoticeCounter()
+        {
+            for (const char* name : {MQNotificationNames::kTextChanged, MQNotificationNames::kCheckMaxScrollChanged,
+                                     kMQElementChangedNotification})
+                MQNotificationCenter::GetInstance().AddObserver(this, MQString(name));
+        }
+        ~NoticeCounter() override { MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), nullptr); }
+        void Notify(const MQNotification& notification) override { ++counts[notification.GetName().str()]; }
+        std::map<std::string, int> counts;
+    };
+    struct Case {
+        const char* name;
+        const char* element;
+        MQRange range;
+        const char* scenes;
+    };
+    // Paragraphs start at 0, 7, 13, 19, 25.
+    const Case cases[] = {
+        {"headings made over three paragraphs", "Scene Heading", {7, 20}, "0 7 13 19"},
+        {"headings taken away", "Action", {0, 30}, ""},
+        {"one paragraph", "Scene Heading", {26, 26}, "0 25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({{"Scene Heading", "INT. A"}, {"Action", "Wind."}, {"Action", "Rain."}, {"Action", "Hail."},
+                {"Action", "Snow."}});
+        Idle();
+        NoticeCounter notices;
+        script->ApplyElement(*Element(c.element), MQRangeSpec(c.range), true, true);
+        EXPECT_EQ(notices.counts[MQNotificationNames::kTextChanged], 1);
+        EXPECT_EQ(notices.counts[MQNotificationNames::kCheckMaxScrollChanged], 1);
+        EXPECT_EQ(notices.counts[kMQElementChangedNotification], 1);
+        Idle();
+        EXPECT_EQ(Scenes(), c.scenes);
+        std::string fresh;
+        for (const MQSceneRef& scene : script->BuildSceneList(MQDocumentRangeSpec()))
+            fresh += (fresh.empty() ? "" : " ") + std::to_string(scene.position);
+        EXPECT_EQ(Scenes(), fresh);
+    }
 }
 
 } // namespace

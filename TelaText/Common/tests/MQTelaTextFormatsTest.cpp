@@ -352,6 +352,51 @@ TEST_F(MQTelaTextFormatsTest, ParagraphDescriptionsReadBackWhatTheParagraphsShar
     EXPECT_FALSE(both.IsStyleSheetIDValid());
 }
 
+// The ruler reads the caret's indents alone on every selection notice: at
+// every caret they are the description's, and a selection or a paragraph
+// of two formats leaves them to the description.
+TEST_F(MQTelaTextFormatsTest, TheCaretsIndentsReadAloneAreTheDescriptions)
+{
+    text->InsertText(MQString("\r"), MQRangeSpec(text->GetTextLength()));
+    text->SetParagraphDesc(MQParagraphDesc::MakeIndents(-10, 36, 400), MQRangeSpec(14));
+    text->SetParagraphDesc(MQParagraphDesc::MakeIndents(20, 72, 300), MQRangeSpec(25));
+    const auto check = [&](std::int32_t at) {
+        SCOPED_TRACE(at);
+        text->SetSelectionRange(MQRangeSpec(at), 0);
+        std::int32_t left = -1;
+        std::int32_t right = -1;
+        std::int32_t first = -1;
+        const bool alone = text->GetCaretIndents(left, right, first);
+        const MQParagraphDesc desc = text->GetParagraphDesc(MQSelectionRangeSpec());
+        EXPECT_EQ(alone, desc.IsLeftIndentValid() && desc.IsRightIndentValid() && desc.IsFirstIndentValid());
+        if (alone) {
+            EXPECT_EQ(left, desc.GetLeftIndent());
+            EXPECT_EQ(right, desc.GetRightIndent());
+            EXPECT_EQ(first, desc.GetFirstIndent());
+        }
+        return alone;
+    };
+    const std::int32_t length = text->GetTextLength();
+    for (std::int32_t at = 0; at <= length; ++at)
+        EXPECT_TRUE(check(at));
+    text->SetSelectionRange(MQRangeSpec(14, 16), 0);
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t first = 0;
+    EXPECT_FALSE(text->GetCaretIndents(left, right, first));
+
+    // A second format inside the first paragraph (the engine's runs made
+    // by hand: no edit makes one).
+    const TeMemRef runs = TeRecordOf(text->GetEngineRef()).par_runs;
+    const std::uint16_t other = TeBlockPtr<TeRunEntry>(runs, TeFindRun(runs, 14))->index;
+    ASSERT_NE(other, TeBlockPtr<TeRunEntry>(runs, 0)->index);
+    *static_cast<TeRunEntry*>(TeInsertKeepingLocks(runs, 1, 1)) = TeRunEntry{5, other, 0};
+    for (std::int32_t at = 0; at <= 12; ++at)
+        EXPECT_FALSE(check(at));
+    EXPECT_TRUE(check(14));
+    TeDeleteFromBlock(runs, 1, 1);
+}
+
 TEST_F(MQTelaTextFormatsTest, AnUnchangedParagraphDescriptionRecordsNothingButNotifies)
 {
     const MQParagraphDesc alignment = MQParagraphDesc::MakeAlignment(2);

@@ -8,12 +8,14 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFailFrame.h"
+#include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
@@ -405,6 +407,101 @@ void NoteDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeStyleRec
 void NoteParDuplicate(TeMemRef, TeMemRef, std::int16_t reason, TeMemRef, TeParInfo*)
 {
     gFormatCalls.push_back("par duplicate " + std::to_string(reason));
+}
+
+// A format step given its range keeps only the runs around it. Random
+// character and paragraph format changes, each recorded with its range
+// (a few with every format),
+// undone all and redone all: after every step the runs and both tables are
+// exactly what they were, though records were purged and renumbered in
+// between.
+TEST_F(TeUndoTest, FormatStepsOfARangeUndoAndRedoToTheFormatsAsTheyWere)
+{
+    struct Snapshot {
+        std::vector<std::pair<std::int32_t, std::uint16_t>> styleRuns;
+        std::vector<std::pair<std::int32_t, std::uint16_t>> parRuns;
+        std::vector<std::string> styles;
+        std::vector<std::string> pars;
+        bool operator==(const Snapshot&) const = default;
+    };
+    const auto runsOf = [](TeMemRef runs) {
+        std::vector<std::pair<std::int32_t, std::uint16_t>> out;
+        for (std::int32_t i = 0; i < TeBlockCount(runs); ++i)
+            out.emplace_back(TeBlockPtr<TeRunEntry>(runs, i)->start, TeBlockPtr<TeRunEntry>(runs, i)->index);
+        return out;
+    };
+    const auto snapshot = [&](TeMemRef record) {
+        const TeDocRecord& r = TeRecordOf(record);
+        Snapshot shot{runsOf(r.style_runs), runsOf(r.par_runs), {}, {}};
+        for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+            const auto* bytes = reinterpret_cast<const char*>(TeBlockPtr<TeStyleRecord>(r.style_records, i));
+            shot.styles.emplace_back(bytes, kTeStyleKind);
+            shot.styles.back() += std::to_string(TeBlockPtr<TeStyleRecord>(r.style_records, i)->use_count);
+        }
+        for (std::int32_t i = 0; i < TeBlockCount(r.par_records); ++i) {
+            const auto* bytes = reinterpret_cast<const char*>(TeBlockPtr<TeParInfo>(r.par_records, i));
+            shot.pars.emplace_back(bytes, kTeParKind);
+            shot.pars.back() += std::to_string(TeBlockPtr<TeParInfo>(r.par_records, i)->use_count);
+        }
+        return shot;
+    };
+    std::string script;
+    for (int i = 0; i < 24; ++i)
+        script += "Paragraph " + std::to_string(i) + (i % 3 == 0 ? " runs on a little longer" : "") + "\r";
+    const TeMemRef record = Record(script);
+    const std::int32_t size = static_cast<std::int32_t>(script.size());
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::int32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    std::vector<Snapshot> before;
+    std::vector<TeMemRef> steps;
+    for (int step = 0; step < 80; ++step) {
+        const std::int32_t start = next(size);
+        TeSelectPair range{start, std::min(size, start + 1 + next(40))};
+        const int kind = next(4);
+        if (kind == 3)
+            range = TeWholeParagraphs(record, range);
+        TeSetSelectRange(record, next(size), next(size), 0, false);
+        before.push_back(snapshot(record));
+        // Now and then a step of every format, as other changes record.
+        steps.push_back(TePrepareUndo(record, kTeUndoFormats, next(8) == 0 ? nullptr : &range));
+        ASSERT_NE(steps.back(), kTeNoBlock);
+        if (kind == 0)
+            SetAttribute(record, range.start, range.end, kTeAttrBold, static_cast<std::int16_t>(next(2)));
+        else if (kind == 1)
+            SetAttribute(record, range.start, range.end, kTeAttrItalic, static_cast<std::int16_t>(next(2)));
+        else if (kind == 2)
+            SetAttribute(record, range.start, range.end, kTeAttrUnderline, static_cast<std::int16_t>(next(2)));
+        else
+            Paragraphs(record, &range, [&](TeParInfo& p, TeParInfo& m) {
+                p.left_indent = 12 * next(4);
+                m.left_indent = -1;
+            });
+    }
+    const Snapshot last = snapshot(record);
+    std::vector<TeMemRef> redos(steps.size(), kTeNoBlock);
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        SCOPED_TRACE("undo " + std::to_string(i));
+        const TeUndoResult undone = TePerformUndo(record, steps[i], true, kTeDrawNone);
+        ASSERT_EQ(undone.status, kTeOK);
+        redos[i] = undone.inverse;
+        ASSERT_TRUE(snapshot(record) == before[i]);
+    }
+    for (std::size_t i = 0; i < redos.size(); ++i) {
+        SCOPED_TRACE("redo " + std::to_string(i));
+        ASSERT_NE(redos[i], kTeNoBlock);
+        const TeUndoResult redone = TePerformUndo(record, redos[i], true, kTeDrawNone);
+        ASSERT_EQ(redone.status, kTeOK);
+        ASSERT_TRUE(snapshot(record) == (i + 1 < before.size() ? before[i + 1] : last));
+        TeDisposeUndo(redone.inverse);
+    }
+    EXPECT_EQ(TextOf(record), script);
+    for (const TeMemRef block : steps)
+        TeDisposeUndo(block);
+    for (const TeMemRef block : redos)
+        TeDisposeUndo(block);
 }
 
 TEST_F(TeUndoTest, AFormatChangeComesBackAndTheRecordsHearOfIt)
