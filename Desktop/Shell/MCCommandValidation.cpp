@@ -215,18 +215,45 @@ void MCCommandValidator::AddValidation(QObject* owner, std::function<void()> val
         mValidations.push_back({owner, std::move(validate)});
 }
 
+namespace {
+
+// The updater a widget is, cast once: a widget's type stays what it was
+// made as, and the chain's casts cost a pass more than its answers. A
+// widget destroyed drops out, so another made at its address is cast anew.
+MCCommandUpdater* UpdaterOf(QWidget* widget)
+{
+    struct Cast {
+        QPointer<QWidget> widget;
+        MCCommandUpdater* updater;
+    };
+    static std::vector<Cast> casts;
+    for (const Cast& cast : casts)
+        if (cast.widget == widget)
+            return cast.updater;
+    std::erase_if(casts, [](const Cast& cast) { return cast.widget.isNull(); });
+    // A front window's chain is a few widgets; the oldest go first.
+    constexpr std::size_t kKept = 32;
+    if (casts.size() >= kKept)
+        casts.erase(casts.begin());
+    auto* updater = dynamic_cast<MCCommandUpdater*>(widget);
+    casts.push_back({widget, updater});
+    return updater;
+}
+
+} // namespace
+
 std::vector<MCCommandUpdater*> MCCommandValidator::FrontWindowChain()
 {
     std::vector<MCCommandUpdater*> chain;
     QWidget* window = QApplication::activeWindow();
     for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        if (auto* updater = dynamic_cast<MCCommandUpdater*>(widget))
+        if (auto* updater = UpdaterOf(widget))
             chain.push_back(updater);
         if (widget->isWindow())
             break;
     }
     if (window != nullptr) {
-        if (auto* updater = dynamic_cast<MCCommandUpdater*>(window);
+        if (auto* updater = UpdaterOf(window);
             updater != nullptr && std::find(chain.begin(), chain.end(), updater) == chain.end())
             chain.push_back(updater);
         if (auto found = WindowUpdaters().find(window); found != WindowUpdaters().end())

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,13 @@ public:
     MQCollabController* GetController() override { return nullptr; }
     bool IsSharedDocument(const MQDocument*) override { return true; }
     bool HasControl() override { return false; }
+};
+
+// A widget that answers for commands, as a text view or pane does.
+class UpdaterWidget : public QWidget, public MCCommandUpdater {
+public:
+    using QWidget::QWidget;
+    bool UpdateCommand(const MQCommandUIObject&) override { return false; }
 };
 
 QAction* Tagged(QObject* parent, MQCommandID tag, const QString& title = QStringLiteral("item"))
@@ -257,3 +265,60 @@ TEST_F(CommandValidationTest, EveryWindowsMenuBarHoldsTheSameActions)
 }
 
 } // namespace
+
+TEST_F(CommandValidationTest, TheFrontWindowsChainFollowsFocusReparentingAndWidgetsMadeAnew)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* outer = new UpdaterWidget(&window);
+    auto* plain = new QWidget(outer);
+    auto* inner = new UpdaterWidget(plain);
+    auto* beside = new QWidget(&window);
+    for (QWidget* widget : {static_cast<QWidget*>(outer), plain, static_cast<QWidget*>(inner), beside})
+        widget->setFocusPolicy(Qt::StrongFocus);
+    TableUpdater document;
+    MCCommandValidator::SetWindowUpdater(&window, &document);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    using Chain = std::vector<MCCommandUpdater*>;
+    const auto chainFrom = [](QWidget* focus) {
+        focus->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        return MCCommandValidator::FrontWindowChain();
+    };
+    // The window's document and whatever answers for the application.
+    const Chain tail = chainFrom(beside);
+    ASSERT_FALSE(tail.empty());
+    EXPECT_EQ(tail.front(), &document);
+    const auto then = [&tail](Chain head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_EQ(chainFrom(inner), then({inner, outer}));
+    EXPECT_EQ(chainFrom(plain), then({outer}));
+    EXPECT_EQ(chainFrom(inner), then({inner, outer}));
+    // Moved under another parent, the same widget answers from there.
+    inner->setParent(beside);
+    inner->show();
+    EXPECT_EQ(chainFrom(inner), then({inner}));
+    // Widgets made one after the other at one address, of the other kind
+    // each time: each is taken for what it is.
+    alignas(UpdaterWidget) unsigned char place[sizeof(UpdaterWidget)];
+    static_assert(sizeof(UpdaterWidget) >= sizeof(QWidget));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QWidget* made = new (place) QWidget(outer);
+        made->setFocusPolicy(Qt::StrongFocus);
+        made->show();
+        EXPECT_EQ(chainFrom(made), then({outer}));
+        made->~QWidget();
+        auto* updater = new (place) UpdaterWidget(outer);
+        ASSERT_EQ(static_cast<void*>(static_cast<QWidget*>(updater)), static_cast<void*>(made));
+        updater->setFocusPolicy(Qt::StrongFocus);
+        updater->show();
+        EXPECT_EQ(chainFrom(updater), then({updater, outer}));
+        updater->~UpdaterWidget();
+    }
+    MCCommandValidator::SetWindowUpdater(&window, nullptr);
+}
