@@ -828,8 +828,9 @@ TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
 }
 
 // What a plain flat button with the window's caption, style, font, palette
-// and size paints.
-QImage PlainCaption(MCScriptWindow& window)
+// and size paints; at a ratio, into an image of every device pixel it
+// reaches.
+QImage PlainCaption(MCScriptWindow& window, qreal ratio = 0)
 {
     const QPushButton& caption = *window.statusBar();
     QPushButton plain;
@@ -842,7 +843,11 @@ QImage PlainCaption(MCScriptWindow& window)
     plain.setPalette(caption.palette());
     plain.setText(caption.text());
     plain.resize(caption.size());
-    QImage image(PixelsOnScreen(window, *window.statusBar()).size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(ratio == 0 ? PixelsOnScreen(window, *window.statusBar()).size()
+                            : QSize(qCeil(caption.width() * ratio), qCeil(caption.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (ratio != 0)
+        image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     plain.render(&image);
     return image;
@@ -1088,6 +1093,20 @@ TEST_F(ScriptWindowTest, TheCaptionCoversItsDevicePixelsAtAFractionalRatio)
                             rows.insert(covered.top() + y);
                 EXPECT_TRUE(rows.empty()) << "first row showing what lies beneath: " << *rows.begin() << " of "
                                           << covered.top() << " to " << covered.bottom();
+                // Row for row the caption's look at the ratio, from the row
+                // its top is rounded to: an image rounded down would be
+                // stretched over them, one row drawn twice.
+                {
+                    const QImage look = PlainCaption(*window, ratio).convertToFormat(QImage::Format_ARGB32);
+                    const int top = qRound(at.y() * ratio);
+                    int differing = 0;
+                    // The look's last row is only partly the caption's.
+                    const int rows = qFloor(caption.height() * ratio);
+                    for (int y = 0; y < rows && top + y < store().height(); ++y)
+                        for (int x = 0; x < look.width() && x < store().width(); ++x)
+                            differing += look.pixel(x, y) != store().pixel(x, top + y) ? 1 : 0;
+                    EXPECT_EQ(differing, 0) << "pixels unlike the look's, from row " << top;
+                }
                 // The strip around paints the window's colour into the rows
                 // the caption shares with it: every row of the caption's own
                 // shows the caption's colour at its ends, where no text is.
