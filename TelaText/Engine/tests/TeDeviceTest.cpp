@@ -31,6 +31,17 @@ bool Contains(const TeRegion& region, std::int32_t v, std::int32_t h)
     return false;
 }
 
+// The record's page repeats down the view, gap apart; its info after.
+TeDocInfo RepeatPagesDown(TeMemRef record, std::int32_t gap)
+{
+    TeDocInfo info;
+    TeGetDocInfo(record, info);
+    info.flags |= kTeInfoRepeatVertical;
+    info.page_gap_v = gap;
+    TeSetDocInfo(record, info, false, 0);
+    return info;
+}
+
 using TeDevices = TeEngineFixture;
 
 TEST_F(TeDevices, TheMachinePartIsFilledAtStart)
@@ -199,11 +210,7 @@ TEST_F(TeDevices, ClipChangesAreTrackedUntilUpdated)
 TEST_F(TeDevices, ThePageClipOfAViewAcrossAPageGapCoversBothPages)
 {
     const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 200});
-    TeDocInfo info;
-    TeGetDocInfo(record, info);
-    info.flags |= kTeInfoRepeatVertical;
-    info.page_gap_v = 20;
-    TeSetDocInfo(record, info, false, 0);
+    TeDocInfo info = RepeatPagesDown(record, 20);
     const TeRect view{90, 0, 130, 200};
     TeSetAreaRects(record, nullptr, &view);
     TeRegion region;
@@ -239,11 +246,7 @@ void MarginsByPage(TeMemRef, std::int32_t page, std::int32_t* margins)
 TEST_F(TeDevices, ThePageClipOfThePagesMeetingARectangleIsTheWholeClipWithinIt)
 {
     const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 120});
-    TeDocInfo info;
-    TeGetDocInfo(record, info);
-    info.flags |= kTeInfoRepeatVertical;
-    info.page_gap_v = 12;
-    TeSetDocInfo(record, info, false, 0);
+    RepeatPagesDown(record, 12);
     TeRecordOf(record).hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(MarginsByPage);
     const TeRect view{0, 0, 400, 140};
     TeSetAreaRects(record, nullptr, &view);
