@@ -192,11 +192,6 @@ public:
         const MQRect sceneTop(p.origin.x, p.origin.y + data.GetHeaderMargin() + e.header, p.size.width, e.sceneTop);
         const MQRect dialogueTop(p.origin.x, p.origin.y + e.topReserve - e.dialogueTop, p.size.width, e.dialogueTop);
         const std::int32_t footBottom = Bottom(p) - data.GetFooterMargin();
-        MQRect dialogueBottom(p.origin.x, footBottom, p.size.width, 0);
-        if (PageExists(mC.page)) {
-            const std::int32_t top = TextBottom(mC.page);
-            dialogueBottom = MQRect(p.origin.x, top, p.size.width, footBottom - top);
-        }
         const MQRect sceneBottom(p.origin.x, footBottom - e.footer - e.bottom, p.size.width, e.bottom);
         const MQRect clip = mC.graphics.GetClipRect();
         // A printed page is drawn whole; its graphics' clip is the text's
@@ -207,6 +202,14 @@ public:
             const MQRect inked(r.origin.x, r.origin.y - overhang, r.size.width, r.size.height + 2 * overhang);
             return HasArea(r) && (mC.printing || RectsOverlap(inked, clip));
         };
+        // The mark under the page's last line lies between the page's top
+        // and its footer: a clip beside that span (a neighbouring page's
+        // drawing) needs no look for the last line.
+        MQRect dialogueBottom(p.origin.x, footBottom, p.size.width, 0);
+        if (due(MQRect(p.origin.x, p.origin.y, p.size.width, footBottom - p.origin.y)) && PageExists(mC.page)) {
+            const std::int32_t top = TextBottom(mC.page);
+            dialogueBottom = MQRect(p.origin.x, top, p.size.width, footBottom - top);
+        }
         if (due(sceneTop))
             DrawSceneTop(sceneTop);
         if (due(dialogueTop))

@@ -3,6 +3,7 @@
 
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeGeometry.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
@@ -84,8 +85,16 @@ void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin
     TeMacSectRegions(region, bounds, region);
 }
 
-void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region)
+void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, const TeRect* within)
 {
+    // A page wholly outside within is left out before its margins are asked
+    // for: they only narrow it.
+    const auto meets = [&](const TeRegion& page) {
+        if (within == nullptr)
+            return true;
+        const TeRect bounds = TeMacRegionBounds(page);
+        return TeSectRect(&bounds, within, nullptr);
+    };
     const TeDocRecord& r = TeRecordOf(record);
     TePoint origin = Origin(r);
     if (!Repeats(r)) {
@@ -101,7 +110,10 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region)
     origin.v += pageOffset.v;
     origin.h += pageOffset.h;
     TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, region);
-    TeAddPageInset(record, scale, origin, page + 1, region);
+    if (meets(region))
+        TeAddPageInset(record, scale, origin, page + 1, region);
+    else
+        region.rects.clear();
     const TeRect bounds = TeGetShapeBounds(r.page_area);
     // Pages while the next one still starts inside the view.
     for (int guard = 0; guard < 10000; ++guard) {
@@ -114,6 +126,8 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region)
         ++page;
         TeRegion next;
         TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, next);
+        if (!meets(next))
+            continue;
         TeAddPageInset(record, scale, origin, page + 1, next);
         TeMacUnionRegions(region, next, region);
     }

@@ -21,8 +21,9 @@ struct TeStyleRecord;
 // moved by it, and shrunk by the inset at its top left.
 void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeScale* scale, std::int32_t inset,
                      const TeRect* clip, TeRegion& region);
-// The page area visible in the view at the current scroll position.
-void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region);
+// The page area visible in the view at the current scroll position. With
+// within, only that of the pages meeting it: the same within it.
+void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, const TeRect* within = nullptr);
 // Narrows the region to the page rectangle at the origin, inset by the page
 // inset hook's margins for the page (1-based).
 void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,

@@ -640,7 +640,7 @@ void TeMacClipToView(TeMemRef record, std::int16_t mode, TeMemRef shape)
         const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
         if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
             TeRegion pages;
-            TePageClipRegion(record, scale, pages);
+            TePageClipRegion(record, scale, pages, &area);
             TeMacSectRegions(region, pages, region);
         }
         TeRegion excluded;

@@ -7,9 +7,13 @@
 #include "TelaText/Engine/TeAssertion.h"
 #include "TelaText/Engine/TeCanvasPlatform.h"
 #include "TelaText/Engine/TeClipRegions.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -25,6 +29,17 @@ bool Contains(const TeRegion& region, std::int32_t v, std::int32_t h)
             return true;
     }
     return false;
+}
+
+// The record's page repeats down the view, gap apart; its info after.
+TeDocInfo RepeatPagesDown(TeMemRef record, std::int32_t gap)
+{
+    TeDocInfo info;
+    TeGetDocInfo(record, info);
+    info.flags |= kTeInfoRepeatVertical;
+    info.page_gap_v = gap;
+    TeSetDocInfo(record, info, false, 0);
+    return info;
 }
 
 using TeDevices = TeEngineFixture;
@@ -195,11 +210,7 @@ TEST_F(TeDevices, ClipChangesAreTrackedUntilUpdated)
 TEST_F(TeDevices, ThePageClipOfAViewAcrossAPageGapCoversBothPages)
 {
     const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 200});
-    TeDocInfo info;
-    TeGetDocInfo(record, info);
-    info.flags |= kTeInfoRepeatVertical;
-    info.page_gap_v = 20;
-    TeSetDocInfo(record, info, false, 0);
+    TeDocInfo info = RepeatPagesDown(record, 20);
     const TeRect view{90, 0, 130, 200};
     TeSetAreaRects(record, nullptr, &view);
     TeRegion region;
@@ -215,6 +226,68 @@ TEST_F(TeDevices, ThePageClipOfAViewAcrossAPageGapCoversBothPages)
     TePageClipRegion(record, nullptr, region);
     EXPECT_EQ(region.rects.size(), 1u);
     EXPECT_FALSE(Contains(region, 125, 10));
+    TeDisposeRecord(record);
+}
+
+// Margins that differ from page to page (1-based), so that a page left
+// out or narrowed by another page's margins shows.
+void MarginsByPage(TeMemRef, std::int32_t page, std::int32_t* margins)
+{
+    margins[0] = 3 + page;
+    margins[1] = page % 3;
+    margins[2] = 2 * page;
+    margins[3] = 1;
+}
+
+// The page clip of only the pages meeting a rectangle is the whole view's
+// page clip within it, wherever the rectangle lies: on a page's first or
+// last row, in the gap between pages, across several pages, beside them,
+// scrolled and scaled.
+TEST_F(TeDevices, ThePageClipOfThePagesMeetingARectangleIsTheWholeClipWithinIt)
+{
+    const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 120});
+    RepeatPagesDown(record, 12);
+    TeRecordOf(record).hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(MarginsByPage);
+    const TeRect view{0, 0, 400, 140};
+    TeSetAreaRects(record, nullptr, &view);
+    struct Case {
+        const char* name;
+        std::int32_t scroll;
+        std::int32_t scale;
+    };
+    const Case cases[] = {
+        {"at the top", 0, 0}, {"scrolled into page 3", 250, 0}, {"scaled by 3/2", 40, TeMakeScaleWord(3, 2)}};
+    int compared = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeRecordOf(record).scroll_position.v = c.scroll;
+        TeScale scale{};
+        scale.scale = c.scale;
+        const TeScale* scaled = c.scale != 0 ? &scale : nullptr;
+        TeRegion whole;
+        TePageClipRegion(record, scaled, whole);
+        ASSERT_GT(whole.rects.size(), 1u);
+        for (std::int32_t top = -3; top < 400; top += 1) {
+            for (const std::int32_t height : {1, 3, 130}) {
+                for (const TeRect within : {TeRect{top, 0, top + height, 140}, TeRect{top, 100, top + height, 104}}) {
+                    TeRegion part;
+                    TePageClipRegion(record, scaled, part, &within);
+                    TeRegion bounds;
+                    TeMacSetRegionRect(bounds, within);
+                    TeRegion expected;
+                    TeRegion actual;
+                    TeMacSectRegions(whole, bounds, expected);
+                    TeMacSectRegions(part, bounds, actual);
+                    ++compared;
+                    ASSERT_EQ(TeRegionArea(actual), TeRegionArea(expected)) << "rows from " << top;
+                    for (std::int32_t v = within.top; v < within.bottom; ++v)
+                        for (std::int32_t h = within.left; h < within.right; ++h)
+                            ASSERT_EQ(Contains(actual, v, h), Contains(expected, v, h)) << v << ", " << h;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 3000);
     TeDisposeRecord(record);
 }
 
