@@ -3300,11 +3300,8 @@ TEST_F(ScriptWindowTest, KeysBeforeASpeechOverAPageBreakShowAFreshDrawing)
 // drawing, as the marks come, go and move and the page count changes.
 TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     continueds.ProcessDocument();
@@ -3440,11 +3437,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
 // changed; the screen is still a fresh drawing.
 TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
 {
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const auto [window, view] = TallWindow(document);
+    auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    MQScript& script = Core(*document).GetScript();
-    MQSPText& text = script.GetText();
     const TeMemRef record = text.GetEngineRef();
     text.GetHeaderMgr().SetHeaderVisible(true);
     const auto lastBottom = [&](std::int32_t page) {
