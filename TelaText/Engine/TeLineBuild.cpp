@@ -319,7 +319,7 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
 // looks again at the pages an edit reaches. Re-placing would take the
 // forced start back for the hook to force again, page after page.
 bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old, std::size_t oi, std::uint32_t area,
-                          std::int32_t bottom)
+                          std::int32_t bottom, std::uint16_t builtFlags)
 {
     const TeDocRecord& r = TeRecordOf(record);
     if (oi == 0 || oi + 1 >= old.size() || r.page_break_offset > 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
@@ -327,8 +327,11 @@ bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old,
         return false;
     const TeLineRecord& o = old[oi];
     const TeLineRecord& before = old[oi - 1];
+    // A page or column break ending the line sends the next one on by itself.
+    constexpr std::uint16_t kBreaks = kTeLineColumnBreak | kTeLinePageBreak;
     return o.flags != kTeLineTerminator && before.flags != kTeLineTerminator && o.area_index == area + 1
            && before.area_index == area && before.bounds.bottom == bottom
+           && (before.flags & kBreaks) == (builtFlags & kBreaks)
            && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
 }
 
@@ -917,7 +920,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                             || (r.page_break_offset <= 0
                                 && EndsAsItWas(TeBlockPtr<TeLineRecord>(st.lines_block) + firstIndex, lineSegments,
                                                old, oi))
-                            || KeepsForcedPageStart(record, old, oi, area, bottom))) {
+                            || KeepsForcedPageStart(record, old, oi, area, bottom, st.line_flags))) {
                         // The rest of the block is where it was.
                         const std::int32_t at = CursorIndex(st);
                         const auto rest = static_cast<std::int32_t>(old.size() - oi);
