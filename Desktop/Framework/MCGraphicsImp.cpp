@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -140,6 +141,11 @@ bool DrawsWholePixels(const QPainter& painter)
         return false;
     const QPaintDevice* device = painter.device();
     if (device == nullptr || device->devicePixelRatio() != 1.0)
+        return false;
+    // A printed or recorded page has no pixels: a unit stroke there is
+    // centred on its line, not the fill of the pixel beside it.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
         return false;
     const QTransform t = painter.combinedTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());

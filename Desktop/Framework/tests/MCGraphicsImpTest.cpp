@@ -21,10 +21,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -511,4 +513,46 @@ TEST(MCGraphicsImpFrames, RegionsAndFramesDrawnOnWholePixelsEqualQtsStroke)
         }
     }
     EXPECT_EQ(compared, 2 * 8 * 8 * 3);
+}
+
+// A frame drawn for a printer or a PDF is the painter's stroke, centred on
+// its edges: only pixels make a one-unit stroke the fill of the pixel row
+// beside it, so a page drawn as fills would move its frames half a point.
+// Recorded and laid onto pixels four times finer, as a printer's, it is
+// what a screen four times as fine draws.
+TEST(MCGraphicsImpFrames, FramesOnADeviceWithoutPixelsAreTheStrokesOfTheirEdges)
+{
+    MCGraphicsFactory::Install();
+    const MQRect framed(12, 9, 44, 28);
+    MQRegion ring(MQRect(9, 8, 50, 30));
+    ring.SubtractRect(framed);
+    for (const int shape : {0, 1}) {
+        SCOPED_TRACE(shape == 0 ? "a framed rectangle" : "a region");
+        const auto draw = [&](QPainter& painter) {
+            MQGraphics graphics(new MCGraphicsImp(&painter, MQRect(0, 0, 80, 60)));
+            const MQPen pen(kBlack, 0);
+            const MQBrush brush(kWhite, 0);
+            if (shape == 0)
+                graphics.DrawRect(framed, pen, brush);
+            else
+                graphics.DrawRegion(ring, pen, brush);
+        };
+        const auto fourTimes = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image(QSize(320, 240), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(255, 0, 255));
+            QPainter painter(&image);
+            painter.scale(4, 4);
+            paint(painter);
+            painter.end();
+            return image;
+        };
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            draw(recorder);
+        }
+        const QImage printed = fourTimes([&](QPainter& painter) { painter.drawPicture(0, 0, picture); });
+        const QImage screen = fourTimes(draw);
+        EXPECT_EQ(printed, screen);
+    }
 }
