@@ -300,16 +300,29 @@ TeMemRef SaveRunWindow(TeMemRef record, TeMemRef runs, const TeSelectPair& range
     const std::int32_t count = TeBlockCount(runs);
     const std::int32_t first = std::max(TeFindRun(runs, range.start) - 1, 0);
     std::int32_t end = std::min(TeFindRun(runs, range.end) + 2, count - 1);
-    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
+    // Read with the starts' pending shift (a key's insertion leaves one):
+    // making it would walk every run after the edit.
+    std::int32_t shiftFrom = 0;
+    std::int32_t shiftDelta = 0;
+    const auto* raw = static_cast<const TeRunEntry*>(TePeekBlockData(runs, shiftFrom, shiftDelta));
+    const auto entry = [&](std::int32_t i) {
+        TeRunEntry e = raw[i];
+        if (i >= shiftFrom)
+            e.start += shiftDelta;
+        return e;
+    };
     // The merge after a change goes on over entries that repeat the one
     // before them (runs a paste left unmerged): they are kept too.
     while (end < count - 1
-           && (entries[end].index == entries[end - 1].index || entries[end].start <= entries[end - 1].start))
+           && (entry(end).index == entry(end - 1).index || entry(end).start <= entry(end - 1).start))
         ++end;
-    std::vector<TeRunEntry> kept(entries + first, entries + end);
-    kept.push_back(entries[count - 1]);
-    window[0] = entries[first].start;
-    window[1] = entries[end].start;
+    std::vector<TeRunEntry> kept;
+    kept.reserve(static_cast<std::size_t>(end - first + 1));
+    for (std::int32_t i = first; i < end; ++i)
+        kept.push_back(entry(i));
+    kept.push_back(entry(count - 1));
+    window[0] = entry(first).start;
+    window[1] = entry(end).start;
     TeMemGlobals& memory = Memory(record);
     TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
     return TeNewBlockFromBytes(memory, kept.data(), sizeof(TeRunEntry), static_cast<std::int32_t>(kept.size()));
