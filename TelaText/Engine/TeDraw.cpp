@@ -982,12 +982,11 @@ namespace {
 // Whether the text on screen has fewer pages than it last drew and the
 // pages it lost (with the gap and the reach of decorations before them)
 // meet the view.
-bool LostPagesInView(TeMemRef record)
+bool LostPagesInView(TeMemRef record, std::int32_t pages)
 {
     const TeDocRecord& r = TeRecordOf(record);
     if (!Paged(r) || (r.attributes & kTeAttrPrintStyle) != 0)
         return false;
-    const std::int32_t pages = TeExtentPageCount(record);
     if (pages >= r.doc_info.page_count || pages <= 0)
         return false;
     const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
@@ -1005,11 +1004,12 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     // The first drawing to meet a shorter text takes its lost pages off the
     // screen (what lay below the last page that remains is drawn again);
     // drawings after it would not see the change in the count it stores.
-    if (device == nullptr && offset == nullptr && LostPagesInView(record))
+    const std::int32_t pageCount = TeExtentPageCount(record);
+    if (device == nullptr && offset == nullptr && LostPagesInView(record, pageCount))
         TeUpdatePageCount(record, drawMode);
     DrawScope scope(record, device, offset);
     TeDocRecord& r = TeRecordOf(record);
-    r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
+    r.doc_info.page_count = static_cast<std::uint16_t>(pageCount);
     // Headers, footers and the marks at a page's ends lie outside its text
     // area: only the clip holds them.
     TeBeginDrawing(record, nullptr, clip, kTeBeginClipToViewOnly);
