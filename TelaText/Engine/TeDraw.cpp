@@ -20,6 +20,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeScroll.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
@@ -166,18 +167,20 @@ TePoint ToCanvas(const DrawState& s, TePoint point)
 }
 
 // Repaints the page area from one place to another through the page hook.
-void ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fromV, std::int32_t toArea,
+// Whether it erased anything.
+bool ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fromV, std::int32_t toArea,
                       std::int32_t toV)
 {
     // Never above the rectangle the stretch starts in: its margin may hold
     // what the page decorations drew.
     fromV = std::max(fromV, TeAreaRectOf(s.record, fromArea).top);
     if (!s.erase || !Later(toArea, toV, fromArea, fromV))
-        return;
+        return false;
     const TePagePosition start{fromArea, fromV};
     const TePagePosition end{toArea, toV};
     TeWalkPages(s.record, s.scale, &s.offset, &start, &end);
     Touch(s, ToCanvas(s, TePoint{fromV, 0}).v, ToCanvas(s, TePoint{toV, 0}).v);
+    return true;
 }
 
 void EraseOutsideText(const DrawState& s, bool after)
@@ -643,6 +646,12 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
 
     std::int32_t result = size;
     std::int32_t announcedArea = -1;
+    // Where an erase began under a line left as it was: the line's end and
+    // the canvas row.
+    struct {
+        std::int32_t line = -1;
+        std::int32_t v = 0;
+    } undrawnEdge;
     if (size == 0) {
         if (s.erase && drawMode >= kTeDrawEraseLines)
             TeWalkPages(record, s.scale, &s.offset, nullptr, nullptr);
@@ -662,6 +671,9 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         TeLineRecord previousFirstCopy{};
         bool stop = false;
         std::int32_t deepestSpace = -1;
+        // The end of the last line passed over before the range, while no
+        // line has been drawn yet.
+        std::int32_t undrawnEnd = -1;
         // Line and paragraph numbers go only to line decorations.
         bool numbered = false;
         {
@@ -748,6 +760,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                 havePrevious = true;
                 prevArea = static_cast<std::int32_t>(lines[skipped].area_index);
                 prevBottom = TeLineExtent(lines, skipped, skippedEnd).bottom;
+                undrawnEnd = block.start + lines[skippedEnd + 1].offset;
             }
             while (l < count && lines[l].flags != kTeLineTerminator) {
                 const std::int32_t e = TeLineEndIndex(lines, count, l);
@@ -787,6 +800,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     // Before the range: counted, not drawn.
                     if (counted)
                         ++lineNumber;
+                    undrawnEnd = lineEnd;
                     havePrevious = true;
                     prevArea = area;
                     prevBottom = extent.bottom;
@@ -836,8 +850,12 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                         TeDrawPage(record, area, &s.offset, 0, s.scale, nullptr);
                         TeDrawPage(record, area, &s.offset, 3, s.scale, nullptr);
                     }
-                    if (havePrevious)
-                        ErasePageStretch(s, prevArea, prevBottom, area, extent.top);
+                    if (havePrevious && ErasePageStretch(s, prevArea, prevBottom, area, extent.top)
+                        && undrawnEnd >= 0 && undrawnEdge.line < 0)
+                        undrawnEdge = {undrawnEnd,
+                                       ToCanvas(s, TePoint{std::max(prevBottom, TeAreaRectOf(record, prevArea).top), 0})
+                                           .v};
+                    undrawnEnd = -1;
                     TeRect clipped = lineCanvas;
                     TeSectRect(&clipped, &s.clip, &clipped);
                     Touch(s, clipped.top, clipped.bottom);
@@ -886,6 +904,26 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             TeRect rows{s.touchedTop, s.clip.left, s.touchedBottom, s.clip.right};
             if (TeSectRect(&rows, &s.clip, &rows))
                 TeDrawPagesWithin(record, rows, drawMode);
+            // A mark under a page's last line may ink its bottom rows, above
+            // the erase: the line left there is drawn again in those rows,
+            // and the mark over it, as a fresh drawing has them.
+            constexpr std::int32_t kMarkReach = 8;
+            TeRect edge{undrawnEdge.v - kMarkReach, s.clip.left, undrawnEdge.v, s.clip.right};
+            if (undrawnEdge.line > 0 && TeSectRect(&edge, &s.clip, &edge)) {
+                std::int32_t lastDrawn[4];
+                std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn),
+                          lastDrawn);
+                const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &edge);
+                try {
+                    TeLayoutRange(record, nullptr, TeLineStartAt(record, undrawnEdge.line - 1), undrawnEdge.line,
+                                  shape, nullptr, drawMode, 0);
+                } catch (...) {
+                    TeDisposeShape(shape);
+                    throw;
+                }
+                TeDisposeShape(shape);
+                std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
+            }
         }
     }
     return result;
@@ -914,7 +952,9 @@ void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClip
     TeDocRecord& r = TeRecordOf(record);
     if (!Paged(r))
         return;
-    r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
+    // The stored count is left to TeUpdatePageCount, which erases the
+    // pages a shorter text lost.
+    const std::int32_t pageCount = TeExtentPageCount(record);
     const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
     const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
     // The clip's bottom and right edges lie outside it: a printed sheet's
@@ -929,7 +969,7 @@ void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClip
     const TePoint bottom{clipBounds.bottom - 1 + reach + gap.v - origin.v, clipBounds.right - 1 + reach + gap.h - origin.h};
     const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
     const std::int32_t bottomPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
-    const std::int32_t lastPage = std::min(bottomPage, std::max(r.doc_info.page_count - 1, firstPage));
+    const std::int32_t lastPage = std::min(bottomPage, std::max(pageCount - 1, firstPage));
     for (std::int32_t page = firstPage; page <= lastPage; ++page) {
         TePoint step{0, 0};
         TeRepeatIndex(record, page * n, &step);
@@ -937,13 +977,39 @@ void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClip
     }
 }
 
+namespace {
+
+// Whether the text on screen has fewer pages than it last drew and the
+// pages it lost (with the gap and the reach of decorations before them)
+// meet the view.
+bool LostPagesInView(TeMemRef record, std::int32_t pages)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (!Paged(r) || (r.attributes & kTeAttrPrintStyle) != 0)
+        return false;
+    if (pages >= r.doc_info.page_count || pages <= 0)
+        return false;
+    const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
+    const std::int32_t top = TeAreaRectOf(record, pages * perPage).top - r.doc_info.page_gap_v
+                             - std::max(r.page_decoration_reach, 0) + r.device.origin.v - r.scroll_position.v;
+    return top < TeGetShapeBounds(r.view_area).bottom;
+}
+
+} // namespace
+
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode)
 {
     if (drawMode == kTeDrawNone)
         return;
+    // The first drawing to meet a shorter text takes its lost pages off the
+    // screen (what lay below the last page that remains is drawn again);
+    // drawings after it would not see the change in the count it stores.
+    const std::int32_t pageCount = TeExtentPageCount(record);
+    if (device == nullptr && offset == nullptr && LostPagesInView(record, pageCount))
+        TeUpdatePageCount(record, drawMode);
     DrawScope scope(record, device, offset);
     TeDocRecord& r = TeRecordOf(record);
-    r.doc_info.page_count = static_cast<std::uint16_t>(TeExtentPageCount(record));
+    r.doc_info.page_count = static_cast<std::uint16_t>(pageCount);
     // Headers, footers and the marks at a page's ends lie outside its text
     // area: only the clip holds them.
     TeBeginDrawing(record, nullptr, clip, kTeBeginClipToViewOnly);

@@ -549,6 +549,8 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
     const std::int32_t stored = r.doc_info.page_count;
     if (pages == stored)
         return;
+    // Stored first: the drawings below draw the pages of the new count.
+    r.doc_info.page_count = static_cast<std::uint16_t>(pages);
     r.device.change_flags |= kTeDevicePagesChanged;
     if (pages < stored) {
         // The area of the pages lost, below the last page that remains.
@@ -578,7 +580,6 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         if (changed.top < changed.bottom)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
     }
-    R(record).doc_info.page_count = static_cast<std::uint16_t>(pages);
 }
 
 void TeTrialScroll(TeMemRef record, std::int32_t hUnits, std::int32_t vUnits, bool keep, bool moveView,

@@ -3396,6 +3396,19 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              QTest::keyClick(view, Qt::Key_Backspace);
              check("Backspace");
          }},
+        {"Return and Backspace at the next page's first character",
+         [&] {
+             // The Backspace joins the paragraph across the break again.
+             const std::int32_t start = firstOfPage(1);
+             key(start, Qt::Key_Return);
+             check("Return");
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+             key(firstOfPage(1), Qt::Key_Backspace);
+             check("Backspace joining across the break");
+             QTest::keyClick(view, Qt::Key_Return);
+             check("Return parting it again");
+         }},
         {"Lines typed at the script's end until it takes a page more",
          [&] {
              const std::int32_t pages = text.CountPages(true);
@@ -3413,6 +3426,23 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              }
              EXPECT_EQ(text.CountPages(true), pages + 1);
          }},
+        {"Backspaces at the script's end until its last page goes, scrolled to the bottom",
+         [&] {
+             const std::int32_t pages = text.CountPages(true);
+             text.ScrollTo(0, 1 << 20);
+             settle();
+             const std::int32_t bottom = text.GetScrollValues().y;
+             FreshDrawing(pane, *view);
+             text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+             for (int i = 0; i < 200 && text.CountPages(true) == pages; ++i) {
+                 QTest::keyClick(view, Qt::Key_Backspace);
+                 if (text.CountPages(true) != pages) {
+                     ASSERT_LT(text.GetScrollValues().y, bottom) << "the view did not scroll";
+                     check("the Backspace that takes the page");
+                 }
+             }
+             EXPECT_EQ(text.CountPages(true), pages - 1);
+         }},
     };
     text.SetCaretOff(true);
     // Page 1's end and page 2's start in the view.
@@ -3421,7 +3451,7 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     FreshDrawing(pane, *view);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool scrolls = &c == &cases.back();
+        const bool scrolls = &c >= &cases[cases.size() - 2];
         c.run();
         if (!scrolls) {
             ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
