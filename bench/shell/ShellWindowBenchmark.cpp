@@ -75,6 +75,7 @@
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -596,6 +597,39 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     state.counters["view_pixels"] = static_cast<double>(open.view->width()) * open.view->height();
 }
 
+// BM_WindowContinuedsIdleTick: the timed CONT'D tick when nothing changed
+// since the last one (the caret still, the view still), as most ticks are;
+// counter: text_changes_per_tick (0: the ticks found nothing to do).
+void BM_WindowContinuedsIdleTick(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
+    OpenScript open(ScreenplayBytes(pages));
+    if (!OpenedToLabel(state, pages, open))
+        return;
+    MQSPText& text = *open.text;
+    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    text.SetSelection(MQRangeSpec(screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2)), 0);
+    text.ScrollSelectionIntoView();
+    UntimedEvents();
+    // The first ticks put in what the view's cues earn.
+    for (int i = 0; i < 3; ++i)
+        ContinuedsTick(continueds);
+    UntimedEvents();
+    const TeMemRef engine = text.GetEngineRef();
+    long changes = 0;
+    for (auto _ : state) {
+        const std::int64_t stamp = TeGetChangeStamp(engine);
+        ContinuedsTick(continueds);
+        changes += TeGetChangeStamp(engine) != stamp ? 1 : 0;
+    }
+    state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["text_changes_per_tick"] =
+        static_cast<double>(changes) / std::max<double>(static_cast<double>(state.iterations()), 1);
+}
+
 double PeakRSSMegabytes()
 {
     rusage usage{};
@@ -672,6 +706,7 @@ BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
