@@ -295,19 +295,27 @@ void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); 
 // next takes it off. Counters: blink_glyphs, the glyphs a blink drew (0: a
 // blink lays out and draws no text); unchanged, 1 when the image after an
 // even number of blinks is the image before them.
-void BM_PaneCaretBlink(benchmark::State& state)
+// The pane active and drawn with the caret in the middle page.
+CountingPane& CaretInTheMiddlePage(ShownScreenplay& window)
 {
-    ShownScreenplay window(static_cast<int>(state.range(0)));
-    const ScreenplayText& screenplay = window.screenplay;
     MQSPText& text = window.script->GetText();
     CountingPane& pane = window.view->Pane();
     pane.Activate();
-    const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    const std::int32_t at = window.screenplay.MiddleOfPage(window.screenplay.pageStarts.size() / 2);
     text.SetScrollVertically(true);
     text.SetSelection(MQRangeSpec(at), 0);
     pane.ScrollToRange(1, MQRangeSpec(at));
     pane.CheckSelection();
     pane.DrawText();
+    return pane;
+}
+
+void BM_PaneCaretBlink(benchmark::State& state)
+{
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQSPText& text = window.script->GetText();
+    CountingPane& pane = CaretInTheMiddlePage(window);
     const TeMemRef engine = text.GetEngineRef();
     TeDrawCursor(engine, kTeCaretHide);
     TeBackingImage& image = pane.GetBackingImage();
@@ -333,16 +341,8 @@ void BM_PaneCaretBlink(benchmark::State& state)
 void BM_PaneCaretBlinkTick(benchmark::State& state)
 {
     ShownScreenplay window(static_cast<int>(state.range(0)));
-    MQSPText& text = window.script->GetText();
-    CountingPane& pane = window.view->Pane();
-    pane.Activate();
-    const std::int32_t at = window.screenplay.MiddleOfPage(window.screenplay.pageStarts.size() / 2);
-    text.SetScrollVertically(true);
-    text.SetSelection(MQRangeSpec(at), 0);
-    pane.ScrollToRange(1, MQRangeSpec(at));
-    pane.CheckSelection();
-    pane.DrawText();
-    const TeMemRef engine = text.GetEngineRef();
+    CountingPane& pane = CaretInTheMiddlePage(window);
+    const TeMemRef engine = window.script->GetText().GetEngineRef();
     long ticks = 0;
     long due = 0;
     for (auto _ : state) {

@@ -533,6 +533,13 @@ void BM_FullLayout(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+MQScript& ScriptWithAutomaticContinueds(OpenScript& open)
+{
+    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    return script;
+}
+
 void BM_WindowContinuedsPass(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -541,8 +548,7 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     if (!OpenedToLabel(state, pages, open))
         return;
     MQSPText& text = *open.text;
-    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
-    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQScript& script = ScriptWithAutomaticContinueds(open);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     const std::string& continued = script.GetMoreContinued().GetDialogueTop();
     // The first cue from the middle page on that has no CONT'D once the
@@ -608,8 +614,7 @@ void BM_WindowContinuedsIdleTick(benchmark::State& state)
     if (!OpenedToLabel(state, pages, open))
         return;
     MQSPText& text = *open.text;
-    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
-    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQScript& script = ScriptWithAutomaticContinueds(open);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     text.SetSelection(MQRangeSpec(screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2)), 0);
     text.ScrollSelectionIntoView();
