@@ -16,6 +16,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -97,8 +98,29 @@ void MQAutoContinuedsProcessor::ProcessStep(std::int32_t)
         AddRange(GetDocumentRange(), false);
     }
     MQRange visible = GetVisibleRange();
+    const PassInputs inputs = CurrentInputs(visible);
+    if (mSettled == inputs)
+        return;
+    mSettled.reset();
+    mSawDualDialogue = false;
     std::vector<MQRange> redo;
     ProcessRange(visible, redo);
+    if (!mSawDualDialogue && CurrentInputs(inputs.visible) == inputs)
+        mSettled = inputs;
+}
+
+MQAutoContinuedsProcessor::PassInputs MQAutoContinuedsProcessor::CurrentInputs(const MQRange& visible) const
+{
+    const MQSPText& text = mScript.GetText();
+    PassInputs inputs;
+    inputs.textStamp = TeGetChangeStamp(text.GetEngineRef());
+    inputs.visible = visible;
+    inputs.selection = text.SelectionRange().start;
+    inputs.automatic = mAutomatic;
+    if (const MQElement* cue = FindElementByName(mScript.GetElements().GetItems(), MQElement::kCharacterName))
+        inputs.cueSheet = ParagraphSheetOf(*cue);
+    inputs.continued = Continued();
+    return inputs;
 }
 
 void MQAutoContinuedsProcessor::ProcessDocument(Editing editing)
@@ -223,6 +245,7 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
 
 void MQAutoContinuedsProcessor::ProcessDualDialogue(std::int32_t at, std::deque<std::string>& history)
 {
+    mSawDualDialogue = true;
     MQSPText& text = mScript.GetText();
     MQEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(at).GetEngineEmbed());
     const std::shared_ptr<MQTelaText> left = block.GetLeftText();

@@ -84,6 +84,23 @@ private:
     // The gathered edits as one change; with an undo kind, in a group of it.
     void ApplyBatch(MQTelaText& text, const std::vector<MQTextEdit>& edits, std::optional<std::int32_t> undoKind);
 
+    // What a pass reads besides the text of the scenes in view.
+    struct PassInputs {
+        std::int64_t textStamp = -1;
+        MQRange visible;
+        std::int32_t selection = -1;
+        bool automatic = false;
+        std::int32_t cueSheet = -1;
+        std::string continued;
+        friend bool operator==(const PassInputs&, const PassInputs&) = default;
+    };
+    PassInputs CurrentInputs(const MQRange& visible) const;
+
     MQScript& mScript;
     bool mAutomatic;
+    // The inputs of the last tick's pass when it changed nothing and saw no
+    // dual dialogue (whose columns' edits leave the script's stamp alone):
+    // a tick with the same inputs would find the same.
+    std::optional<PassInputs> mSettled;
+    bool mSawDualDialogue = false;
 };

@@ -1227,7 +1227,13 @@ bool TeBlinkCaret(TeMemRef record)
     // Typed keys waiting in the key buffer go in first, drawn as buffering
     // would have drawn them.
     const bool inserted = TeFlushKeys(record) != 0;
-    if (TeRecordOf(record).selection_count == 0) {
+    // The stock cursor draws nothing on a tick that is not due: most ticks
+    // are those, and opening a drawing for them cost more than a key.
+    const TeDocRecord& after = TeRecordOf(record);
+    if (verb == kTeCaretNotDue
+        && after.hooks.procs[kTeHookCursor] == TeGlobalsOfRecord(record).default_hooks.procs[kTeHookCursor])
+        return inserted;
+    if (after.selection_count == 0) {
         TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
         CallCursor(record, verb);
         TeEndDrawing(record);

@@ -295,19 +295,27 @@ void BM_PanePageDown(benchmark::State& state) { TypeKey(state, Key::kPageDown); 
 // next takes it off. Counters: blink_glyphs, the glyphs a blink drew (0: a
 // blink lays out and draws no text); unchanged, 1 when the image after an
 // even number of blinks is the image before them.
-void BM_PaneCaretBlink(benchmark::State& state)
+// The pane active and drawn with the caret in the middle page.
+CountingPane& CaretInTheMiddlePage(ShownScreenplay& window)
 {
-    ShownScreenplay window(static_cast<int>(state.range(0)));
-    const ScreenplayText& screenplay = window.screenplay;
     MQSPText& text = window.script->GetText();
     CountingPane& pane = window.view->Pane();
     pane.Activate();
-    const std::int32_t at = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    const std::int32_t at = window.screenplay.MiddleOfPage(window.screenplay.pageStarts.size() / 2);
     text.SetScrollVertically(true);
     text.SetSelection(MQRangeSpec(at), 0);
     pane.ScrollToRange(1, MQRangeSpec(at));
     pane.CheckSelection();
     pane.DrawText();
+    return pane;
+}
+
+void BM_PaneCaretBlink(benchmark::State& state)
+{
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    const ScreenplayText& screenplay = window.screenplay;
+    MQSPText& text = window.script->GetText();
+    CountingPane& pane = CaretInTheMiddlePage(window);
     const TeMemRef engine = text.GetEngineRef();
     TeDrawCursor(engine, kTeCaretHide);
     TeBackingImage& image = pane.GetBackingImage();
@@ -327,12 +335,38 @@ void BM_PaneCaretBlink(benchmark::State& state)
     window.view.reset();
 }
 
+// The pane's 100 ms blink tick as its timer runs it, the caret shown and
+// the blink not due yet: most ticks are these. Counter: due_per_tick, the
+// ticks that toggled the caret (0: every tick was one that is not due).
+void BM_PaneCaretBlinkTick(benchmark::State& state)
+{
+    ShownScreenplay window(static_cast<int>(state.range(0)));
+    CountingPane& pane = CaretInTheMiddlePage(window);
+    const TeMemRef engine = window.script->GetText().GetEngineRef();
+    long ticks = 0;
+    long due = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Shown afresh, so the next blink is a whole period away.
+        if ((TeRecordOf(engine).attributes & kTeAttrCaretShown) == 0)
+            TeDrawCursor(engine, kTeCaretShow);
+        state.ResumeTiming();
+        pane.DoPeriodicAction();
+        ++ticks;
+        due += (TeRecordOf(engine).attributes & kTeAttrCaretShown) == 0 ? 1 : 0;
+    }
+    state.counters["due_per_tick"] = static_cast<double>(due) / static_cast<double>(std::max(ticks, 1L));
+    state.counters["pages"] = static_cast<double>(window.screenplay.pageStarts.size());
+    window.view.reset();
+}
+
 BENCHMARK(BM_PaneCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneTabCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanePageDown)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneCaretBlink)->Arg(30)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneCaretBlinkTick)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -76,6 +76,7 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextInterface.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -542,6 +543,13 @@ void BM_FullLayout(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+MQScript& ScriptWithAutomaticContinueds(OpenScript& open)
+{
+    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    return script;
+}
+
 void BM_WindowContinuedsPass(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -550,8 +558,7 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     if (!OpenedToLabel(state, pages, open))
         return;
     MQSPText& text = *open.text;
-    MQScript& script = dynamic_cast<MCSPDocument*>(open.document->mcDocument())->GetSPDocument()->GetScript();
-    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    MQScript& script = ScriptWithAutomaticContinueds(open);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     const std::string& continued = script.GetMoreContinued().GetDialogueTop();
     // The first cue from the middle page on that has no CONT'D once the
@@ -604,6 +611,38 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     state.counters["cues_changed_per_pass"] = static_cast<double>(changed) / passes;
     state.counters["pixels_painted_per_pass"] = pixels / passes;
     state.counters["view_pixels"] = static_cast<double>(open.view->width()) * open.view->height();
+}
+
+// BM_WindowContinuedsIdleTick: the timed CONT'D tick when nothing changed
+// since the last one (the caret still, the view still), as most ticks are;
+// counter: text_changes_per_tick (0: the ticks found nothing to do).
+void BM_WindowContinuedsIdleTick(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
+    OpenScript open(ScreenplayBytes(pages));
+    if (!OpenedToLabel(state, pages, open))
+        return;
+    MQSPText& text = *open.text;
+    MQScript& script = ScriptWithAutomaticContinueds(open);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    text.SetSelection(MQRangeSpec(screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2)), 0);
+    text.ScrollSelectionIntoView();
+    UntimedEvents();
+    // The first ticks put in what the view's cues earn.
+    for (int i = 0; i < 3; ++i)
+        ContinuedsTick(continueds);
+    UntimedEvents();
+    const TeMemRef engine = text.GetEngineRef();
+    long changes = 0;
+    for (auto _ : state) {
+        const std::int64_t stamp = TeGetChangeStamp(engine);
+        ContinuedsTick(continueds);
+        changes += TeGetChangeStamp(engine) != stamp ? 1 : 0;
+    }
+    state.counters["pages"] = static_cast<double>(text.CountPages(true));
+    state.counters["text_changes_per_tick"] =
+        static_cast<double>(changes) / std::max<double>(static_cast<double>(state.iterations()), 1);
 }
 
 double PeakRSSMegabytes()
@@ -682,6 +721,7 @@ BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 

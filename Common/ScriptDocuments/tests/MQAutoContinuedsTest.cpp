@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,66 @@ TEST_F(MQAutoContinuedsTest, TheContinuedGoesWhenTheChainBreaksAndTheTypedCueWai
     Tick();
     EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Character:JOHN | Dialogue:Hi. | Action:He sits. | Character:MARY | "
                       "Dialogue:Yes. | Character:JOHN | Dialogue:Again.");
+}
+
+// A tick that found nothing to do keeps what it saw; every later change of
+// the text, its formats or a dual dialogue column must still reach the
+// next tick.
+TEST_F(MQAutoContinuedsTest, AChangeAfterASettledTickReachesTheNextTick)
+{
+    const Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE"}, {"Character", "JOHN"}, {"Dialogue", "Hi."},
+                            {"Character", "MARY"}, {"Dialogue", "Yes."}, {"Character", "JOHN"},
+                            {"Dialogue", "Again."}};
+    const auto maryAt = [this] { return static_cast<std::int32_t>(Content().find("MARY")); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* after;
+    } cases[] = {
+        {"a cue retyped in place",
+         [&] { Text().ReplaceText(MQString("JOHN"), MQRangeSpec(maryAt(), maryAt() + 4)); },
+         "Scene Heading:INT. HOUSE | Character:JOHN | Dialogue:Hi. | Character:JOHN (CONT'D) | Dialogue:Yes. | "
+         "Character:JOHN (CONT'D) | Dialogue:Again."},
+        {"only an element changed",
+         [&] { script->ApplyElement(*Element("Action"), MQRangeSpec(maryAt()), true, false); },
+         "Scene Heading:INT. HOUSE | Character:JOHN | Dialogue:Hi. | Action:MARY | Dialogue:Yes. | "
+         "Character:JOHN (CONT'D) | Dialogue:Again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script(paragraphs);
+        CaretAt(0);
+        Tick();
+        Tick();
+        ASSERT_EQ(Content().find("CONT'D"), std::string::npos);
+        c.change();
+        CaretAt(0);
+        Tick();
+        EXPECT_EQ(Dump(), c.after);
+    }
+
+    // A column's cue edited inside its own text.
+    SetUp();
+    Script({{"Scene Heading", "INT. HOUSE"}, {"Character", "JOHN"}, {"Dialogue", "Hi."}, {"Character", "MARY"},
+            {"Dialogue", "Left."}, {"Character", "ANNA"}, {"Dialogue", "Right."}});
+    const std::int32_t blockAt = static_cast<std::int32_t>(Content().find("MARY"));
+    MQEmbeddedDualDialogue made(&Text());
+    ASSERT_EQ(made.CreateFromParagraphs(MQRangeSpec(blockAt)), blockAt);
+    script->UpdateSceneList();
+    CaretAt(0);
+    Tick();
+    Tick();
+    std::int32_t at = 0;
+    ASSERT_FALSE(Text().FindEmbeddedRef(0, at, kMQEmbedDualDialogue).IsEmpty());
+    MQEmbeddedDualDialogue block(&Text(), Text().GetEmbeddedRefAt(at).GetEngineEmbed());
+    const std::shared_ptr<MQTelaText> left = block.GetLeftText();
+    ASSERT_EQ(left->GetText(MQRangeSpec(0, 4), false, false).str(), "MARY");
+    left->ReplaceText(MQString("JOHN"), MQRangeSpec(0, 4));
+    block.StoreInRecord();
+    Tick();
+    MQEmbeddedDualDialogue after(&Text(), Text().GetEmbeddedRefAt(at).GetEngineEmbed());
+    EXPECT_EQ(after.GetLeftText()->GetText(MQRangeSpec(0, 13), false, false).str(), "JOHN (CONT'D)");
 }
 
 TEST_F(MQAutoContinuedsTest, ALowerCaseContinuedKeepsItsLetters)

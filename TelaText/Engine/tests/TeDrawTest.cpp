@@ -937,6 +937,37 @@ TEST_F(TeDraw, TheCaretTogglesEvery34Ticks)
     EXPECT_EQ(mCanvas.OpsOf(Op::kLine)[1].color, (TeCanvasColor{1, 1, 1, 1})); // erased with the background
 }
 
+namespace {
+std::vector<std::int16_t> gCursorVerbs;
+void RecordingCursorHook(TeMemRef record, TeSelectPoint* points, std::int16_t verb)
+{
+    gCursorVerbs.push_back(verb);
+    TeMacCursorHook(record, points, verb);
+}
+} // namespace
+
+TEST_F(TeDraw, ATickThatIsNotDueTouchesNoCanvasButAnOwnCursorStillHearsIt)
+{
+    TeManualClock clock;
+    SetText("abcd", {4});
+    TeDrawCursor(mRecord, kTeCaretShow);
+    const std::size_t calls = mCanvas.calls.size();
+    clock.now = 1000 + 100;
+    EXPECT_FALSE(TeBlinkCaret(mRecord));
+    EXPECT_EQ(mCanvas.calls.size(), calls); // not even a save and a clip
+    EXPECT_NE(R().attributes & kTeAttrCaretShown, 0u);
+    clock.now = 1000 + 567;
+    EXPECT_FALSE(TeBlinkCaret(mRecord));
+    EXPECT_GT(mCanvas.calls.size(), calls);
+    EXPECT_EQ(R().attributes & kTeAttrCaretShown, 0u);
+
+    gCursorVerbs.clear();
+    R().hooks.procs[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(RecordingCursorHook);
+    clock.now = 1000 + 567 + 100;
+    TeBlinkCaret(mRecord);
+    EXPECT_EQ(gCursorVerbs, (std::vector<std::int16_t>{kTeCaretNotDue}));
+}
+
 TEST_F(TeDraw, DrawingHidesTheCaretAndShowsItAgainWhenAsked)
 {
     SetText("abcd", {4});
