@@ -1,6 +1,9 @@
 // The range and user data every paragraph run has.
 #include "Common/ScriptDocuments/MQAbstractParagraphRun.h"
 
+#include <string>
+#include <utility>
+
 MQAbstractParagraphRun::MQAbstractParagraphRun() : mUserData(MQAbstractUserDataCollection::MakeIfInstalled()) {}
 
 MQAbstractParagraphRun::MQAbstractParagraphRun(const MQRange& range)
@@ -16,6 +19,16 @@ MQAbstractUserDataCollection& MQAbstractParagraphRun::GetOrMakeUserData()
 }
 
 MQAbstractParagraphRun::~MQAbstractParagraphRun() = default;
+
+void MQAbstractParagraphRun::UnshareUserData()
+{
+    if (!mUserData || mUserData.use_count() == 1)
+        return;
+    auto own = MQAbstractUserDataCollection::Make();
+    for (std::string& fragment : mUserData->GetFragments())
+        own->Append(std::move(fragment));
+    mUserData = std::move(own);
+}
 
 void MQAbstractParagraphRun::AdjustUserData(std::int32_t delta, std::int32_t offset)
 {

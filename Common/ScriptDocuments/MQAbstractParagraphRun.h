@@ -38,6 +38,10 @@ public:
     MQAbstractUserDataCollection& GetOrMakeUserData();
     // This run lets go of its user data; the copies sharing it keep it.
     void DropUserData() { mUserData.reset(); }
+    // A collection of its own, the same fragments, when a copy (an undo
+    // step's, the clipboard's, another run) shares this one: to be called
+    // before the data is changed in place.
+    void UnshareUserData();
 
     // Start at or after end, the unset range too.
     bool IsEmptyRanged() const { return mRange.start >= mRange.end; }

@@ -194,9 +194,19 @@ private:
         }
         mWrites.Wrote(IndexOf(it));
         mWrites.Moved(IndexOf(it) + 1, change);
+        OwnUserData(*it);
         it->AdjustUserData(change, pos);
         for (++it; it != mRuns.end(); ++it)
             it->Shift(change);
+    }
+
+    // Offsets are moved in place: undo steps and the clipboard hold copies of
+    // the runs that share the collection, and must keep the marks they had.
+    // An empty one has nothing to move and stays shared.
+    static void OwnUserData(T& run)
+    {
+        if (run.GetUserData() && !run.GetUserData()->IsEmpty())
+            run.UnshareUserData();
     }
 
     // The run's offsets counted from its old start: those up to `lost` (the
@@ -205,6 +215,7 @@ private:
     // range.
     static void PullUserDataBack(T& run, std::int32_t lost, std::int32_t at)
     {
+        OwnUserData(run);
         const auto& data = run.GetUserData();
         if (!data)
             return;
@@ -257,6 +268,7 @@ private:
                 if (i == 0 || !mRuns[i - 1].SameRange(run))
                     PullUserDataBack(run, deletedEnd - r.start, pos - now.start);
             } else if (now.start <= pos && pos <= now.end) {
+                OwnUserData(run);
                 run.AdjustUserData(-length, pos);
             }
         }

@@ -133,6 +133,7 @@ void MQSPScrapText::RestoreUserData(std::int32_t anchor, MQSPText& target) const
             run = runs.AddRunAt(MQTextPosition(at));
             run->SetRange(target.ParagraphRangeAt(at));
         }
+        run->UnshareUserData();
         MQAbstractUserDataCollection& into = run->GetOrMakeUserData();
         for (std::string& fragment : item.data->GetFragments())
             into.Append(std::move(fragment));

@@ -1,18 +1,26 @@
 // Document headers and the user data that documents carry unread.
 #include "Common/ScriptDocuments/MQSPParagraphDataMgr.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+#include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQDocument.h"
 #include "Common/Framework/MQDocumentHeader.h"
+#include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
+#include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLUserDataCollection.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQTelaScrapText.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeNullPlatform.h"
@@ -22,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -302,20 +312,27 @@ std::vector<std::int32_t> ParagraphStarts(const std::string& bytes)
     return starts;
 }
 
-// "[start,end) id@offset ..." per run, a removed offset as "id@-".
-std::string Dump(const MQSPParagraphDataMgr& manager)
+// " id@offset" per mark of the run, a removed offset as "id@-".
+std::string Marks(const MQSPParagraphRun& run)
 {
     static const std::regex id("Id=['\"]([0-9]+)['\"]");
     static const std::regex offset("Offset=['\"]([0-9]+)['\"]");
     std::string out;
+    for (const std::string& fragment : run.GetUserData()->GetFragments()) {
+        std::smatch i, o;
+        std::regex_search(fragment, i, id);
+        out += " " + i[1].str() + "@" + (std::regex_search(fragment, o, offset) ? o[1].str() : "-");
+    }
+    return out;
+}
+
+// "[start,end) id@offset ..." per run.
+std::string Dump(const MQSPParagraphDataMgr& manager)
+{
+    std::string out;
     for (const MQSPParagraphRun& run : manager.GetRuns()) {
         out += (out.empty() ? "[" : " | [") + std::to_string(run.GetRange().start) + ","
-               + std::to_string(run.GetRange().end) + ")";
-        for (const std::string& fragment : run.GetUserData()->GetFragments()) {
-            std::smatch i, o;
-            std::regex_search(fragment, i, id);
-            out += " " + i[1].str() + "@" + (std::regex_search(fragment, o, offset) ? o[1].str() : "-");
-        }
+               + std::to_string(run.GetRange().end) + ")" + Marks(run);
     }
     return out;
 }
@@ -398,3 +415,180 @@ TEST_F(ParagraphUserData, OffsetsFollowTheirCharactersThroughEveryDeletion)
 }
 
 } // namespace
+
+namespace {
+
+// A script whose edits are undoable steps; each paragraph's run marks every
+// character of it, named by its offset, in the form a file stores.
+struct MarkedScript {
+    explicit MarkedScript(const std::string& bytes)
+    {
+        MQTestDialogFactory::Install();
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Text().SetActive(true);
+        Text().InsertText(MQString(bytes.c_str()), MQRangeSpec(0));
+        undo.Clear();
+        const std::vector<std::int32_t> starts = ParagraphStarts(bytes);
+        for (std::size_t p = 0; p < starts.size(); ++p) {
+            const std::int32_t start = starts[p];
+            const std::int32_t end = p + 1 < starts.size() ? starts[p + 1] : std::int32_t(bytes.size());
+            MQSPParagraphRun* run = Text().GetSPParagraphDataMgr().AddRunAt(MQTextPosition(start));
+            run->SetRange(MQRange(start, end));
+            for (std::int32_t c = start; c < end; ++c)
+                run->GetOrMakeUserData().Append("<UserData><UserParagraphData Id='" + std::to_string(c)
+                                                + "' Offset='" + std::to_string(c - start) + "'/></UserData>");
+        }
+    }
+    // Steps hold engine blocks of the text: they go first.
+    ~MarkedScript()
+    {
+        undo.Clear();
+        script.reset();
+    }
+    MQSPText& Text() { return script->GetText(); }
+    std::string Marks() { return Dump(Text().GetSPParagraphDataMgr()); }
+    // The marks of the run whose paragraph holds the offset.
+    std::string MarksAt(std::int32_t offset)
+    {
+        for (const MQSPParagraphRun& run : std::as_const(Text().GetSPParagraphDataMgr()).GetRuns()) {
+            if (run.GetRange().start <= offset && offset < run.GetRange().end)
+                return ::Marks(run);
+        }
+        return "";
+    }
+    // The marks of the script written as a document's content and read
+    // into a new script.
+    std::string MarksReadBack()
+    {
+        auto xml = MQXMLFactory::Get().NewXML();
+        xml->CreateDocument("Marrowquill");
+        MQSPXMLText(*xml, Text()).WriteContent("Content");
+        auto parsed = ParseText(Serialise(*xml));
+        MQScript read;
+        read.GetText().SetPageRect(MQRect(0, 0, 1000, 3000));
+        MQSPXMLText(*parsed, read.GetText()).ReadContent("Content");
+        return Dump(read.GetText().GetSPParagraphDataMgr());
+    }
+    // Type 0: the edit files its own step.
+    void Step(std::int32_t type, const std::function<void(MQSPText&)>& edit)
+    {
+        if (type == 0) {
+            edit(Text());
+            return;
+        }
+        MQUndoGroup group(&Text(), type, false);
+        edit(Text());
+    }
+
+    MQUndoMgr undo;
+    std::unique_ptr<MQScript> script;
+};
+
+std::unique_ptr<MQMemObject> OnClipboard(const MQTelaScrapText& scrap)
+{
+    auto memory = std::make_unique<MQMemObject>(0, 256);
+    MQODataStream out(*memory);
+    out.WriteObject(scrap);
+    return memory;
+}
+
+// Paragraphs "abcd\r" [0,5), "efgh\r" [5,10), "ijkl" [10,14).
+const std::string kMarked = "abcd\refgh\rijkl";
+
+} // namespace
+
+// Undo steps and their redo keep the runs as they were, user data included:
+// an edit after a step moves no mark the step holds.
+TEST_F(ParagraphUserData, UndoAndRedoGiveBackTheMarksOfTheirStep)
+{
+    using Edit = std::function<void(MQSPText&)>;
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        Edit edit;
+        // The redo of a script paste puts the text back without the pasted
+        // paragraph's return (the text's own redo, not the runs), so what
+        // it writes is not checked here.
+        bool redoWritten = true;
+    };
+    const Case cases[] = {
+        {"a deletion among the marks", kMQUndoDeleteKey, [](MQSPText& t) { t.DeleteRange(MQRangeSpec(6, 8)); }},
+        {"a deletion across two paragraphs", kMQUndoDeleteKey,
+         [](MQSPText& t) { t.DeleteRange(MQRangeSpec(2, 7)); }},
+        {"an insertion before marks", kMQUndoPaste,
+         [](MQSPText& t) { t.InsertTextAt(MQString("xy"), MQRangeSpec(6), true, 0); }},
+        {"a join of two paragraphs", kMQUndoDeleteKey, [](MQSPText& t) { t.DeleteRange(MQRangeSpec(4, 5)); }},
+        {"a split of a paragraph", kMQUndoPaste, [](MQSPText& t) { t.InsertTextAt(MQString("\r"), MQRangeSpec(7), true, 0); }},
+        {"a paragraph copied and pasted", kMQUndoPaste,
+         [](MQSPText& t) {
+             const auto scrap = t.CopyToScrap(MQRangeSpec(5, 10));
+             t.ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(10));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkedScript s(kMarked);
+        // A step of another kind before the edit, which the edit's step shares runs with.
+        s.Step(kMQUndoFwdDeleteKey, [](MQSPText& t) { t.DeleteRange(MQRangeSpec(12, 13)); });
+        const std::string before = s.Marks();
+        s.Step(c.type, c.edit);
+        const std::string after = s.Marks();
+        ASSERT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            s.undo.Undo();
+            EXPECT_EQ(s.Marks(), before);
+            EXPECT_EQ(s.MarksReadBack(), before);
+            s.undo.Redo();
+            EXPECT_EQ(s.Marks(), after);
+            if (c.redoWritten) {
+                EXPECT_EQ(s.MarksReadBack(), after);
+            }
+        }
+        s.undo.Undo();
+        s.undo.Undo();
+        EXPECT_EQ(s.Marks(), Dump(MarkedScript(kMarked).Text().GetSPParagraphDataMgr()));
+    }
+}
+
+// A pasted paragraph's marks are its own: an edit of either paragraph moves
+// only its marks, and a copy still on the clipboard keeps those it was made with.
+TEST_F(ParagraphUserData, APastedParagraphsMarksAreItsOwn)
+{
+    struct Case {
+        const char* name;
+        std::int32_t edited, other; // paragraph starts after the paste
+    };
+    const Case cases[] = {
+        {"the original edited", 5, 10},
+        {"the copy edited", 10, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkedScript s(kMarked);
+        const auto scrap = s.Text().CopyToScrap(MQRangeSpec(5, 10));
+        s.Step(kMQUndoPaste, [&](MQSPText& t) { t.ScrapMemoryPaste(*OnClipboard(*scrap), MQRangeSpec(10)); });
+        const std::string pasted = s.MarksAt(10);
+        ASSERT_EQ(pasted, s.MarksAt(5));
+        const std::string before = s.Marks();
+        // Each edit lies after the other paragraph's start or before it.
+        s.Step(kMQUndoDeleteKey, [&](MQSPText& t) { t.DeleteRange(MQRangeSpec(c.edited + 1, c.edited + 3)); });
+        const std::int32_t other = c.other < c.edited ? c.other : c.other - 2;
+        EXPECT_EQ(s.MarksAt(other), pasted);
+        EXPECT_NE(s.MarksAt(c.edited), pasted);
+        const auto onClipboard = OnClipboard(*scrap);
+        s.Step(kMQUndoPaste, [&](MQSPText& t) { t.InsertTextAt(MQString("xy"), MQRangeSpec(c.edited + 1), true, 0); });
+        EXPECT_EQ(s.MarksAt(c.other), pasted);
+        s.undo.Undo();
+        s.undo.Undo();
+        EXPECT_EQ(s.Marks(), before);
+        EXPECT_EQ(s.MarksReadBack(), before);
+
+        // The scrap taken to the clipboard after the edit gives the paragraph
+        // as it was copied.
+        s.Text().ScrapMemoryPaste(*onClipboard, MQRangeSpec(0));
+        EXPECT_EQ(s.MarksAt(0), pasted);
+    }
+}
