@@ -289,6 +289,10 @@ void TeRebuildLinesAt(TeMemRef record, std::int32_t offset, bool notOnlyThis)
     std::int32_t b = target;
     while (b > 0 && (BlockAt(record, b).flags & (kTeBlockRebuild | kTeBlockMoved)) == 0)
         --b;
+    // An edited block above a clean target moves it once built: the target
+    // alone would keep its lines where they were before the edit.
+    if (b != target && notOnlyThis && (BlockAt(record, b).flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
+        TeRebuildBlockLines(record, b, nullptr, false);
     TeRebuildBlockLines(record, target, nullptr, !notOnlyThis);
 }
 

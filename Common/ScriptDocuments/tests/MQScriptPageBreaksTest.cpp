@@ -998,4 +998,76 @@ TEST_F(PageBreakCases, AForcedBreakStartsItsPageInABlockBuiltAgain)
     EXPECT_GT(forced, 30);
 }
 
+
+// A page break character typed and deleted again: the pages with it and
+// after it are those of a fresh script of the same text, wherever it goes.
+TEST_F(PageBreakCases, APageBreakCharacterTypedAndDeletedPaginatesAsAFreshLayout)
+{
+    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    struct Place {
+        const char* name;
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+        std::int32_t into; // characters past the line's start
+    };
+    const Place places[] = {
+        {"inside an action",
+         [&](const auto& l, std::size_t i) {
+             return typeAt(l[i].start) == MQElement::kActionType && Text().CharAt(l[i].start - 1) == '\r'
+                    && !opens(l, i) && !opens(l, i + 1);
+         },
+         20},
+        {"at a paragraph's start mid-page",
+         [&](const auto& l, std::size_t i) {
+             return Text().CharAt(l[i].start - 1) == '\r' && !opens(l, i) && !opens(l, i + 1);
+         },
+         0},
+        {"at the start of a page's last line", [&](const auto& l, std::size_t i) { return opens(l, i + 1); }, 0},
+        {"inside a page's last line", [&](const auto& l, std::size_t i) { return opens(l, i + 1); }, 3},
+        {"at a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }, 0},
+    };
+    // What is laid out between the key and its undoing.
+    struct Between {
+        const char* name;
+        std::function<void(std::int32_t)> layout;
+        bool typedChecked = false; // its pages checked, laying it out whole, before the deletion
+    };
+    const Between betweens[] = {
+        {"checked", [&](std::int32_t) {}, true},
+        {"laid out whole", [&](std::int32_t) { Lines(Text()); }},
+        {"pages counted", [&](std::int32_t) { Text().CountPages(true); }},
+        {"laid out to the key", [&](std::int32_t at) { Text().PaginateTo(MQTextPosition(at)); }},
+        {"nothing laid out", [&](std::int32_t) {}},
+    };
+    for (const Place& place : places) {
+        for (const Between& between : betweens) {
+            SCOPED_TRACE(std::string(place.name) + ", " + between.name);
+            script = std::make_unique<MQScript>();
+            LongScript();
+            const std::vector<LineAt> lines = Lines(Text());
+            std::int32_t at = -1;
+            for (std::size_t i = 40; i + 40 < lines.size() && at < 0; ++i) {
+                if (lines[i].start > 3000 && place.fits(lines, i))
+                    at = lines[i].start + place.into;
+            }
+            ASSERT_GE(at, 0);
+            Text().InsertText(MQString("\f"), MQRangeSpec(at));
+            between.layout(at);
+            if (between.typedChecked) {
+                SCOPED_TRACE("typed");
+                // The count a page navigator asks for before anything is drawn.
+                const std::int32_t pages = Text().CountPages(true);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+            }
+            Text().DeleteRange(MQRangeSpec(at, at + 1));
+            between.layout(at);
+            {
+                SCOPED_TRACE("deleted");
+                const std::int32_t pages = Text().CountPages(true);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+            }
+        }
+    }
+}
+
 } // namespace
