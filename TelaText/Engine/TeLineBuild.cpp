@@ -417,7 +417,9 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
 }
 
 // Whether every character of the block measures the same alone as after
-// the text before it: one-byte styles written left to right.
+// the text before it: one-byte styles written left to right, none hidden
+// (a hidden paragraph mark ends no line, so a line can read past what was
+// measured up to the mark).
 bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
 {
     const TeDocRecord& r = TeRecordOf(record);
@@ -427,7 +429,7 @@ bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
         if (run.start >= block.end)
             break;
         const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
-        if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0)
+        if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0 || Hidden(record, style))
             return false;
     }
     return true;

@@ -1139,7 +1139,7 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
         std::string typed;
         bool exclusion;     // an exclusion area below the text: no lines re-placed
         bool fewMeasured;   // the build stays in one or two paragraphs
-        enum { kPlain, kBigger, kTwoByte } styling;
+        enum { kPlain, kBigger, kTwoByte, kHiddenParagraph } styling;
     };
     const Case cases[] = {
         {"a word typed mid-paragraph", "the ninth", "immense meme ", false, true, Case::kPlain},
@@ -1153,6 +1153,12 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
          Case::kBigger},
         // Two-byte characters are measured with the block.
         {"a word typed in a block with two-byte text", "the ninth", "immense ", false, false, Case::kTwoByte},
+        // A short paragraph, a hidden one, then the tenth: a hidden
+        // paragraph mark is no line end, so the block is measured whole.
+        {"words that wrap typed before a hidden paragraph", "beta", "immense meme mime immense meme mime ", false,
+         false, Case::kHiddenParagraph},
+        {"a Return before a hidden paragraph with every line after it built again", "beta", "\r", true, false,
+         Case::kHiddenParagraph},
     };
     mPlatform.FixedFonts().SetAdvance('e', 0.55);
     mPlatform.FixedFonts().SetAdvance('m', 0.9);
@@ -1184,6 +1190,13 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
             }
         } else if (c.styling == Case::kTwoByte) {
             Wide(record, 10, 14);
+        } else if (c.styling == Case::kHiddenParagraph) {
+            const std::string shortAndHidden = "Alpha beta\rNOTE\r";
+            const auto tenth = static_cast<std::int32_t>(text.rfind('\r', text.find("tenth")) + 1);
+            PutBytes(record, tenth, shortAndHidden);
+            Hide(record, tenth + 11, tenth + static_cast<std::int32_t>(shortAndHidden.size()));
+            TeSetAttributes(record, TeGetAttributes(record) | kTeAttrHiddenText);
+            Block(record).flags = kTeBlockTextChanged;
         }
         TeRebuildAllLines(record);
         const auto at = static_cast<std::int32_t>(TextOf(record).find(c.marker));
@@ -1197,7 +1210,8 @@ TEST_F(TeLines, ABuildInsideAnUncachedBlockMeasuresOnlyItsLinesAndBreaksAsAWhole
             EXPECT_LT(measured, static_cast<long>(text.size()) / 4);
         }
         // Measured whole only where a range could not be measured alone.
-        EXPECT_EQ(TeBlockPositionsCached(record, Block(record)), c.styling == Case::kTwoByte);
+        EXPECT_EQ(TeBlockPositionsCached(record, Block(record)),
+                  c.styling == Case::kTwoByte || c.styling == Case::kHiddenParagraph);
         const std::vector<TeLineRecord> partial = LinesOf(record);
         Block(record).flags = kTeBlockTextChanged;
         TeRebuildBlockLines(record, 0, nullptr, true);
