@@ -221,7 +221,9 @@ protected:
     // The lines and page count are those of the same paragraphs laid out
     // in a script of their own, which has no splits or rule breaks from
     // before.
-    void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines)
+    // ruleBreaks: the page starts the rules chose are also the fresh script's.
+    void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines,
+                              bool ruleBreaks = false)
     {
         std::vector<std::pair<std::string, std::string>> paragraphs;
         for (std::int32_t p = 0; p >= 0; p = Text().NextParagraphStart(p)) {
@@ -240,6 +242,9 @@ protected:
         Paged(other.GetText(), pageLines);
         ExpectSameLines(lines, Lines(other.GetText()));
         EXPECT_EQ(pages, other.GetText().CountPages(true));
+        if (ruleBreaks) {
+            EXPECT_EQ(Text().GetPageBreaks().GetRuleBreaks(), other.GetText().GetPageBreaks().GetRuleBreaks());
+        }
     }
     // The page breaks of the text's layout, each checked; empty paragraphs
     // end pages as they may when asked.
@@ -646,6 +651,7 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
         int steps; // the most rule steps a key there takes; 0: not bounded (a split is decided again)
         bool varied = false; // in scenes of differing lengths, whose breaks the rules move
+        bool closingAction = false; // with an action line closing each of those scenes
     };
     const Place places[] = {
         {"a speech's last line on its page",
@@ -667,6 +673,14 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
                     && std::binary_search(chosen.begin(), chosen.end(), l[i + 1].start);
          },
          3, true},
+        {"an action last above a heading the rules opened a page with",
+         [&](const auto& l, std::size_t i) {
+             const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
+             return opens(l, i + 1) && typeAt(l[i].start) == MQElement::kActionType
+                    && typeAt(l[i + 1].start) == MQElement::kSceneHeadingType
+                    && std::binary_search(chosen.begin(), chosen.end(), l[i + 1].start);
+         },
+         3, true, true},
         {"a page's first line", [&](const auto& l, std::size_t i) { return opens(l, i); }, 4},
         {"a page's third line", [&](const auto& l, std::size_t i) { return opens(l, i - 2); }, 4},
     };
@@ -674,14 +688,21 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
         const char* name;
         const char* typed; // after the line's first character; empty: that character deleted
     };
-    // An element change (typed "\t") lays the paragraph out again in another
+    // An element change (typed "\t", "\n" or "\v") lays the paragraph out again in another
     // element's margins: every break may be looked at.
     const Key keys[] = {{"a character", "x"},     {"a sentence end", ". "},          {"an abbreviation", " Mr. "},
-                        {"a Backspace", ""},      {"a cue made of the paragraph", "\t"}, {"an action made of it", "\n"}};
+                        {"a Backspace", ""},      {"a cue made of the paragraph", "\t"}, {"an action made of it", "\n"},
+                        {"a heading made of it", "\v"}};
     for (const Place& place : places) {
         script = std::make_unique<MQScript>();
         if (place.varied) {
-            Script(VariedScenes(120, 5, false));
+            std::vector<std::pair<std::string, std::string>> scenes;
+            for (const auto& paragraph : VariedScenes(120, 5, false)) {
+                if (place.closingAction && paragraph.first == "Scene Heading" && !scenes.empty())
+                    scenes.push_back({"Action", kOneLine});
+                scenes.push_back(paragraph);
+            }
+            Script(scenes);
             Paged(Text(), 23);
         } else {
             LongScript();
@@ -696,9 +717,13 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
             }
             ASSERT_GE(at, 0);
             const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
-            const bool element = *key.typed == '\t' || *key.typed == '\n';
+            const char* made = *key.typed == '\t'   ? "Character"
+                               : *key.typed == '\n' ? "Action"
+                               : *key.typed == '\v' ? "Scene Heading"
+                                                    : nullptr;
+            const bool element = made != nullptr;
             if (element)
-                script->ApplyElement(*Element(*key.typed == '\t' ? "Character" : "Action"), MQRangeSpec(at), true, false);
+                script->ApplyElement(*Element(made), MQRangeSpec(at), true, false);
             else if (*key.typed != 0)
                 Text().InsertText(MQString(key.typed), MQRangeSpec(at));
             else
@@ -707,7 +732,7 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
             if (place.steps > 0 && !element) {
                 EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
             }
-            ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+            ExpectAsAFreshScript(edited, Text().CountPages(true), 23, true);
         }
     }
 }
