@@ -393,10 +393,12 @@ TEST_F(MQSPTextTest, AReturnUndoneBetweenEqualParagraphsGivesEveryFormatBack)
 // Returns typed at paragraph ends mixed with element changes, undone all
 // and redone all, give back after every step the text, every paragraph's
 // element and every character's format.
-// Disabled: seed 7 still fails undoing its step 31 (a Parenthetical typed
-// after the empty heading before the text's last, empty Transition: the
-// undone Transition comes back a Scene Heading), with the whole format
-// copy as with the ranged one; the fault is not found yet.
+// Disabled: seed 7 still fails undoing its step 31, a Return typed at the
+// end of the text's last, empty paragraph (a Transition after an empty
+// heading): deleting that return as a whole paragraph places no format at
+// the text's end (TeDeleteBytes), so the empty paragraph left comes back a
+// Scene Heading. Placing it there breaks an omitted last scene's heading,
+// which relies on the same deletion.
 TEST_F(MQSPTextTest, DISABLED_TypedReturnsAmongElementChangesUndoneAndRedoneGiveEveryFormatBack)
 {
     const char* const names[] = {"Scene Heading", "Action", "Character", "Dialogue", "Parenthetical", "Transition"};
