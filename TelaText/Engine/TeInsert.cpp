@@ -740,17 +740,25 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
         parAtOwnRun =
             !fromStartsParagraph && TeRunView(parRuns).Start(TeFindRun(parRuns, parAt)) == parAt;
     }
-    NormaliseNear(record, styleRuns, false, from, emptied);
-    NormaliseNear(record, parRuns, true, from, emptied);
+    // The format at to goes to from before the runs around it merge: else
+    // the run after from could merge into an equal run before the deletion
+    // and its text take the placed format. A paragraph joined to the one
+    // before keeps the order the look-up of parAt above needs.
+    const bool placeBeforeMerge = parRunsNear && fromStartsParagraph;
+    if (!placeBeforeMerge)
+        NormaliseNear(record, parRuns, true, from, emptied);
     if (from < TextSize(record))
         PlaceRun(record, styleRuns, false, from, styleAtTo, true);
     else
         TeCountUse(record, false, styleAtTo, -1);
+    NormaliseNear(record, styleRuns, false, from, emptied);
     if (parRunsNear) {
         if (parAt < TextSize(record) && !parAtOwnRun)
             PlaceRun(record, parRuns, true, parAt, parAtTo, fromStartsParagraph);
         else
             TeCountUse(record, true, parAtTo, -1);
+        if (placeBeforeMerge)
+            NormaliseNear(record, parRuns, true, from, emptied);
         // A paragraph run near the deletion that no longer starts a
         // paragraph goes.
         const std::int32_t count = TeBlockCount(parRuns);
