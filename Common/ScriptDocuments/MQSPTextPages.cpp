@@ -13,7 +13,10 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeShape.h"
 
 #include "Common/Foundation/MQClock.h"
 #include "Common/Foundation/MQGenericRange.h"
@@ -95,16 +98,40 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     if (last < page)
         return;
     MQPaintSurface surface = GetPaintSurface();
+    // The view's image keeps its pixels when the screen is invalidated: a
+    // page whose decorations draw otherwise than when it was last drawn
+    // has its marks drawn into it, within the rows their glyphs may ink.
+    const std::int32_t overhang = GetMoreContinuedLineHeight();
+    std::vector<MQRect> stale;
+    bool pageStale = false;
     const auto invalidate = [&](const MQRect& area) {
         if (IsEmptyRect(area) || !RectsOverlap(area, view))
             return;
         surface.InvalidateRect(IntersectRects(area, view));
+        if (pageStale) {
+            const MQRect inked(area.origin.x, area.origin.y - overhang, area.size.width,
+                               area.size.height + 2 * overhang);
+            stale.push_back(IntersectRects(inked, view));
+        }
+    };
+    // The key the page was last drawn by, told again for the page as it is
+    // now: a page never told draws nothing more than the invalidation.
+    const auto noteKey = [&](std::int32_t i) {
+        pageStale = false;
+        const ToldPageKey* told = FindToldPageKey(i);
+        if (told == nullptr)
+            return;
+        const ToldPageKey before = *told;
+        std::string key;
+        MQRect inked;
+        pageStale = GetPageDrawingKey(i, before.pageRect, before.lastPage, key, inked) && key != before.key;
     };
     for (std::int32_t i = first; i <= last; ++i) {
+        noteKey(i);
         const MQPageDecorationRects rects = GetPageDecorationRects(i);
         if (kind == 2) {
             invalidate(rects.bottom);
-            return;
+            break;
         }
         invalidate(rects.header);
         invalidate(rects.sceneTop);
@@ -112,10 +139,33 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         // Pages further down lie below the view too. (A footer of no
         // height meets nothing, so its place is compared, not its area.)
         if (rects.footer.origin.y >= view.origin.y + view.size.height)
-            return;
+            break;
         if (kind == 1)
             invalidate(rects.footer);
     }
+    if (stale.empty())
+        return;
+    // Drawn as a fresh drawing draws those rows: the lines there, then the
+    // pages' decorations over them.
+    const TeMemRef record = GetEngineRef();
+    const TePoint origin = TeRecordOf(record).device.origin;
+    std::int32_t lastDrawn[4];
+    std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
+    for (const MQRect& area : stale) {
+        if (IsEmptyRect(area))
+            continue;
+        const TeRect rect{area.origin.y + origin.v, area.origin.x + origin.h,
+                          area.origin.y + area.size.height + origin.v, area.origin.x + area.size.width + origin.h};
+        const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+        try {
+            TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, kTeDrawEraseLines, 0);
+        } catch (...) {
+            TeDisposeShape(shape);
+            throw;
+        }
+        TeDisposeShape(shape);
+    }
+    std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
 }
 
 // ---- Reservation

@@ -97,6 +97,15 @@ public:
     // false when not in page layout.
     bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
                            MQRect& inked);
+    // The last key told for a page, with the arguments it was told for:
+    // what the view shows of the page's decorations when the drawing that
+    // asked drew them by it; null when none was told.
+    struct ToldPageKey {
+        MQRect pageRect;
+        bool lastPage = false;
+        std::string key;
+    };
+    const ToldPageKey* FindToldPageKey(std::int32_t pageIndex) const;
     // Replaces every field placeholder of a page's header (footer) copy by
     // its text on that page.
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);
@@ -143,6 +152,7 @@ private:
     PageLabelParser mParser;
     MQPaperSize mPaper;
     std::unique_ptr<MQWatermarkInfo> mWatermark;
+    std::vector<std::pair<std::int32_t, ToldPageKey>> mToldPageKeys;
     // The header's and the footer's copy as last drawn: the next page only
     // changes its fields' texts (a copy costs a whole engine record).
     std::unique_ptr<HeaderCopy> mHeaderCopies[2];

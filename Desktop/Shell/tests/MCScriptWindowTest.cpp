@@ -3409,6 +3409,16 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              QTest::keyClick(view, Qt::Key_Return);
              check("Return parting it again");
          }},
+        {"A letter and Backspace at the end of the continued speech's cue",
+         [&] {
+             // The next page's "JOHN (CONT'D)" takes the cue's new text.
+             const std::int32_t cueEnd = text.NextParagraphStart(cueNow()) - 1;
+             ASSERT_EQ(pageOf(cueEnd), 0);
+             key(cueEnd, Qt::Key_X);
+             check("a letter");
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+         }},
         {"Lines typed at the script's end until it takes a page more",
          [&] {
              const std::int32_t pages = text.CountPages(true);
