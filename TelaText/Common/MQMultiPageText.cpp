@@ -399,19 +399,13 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
         return false;
     key = imp->Key();
     inked = imp->Inked();
-    const auto told = std::find_if(mToldPageKeys.begin(), mToldPageKeys.end(),
-                                   [pageIndex](const auto& entry) { return entry.first == pageIndex; });
-    if (told == mToldPageKeys.end())
-        mToldPageKeys.emplace_back(pageIndex, ToldPageKey{pageRect, lastPage, key});
-    else
-        told->second = ToldPageKey{pageRect, lastPage, key};
+    mToldPageKeys[pageIndex] = ToldPageKey{pageRect, lastPage, key};
     return true;
 }
 
 const MQMultiPageText::ToldPageKey* MQMultiPageText::FindToldPageKey(std::int32_t pageIndex) const
 {
-    const auto told = std::find_if(mToldPageKeys.begin(), mToldPageKeys.end(),
-                                   [pageIndex](const auto& entry) { return entry.first == pageIndex; });
+    const auto told = mToldPageKeys.find(pageIndex);
     return told == mToldPageKeys.end() ? nullptr : &told->second;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -152,7 +153,7 @@ private:
     PageLabelParser mParser;
     MQPaperSize mPaper;
     std::unique_ptr<MQWatermarkInfo> mWatermark;
-    std::vector<std::pair<std::int32_t, ToldPageKey>> mToldPageKeys;
+    std::map<std::int32_t, ToldPageKey> mToldPageKeys;
     // The header's and the footer's copy as last drawn: the next page only
     // changes its fields' texts (a copy costs a whole engine record).
     std::unique_ptr<HeaderCopy> mHeaderCopies[2];
