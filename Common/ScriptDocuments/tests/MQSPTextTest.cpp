@@ -300,13 +300,17 @@ TEST_F(MQSPTextTest, ElementChangesUndoneAndRedoneGiveEveryFormatBack)
 
 // A typed paragraph's undo step keeps the formats of its paragraph only
 // (the runs around it): undone, the script is as before, every
-// character's format included; redone, as after.
+// character's format included; redone, as after. Typed in the text's last,
+// empty paragraph, the undo deletes a whole last paragraph, which must
+// leave the empty one after it its own element, not the one before's.
 TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
 {
     struct Case {
         const char* name;
         std::int32_t caret; // -1: the end of the text
         const char* element;
+        // None: the five paragraphs below.
+        std::vector<std::pair<std::string, std::string>> paragraphs = {};
     };
     // Paragraphs start at 0, 8, 14, 20, 26.
     const Case cases[] = {
@@ -315,6 +319,11 @@ TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
         {"inside a paragraph", 16, "Scene Heading"},
         {"at a paragraph's start", 14, "Character"},
         {"a Parenthetical", 18, "Parenthetical"},
+        {"in an empty last Transition after an empty heading", -1, "Parenthetical",
+         {{"Action", "Go."}, {"Scene Heading", ""}, {"Transition", ""}}},
+        {"in an empty last Action after a heading", -1, "Action", {{"Scene Heading", "INT. ONE"}, {"Action", ""}}},
+        {"in an empty last paragraph after a cue", -1, "Scene Heading", {{"Character", "ANNA"}, {"Transition", ""}}},
+        {"in the only, empty paragraph", -1, "Dialogue", {{"Transition", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,8 +331,11 @@ TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
         auto undo = std::make_unique<MQUndoMgr>();
         script = std::make_unique<MQScript>(undo.get());
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hush."},
-                {"Action", "Wind."}});
+        if (c.paragraphs.empty())
+            Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"},
+                    {"Dialogue", "Hush."}, {"Action", "Wind."}});
+        else
+            Script(c.paragraphs);
         const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
         const std::string before = formats();
         Text().SetSelection(MQRangeSpec(c.caret < 0 ? Text().GetTextLength() : c.caret), 0);
@@ -393,13 +405,7 @@ TEST_F(MQSPTextTest, AReturnUndoneBetweenEqualParagraphsGivesEveryFormatBack)
 // Returns typed at paragraph ends mixed with element changes, undone all
 // and redone all, give back after every step the text, every paragraph's
 // element and every character's format.
-// Disabled: seed 7 still fails undoing its step 31, a Return typed at the
-// end of the text's last, empty paragraph (a Transition after an empty
-// heading): deleting that return as a whole paragraph places no format at
-// the text's end (TeDeleteBytes), so the empty paragraph left comes back a
-// Scene Heading. Placing it there breaks an omitted last scene's heading,
-// which relies on the same deletion.
-TEST_F(MQSPTextTest, DISABLED_TypedReturnsAmongElementChangesUndoneAndRedoneGiveEveryFormatBack)
+TEST_F(MQSPTextTest, TypedReturnsAmongElementChangesUndoneAndRedoneGiveEveryFormatBack)
 {
     const char* const names[] = {"Scene Heading", "Action", "Character", "Dialogue", "Parenthetical", "Transition"};
     for (const std::uint32_t start : {7u, 11u, 23u}) {
