@@ -939,7 +939,7 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         // The redo replaces exactly the text put back here, whatever the
         // selection is by then (the steps of a group redone before it
         // leave their own text selected).
-        if (inverse != kTeNoBlock && kind != kTeUndoPaste) {
+        if (inverse != kTeNoBlock) {
             const std::int32_t restored =
                 B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
             B(inverse).end = B(inverse).start + restored;
@@ -962,6 +962,8 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         const bool typingRedo = B(block).verb < 0 && B(block).verb != -kTeUndoPaste;
         if (typingRedo && !Pairs(block).empty())
             SelectPairs(record, Pairs(block));
+        else if (!typingRedo)
+            TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
         else if (SelectedRanges(record).empty())
             TeCollapseSelection(record, B(block).start);
         makeOther(kTeUndoInsert, &size);

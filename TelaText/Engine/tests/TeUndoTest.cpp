@@ -742,7 +742,7 @@ TEST_F(TeUndoTest, AnObjectDeletedByBackspaceLivesOnInItsUndoBlock)
 
 } // namespace
 
-TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
+TEST_F(TeUndoTest, AGroupOfInsertsAndPastesIsRedoneWhereEachWent)
 {
     struct Case {
         const char* name;
@@ -750,9 +750,15 @@ TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
         std::int32_t selStart;
         std::int32_t selEnd;
         const char* done;
+        // The second piece pasted at the caret, the first one's redo
+        // leaving its own text selected.
+        bool pasted = false;
     };
     // The second case replaces a selection with the first insert.
-    const Case cases[] = {{"at a caret", "ab", 2, 2, "ab( quietly"}, {"over a selection", "abcd", 1, 3, "a( quietlyd"}};
+    const Case cases[] = {{"at a caret", "ab", 2, 2, "ab( quietly"},
+                          {"over a selection", "abcd", 1, 3, "a( quietlyd"},
+                          {"a paste after an insert", "ab", 1, 1, "a( quietlyb", true},
+                          {"a paste after an insert over a selection", "abcd", 1, 3, "a( quietlyd", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record(c.start);
@@ -760,6 +766,12 @@ TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
         std::vector<TeMemRef> group;
         for (const std::string piece : {"(", " quietly"}) {
             const auto length = static_cast<std::int32_t>(piece.size());
+            if (c.pasted && piece != "(") {
+                std::int32_t at = 0;
+                TeGetSelection(record, &at, nullptr);
+                group.push_back(PasteOver(record, at, at, piece));
+                continue;
+            }
             group.push_back(TePrepareUndo(record, kTeUndoInsert, &length, kTeNoBlock));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.data());
             TeInsertText(record, bytes, length, kTeSelectionStart, kTeInsertBlock, 0, kTeDrawNone);
