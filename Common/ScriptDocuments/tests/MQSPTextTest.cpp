@@ -402,6 +402,68 @@ TEST_F(MQSPTextTest, AReturnUndoneBetweenEqualParagraphsGivesEveryFormatBack)
     }
 }
 
+// Pastes of the script's own paragraphs and inserts recorded in one outer
+// group with element changes: undone and redone twice, the script is as
+// before the group, every format included, then as after it.
+TEST_F(MQSPTextTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToEveryFormat)
+{
+    using Edit = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+    };
+    // Paragraphs at 0 (INT. ONE), 9 (Rain.), 15 (ANNA), 20 (Hush.); a copy
+    // is made when its paste is, of the text as the edits before left it.
+    std::vector<std::unique_ptr<MQTelaText>> copies;
+    const auto paste = [&](MQRange copied, std::int32_t at) {
+        return Edit([&, copied, at] {
+            copies.push_back(Text().CopyRange(MQRangeSpec(copied.start, copied.end)));
+            MQUndoGroup inner(&Text(), kMQUndoPaste, false);
+            Text().PasteText(*copies.back(), MQRangeSpec(at));
+        });
+    };
+    const auto insert = [&](const char* bytes, std::int32_t at) {
+        return Edit([&, bytes, at] { Text().InsertTextAt(MQString(bytes), MQRangeSpec(at), false, 0); });
+    };
+    const auto element = [&](const char* name, std::int32_t at) {
+        return Edit([&, name, at] { script->ApplyElement(*Element(name), MQRangeSpec(at), true, true); });
+    };
+    const Case cases[] = {
+        {"a cue and its speech pasted at a paragraph start", {paste({15, 26}, 9)}},
+        {"a heading pasted after an insert", {insert("x", 1), paste({0, 10}, 16)}},
+        {"an action pasted before an element change", {paste({9, 15}, 0), element("Transition", 6)}},
+        {"two pastes around an insert", {paste({9, 15}, 15), insert("More ", 0), paste({0, 9}, 5)}},
+        {"a paragraph pasted at the end", {insert("\r", 25), paste({9, 15}, 26)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hush."}});
+        undo->ClearUndo();
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        {
+            MQUndoGroup outer(&Text(), kMQUntypedChange, false);
+            for (const Edit& edit : c.edits)
+                edit();
+        }
+        const std::string after = formats();
+        ASSERT_NE(after, before);
+        ASSERT_EQ(undo->GetUndoCount(), 1u);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            undo->Undo();
+            ASSERT_EQ(formats(), before) << "undone";
+            undo->Redo();
+            ASSERT_EQ(formats(), after) << "redone";
+        }
+        undo.reset();
+        copies.clear();
+    }
+}
+
 // Returns typed at paragraph ends mixed with element changes, undone all
 // and redone all, give back after every step the text, every paragraph's
 // element and every character's format.

@@ -335,10 +335,10 @@ TEST_F(MQTelaTextClipboardTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToT
         const char* name;
         std::vector<Edit> edits;
     };
-    const auto paste = [this](const std::string& bytes, std::int32_t at) {
-        return Edit([this, bytes, at](MQTelaText& target) {
+    const auto paste = [this](const std::string& bytes, std::int32_t at, std::int32_t end = -1) {
+        return Edit([this, bytes, at, end](MQTelaText& target) {
             MQUndoGroup inner(&target, kMQUndoPaste, false);
-            target.PasteText(*Paragraphs(bytes, 70), MQRangeSpec(at));
+            target.PasteText(*Paragraphs(bytes, 70), MQRangeSpec(at, end < 0 ? at : end));
         });
     };
     // A copy of the whole first paragraph of the bytes, its return included.
@@ -357,6 +357,12 @@ TEST_F(MQTelaTextClipboardTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToT
     const auto insertAt = [](const std::string& bytes, std::int32_t at) {
         return Edit([bytes, at](MQTelaText& target) { target.InsertTextAt(MQString(bytes), MQRangeSpec(at), false, 0); });
     };
+    const auto type = [](const std::string& bytes, std::int32_t at) {
+        return Edit([bytes, at](MQTelaText& target) {
+            target.SetSelectionRange(MQRangeSpec(at), 0);
+            target.TypeText(MQString(bytes));
+        });
+    };
     const auto erase = [](std::int32_t start, std::int32_t end) {
         return Edit([start, end](MQTelaText& target) { target.DeleteRange(MQRangeSpec(start, end)); });
     };
@@ -368,8 +374,12 @@ TEST_F(MQTelaTextClipboardTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToT
         {"a paragraph pasted inside a paragraph", {paste("New\r", 6)}},
         {"a paragraph pasted at the end", {paste("\rNew", 13)}},
         {"a paragraph pasted after an insert", {insertAt("ab", 1), paste("New\r", 6)}},
+        {"a paragraph pasted after typing", {type("ab", 2), paste("New\r", 6)}},
         {"a paragraph pasted before a deletion", {paste("New\r", 4), erase(0, 2)}},
         {"two pastes", {paste("New\r", 4), paste("Old\rMore\r", 0)}},
+        {"a paragraph pasted over a paragraph", {paste("New\r", 4, 8), insertAt("x", 0)}},
+        {"two paragraphs pasted over a word", {insertAt("x", 13), paste("New\rOld\r", 5, 7)}},
+        {"a paragraph pasted over the last paragraph", {paste("New\r", 8, 13), paste("Old\r", 0, 2)}},
         {"text inserted at the start", {insert("ab", 0), insertAt("x", 5)}},
         {"text inserted in the middle", {insertAt("x", 2), insert("a\rb", 6), insertAt("y", 0)}},
         {"text inserted at the end", {insertAt("x", 0), insert("\rEnd", 14)}},
