@@ -13,6 +13,7 @@
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -461,6 +462,52 @@ TEST_F(MQSPTextTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToEveryFormat)
         }
         undo.reset();
         copies.clear();
+    }
+}
+
+// The last paragraph's text deleted leaves that paragraph, emptied, its
+// element (joined to paragraphs before, the first one's); undone and
+// redone, every format comes back.
+TEST_F(MQSPTextTest, TheLastParagraphEmptiedKeepsItsElementThroughUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        MQRange deleted;
+        bool backspace;
+        const char* expected;
+    };
+    // Paragraphs at 0 (INT. ONE), 9 (ANNA), 14 (CUT TO:); the text ends at 21.
+    const Case cases[] = {
+        {"its text as a range", {14, 21}, false, "Scene Heading:INT. ONE | Character:ANNA | Transition:"},
+        {"its last character by Backspace", {20, 21}, true, "Scene Heading:INT. ONE | Character:ANNA | Transition:CUT TO"},
+        {"a paragraph and its text", {9, 21}, false, "Scene Heading:INT. ONE | Character:"},
+        {"its return and text", {13, 21}, false, "Scene Heading:INT. ONE | Character:ANNA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Scene Heading", "INT. ONE"}, {"Character", "ANNA"}, {"Transition", "CUT TO:"}});
+        undo->ClearUndo();
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        if (c.backspace) {
+            Text().SetSelection(MQRangeSpec(c.deleted.end), 0);
+            MQKeyEvent event(false, false, false, 0, MQKey(MQKey::kDelete));
+            Text().KeyDown(event);
+        } else {
+            MQUndoGroup group(&Text(), kMQUntypedChange, false);
+            Text().DeleteRange(MQRangeSpec(c.deleted.start, c.deleted.end));
+        }
+        EXPECT_EQ(Dump(), c.expected);
+        const std::string after = formats();
+        ASSERT_EQ(undo->GetUndoCount(), 1u);
+        undo->Undo();
+        EXPECT_EQ(formats(), before) << "undone";
+        undo->Redo();
+        EXPECT_EQ(formats(), after) << "redone";
+        undo.reset();
     }
 }
 
