@@ -1,7 +1,8 @@
 // Copies, scraps and pastes of real texts: range copies, the smart
 // copy/paste state and its stream order, the scrap's stream form, the
-// paragraph and smart-space rules of a paste, refused sources and scrap
-// data, and the plain text of ranges and sentences.
+// paragraph and smart-space rules of a paste, pastes and inserts undone and
+// redone inside an outer group, refused sources and scrap data, and the
+// plain text of ranges and sentences.
 #include "TelaText/Common/MQSentence.h"
 #include "TelaText/Common/MQSmartCopyPasteState.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
