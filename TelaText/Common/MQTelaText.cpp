@@ -355,6 +355,10 @@ bool MQTelaText::MoveCaret(int verb, bool forward, bool extend)
 std::int16_t MQTelaText::InsertText(const MQString& text, const MQRangeSpec& range)
 {
     const MQRange r = ResolveRange(range);
+    // Unrecorded, it would shift every later step of an open group from
+    // where that step's undo goes.
+    if (text.length() > 0)
+        RecordInUndoGroup(kMQChangeInsertion, Length(text), r.start);
     return TeInsertText(GetEngineRef(), Bytes(text), Length(text), r.start, kTeInsertBlock, 0, 0);
 }
 

@@ -155,7 +155,8 @@ public:
     void ReselectCaret();
     void SetSelectionList(const std::vector<MQRange>& pairs);
 
-    // Editing: inserts as a block with no undo and no notification.
+    // Editing: inserts as a block with no notification, recorded in the
+    // open undo group if there is one.
     std::int16_t InsertText(const MQString& text, const MQRangeSpec& range);
     virtual void TypeText(const MQString& text);
     void DeleteRanges(const MQRangeSpec& range);

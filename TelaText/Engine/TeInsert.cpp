@@ -681,7 +681,11 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
             TeGetBoundary(record, to - 1, &toStart, &toEnd);
     }
     const bool fromStartsParagraph = parStart == from;
-    const bool endsParagraph = toEnd == to;
+    // The last paragraph's text deleted up to the end leaves that paragraph,
+    // emptied: it keeps its format, or joined the first one's.
+    const bool emptiesLast = to == TextSize(record)
+                             && (TeCharClassAt(record, to - 1, kTeClassParagraph) & kTeClassParagraph) == 0;
+    const bool endsParagraph = toEnd == to && !emptiesLast;
 
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), to - blockStart, -n);
     BlockAt(record, b).flags |= kTeBlockTextChanged;
@@ -719,6 +723,10 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     TeDeleteFromBlock(BlockAt(record, b).text, blockFrom, n);
     TeRecordOf(record).text_size -= n;
     TeShiftOffsets(record, b, from, -n, false, false);
+    // Before the runs are normalised: an emptied last paragraph's run stays
+    // while the text ends with a paragraph character.
+    if (from == TextSize(record))
+        UpdateFinalParagraph(record);
 
     // The text after the deletion keeps its style and paragraph format.
     const TeMemRef styleRuns = TeRecordOf(record).style_runs;
@@ -778,8 +786,6 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     }
     NormaliseNear(record, styleRuns, false, from, emptied);
     NormaliseNear(record, parRuns, true, parAt, emptied);
-    if (from == TextSize(record))
-        UpdateFinalParagraph(record);
     if (emptied) {
         // The runs were merged around the deletion above; only records
         // left without users go, without a walk over every run.

@@ -782,6 +782,30 @@ void PasteCopyAtCaret(TeMemRef record, TeMemRef block)
     SelectPairs(record, pairs);
 }
 
+// Deletes the selected text a step put in. A deletion of a whole last
+// paragraph gives the empty paragraph after it the format before it (which
+// omitting a last scene relies on); a step undone gives it back its own.
+void DeleteInserted(TeMemRef record)
+{
+    const std::int32_t size = TeRecordOf(record).text_size;
+    const std::vector<TeSelectPair> ranges = SelectedRanges(record);
+    const bool toEnd = !ranges.empty() && std::ranges::max(ranges, {}, &TeSelectPair::end).end == size;
+    const TeParInfo last = *TeGetParFormatAt(record, size);
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    TeDeleteText(record, nullptr, kTeDrawNone);
+    const std::int32_t left = TeRecordOf(record).text_size;
+    if (!toEnd || (left > 0 && (TeRecordOf(record).attributes & kTeAttrFinalParagraph) == 0))
+        return;
+    const bool same = TeCompareWords(TeGetParFormatAt(record, left), &last, kTeParKind);
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    if (same)
+        return;
+    TeParInfo mask;
+    TeClearParInfo(mask, 0xFF);
+    const TeSelectPair at{left, left};
+    TeSetParInfo(record, &at, last, mask, kTeDrawNone);
+}
+
 // Re-inserts the deleted characters of a typing block at its start.
 void ReinsertDeleted(TeMemRef record, TeMemRef block)
 {
@@ -888,7 +912,7 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         if (B(block).deleted == kTeNoBlock) {
             TeSetSelectRange(record, B(block).start, B(block).end, 0, false);
             if (B(block).end > B(block).start)
-                TeDeleteText(record, nullptr, kTeDrawNone);
+                DeleteInserted(record);
             if (B(block).text_copy != kTeNoBlock)
                 RestoreDeletedText(record, block);
         } else {
@@ -910,12 +934,12 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
     case kTeUndoInsertAt:
         SelectPairs(record, Pairs(block));
         makeOther(static_cast<std::int16_t>(-kind), nullptr);
-        TeDeleteText(record, nullptr, kTeDrawNone);
+        DeleteInserted(record);
         PasteCopyAtCaret(record, block);
         // The redo replaces exactly the text put back here, whatever the
         // selection is by then (the steps of a group redone before it
         // leave their own text selected).
-        if (inverse != kTeNoBlock && kind != kTeUndoPaste) {
+        if (inverse != kTeNoBlock) {
             const std::int32_t restored =
                 B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
             B(inverse).end = B(inverse).start + restored;
@@ -938,6 +962,8 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         const bool typingRedo = B(block).verb < 0 && B(block).verb != -kTeUndoPaste;
         if (typingRedo && !Pairs(block).empty())
             SelectPairs(record, Pairs(block));
+        else if (!typingRedo)
+            TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
         else if (SelectedRanges(record).empty())
             TeCollapseSelection(record, B(block).start);
         makeOther(kTeUndoInsert, &size);

@@ -13,6 +13,7 @@
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
@@ -300,13 +301,17 @@ TEST_F(MQSPTextTest, ElementChangesUndoneAndRedoneGiveEveryFormatBack)
 
 // A typed paragraph's undo step keeps the formats of its paragraph only
 // (the runs around it): undone, the script is as before, every
-// character's format included; redone, as after.
+// character's format included; redone, as after. Typed in the text's last,
+// empty paragraph, the undo deletes a whole last paragraph, which must
+// leave the empty one after it its own element, not the one before's.
 TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
 {
     struct Case {
         const char* name;
         std::int32_t caret; // -1: the end of the text
         const char* element;
+        // None: the five paragraphs below.
+        std::vector<std::pair<std::string, std::string>> paragraphs = {};
     };
     // Paragraphs start at 0, 8, 14, 20, 26.
     const Case cases[] = {
@@ -315,6 +320,11 @@ TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
         {"inside a paragraph", 16, "Scene Heading"},
         {"at a paragraph's start", 14, "Character"},
         {"a Parenthetical", 18, "Parenthetical"},
+        {"in an empty last Transition after an empty heading", -1, "Parenthetical",
+         {{"Action", "Go."}, {"Scene Heading", ""}, {"Transition", ""}}},
+        {"in an empty last Action after a heading", -1, "Action", {{"Scene Heading", "INT. ONE"}, {"Action", ""}}},
+        {"in an empty last paragraph after a cue", -1, "Scene Heading", {{"Character", "ANNA"}, {"Transition", ""}}},
+        {"in the only, empty paragraph", -1, "Dialogue", {{"Transition", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,8 +332,11 @@ TEST_F(MQSPTextTest, ATypedParagraphUndoneAndRedoneGivesEveryFormatBack)
         auto undo = std::make_unique<MQUndoMgr>();
         script = std::make_unique<MQScript>(undo.get());
         Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hush."},
-                {"Action", "Wind."}});
+        if (c.paragraphs.empty())
+            Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"},
+                    {"Dialogue", "Hush."}, {"Action", "Wind."}});
+        else
+            Script(c.paragraphs);
         const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
         const std::string before = formats();
         Text().SetSelection(MQRangeSpec(c.caret < 0 ? Text().GetTextLength() : c.caret), 0);
@@ -390,16 +403,118 @@ TEST_F(MQSPTextTest, AReturnUndoneBetweenEqualParagraphsGivesEveryFormatBack)
     }
 }
 
+// Pastes of the script's own paragraphs and inserts recorded in one outer
+// group with element changes: undone and redone twice, the script is as
+// before the group, every format included, then as after it.
+TEST_F(MQSPTextTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToEveryFormat)
+{
+    using Edit = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+    };
+    // Paragraphs at 0 (INT. ONE), 9 (Rain.), 15 (ANNA), 20 (Hush.); a copy
+    // is made when its paste is, of the text as the edits before left it.
+    std::vector<std::unique_ptr<MQTelaText>> copies;
+    const auto paste = [&](MQRange copied, std::int32_t at) {
+        return Edit([&, copied, at] {
+            copies.push_back(Text().CopyRange(MQRangeSpec(copied.start, copied.end)));
+            MQUndoGroup inner(&Text(), kMQUndoPaste, false);
+            Text().PasteText(*copies.back(), MQRangeSpec(at));
+        });
+    };
+    const auto insert = [&](const char* bytes, std::int32_t at) {
+        return Edit([&, bytes, at] { Text().InsertTextAt(MQString(bytes), MQRangeSpec(at), false, 0); });
+    };
+    const auto element = [&](const char* name, std::int32_t at) {
+        return Edit([&, name, at] { script->ApplyElement(*Element(name), MQRangeSpec(at), true, true); });
+    };
+    const Case cases[] = {
+        {"a cue and its speech pasted at a paragraph start", {paste({15, 26}, 9)}},
+        {"a heading pasted after an insert", {insert("x", 1), paste({0, 10}, 16)}},
+        {"an action pasted before an element change", {paste({9, 15}, 0), element("Transition", 6)}},
+        {"two pastes around an insert", {paste({9, 15}, 15), insert("More ", 0), paste({0, 9}, 5)}},
+        {"a paragraph pasted at the end", {insert("\r", 25), paste({9, 15}, 26)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hush."}});
+        undo->ClearUndo();
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        {
+            MQUndoGroup outer(&Text(), kMQUntypedChange, false);
+            for (const Edit& edit : c.edits)
+                edit();
+        }
+        const std::string after = formats();
+        ASSERT_NE(after, before);
+        ASSERT_EQ(undo->GetUndoCount(), 1u);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            undo->Undo();
+            ASSERT_EQ(formats(), before) << "undone";
+            undo->Redo();
+            ASSERT_EQ(formats(), after) << "redone";
+        }
+        undo.reset();
+        copies.clear();
+    }
+}
+
+// The last paragraph's text deleted leaves that paragraph, emptied, its
+// element (joined to paragraphs before, the first one's); undone and
+// redone, every format comes back.
+TEST_F(MQSPTextTest, TheLastParagraphEmptiedKeepsItsElementThroughUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        MQRange deleted;
+        bool backspace;
+        const char* expected;
+    };
+    // Paragraphs at 0 (INT. ONE), 9 (ANNA), 14 (CUT TO:); the text ends at 21.
+    const Case cases[] = {
+        {"its text as a range", {14, 21}, false, "Scene Heading:INT. ONE | Character:ANNA | Transition:"},
+        {"its last character by Backspace", {20, 21}, true, "Scene Heading:INT. ONE | Character:ANNA | Transition:CUT TO"},
+        {"a paragraph and its text", {9, 21}, false, "Scene Heading:INT. ONE | Character:"},
+        {"its return and text", {13, 21}, false, "Scene Heading:INT. ONE | Character:ANNA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script({{"Scene Heading", "INT. ONE"}, {"Character", "ANNA"}, {"Transition", "CUT TO:"}});
+        undo->ClearUndo();
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        if (c.backspace) {
+            Text().SetSelection(MQRangeSpec(c.deleted.end), 0);
+            MQKeyEvent event(false, false, false, 0, MQKey(MQKey::kDelete));
+            Text().KeyDown(event);
+        } else {
+            MQUndoGroup group(&Text(), kMQUntypedChange, false);
+            Text().DeleteRange(MQRangeSpec(c.deleted.start, c.deleted.end));
+        }
+        EXPECT_EQ(Dump(), c.expected);
+        const std::string after = formats();
+        ASSERT_EQ(undo->GetUndoCount(), 1u);
+        undo->Undo();
+        EXPECT_EQ(formats(), before) << "undone";
+        undo->Redo();
+        EXPECT_EQ(formats(), after) << "redone";
+        undo.reset();
+    }
+}
+
 // Returns typed at paragraph ends mixed with element changes, undone all
 // and redone all, give back after every step the text, every paragraph's
 // element and every character's format.
-// Disabled: seed 7 still fails undoing its step 31, a Return typed at the
-// end of the text's last, empty paragraph (a Transition after an empty
-// heading): deleting that return as a whole paragraph places no format at
-// the text's end (TeDeleteBytes), so the empty paragraph left comes back a
-// Scene Heading. Placing it there breaks an omitted last scene's heading,
-// which relies on the same deletion.
-TEST_F(MQSPTextTest, DISABLED_TypedReturnsAmongElementChangesUndoneAndRedoneGiveEveryFormatBack)
+TEST_F(MQSPTextTest, TypedReturnsAmongElementChangesUndoneAndRedoneGiveEveryFormatBack)
 {
     const char* const names[] = {"Scene Heading", "Action", "Character", "Dialogue", "Parenthetical", "Transition"};
     for (const std::uint32_t start : {7u, 11u, 23u}) {

@@ -1,7 +1,7 @@
 // The text view offscreen: the table of editing keys and the core keys they
 // become, key equivalents before shortcuts, input method commits, the
-// key-up flag, a scene typed into a real script, and the text handed from
-// pane to pane as the focus moves.
+// key-up flag, a scene typed into a real script, its last paragraph emptied
+// by Backspace, and the text handed from pane to pane as the focus moves.
 #include "Desktop/Editor/MCTelaTextView.h"
 
 #include "Desktop/Editor/MCNavigationKeyHandlerFactory.h"
@@ -400,6 +400,37 @@ TEST_F(TextViewScriptTest, AScriptTypedIntoTheViewGetsItsElements)
     first->repaint();
     EXPECT_GT(InkedPixels(first->GetDisplayPane()->GetBackingImage().Image()), 0);
     EXPECT_GT(InkedPixels(first->grab().toImage()), 0);
+}
+
+// Backspace through the script pane emptying the last paragraph leaves it
+// its element, undone and redone too.
+TEST_F(TextViewScriptTest, BackspaceEmptyingTheLastParagraphKeepsItsElement)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> paragraphs;
+        const char* emptied;
+    };
+    const Case cases[] = {
+        {"a Transition after a heading", {{"Scene Heading", "INT. HOUSE"}, {"Transition", "X"}},
+         "Scene Heading:INT. HOUSE | Transition:"},
+        {"a cue after action", {{"Action", "Go."}, {"Character", "A"}}, "Action:Go. | Character:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().DeleteRanges(MQDocumentRangeSpec());
+        Script(c.paragraphs);
+        undo.Clear();
+        Text().SetSelection(MQRangeSpec(Text().GetTextLength()), 0);
+        const std::string before = Dump();
+        QTest::keyClick(first, Qt::Key_Backspace);
+        EXPECT_EQ(Dump(), c.emptied);
+        undo.Undo();
+        EXPECT_EQ(Dump(), before) << "undone";
+        undo.Redo();
+        EXPECT_EQ(Dump(), c.emptied) << "redone";
+    }
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)

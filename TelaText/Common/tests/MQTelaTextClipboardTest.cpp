@@ -1,7 +1,8 @@
 // Copies, scraps and pastes of real texts: range copies, the smart
 // copy/paste state and its stream order, the scrap's stream form, the
-// paragraph and smart-space rules of a paste, refused sources and scrap
-// data, and the plain text of ranges and sentences.
+// paragraph and smart-space rules of a paste, pastes and inserts undone and
+// redone inside an outer group, refused sources and scrap data, and the
+// plain text of ranges and sentences.
 #include "TelaText/Common/MQSentence.h"
 #include "TelaText/Common/MQSmartCopyPasteState.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
@@ -16,11 +17,16 @@
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeEmbed.h"
 #include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,7 +64,58 @@ protected:
         TeInsertEmbedRef(target.GetEngineRef(), embed, offset, 0, 0, 0, 0);
     }
 
+    // Where each paragraph of the target starts, the empty one after a last
+    // return included.
+    static std::vector<std::int32_t> ParagraphStarts(const MQTelaText& target)
+    {
+        const std::string bytes = Bytes(target);
+        std::vector<std::int32_t> starts{0};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r')
+                starts.push_back(static_cast<std::int32_t>(i) + 1);
+        }
+        return starts;
+    }
+    // Each paragraph of the target, in order, gets the next left indent.
+    static void Indent(MQTelaText& target, const std::vector<std::int32_t>& indents)
+    {
+        const std::vector<std::int32_t> starts = ParagraphStarts(target);
+        for (std::size_t i = 0; i < indents.size() && i < starts.size(); ++i) {
+            TeParInfo par{};
+            TeParInfo mask{};
+            TeClearParInfo(par, 0);
+            TeClearParInfo(mask, 0);
+            par.left_indent = indents[i];
+            mask.left_indent = -1;
+            const TeSelectPair pair{starts[i], starts[i]};
+            TeSetParInfo(target.GetEngineRef(), &pair, par, mask, 0);
+        }
+    }
+    // The text, then the left indent of every paragraph.
+    static std::string Snapshot(const MQTelaText& target)
+    {
+        std::string out = Bytes(target);
+        const TeMemRef record = target.GetEngineRef();
+        for (const std::int32_t at : ParagraphStarts(target)) {
+            out += " " + std::to_string(TeGetParFormatAt(record, at)->left_indent);
+            TeUnlockBlock(TeRecordOf(record).par_records);
+        }
+        return out;
+    }
+    // A source text of the bytes, its paragraphs indented from the indent on.
+    MQTelaText* Paragraphs(const std::string& bytes, std::int32_t indent)
+    {
+        sources.push_back(NewText());
+        Fill(*sources.back(), bytes);
+        std::vector<std::int32_t> indents;
+        for (std::size_t i = 0; i < ParagraphStarts(*sources.back()).size(); ++i)
+            indents.push_back(indent + 5 * static_cast<std::int32_t>(i));
+        Indent(*sources.back(), indents);
+        return sources.back().get();
+    }
+
     std::unique_ptr<MQTelaText> source;
+    std::vector<std::unique_ptr<MQTelaText>> sources;
 };
 
 TEST_F(MQTelaTextClipboardTest, CopyRangeMakesAStandaloneTextWithoutAdornment)
@@ -267,6 +324,95 @@ TEST_F(MQTelaTextClipboardTest, PasteIsOneUndoStepAndRefusesOtherSources)
     EXPECT_EQ(Bytes(*target), "ab");
     EXPECT_FALSE(target->IsDrawingSuppressed());
     undo.Clear(); // its records refer to the text
+}
+
+// Pastes and inserts recorded inside an outer group, with other steps
+// around them: undone, the text and every paragraph's format are as before
+// the group; redone, as after it; twice over.
+TEST_F(MQTelaTextClipboardTest, PastesAndInsertsInsideAnOuterGroupUndoAndRedoToTheirPlaces)
+{
+    using Edit = std::function<void(MQTelaText&)>;
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+    };
+    const auto paste = [this](const std::string& bytes, std::int32_t at, std::int32_t end = -1) {
+        return Edit([this, bytes, at, end](MQTelaText& target) {
+            MQUndoGroup inner(&target, kMQUndoPaste, false);
+            target.PasteText(*Paragraphs(bytes, 70), MQRangeSpec(at, end < 0 ? at : end));
+        });
+    };
+    // A copy of the whole first paragraph of the bytes, its return included.
+    const auto scrapPaste = [this](const std::string& bytes, std::int32_t at) {
+        return Edit([this, bytes, at](MQTelaText& target) {
+            MQTelaText* from = Paragraphs(bytes, 70);
+            const std::unique_ptr<MQTelaScrapText> scrap =
+                from->CopyToScrap(MQRangeSpec(0, static_cast<std::int32_t>(bytes.find('\r')) + 1));
+            MQUndoGroup inner(&target, kMQUndoPaste, false);
+            target.ScrapPaste(*scrap, MQRangeSpec(at));
+        });
+    };
+    const auto insert = [](const std::string& bytes, std::int32_t at) {
+        return Edit([bytes, at](MQTelaText& target) { target.InsertText(MQString(bytes), MQRangeSpec(at)); });
+    };
+    const auto insertAt = [](const std::string& bytes, std::int32_t at) {
+        return Edit([bytes, at](MQTelaText& target) { target.InsertTextAt(MQString(bytes), MQRangeSpec(at), false, 0); });
+    };
+    const auto type = [](const std::string& bytes, std::int32_t at) {
+        return Edit([bytes, at](MQTelaText& target) {
+            target.SetSelectionRange(MQRangeSpec(at), 0);
+            target.TypeText(MQString(bytes));
+        });
+    };
+    const auto erase = [](std::int32_t start, std::int32_t end) {
+        return Edit([start, end](MQTelaText& target) { target.DeleteRange(MQRangeSpec(start, end)); });
+    };
+    // "One\rTwo\rThree": paragraphs at 0, 4 and 8, the text ends at 13.
+    const Case cases[] = {
+        {"a paragraph pasted at a paragraph start", {paste("New\r", 4)}},
+        {"two paragraphs pasted at a paragraph start", {paste("New\rOld\r", 4)}},
+        {"a paragraph pasted at the start", {paste("New\r", 0)}},
+        {"a paragraph pasted inside a paragraph", {paste("New\r", 6)}},
+        {"a paragraph pasted at the end", {paste("\rNew", 13)}},
+        {"a paragraph pasted after an insert", {insertAt("ab", 1), paste("New\r", 6)}},
+        {"a paragraph pasted after typing", {type("ab", 2), paste("New\r", 6)}},
+        {"a paragraph pasted before a deletion", {paste("New\r", 4), erase(0, 2)}},
+        {"two pastes", {paste("New\r", 4), paste("Old\rMore\r", 0)}},
+        {"a paragraph pasted over a paragraph", {paste("New\r", 4, 8), insertAt("x", 0)}},
+        {"two paragraphs pasted over a word", {insertAt("x", 13), paste("New\rOld\r", 5, 7)}},
+        {"a paragraph pasted over the last paragraph", {paste("New\r", 8, 13), paste("Old\r", 0, 2)}},
+        {"text inserted at the start", {insert("ab", 0), insertAt("x", 5)}},
+        {"text inserted in the middle", {insertAt("x", 2), insert("a\rb", 6), insertAt("y", 0)}},
+        {"text inserted at the end", {insertAt("x", 0), insert("\rEnd", 14)}},
+        {"a return inserted between pastes", {paste("New\r", 4), insert("\r", 2), paste("Old\r", 0)}},
+        {"a paragraph's copy pasted inside a paragraph", {insertAt("ab", 0), scrapPaste("New\rMore", 7)}},
+        {"a paragraph's copy pasted at a paragraph start", {scrapPaste("New\rMore", 4), insertAt("x", 0)}},
+        {"a paragraph's copy pasted at the end", {scrapPaste("New\rMore", 13), erase(0, 4)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQUndoMgr undo;
+        auto target = NewText(&undo);
+        Fill(*target, "One\rTwo\rThree");
+        Indent(*target, {10, 20, 30});
+        const std::string before = Snapshot(*target);
+        {
+            MQUndoGroup outer(target.get(), kMQUntypedChange, false);
+            for (const Edit& edit : c.edits)
+                edit(*target);
+        }
+        const std::string after = Snapshot(*target);
+        ASSERT_NE(after, before);
+        ASSERT_EQ(undo.GetUndoCount(), 1u);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            undo.Undo();
+            EXPECT_EQ(Snapshot(*target), before) << "undone";
+            undo.Redo();
+            EXPECT_EQ(Snapshot(*target), after) << "redone";
+        }
+        undo.Clear();
+    }
 }
 
 TEST_F(MQTelaTextClipboardTest, ScrapMemoryPasteTakesTheClipboardFormAndRefusesOtherData)

@@ -483,16 +483,21 @@ TEST_F(TeInsertion, DeletingAcrossParagraphsKeepsTheFirstFormat)
         const char* name;
         TeSelectPair range;
         std::string expected;
-        // Alignment of the paragraph at 0 and of the last one.
+        // Alignment of the paragraph at 0 and of the one at the text's end.
         std::int16_t first;
         std::int16_t last;
     };
+    // The last paragraph emptied stays, in its own format or, joined, in
+    // the first one's.
     const Case cases[] = {
         {"middle to middle", {2, 6}, "aab\rccc", 1, 3},
         {"a whole paragraph", {4, 8}, "aaa\rccc", 1, 3},
         {"the paragraph character only", {3, 4}, "aaabbb\rccc", 1, 3},
         {"into the last paragraph", {2, 9}, "aacc", 1, 1},
         {"inside a paragraph", {5, 6}, "aaa\rbb\rccc", 1, 3},
+        {"the last paragraph's text", {8, 11}, "aaa\rbbb\r", 1, 3},
+        {"a paragraph and the last one's text", {4, 11}, "aaa\r", 1, 2},
+        {"the last paragraph's return and text", {7, 11}, "aaa\rbbb", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,12 +510,14 @@ TEST_F(TeInsertion, DeletingAcrossParagraphsKeepsTheFirstFormat)
         TeDeleteText(mRecord, &c.range, kTeDrawNone);
         EXPECT_EQ(TextOf(mRecord), c.expected);
         EXPECT_EQ(AlignmentAt(0), c.first);
-        EXPECT_EQ(AlignmentAt(R().text_size - 1), c.last);
+        EXPECT_EQ(AlignmentAt(R().text_size), c.last);
         EXPECT_EQ(TeGetChangeCount(mRecord), changes + 1);
         // What followed the deletion keeps its style.
         const std::int32_t from = c.range.start;
         const std::string old = "aaa\rbbb\rccc";
-        EXPECT_EQ(AttributeAt(from, kTeAttrBold), c.range.end >= 4 && c.range.end < 8 ? 1 : 0);
+        if (from < R().text_size) {
+            EXPECT_EQ(AttributeAt(from, kTeAttrBold), c.range.end >= 4 && c.range.end < 8 ? 1 : 0);
+        }
         EXPECT_EQ(old.substr(0, static_cast<std::size_t>(from)) + old.substr(static_cast<std::size_t>(c.range.end)),
                   c.expected);
     }

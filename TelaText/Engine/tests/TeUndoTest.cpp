@@ -277,6 +277,69 @@ TEST_F(TeUndoTest, DeletionsThatJoinParagraphsComeBackWithEveryParagraphsFormat)
     }
 }
 
+// Text put in at the start of the empty paragraph after the last return,
+// ending in a return of its own: its undo deletes a whole last paragraph,
+// and the empty one after it must keep its format, not take the one before.
+TEST_F(TeUndoTest, WholeParagraphsPutInAtTheEmptyLastParagraphUndoToItsFormat)
+{
+    enum How { kTyped, kInsertAt, kPaste };
+    struct Case {
+        const char* name;
+        How how;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a typed return", kTyped, "\r"},
+        {"a typed paragraph", kTyped, "Go.\r"},
+        {"two paragraphs inserted", kInsertAt, "A\rB\r"},
+        {"a paragraph pasted", kPaste, "Rain.\r"},
+    };
+    const std::string script = "INT. HOUSE\r";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(script);
+        Indent(record, script, {20, 60});
+        ASSERT_EQ(Formats(record), (std::vector<std::int32_t>{20, 60}));
+        const auto at = static_cast<std::int32_t>(script.size());
+        const std::string piece = c.text;
+        const auto length = static_cast<std::int32_t>(piece.size());
+        TeSetSelectRange(record, at, at, 0, false);
+        TeMemRef block = kTeNoBlock;
+        if (c.how == kTyped) {
+            for (const char key : piece) {
+                block = TePrepareUndo(record, kTeUndoTyping, nullptr, block);
+                Type(record, static_cast<std::uint8_t>(key));
+            }
+        } else if (c.how == kInsertAt) {
+            const std::int32_t values[] = {at, length};
+            block = TePrepareUndo(record, kTeUndoInsertAt, values);
+            TeInsertText(record, reinterpret_cast<const std::uint8_t*>(piece.data()), length, at, kTeInsertBlock, 0,
+                         kTeDrawNone);
+        } else {
+            block = PasteOver(record, at, at, piece);
+        }
+        ASSERT_NE(block, kTeNoBlock);
+        ASSERT_EQ(TextOf(record), script + piece);
+        const std::vector<std::int32_t> after = Formats(record);
+        ASSERT_EQ(after.back(), 60);
+
+        const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+        EXPECT_EQ(undone.status, kTeOK);
+        EXPECT_EQ(TextOf(record), script);
+        EXPECT_EQ(Formats(record), (std::vector<std::int32_t>{20, 60})) << "undone";
+        ASSERT_NE(undone.inverse, kTeNoBlock);
+        const TeUndoResult redone = TePerformUndo(record, undone.inverse, true, kTeDrawNone);
+        EXPECT_EQ(TextOf(record), script + piece);
+        EXPECT_EQ(Formats(record), after) << "redone";
+        ASSERT_NE(redone.inverse, kTeNoBlock);
+        TeDisposeUndo(TePerformUndo(record, redone.inverse, false, kTeDrawNone).inverse);
+        EXPECT_EQ(TextOf(record), script);
+        EXPECT_EQ(Formats(record), (std::vector<std::int32_t>{20, 60})) << "undone again";
+        for (TeMemRef b : {block, undone.inverse, redone.inverse})
+            TeDisposeUndo(b);
+    }
+}
+
 TeMemGlobals* gFailMemory = nullptr;
 void FailWhenPerformed(TeMemRef, TeMemRef, const void*, std::int16_t verb)
 {
@@ -679,7 +742,7 @@ TEST_F(TeUndoTest, AnObjectDeletedByBackspaceLivesOnInItsUndoBlock)
 
 } // namespace
 
-TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
+TEST_F(TeUndoTest, AGroupOfInsertsAndPastesIsRedoneWhereEachWent)
 {
     struct Case {
         const char* name;
@@ -687,9 +750,15 @@ TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
         std::int32_t selStart;
         std::int32_t selEnd;
         const char* done;
+        // The second piece pasted at the caret, the first one's redo
+        // leaving its own text selected.
+        bool pasted = false;
     };
     // The second case replaces a selection with the first insert.
-    const Case cases[] = {{"at a caret", "ab", 2, 2, "ab( quietly"}, {"over a selection", "abcd", 1, 3, "a( quietlyd"}};
+    const Case cases[] = {{"at a caret", "ab", 2, 2, "ab( quietly"},
+                          {"over a selection", "abcd", 1, 3, "a( quietlyd"},
+                          {"a paste after an insert", "ab", 1, 1, "a( quietlyb", true},
+                          {"a paste after an insert over a selection", "abcd", 1, 3, "a( quietlyd", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TeMemRef record = Record(c.start);
@@ -697,6 +766,12 @@ TEST_F(TeUndoTest, AGroupOfInsertsIsRedoneWhereEachWent)
         std::vector<TeMemRef> group;
         for (const std::string piece : {"(", " quietly"}) {
             const auto length = static_cast<std::int32_t>(piece.size());
+            if (c.pasted && piece != "(") {
+                std::int32_t at = 0;
+                TeGetSelection(record, &at, nullptr);
+                group.push_back(PasteOver(record, at, at, piece));
+                continue;
+            }
             group.push_back(TePrepareUndo(record, kTeUndoInsert, &length, kTeNoBlock));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.data());
             TeInsertText(record, bytes, length, kTeSelectionStart, kTeInsertBlock, 0, kTeDrawNone);
