@@ -399,8 +399,11 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
     const MQString name = notification.GetName();
     const MQSubject* subject = notification.GetSubject();
     if (name == MQNotificationNames::kAppearanceChanged) {
-        if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane))
+        if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane)) {
             UpdateZoomSelection();
+            // A new zoom makes the text wider or narrower than the view.
+            AdjustScrollers();
+        }
     } else if (name == MQNotificationNames::kSelectionChanged) {
         if (subject == static_cast<MQDisplayPane*>(pane))
             UpdatePageString();
