@@ -60,6 +60,8 @@ void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, 
     std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
     if (!graphics)
         return;
+    // The page comes in the text's units, which the engine draws scaled.
+    graphics->SetZoomPermille(text->GetScale());
     // A text that does not draw its pages leaves the background to the
     // display, as a plain text does.
     text->DrawPage(*graphics, page, FromEngineRect(rect), marker == -1);
@@ -395,6 +397,7 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
         return factory->MakeGraphics(record);
     });
     MQTelaGraphics graphics(imp);
+    graphics.SetZoomPermille(GetScale());
     if (!DrawPage(graphics, pageIndex, pageRect, lastPage))
         return false;
     key = imp->Key();

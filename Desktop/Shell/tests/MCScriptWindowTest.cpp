@@ -3688,7 +3688,9 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
         {"as it opens", 800, 100, true},
         {"made wider", 1100, 100, true},
         {"made narrower", 700, 100, true},
+        {"zoomed out", 1100, 75, true},
         {"narrower than the page", 560, 100, false},
+        {"zoomed in past the pane", 800, 200, false},
         {"back as it opened", 800, 100, true},
     };
     for (const Case& c : cases) {
@@ -3702,8 +3704,10 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
         settle();
         QImage shown = PixelsOnScreen(*window, *view);
         const SheetInView sheet = FindSheet(shown);
-        const int width = paper.size.width * c.percent / 100;
-        const int height = paper.size.height * c.percent / 100;
+        // The zoom pop-up's steps are the text's scales.
+        const double scale = text.GetScale() / 1000.0;
+        const int width = static_cast<int>(std::lround(paper.size.width * scale));
+        const int height = static_cast<int>(std::lround(paper.size.height * scale));
         if (c.fits) {
             EXPECT_EQ(sheet.right - sheet.left - 1, width) << "outline at " << sheet.left << " and " << sheet.right;
             EXPECT_GT(sheet.greyLeft, 0);
@@ -3714,8 +3718,9 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
             EXPECT_EQ(sheet.left, -1) << "the page starts at the pane's left edge";
             EXPECT_EQ(sheet.greyLeft, 0);
             ASSERT_TRUE(across->isEnabled());
-            // The bar's end shows the page's last column at the pane's right.
-            EXPECT_EQ(across->maximum() + shown.width(), width);
+            // The bar's end (in the text's units) shows the page's last
+            // column at the pane's right.
+            EXPECT_NEAR(across->maximum() * scale + shown.width(), width, scale);
             across->setSliderPosition(across->maximum());
             across->triggerAction(QAbstractSlider::SliderMove);
             settle();
