@@ -3735,5 +3735,7 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
         EXPECT_EQ(sheet.notWhiteInside, 0) << "first at (" << sheet.firstNotWhite.x() << ", "
                                            << sheet.firstNotWhite.y() << ")";
     }
+    EXPECT_FALSE(document->isDocumentEdited()) << "placing the page in the view is no edit";
+    EXPECT_FALSE(Core(*document).IsModified());
     text.SetCaretOff(false);
 }
