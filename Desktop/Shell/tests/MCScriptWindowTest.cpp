@@ -3739,3 +3739,66 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
     EXPECT_FALSE(Core(*document).IsModified());
     text.SetCaretOff(false);
 }
+
+// Around every sheet in view, the page ends and starts over a break with a
+// header and footer, at 100 % and zoomed: a black outline on the pixels
+// just outside the sheet, and white just inside it all round.
+TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetSpeechOverAPageBreakWithHeaderAndFooter(script);
+    text.SetCaretOff(true);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const int scale : {1000, 1285}) {
+        text.SetScale(scale);
+        for (const int top : {0, 300}) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + ", scrolled to " + std::to_string(top));
+            text.ScrollTo(0, top);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QImage shown = PixelsOnScreen(*window, *view);
+            const auto at = [&](int x, int y) { return shown.pixel(x, y) | 0xff000000u; };
+            const MQRect page = text.GetPageRect();
+            const int left = static_cast<int>(std::lround(page.origin.x * scale / 1000.0)) - 1;
+            const int right = static_cast<int>(std::lround((page.origin.x + page.size.width) * scale / 1000.0));
+            ASSERT_GT(left, 0);
+            ASSERT_LT(right, shown.width());
+            int sheetRows = 0;
+            int edges = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                if (at(left, y) != black)
+                    continue;
+                // A row of a sheet's side, or of its top or bottom outline.
+                const bool outlineRow = at(left + 1, y) == black;
+                EXPECT_EQ(at(right, y), black) << "the right outline at row " << y;
+                if (outlineRow) {
+                    ++edges;
+                    for (int x = left; x <= right; ++x)
+                        if (at(x, y) != black) {
+                            ADD_FAILURE() << "the outline of row " << y << " is broken at " << x;
+                            break;
+                        }
+                    continue;
+                }
+                ++sheetRows;
+                EXPECT_EQ(at(left + 1, y), white) << "inside the left outline at row " << y;
+                EXPECT_EQ(at(right - 1, y), white) << "inside the right outline at row " << y;
+                const bool belowOutline = y > 0 && at(left + 1, y - 1) == black;
+                const bool aboveOutline = y + 1 < shown.height() && at(left + 1, y + 1) == black;
+                if (belowOutline || aboveOutline)
+                    for (int x = left + 1; x < right; ++x)
+                        if (at(x, y) != white) {
+                            ADD_FAILURE() << "row " << y << " inside the outline is not white at " << x;
+                            break;
+                        }
+            }
+            EXPECT_GT(sheetRows, 100);
+            EXPECT_GE(edges, top == 0 ? 1 : 2) << "a sheet's top and the next one's";
+        }
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
