@@ -3801,4 +3801,3 @@ TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
     text.SetScale(1000);
     text.SetCaretOff(false);
 }
-
