@@ -197,6 +197,12 @@ MQSPDocument::~MQSPDocument()
     mScript.reset();
 }
 
+void MQSPDocument::InitPageLayout()
+{
+    MQTelaDocument::InitPageLayout();
+    InitPageLayoutOf(mScript->GetText());
+}
+
 std::shared_ptr<MQRTText> MQSPDocument::MakeTitlePage(MQUndoMgr* undoMgr, MQTextListener* listener)
 {
     return std::make_shared<MQRTText>(undoMgr, listener);
@@ -451,6 +457,7 @@ void MQSPDocument::ResetToNewScript()
     const MQRange selection = titlePage.SelectionRange();
 
     InstallScript(std::move(script));
+    InitPageLayoutOf(mScript->GetText());
     mTitlePage->Assign(titlePage);
     mTitlePage->SetSelection(MQRangeSpec(selection), 0);
     mSplitViewState = MQSplitViewState();

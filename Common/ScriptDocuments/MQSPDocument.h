@@ -62,6 +62,9 @@ public:
     MQTextInterface* GetTextInterface() override;
     std::shared_ptr<MQTextInterface> GetTextInterfacePtr() override;
 
+    // The title page's and the script text's pages.
+    void InitPageLayout() override;
+
     MQScript& GetScript() const { return *mScript; }
     // The script commands act on this document and its script.
     MQDocument* GetDocument() override { return this; }

@@ -48,6 +48,12 @@ void MQSPXMLDocument::ReadSections()
     sections.CheckStructure();
     sections.ReadBeforeContent();
     ReadPageLayout();
+    // The paper is the script's own: its pages are laid out and printed on
+    // it (the section is read into the title page's text).
+    MQSPText& script = document.GetScript().GetText();
+    const MQMultiPageText& layout = GetText();
+    if (script.GetPageWidth() != layout.GetPageWidth() || script.GetPageHeight() != layout.GetPageHeight())
+        script.SetPageSize(layout.GetPageWidth(), layout.GetPageHeight());
     ReadHeaderAndFooter();
     ReadContent();
     ReadWatermarking();

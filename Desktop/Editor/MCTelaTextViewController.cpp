@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <string>
 
 const char* const MCTelaTextViewController::kPageSeparator = " of ";
@@ -189,9 +190,12 @@ void MCTelaTextViewController::AdjustScrollers()
         bar->setSingleStep(1);
         bar->setValue(maximum > 0 ? value : 0);
     };
+    // The knob's extent is the view's, in the text's units as the values
+    // are (the view shows them at its zoom).
     const QSize frame = mTextView != nullptr ? mTextView->size() : QSize();
-    adjust(mVertical, max.y, position.y, frame.height());
-    adjust(mHorizontal, max.x, position.x, mHorizontal->width());
+    const double zoom = text != nullptr && text->GetScale() > 0 ? text->GetScale() / 1000.0 : 1.0;
+    adjust(mVertical, max.y, position.y, static_cast<int>(std::lround(frame.height() / zoom)));
+    adjust(mHorizontal, max.x, position.x, static_cast<int>(std::lround(frame.width() / zoom)));
     mAdjusting = false;
 }
 
@@ -399,8 +403,11 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
     const MQString name = notification.GetName();
     const MQSubject* subject = notification.GetSubject();
     if (name == MQNotificationNames::kAppearanceChanged) {
-        if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane))
+        if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane)) {
             UpdateZoomSelection();
+            // A new zoom makes the text wider or narrower than the view.
+            AdjustScrollers();
+        }
     } else if (name == MQNotificationNames::kSelectionChanged) {
         if (subject == static_cast<MQDisplayPane*>(pane))
             UpdatePageString();

@@ -60,6 +60,8 @@ void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, 
     std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
     if (!graphics)
         return;
+    // The page comes in the text's units, which the engine draws scaled.
+    graphics->SetZoomPermille(text->GetScale());
     // A text that does not draw its pages leaves the background to the
     // display, as a plain text does.
     text->DrawPage(*graphics, page, FromEngineRect(rect), marker == -1);
@@ -395,6 +397,7 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
         return factory->MakeGraphics(record);
     });
     MQTelaGraphics graphics(imp);
+    graphics.SetZoomPermille(GetScale());
     if (!DrawPage(graphics, pageIndex, pageRect, lastPage))
         return false;
     key = imp->Key();
@@ -430,9 +433,11 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
             band.origin.y = v.origin.y;
             band.size.height = bottom - band.origin.y;
         }
-        const MQRect widened =
-            Grown(IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g, p.size.height}, v), 1);
-        p = Grown(p, 1);
+        const MQRect widened = Grown(
+            IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g + 1, p.size.height}, v), 1);
+        // The outline's pen covers the pixels on its right and bottom edges
+        // too: it lies on the pixels just outside the page on every side.
+        p = MQRect{p.origin.x - 1, p.origin.y - 1, p.size.width + 1, p.size.height + 1};
         // A drawing of a few rows (a key's) meets little of the frame: a
         // part whose pixels all lie outside the clip would change none, and
         // its path is not built. Without the clip's exact bounds, its
@@ -530,7 +535,7 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
         if (part.size.width > 0 && part.size.height > 0)
             graphics.FillRect(part, color);
     };
-    fill(MQRect{q.origin.x, q.origin.y - 1, q.size.width + 1, static_cast<std::int32_t>(GetTopMargin() * s) + 2});
+    fill(MQRect{q.origin.x, q.origin.y, q.size.width, static_cast<std::int32_t>(GetTopMargin() * s) + 1});
     const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(GetBottomMargin() * s);
     fill(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top});
 }

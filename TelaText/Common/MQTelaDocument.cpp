@@ -78,13 +78,18 @@ std::shared_ptr<MQTextInterface> MQTelaDocument::GetTextInterfacePtr()
 
 void MQTelaDocument::InitPageLayout()
 {
+    InitPageLayoutOf(*mText);
+}
+
+void MQTelaDocument::InitPageLayoutOf(MQMultiPageText& text)
+{
     // A new document's pages stand in the middle of its view.
-    mText->GetData().SetCenterPage(true);
+    text.GetData().SetCenterPage(true);
     const std::int32_t gap = InchesToPoints(0.2);
-    mText->SetPageGap(gap);
-    mText->SetPageRect(MQRect{0, gap / 2, InchesToPoints(mText->GetPageWidth()), InchesToPoints(mText->GetPageHeight())});
-    mText->FitPageToView();
-    mText->RememberPageOrigin();
+    text.SetPageGap(gap);
+    text.SetPageRect(MQRect{0, gap / 2, InchesToPoints(text.GetPageWidth()), InchesToPoints(text.GetPageHeight())});
+    text.FitPageToView();
+    text.RememberPageOrigin();
 }
 
 void MQTelaDocument::TextChanged(const MQTextEvent& event)

@@ -45,6 +45,8 @@ public:
 
     // A new document's pages: a 14-point gap, the paper at (0, 7).
     virtual void InitPageLayout();
+    // The same for a text of the document's other than its own.
+    static void InitPageLayoutOf(MQMultiPageText& text);
     // Content changes mark the document modified.
     virtual void TextChanged(const MQTextEvent& event);
     void HandleTextEvent(const MQTextEvent& event) override { TextChanged(event); }

@@ -150,6 +150,8 @@ void MQTelaText::SetScale(std::int32_t permille)
     const auto numerator = static_cast<std::int16_t>(std::clamp(permille, 1, 32767));
     const TeScale scale{0, 0, TeMakeScaleWord(numerator, 1000)};
     TeSetScale(GetEngineRef(), scale, kTeDrawNone);
+    // The view's width in page units changes with the scale.
+    FitPageToView();
     PostNotification(MQNotificationNames::kAppearanceChanged);
     NotifyTextChanged(kMQTextAppearance, 0);
 }
@@ -177,7 +179,10 @@ void MQTelaText::SetPaintSurface(const MQPaintSurface& surface, bool force)
     TeGetScale(record, saved);
     if (surface.IsValid()) {
         const MQRect frame = surface.GetBounds();
-        if (!mPaintSurface || mPaintSurface->GetBounds() != frame) {
+        // A surface over a widget tells its size as it is now, so the old
+        // surface would tell the new size too: the text's view area says
+        // what the engine was last given.
+        if (!mPaintSurface || GetVisibleRect() != frame) {
             SetVisibleRect(frame);
             TeSetScrollValues(record, kViewScrollUnit, kViewScrollUnit, 0,
                               static_cast<std::int16_t>(std::clamp(frame.size.height / 3, 0, 32767)));

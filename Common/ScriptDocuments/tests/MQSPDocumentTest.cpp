@@ -218,6 +218,37 @@ TEST_F(MQSPDocumentTest, ANewScriptHasTheDefaultsOfANewScript)
     EXPECT_FALSE(document.CanUndo());
 }
 
+// The script's pages are laid out as a new document's, as the title page's
+// are: a gap between the sheets, the first sheet below it and centred in a
+// view, for a new script, one read from its stored form (whatever it
+// stored) and one made anew in place.
+TEST_F(MQSPDocumentTest, TheScriptsPagesAreANewDocumentsPages)
+{
+    const auto expectNewPages = [](const MQSPText& text) {
+        EXPECT_EQ(text.GetPageGap(), 14);
+        EXPECT_EQ(text.GetPageRect(), (MQRect{0, 7, 612, 792}));
+        EXPECT_EQ(text.GetPageRectForPaper(), (MQRect{0, 7, 612, 792})) << "the origin is remembered";
+        EXPECT_TRUE(text.GetData().IsCenterPage());
+    };
+    MQSPDocument document;
+    {
+        SCOPED_TRACE("new");
+        expectNewPages(document.GetScript().GetText());
+    }
+    document.GetScript().GetText().GetData().SetCenterPage(false);
+    MQSPDocument read;
+    Open(read, Saved(document));
+    {
+        SCOPED_TRACE("read");
+        expectNewPages(read.GetScript().GetText());
+    }
+    read.ResetToNewScript();
+    {
+        SCOPED_TRACE("made anew");
+        expectNewPages(read.GetScript().GetText());
+    }
+}
+
 TEST_F(MQSPDocumentTest, TheTitlePageStartsWithItsPlaceholderSelected)
 {
     MQSPDocument document;

@@ -6,11 +6,14 @@
 
 #include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQSPTextData.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
+
+#include <tuple>
 
 namespace {
 
@@ -124,6 +127,29 @@ TEST_F(XMLScriptDocumentTest, TheTitlePageKeepsItsHeaderFooterParagraphsAndZoom)
     MQSPDocument fresh;
     EXPECT_EQ(ReadScriptDocument(without)->GetTitlePage().GetText(MQDocumentRangeSpec(), false, false),
               fresh.GetTitlePage().GetText(MQDocumentRangeSpec(), false, false));
+}
+
+// The paper a script names is the script's own: its text is laid out and
+// printed on it, whatever paper a new text starts on here.
+TEST_F(XMLScriptDocumentTest, TheScriptTextTakesThePaperTheFileNames)
+{
+    MQSPDocument document;
+    const std::string made = Written(document);
+    const std::string letter = "<PageSize Height=\"11.00\" Width=\"8.50\"/>";
+    ASSERT_NE(made.find(letter), std::string::npos);
+    for (const auto& [width, height, across, down] :
+         {std::tuple{"8.26", "11.69", 595, 842}, std::tuple{"8.50", "14.00", 612, 1008}}) {
+        SCOPED_TRACE(width);
+        std::string named = made;
+        named.replace(named.find(letter), letter.size(),
+                      std::string("<PageSize Height=\"") + height + "\" Width=\"" + width + "\"/>");
+        const std::unique_ptr<MQSPDocument> opened = ReadScriptDocument(named);
+        const MQSPText& text = opened->GetScript().GetText();
+        EXPECT_EQ(text.GetPageRect().size.width, across);
+        EXPECT_EQ(text.GetPageRect().size.height, down);
+        EXPECT_EQ(opened->GetTitlePage().GetPageWidth(), text.GetPageWidth());
+        EXPECT_NE(Written(*opened).find(std::string("Width=\"") + width + "\""), std::string::npos);
+    }
 }
 
 TEST_F(XMLScriptDocumentTest, ARefusedScriptDocumentChangesNothing)

@@ -133,6 +133,29 @@ TEST_F(ViewControllerTest, ScrollBarsStepByLineAndPageAndFollowTheKnob)
     EXPECT_EQ(bar->value(), max.y / 2);
 }
 
+// Each knob is the view's share of the text: the view's extent in the
+// text's units, as the bars' values are, at every zoom; zoomed past the
+// view's width the horizontal bar takes the rest of the page.
+TEST_F(ViewControllerTest, TheKnobsAreTheViewsExtentInTheTextsUnits)
+{
+    LongScript();
+    Open();
+    QScrollBar* down = controller->GetVerticalScroller();
+    QScrollBar* across = controller->GetHorizontalScroller();
+    for (const int index : {2, 8}) {
+        controller->ChangeZoomLevel(index);
+        const double zoom = controller->GetTelaText()->GetScale() / 1000.0;
+        SCOPED_TRACE(zoom);
+        const QSize view = controller->GetTextView()->size();
+        EXPECT_EQ(down->pageStep(), std::lround(view.height() / zoom));
+        EXPECT_EQ(across->maximum(), controller->GetTelaText()->GetScrollMaxima().x);
+        if (across->isEnabled()) {
+            EXPECT_EQ(across->pageStep(), std::lround(view.width() / zoom));
+        }
+    }
+    EXPECT_TRUE(across->isEnabled()) << "at 300 % the page is wider than the view";
+}
+
 TEST_F(ViewControllerTest, AShortTextDisablesItsScrollBars)
 {
     Script({{"Action", "Short."}});

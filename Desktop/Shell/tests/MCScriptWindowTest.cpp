@@ -3597,3 +3597,207 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
 }
+
+// Where the view shows a page's sheet: its outline's columns and rows, the
+// grey beside it and whether anything inside the outline is not white.
+struct SheetInView {
+    int left = -1, right = -1, top = -1, bottom = -1; // the outline's pixels; -1 where out of view
+    int greyLeft = 0, greyRight = 0;                  // the desk's columns either side
+    int notWhiteInside = 0;
+    QPoint firstNotWhite;
+};
+
+static SheetInView FindSheet(const QImage& image)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grey = qRgb(136, 136, 136);
+    const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000u; };
+    SheetInView sheet;
+    // A row a third of the way down, through the page below its top margin.
+    const int row = image.height() / 3;
+    for (int x = 0; x < image.width(); ++x)
+        if (at(x, row) == black) {
+            (sheet.left < 0 && at(std::min(x + 1, image.width() - 1), row) == white ? sheet.left : sheet.right) = x;
+        }
+    if (sheet.left >= 0 && sheet.right < 0 && at(0, row) == white) {
+        // Only the right outline shows: the page starts left of the view.
+        sheet.right = sheet.left;
+        sheet.left = -1;
+    }
+    for (int x = 0; x < image.width() && at(x, row) == grey; ++x)
+        ++sheet.greyLeft;
+    for (int x = image.width() - 1; x >= 0 && at(x, row) == grey; --x)
+        ++sheet.greyRight;
+    const int column = ((sheet.left < 0 ? 0 : sheet.left) + (sheet.right < 0 ? image.width() : sheet.right)) / 2;
+    for (int y = 0; y < image.height(); ++y)
+        if (at(column, y) == black)
+            (sheet.top < 0 && y + 1 < image.height() && at(column, y + 1) == white ? sheet.top : sheet.bottom) = y;
+    const int x0 = sheet.left + 1, x1 = sheet.right < 0 ? image.width() : sheet.right;
+    const int y0 = sheet.top + 1, y1 = sheet.bottom < 0 ? image.height() : sheet.bottom;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (at(x, y) != white && sheet.notWhiteInside++ == 0)
+                sheet.firstNotWhite = QPoint(x, y);
+    return sheet;
+}
+
+// A new script's page stands in the middle of its pane, the paper's size at
+// the pane's zoom, when the window opens, after it is resized and after the
+// zoom changes; a page wider than the pane starts at the pane's left and the
+// horizontal scroll bar reaches its right. Nothing inside the outline is
+// grey.
+TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSize)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = Controller(*document).GetScriptWindow();
+    // The size the program gives a new script's window, before it shows.
+    window->resize(800, 1000);
+    ActiveWindow(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    QComboBox* zoom = nullptr;
+    for (QComboBox* box : controller->findChildren<QComboBox*>())
+        if (box->findText("100%") >= 0)
+            zoom = box;
+    ASSERT_NE(zoom, nullptr);
+    QScrollBar* across = nullptr;
+    // The pane's own bar, beside the zoom pop-up (not the pop-up list's).
+    for (QScrollBar* bar : controller->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Horizontal && bar->parentWidget() == zoom->parentWidget())
+            across = bar;
+    ASSERT_NE(across, nullptr);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.SetCaretOff(true);
+    const MQRect paper = text.GetPageRectForPaper();
+    ASSERT_EQ(paper.size.width, 612);
+    ASSERT_EQ(paper.size.height, 792);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        int width;   // the window's
+        int percent; // the zoom pop-up's
+        bool fits;   // the sheet is narrower than the pane
+    };
+    const Case cases[] = {
+        {"as it opens", 800, 100, true},
+        {"made wider", 1100, 100, true},
+        {"made narrower", 700, 100, true},
+        {"zoomed out", 1100, 75, true},
+        {"narrower than the page", 560, 100, false},
+        {"zoomed in past the pane", 800, 200, false},
+        {"back as it opened", 800, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.width, window->height());
+        zoom->setCurrentIndex(zoom->findText(QString::number(c.percent) + "%"));
+        emit zoom->activated(zoom->currentIndex());
+        settle();
+        across->setSliderPosition(0);
+        across->triggerAction(QAbstractSlider::SliderMove);
+        settle();
+        QImage shown = PixelsOnScreen(*window, *view);
+        const SheetInView sheet = FindSheet(shown);
+        // The zoom pop-up's steps are the text's scales.
+        const double scale = text.GetScale() / 1000.0;
+        const int width = static_cast<int>(std::lround(paper.size.width * scale));
+        const int height = static_cast<int>(std::lround(paper.size.height * scale));
+        if (c.fits) {
+            EXPECT_EQ(sheet.right - sheet.left - 1, width) << "outline at " << sheet.left << " and " << sheet.right;
+            EXPECT_GT(sheet.greyLeft, 0);
+            EXPECT_NEAR(sheet.greyLeft, sheet.greyRight, 1) << "the pane is " << shown.width() << " wide";
+            EXPECT_EQ(sheet.greyLeft, sheet.left);
+            EXPECT_FALSE(across->isEnabled());
+        } else {
+            EXPECT_EQ(sheet.left, -1) << "the page starts at the pane's left edge";
+            EXPECT_EQ(sheet.greyLeft, 0);
+            ASSERT_TRUE(across->isEnabled());
+            // The bar's end (in the text's units) shows the page's last
+            // column at the pane's right.
+            EXPECT_NEAR(across->maximum() * scale + shown.width(), width, scale);
+            across->setSliderPosition(across->maximum());
+            across->triggerAction(QAbstractSlider::SliderMove);
+            settle();
+            const QImage scrolled = PixelsOnScreen(*window, *view);
+            EXPECT_EQ(scrolled.pixel(scrolled.width() - 1, scrolled.height() / 3) | 0xff000000u, qRgb(255, 255, 255));
+            EXPECT_EQ(FindSheet(scrolled).left, -1);
+        }
+        if (height < shown.height()) {
+            EXPECT_EQ(sheet.bottom - sheet.top - 1, height) << "outline at " << sheet.top << " and " << sheet.bottom;
+            EXPECT_GT(sheet.top, 0) << "the page's top stands below the pane's";
+        }
+        EXPECT_EQ(sheet.notWhiteInside, 0) << "first at (" << sheet.firstNotWhite.x() << ", "
+                                           << sheet.firstNotWhite.y() << ")";
+    }
+    EXPECT_FALSE(document->isDocumentEdited()) << "placing the page in the view is no edit";
+    EXPECT_FALSE(Core(*document).IsModified());
+    text.SetCaretOff(false);
+}
+
+// Around every sheet in view, the page ends and starts over a break with a
+// header and footer, at 100 % and zoomed: a black outline on the pixels
+// just outside the sheet, and white just inside it all round.
+TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetSpeechOverAPageBreakWithHeaderAndFooter(script);
+    text.SetCaretOff(true);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const int scale : {1000, 1285}) {
+        text.SetScale(scale);
+        for (const int top : {0, 300}) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + ", scrolled to " + std::to_string(top));
+            text.ScrollTo(0, top);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QImage shown = PixelsOnScreen(*window, *view);
+            const auto at = [&](int x, int y) { return shown.pixel(x, y) | 0xff000000u; };
+            const MQRect page = text.GetPageRect();
+            const int left = static_cast<int>(std::lround(page.origin.x * scale / 1000.0)) - 1;
+            const int right = static_cast<int>(std::lround((page.origin.x + page.size.width) * scale / 1000.0));
+            ASSERT_GT(left, 0);
+            ASSERT_LT(right, shown.width());
+            int sheetRows = 0;
+            int edges = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                if (at(left, y) != black)
+                    continue;
+                // A row of a sheet's side, or of its top or bottom outline.
+                const bool outlineRow = at(left + 1, y) == black;
+                EXPECT_EQ(at(right, y), black) << "the right outline at row " << y;
+                if (outlineRow) {
+                    ++edges;
+                    for (int x = left; x <= right; ++x)
+                        if (at(x, y) != black) {
+                            ADD_FAILURE() << "the outline of row " << y << " is broken at " << x;
+                            break;
+                        }
+                    continue;
+                }
+                ++sheetRows;
+                EXPECT_EQ(at(left + 1, y), white) << "inside the left outline at row " << y;
+                EXPECT_EQ(at(right - 1, y), white) << "inside the right outline at row " << y;
+                const bool belowOutline = y > 0 && at(left + 1, y - 1) == black;
+                const bool aboveOutline = y + 1 < shown.height() && at(left + 1, y + 1) == black;
+                if (belowOutline || aboveOutline)
+                    for (int x = left + 1; x < right; ++x)
+                        if (at(x, y) != white) {
+                            ADD_FAILURE() << "row " << y << " inside the outline is not white at " << x;
+                            break;
+                        }
+            }
+            EXPECT_GT(sheetRows, 100);
+            EXPECT_GE(edges, top == 0 ? 1 : 2) << "a sheet's top and the next one's";
+        }
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
