@@ -72,6 +72,11 @@ void MCToolbarCommandUIObject::SetChecked(bool checked)
         MCSetToolbarImageName(mItem, name + QLatin1String(kSelectedSuffix));
     else if (selected >= 0 && !checked)
         MCSetToolbarImageName(mItem, name.left(selected));
+    // Without an image for the name (no icon theme has these), the button's
+    // own pressed look is all that shows which mode is on.
+    if (checked)
+        mItem->setCheckable(true);
+    mItem->setChecked(checked);
 }
 
 MQCommandID MCToolbarCommandUIObject::GetTag() const

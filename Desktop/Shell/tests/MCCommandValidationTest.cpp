@@ -94,7 +94,7 @@ TEST_F(CommandValidationTest, AMenuItemShowsItsTitleWithoutMnemonicsAndOnlyAnswe
     EXPECT_EQ(other.GetTitle(), MQString());
 }
 
-TEST_F(CommandValidationTest, AToolbarItemShowsItsCheckThroughItsImageOnlyWhileEnabled)
+TEST_F(CommandValidationTest, AToolbarItemShowsItsCheckThroughItsImageAndPressedLookOnlyWhileEnabled)
 {
     struct Case {
         const char* name;
@@ -102,26 +102,31 @@ TEST_F(CommandValidationTest, AToolbarItemShowsItsCheckThroughItsImageOnlyWhileE
         bool enabled;
         bool checked;
         const char* after;
+        bool pressedBefore;
+        bool pressedAfter;
     };
     const Case cases[] = {
-        {"checked", "PageView", true, true, "PageViewSelected"},
-        {"unchecked", "PageViewSelected", true, false, "PageView"},
-        {"checked again", "PageViewSelected", true, true, "PageViewSelected"},
-        {"unchecked plain", "PageView", true, false, "PageView"},
-        {"disabled, checked", "PageView", false, true, "PageView"},
-        {"disabled, unchecked", "PageViewSelected", false, false, "PageViewSelected"},
+        {"checked", "PageView", true, true, "PageViewSelected", false, true},
+        {"unchecked", "PageViewSelected", true, false, "PageView", true, false},
+        {"checked again", "PageViewSelected", true, true, "PageViewSelected", true, true},
+        {"unchecked plain", "PageView", true, false, "PageView", false, false},
+        {"disabled, checked", "PageView", false, true, "PageView", false, false},
+        {"disabled, unchecked", "PageViewSelected", false, false, "PageViewSelected", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QObject owner;
         QAction* item = Tagged(&owner, 7102);
         MCSetToolbarImageName(item, QString::fromLatin1(c.image));
+        item->setCheckable(c.pressedBefore);
+        item->setChecked(c.pressedBefore);
         bool enabled = false;
         MQCommandUIObject wrapper(new MCToolbarCommandUIObject(item, &enabled));
         wrapper.SetTitle("Page View");
         wrapper.SetEnabled(c.enabled);
         wrapper.SetChecked(c.checked);
         EXPECT_EQ(MCToolbarImageName(item), QString::fromLatin1(c.after));
+        EXPECT_EQ(item->isChecked(), c.pressedAfter) << "the button's pressed look follows the image";
         EXPECT_EQ(item->text(), QStringLiteral("item")) << "the label stays";
         EXPECT_EQ(wrapper.GetTitle(), MQString("Page View"));
         EXPECT_TRUE(wrapper.IsToolbarItem());
