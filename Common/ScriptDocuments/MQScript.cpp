@@ -537,26 +537,26 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 
 void MQScript::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     mNavigatorRefreshPending = true;
-    if (name == MQString(MQNotificationNames::kTextChanged)) {
+    if (name == MQNotificationNames::kTextChanged) {
         // A change no edit told of (a format, an undone format) may have
         // made or unmade headings anywhere.
         if (mEditsSinceNotice == 0)
             mWholeListStale = true;
         mEditsSinceNotice = 0;
         MarkChanged();
-    } else if (name == MQString(MQNotificationNames::kSceneNumbersChanged)) {
+    } else if (name == MQNotificationNames::kSceneNumbersChanged) {
         MarkChanged();
-    } else if (name == MQString(MQNotificationNames::kUndoOccurred)) {
+    } else if (name == MQNotificationNames::kUndoOccurred) {
         InvalidateSceneList();
-    } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
+    } else if (name == kMQBuildSceneListAtIdleNotification) {
         UpdateSceneList();
         mChangedLast = mText->SelectionRange().end;
         mChangeArmed = true;
-    } else if (name == MQString(kMQCastListSortOrderChangedNotification)) {
+    } else if (name == kMQCastListSortOrderChangedNotification) {
         RefreshSceneParagraphs();
-    } else if (name == MQString(kMQRebuildSceneCastNotification)) {
+    } else if (name == kMQRebuildSceneCastNotification) {
         const int position = StringToInt(notification.GetParameter().str());
         for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(position, position + 1)))
             RebuildCastList(scene);
