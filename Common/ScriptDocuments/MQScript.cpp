@@ -257,7 +257,7 @@ const MQElement* MQScript::TableElementFor(const MQElement& element) const
 
 void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
-    const bool typedParagraph = std::exchange(mTypedParagraph, false);
+    const bool rangedStep = std::exchange(mRangedFormatStep, false);
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
@@ -290,11 +290,11 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     std::optional<MQUndoGroup> group;
     if (record) {
         group.emplace(&text, kMQUndoStyleSheet, false);
-        // A typed paragraph's step keeps only the runs of its formats: no
-        // other format changes in it, and the text is as now when it is
-        // undone. Other callers change formats elsewhere or edit the text
-        // without undo atoms later in the same step.
-        text.RecordInUndoGroup(kMQChangeStyle, typedParagraph ? first : -1, typedParagraph ? last : -1);
+        // A key's step keeps only the runs of its formats: no other format
+        // changes in it, and the text is as now when it is undone. Other
+        // callers change formats elsewhere or edit the text without undo
+        // atoms later in the same step.
+        text.RecordInUndoGroup(kMQChangeStyle, rangedStep ? first : -1, rangedStep ? last : -1);
     }
     // From the last paragraph up, so that parentheses added or removed
     // never move a paragraph still to come.
@@ -372,12 +372,7 @@ void MQScript::InsertParagraph(const MQElement& element, bool record, bool typed
     } else {
         text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
     }
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    };
-    mTypedParagraph = typed;
-    const Reset reset{mTypedParagraph};
+    const RangedFormatStep ranged(*this, typed);
     text.ApplyElement(element, MQSelectionRangeSpec(), false, record);
 }
 
