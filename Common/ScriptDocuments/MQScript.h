@@ -344,9 +344,11 @@ private:
         std::int32_t end;
         std::int32_t type;
     };
-    // The runs from the one holding the offset on, up to and with the first
-    // that stop accepts. Formats are classified once each.
-    std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
+    // Visits the runs from the one holding the offset on, up to and with the
+    // first for which visit answers true (to stop). Formats are classified
+    // once each, and no list of the runs is made: a whole scene list walks
+    // every run of the text.
+    void VisitTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& visit) const;
     void MergeCastIntoPreviousScene(std::int32_t headingStart);
     void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
     void MergeCastInto(std::int32_t targetHeading, const MQCastEntryList& source);
