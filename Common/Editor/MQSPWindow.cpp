@@ -44,7 +44,7 @@ void MQSPWindow::Notify(const MQNotification& notification)
     MQSplitView* splitView = GetSplitView();
     if (splitView == nullptr)
         return;
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     MQSubject* subject = notification.GetSubject();
     if (name == MQNotificationNames::kSplitViewChanged) {
         if (subject == splitView)

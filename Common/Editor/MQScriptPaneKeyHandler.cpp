@@ -123,6 +123,9 @@ void MQScriptPaneTabKeyHandler::ApplyTabRule()
         if (target) {
             // The Return and the element change are laid out and drawn once.
             MQTelaDeactivator hidden(mText);
+            // The key's step holds nothing after the element change but the
+            // atoms of its own edits: the change keeps only its formats.
+            const MQScript::RangedFormatStep ranged(*mText.GetScript());
             mText.GetScript()->InsertParagraphWithElement(*target, true);
         } else {
             mText.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
@@ -135,6 +138,7 @@ void MQScriptPaneTabKeyHandler::ApplyTabRule()
     if (!target)
         return;
     MQTelaDeactivator hidden(mText);
+    const MQScript::RangedFormatStep ranged(*mText.GetScript());
     mText.ChangeElement(*target, MQSelectionRangeSpec(), false, true);
     // Offering the character list of an empty Character paragraph belongs
     // to SmartType, which offers none yet.

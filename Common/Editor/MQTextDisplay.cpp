@@ -454,7 +454,7 @@ void MQTextDisplay::RegisterNotifications()
 
 void MQTextDisplay::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     if (IsFirstResponder()) {
         if (name == MQNotificationNames::kSelectionChanged) {
             CheckSelection();

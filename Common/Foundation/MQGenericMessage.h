@@ -9,7 +9,7 @@ public:
     MQGenericMessage(MQString name, MQString parameter) : mName(std::move(name)), mParameter(std::move(parameter)) {}
     ~MQGenericMessage() override;
 
-    MQString GetName() const override { return mName; }
+    const MQString& GetName() const override { return mName; }
     MQString GetParameter() const override { return mParameter; }
 
 private:

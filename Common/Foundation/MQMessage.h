@@ -11,6 +11,8 @@ public:
     MQMessage& operator=(const MQMessage&) = default;
     virtual ~MQMessage();
 
-    virtual MQString GetName() const = 0;
+    // The message keeps its name for as long as it lives: observers read it
+    // by reference, however often, without a copy.
+    virtual const MQString& GetName() const = 0;
     virtual MQString GetParameter() const = 0;
 };

@@ -3,9 +3,10 @@
 
 #include "Common/Foundation/MQMessage.h"
 
-MQString MQNotification::GetName() const
+const MQString& MQNotification::GetName() const
 {
-    return mMessage ? mMessage->GetName() : MQString();
+    static const MQString none;
+    return mMessage ? mMessage->GetName() : none;
 }
 
 MQString MQNotification::GetParameter() const

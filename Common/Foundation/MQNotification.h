@@ -24,8 +24,9 @@ public:
     MQSubject* GetSubject() const { return mSubject; }
     const std::shared_ptr<MQIDataStream>& GetPayload() const { return mPayload; }
 
-    // Empty when there is no message.
-    MQString GetName() const;
+    // The message's own name, valid while the delivery runs (observers
+    // compare it many times a key); empty when there is no message.
+    const MQString& GetName() const;
     MQString GetParameter() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "Common/Foundation/MQPeriodicActionInvoker.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -173,20 +174,19 @@ bool MQNotificationCenter::HasDeferredRemoval(const MQObserver* observer) const
     });
 }
 
-void MQNotificationCenter::PostNotification(const MQString& name, MQSubject* subject)
+void MQNotificationCenter::PostNotification(MQString name, MQSubject* subject)
 {
     if (mDisabled)
         return;
-    const MQGenericMessage message(name);
+    const MQGenericMessage message(std::move(name));
     Dispatch(MQNotification(&message, subject));
 }
 
-void MQNotificationCenter::PostNotificationWithParameter(const MQString& name, const MQString& parameter,
-                                                         MQSubject* subject)
+void MQNotificationCenter::PostNotificationWithParameter(MQString name, MQString parameter, MQSubject* subject)
 {
     if (mDisabled)
         return;
-    const MQGenericMessage message(name, parameter);
+    const MQGenericMessage message(std::move(name), std::move(parameter));
     Dispatch(MQNotification(&message, subject));
 }
 
@@ -270,8 +270,8 @@ void MQNotificationCenter::DoPeriodicAction()
     mFlushing.merge(mBuffered);
     mBuffered.clear();
     while (!mFlushing.empty()) {
-        const BufferedPost post = std::move(mFlushing.extract(mFlushing.begin()).value());
-        PostNotification(post.second, reinterpret_cast<MQSubject*>(post.first));
+        BufferedPost post = std::move(mFlushing.extract(mFlushing.begin()).value());
+        PostNotification(std::move(post.second), reinterpret_cast<MQSubject*>(post.first));
     }
 }
 

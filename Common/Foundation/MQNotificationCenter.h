@@ -45,8 +45,11 @@ public:
     // An empty name matches every name, a null subject every subject.
     void RemoveObserver(MQObserver* observer, const MQString& name, MQSubject* subject);
 
-    void PostNotification(const MQString& name, MQSubject* subject = nullptr);
-    void PostNotificationWithParameter(const MQString& name, const MQString& parameter, MQSubject* subject = nullptr);
+    // The message owns its name (taken by value, so a temporary moves in):
+    // what observers read stays the posted name even if the poster's own
+    // string changes while the delivery runs.
+    void PostNotification(MQString name, MQSubject* subject = nullptr);
+    void PostNotificationWithParameter(MQString name, MQString parameter, MQSubject* subject = nullptr);
     // Delivers a notification the caller built (for its own message classes).
     void Dispatch(const MQNotification& notification);
 

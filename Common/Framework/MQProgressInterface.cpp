@@ -25,7 +25,7 @@ MQProgressInterface::~MQProgressInterface()
 
 void MQProgressInterface::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     if (name == kStartProgress) {
         if (const auto* start = dynamic_cast<const MQStartProgressMessage*>(notification.GetMessage())) {
             SetRange(start->GetRange());

@@ -18,7 +18,11 @@ public:
     MQStartProgressMessage(MQString text, const MQProgressRange& range) : mText(std::move(text)), mRange(range) {}
     ~MQStartProgressMessage() override;
 
-    MQString GetName() const override { return kStartProgress; }
+    const MQString& GetName() const override
+    {
+        static const MQString name(kStartProgress);
+        return name;
+    }
     MQString GetParameter() const override { return {}; }
 
     // The caption to show.
@@ -35,7 +39,11 @@ public:
     MQIncrementProgressMessage(std::int32_t steps, MQString text) : mText(std::move(text)), mSteps(steps) {}
     ~MQIncrementProgressMessage() override;
 
-    MQString GetName() const override { return kIncrementProgress; }
+    const MQString& GetName() const override
+    {
+        static const MQString name(kIncrementProgress);
+        return name;
+    }
     MQString GetParameter() const override { return {}; }
 
     // Empty when the caption is to stay.

@@ -61,7 +61,7 @@ void MQAutoCastListProcessor::Notify(const MQNotification& notification)
 {
     if (mScript.GetSceneCount() == 0)
         return;
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     if (name == kMQCastListSortOrderChangedNotification) {
         AddRange(GetDocumentRange(), false);
     } else if (name == kMQScenePropertiesChanged || name == kMQElementChangedNotification) {

@@ -50,14 +50,23 @@ public:
     // The index of the first element of the type, or -1.
     std::int32_t FindTypeIndex(std::int32_t typeCode) const;
 
+    // Grows with every change of the table (an element lent for change
+    // counts as changed), so that what was read from it can be kept.
+    std::uint64_t GetChangeCount() const { return mChanges; }
+
 private:
     enum Slot { kGeneral, kSceneHeading, kAction, kCharacter, kParenthetical, kDialogue, kTransition, kSlotCount };
     static constexpr std::int32_t kNotLookedUp = -2;
 
     const MQElement* Cached(Slot slot) const;
-    void Changed() { mIndexes.fill(kNotLookedUp); }
+    void Changed()
+    {
+        mIndexes.fill(kNotLookedUp);
+        ++mChanges;
+    }
 
     std::vector<MQElement> mItems;
+    std::uint64_t mChanges = 0;
     // -1 when the table has no element of the type.
     mutable std::array<std::int32_t, kSlotCount> mIndexes{kNotLookedUp, kNotLookedUp, kNotLookedUp, kNotLookedUp,
                                                            kNotLookedUp, kNotLookedUp, kNotLookedUp};

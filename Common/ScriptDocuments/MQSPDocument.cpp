@@ -517,7 +517,7 @@ void MQSPDocument::AttachObservers()
 
 void MQSPDocument::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     if (name == kMQWatermarkChanged) {
         mTitlePage->SetWatermarkText(notification.GetParameter().str(), false);
         return;

@@ -257,7 +257,7 @@ const MQElement* MQScript::TableElementFor(const MQElement& element) const
 
 void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record)
 {
-    const bool typedParagraph = std::exchange(mTypedParagraph, false);
+    const bool rangedStep = std::exchange(mRangedFormatStep, false);
     const MQElement* target = TableElementFor(element);
     if (!target)
         return;
@@ -290,11 +290,11 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     std::optional<MQUndoGroup> group;
     if (record) {
         group.emplace(&text, kMQUndoStyleSheet, false);
-        // A typed paragraph's step keeps only the runs of its formats: no
-        // other format changes in it, and the text is as now when it is
-        // undone. Other callers change formats elsewhere or edit the text
-        // without undo atoms later in the same step.
-        text.RecordInUndoGroup(kMQChangeStyle, typedParagraph ? first : -1, typedParagraph ? last : -1);
+        // A key's step keeps only the runs of its formats: no other format
+        // changes in it, and the text is as now when it is undone. Other
+        // callers change formats elsewhere or edit the text without undo
+        // atoms later in the same step.
+        text.RecordInUndoGroup(kMQChangeStyle, rangedStep ? first : -1, rangedStep ? last : -1);
     }
     // From the last paragraph up, so that parentheses added or removed
     // never move a paragraph still to come.
@@ -372,12 +372,7 @@ void MQScript::InsertParagraph(const MQElement& element, bool record, bool typed
     } else {
         text.InsertTextAt(MQString("\r"), MQSelectionRangeSpec(), false, 1);
     }
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    };
-    mTypedParagraph = typed;
-    const Reset reset{mTypedParagraph};
+    const RangedFormatStep ranged(*this, typed);
     text.ApplyElement(element, MQSelectionRangeSpec(), false, record);
 }
 
@@ -537,26 +532,26 @@ void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 
 void MQScript::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     mNavigatorRefreshPending = true;
-    if (name == MQString(MQNotificationNames::kTextChanged)) {
+    if (name == MQNotificationNames::kTextChanged) {
         // A change no edit told of (a format, an undone format) may have
         // made or unmade headings anywhere.
         if (mEditsSinceNotice == 0)
             mWholeListStale = true;
         mEditsSinceNotice = 0;
         MarkChanged();
-    } else if (name == MQString(MQNotificationNames::kSceneNumbersChanged)) {
+    } else if (name == MQNotificationNames::kSceneNumbersChanged) {
         MarkChanged();
-    } else if (name == MQString(MQNotificationNames::kUndoOccurred)) {
+    } else if (name == MQNotificationNames::kUndoOccurred) {
         InvalidateSceneList();
-    } else if (name == MQString(kMQBuildSceneListAtIdleNotification)) {
+    } else if (name == kMQBuildSceneListAtIdleNotification) {
         UpdateSceneList();
         mChangedLast = mText->SelectionRange().end;
         mChangeArmed = true;
-    } else if (name == MQString(kMQCastListSortOrderChangedNotification)) {
+    } else if (name == kMQCastListSortOrderChangedNotification) {
         RefreshSceneParagraphs();
-    } else if (name == MQString(kMQRebuildSceneCastNotification)) {
+    } else if (name == kMQRebuildSceneCastNotification) {
         const int position = StringToInt(notification.GetParameter().str());
         for (const MQSceneRef& scene : BuildSceneList(MQRangeSpec(position, position + 1)))
             RebuildCastList(scene);
@@ -648,31 +643,45 @@ MQScript::SceneList MQScript::BuildSceneList(const MQRangeSpec& range, std::int3
     // Scene Heading sheet are looked into.
     const TeMemRef record = text.GetEngineRef();
     std::vector<MQRange> headingRuns;
-    for (const TypedRun& run : CollectTypedRuns(from, [end](const TypedRun& r) { return r.end >= end; })) {
+    VisitTypedRuns(from, [&](const TypedRun& run) {
         if (runsRead)
             ++*runsRead;
         if (run.type == MQElement::kSceneHeadingType)
             headingRuns.push_back(MQRange{std::max(run.start, from), std::min(run.end, end)});
-    }
+        return run.end >= end;
+    });
+    // The text block read last stays locked while the next headings lie in
+    // it: a whole list reads every heading, most of them a block's neighbours.
+    TeMemRef block = kTeNoBlock;
+    const std::uint8_t* blockBytes = nullptr;
+    std::int32_t blockStart = 0;
+    std::int32_t blockEnd = 0;
     for (const MQRange& run : headingRuns) {
         scenes.push_back(MQSceneRef{run.start, &text});
         // Returns before the run's last byte start further headings; the
         // bytes are read a text block at a time.
         for (std::int32_t p = run.start; p < run.end - 1;) {
-            TeMemRef block = kTeNoBlock;
-            std::int32_t available = 0;
-            const std::uint8_t* bytes = TeGetTextPointer(record, p, block, &available);
-            if (!bytes || available <= 0)
-                break;
-            const std::int32_t n = std::min(available, run.end - 1 - p);
+            if (p < blockStart || p >= blockEnd) {
+                if (block != kTeNoBlock)
+                    TeUnlockBlock(block);
+                std::int32_t available = 0;
+                blockBytes = TeGetTextPointer(record, p, block, &available);
+                blockStart = p;
+                blockEnd = blockBytes != nullptr ? p + std::max(available, 0) : p;
+                if (blockEnd == p)
+                    break;
+            }
+            const std::uint8_t* bytes = blockBytes + (p - blockStart);
+            const std::int32_t n = std::min(blockEnd - p, run.end - 1 - p);
             for (std::int32_t k = 0; k < n; ++k) {
                 if (bytes[k] == '\r')
                     scenes.push_back(MQSceneRef{p + k + 1, &text});
             }
-            TeUnlockBlock(block);
             p += n;
         }
     }
+    if (block != kTeNoBlock)
+        TeUnlockBlock(block);
     // An empty heading ending the text starts a scene no walk reaches.
     if (end == length && text.CharAt(end - 1) == '\r'
         && GetElementTypeAt(MQRangeSpec(length)) == MQElement::kSceneHeadingType)
@@ -699,21 +708,17 @@ std::int32_t MQScript::ElementTypeOfFormat(std::uint16_t index, std::vector<std:
     return types[index];
 }
 
-std::vector<MQScript::TypedRun> MQScript::CollectTypedRuns(std::int32_t from,
-                                                           const std::function<bool(const TypedRun&)>& stop) const
+void MQScript::VisitTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& visit) const
 {
     const TeMemRef record = mText->GetEngineRef();
     std::vector<std::int32_t> types;
-    std::vector<TypedRun> found;
     const TeMemRef runs = TeRecordOf(record).par_runs;
     const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
     const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
     for (std::int32_t i = TeFindRun(runs, std::max(from, 0)); i >= 0 && i < count; ++i) {
-        found.push_back(TypedRun{entries[i].start, entries[i + 1].start, ElementTypeOfFormat(entries[i].index, types)});
-        if (stop(found.back()))
+        if (visit(TypedRun{entries[i].start, entries[i + 1].start, ElementTypeOfFormat(entries[i].index, types)}))
             break;
     }
-    return found;
 }
 
 void MQScript::NoteTextEdit(std::int32_t offset, std::int32_t count)

@@ -125,6 +125,31 @@ public:
     // The same for a Return typed at the caret: the return keeps the format
     // there and the caret follows it; recorded for undo.
     void TypeParagraphWithElement(const MQElement& element);
+    // While one lives, the next element change's undo step keeps only the
+    // formats of the paragraphs it changes, not a copy of every run. For a
+    // key's element change (a typed Return's, a Tab's), whose undo step holds
+    // nothing after the change but the undo atoms of its own edits, so that
+    // an undo finds the text as it was and every other format unchanged.
+    class RangedFormatStep {
+    public:
+        RangedFormatStep(MQScript& script, bool ranged = true)
+            : mFlag(script.mRangedFormatStep), mSet(ranged && !mFlag)
+        {
+            if (mSet)
+                mFlag = true;
+        }
+        RangedFormatStep(const RangedFormatStep&) = delete;
+        RangedFormatStep& operator=(const RangedFormatStep&) = delete;
+        ~RangedFormatStep()
+        {
+            if (mSet)
+                mFlag = false;
+        }
+
+    private:
+        bool& mFlag;
+        bool mSet;
+    };
     // With the table's first element of the type; nothing when it has none.
     void ApplyElementType(std::int32_t typeCode, const MQRangeSpec& range, bool keepText, bool record);
     // Brings the element's definition into the text: its paragraph style
@@ -319,9 +344,11 @@ private:
         std::int32_t end;
         std::int32_t type;
     };
-    // The runs from the one holding the offset on, up to and with the first
-    // that stop accepts. Formats are classified once each.
-    std::vector<TypedRun> CollectTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& stop) const;
+    // Visits the runs from the one holding the offset on, up to and with the
+    // first for which visit answers true (to stop). Formats are classified
+    // once each, and no list of the runs is made: a whole scene list walks
+    // every run of the text.
+    void VisitTypedRuns(std::int32_t from, const std::function<bool(const TypedRun&)>& visit) const;
     void MergeCastIntoPreviousScene(std::int32_t headingStart);
     void MergeCastLists(std::int32_t targetHeading, std::int32_t sourceHeading);
     void MergeCastInto(std::int32_t targetHeading, const MQCastEntryList& source);
@@ -345,10 +372,8 @@ private:
     std::int32_t mEditEnd = -1;
     std::int32_t mEditDelta = 0;
     std::int32_t mEditsSinceNotice = 0;
-    // Set by a typed Return for its element change: the change's undo step
-    // then keeps the formats of its paragraphs only (every other edit of
-    // the key is an undo atom of its own after it).
-    bool mTypedParagraph = false;
+    // Set by a RangedFormatStep for the next element change.
+    bool mRangedFormatStep = false;
     bool mWholeListStale = true;
     SceneListStats mSceneListStats;
     std::int64_t mCastRebuilds = 0;

@@ -90,24 +90,21 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
     // The speakers: the cues of the scene's Character paragraphs, up to the
     // next heading, found from the engine's paragraph runs.
     const std::int32_t begin = scene.position;
-    const std::vector<TypedRun> runs = CollectTypedRuns(begin, [begin](const TypedRun& run) {
-        return run.type == MQElement::kSceneHeadingType && run.start > begin;
-    });
-    for (const TypedRun& run : runs) {
-        if (run.type == MQElement::kSceneHeadingType && run.start > begin)
-            break;
+    // Answers true where the scene ends.
+    VisitTypedRuns(begin, [&](const TypedRun& typed) {
+        if (typed.type == MQElement::kSceneHeadingType && typed.start > begin)
+            return true;
         // Headings one after the other share a run: the next one ends the scene.
-        if (run.type == MQElement::kSceneHeadingType) {
-            const std::string heading = text.GetText(MQRangeSpec(begin, std::min(run.end, length)), false, false).str();
+        if (typed.type == MQElement::kSceneHeadingType) {
+            const std::string heading =
+                text.GetText(MQRangeSpec(begin, std::min(typed.end, length)), false, false).str();
             const std::size_t end = heading.find('\r');
-            if (end != std::string::npos && end + 1 < heading.size())
-                break;
-            continue;
+            return end != std::string::npos && end + 1 < heading.size();
         }
-        if (run.type != MQElement::kCharacterType)
-            continue;
+        if (typed.type != MQElement::kCharacterType)
+            return false;
         // One cue a paragraph, up to its return.
-        const MQRangeSpec cues(std::max(run.start, begin), std::min(run.end, length));
+        const MQRangeSpec cues(std::max(typed.start, begin), std::min(typed.end, length));
         const std::string bytes = text.GetText(cues, false, true).str();
         for (std::size_t from = 0; from < bytes.size();) {
             const std::size_t stop = std::min(bytes.find('\r', from), bytes.size());
@@ -125,7 +122,8 @@ void MQScript::RebuildCastList(const MQSceneRef& scene)
             const auto before = std::find_if(old.begin(), old.end(), same);
             cast.emplace_back(name, before == old.end() ? std::string() : before->arcBeat, true);
         }
-    }
+        return false;
+    });
     SortCast(cast);
     run->SetCastList(cast);
     run->SetCastListBuilt(true);

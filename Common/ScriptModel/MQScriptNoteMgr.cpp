@@ -103,7 +103,7 @@ void MQScriptNoteMgr::RenumberIfNeeded()
 void MQScriptNoteMgr::Notify(const MQNotification& notification)
 {
     mNeedsRenumber = true;
-    if (notification.GetName() == MQString(MQNotificationNames::kActiveDocumentChanged))
+    if (notification.GetName() == MQNotificationNames::kActiveDocumentChanged)
         mAllUpdatedPosted = false;
 }
 

@@ -8,9 +8,10 @@
 
 MQSelectScriptNoteMessage::~MQSelectScriptNoteMessage() = default;
 
-MQString MQSelectScriptNoteMessage::GetName() const
+const MQString& MQSelectScriptNoteMessage::GetName() const
 {
-    return MQString(kName);
+    static const MQString name(kName);
+    return name;
 }
 
 MQString MQSelectScriptNoteMessage::GetParameter() const

@@ -12,7 +12,7 @@ public:
     explicit MQSelectScriptNoteMessage(std::int32_t noteId) : mNoteId(noteId) {}
     ~MQSelectScriptNoteMessage() override;
 
-    MQString GetName() const override;
+    const MQString& GetName() const override;
     // The id in decimal.
     MQString GetParameter() const override;
     std::int32_t GetNoteId() const { return mNoteId; }

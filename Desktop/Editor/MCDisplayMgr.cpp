@@ -96,7 +96,7 @@ void MCDisplayMgr::Subscribe(MQNotificationCenter& center)
 
 void MCDisplayMgr::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     MQSubject* subject = notification.GetSubject();
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     // Only window notifications have windows as subjects.

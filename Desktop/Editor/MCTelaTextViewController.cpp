@@ -400,7 +400,7 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
     MCTelaTextPP* pane = GetPane();
     if (pane == nullptr)
         return;
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     const MQSubject* subject = notification.GetSubject();
     if (name == MQNotificationNames::kAppearanceChanged) {
         if (subject == pane->GetTextInterface() || subject == static_cast<MQDisplayPane*>(pane)) {

@@ -386,7 +386,7 @@ void MCCommandValidator::RunPass(bool whole)
 
 void MCCommandValidator::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     for (const char* typing : kTypingNotices)
         if (name.str() == typing) {
             ScheduleAfterTyping();

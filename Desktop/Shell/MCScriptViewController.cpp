@@ -220,7 +220,7 @@ void MCScriptViewController::SyncPlacardsDue()
 
 void MCScriptViewController::Notify(const MQNotification& notification)
 {
-    const MQString name = notification.GetName();
+    const MQString& name = notification.GetName();
     const MQSubject* subject = notification.GetSubject();
     if (name == MQNotificationNames::kSelectionChanged) {
         // Another pane's selection leaves this pane's placards alone.

@@ -21,6 +21,7 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include <QBackingStore>
 #include <QCursor>
@@ -433,12 +434,37 @@ std::string MCScriptWindowController::BuildStatusAreaCaption(const MCStatusInput
     return " ";
 }
 
+MCScriptWindowController::HintInputs MCScriptWindowController::CurrentHintInputs(const MQScript& script)
+{
+    const MQSPText& text = script.GetText();
+    HintInputs inputs;
+    inputs.script = &script;
+    inputs.selection = text.SelectionRange();
+    inputs.length = text.GetTextLength();
+    // The stamp, unlike the change count, never comes back after an undo.
+    inputs.textStamp = TeGetChangeStamp(text.GetEngineRef());
+    inputs.elements = script.GetElements().GetChangeCount();
+    return inputs;
+}
+
 void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
 {
     MCScriptWindow* window = GetScriptWindow();
     const MQScript* script = mSPWindow->GetScript();
     if (window == nullptr || script == nullptr)
         return;
+    // With no modifier key held the caption is the key hint: the timer asks
+    // eight times a second, and while what the hint reads stays as it was
+    // the caption already shows it.
+    const Qt::KeyboardModifiers modifierKeys =
+        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
+    std::optional<HintInputs> hint;
+    if ((inputs.modifiers & modifierKeys) == Qt::NoModifier) {
+        hint = CurrentHintInputs(*script);
+        if (hint == mShownHint)
+            return;
+    }
+    mShownHint.reset();
     std::string caption = BuildStatusAreaCaption(inputs);
     if (caption.size() < 2)
         caption = BuildKeyHint(script->GetText(), MQSmartTypeHintState());
@@ -446,6 +472,7 @@ void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
     // An unchanged caption costs no redraw.
     if (window->statusBar()->text() != title)
         window->statusBar()->setText(title);
+    mShownHint = hint;
 }
 
 void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)

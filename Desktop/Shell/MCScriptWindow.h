@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/Editor/MQSPWindow.h"
+#include "Common/Foundation/MQGenericRange.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Shell/MCCommandValidation.h"
@@ -16,8 +17,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MCSPDocument;
 class MCSegmentedControl;
@@ -122,8 +125,23 @@ public:
 private:
     MCStatusInputs CurrentInputs() const;
 
+    // What the key hint (the caption with no modifier key held) reads: the
+    // script, its selection, its text and its element table.
+    struct HintInputs {
+        const MQScript* script = nullptr;
+        MQRange selection;
+        std::int32_t length = -1;
+        std::int64_t textStamp = -1;
+        std::uint64_t elements = 0;
+        friend bool operator==(const HintInputs&, const HintInputs&) = default;
+    };
+    static HintInputs CurrentHintInputs(const MQScript& script);
+
     MCSPDocument& mDocument;
     std::unique_ptr<MCSPWindow> mSPWindow;
     std::unique_ptr<MCSplitSegmentToolbarItem> mSplitItem;
     QTimer mStatusTimer;
+    // The inputs of the key hint the caption shows; none while it shows
+    // anything else. A tick with the same inputs has nothing to do.
+    std::optional<HintInputs> mShownHint;
 };

@@ -42,7 +42,11 @@ public:
         : mRange(range), mFlag(flag), mManager(manager)
     {
     }
-    MQString GetName() const override { return MQString(kName); }
+    const MQString& GetName() const override
+    {
+        static const MQString name(kName);
+        return name;
+    }
     MQString GetParameter() const override { return MQString(); }
     const MQRange& GetRange() const { return mRange; }
     bool GetFlag() const { return mFlag; }

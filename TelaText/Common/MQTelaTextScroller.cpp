@@ -283,7 +283,7 @@ std::int32_t MQTelaTextScroller::GetVerticalUnit() const
 
 void MQTelaTextScroller::Notify(const MQNotification& notification)
 {
-    if (notification.GetName() != MQString(MQNotificationNames::kCheckMaxScrollChanged))
+    if (notification.GetName() != MQNotificationNames::kCheckMaxScrollChanged)
         return;
     // Posted from anywhere, delivered on the event loop: nothing may leave.
     MQTelaText::RunGuarded([this] {

@@ -28,6 +28,8 @@
 // earn (put back untimed after each pass), until the window has painted;
 // counters: the cues the pass changed and the pixels painted per pass (the
 // cue's line, not the whole view).
+// BM_WindowStatusIdleTick: one tick of the status caption with nothing it
+// shows changed since the last.
 // BM_OpenPaginatePrint: a 120-page mqx opened into its window, paginated to
 // the end and printed to PDF through File > Print's code, the dialogs
 // answered; counters: pages printed, the generator's page argument that
@@ -243,6 +245,21 @@ bool OpenedToLabel(benchmark::State& state, int label, const OpenScript& open)
     return PaginatesToLabel(state, label, open.text->CountPages(true));
 }
 
+// A row's screenplay of its label (the row's argument) opened into its
+// window; ok is false, with the row skipped, when the script did not open
+// or does not paginate to the label there.
+struct LabelledWindow {
+    explicit LabelledWindow(benchmark::State& state)
+        : screenplay(ScreenplayOfPages(static_cast<int>(state.range(0))).text),
+          open(ScreenplayBytes(static_cast<int>(state.range(0)))),
+          ok(OpenedToLabel(state, static_cast<int>(state.range(0)), open))
+    {
+    }
+    const ScreenplayText& screenplay;
+    OpenScript open;
+    const bool ok;
+};
+
 double Percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -340,17 +357,16 @@ std::pair<long, long> MarkTheMargins(MQSPText& text)
 
 void WindowKey(benchmark::State& state, Key key, bool marked = false)
 {
-    const int pages = static_cast<int>(state.range(0));
-    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
-    OpenScript open(ScreenplayBytes(pages));
-    if (!OpenedToLabel(state, pages, open))
+    LabelledWindow row(state);
+    if (!row.ok)
         return;
+    OpenScript& open = row.open;
     MQSPText& text = *open.text;
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
     // The end of the first Action paragraph from the middle page on.
-    const std::int32_t middle = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2);
+    const std::int32_t middle = row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2);
     std::int32_t at = middle;
-    for (const ScreenplayParagraph& p : screenplay.paragraphs)
+    for (const ScreenplayParagraph& p : row.screenplay.paragraphs)
         if (p.start >= middle && p.element == ScreenplayElement::kAction) {
             at = p.start + p.length - 1;
             break;
@@ -483,7 +499,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     state.counters["key_at_fraction"] = static_cast<double>(at) / std::max(text.GetTextLength(), 1);
     state.counters["generated_offset_was_paragraph_end"] = generatedEnd ? 1 : 0;
     state.counters["text_length_minus_generated"] =
-        static_cast<double>(text.GetTextLength()) - static_cast<double>(screenplay.bytes.size());
+        static_cast<double>(text.GetTextLength()) - static_cast<double>(row.screenplay.bytes.size());
     state.counters["element_before"] = elementBefore;
     state.counters["length_change"] = lengthChange;
     state.counters["caret_shown_after"] = caretShown ? 1 : 0;
@@ -552,11 +568,10 @@ MQScript& ScriptWithAutomaticContinueds(OpenScript& open)
 
 void BM_WindowContinuedsPass(benchmark::State& state)
 {
-    const int pages = static_cast<int>(state.range(0));
-    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
-    OpenScript open(ScreenplayBytes(pages));
-    if (!OpenedToLabel(state, pages, open))
+    LabelledWindow row(state);
+    if (!row.ok)
         return;
+    OpenScript& open = row.open;
     MQSPText& text = *open.text;
     MQScript& script = ScriptWithAutomaticContinueds(open);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
@@ -565,7 +580,7 @@ void BM_WindowContinuedsPass(benchmark::State& state)
     // pass has seen it; the caret in the paragraph before it.
     std::int32_t cue = -1;
     std::int32_t before = -1;
-    for (std::int32_t p = screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2); p >= 0;
+    for (std::int32_t p = row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2); p >= 0;
          p = text.NextParagraphStart(p)) {
         if (text.GetElementTypeAt(MQRangeSpec(p)) != MQElement::kCharacterType) {
             before = p;
@@ -618,15 +633,14 @@ void BM_WindowContinuedsPass(benchmark::State& state)
 // counter: text_changes_per_tick (0: the ticks found nothing to do).
 void BM_WindowContinuedsIdleTick(benchmark::State& state)
 {
-    const int pages = static_cast<int>(state.range(0));
-    const ScreenplayText& screenplay = ScreenplayOfPages(pages).text;
-    OpenScript open(ScreenplayBytes(pages));
-    if (!OpenedToLabel(state, pages, open))
+    LabelledWindow row(state);
+    if (!row.ok)
         return;
+    OpenScript& open = row.open;
     MQSPText& text = *open.text;
     MQScript& script = ScriptWithAutomaticContinueds(open);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
-    text.SetSelection(MQRangeSpec(screenplay.MiddleOfPage(screenplay.pageStarts.size() / 2)), 0);
+    text.SetSelection(MQRangeSpec(row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2)), 0);
     text.ScrollSelectionIntoView();
     UntimedEvents();
     // The first ticks put in what the view's cues earn.
@@ -643,6 +657,28 @@ void BM_WindowContinuedsIdleTick(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
     state.counters["text_changes_per_tick"] =
         static_cast<double>(changes) / std::max<double>(static_cast<double>(state.iterations()), 1);
+}
+
+// BM_WindowStatusIdleTick: the status caption's tick when nothing it shows
+// changed since the last one (no key held, the caret and text still), as
+// most of its eight ticks a second are.
+void BM_WindowStatusIdleTick(benchmark::State& state)
+{
+    LabelledWindow row(state);
+    if (!row.ok)
+        return;
+    // The caret ends a paragraph mid-script, where the caption shows what
+    // Tab and Return lead to.
+    const std::int32_t middle = row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2);
+    row.open.text->SetSelection(
+        MQRangeSpec(row.open.text->ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(middle))).end), 0);
+    row.open.text->ScrollSelectionIntoView();
+    UntimedEvents();
+    row.open.controller->UpdateStatus();
+    UntimedEvents();
+    for (auto _ : state)
+        TimedCaption(*row.open.controller);
+    state.counters["pages"] = static_cast<double>(row.open.text->CountPages(true));
 }
 
 double PeakRSSMegabytes()
@@ -722,6 +758,7 @@ BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -166,6 +166,48 @@ TEST_F(ScriptPaneKeyTest, OneUndoRemovesTheParagraphATabMade)
     EXPECT_FALSE(undo.CanUndo());
 }
 
+// A Tab's undo step keeps only the formats of the paragraphs it changes:
+// undone, the script is as before, every character's format included;
+// redone, as after; undone again, as before.
+TEST_F(ScriptPaneKeyTest, ATabUndoneAndRedoneGivesEveryFormatBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t caret; // -1: the end of the text
+        const char* after;
+    };
+    // Paragraphs start at 0, 9, 15, 16, 21, 24, 27, 34.
+    const Case cases[] = {
+        {"at an action's end", 14, "Action:Rain. | Action: | Action:"},
+        {"at a cue's end", 20, "Character:ANNA | Parenthetical:()"},
+        {"an empty action", 15, "Character:"},
+        {"in '()'", 25, "Dialogue:"},
+        {"at a parenthetical's end", 23, "Parenthetical:(a) | Dialogue:"},
+        {"at the end of the text", -1, "Action:Wind. | Action:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScriptPane();
+        Script({{"Scene Heading", "INT. ONE"}, {"Action", "Rain."}, {"Action", ""}, {"Character", "ANNA"},
+                {"Parenthetical", "(a)"}, {"Parenthetical", "()"}, {"Dialogue", "Hush."}, {"Action", "Wind."}});
+        undo.ClearUndo();
+        const auto formats = [&] { return Dump() + "\n" + EveryFormat(Text()); };
+        const std::string before = formats();
+        const std::int32_t caret = c.caret < 0 ? Text().GetTextLength() : c.caret;
+        Select(caret, caret);
+        Dispatch(Key(MQKey::kTab));
+        const std::string after = formats();
+        ASSERT_NE(Dump().find(c.after), std::string::npos) << Dump();
+        ASSERT_EQ(undo.GetUndoCount(), 1u);
+        undo.Undo();
+        EXPECT_EQ(formats(), before);
+        undo.Redo();
+        EXPECT_EQ(formats(), after);
+        undo.Undo();
+        EXPECT_EQ(formats(), before);
+    }
+}
+
 TEST_F(ScriptPaneKeyTest, ATabThatSmartTypeTakesChangesNothing)
 {
     Script({{"Character", "BOB"}});

@@ -157,6 +157,61 @@ TEST_F(MQNotificationCenterTest, NestedPostCompletesBeforeTheOuterWalkGoesOn)
                         "C:Text Changed"}));
 }
 
+// What observers read is the notice's own name and parameter, not the
+// poster's strings: when the first observer rewrites those strings in place
+// (and posts them again), the later observers still read what was posted.
+TEST_F(MQNotificationCenterTest, ANoticeReadsAsPostedAfterThePostersStringsChange)
+{
+    // Longer than a string holds in place: the texts are on the heap.
+    const std::string posted = "Document was Paginated";
+    const std::string other = "Scroll Position Changed";
+    MQString name;
+    MQString parameter;
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+        bool postAgain;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"a post", [&] { center.PostNotification(name); }, false, {"A:" + posted, "B:" + posted}},
+        {"a post with a parameter",
+         [&] { center.PostNotificationWithParameter(name, parameter); },
+         false,
+         {"A:" + posted + "(a parameter of some length)", "B:" + posted + "(a parameter of some length)"}},
+        {"a post, and the rewritten name posted inside it",
+         [&] { center.PostNotification(name); },
+         true,
+         {"A:" + posted, "B:" + other, "B:" + posted}},
+        {"a later post",
+         [&] {
+             center.PostNotificationLater(name);
+             name.str().assign(other);
+             factory.FireAll();
+         },
+         false,
+         {"A:" + posted, "B:" + posted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        MakeObservers({"A", "B"});
+        center.AddObserver(&O(0), posted);
+        center.AddObserver(&O(1), posted);
+        center.AddObserver(&O(1), other);
+        O(0).onNotify = [&](const MQNotification&) {
+            name.str().assign(other);
+            parameter.str().assign("another parameter of some length");
+            if (c.postAgain)
+                center.PostNotification(name);
+        };
+        name = MQString(posted);
+        parameter = MQString("a parameter of some length");
+        c.post();
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST_F(MQNotificationCenterTest, ObserverAddedDuringDeliveryWaitsForTheOutermostEnd)
 {
     MakeObservers({"A", "B"});

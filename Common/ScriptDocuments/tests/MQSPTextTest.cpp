@@ -18,11 +18,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQObserver.h"
 
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
 
 #include <gtest/gtest.h>
@@ -50,22 +46,6 @@ public:
     int count = 0;
     MQSubject* subject = nullptr;
 };
-
-// Every character's style and paragraph format (the records' contents:
-// their numbering may change with the tables).
-std::string EveryFormat(const MQSPText& text)
-{
-    const TeDocRecord& r = TeRecordOf(text.GetEngineRef());
-    std::string out;
-    for (std::int32_t at = 0; at <= text.GetTextLength(); ++at) {
-        const std::uint16_t style = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
-        const std::uint16_t par = TeBlockPtr<TeRunEntry>(r.par_runs, TeFindRun(r.par_runs, at))->index;
-        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeStyleRecord>(r.style_records, style)),
-                           kTeStyleKind);
-        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeParInfo>(r.par_records, par)), kTeParKind);
-    }
-    return out;
-}
 
 // Undoes every step, each giving the snapshot taken before it, then redoes
 // every step, each giving the snapshot taken after it.

@@ -7,8 +7,11 @@
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
 
+#include "TelaText/Engine/TeTextBlock.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +66,35 @@ TEST_F(MQScriptSceneListTest, ScenesStartAtSceneHeadings)
         EXPECT_EQ(Scenes(), c.scenes);
         EXPECT_EQ(counter.count, 1);
     }
+}
+
+// Over a text of many blocks, with headings one after the other sharing a
+// format run (some across a block's end), the whole list names every
+// heading paragraph that a walk one paragraph at a time finds.
+TEST_F(MQScriptSceneListTest, TheWholeListOverManyTextBlocksNamesEveryHeading)
+{
+    std::uint32_t seed = 11;
+    const auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (int i = 0; i < 1500; ++i) {
+        const bool heading = next(3) == 0;
+        paragraphs.emplace_back(heading ? "Scene Heading" : "Action",
+                                std::string(heading ? 5 + next(40) : 50 + next(250), heading ? 'H' : 'a'));
+    }
+    paragraphs.emplace_back("Action", "The end.");
+    Script(paragraphs);
+    ASSERT_GE(TeCountBlocks(Text().GetEngineRef()), 4);
+    std::string walked;
+    for (std::int32_t s = 0; s >= 0; s = Text().NextParagraphStart(s))
+        if (Text().GetElementTypeAt(MQRangeSpec(s)) == MQElement::kSceneHeadingType)
+            walked += (walked.empty() ? "" : " ") + std::to_string(s);
+    std::string built;
+    for (const MQSceneRef& scene : script->BuildSceneList(MQRangeSpec(0, Text().GetTextLength())))
+        built += (built.empty() ? "" : " ") + std::to_string(scene.position);
+    EXPECT_EQ(built, walked);
 }
 
 TEST_F(MQScriptSceneListTest, TextChangesRebuildOnceAtIdleKeepingTheFirstPosition)

@@ -9,7 +9,11 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
+#include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeRun.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"
@@ -34,6 +38,22 @@ inline void FillScript(MQScript& script, const std::vector<std::pair<std::string
                             false);
         start += static_cast<std::int32_t>(content.size()) + 1;
     }
+}
+
+// Every character's style and paragraph format (the records' contents:
+// their numbering may change with the tables).
+inline std::string EveryFormat(const MQSPText& text)
+{
+    const TeDocRecord& r = TeRecordOf(text.GetEngineRef());
+    std::string out;
+    for (std::int32_t at = 0; at <= text.GetTextLength(); ++at) {
+        const std::uint16_t style = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
+        const std::uint16_t par = TeBlockPtr<TeRunEntry>(r.par_runs, TeFindRun(r.par_runs, at))->index;
+        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeStyleRecord>(r.style_records, style)),
+                           kTeStyleKind);
+        out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeParInfo>(r.par_records, par)), kTeParKind);
+    }
+    return out;
 }
 
 class ScriptTextTest : public ::testing::Test {

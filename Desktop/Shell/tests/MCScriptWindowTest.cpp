@@ -949,6 +949,55 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
         << "within a few ticks of 0.125 s once no key is held";
 }
 
+// The caption keeps its key hint while what the hint reads stays as it was;
+// each change of what it reads shows at the next refresh: the caret moved,
+// its paragraph's element changed in place and put back by an undo (the
+// caret and the text's length as they were), the element table changed
+// (the text untouched), the paragraph's text deleted.
+TEST_F(ScriptWindowTest, TheKeyHintFollowsEachChangeOfWhatItReads)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    MQScript& script = Core(*document).GetScript();
+    MQSPText& text = script.GetText();
+    MQUndoMgr* undo = Core(*document).GetUndoMgr();
+    ASSERT_NE(undo, nullptr);
+    const std::int32_t end = text.GetTextLength();
+    const MQRange speech = text.ParagraphRangeAt(end);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the caret moved inside its paragraph", [&] { text.SetSelection(MQRangeSpec(end - 2), 0); }},
+        {"the caret back at the end", [&] { text.SetSelection(MQRangeSpec(end), 0); }},
+        {"the element changed in place",
+         [&] {
+             script.ApplyElement(*script.GetElements().GetActionElement(), MQRangeSpec(end), true, true);
+             text.SetSelection(MQRangeSpec(end), 0);
+         }},
+        {"the element change undone", [&] { undo->Undo(); }},
+        {"the element's next element renamed",
+         [&] {
+             const std::int32_t dialogue = script.GetElements().FindTypeIndex(MQElement::kDialogueType);
+             script.GetElements().ModifyElementAt(dialogue)->SetNextElement(MQElement::kTransitionName);
+         }},
+        {"the paragraph's text deleted", [&] { text.DeleteRange(MQRangeSpec(speech.start, end)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.UpdateStatus(MCStatusInputs{});
+        const std::string before = window->statusBar()->text().toStdString();
+        ASSERT_EQ(before, BuildKeyHint(text, MQSmartTypeHintState()));
+        c.change();
+        const std::string hint = BuildKeyHint(text, MQSmartTypeHintState());
+        ASSERT_NE(hint, before) << "the change shows in the hint";
+        controller.UpdateStatus(MCStatusInputs{});
+        EXPECT_EQ(window->statusBar()->text().toStdString(), hint);
+    }
+}
+
 // A kept look of the caption is one of its style, palette, font and size:
 // after each change the window shows what a plain button paints then, for
 // a caption shown before the change.
