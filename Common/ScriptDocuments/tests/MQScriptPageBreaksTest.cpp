@@ -737,6 +737,62 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
     }
 }
 
+// Two long sentences typed into the transition after a speech split over a
+// page, key by key and at once, in scripts of scenes of differing lengths:
+// every page below moves, and the pages are a fresh script's. The pass read
+// the next block's lines before the build had moved them, split no speech
+// at a break the next block's pass moved back into the block before, and
+// kept a split decided on lines that a split left mid-page had broken.
+TEST_F(PageBreakCases, SentencesTypedIntoATransitionAfterASplitSpeechPaginateAsAFreshLayout)
+{
+    const std::string typed = " He turns from the window and walks out into the rain without a word to anyone."
+                              " The door swings shut behind him and the lights of the house go out one by one.";
+    struct Case {
+        const char* name;
+        int speechEvery; // of the scenes
+        bool keyByKey;
+        int first; // of the transitions after a split speech, counted from the script's start
+        int places; // from the first on, one script each
+    };
+    const Case cases[] = {
+        {"a long speech every second scene, at once", 2, false, 0, 2},
+        {"every third scene, at once", 3, false, 9, 1},
+        {"every fourth scene, key by key", 4, true, 7, 1},
+        {"every fifth scene, at once", 5, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        for (int place = c.first; place < c.first + c.places; ++place) {
+            SCOPED_TRACE(std::string(c.name) + ", transition " + std::to_string(place));
+            script = std::make_unique<MQScript>();
+            Script(VariedScenes(120, c.speechEvery, true));
+            Paged(Text(), 23);
+            const std::vector<LineAt> lines = Lines(Text());
+            std::int32_t at = -1;
+            int seen = 0;
+            for (std::size_t i = 1; i < lines.size() && at < 0; ++i) {
+                const std::int32_t start = lines[i].start;
+                if (lines[i].page == lines[i - 1].page || Text().CharAt(start - 1) == '\r'
+                    || Text().GetElementTypeAt(MQRangeSpec(start)) != MQElement::kDialogueType)
+                    continue;
+                const std::int32_t transition = Text().NextParagraphStart(start);
+                ASSERT_EQ(Text().GetElementTypeAt(MQRangeSpec(transition)), MQElement::kTransitionType);
+                if (seen++ == place)
+                    at = Text().ParagraphRangeAt(transition).end - 1;
+            }
+            ASSERT_GE(at, 0);
+            if (c.keyByKey) {
+                for (std::size_t k = 0; k < typed.size(); ++k) {
+                    Text().InsertText(MQString(typed.substr(k, 1)), MQRangeSpec(at + static_cast<std::int32_t>(k)));
+                    Lines(Text());
+                }
+            } else {
+                Text().InsertText(MQString(typed), MQRangeSpec(at));
+            }
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+        }
+    }
+}
+
 // Keys that move the lines below them, on the last pages of the text's last
 // block: the rules look at no break above the page before the edited
 // paragraph's, and the pages are those of a fresh script.
