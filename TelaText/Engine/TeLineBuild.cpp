@@ -922,7 +922,11 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     while (oi + 1 < old.size() && old[oi].offset < done)
                         ++oi;
                     const TeLineRecord& o = old[oi];
-                    if (oi + 1 < old.size() && o.flags != kTeLineTerminator
+                    // A build started above a line that opens an area (a new
+                    // page paragraph's) meets valid old lines before the
+                    // edited one: the rest is where it was only from there.
+                    const bool pastEdit = oi >= static_cast<std::size_t>(edited - restart);
+                    if (oi + 1 < old.size() && pastEdit && o.flags != kTeLineTerminator
                         && (o.flags & 0x0C00) == 0x0C00 && o.offset == done
                         && ((o.area_index == area && o.bounds.top == bottom)
                             || (r.page_break_offset <= 0
@@ -948,7 +952,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         matched = true;
                         break;
                     }
-                    if (keepBreaks && r.page_break_offset <= 0 && oi + 1 < old.size() && o.flags != kTeLineTerminator
+                    if (keepBreaks && pastEdit && r.page_break_offset <= 0 && oi + 1 < old.size()
+                        && o.flags != kTeLineTerminator
                         && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
                                == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
                         && o.offset == done
