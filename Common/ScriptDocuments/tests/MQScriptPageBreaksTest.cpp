@@ -283,6 +283,33 @@ protected:
         }
         return breaks;
     }
+    // Keys that add or take lines, each pressed at a line's start.
+    struct Key {
+        const char* name;
+        std::function<void(std::int32_t)> press;
+    };
+    std::vector<Key> KeysAtALine()
+    {
+        return {
+            {"a character", [this](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
+            {"a Return", [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+            {"a Return at the line's start",
+             [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
+            {"a Backspace in a line", [this](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
+            {"a Backspace joining paragraphs",
+             [this](std::int32_t at) {
+                 std::int32_t p = at;
+                 while (p > 0 && Text().CharAt(p - 1) != '\r')
+                     --p;
+                 Text().DeleteRange(MQRangeSpec(p - 1, p));
+             }},
+            {"a Tab changing the element",
+             [this](std::int32_t at) {
+                 const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+                 script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+             }},
+        };
+    }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
     bool PagesOpeningAt(std::int32_t offset)
@@ -605,28 +632,7 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
              return near && typeAt(l[i].start) == MQElement::kCharacterType;
          }},
     };
-    struct Key {
-        const char* name;
-        std::function<void(std::int32_t)> press; // at a line's start
-    };
-    const Key keys[] = {
-        {"a character", [&](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
-        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
-        {"a Return at the line's start", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
-        {"a Backspace in a line", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
-        {"a Backspace joining paragraphs",
-         [&](std::int32_t at) {
-             std::int32_t p = at;
-             while (p > 0 && Text().CharAt(p - 1) != '\r')
-                 --p;
-             Text().DeleteRange(MQRangeSpec(p - 1, p));
-         }},
-        {"a Tab changing the element",
-         [&](std::int32_t at) {
-             const bool action = typeAt(at) == MQElement::kActionType;
-             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
-         }},
-    };
+    const std::vector<Key> keys = KeysAtALine();
     int checked = 0;
     for (const Place& place : places) {
         script = std::make_unique<MQScript>();
@@ -817,7 +823,6 @@ TEST_F(PageBreakCases, SentencesTypedIntoATransitionAfterASplitSpeechPaginateAsA
 // a fresh script.
 TEST_F(PageBreakCases, KeysBelowANewPageParagraphAfterAShortPagePaginateAsAFreshLayout)
 {
-    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
     struct Place {
         const char* name;
         // The line a key goes in, from the new-page paragraph's first line.
@@ -833,26 +838,12 @@ TEST_F(PageBreakCases, KeysBelowANewPageParagraphAfterAShortPagePaginateAsAFresh
              return k;
          }},
     };
-    struct Key {
-        const char* name;
-        std::function<void(std::int32_t)> press; // at a line's start
-    };
-    const Key keys[] = {
-        {"a character", [&](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
-        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
-        {"a Backspace", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
-        {"a Tab changing the element",
-         [&](std::int32_t at) {
-             const bool action = typeAt(at) == MQElement::kActionType;
-             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
-         }},
-    };
     for (const std::size_t shortPage : {std::size_t{2}, std::size_t{3}, std::size_t{4}}) {
         for (const Place& place : places) {
-            for (const Key& key : keys) {
+            for (const Key& key : KeysAtALine()) {
                 SCOPED_TRACE(std::to_string(shortPage) + "-line page, " + place.name + ", " + key.name);
                 script = std::make_unique<MQScript>();
-                Script(VariedScenes(120, 3, true));
+                Script(VariedScenes(40, 3, true));
                 Paged(Text(), 23);
                 // A paragraph of more than one line opening the line
                 // shortPage lines into its page.
