@@ -752,6 +752,11 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
         if (b >= blockIndex)
             crossed = true;
         TeTextBlock& next = BlockAt(mRecord, b + 1);
+        // Lines placed after this block as it ended before it was built
+        // again stand where they were: the build moves them after this pass.
+        if ((next.flags & kTeBlockLinesValid) != 0 && (next.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0
+            && !TeFollowsBlockBefore(mRecord, b + 1))
+            next.flags |= kTeBlockMoved;
         if ((next.flags & kTeBlockLinesValid) == 0 || (next.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0) {
             // A break not found yet lies in the following block: its own
             // pass looks back for it once the engine laid it out.
@@ -886,16 +891,19 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
     std::int32_t from = previous;
     std::int32_t lastSplit = -1;
     bool lastWasSplit = false;
+    // The last split was made in the block before, for the break opening this one.
+    bool splitBack = false;
     bool noSplit = false;
     int movesBack = 0;
     // The states this break was looked at in. Should the engine not start
     // a page where a move or a split forces one, the pass would come back
     // to a state it was in and go round until the guard, laying the rest of
     // the block out each time. The break then stays as it stands.
-    std::vector<std::array<std::int32_t, 6>> seen;
+    std::vector<std::array<std::int32_t, 7>> seen;
     // On to the break after the one opened at.
     const auto goOn = [&](std::int32_t opened) {
         lastWasSplit = false;
+        splitBack = false;
         noSplit = false;
         frame.window.Clear();
         previous = opened;
@@ -905,11 +913,22 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
         const std::int32_t c = frame.window.GetStart(5);
-        if (c < block.start)
+        // A split made in the block before is looked at again as it stands.
+        if (c < block.start && !splitBack)
             break;
+        // A split that a moved break left mid-page still ends its line, so
+        // the page's lines are not the ones a fresh layout breaks: it goes
+        // before the break after it is looked at.
+        const auto stranded = std::upper_bound(mSplits.begin(), mSplits.end(), std::max(from, block.start));
+        if (stranded != mSplits.end() && *stranded < std::min(c, block.end) && !IsPageStartAt(blockIndex, *stranded)) {
+            TakeBackSplit(blockIndex, *stranded);
+            frame.window.Clear();
+            continue;
+        }
         // A break that opens the following block is this block's last.
         const bool last = c >= block.end;
-        const std::array<std::int32_t, 6> state{from, c, lastSplit, lastWasSplit ? 1 : 0, noSplit ? 1 : 0, movesBack};
+        const std::array<std::int32_t, 7> state{
+            from, c, lastSplit, lastWasSplit ? 1 : 0, noSplit ? 1 : 0, movesBack, splitBack ? 1 : 0};
         if (std::find(seen.begin(), seen.end(), state) != seen.end()) {
             if (last)
                 break;
@@ -931,6 +950,22 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
             MQBetterBreak better = FindBetterBreak(frame.window);
             if (lookBack >= 0 && better.offset >= lookBack && better.offset < block.start && movesBack < 2
                 && !lastWasSplit) {
+                // The line the rule names is split at a sentence first, as
+                // it would be were both blocks one.
+                std::int32_t at = -1;
+                const int split = noSplit || better.splitEntry < 0
+                                      ? 0
+                                      : SplitAtSentence(blockIndex - 1, better.splitEntry, &at);
+                if (split != 0) {
+                    ForgetChosenAfter(blockIndex, split == 1 ? at : better.offset);
+                    FollowBlockBefore(blockIndex);
+                    lastWasSplit = true;
+                    splitBack = true;
+                    lastSplit = split == 1 ? at : -1;
+                    frame.window.Clear();
+                    from = previous;
+                    continue;
+                }
                 // The break opening this block moves back into the one
                 // before: that one is laid out again from there, this one
                 // after it, and the pass starts over.
@@ -938,11 +973,12 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
                 MoveBreakBack(blockIndex, better.offset);
                 frame.window.Clear();
                 lastWasSplit = false;
+                splitBack = false;
                 noSplit = false;
                 previous = from = LookBackStart(blockIndex);
                 continue;
             }
-            if (better.offset < block.start || better.offset >= block.end)
+            if (better.offset < (splitBack ? lookBack : block.start) || better.offset >= block.end)
                 better = {};
             // The rules never reach back over a locked page start.
             for (std::int32_t p : frame.lockedBreaks) {
@@ -954,9 +990,13 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
                 // break is looked at again as it was.
                 lastWasSplit = false;
                 if (lastSplit >= 0)
-                    TakeBackSplit(blockIndex, lastSplit);
+                    TakeBackSplit(blockIndex - (splitBack ? 1 : 0), lastSplit);
                 else if (!frame.ruleBreaks.empty())
                     frame.ruleBreaks.pop_back();
+                if (splitBack && lastSplit >= 0) {
+                    FollowBlockBefore(blockIndex);
+                    splitBack = false;
+                }
                 noSplit = true;
                 frame.window.Clear();
                 from = previous;
@@ -1022,6 +1062,11 @@ void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t off
     // This block's lines follow the block before; its own breaks go with
     // the layout and are made again.
     ForgetChosenAfter(blockIndex, offset);
+    FollowBlockBefore(blockIndex);
+}
+
+void MQScriptPageBreaks::FollowBlockBefore(std::int32_t blockIndex)
+{
     BlockAt(mRecord, blockIndex).flags |= kTeBlockMoved;
     RebuildQuietly(blockIndex);
     ReapplyLockedBreaks(blockIndex, -1);

@@ -176,6 +176,8 @@ private:
     bool Fill(std::int32_t blockIndex, std::int32_t after);
     std::int32_t LookBackStart(std::int32_t blockIndex) const;
     void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);
+    // The block's lines follow the block before once its lines changed.
+    void FollowBlockBefore(std::int32_t blockIndex);
     // Lays the block out again without the pass looking at it.
     void RebuildQuietly(std::int32_t blockIndex);
     bool IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const;

@@ -282,6 +282,25 @@ void NoteTail(TeMemRef record, std::int32_t blockIndex)
     p->tailCount = TailOf(record, prev, p->tail, p->tailFormat);
 }
 
+// Whether the block before ends in the same lines, with the same formats,
+// as when the block's records were placed.
+bool TailStands(TeMemRef record, std::int32_t blockIndex)
+{
+    const TeTextBlock& block = BlockAt(record, blockIndex);
+    const LinePlacing* p = PlacingOf(block);
+    if (p == nullptr || p->tailCount == 0 || p->placed != 0)
+        return false;
+    TeLineRecord tail[32];
+    std::int32_t formats[32];
+    if (TailOf(record, BlockAt(record, blockIndex - 1), tail, formats) != p->tailCount)
+        return false;
+    for (std::int32_t k = 0; k < p->tailCount; ++k) {
+        if (!SameRecord(tail[k], p->tail[k]) || formats[k] != p->tailFormat[k])
+            return false;
+    }
+    return true;
+}
+
 // A block that only waits to move, whose block before ends in the same
 // lines, with the same formats, as when its records were placed: the
 // records are where they go, and its page rules would decide as they did.
@@ -296,20 +315,7 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
         || (prev.flags & (kDirty | kTeBlockMoved)) != 0 || (prev.flags & kTeBlockLinesValid) == 0
         || (prev.last_line.flags & kTeLineOpen) != 0)
         return false;
-    const LinePlacing* p = PlacingOf(block);
-    if (p == nullptr || p->tailCount == 0 || p->placed != 0)
-        return false;
-    TeLineRecord tail[32];
-    std::int32_t formats[32];
-    if (TailOf(record, prev, tail, formats) != p->tailCount) {
-        return false;
-    }
-    for (std::int32_t k = 0; k < p->tailCount; ++k) {
-        if (!SameRecord(tail[k], p->tail[k]) || formats[k] != p->tailFormat[k]) {
-                return false;
-        }
-    }
-    return true;
+    return TailStands(record, blockIndex);
 }
 
 // Whether the old line at oi, which opened the page after area, stays
@@ -916,7 +922,11 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     while (oi + 1 < old.size() && old[oi].offset < done)
                         ++oi;
                     const TeLineRecord& o = old[oi];
-                    if (oi + 1 < old.size() && o.flags != kTeLineTerminator
+                    // A build started above a line that opens an area (a new
+                    // page paragraph's) meets valid old lines before the
+                    // edited one: the rest is where it was only from there.
+                    const bool pastEdit = oi >= static_cast<std::size_t>(edited - restart);
+                    if (oi + 1 < old.size() && pastEdit && o.flags != kTeLineTerminator
                         && (o.flags & 0x0C00) == 0x0C00 && o.offset == done
                         && ((o.area_index == area && o.bounds.top == bottom)
                             || (r.page_break_offset <= 0
@@ -942,7 +952,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         matched = true;
                         break;
                     }
-                    if (keepBreaks && r.page_break_offset <= 0 && oi + 1 < old.size() && o.flags != kTeLineTerminator
+                    if (keepBreaks && pastEdit && r.page_break_offset <= 0 && oi + 1 < old.size()
+                        && o.flags != kTeLineTerminator
                         && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
                                == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
                         && o.offset == done
@@ -1706,6 +1717,20 @@ private:
 };
 
 } // namespace
+
+bool TeFollowsBlockBefore(TeMemRef record, std::int32_t blockIndex)
+{
+    if (blockIndex <= 0 || blockIndex >= BlockCount(record))
+        return true;
+    const TeTextBlock& block = BlockAt(record, blockIndex);
+    const TeTextBlock& prev = BlockAt(record, blockIndex - 1);
+    if ((block.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0 || (block.flags & kTeBlockLinesValid) == 0)
+        return false;
+    if (FollowsOn(block, prev))
+        return true;
+    return (prev.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0 && (prev.flags & kTeBlockLinesValid) != 0
+           && TailStands(record, blockIndex);
+}
 
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change)
 {

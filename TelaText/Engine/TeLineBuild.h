@@ -74,6 +74,11 @@ void TePlaceTextExtent(TeMemRef record);
 // for them. Drawing asks this first, so that a block below the view is
 // passed over without its records being placed.
 bool TePlaceBlockByCount(TeMemRef record, std::int32_t blockIndex);
+// Whether a block's lines are where they go after the block before as it
+// stands: placed after its lines as they are, or after the same last lines.
+// A page-break hook running on the block before reads the block's lines
+// only then; the build marks it moved once the hook is done.
+bool TeFollowsBlockBefore(TeMemRef record, std::int32_t blockIndex);
 // Re-places the lines of a moved block without breaking them again.
 void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fromOffset, TeLayoutChange* change);
 // Mirrors the lines (or the bounds) of a block after the system direction

@@ -12,6 +12,8 @@
 #include "TelaText/Engine/TeLayoutProcs.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include "Common/Foundation/MQNotification.h"
@@ -218,15 +220,27 @@ protected:
             EXPECT_EQ(a[i].page, b[i].page);
         }
     }
+    // Whether the paragraph's format starts a new page.
+    bool StartsNewPage(std::int32_t paragraphStart)
+    {
+        const TeMemRef record = Text().GetEngineRef();
+        const TeParInfo* par = TeGetParFormatAt(record, paragraphStart);
+        const bool newPage = par != nullptr && (par->par_flags & 0x0004) != 0;
+        TeUnlockBlock(TeRecordOf(record).par_records);
+        return newPage;
+    }
     // The lines and page count are those of the same paragraphs laid out
     // in a script of their own, which has no splits or rule breaks from
-    // before.
+    // before; paragraphs that start a new page do there too.
     // ruleBreaks: the page starts the rules chose are also the fresh script's.
     void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines,
                               bool ruleBreaks = false)
     {
         std::vector<std::pair<std::string, std::string>> paragraphs;
+        std::vector<std::int32_t> newPages;
         for (std::int32_t p = 0; p >= 0; p = Text().NextParagraphStart(p)) {
+            if (StartsNewPage(p))
+                newPages.push_back(p);
             const MQRange range = Text().ParagraphRangeAt(p);
             std::string content;
             for (std::int32_t k = range.start; k < range.end; ++k) {
@@ -239,6 +253,8 @@ protected:
                   static_cast<std::int32_t>(Starts(paragraphs).back() + paragraphs.back().second.size()));
         MQScript other;
         FillScript(other, paragraphs);
+        for (const std::int32_t p : newPages)
+            other.GetText().SetParagraphDesc(MQParagraphDesc::MakeNewPage(true), MQRangeSpec(p));
         Paged(other.GetText(), pageLines);
         ExpectSameLines(lines, Lines(other.GetText()));
         EXPECT_EQ(pages, other.GetText().CountPages(true));
@@ -266,6 +282,33 @@ protected:
             EXPECT_NE(first, MQElement::kTransitionType);
         }
         return breaks;
+    }
+    // Keys that add or take lines, each pressed at a line's start.
+    struct Key {
+        const char* name;
+        std::function<void(std::int32_t)> press;
+    };
+    std::vector<Key> KeysAtALine()
+    {
+        return {
+            {"a character", [this](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
+            {"a Return", [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+            {"a Return at the line's start",
+             [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
+            {"a Backspace in a line", [this](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
+            {"a Backspace joining paragraphs",
+             [this](std::int32_t at) {
+                 std::int32_t p = at;
+                 while (p > 0 && Text().CharAt(p - 1) != '\r')
+                     --p;
+                 Text().DeleteRange(MQRangeSpec(p - 1, p));
+             }},
+            {"a Tab changing the element",
+             [this](std::int32_t at) {
+                 const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+                 script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+             }},
+        };
     }
     // Pages whose height makes the engine alone open page 1 at the line;
     // false when no height from 5 to 40 lines does.
@@ -589,28 +632,7 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
              return near && typeAt(l[i].start) == MQElement::kCharacterType;
          }},
     };
-    struct Key {
-        const char* name;
-        std::function<void(std::int32_t)> press; // at a line's start
-    };
-    const Key keys[] = {
-        {"a character", [&](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
-        {"a Return", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
-        {"a Return at the line's start", [&](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at)); }},
-        {"a Backspace in a line", [&](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
-        {"a Backspace joining paragraphs",
-         [&](std::int32_t at) {
-             std::int32_t p = at;
-             while (p > 0 && Text().CharAt(p - 1) != '\r')
-                 --p;
-             Text().DeleteRange(MQRangeSpec(p - 1, p));
-         }},
-        {"a Tab changing the element",
-         [&](std::int32_t at) {
-             const bool action = typeAt(at) == MQElement::kActionType;
-             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
-         }},
-    };
+    const std::vector<Key> keys = KeysAtALine();
     int checked = 0;
     for (const Place& place : places) {
         script = std::make_unique<MQScript>();
@@ -733,6 +755,123 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
                 EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
             }
             ExpectAsAFreshScript(edited, Text().CountPages(true), 23, true);
+        }
+    }
+}
+
+// Two long sentences typed into the transition after a speech split over a
+// page, key by key and at once, in scripts of scenes of differing lengths:
+// every page below moves, and the pages are a fresh script's. The pass read
+// the next block's lines before the build had moved them, split no speech
+// at a break the next block's pass moved back into the block before, and
+// kept a split decided on lines that a split left mid-page had broken.
+TEST_F(PageBreakCases, SentencesTypedIntoATransitionAfterASplitSpeechPaginateAsAFreshLayout)
+{
+    const std::string typed = " He turns from the window and walks out into the rain without a word to anyone."
+                              " The door swings shut behind him and the lights of the house go out one by one.";
+    struct Case {
+        const char* name;
+        int speechEvery; // of the scenes
+        bool keyByKey;
+        int first; // of the transitions after a split speech, counted from the script's start
+        int places; // from the first on, one script each
+    };
+    const Case cases[] = {
+        {"a long speech every second scene, at once", 2, false, 0, 2},
+        {"every third scene, at once", 3, false, 9, 1},
+        {"every fourth scene, key by key", 4, true, 7, 1},
+        {"every fifth scene, at once", 5, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        for (int place = c.first; place < c.first + c.places; ++place) {
+            SCOPED_TRACE(std::string(c.name) + ", transition " + std::to_string(place));
+            script = std::make_unique<MQScript>();
+            Script(VariedScenes(120, c.speechEvery, true));
+            Paged(Text(), 23);
+            const std::vector<LineAt> lines = Lines(Text());
+            std::int32_t at = -1;
+            int seen = 0;
+            for (std::size_t i = 1; i < lines.size() && at < 0; ++i) {
+                const std::int32_t start = lines[i].start;
+                if (lines[i].page == lines[i - 1].page || Text().CharAt(start - 1) == '\r'
+                    || Text().GetElementTypeAt(MQRangeSpec(start)) != MQElement::kDialogueType)
+                    continue;
+                const std::int32_t transition = Text().NextParagraphStart(start);
+                ASSERT_EQ(Text().GetElementTypeAt(MQRangeSpec(transition)), MQElement::kTransitionType);
+                if (seen++ == place)
+                    at = Text().ParagraphRangeAt(transition).end - 1;
+            }
+            ASSERT_GE(at, 0);
+            if (c.keyByKey) {
+                for (std::size_t k = 0; k < typed.size(); ++k) {
+                    Text().InsertText(MQString(typed.substr(k, 1)), MQRangeSpec(at + static_cast<std::int32_t>(k)));
+                    Lines(Text());
+                }
+            } else {
+                Text().InsertText(MQString(typed), MQRangeSpec(at));
+            }
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+        }
+    }
+}
+
+// A paragraph of several lines that starts a new page a few lines into a
+// page leaves a short page before it. A key in its second line built the
+// line before it again (a line before a new page sends the next one on),
+// found that line ending as it did and kept the old lines after it, the
+// edited one among them. Keys there and on the page after give the pages of
+// a fresh script.
+TEST_F(PageBreakCases, KeysBelowANewPageParagraphAfterAShortPagePaginateAsAFreshLayout)
+{
+    struct Place {
+        const char* name;
+        // The line a key goes in, from the new-page paragraph's first line.
+        std::function<std::size_t(const std::vector<LineAt>&, std::size_t)> line;
+    };
+    const Place places[] = {
+        {"the new-page paragraph's second line", [](const auto&, std::size_t i) { return i + 1; }},
+        {"the first line of the page after",
+         [](const auto& l, std::size_t i) {
+             std::size_t k = i + 1;
+             while (k + 1 < l.size() && l[k].page == l[i].page)
+                 ++k;
+             return k;
+         }},
+    };
+    for (const std::size_t shortPage : {std::size_t{2}, std::size_t{3}, std::size_t{4}}) {
+        for (const Place& place : places) {
+            for (const Key& key : KeysAtALine()) {
+                SCOPED_TRACE(std::to_string(shortPage) + "-line page, " + place.name + ", " + key.name);
+                script = std::make_unique<MQScript>();
+                Script(VariedScenes(40, 3, true));
+                Paged(Text(), 23);
+                // A paragraph of more than one line opening the line
+                // shortPage lines into its page.
+                std::vector<LineAt> lines = Lines(Text());
+                std::int32_t paragraph = -1;
+                for (std::size_t i = 40; i + 40 < lines.size() && paragraph < 0; ++i) {
+                    const std::int32_t start = lines[i].start;
+                    if (start > 3000 && Text().CharAt(start - 1) == '\r' && Text().CharAt(lines[i + 1].start - 1) != '\r'
+                        && lines[i - shortPage].page == lines[i].page && lines[i - shortPage - 1].page != lines[i].page)
+                        paragraph = start;
+                }
+                ASSERT_GE(paragraph, 0);
+                Text().SetParagraphDesc(MQParagraphDesc::MakeNewPage(true), MQRangeSpec(paragraph));
+                ASSERT_TRUE(StartsNewPage(paragraph));
+                lines = Lines(Text());
+                std::size_t i = 0;
+                while (i < lines.size() && lines[i].start != paragraph)
+                    ++i;
+                ASSERT_LT(i + 1, lines.size());
+                ASSERT_NE(lines[i].page, lines[i - 1].page);
+                std::size_t above = 0;
+                while (above < i && lines[i - above - 1].page == lines[i - 1].page)
+                    ++above;
+                ASSERT_EQ(above, shortPage);
+                key.press(lines[place.line(lines, i)].start);
+                const std::vector<LineAt> edited = Lines(Text());
+                ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+            }
         }
     }
 }
