@@ -312,18 +312,26 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
     return true;
 }
 
+// Whether a page-break hook of the text's own (not the engine's, which
+// counts lines across pages) forces the record's page starts: it keeps the
+// starts it chose while they open a page and looks again at the pages an
+// edit reaches.
+bool OwnRulesForcePageStarts(const TeDocRecord& r)
+{
+    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
+           && r.doc_info.orphan_minimum == 0
+           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+}
+
 // Whether the old line at oi, which opened the page after area, stays
 // there with the rest of the block: the line just built before it ends
-// where its old one did, and a page-break hook of the text's own (not the
-// engine's, which counts lines across pages) forced that page start and
-// looks again at the pages an edit reaches. Re-placing would take the
-// forced start back for the hook to force again, page after page.
+// where its old one did, and the text's own rules forced that page start
+// (OwnRulesForcePageStarts). Re-placing would take the forced start back
+// for the hook to force again, page after page.
 bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old, std::size_t oi, std::uint32_t area,
                           std::int32_t bottom, std::uint16_t builtFlags)
 {
-    const TeDocRecord& r = TeRecordOf(record);
-    if (oi == 0 || oi + 1 >= old.size() || r.page_break_offset > 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
-        || r.doc_info.widow_minimum != 0 || r.doc_info.orphan_minimum != 0)
+    if (oi == 0 || oi + 1 >= old.size() || !OwnRulesForcePageStarts(TeRecordOf(record)))
         return false;
     const TeLineRecord& o = old[oi];
     const TeLineRecord& before = old[oi - 1];
@@ -331,8 +339,7 @@ bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old,
     constexpr std::uint16_t kBreaks = kTeLineColumnBreak | kTeLinePageBreak;
     return o.flags != kTeLineTerminator && before.flags != kTeLineTerminator && o.area_index == area + 1
            && before.area_index == area && before.bounds.bottom == bottom
-           && (before.flags & kBreaks) == (builtFlags & kBreaks)
-           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+           && (before.flags & kBreaks) == (builtFlags & kBreaks);
 }
 
 // Whether a clean block's records were placed after the block before it
@@ -747,7 +754,8 @@ bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vecto
 
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved);
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
+                         std::int32_t& firstMoved);
 
 struct BuildResult {
     std::int16_t code;
@@ -952,7 +960,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         TeSetBlockCount(block.lines, at + rest);
                         std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), Lines(block) + at);
                         std::int32_t firstMoved = -1;
-                        if (ReplaceFrom(build, at, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
+                        const std::int32_t areaBefore = oi > 0 ? static_cast<std::int32_t>(old[oi - 1].area_index) : -1;
+                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
                             giveUp = true;
                             break;
                         }
@@ -1424,10 +1433,17 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
 // keeping their breaks, with the state standing where that line goes: a
 // line that still fits where the one before ends moves there; one that
 // does not is handed to line fitting, which sends it to the next area
-// rectangle. bounds gathers the re-placed records; firstMoved gets the
-// offset of the first line that moved. Answers kRebuild, the lines then to
-// be built, when fitting asks for a line to be built again.
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved)
+// rectangle. areaBefore: the area the line before from stood on when these
+// records were placed (-1: not known). Under the text's own page rules,
+// re-placing stops at a line that opened a page and comes out where it was:
+// the lines after it stand as they were placed after it, with the page
+// starts the rules forced among them, which re-placing would take back for
+// the rules to force again, page after page. bounds gathers the re-placed
+// records; firstMoved gets the offset of the first line that moved.
+// Answers kRebuild, the lines then to be built, when fitting asks for a
+// line to be built again.
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
+                         std::int32_t& firstMoved)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
@@ -1437,6 +1453,7 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, s
     TeLineRecord* lines = Lines(block);
     const FormatNeeds needs = NeedsOf(record);
     const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
+    const bool keepsPageStarts = OwnRulesForcePageStarts(TeRecordOf(record));
     std::int32_t oldArea = -1;
     std::int32_t oldAreaLeft = 0;
     std::int32_t oldAreaTop = 0;
@@ -1516,6 +1533,12 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, s
         if (firstMoved < 0 && (now.bounds != was.bounds || now.area_index != was.area_index))
             firstMoved = was.offset;
         UnionLine(bounds, lines + i, count);
+        if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
+            && now.area_index == was.area_index && now.bounds == was.bounds) {
+            UnionLine(bounds, lines + e + 1, term - e - 1);
+            break;
+        }
+        areaBefore = static_cast<std::int32_t>(was.area_index);
         st.line_flags = lines[e].flags;
         st.line.bottom = lines[i].bounds.bottom;
         if (needs.newArea || (st.line_flags & (kTeLineColumnBreak | kTeLinePageBreak)) != 0) {
@@ -1561,7 +1584,7 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     }
     TeRect bounds{};
     std::int32_t firstMoved = -1;
-    if (ReplaceFrom(build, 0, bounds, firstMoved) == ShiftOutcome::kRebuild)
+    if (ReplaceFrom(build, 0, -1, bounds, firstMoved) == ShiftOutcome::kRebuild)
         return ShiftOutcome::kRebuild;
     block.bounds = bounds;
     if (firstMoved < 0) {
