@@ -354,6 +354,20 @@ bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
            && own->after == before->stamp;
 }
 
+// Position and class arrays a build measures its own lines into, zero
+// wherever no build measured: the next build takes them instead of
+// clearing a whole block's worth for the line or two it builds.
+struct OwnArrays {
+    std::vector<std::int32_t> positions;
+    std::vector<std::uint16_t> classes;
+};
+
+std::vector<OwnArrays>& SpareArrays()
+{
+    static std::vector<OwnArrays> spare;
+    return spare;
+}
+
 // The per-block parts of one rebuild: what it holds and gives back.
 struct BlockBuild {
     TeMemRef record;
@@ -363,12 +377,13 @@ struct BlockBuild {
     TeMemRef positions = kTeNoBlock;
     // Arrays of the build's own, measured only around the lines it builds,
     // when the cache does not hold the block: positions valid on
-    // measuredFrom..measuredTo.
+    // measuredFrom..measuredTo; everything it wrote lies in written.
     bool window = false;
-    std::vector<std::int32_t> ownPositions;
-    std::vector<std::uint16_t> ownClasses;
+    OwnArrays own;
     std::int32_t measuredFrom = 0;
     std::int32_t measuredTo = 0;
+    std::int32_t writtenFrom = 0;
+    std::int32_t writtenTo = -1;
     bool areaTouched = false;
     std::int32_t lastAreaIndex = 0;
 
@@ -387,9 +402,26 @@ struct BlockBuild {
         areaTouched = false;
     }
 
+    // Cleared where this build wrote, for the next build to take.
+    void GiveBackArrays()
+    {
+        if (!window)
+            return;
+        window = false;
+        const auto from = static_cast<std::ptrdiff_t>(writtenFrom);
+        const auto to = static_cast<std::ptrdiff_t>(writtenTo) + 1;
+        if (to > from) {
+            std::fill(own.positions.begin() + from, own.positions.begin() + to, 0);
+            std::fill(own.classes.begin() + from, own.classes.begin() + to, 0);
+        }
+        if (SpareArrays().size() < 2)
+            SpareArrays().push_back(std::move(own));
+    }
+
     void Release()
     {
         RestoreArea();
+        GiveBackArrays();
         TeDisposeBlockIfAny(state.pending);
         TeDisposeBlockIfAny(state.exclusion_hits);
         state.pending = state.exclusion_hits = kTeNoBlock;
@@ -454,12 +486,18 @@ void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
     if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
-        build.ownPositions.assign(count, 0);
-        build.ownClasses.assign(count, 0);
+        if (!SpareArrays().empty()) {
+            build.own = std::move(SpareArrays().back());
+            SpareArrays().pop_back();
+        }
+        build.own.positions.resize(count);
+        build.own.classes.resize(count);
         build.measuredFrom = 0;
         build.measuredTo = 0;
-        st.positions_base = build.ownPositions.data();
-        st.classes_base = build.ownClasses.data();
+        build.writtenFrom = 0;
+        build.writtenTo = -1;
+        st.positions_base = build.own.positions.data();
+        st.classes_base = build.own.classes.data();
     } else {
         TeMemRef classes = kTeNoBlock;
         st.positions_base = TeGetBlockPositions(record, block, build.positions, &classes);
@@ -487,14 +525,16 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
                                     length);
     if (from < build.measuredFrom || from > build.measuredTo) {
         // Not next to what was measured: a fresh range from here.
-        build.ownPositions[static_cast<std::size_t>(from)] = 0;
+        build.own.positions[static_cast<std::size_t>(from)] = 0;
         build.measuredFrom = from;
         build.measuredTo = from;
     }
     if (need <= build.measuredTo)
         return;
-    TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.ownPositions.data(),
-                        build.ownClasses.data());
+    build.writtenFrom = build.writtenTo < 0 ? build.measuredFrom : std::min(build.writtenFrom, build.measuredFrom);
+    build.writtenTo = std::max(build.writtenTo, need);
+    TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.own.positions.data(),
+                        build.own.classes.data());
     build.measuredTo = need;
 }
 
