@@ -721,9 +721,10 @@ std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsAfter(s
     std::int32_t i = LineRecordAt(block, offset - block.start);
     if (i < 0)
         return starts;
-    for (std::int32_t next = NextLineRecord(lines, term, i); next >= 0; i = next, next = NextLineRecord(lines, term, i)) {
+    for (std::int32_t next = NextLineRecord(lines, term, i); next >= 0; next = NextLineRecord(lines, term, next)) {
         if (lines[next].area_index != lines[i].area_index)
             starts.push_back({block.start + lines[next].offset, lines[next].area_index});
+        i = next;
     }
     return starts;
 }

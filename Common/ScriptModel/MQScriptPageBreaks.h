@@ -199,8 +199,8 @@ private:
     // Forgets the starts the rules chose in the block after offset, whose
     // lines were placed again since the page starts were "before" (from
     // PageStartsAfter), but those past the first page that opens where it
-    // did while every page start between does too.
-    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset, const std::vector<PageStart>& before);
+    // did while every page start between does too; without them, all.
+    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset, const std::vector<PageStart>& before = {});
 
     std::unique_ptr<MQPageBreakText> mText;
     TeMemRef mRecord = kTeNoBlock;
