@@ -679,12 +679,18 @@ bool MQScriptPageBreaks::IsPageStartAt(std::int32_t blockIndex, std::int32_t off
     return previousPage >= 0 && static_cast<std::int32_t>(lines[i].area_index) != previousPage;
 }
 
+void MQScriptPageBreaks::ForceBreak(std::int32_t blockIndex, std::int32_t offset)
+{
+    ++mForced;
+    TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
+}
+
 bool MQScriptPageBreaks::ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset)
 {
     if (IsPageStartAt(blockIndex, offset))
         return false;
     gCurrent->Forced(mRecord, blockIndex, offset);
-    TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
+    ForceBreak(blockIndex, offset);
     return true;
 }
 
@@ -695,19 +701,59 @@ bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offse
         return false;
     gCurrent->ruleBreaks.push_back(offset);
     gCurrent->Forced(mRecord, blockIndex, offset);
-    TeForcePageBreak(mRecord, blockIndex, offset, nullptr);
-    ForgetChosenAfter(blockIndex, offset);
+    const std::vector<PageStart> before = PageStartsAfter(blockIndex, offset);
+    ForceBreak(blockIndex, offset);
+    ForgetChosenAfter(blockIndex, offset, before);
     InsertSorted(mChosen, offset);
     ReapplyLockedBreaks(blockIndex, offset);
     return true;
 }
 
-void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset)
+std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsAfter(std::int32_t blockIndex,
+                                                                              std::int32_t offset) const
 {
-    // The lines after a forced break were placed again as they fit.
+    std::vector<PageStart> starts;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockMoved) != 0)
+        return starts;
+    const TeLineRecord* lines = LinesOf(block);
+    const std::int32_t term = TerminatorOf(block);
+    std::int32_t i = LineRecordAt(block, offset - block.start);
+    if (i < 0)
+        return starts;
+    for (std::int32_t next = NextLineRecord(lines, term, i); next >= 0; next = NextLineRecord(lines, term, next)) {
+        if (lines[next].area_index != lines[i].area_index)
+            starts.push_back({block.start + lines[next].offset, lines[next].area_index});
+        i = next;
+    }
+    return starts;
+}
+
+void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset,
+                                           const std::vector<PageStart>& before)
+{
+    // The lines after a forced break were placed again as they fit, up to
+    // the first page that opens where it did: from there on the pages are
+    // as they were, and so are the decisions of their breaks.
     const std::int32_t stop = BlockAt(mRecord, blockIndex).end;
+    std::vector<std::int32_t> kept;
+    const std::vector<PageStart> now = before.empty() ? before : PageStartsAfter(blockIndex, offset);
+    for (auto n = now.begin(); n != now.end(); ++n) {
+        auto b = std::find(before.begin(), before.end(), *n);
+        if (b == before.end())
+            continue;
+        // That page's own break was decided on the page before, which
+        // changed; the ones after it stand while every page start between
+        // is as it was.
+        for (++n, ++b; n != now.end() && b != before.end() && *n == *b; ++n, ++b)
+            kept.push_back(n->offset);
+        break;
+    }
     mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(),
-                                 [&](std::int32_t x) { return x > offset && x < stop; }),
+                                 [&](std::int32_t x) {
+                                     return x > offset && x < stop
+                                            && std::find(kept.begin(), kept.end(), x) == kept.end();
+                                 }),
                   mChosen.end());
 }
 
@@ -957,8 +1003,7 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
                                       ? 0
                                       : SplitAtSentence(blockIndex - 1, better.splitEntry, &at);
                 if (split != 0) {
-                    ForgetChosenAfter(blockIndex, split == 1 ? at : better.offset);
-                    FollowBlockBefore(blockIndex);
+                    FollowBlockBefore(blockIndex, split == 1 ? at : better.offset);
                     lastWasSplit = true;
                     splitBack = true;
                     lastSplit = split == 1 ? at : -1;
@@ -1057,18 +1102,21 @@ void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t off
 {
     gCurrent->ruleBreaks.push_back(offset);
     gCurrent->Forced(mRecord, blockIndex - 1, offset);
-    TeForcePageBreak(mRecord, blockIndex - 1, offset, nullptr);
+    const std::vector<PageStart> before = PageStartsAfter(blockIndex, offset);
+    ForceBreak(blockIndex - 1, offset);
     InsertSorted(mChosen, offset);
     // This block's lines follow the block before; its own breaks go with
     // the layout and are made again.
-    ForgetChosenAfter(blockIndex, offset);
-    FollowBlockBefore(blockIndex);
+    FollowBlockBefore(blockIndex, offset, before);
 }
 
-void MQScriptPageBreaks::FollowBlockBefore(std::int32_t blockIndex)
+void MQScriptPageBreaks::FollowBlockBefore(std::int32_t blockIndex, std::int32_t forgetAfter,
+                                           const std::vector<PageStart>& before)
 {
     BlockAt(mRecord, blockIndex).flags |= kTeBlockMoved;
     RebuildQuietly(blockIndex);
+    if (forgetAfter >= 0)
+        ForgetChosenAfter(blockIndex, forgetAfter, before);
     ReapplyLockedBreaks(blockIndex, -1);
 }
 
@@ -1118,9 +1166,10 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
             gCurrent->ruleBreaks.push_back(g);
             gCurrent->sentenceBreaks.push_back(g);
             InsertSorted(mSplits, g);
-            ForgetChosenAfter(blockIndex, g);
             gCurrent->Forced(mRecord, blockIndex, g);
-            TeForcePageBreak(mRecord, blockIndex, g, nullptr);
+            const std::vector<PageStart> before = PageStartsAfter(blockIndex, g);
+            ForceBreak(blockIndex, g);
+            ForgetChosenAfter(blockIndex, g, before);
             ReapplyLockedBreaks(blockIndex, g);
             *splitAt = g;
             return 1;
@@ -1162,6 +1211,7 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
     if (first < 0)
         return;
     const std::int32_t from = block.start + lines[first].offset;
+    const std::vector<PageStart> before = PageStartsAfter(blockIndex, from);
     for (std::int32_t i = first, ends = 0; i < n && lines[i].flags != kTeLineTerminator && ends < 2; ++i) {
         lines[i].flags = static_cast<std::uint16_t>(lines[i].flags & ~kTeLineValid);
         if ((lines[i].flags & kTeLineEnd) != 0)
@@ -1170,6 +1220,6 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
     block.flags |= kTeBlockRebuild;
     gCurrent->Forced(mRecord, blockIndex, from);
     RebuildQuietly(blockIndex);
-    ForgetChosenAfter(blockIndex, from);
+    ForgetChosenAfter(blockIndex, from, before);
     ReapplyLockedBreaks(blockIndex, from);
 }

@@ -137,9 +137,11 @@ public:
     // The sentence splits in force, and the page starts the rules chose.
     const std::vector<std::int32_t>& GetSentenceSplits() const { return mSplits; }
     const std::vector<std::int32_t>& GetRuleBreaks() const { return mChosen; }
-    // Rules passes run and breaks re-examined since the text was made.
+    // Rules passes run, breaks re-examined and page breaks forced since the
+    // text was made.
     std::int64_t GetPassCount() const { return mPasses; }
     std::int64_t GetStepCount() const { return mSteps; }
+    std::int64_t GetForcedCount() const { return mForced; }
 
     // The engine's hooks.
     static void LineHook(TeMemRef record, TeLineState* state, std::int16_t verb);
@@ -176,17 +178,34 @@ private:
     bool Fill(std::int32_t blockIndex, std::int32_t after);
     std::int32_t LookBackStart(std::int32_t blockIndex) const;
     void MoveBreakBack(std::int32_t blockIndex, std::int32_t offset);
-    // The block's lines follow the block before once its lines changed.
-    void FollowBlockBefore(std::int32_t blockIndex);
     // Lays the block out again without the pass looking at it.
     void RebuildQuietly(std::int32_t blockIndex);
     bool IsPageStartAt(std::int32_t blockIndex, std::int32_t offset) const;
+    // TeForcePageBreak, counted.
+    void ForceBreak(std::int32_t blockIndex, std::int32_t offset);
     bool ForcePageBreakAt(std::int32_t blockIndex, std::int32_t offset);
     bool MoveBreakTo(std::int32_t blockIndex, std::int32_t offset);
     // 1: split at an offset; 2: the paragraph moved whole; 0: no split.
     int SplitAtSentence(std::int32_t blockIndex, int entry, std::int32_t* splitAt);
     void TakeBackSplit(std::int32_t blockIndex, std::int32_t offset);
-    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset);
+    // A line of the block that opens a page, and the page.
+    struct PageStart {
+        std::int32_t offset;
+        std::uint32_t page;
+        bool operator==(const PageStart&) const = default;
+    };
+    // The page starts of the block's lines after the one holding offset.
+    std::vector<PageStart> PageStartsAfter(std::int32_t blockIndex, std::int32_t offset) const;
+    // Forgets the starts the rules chose in the block after offset, whose
+    // lines were placed again since the page starts were "before" (from
+    // PageStartsAfter), but those past the first page that opens where it
+    // did while every page start between does too; without them, all.
+    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset, const std::vector<PageStart>& before = {});
+    // The block's lines follow the block before once its lines changed;
+    // with forgetAfter, the starts chosen past it are forgotten as above,
+    // measured against the lines laid out again.
+    void FollowBlockBefore(std::int32_t blockIndex, std::int32_t forgetAfter = -1,
+                           const std::vector<PageStart>& before = {});
 
     std::unique_ptr<MQPageBreakText> mText;
     TeMemRef mRecord = kTeNoBlock;
@@ -202,4 +221,5 @@ private:
     std::vector<std::int32_t> mBlockLocks;
     std::int64_t mPasses = 0;
     std::int64_t mSteps = 0;
+    std::int64_t mForced = 0;
 };

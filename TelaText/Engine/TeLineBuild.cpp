@@ -318,18 +318,26 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
     return TailStands(record, blockIndex);
 }
 
+// Whether a page-break hook of the text's own (not the engine's, which
+// counts lines across pages) forces the record's page starts: it keeps the
+// starts it chose while they open a page and looks again at the pages an
+// edit reaches.
+bool OwnRulesForcePageStarts(const TeDocRecord& r)
+{
+    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
+           && r.doc_info.orphan_minimum == 0
+           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+}
+
 // Whether the old line at oi, which opened the page after area, stays
 // there with the rest of the block: the line just built before it ends
-// where its old one did, and a page-break hook of the text's own (not the
-// engine's, which counts lines across pages) forced that page start and
-// looks again at the pages an edit reaches. Re-placing would take the
-// forced start back for the hook to force again, page after page.
+// where its old one did, and the text's own rules forced that page start
+// (OwnRulesForcePageStarts). Re-placing would take the forced start back
+// for the hook to force again, page after page.
 bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old, std::size_t oi, std::uint32_t area,
                           std::int32_t bottom, std::uint16_t builtFlags)
 {
-    const TeDocRecord& r = TeRecordOf(record);
-    if (oi == 0 || oi + 1 >= old.size() || r.page_break_offset > 0 || (r.doc_info.flags & kTeInfoRepeatVertical) == 0
-        || r.doc_info.widow_minimum != 0 || r.doc_info.orphan_minimum != 0)
+    if (oi == 0 || oi + 1 >= old.size() || !OwnRulesForcePageStarts(TeRecordOf(record)))
         return false;
     const TeLineRecord& o = old[oi];
     const TeLineRecord& before = old[oi - 1];
@@ -337,8 +345,7 @@ bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old,
     constexpr std::uint16_t kBreaks = kTeLineColumnBreak | kTeLinePageBreak;
     return o.flags != kTeLineTerminator && before.flags != kTeLineTerminator && o.area_index == area + 1
            && before.area_index == area && before.bounds.bottom == bottom
-           && (before.flags & kBreaks) == (builtFlags & kBreaks)
-           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+           && (before.flags & kBreaks) == (builtFlags & kBreaks);
 }
 
 // Whether a clean block's records were placed after the block before it
@@ -353,6 +360,20 @@ bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
            && own->after == before->stamp;
 }
 
+// Position and class arrays a build measures its own lines into, zero
+// wherever no build measured: the next build takes them instead of
+// clearing a whole block's worth for the line or two it builds.
+struct OwnArrays {
+    std::vector<std::int32_t> positions;
+    std::vector<std::uint16_t> classes;
+};
+
+std::vector<OwnArrays>& SpareArrays()
+{
+    static std::vector<OwnArrays> spare;
+    return spare;
+}
+
 // The per-block parts of one rebuild: what it holds and gives back.
 struct BlockBuild {
     TeMemRef record;
@@ -362,12 +383,13 @@ struct BlockBuild {
     TeMemRef positions = kTeNoBlock;
     // Arrays of the build's own, measured only around the lines it builds,
     // when the cache does not hold the block: positions valid on
-    // measuredFrom..measuredTo.
+    // measuredFrom..measuredTo; everything it wrote lies in written.
     bool window = false;
-    std::vector<std::int32_t> ownPositions;
-    std::vector<std::uint16_t> ownClasses;
+    OwnArrays own;
     std::int32_t measuredFrom = 0;
     std::int32_t measuredTo = 0;
+    std::int32_t writtenFrom = 0;
+    std::int32_t writtenTo = -1;
     bool areaTouched = false;
     std::int32_t lastAreaIndex = 0;
 
@@ -386,9 +408,26 @@ struct BlockBuild {
         areaTouched = false;
     }
 
+    // Cleared where this build wrote, for the next build to take.
+    void GiveBackArrays()
+    {
+        if (!window)
+            return;
+        window = false;
+        const auto from = static_cast<std::ptrdiff_t>(writtenFrom);
+        const auto to = static_cast<std::ptrdiff_t>(writtenTo) + 1;
+        if (to > from) {
+            std::fill(own.positions.begin() + from, own.positions.begin() + to, 0);
+            std::fill(own.classes.begin() + from, own.classes.begin() + to, 0);
+        }
+        if (SpareArrays().size() < 2)
+            SpareArrays().push_back(std::move(own));
+    }
+
     void Release()
     {
         RestoreArea();
+        GiveBackArrays();
         TeDisposeBlockIfAny(state.pending);
         TeDisposeBlockIfAny(state.exclusion_hits);
         state.pending = state.exclusion_hits = kTeNoBlock;
@@ -453,12 +492,18 @@ void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
     if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
-        build.ownPositions.assign(count, 0);
-        build.ownClasses.assign(count, 0);
+        if (!SpareArrays().empty()) {
+            build.own = std::move(SpareArrays().back());
+            SpareArrays().pop_back();
+        }
+        build.own.positions.resize(count);
+        build.own.classes.resize(count);
         build.measuredFrom = 0;
         build.measuredTo = 0;
-        st.positions_base = build.ownPositions.data();
-        st.classes_base = build.ownClasses.data();
+        build.writtenFrom = 0;
+        build.writtenTo = -1;
+        st.positions_base = build.own.positions.data();
+        st.classes_base = build.own.classes.data();
     } else {
         TeMemRef classes = kTeNoBlock;
         st.positions_base = TeGetBlockPositions(record, block, build.positions, &classes);
@@ -486,14 +531,16 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
                                     length);
     if (from < build.measuredFrom || from > build.measuredTo) {
         // Not next to what was measured: a fresh range from here.
-        build.ownPositions[static_cast<std::size_t>(from)] = 0;
+        build.own.positions[static_cast<std::size_t>(from)] = 0;
         build.measuredFrom = from;
         build.measuredTo = from;
     }
     if (need <= build.measuredTo)
         return;
-    TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.ownPositions.data(),
-                        build.ownClasses.data());
+    build.writtenFrom = build.writtenTo < 0 ? build.measuredFrom : std::min(build.writtenFrom, build.measuredFrom);
+    build.writtenTo = std::max(build.writtenTo, need);
+    TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.own.positions.data(),
+                        build.own.classes.data());
     build.measuredTo = need;
 }
 
@@ -753,7 +800,8 @@ bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vecto
 
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved);
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
+                         std::int32_t& firstMoved);
 
 struct BuildResult {
     std::int16_t code;
@@ -963,7 +1011,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         TeSetBlockCount(block.lines, at + rest);
                         std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), Lines(block) + at);
                         std::int32_t firstMoved = -1;
-                        if (ReplaceFrom(build, at, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
+                        const std::int32_t areaBefore = oi > 0 ? static_cast<std::int32_t>(old[oi - 1].area_index) : -1;
+                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
                             giveUp = true;
                             break;
                         }
@@ -1435,10 +1484,17 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
 // keeping their breaks, with the state standing where that line goes: a
 // line that still fits where the one before ends moves there; one that
 // does not is handed to line fitting, which sends it to the next area
-// rectangle. bounds gathers the re-placed records; firstMoved gets the
-// offset of the first line that moved. Answers kRebuild, the lines then to
-// be built, when fitting asks for a line to be built again.
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, std::int32_t& firstMoved)
+// rectangle. areaBefore: the area the line before from stood on when these
+// records were placed (-1: not known). Under the text's own page rules,
+// re-placing stops at a line that opened a page and comes out where it was:
+// the lines after it stand as they were placed after it, with the page
+// starts the rules forced among them, which re-placing would take back for
+// the rules to force again, page after page. bounds gathers the re-placed
+// records; firstMoved gets the offset of the first line that moved.
+// Answers kRebuild, the lines then to be built, when fitting asks for a
+// line to be built again.
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
+                         std::int32_t& firstMoved)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
@@ -1448,6 +1504,7 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, s
     TeLineRecord* lines = Lines(block);
     const FormatNeeds needs = NeedsOf(record);
     const TeProcId fitter = TeRecordOf(record).hooks.procs[kTeHookLineFit];
+    const bool keepsPageStarts = OwnRulesForcePageStarts(TeRecordOf(record));
     std::int32_t oldArea = -1;
     std::int32_t oldAreaLeft = 0;
     std::int32_t oldAreaTop = 0;
@@ -1527,6 +1584,12 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, TeRect& bounds, s
         if (firstMoved < 0 && (now.bounds != was.bounds || now.area_index != was.area_index))
             firstMoved = was.offset;
         UnionLine(bounds, lines + i, count);
+        if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
+            && now.area_index == was.area_index && now.bounds == was.bounds) {
+            UnionLine(bounds, lines + e + 1, term - e - 1);
+            break;
+        }
+        areaBefore = static_cast<std::int32_t>(was.area_index);
         st.line_flags = lines[e].flags;
         st.line.bottom = lines[i].bounds.bottom;
         if (needs.newArea || (st.line_flags & (kTeLineColumnBreak | kTeLinePageBreak)) != 0) {
@@ -1572,7 +1635,7 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     }
     TeRect bounds{};
     std::int32_t firstMoved = -1;
-    if (ReplaceFrom(build, 0, bounds, firstMoved) == ShiftOutcome::kRebuild)
+    if (ReplaceFrom(build, 0, -1, bounds, firstMoved) == ShiftOutcome::kRebuild)
         return ShiftOutcome::kRebuild;
     block.bounds = bounds;
     if (firstMoved < 0) {

@@ -184,6 +184,18 @@ protected:
         }
         return -1;
     }
+    // The starts of the paragraphs that open a line in the block.
+    std::vector<std::int32_t> ParagraphStartsIn(const std::vector<LineAt>& lines, std::int32_t blockIndex)
+    {
+        const TeTextBlock& block =
+            *TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, blockIndex);
+        std::vector<std::int32_t> starts;
+        for (const LineAt& line : lines) {
+            if (line.start >= block.start && line.start < block.end && Text().CharAt(line.start - 1) == '\r')
+                starts.push_back(line.start);
+        }
+        return starts;
+    }
     static std::int32_t FirstOfPage(const std::vector<LineAt>& lines, std::int32_t page)
     {
         for (const LineAt& line : lines) {
@@ -232,9 +244,13 @@ protected:
     // The lines and page count are those of the same paragraphs laid out
     // in a script of their own, which has no splits or rule breaks from
     // before; paragraphs that start a new page do there too.
-    // ruleBreaks: the page starts the rules chose are also the fresh script's.
+    // How the page starts the rules chose compare with the fresh script's:
+    // not at all, all the same, or holding every one of the fresh script's
+    // (a start chosen before may stand where the engine now opens a page
+    // too, or wait to be forgotten until its block is laid out again).
+    enum class RuleBreaks { kIgnored, kAll, kEveryFreshOne };
     void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines,
-                              bool ruleBreaks = false)
+                              RuleBreaks ruleBreaks = RuleBreaks::kIgnored)
     {
         std::vector<std::pair<std::string, std::string>> paragraphs;
         std::vector<std::int32_t> newPages;
@@ -258,8 +274,13 @@ protected:
         Paged(other.GetText(), pageLines);
         ExpectSameLines(lines, Lines(other.GetText()));
         EXPECT_EQ(pages, other.GetText().CountPages(true));
-        if (ruleBreaks) {
-            EXPECT_EQ(Text().GetPageBreaks().GetRuleBreaks(), other.GetText().GetPageBreaks().GetRuleBreaks());
+        const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
+        const std::vector<std::int32_t>& fresh = other.GetText().GetPageBreaks().GetRuleBreaks();
+        if (ruleBreaks == RuleBreaks::kAll) {
+            EXPECT_EQ(chosen, fresh);
+        } else if (ruleBreaks == RuleBreaks::kEveryFreshOne) {
+            for (std::int32_t x : fresh)
+                EXPECT_TRUE(std::binary_search(chosen.begin(), chosen.end(), x)) << x;
         }
     }
     // The page breaks of the text's layout, each checked; empty paragraphs
@@ -754,7 +775,7 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
             if (place.steps > 0 && !element) {
                 EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, place.steps);
             }
-            ExpectAsAFreshScript(edited, Text().CountPages(true), 23, true);
+            ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
         }
     }
 }
@@ -967,12 +988,7 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<LineAt> lines = Lines(Text());
-        const TeTextBlock& second = *TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, 1);
-        std::vector<std::int32_t> starts;
-        for (const LineAt& line : lines) {
-            if (line.start >= second.start && line.start < second.end && Text().CharAt(line.start - 1) == '\r')
-                starts.push_back(line.start);
-        }
+        const std::vector<std::int32_t> starts = ParagraphStartsIn(lines, 1);
         ASSERT_GT(starts.size(), static_cast<std::size_t>(std::max(c.fromEnd, c.fromStart)));
         const std::int32_t at = c.fromStart > 0 ? starts[static_cast<std::size_t>(c.fromStart - 1)]
                                                 : starts[starts.size() - static_cast<std::size_t>(c.fromEnd)];
@@ -985,6 +1001,65 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
         EXPECT_LE(Text().GetPageBreaks().GetPassCount() - passes, c.passes > 0 ? c.passes : blocks);
         ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
     }
+}
+
+// Keys on the last page of a block push its lines into the next block,
+// whose page breaks the rules moved. Once a page there opens where it did,
+// the lines after it stay, with the page starts the rules forced among
+// them: the rules force no page start again that opens where it did, but
+// at most the edited block's own last one, and the pages are those of a
+// fresh script.
+TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeBack)
+{
+    Script(VariedScenes(400, 5, false));
+    Paged(Text(), 23);
+    Relayout();
+    struct Case {
+        const char* name;
+        const char* typed; // at the paragraph's start; empty: a Backspace joining it to the one before
+        int fromEnd;       // the paragraph, counted back from the second block's end
+    };
+    const Case cases[] = {
+        {"a Return in the block's last paragraph", "\r", 1},
+        {"a Return in the block's third paragraph from its end", "\r", 3},
+        {"a Return in the block's sixth paragraph from its end", "\r", 6},
+        {"two Returns in the block's fourth paragraph from its end", "\r\r", 4},
+        {"a Backspace joining the block's fifth paragraph from its end", "", 5},
+    };
+    std::int64_t forcedByAll = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LineAt> lines = Lines(Text());
+        const std::vector<std::int32_t> starts = ParagraphStartsIn(lines, 1);
+        ASSERT_GT(starts.size(), static_cast<std::size_t>(c.fromEnd));
+        const std::int32_t at = starts[starts.size() - static_cast<std::size_t>(c.fromEnd)];
+        const auto delta = static_cast<std::int32_t>(*c.typed != 0 ? std::strlen(c.typed) : -1);
+        // The page starts as they stand, where the key moves their text.
+        std::vector<LineAt> opened;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].page != lines[i - 1].page)
+                opened.push_back({lines[i].start >= at ? lines[i].start + delta : lines[i].start, lines[i].page});
+        }
+        const std::int64_t forced = Text().GetPageBreaks().GetForcedCount();
+        if (delta < 0)
+            Text().DeleteRange(MQRangeSpec(at - 1, at));
+        else
+            Text().InsertText(MQString(c.typed), MQRangeSpec(at));
+        const std::vector<LineAt> edited = Lines(Text());
+        int moved = 0;
+        for (std::size_t i = 1; i < edited.size(); ++i) {
+            const LineAt& line = edited[i];
+            if (line.page != edited[i - 1].page
+                && std::none_of(opened.begin(), opened.end(),
+                                [&](const LineAt& o) { return o.start == line.start && o.page == line.page; }))
+                ++moved;
+        }
+        EXPECT_LE(Text().GetPageBreaks().GetForcedCount() - forced, moved + 1);
+        forcedByAll += Text().GetPageBreaks().GetForcedCount() - forced;
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kEveryFreshOne);
+    }
+    // The keys make the rules move breaks.
+    EXPECT_GT(forcedByAll, 0);
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
