@@ -20,6 +20,7 @@
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -182,15 +183,17 @@ MQRange MQTelaWrapper::PageRange(int32_t page) const
     std::int32_t start = -1;
     std::int32_t end = -1;
     std::int32_t lastStart = 0;
-    for (std::int32_t b = 0; b < blocks && end < 0; ++b) {
+    // The blocks laid out wholly before the page are passed in one look-up
+    // (a key's page drawings ask for several ranges each): the walk starts
+    // at the last of them, for the start of its last line.
+    for (std::int32_t b = std::max(TeFirstBlockReachingPage(mRecord, page) - 1, 0); b < blocks && end < 0; ++b) {
         TeRebuildBlockLines(mRecord, b, nullptr, true);
         const TeTextBlock& block = BlockAt(mRecord, b);
         const std::int32_t count = TeBlockCount(block.lines);
         const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
         // Lines run down the pages in order, so a block whose last line is
-        // on an earlier page is passed whole: a page's range costs a look
-        // at each block before it, not at each line (printing asks for
-        // every page's several times).
+        // on an earlier page is passed whole, not line by line (printing
+        // asks for every page's several times).
         if (count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator
             && static_cast<std::int32_t>(lines[count - 2].area_index) < page) {
             lastStart = block.start + lines[count - 2].offset;
