@@ -2,6 +2,7 @@
 #include "TelaText/Engine/TeViewShift.h"
 
 #include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -282,6 +283,8 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                                       std::int32_t inserted)
 {
     const TeMemRef record = mRecord;
+    // The parts drawn below share one page clip of the view.
+    const TePageClipScope pageClip(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     std::vector<Line> now;
