@@ -313,6 +313,7 @@ TEST_F(TeViewShiftDrawing, ThePageClipKeptForAViewShiftFollowsTheViewAndThePages
              TeSetDocInfo(record, info, false, kTeDrawNone);
          }},
         {"a moved device origin", [](TeMemRef record) { TeRecordOf(record).device.origin.v += 50; }},
+        {"a zoom", [](TeMemRef record) { TeSetScale(record, TeScale{0, 0, TeMakeScaleWord(2, 1)}, kTeDrawNone); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -335,6 +336,36 @@ TEST_F(TeViewShiftDrawing, ThePageClipKeptForAViewShiftFollowsTheViewAndThePages
         EXPECT_EQ(kept, clip()) << "as a drawing without the scope clips";
         EXPECT_NE(kept, before) << "the change moves the pages in view";
     }
+
+    // The pages' margins (a header's height) are asked for again by the
+    // next scope: a header edited between two keys narrows the next key's
+    // clip.
+    static std::int32_t topMargin = 0;
+    topMargin = 0;
+    const TeProcId margins = TeProcTable::Register<TeNewPageHook>(
+        [](TeMemRef, std::int32_t, std::int32_t* m) { m[0] = topMargin; });
+    Open(kPageHeight + 400);
+    TeDocInfo info;
+    TeGetDocInfo(mRecord, info);
+    info.flags &= ~kTeInfoLayoutBelowArea;
+    TeSetDocInfo(mRecord, info, false, kTeDrawNone);
+    TeRecordOf(mRecord).hooks.procs[kTeHookNewPage] = margins;
+    std::vector<TeRect> first;
+    {
+        const TePageClipScope scope(mRecord);
+        first = clip();
+    }
+    topMargin = 36;
+    std::vector<TeRect> second;
+    {
+        const TePageClipScope scope(mRecord);
+        second = clip();
+    }
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1].top, first[1].top + 36) << "the next page's text starts below its taller header";
+    EXPECT_EQ(second, clip());
+    TeRecordOf(mRecord).hooks.procs[kTeHookNewPage] = 0;
 }
 
 TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
