@@ -432,8 +432,9 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
         }
         const std::size_t at = mScratch.size();
         const auto bytes = static_cast<std::size_t>(r - l) * kPixelBytes;
-        mScratch.resize(at + bytes);
-        std::memcpy(mScratch.data() + at, Row(from) + static_cast<std::ptrdiff_t>(l) * kPixelBytes, bytes);
+        // Appended as read: a resize would clear the bytes first.
+        const uchar* pixels = Row(from) + static_cast<std::ptrdiff_t>(l) * kPixelBytes;
+        mScratch.insert(mScratch.end(), pixels, pixels + bytes);
         mPuts.push_back(Put{to, l, r, at, ink});
     };
     const int uncoveredTop = by > 0 ? top : bottom + by;
