@@ -412,6 +412,32 @@ const MQMultiPageText::ToldPageKey* MQMultiPageText::FindToldPageKey(std::int32_
     return told == mToldPageKeys.end() ? nullptr : &told->second;
 }
 
+struct MQMultiPageText::FrameRegions {
+    MQRect band;
+    MQRect widened;
+    MQRect page;
+    MQRegion desk;
+    MQRegion ring;
+};
+
+const MQMultiPageText::FrameRegions& MQMultiPageText::FrameRegionsFor(const MQRect& band, const MQRect& widened,
+                                                                      const MQRect& page)
+{
+    for (const std::unique_ptr<FrameRegions>& kept : mFrameRegions) {
+        if (kept->band == band && kept->widened == widened && kept->page == page)
+            return *kept;
+    }
+    // The pages in view and the one a scroll brings in.
+    constexpr std::size_t kKeptFrames = 4;
+    if (mFrameRegions.size() >= kKeptFrames)
+        mFrameRegions.erase(mFrameRegions.begin());
+    auto made = std::make_unique<FrameRegions>(FrameRegions{band, widened, page, MQRegion(band), MQRegion(widened)});
+    made->desk.Subtract(MQRegion(widened));
+    made->ring.SubtractRect(page);
+    mFrameRegions.push_back(std::move(made));
+    return *mFrameRegions.back();
+}
+
 void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
                                     bool lastPage)
 {
@@ -486,10 +512,9 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
             if (outlineMeets(r))
                 graphics.DrawRect(r, MQPen(color, 0), MQBrush::NoFill());
         };
-        MQRegion desk(band);
-        desk.Subtract(MQRegion(widened));
-        MQRegion ring(widened);
-        ring.SubtractRect(p);
+        const FrameRegions& regions = FrameRegionsFor(band, widened, p);
+        const MQRegion& desk = regions.desk;
+        const MQRegion& ring = regions.ring;
         drawRegion(desk, grey);
         if (!IsPageFrameCustom()) {
             drawRegion(ring, c);

@@ -146,6 +146,11 @@ private:
     // The kept copy's fields turned to another page's texts; false when it
     // must be made again.
     bool RefillHeaderFields(HeaderCopy& kept, std::int32_t pageIndex);
+    // The frame's desk (the band less the widened page) and ring (the
+    // widened page less the page) for those rectangles, kept for the
+    // pages last framed: a key draws each page in view several times.
+    struct FrameRegions;
+    const FrameRegions& FrameRegionsFor(const MQRect& band, const MQRect& widened, const MQRect& page);
 
     MQMultiPageData mData;
     MQPoint mPageOrigin{0, 0};
@@ -157,6 +162,7 @@ private:
     // The header's and the footer's copy as last drawn: the next page only
     // changes its fields' texts (a copy costs a whole engine record).
     std::unique_ptr<HeaderCopy> mHeaderCopies[2];
+    std::vector<std::unique_ptr<FrameRegions>> mFrameRegions;
 };
 
 // The default paper: the printer's paper when it is within 7 points of a

@@ -22,6 +22,7 @@
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "TelaText/Engine/TeCaretMove.h"
+#include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailure.h"
@@ -615,6 +616,9 @@ std::uint8_t EngineKeyByte(const TeGlobals& globals, const MQKey& key)
 
 void MQTelaText::KeyDownUnguarded(MQKeyEvent& event)
 {
+    // A key's drawings (the caret's too) share one page clip of the view:
+    // no key changes the pages' margins.
+    const TePageClipScope pageClip(GetEngineRef());
     HandleNavigationKey(event);
     const MQKey key = event.GetKey();
     const TeMemRef record = GetEngineRef();

@@ -449,7 +449,8 @@ bool MQTelaText::RelayoutAll(std::int32_t pageLimit)
 {
     const TeMemRef record = GetEngineRef();
     const std::int32_t blocks = TeCountBlocks(record);
-    for (std::int32_t b = 0; b < blocks; ++b) {
+    // The blocks laid out wholly before the page need no rebuild.
+    for (std::int32_t b = TeFirstBlockReachingPage(record, pageLimit); b < blocks; ++b) {
         TeRebuildBlockLines(record, b, nullptr, true);
         if (LastPageOf(BlockAt(record, b)) >= pageLimit)
             return true;

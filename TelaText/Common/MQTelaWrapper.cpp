@@ -20,6 +20,7 @@
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -182,19 +183,44 @@ MQRange MQTelaWrapper::PageRange(int32_t page) const
     std::int32_t start = -1;
     std::int32_t end = -1;
     std::int32_t lastStart = 0;
-    for (std::int32_t b = 0; b < blocks && end < 0; ++b) {
+    // The blocks laid out wholly before the page are passed in one look-up
+    // (a key's page drawings ask for several ranges each): the walk starts
+    // at the last of them, for the start of its last line.
+    for (std::int32_t b = std::max(TeFirstBlockReachingPage(mRecord, page) - 1, 0); b < blocks && end < 0; ++b) {
         TeRebuildBlockLines(mRecord, b, nullptr, true);
         const TeTextBlock& block = BlockAt(mRecord, b);
         const std::int32_t count = TeBlockCount(block.lines);
         const TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
         // Lines run down the pages in order, so a block whose last line is
-        // on an earlier page is passed whole: a page's range costs a look
-        // at each block before it, not at each line (printing asks for
-        // every page's several times).
-        if (count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator
-            && static_cast<std::int32_t>(lines[count - 2].area_index) < page) {
+        // on an earlier page is passed whole, not line by line (printing
+        // asks for every page's several times).
+        const bool built =
+            count >= 2 && lines[count - 1].flags == kTeLineTerminator && lines[count - 2].flags != kTeLineTerminator;
+        if (built && static_cast<std::int32_t>(lines[count - 2].area_index) < page) {
             lastStart = block.start + lines[count - 2].offset;
             continue;
+        }
+        // Records in text order run down the pages too: the page's first
+        // and the next page's first are found by halving.
+        if (built && (block.flags & kTeBlockMixedLines) == 0) {
+            const auto pageOf = [](const TeLineRecord& line) { return static_cast<std::int32_t>(line.area_index); };
+            const TeLineRecord* first = lines;
+            const TeLineRecord* terminator = lines + count - 1;
+            if (start < 0) {
+                first = std::lower_bound(lines, terminator, page,
+                                         [&](const TeLineRecord& line, std::int32_t p) { return pageOf(line) < p; });
+                if (pageOf(*first) == page)
+                    start = block.start + first->offset;
+            }
+            // A page no line lies on is left to the walk below.
+            if (start >= 0) {
+                const TeLineRecord* after = std::upper_bound(
+                    first, terminator, page, [&](std::int32_t p, const TeLineRecord& line) { return p < pageOf(line); });
+                if (after != terminator)
+                    end = block.start + after->offset;
+                lastStart = block.start + lines[count - 2].offset;
+                continue;
+            }
         }
         for (std::int32_t i = 0; i < count; ++i) {
             const TeLineRecord line = lines[i];

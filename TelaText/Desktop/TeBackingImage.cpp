@@ -432,8 +432,9 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
         }
         const std::size_t at = mScratch.size();
         const auto bytes = static_cast<std::size_t>(r - l) * kPixelBytes;
-        mScratch.resize(at + bytes);
-        std::memcpy(mScratch.data() + at, Row(from) + static_cast<std::ptrdiff_t>(l) * kPixelBytes, bytes);
+        // Appended as read: a resize would clear the bytes first.
+        const uchar* pixels = Row(from) + static_cast<std::ptrdiff_t>(l) * kPixelBytes;
+        mScratch.insert(mScratch.end(), pixels, pixels + bytes);
         mPuts.push_back(Put{to, l, r, at, ink});
     };
     const int uncoveredTop = by > 0 ? top : bottom + by;
@@ -442,16 +443,20 @@ bool TeBackingImage::TurnRows(const TeRect& area, std::int32_t dv)
     // store row held ink there, or the row that came in did: most rows hold
     // ink only within the area, which came with them.
     mBeside.clear();
-    for (int i = 0; i < height; ++i) {
-        const InkSpan& ink = mInk[static_cast<std::size_t>(mWasRows[static_cast<std::size_t>(i)])];
-        if (Inked(ink) && (ink.left < left || ink.right > right)) {
-            for (const int y : {top + i, top + i + by}) {
-                if (y >= top && y < bottom && (y < uncoveredTop || y >= uncoveredBottom))
-                    mBeside.push_back(y);
-            }
+    // Where such rows were and where they went: each in order, merged.
+    const auto beside = [&](int shift) {
+        for (int i = 0; i < height; ++i) {
+            const InkSpan& ink = mInk[static_cast<std::size_t>(mWasRows[static_cast<std::size_t>(i)])];
+            const int y = top + i + shift;
+            if (Inked(ink) && (ink.left < left || ink.right > right) && y >= top && y < bottom
+                && (y < uncoveredTop || y >= uncoveredBottom))
+                mBeside.push_back(y);
         }
-    }
-    std::sort(mBeside.begin(), mBeside.end());
+    };
+    beside(0);
+    const auto stayed = static_cast<std::ptrdiff_t>(mBeside.size());
+    beside(by);
+    std::inplace_merge(mBeside.begin(), mBeside.begin() + stayed, mBeside.end());
     mBeside.erase(std::unique(mBeside.begin(), mBeside.end()), mBeside.end());
     for (int y = uncoveredTop; y < uncoveredBottom; ++y) {
         const int to = StoreRow(y);

@@ -16,6 +16,7 @@
 #include "TelaText/Engine/TeTrack.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,69 @@ bool Repeats(const TeDocRecord& r)
     return (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
 }
 
+// The page clips of the view kept by the live scopes, one per record.
+struct KeptPageClip {
+    TeMemRef record = kTeNoBlock;
+    int depth = 0;
+    bool known = false;
+    std::int32_t scale = 0;
+    TeRegion pages;
+};
+
+std::vector<KeptPageClip>& KeptPageClips()
+{
+    thread_local std::vector<KeptPageClip> kept;
+    return kept;
+}
+
+KeptPageClip* KeptPageClipOf(TeMemRef record)
+{
+    for (KeptPageClip& kept : KeptPageClips()) {
+        if (kept.record == record)
+            return &kept;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+TePageClipScope::TePageClipScope(TeMemRef record) : mRecord(record)
+{
+    if (KeptPageClip* kept = KeptPageClipOf(record)) {
+        ++kept->depth;
+        return;
+    }
+    KeptPageClip made;
+    made.record = record;
+    made.depth = 1;
+    KeptPageClips().push_back(std::move(made));
+}
+
+TePageClipScope::~TePageClipScope()
+{
+    std::vector<KeptPageClip>& all = KeptPageClips();
+    const auto kept = std::find_if(all.begin(), all.end(), [&](const KeptPageClip& k) { return k.record == mRecord; });
+    if (kept != all.end() && --kept->depth == 0)
+        all.erase(kept);
+}
+
+void TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
+                             TeRegion& region)
+{
+    KeptPageClip* kept = KeptPageClipOf(record);
+    if (kept == nullptr) {
+        TePageClipRegion(record, scale, region, &within);
+        return;
+    }
+    const std::int32_t word = scale != nullptr ? scale->scale : 0;
+    if (changed || !kept->known || kept->scale != word) {
+        TePageClipRegion(record, scale, kept->pages, nullptr);
+        kept->known = true;
+        kept->scale = word;
+    }
+    // The pages outside the area fall away when the caller cuts it to them.
+    region = kept->pages;
+}
 
 void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeScale* scale, std::int32_t inset,
                      const TeRect* clip, TeRegion& region)

@@ -24,6 +24,27 @@ void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeSca
 // The page area visible in the view at the current scroll position. With
 // within, only that of the pages meeting it: the same within it.
 void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, const TeRect* within = nullptr);
+// While one lives, the drawings of the record clip to the pages in view
+// from one page clip of the whole view, cut to each drawing's area (as
+// TePageClipRegion within it gives), instead of asking the page hook for
+// each page's margins at each drawing: a key's view shift draws several
+// parts of the view, and nothing it draws changes the margins. A change of
+// the areas, the origin, the scroll position or the scale since the last
+// clip (TeClipChanged) builds it again. Scopes of one record nest.
+class TePageClipScope {
+public:
+    explicit TePageClipScope(TeMemRef record);
+    ~TePageClipScope();
+    TePageClipScope(const TePageClipScope&) = delete;
+    TePageClipScope& operator=(const TePageClipScope&) = delete;
+
+private:
+    TeMemRef mRecord;
+};
+// The page clip within the area for a drawing: the scope's, built again
+// when changed, or TePageClipRegion's when no scope holds the record.
+void TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
+                             TeRegion& region);
 // Narrows the region to the page rectangle at the origin, inset by the page
 // inset hook's margins for the page (1-based).
 void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,

@@ -634,13 +634,14 @@ void TeMacClipToView(TeMemRef record, std::int16_t mode, TeMemRef shape)
         TeMacSetRegionRect(region, area);
     } else if (mode == 0) {
         // The region is built every time: the canvas state that held the
-        // last clip was restored when the last drawing ended.
-        TeClipChanged(record, true);
+        // last clip was restored when the last drawing ended (a scope keeps
+        // the pages' part while nothing it depends on changes).
+        const bool changed = TeClipChanged(record, true);
         TeMacSetRegionRect(region, area);
         const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
         if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
             TeRegion pages;
-            TePageClipRegion(record, scale, pages, &area);
+            TeDrawingPageClipRegion(record, scale, changed, area, pages);
             TeMacSectRegions(region, pages, region);
         }
         TeRegion excluded;

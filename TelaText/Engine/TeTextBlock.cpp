@@ -378,6 +378,32 @@ std::int32_t TeLastLinePage(const TeTextBlock& block)
     return page;
 }
 
+std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t count = TeBlockCount(r.text_blocks);
+    const auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    // The leading blocks a rebuild would leave as they are: from the first
+    // one it would touch on (or hidden or past the areas' end, whose lines
+    // need not follow the pages), the caller's walk goes on as it did.
+    constexpr std::uint16_t kUnsettled = kTeBlockRebuild | kTeBlockMoved | kTeBlockFromScratch | kTeBlockMirror
+                                         | kTeBlockHidden | kTeBlockOverflow;
+    std::int32_t settled = 0;
+    while (settled < count && (blocks[settled].flags & kUnsettled) == 0 && blocks[settled].lines != kTeNoBlock)
+        ++settled;
+    // Their last lines run down the pages in order.
+    std::int32_t low = 0;
+    std::int32_t high = settled;
+    while (low < high) {
+        const std::int32_t mid = low + (high - low) / 2;
+        if (TeLastLinePage(blocks[mid]) < page)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
 std::int32_t TeLineRecordOf(const TeTextBlock& block, std::int32_t blockOffset, bool lineStart)
 {
     const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);

@@ -110,6 +110,12 @@ std::int32_t TeCountCharInBlock(const TeTextBlock& block, std::uint8_t byte);
 // ends in one terminator, so that line is the record before it: asked for
 // every block above a page, this must not read every line.
 std::int32_t TeLastLinePage(const TeTextBlock& block);
+// The first block whose last line lies on page or after, by halving over
+// the leading blocks whose lines stand as built (none waiting to be built,
+// moved or mirrored); when none of those reaches the page, the first block
+// that does not stand so, or the block count. A walk down the blocks for a
+// page starts there: the blocks before it need no rebuild nor look.
+std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page);
 // The block's line record holding a block offset, found by halving (record
 // offsets never decrease up to the terminator, in lines that mix
 // directions too): the last segment starting at or before it, or with

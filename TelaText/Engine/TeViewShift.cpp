@@ -2,6 +2,7 @@
 #include "TelaText/Engine/TeViewShift.h"
 
 #include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -282,6 +283,8 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                                       std::int32_t inserted)
 {
     const TeMemRef record = mRecord;
+    // The parts drawn below share one page clip of the view.
+    const TePageClipScope pageClip(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     std::vector<Line> now;
@@ -463,6 +466,11 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         }
         return result;
     };
+    // The first run's top edge lies right under the band above the runs:
+    // when it is drawn again, one drawing takes both (a drawing's pages
+    // and clip cost as much as a few lines).
+    std::int32_t aboveBottom = runs.front().target.top;
+    std::int32_t aboveLast = last;
     if (TePagesFollowEveryDrawing(record)) {
         constexpr std::int32_t kMarkReach = 8;
         for (std::size_t k = 0; k < runs.size(); ++k) {
@@ -483,12 +491,18 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                 }
                 continue;
             }
-            DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
+            if (k == 0) {
+                // The lines below the range there are drawn as the edge
+                // draws them.
+                aboveBottom = topEdge.bottom;
+                aboveLast = -1;
+            } else {
+                DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
+            }
             DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }
     }
-    DrawWithin(record, TeRect{view.top, view.left, runs.front().target.top, view.right}, first, last, drawMode,
-               lastDrawn);
+    DrawWithin(record, TeRect{view.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode, lastDrawn);
     for (std::size_t k = 0; k + 1 < runs.size(); ++k)
         drawBand(TeRect{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right}, k);
     const std::int32_t result = drawBand(TeRect{runs.back().target.bottom, view.left, view.bottom, view.right},

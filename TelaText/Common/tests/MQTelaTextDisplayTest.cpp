@@ -281,6 +281,91 @@ TEST_F(MQTelaTextDisplayTest, ThePageCountAndThePagesReachedFollowTheLastLineOfE
     }
 }
 
+// A page's range and the layout to a page pass the blocks laid out before
+// it by halving and lay out from the first block waiting after an edit:
+// asked in any order around edits that leave the blocks below waiting to
+// move, they answer what a walk over the laid-out lines does.
+TEST_F(MQTelaTextDisplayTest, PageRangesAndTheLayoutToAPageFollowEditsAboveWaitingBlocks)
+{
+    // Each page's range read from its lines, the text laid out to its end:
+    // from its first line to the next page's, or from the last line to the
+    // text's end for a page no line reaches.
+    const auto linesRanges = [&](std::int32_t pages) {
+        text->CountPages(true);
+        std::vector<std::int32_t> starts;
+        std::vector<std::int32_t> onPage;
+        // The text ends in a return: an empty line follows it.
+        for (std::int32_t at = 0; at <= text->GetTextLength();) {
+            starts.push_back(at);
+            onPage.push_back(text->GetPageIndexAt(MQTextPosition(at), false));
+            const std::int32_t next = text->LineRangeAt(at).end;
+            if (next <= at)
+                break;
+            at = next;
+        }
+        std::vector<MQRange> ranges;
+        for (std::int32_t page = 0; page < pages; ++page) {
+            const auto first = std::lower_bound(onPage.begin(), onPage.end(), page);
+            if (first == onPage.end() || *first != page) {
+                ranges.push_back(MQRange{starts.back(), text->GetTextLength()});
+                continue;
+            }
+            const auto after = std::upper_bound(onPage.begin(), onPage.end(), page);
+            ranges.push_back(MQRange{starts[static_cast<std::size_t>(first - onPage.begin())],
+                                     after == onPage.end() ? text->GetTextLength()
+                                                           : starts[static_cast<std::size_t>(after - onPage.begin())]});
+        }
+        return ranges;
+    };
+    struct Edit {
+        const char* name;
+        int line; // where the edit starts
+        int removed; // lines
+        const char* inserted;
+        bool downwards; // the pages asked for from the first on
+    };
+    const Edit edits[] = {
+        {"linesInsertedAskedDownwards", 2500, 0, "Extra one\rExtra two\rExtra three\r", true},
+        {"linesInsertedAskedUpwards", 2500, 0, "Extra one\rExtra two\rExtra three\r", false},
+        {"linesRemovedNearTheTop", 40, 30, "", true},
+        {"aLineLongerInTheLastBlock", 5900, 0, "longer ", false},
+        {"nothingChanged", 0, 0, "", true},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        text = std::make_shared<MQTelaText>(&undo, &listener);
+        constexpr int kLines = 6000;
+        Paginate(kLines);
+        // Past the last page by two, whatever the edit does to the count.
+        const std::int32_t pages = text->CountPages(true) + 3;
+        std::int32_t at = 0;
+        for (int i = 0; i < edit.line; ++i)
+            at += static_cast<std::int32_t>(("Line " + std::to_string(i) + "\r").size());
+        std::int32_t removedEnd = at;
+        for (int i = 0; i < edit.removed; ++i)
+            removedEnd = text->LineRangeAt(removedEnd).end;
+        if (removedEnd > at || edit.inserted[0] != 0)
+            text->InsertTextAt(MQString(edit.inserted), MQRangeSpec(at, removedEnd), true, 0);
+        // Asked before the rest is laid out: the blocks below the edit wait.
+        EXPECT_EQ(text->GetFirstDirtyBlockEnd() >= 0, removedEnd > at || edit.inserted[0] != 0);
+        std::vector<MQRange> asked(static_cast<std::size_t>(pages));
+        std::vector<bool> reached(static_cast<std::size_t>(pages));
+        for (std::int32_t i = 0; i < pages; ++i) {
+            const std::int32_t page = edit.downwards ? i : pages - 1 - i;
+            asked[static_cast<std::size_t>(page)] = text->ResolveRange(MQPageRangeSpec(page));
+            reached[static_cast<std::size_t>(page)] = text->RelayoutAll(page);
+        }
+        const std::int32_t laidOut = text->CountPages(true);
+        const std::vector<MQRange> expected = linesRanges(pages);
+        for (std::int32_t page = 0; page < pages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(asked[static_cast<std::size_t>(page)], expected[static_cast<std::size_t>(page)]);
+            EXPECT_EQ(text->ResolveRange(MQPageRangeSpec(page)), expected[static_cast<std::size_t>(page)]);
+            EXPECT_EQ(reached[static_cast<std::size_t>(page)], page < laidOut);
+        }
+    }
+}
+
 TEST_F(MQTelaTextDisplayTest, ParagraphsCountedAndDisplayAttributes)
 {
     Fill("One\rTwo two\rThree");

@@ -9,6 +9,7 @@
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeCanvas.h"
+#include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDevice.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -22,6 +23,7 @@
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,6 +281,92 @@ std::string FirstDifference(const QImage& a, const QImage& b)
 
 enum class Edit { kReturnInDialogue, kReturnOnPageEnd, kBackspaceJoining, kBackspaceInWord, kPasteParagraphs,
                   kPasteOfAPage, kReturnAtAWrap };
+
+// The page clip a view shift keeps for its drawings is built again when
+// the view's place on the pages changes while it lives: each drawing then
+// clips as one drawn without the scope, and the page boundary's gap stays
+// outside the clip.
+TEST_F(TeViewShiftDrawing, ThePageClipKeptForAViewShiftFollowsTheViewAndThePagesWhileItLives)
+{
+    const auto clip = [&] {
+        TeBeginDrawing(mRecord, nullptr, kTeNoBlock, 0);
+        const TeRegion region = TeMacDeviceContext(&TeRecordOf(mRecord).device)->Clip();
+        TeEndDrawing(mRecord);
+        return region.rects;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(TeMemRef)> apply;
+    };
+    const Change changes[] = {
+        {"a scroll", [](TeMemRef record) { TeRecordOf(record).scroll_position.v += 200; }},
+        {"a taller text area",
+         [](TeMemRef record) {
+             const TeRect taller{kTextArea.top - 36, kTextArea.left, kTextArea.bottom + 36, kTextArea.right};
+             TeSetAreaRects(record, &taller, nullptr);
+         }},
+        {"a wider gap between the pages",
+         [](TeMemRef record) {
+             TeDocInfo info;
+             TeGetDocInfo(record, info);
+             info.page_gap_v += 100;
+             TeSetDocInfo(record, info, false, kTeDrawNone);
+         }},
+        {"a moved device origin", [](TeMemRef record) { TeRecordOf(record).device.origin.v += 50; }},
+        {"a zoom", [](TeMemRef record) { TeSetScale(record, TeScale{0, 0, TeMakeScaleWord(2, 1)}, kTeDrawNone); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // The page boundary in the middle of the view, the drawing clipped
+        // to the pages as a page view's is.
+        Open(kPageHeight + 400);
+        TeDocInfo info;
+        TeGetDocInfo(mRecord, info);
+        info.flags &= ~kTeInfoLayoutBelowArea;
+        TeSetDocInfo(mRecord, info, false, kTeDrawNone);
+        const std::vector<TeRect> before = clip();
+        ASSERT_EQ(before.size(), 2u) << "the end of one page and the start of the next";
+        std::vector<TeRect> kept;
+        {
+            const TePageClipScope scope(mRecord);
+            EXPECT_EQ(clip(), before);
+            change.apply(mRecord);
+            kept = clip();
+        }
+        EXPECT_EQ(kept, clip()) << "as a drawing without the scope clips";
+        EXPECT_NE(kept, before) << "the change moves the pages in view";
+    }
+
+    // The pages' margins (a header's height) are asked for again by the
+    // next scope: a header edited between two keys narrows the next key's
+    // clip.
+    static std::int32_t topMargin = 0;
+    topMargin = 0;
+    const TeProcId margins = TeProcTable::Register<TeNewPageHook>(
+        [](TeMemRef, std::int32_t, std::int32_t* m) { m[0] = topMargin; });
+    Open(kPageHeight + 400);
+    TeDocInfo info;
+    TeGetDocInfo(mRecord, info);
+    info.flags &= ~kTeInfoLayoutBelowArea;
+    TeSetDocInfo(mRecord, info, false, kTeDrawNone);
+    TeRecordOf(mRecord).hooks.procs[kTeHookNewPage] = margins;
+    std::vector<TeRect> first;
+    {
+        const TePageClipScope scope(mRecord);
+        first = clip();
+    }
+    topMargin = 36;
+    std::vector<TeRect> second;
+    {
+        const TePageClipScope scope(mRecord);
+        second = clip();
+    }
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1].top, first[1].top + 36) << "the next page's text starts below its taller header";
+    EXPECT_EQ(second, clip());
+    TeRecordOf(mRecord).hooks.procs[kTeHookNewPage] = 0;
+}
 
 TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
 {
