@@ -559,8 +559,9 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         const TeRect last = TeAreaRectOf(record, stored * perPage - 1);
         TeExtendRect(lost, last, lost);
         TeOffsetRect(lost, -r.scroll_position.h, -r.scroll_position.v);
+        const TeScale scale = R(record).scale;
         TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-        TeMacEraseWithRecordColor(record, lost, nullptr, nullptr);
+        TeMacEraseWithRecordColor(record, lost, nullptr, scale.scale != 0 ? &scale : nullptr);
         TeEndDrawing(record);
     } else if (pages == 2) {
         TeUpdateShape(record, R(record).page_area);
@@ -574,9 +575,14 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
         const TeRect view = TeGetShapeBounds(now.view_area);
         TeRect changed = view;
-        if ((now.attributes & kTeAttrScaledView) == 0)
-            changed.top = std::max(view.top, TeAreaRectOf(record, kept * perPage).top - now.scroll_position.v
-                                                 + now.device.origin.v);
+        if ((now.attributes & kTeAttrScaledView) == 0) {
+            const TePoint offset{now.device.origin.v - now.scroll_position.v,
+                                 now.device.origin.h - now.scroll_position.h};
+            const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
+            TeRect from{};
+            TeMapRect(scale, TeAreaRectOf(record, kept * perPage), from, &offset);
+            changed.top = std::max(view.top, from.top);
+        }
         if (changed.top < changed.bottom)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
     }
