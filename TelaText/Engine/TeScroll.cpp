@@ -481,6 +481,7 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     const TeMemRef uncovered = TeNewShape(memory, nullptr);
     TeRect view = TeGetShapeBounds(r.view_area);
     TeCanvas* canvas = TeMacDeviceContext(&r.device);
+    const bool scaled = r.scale.scale != 0 && (r.attributes & kTeAttrScaledView) == 0;
     const TeProcId notify = r.hooks.procs[kTeHookScrollNotify];
     // What the move uncovers still shows what was there; the text is drawn
     // into it over the background, so the background goes in first unless
@@ -493,7 +494,11 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
             TeRegion region;
             TeRect area = view;
             TeOffsetRect(area, R(record).device.origin.h, R(record).device.origin.v);
-            if (canvas != nullptr)
+            // A scroll by whole units of a scaled text is parts of pixels:
+            // the whole view is drawn again.
+            if (scaled)
+                TeMacSetRegionRect(region, area);
+            else if (canvas != nullptr)
                 canvas->ScrollPixels(area, h, v, region);
             else
                 region = TeUncoveredByScroll(area, h, v);

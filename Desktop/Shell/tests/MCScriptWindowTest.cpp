@@ -3802,10 +3802,11 @@ TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
     text.SetCaretOff(false);
 }
 
-// Every page meeting the view has its top outline and its text drawn, at
-// zooms below and above 100 % and scrolled to where the view's pixel rows
-// and the text's units part: after a scroll, a full redraw and keys that
-// move the lines below them; and what the view shows is a fresh drawing.
+// Every page meeting the view has its top outline, its header and its text
+// drawn, at zooms below and above 100 % and scrolled to where the view's
+// pixel rows and the text's units part: after a scroll, a full redraw, keys
+// that move the lines below them and Backspaces that take the last page
+// away and scroll the view up; and what the view shows is a fresh drawing.
 TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
 {
     auto [document, window, view, script, text] = OpenTallScript();
@@ -3819,13 +3820,12 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
     text.SetCaretOff(true);
     MCTelaTextPP& pane = *view->GetDisplayPane();
     const auto settle = [] { shelltest::SettleLayouts(); };
-    const int pages = text.CountPages(false);
-    ASSERT_GE(pages, 5);
+    ASSERT_GE(text.CountPages(false), 5);
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
-    // Each page whose sheet meets the image: the outline over its top where
-    // that is in view, and ink in every band of its text rows in view (all
-    // its lines but the last page's are full).
+    // Each page whose sheet meets the image: the outline over its top and
+    // the header where they are in view, and ink in every band of its text
+    // rows in view (all pages but the last are full).
     const auto checkPages = [&](const QImage& shown, const char* after) {
         SCOPED_TRACE(after);
         const double scale = text.GetScale() / 1000.0;
@@ -3833,6 +3833,7 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
         const MQRect page = text.GetPageRect();
         const int step = page.size.height + text.GetPageGap();
         const MQPoint scrolled = text.GetViewOrigin();
+        const int pages = text.CountPages(false);
         const auto column = [&](int x) { return static_cast<int>(std::lround((x - scrolled.x) * scale)); };
         const auto row = [&](int y) { return static_cast<int>(std::lround((y - scrolled.y) * scale)); };
         const int left = std::max(column(page.origin.x), 0);
@@ -3917,6 +3918,31 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
             }
             ASSERT_EQ(text.NextParagraphStart(starts[n]) - 1, at) << "the Backspace took the Return back";
         }
+    }
+    // A Backspace taking the last page away, scrolled to the bottom: the
+    // view scrolls up within the key's drawing.
+    for (const int zoom : {750, 1500}) {
+        SCOPED_TRACE("the last page taken away at zoom " + std::to_string(zoom));
+        text.SetScale(zoom);
+        // The last page keeps its first line alone.
+        const std::int32_t count = text.CountPages(true);
+        const std::int32_t lastStart = text.ResolveRange(MQPageRangeSpec(count - 1)).start;
+        text.DeleteRange(MQRangeSpec(text.NextParagraphStart(lastStart) - 1, text.GetTextLength()));
+        ASSERT_EQ(text.CountPages(true), count);
+        text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+        text.ScrollTo(0, 1 << 20);
+        settle();
+        FreshDrawing(pane, *view);
+        const int before = text.GetViewOrigin().y;
+        for (int i = 0; i < 80 && text.CountPages(true) == count; ++i)
+            QTest::keyClick(view, Qt::Key_Backspace);
+        MQTimeHandler::ProcessTimeHandlers();
+        settle();
+        ASSERT_EQ(text.CountPages(true), count - 1);
+        ASSERT_LT(text.GetViewOrigin().y, before) << "the view did not scroll";
+        const QImage shown = PixelsOnScreen(*window, *view);
+        checkPages(shown, "the Backspace");
+        EXPECT_TRUE(shown == FreshDrawing(pane, *view)) << "the screen differs from a fresh drawing";
     }
     text.SetScale(1000);
     text.SetCaretOff(false);
