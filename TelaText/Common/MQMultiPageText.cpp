@@ -112,6 +112,12 @@ MQRect Grown(const MQRect& rect, int by)
     return MQRect{rect.origin.x - by, rect.origin.y - by, rect.size.width + 2 * by, rect.size.height + 2 * by};
 }
 
+// The scale a graphics' zoom (per thousand, 0 for none) draws at.
+double ZoomFactor(int zoom)
+{
+    return (zoom == 0 ? 1000 : zoom) / 1000.0;
+}
+
 // Sets the graphics' zoom to 1000 for a scope.
 class UnzoomedScope {
 public:
@@ -122,7 +128,7 @@ public:
     ~UnzoomedScope() { mGraphics.SetZoomPermille(mZoom); }
     UnzoomedScope(const UnzoomedScope&) = delete;
     UnzoomedScope& operator=(const UnzoomedScope&) = delete;
-    double Factor() const { return (mZoom == 0 ? 1000 : mZoom) / 1000.0; }
+    double Factor() const { return ZoomFactor(mZoom); }
 
 private:
     MQGraphics& mGraphics;
@@ -374,13 +380,15 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
     // The text's own clip keeps drawing inside the margins: what counts
     // is the area being drawn. On screen a drawing of a few rows (a key's)
     // leaves the header and footer it does not meet alone.
+    // The surface is in pixels, the page in the text's units.
     MQRect surface = GetSurfaceRect();
     const int zoom = graphics.GetZoomPermille();
+    const double s = ZoomFactor(zoom);
     if (!IsBackgroundSuppressed() && (zoom == 0 || zoom == 1000))
         surface = IntersectRects(surface, graphics.GetClipRect());
-    if (RectsOverlap(header, surface))
+    if (RectsOverlap(ScaleRect(header, s), surface))
         DrawHeaderOrFooter(graphics, pageIndex, header, false);
-    if (RectsOverlap(footer, surface))
+    if (RectsOverlap(ScaleRect(footer, s), surface))
         DrawHeaderOrFooter(graphics, pageIndex, footer, true);
     return true;
 }
@@ -622,7 +630,8 @@ void MQMultiPageText::DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t page
         kept.copy->SetCaretOff(true);
     }
     kept.copy->SetBackgroundColor(GetBackgroundColor());
-    imp->DrawRecord(kept.copy->GetEngineRef(), rect);
+    // The copy draws at the zoom into its view, which is in pixels.
+    imp->DrawRecord(kept.copy->GetEngineRef(), ScaleRect(rect, ZoomFactor(zoom)));
 }
 
 void MQMultiPageText::FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex)

@@ -29,11 +29,8 @@ TePoint Origin(const TeDocRecord& r)
 TeRect UnscaledView(const TeDocRecord& r, const TeScale* scale)
 {
     TeRect view = TeGetShapeBounds(r.view_area);
-    if (scale != nullptr && scale->scale != 0) {
-        TeScale inverse = *scale;
-        inverse.scale = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(scale->scale));
-        TeScaleRect(inverse, nullptr, view);
-    }
+    if (scale != nullptr)
+        TeUnscaleRect(*scale, view);
     return view;
 }
 

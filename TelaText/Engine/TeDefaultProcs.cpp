@@ -242,9 +242,7 @@ std::int32_t TeDiscardOffscreenText(TeMemGlobals* memory, TeMemRef spare, std::i
         if (r.backing_file == 0)
             continue;
         TeRect visible = TeGetShapeBounds(r.view_area);
-        TeScale inverse = r.device.display_scale;
-        inverse.scale = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(inverse.scale));
-        TeScaleRect(inverse, nullptr, visible);
+        TeUnscaleRect(r.device.display_scale, visible);
         TeOffsetRect(visible, r.scroll_position.h - r.device.origin.h, r.scroll_position.v - r.device.origin.v);
         TeInsetRect(visible, 32, 32);
         const std::int32_t blocks = TeBlockCount(r.text_blocks);

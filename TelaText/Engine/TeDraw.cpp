@@ -54,6 +54,26 @@ const TeScale* ScaleOf(const TeDocRecord& r)
     return r.scale.scale != 0 ? &r.scale : nullptr;
 }
 
+// The scale of the view's own rectangles (its area, the clips drawing is
+// given) over the text's units: none for a scaled view, whose rectangles
+// are in the text's units.
+const TeScale* ViewScaleOf(const TeDocRecord& r)
+{
+    return (r.attributes & kTeAttrScaledView) != 0 ? nullptr : ScaleOf(r);
+}
+
+// A rectangle of the canvas in the text's units, as pages and lines are
+// placed before the origin and scroll move them and the scale scales them:
+// a unit wider on every side, for the rounding.
+TeRect CanvasInTextUnits(const TeScale* scale, TeRect rect)
+{
+    if (scale == nullptr)
+        return rect;
+    TeUnscaleRect(*scale, rect);
+    TeInsetRect(rect, -1, -1);
+    return rect;
+}
+
 TeTextBlock* BlockAt(TeMemRef record, std::int32_t index)
 {
     return TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, index);
@@ -203,7 +223,7 @@ void EraseOutsideText(const DrawState& s, bool after)
     std::int32_t oldBottom = r.last_drawn[3];
     if ((r.scroll_flags & kTeScrollPagesAfterText) != 0 && oldArea == area) {
         // Down to the view's bottom at least.
-        const TeRect view = TeGetShapeBounds(r.view_area);
+        const TeRect view = CanvasInTextUnits(ViewScaleOf(r), TeGetShapeBounds(r.view_area));
         oldBottom = std::max(oldBottom, view.bottom - s.offset.v);
     }
     ErasePageStretch(s, area, v, oldArea, oldBottom);
@@ -609,8 +629,9 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             TeWalkPages(record, s.scale, &s.offset, nullptr, nullptr);
         } else {
             const std::int32_t n = std::max(TeShapeRectCount(r.page_area), 1);
-            const TePoint top{s.clip.top - s.offset.v, s.clip.left - s.offset.h};
-            const TePoint bottom{s.clip.bottom - 1 - s.offset.v, s.clip.right - 1 - s.offset.h};
+            const TeRect clip = CanvasInTextUnits(s.scale, s.clip);
+            const TePoint top{clip.top - s.offset.v, clip.left - s.offset.h};
+            const TePoint bottom{clip.bottom - 1 - s.offset.v, clip.right - 1 - s.offset.h};
             const std::int32_t firstPage = TePageOfPoint(record, top, nullptr, nullptr, nullptr, nullptr, false);
             const std::int32_t lastPage = TePageOfPoint(record, bottom, nullptr, nullptr, nullptr, nullptr, false);
             for (std::int32_t page = firstPage; page <= lastPage; ++page) {
@@ -946,12 +967,13 @@ bool TePagesFollowEveryDrawing(TeMemRef record)
     return PagesFollowDrawing(record, (TeRecordOf(record).attributes & kTeAttrPrintStyle) != 0);
 }
 
-void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClipPage>& pages)
+void TePagesInClip(TeMemRef record, const TeRect& canvasBounds, std::vector<TeClipPage>& pages)
 {
     pages.clear();
     TeDocRecord& r = TeRecordOf(record);
     if (!Paged(r))
         return;
+    const TeRect clipBounds = CanvasInTextUnits(ViewScaleOf(r), canvasBounds);
     // The stored count is left to TeUpdatePageCount, which erases the
     // pages a shorter text lost.
     const std::int32_t pageCount = TeExtentPageCount(record);
@@ -992,7 +1014,7 @@ bool LostPagesInView(TeMemRef record, std::int32_t pages)
     const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
     const std::int32_t top = TeAreaRectOf(record, pages * perPage).top - r.doc_info.page_gap_v
                              - std::max(r.page_decoration_reach, 0) + r.device.origin.v - r.scroll_position.v;
-    return top < TeGetShapeBounds(r.view_area).bottom;
+    return top < CanvasInTextUnits(ViewScaleOf(r), TeGetShapeBounds(r.view_area)).bottom;
 }
 
 } // namespace

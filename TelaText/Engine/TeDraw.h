@@ -104,9 +104,10 @@ struct TeClipPage {
     std::int32_t marker;
 };
 // The pages a drawing of a paged text through a clip of these bounds (canvas
-// units) decorates, in the order TeDrawPages takes them; none for a text
-// that is not paged. Page counts follow the text's extent.
-void TePagesInClip(TeMemRef record, const TeRect& clipBounds, std::vector<TeClipPage>& pages);
+// units, onto which the text's scale draws it) decorates, in the order
+// TeDrawPages takes them; none for a text that is not paged. Page counts
+// follow the text's extent.
+void TePagesInClip(TeMemRef record, const TeRect& canvasBounds, std::vector<TeClipPage>& pages);
 // Whether every drawing of the text on screen brings the page decorations
 // of what it draws: a paged text with a page-decoration hook.
 bool TePagesFollowEveryDrawing(TeMemRef record);

@@ -258,3 +258,10 @@ void TeScaleRect(const TeScale& scale, const TePoint* offset, TeRect& rect)
     TeScalePoint(scale, offset, bottomRight);
     rect = TeRect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
 }
+
+void TeUnscaleRect(const TeScale& scale, TeRect& rect)
+{
+    TeScale inverse = scale;
+    inverse.scale = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(scale.scale));
+    TeScaleRect(inverse, nullptr, rect);
+}

@@ -78,3 +78,6 @@ std::int32_t TeScaleValue(std::int32_t scale, std::int32_t origin, std::int32_t&
 void TeScaleShort(std::int32_t scale, std::int32_t origin, std::int16_t& value);
 std::int32_t TeScalePoint(const TeScale& scale, const TePoint* offset, TePoint& point);
 void TeScaleRect(const TeScale& scale, const TePoint* offset, TeRect& rect);
+// TeScaleRect by the inverse ratio, without an offset: a rectangle of the
+// canvas back in the text's units.
+void TeUnscaleRect(const TeScale& scale, TeRect& rect);

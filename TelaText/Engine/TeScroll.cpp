@@ -481,6 +481,7 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     const TeMemRef uncovered = TeNewShape(memory, nullptr);
     TeRect view = TeGetShapeBounds(r.view_area);
     TeCanvas* canvas = TeMacDeviceContext(&r.device);
+    const bool scaled = r.scale.scale != 0 && (r.attributes & kTeAttrScaledView) == 0;
     const TeProcId notify = r.hooks.procs[kTeHookScrollNotify];
     // What the move uncovers still shows what was there; the text is drawn
     // into it over the background, so the background goes in first unless
@@ -493,7 +494,11 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
             TeRegion region;
             TeRect area = view;
             TeOffsetRect(area, R(record).device.origin.h, R(record).device.origin.v);
-            if (canvas != nullptr)
+            // A scroll by whole units of a scaled text is parts of pixels:
+            // the whole view is drawn again.
+            if (scaled)
+                TeMacSetRegionRect(region, area);
+            else if (canvas != nullptr)
                 canvas->ScrollPixels(area, h, v, region);
             else
                 region = TeUncoveredByScroll(area, h, v);
@@ -559,8 +564,9 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         const TeRect last = TeAreaRectOf(record, stored * perPage - 1);
         TeExtendRect(lost, last, lost);
         TeOffsetRect(lost, -r.scroll_position.h, -r.scroll_position.v);
+        const TeScale scale = R(record).scale;
         TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-        TeMacEraseWithRecordColor(record, lost, nullptr, nullptr);
+        TeMacEraseWithRecordColor(record, lost, nullptr, scale.scale != 0 ? &scale : nullptr);
         TeEndDrawing(record);
     } else if (pages == 2) {
         TeUpdateShape(record, R(record).page_area);
@@ -574,9 +580,14 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
         const TeRect view = TeGetShapeBounds(now.view_area);
         TeRect changed = view;
-        if ((now.attributes & kTeAttrScaledView) == 0)
-            changed.top = std::max(view.top, TeAreaRectOf(record, kept * perPage).top - now.scroll_position.v
-                                                 + now.device.origin.v);
+        if ((now.attributes & kTeAttrScaledView) == 0) {
+            const TePoint offset{now.device.origin.v - now.scroll_position.v,
+                                 now.device.origin.h - now.scroll_position.h};
+            const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
+            TeRect from{};
+            TeMapRect(scale, TeAreaRectOf(record, kept * perPage), from, &offset);
+            changed.top = std::max(view.top, from.top);
+        }
         if (changed.top < changed.bottom)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
     }

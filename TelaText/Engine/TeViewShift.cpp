@@ -73,7 +73,10 @@ enum class Move { kNone, kTextColumn, kWholeWidth };
 Move Movable(TeMemRef record)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    if ((r.attributes & (kTeAttrScaledView | kTeAttrPrintStyle)) != 0 || r.selection_count != 0)
+    // Lines move by whole units of the text, which a scale makes parts of
+    // pixels.
+    if ((r.attributes & (kTeAttrScaledView | kTeAttrPrintStyle)) != 0 || r.scale.scale != 0
+        || r.selection_count != 0)
         return Move::kNone;
     if (r.device.origin.h != 0 || r.device.origin.v != 0 || TeShapeRectCount(r.page_area) != 1)
         return Move::kNone;

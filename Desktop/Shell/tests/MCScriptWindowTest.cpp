@@ -3850,3 +3850,150 @@ TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
     text.SetScale(1000);
     text.SetCaretOff(false);
 }
+
+// Every page meeting the view has its top outline, its header and its text
+// drawn, at zooms below and above 100 % and scrolled to where the view's
+// pixel rows and the text's units part: after a scroll, a full redraw, keys
+// that move the lines below them and Backspaces that take the last page
+// away and scroll the view up; and what the view shows is a fresh drawing.
+TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    Paragraphs paragraphs;
+    for (int i = 0; i < 150; ++i)
+        paragraphs.emplace_back(MQElement::kActionType,
+                                "The rain falls on the old house, line " + std::to_string(i) + ".");
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] { shelltest::SettleLayouts(); };
+    ASSERT_GE(text.CountPages(false), 5);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // Each page whose sheet meets the image: the outline over its top and
+    // the header where they are in view, and ink in every band of its text
+    // rows in view (all pages but the last are full).
+    const auto checkPages = [&](const QImage& shown, const char* after) {
+        SCOPED_TRACE(after);
+        const double scale = text.GetScale() / 1000.0;
+        // The page stands in the middle of the view's width at each zoom.
+        const MQRect page = text.GetPageRect();
+        const int step = page.size.height + text.GetPageGap();
+        const MQPoint scrolled = text.GetViewOrigin();
+        const int pages = text.CountPages(false);
+        const auto column = [&](int x) { return static_cast<int>(std::lround((x - scrolled.x) * scale)); };
+        const auto row = [&](int y) { return static_cast<int>(std::lround((y - scrolled.y) * scale)); };
+        const int left = std::max(column(page.origin.x), 0);
+        const int right = std::min(column(page.origin.x + page.size.width) - 1, shown.width() - 1);
+        ASSERT_LT(left, right);
+        const auto at = [&](int x, int y) { return shown.pixel(x, y) | 0xff000000u; };
+        int met = 0;
+        for (int p = 0; p < pages; ++p) {
+            const int top = page.origin.y + p * step;
+            if (row(top + page.size.height) <= 0 || row(top) >= shown.height())
+                continue;
+            ++met;
+            if (row(top) - 1 >= 0) {
+                const int y = row(top) - 1;
+                const int middle = (left + right) / 2;
+                EXPECT_EQ(at(middle, y), black) << "no outline over page " << p + 1 << " at row " << y;
+            }
+            const auto inked = [&](int from, int to) {
+                for (int v = from; v < to; ++v)
+                    for (int x = left + 1; x < right; ++x)
+                        if (at(x, v) != white)
+                            return true;
+                return false;
+            };
+            // The header, the page number from the second page on, in the
+            // top margin above the text, at the sheet's right.
+            const bool wholeWidth = column(page.origin.x + page.size.width) < shown.width();
+            if (p > 0 && wholeWidth && row(top + 24) >= 0 && row(top + 66) <= shown.height()) {
+                EXPECT_TRUE(inked(row(top + 24), row(top + 66))) << "page " << p + 1 << " has no header";
+            }
+            if (p + 1 == pages)
+                continue;
+            // Bands of five lines inside the margins: wider than the gap a
+            // Return's empty paragraph leaves.
+            constexpr int kBand = 60;
+            for (int y = top + 108; y + kBand <= top + page.size.height - 96; y += kBand) {
+                const int from = row(y);
+                const int to = row(y + kBand);
+                if (from < 0 || to > shown.height())
+                    continue;
+                EXPECT_TRUE(inked(from, to)) << "page " << p + 1 << " has no text in rows " << from << " to " << to;
+            }
+        }
+        EXPECT_GE(met, 1);
+    };
+    // The first edit after the script is set lays the view out afresh.
+    text.SetSelection(MQRangeSpec(0), 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    settle();
+    for (const int zoom : {500, 750, 1000, 1285, 2000}) {
+        text.SetScale(zoom);
+        for (const int top : {0, 600, 1700}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
+            // The caret in a paragraph near the view's top, before the
+            // scroll, which then keeps it in view: a Return there moves the
+            // lines below it, a Backspace takes them back.
+            std::size_t n = 0;
+            const auto lineTop = [&](std::size_t i) {
+                return text.GetLineRect(false, false, MQTextPosition(starts[i])).origin.y;
+            };
+            while (n + 1 < starts.size() && lineTop(n) < top + 120)
+                ++n;
+            const std::int32_t at = text.NextParagraphStart(starts[n]) - 1;
+            text.SetSelection(MQRangeSpec(at), 1);
+            settle();
+            // (The text's ScrollTo moves the view by the amounts given.)
+            text.ScrollTo(0, top - text.GetViewOrigin().y);
+            settle();
+            ASSERT_EQ(text.GetViewOrigin().y, top);
+            view->repaint();
+            checkPages(PixelsOnScreen(*window, *view), "the scroll");
+            checkPages(FreshDrawing(pane, *view), "a full redraw");
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace}) {
+                SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Backspace");
+                QTest::keyClick(view, key);
+                MQTimeHandler::ProcessTimeHandlers();
+                settle();
+                const QImage shown = PixelsOnScreen(*window, *view);
+                checkPages(shown, "the key");
+                EXPECT_TRUE(shown == FreshDrawing(pane, *view)) << "the screen differs from a fresh drawing";
+            }
+            ASSERT_EQ(text.NextParagraphStart(starts[n]) - 1, at) << "the Backspace took the Return back";
+        }
+    }
+    // A Backspace taking the last page away, scrolled to the bottom: the
+    // view scrolls up within the key's drawing.
+    for (const int zoom : {750, 1500}) {
+        SCOPED_TRACE("the last page taken away at zoom " + std::to_string(zoom));
+        text.SetScale(zoom);
+        // The last page keeps its first line alone.
+        const std::int32_t count = text.CountPages(true);
+        const std::int32_t lastStart = text.ResolveRange(MQPageRangeSpec(count - 1)).start;
+        text.DeleteRange(MQRangeSpec(text.NextParagraphStart(lastStart) - 1, text.GetTextLength()));
+        ASSERT_EQ(text.CountPages(true), count);
+        text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+        text.ScrollTo(0, 1 << 20);
+        settle();
+        FreshDrawing(pane, *view);
+        const int before = text.GetViewOrigin().y;
+        for (int i = 0; i < 80 && text.CountPages(true) == count; ++i)
+            QTest::keyClick(view, Qt::Key_Backspace);
+        MQTimeHandler::ProcessTimeHandlers();
+        settle();
+        ASSERT_EQ(text.CountPages(true), count - 1);
+        ASSERT_LT(text.GetViewOrigin().y, before) << "the view did not scroll";
+        const QImage shown = PixelsOnScreen(*window, *view);
+        checkPages(shown, "the Backspace");
+        EXPECT_TRUE(shown == FreshDrawing(pane, *view)) << "the screen differs from a fresh drawing";
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
