@@ -394,6 +394,10 @@ struct MQScriptPageBreaks::Frame {
     bool forced = false;
     // The first offset whose lines the pass built again, or -1.
     std::int32_t changedFrom = -1;
+    // The paragraph the engine built lines in after an edit, when the
+    // lines below it moved; -1: none.
+    std::int32_t editedFrom = -1;
+    std::int32_t editedTo = -1;
     // A break forced at offset in the block, or a split taken back there,
     // builds the lines again from the line holding it, as the engine does;
     // the lines above keep their places.
@@ -592,6 +596,13 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     if (edited >= start && edited < stop) {
         editedFrom = mText->GetParagraphStart(edited);
         editedTo = ParagraphEndAfter(blockIndex, edited) - 1;
+        // Lines below the paragraph that stand where they were leave every
+        // window with lines of the same kinds in the same places, and the
+        // starts chosen on them stand; moved ones may not.
+        if (settled < 0 || settled > editedTo + 1) {
+            frame.editedFrom = editedFrom;
+            frame.editedTo = editedTo;
+        }
     }
     std::vector<std::int32_t> loose;
     for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
@@ -677,6 +688,33 @@ bool MQScriptPageBreaks::IsPageStartAt(std::int32_t blockIndex, std::int32_t off
                                       : blockIndex > 0 ? TeLastLinePage(BlockAt(mRecord, blockIndex - 1))
                                                        : -1;
     return previousPage >= 0 && static_cast<std::int32_t>(lines[i].area_index) != previousPage;
+}
+
+bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t offset) const
+{
+    const Frame& frame = *gCurrent;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if (frame.editedFrom < 0 || offset < block.start || offset >= block.end
+        || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockMoved) != 0)
+        return false;
+    const TeLineRecord* lines = LinesOf(block);
+    const std::int32_t term = TerminatorOf(block);
+    const std::int32_t at = LineRecordAt(block, offset - block.start);
+    if (at < 0)
+        return false;
+    // The last lines of the page before and the first of the page.
+    std::int32_t low = at;
+    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+        const std::int32_t before = PreviousLineRecord(lines, low);
+        if (before < 0)
+            break;
+        low = before;
+    }
+    std::int32_t high = at;
+    for (int k = 0; k < MQBreakWindow::kSize / 2 && high >= 0; ++k)
+        high = NextLineRecord(lines, term, high);
+    const std::int32_t end = high >= 0 ? block.start + lines[high].offset : block.end;
+    return frame.editedFrom < end && frame.editedTo >= block.start + lines[low].offset;
 }
 
 void MQScriptPageBreaks::ForceBreak(std::int32_t blockIndex, std::int32_t offset)
@@ -946,6 +984,20 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
     // to a state it was in and go round until the guard, laying the rest of
     // the block out each time. The break then stays as it stands.
     std::vector<std::array<std::int32_t, 7>> seen;
+    // A page start chosen before whose window the edit reaches is taken
+    // back and decided again on the lines as they fit, as a layout from
+    // scratch decides it; should the rules choose it again, the pages are
+    // as they were and the pass as far on as before.
+    struct Retry {
+        std::int32_t offset = -1;
+        std::int32_t from = -1;
+        std::vector<PageStart> pages;
+        std::vector<std::int32_t> chosen;
+        bool forced = false;
+        std::int32_t changedFrom = -1;
+    };
+    Retry retry;
+    std::vector<std::int32_t> retried;
     // On to the break after the one opened at.
     const auto goOn = [&](std::int32_t opened) {
         lastWasSplit = false;
@@ -990,7 +1042,18 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
         // at again after a split.
         const bool decided = (Contains(mChosen, c) || Contains(mSplits, c))
                              && std::find(frame.ruleBreaks.begin(), frame.ruleBreaks.end(), c) == frame.ruleBreaks.end();
-        const bool keep = startsPage || mText->GetLockedPageMgr().IsLockedPageStart(c) || decided;
+        const bool locked = startsPage || mText->GetLockedPageMgr().IsLockedPageStart(c);
+        if (decided && !locked && !Contains(mSplits, c) && !last
+            && std::find(retried.begin(), retried.end(), c) == retried.end() && EditReachesWindow(blockIndex, c)) {
+            retried.push_back(c);
+            const std::int32_t pagesFrom = std::max(previous, block.start);
+            retry = {c, pagesFrom, PageStartsAfter(blockIndex, pagesFrom), mChosen, frame.forced, frame.changedFrom};
+            TakeBackChosen(blockIndex, c);
+            frame.window.Clear();
+            from = previous;
+            continue;
+        }
+        const bool keep = locked || decided;
         std::int32_t opened = c;
         if (!keep) {
             MQBetterBreak better = FindBetterBreak(frame.window);
@@ -1060,8 +1123,15 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
                 continue;
             }
             if (better.offset >= 0 && !IsPageStartAt(blockIndex, better.offset) &&
-                MoveBreakTo(blockIndex, better.offset))
+                MoveBreakTo(blockIndex, better.offset)) {
                 opened = better.offset;
+                if (opened == retry.offset && PageStartsAfter(blockIndex, retry.from) == retry.pages) {
+                    mChosen = std::move(retry.chosen);
+                    frame.forced = retry.forced;
+                    frame.changedFrom = retry.changedFrom;
+                }
+            }
+            retry = {};
         }
         if (last)
             break;
@@ -1197,7 +1267,18 @@ void MQScriptPageBreaks::TakeBackSplit(std::int32_t blockIndex, std::int32_t off
     drop(gCurrent->sentenceBreaks);
     drop(gCurrent->ruleBreaks);
     drop(mChosen);
-    // The line that ends at the split and the one after it are built again.
+    PlaceAgainAround(blockIndex, offset);
+}
+
+void MQScriptPageBreaks::TakeBackChosen(std::int32_t blockIndex, std::int32_t offset)
+{
+    mChosen.erase(std::remove(mChosen.begin(), mChosen.end(), offset), mChosen.end());
+    PlaceAgainAround(blockIndex, offset);
+}
+
+void MQScriptPageBreaks::PlaceAgainAround(std::int32_t blockIndex, std::int32_t offset)
+{
+    // The line that ends at offset and the one after it are built again.
     TeTextBlock& block = BlockAt(mRecord, blockIndex);
     if (offset <= block.start || offset >= block.end || (block.flags & kTeBlockLinesValid) == 0)
         return;

@@ -188,6 +188,15 @@ private:
     // 1: split at an offset; 2: the paragraph moved whole; 0: no split.
     int SplitAtSentence(std::int32_t blockIndex, int entry, std::int32_t* splitAt);
     void TakeBackSplit(std::int32_t blockIndex, std::int32_t offset);
+    // Takes back a page start the rules chose: its lines go where they fit.
+    void TakeBackChosen(std::int32_t blockIndex, std::int32_t offset);
+    // Builds the line ending at offset and the one after it again, and
+    // re-places the lines below.
+    void PlaceAgainAround(std::int32_t blockIndex, std::int32_t offset);
+    // Whether the window of the break at offset holds a line of the
+    // paragraph the engine built lines in after an edit that moved the
+    // lines below it.
+    bool EditReachesWindow(std::int32_t blockIndex, std::int32_t offset) const;
     // A line of the block that opens a page, and the page.
     struct PageStart {
         std::int32_t offset;

@@ -897,6 +897,60 @@ TEST_F(PageBreakCases, KeysBelowANewPageParagraphAfterAShortPagePaginateAsAFresh
     }
 }
 
+// A page start the rules forced stayed decided while it opened a page, also
+// when a key in its window took the rule's reason away, where a fresh
+// layout breaks the page later: the rules only move breaks earlier. Returns
+// and joining Backspaces near a page start the rules forced, below a
+// new-page paragraph after a short page, give the pages of a fresh script.
+TEST_F(PageBreakCases, KeysNearAPageStartTheRulesForcedPaginateAsAFreshLayout)
+{
+    struct Case {
+        std::size_t shortPage; // lines on the page before the new-page paragraph
+        int occurrence;        // of such paragraphs past the script's first pages
+        int line;              // the key's, counted from the paragraph's first line
+        std::size_t key;       // in KeysAtALine
+    };
+    const Case cases[] = {
+        {1, 0, 14, 4}, {5, 0, 18, 4}, {5, 1, 26, 1}, {5, 1, 26, 2}, {5, 1, 27, 1}, {5, 1, 27, 2},
+    };
+    const std::vector<Key> keys = KeysAtALine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shortPage) + "-line page, paragraph " + std::to_string(c.occurrence) + ", line "
+                     + std::to_string(c.line) + ", " + keys[c.key].name);
+        script = std::make_unique<MQScript>();
+        Script(VariedScenes(120, 5, true));
+        Paged(Text(), 23);
+        std::vector<LineAt> lines = Lines(Text());
+        std::int32_t paragraph = -1;
+        int seen = 0;
+        for (std::size_t i = 40; i + 40 < lines.size() && paragraph < 0; ++i) {
+            const std::int32_t start = lines[i].start;
+            if (start > 3000 && Text().CharAt(start - 1) == '\r' && Text().CharAt(lines[i + 1].start - 1) != '\r'
+                && lines[i - c.shortPage].page == lines[i].page && lines[i - c.shortPage - 1].page != lines[i].page
+                && seen++ == c.occurrence)
+                paragraph = start;
+        }
+        ASSERT_GE(paragraph, 0);
+        Text().SetParagraphDesc(MQParagraphDesc::MakeNewPage(true), MQRangeSpec(paragraph));
+        lines = Lines(Text());
+        std::size_t i = 0;
+        while (i < lines.size() && lines[i].start != paragraph)
+            ++i;
+        const std::size_t at = i + static_cast<std::size_t>(c.line);
+        ASSERT_LT(at + 1, lines.size());
+        // A page start the rules forced lies within a window of the key.
+        const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
+        const auto half = static_cast<std::size_t>(MQBreakWindow::kSize / 2);
+        bool near = false;
+        for (std::size_t k = at - half; k <= at + half && k < lines.size(); ++k)
+            near = near || std::binary_search(chosen.begin(), chosen.end(), lines[k].start);
+        EXPECT_TRUE(near);
+        keys[c.key].press(lines[at].start);
+        const std::vector<LineAt> edited = Lines(Text());
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+    }
+}
+
 // Keys that move the lines below them, on the last pages of the text's last
 // block: the rules look at no break above the page before the edited
 // paragraph's, and the pages are those of a fresh script.
