@@ -149,23 +149,13 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     // pages' decorations over them.
     const TeMemRef record = GetEngineRef();
     const TePoint origin = TeRecordOf(record).device.origin;
-    std::int32_t lastDrawn[4];
-    std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
     for (const MQRect& area : stale) {
         if (IsEmptyRect(area))
             continue;
         const TeRect rect{area.origin.y + origin.v, area.origin.x + origin.h,
                           area.origin.y + area.size.height + origin.v, area.origin.x + area.size.width + origin.h};
-        const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
-        try {
-            TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, kTeDrawEraseLines, 0);
-        } catch (...) {
-            TeDisposeShape(shape);
-            throw;
-        }
-        TeDisposeShape(shape);
+        TeDrawTextWithin(record, rect, kTeDrawEraseLines);
     }
-    std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
 }
 
 // ---- Reservation

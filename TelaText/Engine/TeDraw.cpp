@@ -962,6 +962,21 @@ void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMod
     TeDisposeShape(shape);
 }
 
+void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
+{
+    std::int32_t lastDrawn[4];
+    std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
+    const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+    try {
+        TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, drawMode, 0);
+    } catch (...) {
+        TeDisposeShape(shape);
+        throw;
+    }
+    TeDisposeShape(shape);
+    std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
+}
+
 bool TePagesFollowEveryDrawing(TeMemRef record)
 {
     return PagesFollowDrawing(record, (TeRecordOf(record).attributes & kTeAttrPrintStyle) != 0);
@@ -1017,6 +1032,15 @@ bool LostPagesInView(TeMemRef record, std::int32_t pages)
     return top < CanvasInTextUnits(ViewScaleOf(r), TeGetShapeBounds(r.view_area)).bottom;
 }
 
+// Whether the text on screen, zoomed, has more pages than it last drew. (At
+// 100 % the view shift draws the rows of a key that changed the count.)
+bool NewPagesOnScreen(TeMemRef record, std::int32_t pages)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    return Paged(r) && (r.attributes & kTeAttrPrintStyle) == 0 && r.scale.scale != 0
+           && pages > r.doc_info.page_count;
+}
+
 } // namespace
 
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode)
@@ -1024,10 +1048,13 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     if (drawMode == kTeDrawNone)
         return;
     // The first drawing to meet a shorter text takes its lost pages off the
-    // screen (what lay below the last page that remains is drawn again);
-    // drawings after it would not see the change in the count it stores.
+    // screen (what lay below the last page that remains is drawn again),
+    // and the first to meet a longer one at zoom draws its new pages whole,
+    // where this drawing may cover only an edit's rows; drawings after it would
+    // not see the change in the count it stores.
     const std::int32_t pageCount = TeExtentPageCount(record);
-    if (device == nullptr && offset == nullptr && LostPagesInView(record, pageCount))
+    if (device == nullptr && offset == nullptr
+        && (LostPagesInView(record, pageCount) || NewPagesOnScreen(record, pageCount)))
         TeUpdatePageCount(record, drawMode);
     DrawScope scope(record, device, offset);
     TeDocRecord& r = TeRecordOf(record);

@@ -95,6 +95,9 @@ void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine,
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
 // TeDrawPages within one rectangle of the canvas.
 void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
+// The text and the pages within one rectangle of the canvas, as a fresh
+// drawing has them there; the range last drawn stays as it was.
+void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
 // A page TeDrawPages hands its decoration hook for a clip: the page, the
 // offset of its rectangle on the canvas and the marker (-1: the last page
 // drawn, else 0).

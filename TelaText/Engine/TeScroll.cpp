@@ -557,18 +557,24 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
     // Stored first: the drawings below draw the pages of the new count.
     r.doc_info.page_count = static_cast<std::uint16_t>(pages);
     r.device.change_flags |= kTeDevicePagesChanged;
-    if (pages < stored) {
-        // The area of the pages lost, below the last page that remains.
+    // At zoom the key drew only its own rows (at 100 % the view shift
+    // draws the rest).
+    const bool newPagesZoomed = pages > stored && r.scale.scale != 0;
+    if (pages < stored || newPagesZoomed) {
+        // The text area of the pages lost, below the last page that
+        // remains, or of the new ones, which held the desk: nothing but
+        // their lines draws there.
         const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
-        TeRect lost = TeAreaRectOf(record, pages * perPage);
-        const TeRect last = TeAreaRectOf(record, stored * perPage - 1);
-        TeExtendRect(lost, last, lost);
-        TeOffsetRect(lost, -r.scroll_position.h, -r.scroll_position.v);
+        TeRect area = TeAreaRectOf(record, std::min(pages, stored) * perPage);
+        const TeRect last = TeAreaRectOf(record, std::max(pages, stored) * perPage - 1);
+        TeExtendRect(area, last, area);
+        TeOffsetRect(area, -r.scroll_position.h, -r.scroll_position.v);
         const TeScale scale = R(record).scale;
         TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-        TeMacEraseWithRecordColor(record, lost, nullptr, scale.scale != 0 ? &scale : nullptr);
+        TeMacEraseWithRecordColor(record, area, nullptr, scale.scale != 0 ? &scale : nullptr);
         TeEndDrawing(record);
-    } else if (pages == 2) {
+    }
+    if (pages == 2 && stored < pages) {
         TeUpdateShape(record, R(record).page_area);
         TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
     }
@@ -590,6 +596,18 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         }
         if (changed.top < changed.bottom)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
+        // The new pages' lines, which the erase took, are drawn again.
+        if (newPagesZoomed) {
+            const TePoint offset{now.device.origin.v - now.scroll_position.v,
+                                 now.device.origin.h - now.scroll_position.h};
+            const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
+            TeRect added = TeAreaRectOf(record, stored * perPage);
+            TeExtendRect(added, TeAreaRectOf(record, pages * perPage - 1), added);
+            TeRect rows{};
+            TeMapRect(scale, added, rows, &offset);
+            if (TeSectRect(&rows, &view, &rows))
+                TeDrawTextWithin(record, rows, kTeDrawEraseLines);
+        }
     }
 }
 

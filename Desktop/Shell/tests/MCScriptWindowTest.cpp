@@ -187,6 +187,16 @@ protected:
         return controller != nullptr ? controller->GetScriptTextView() : nullptr;
     }
 
+    // The bounds of the pixels where two images differ.
+    static QRect DifferingPixels(const QImage& a, const QImage& b)
+    {
+        QRect differs;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    differs |= QRect(x, y, 1, 1);
+        return differs;
+    }
     using Paragraphs = std::vector<std::pair<std::int32_t, std::string>>;
     // The script made of the paragraphs, each given its element; answers
     // where each starts.
@@ -3373,11 +3383,7 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
         EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
             << "the screen differs from the view's image";
         const QImage fresh = FreshDrawing(pane, *view);
-        QRect differs;
-        for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
-            for (int x = 0; x < std::min(shown.width(), fresh.width()); ++x)
-                if (shown.pixel(x, y) != fresh.pixel(x, y))
-                    differs |= QRect(x, y, 1, 1);
+        const QRect differs = DifferingPixels(shown, fresh);
         EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in "
                                     << differs.x() << ", " << differs.y() << ", " << differs.width() << " x "
                                     << differs.height();
@@ -3846,6 +3852,57 @@ TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
             EXPECT_GT(sheetRows, 100);
             EXPECT_GE(edges, top == 0 ? 1 : 2) << "a sheet's top and the next one's";
         }
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// Returns typed at the end of a one-page script until a second page comes
+// into view below it: the key that brings the page draws its whole sheet,
+// not only the key's rows, at 100 % and zoomed out.
+TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] { shelltest::SettleLayouts(); };
+    text.SetCaretOff(true);
+    for (const int zoom : {1000, 500}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        Paragraphs paragraphs;
+        for (int i = 0; i < 20; ++i)
+            paragraphs.emplace_back(MQElement::kActionType, "The rain falls, line " + std::to_string(i) + ".");
+        SetParagraphs(script, paragraphs);
+        ASSERT_EQ(text.CountPages(true), 1);
+        text.SetScale(zoom);
+        text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+        text.ScrollTo(0, -(1 << 20));
+        settle();
+        FreshDrawing(pane, *view);
+        settle();
+        // Each key checked: a Return, then a word in the new paragraph.
+        const auto press = [&](int i, const std::function<void()>& keys) {
+            view->repaint();
+            const int origin = text.GetViewOrigin().y;
+            keys();
+            MQTimeHandler::ProcessTimeHandlers();
+            settle();
+            const QImage shown = PixelsOnScreen(*window, *view);
+            const QImage fresh = FreshDrawing(pane, *view);
+            const QRect differs = DifferingPixels(shown, fresh);
+            EXPECT_TRUE(shown == fresh) << "line " << i + 1 << " (" << text.CountPages(true) << " pages, view at "
+                                        << origin << " then " << text.GetViewOrigin().y
+                                        << "): the screen differs from a fresh drawing in " << differs.x() << ", "
+                                        << differs.y() << ", " << differs.width() << " x " << differs.height();
+            return shown == fresh;
+        };
+        for (int i = 0; i < 80 && text.CountPages(true) == 1; ++i) {
+            if (!press(i, [&] { QTest::keyClick(view, Qt::Key_Return); })
+                || !press(i, [&] { QTest::keyClick(view, Qt::Key_G); })
+                || !press(i, [&] { QTest::keyClicks(view, "o."); }))
+                break;
+        }
+        ASSERT_EQ(text.CountPages(true), 2);
     }
     text.SetScale(1000);
     text.SetCaretOff(false);
