@@ -44,7 +44,6 @@ bool MQScalingMenuCommand::Execute()
     // The text tells its own observers; the pane's are told here.
     if (mPane)
         center.PostNotification(MQNotificationNames::kAppearanceChanged, mPane);
-    center.PostNotification(MQNotificationNames::kCheckMaxScrollChanged, static_cast<MQTextInterface*>(text));
     return true;
 }
 

@@ -152,6 +152,9 @@ void MQTelaText::SetScale(std::int32_t permille)
     TeSetScale(GetEngineRef(), scale, kTeDrawNone);
     // The view's width in page units changes with the scale.
     FitPageToView();
+    // The view's height in page units too: a view at the text's end is
+    // pinned into the new limits before the scroll bars are told.
+    PostNotification(MQNotificationNames::kCheckMaxScrollChanged);
     PostNotification(MQNotificationNames::kAppearanceChanged);
     NotifyTextChanged(kMQTextAppearance, 0);
 }

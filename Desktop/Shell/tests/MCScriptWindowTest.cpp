@@ -303,6 +303,34 @@ protected:
         MQScript& script = Core(*document).GetScript();
         return {document, window, view, script, script.GetText()};
     }
+    // A script of six pages or so: 150 lines of action, each a paragraph.
+    static Paragraphs RainyParagraphs()
+    {
+        Paragraphs paragraphs;
+        for (int i = 0; i < 150; ++i)
+            paragraphs.emplace_back(MQElement::kActionType,
+                                    "The rain falls on the old house, line " + std::to_string(i) + ".");
+        return paragraphs;
+    }
+    // The script pane's zoom pop-up, and its own scroll bar beside it (not
+    // the pop-up list's); null when the window has none.
+    static QComboBox* ZoomPopUp(MCScriptViewController& controller)
+    {
+        QComboBox* zoom = nullptr;
+        for (QComboBox* box : controller.findChildren<QComboBox*>())
+            if (box->findText("100%") >= 0)
+                zoom = box;
+        return zoom;
+    }
+    static QScrollBar* PaneScrollBar(MCScriptViewController& controller, const QComboBox& zoom,
+                                     Qt::Orientation orientation)
+    {
+        QScrollBar* found = nullptr;
+        for (QScrollBar* bar : controller.findChildren<QScrollBar*>())
+            if (bar->orientation() == orientation && bar->parentWidget() == zoom.parentWidget())
+                found = bar;
+        return found;
+    }
     MCScriptWindow* WindowWithTheScene(const std::shared_ptr<MCMarrowquillDocument>& document)
     {
         MCScriptWindow* window = ActiveWindow(document);
@@ -3713,16 +3741,9 @@ TEST_F(ScriptWindowTest, ANewScriptsPageStandsInTheMiddleOfThePaneAtThePapersSiz
     ASSERT_NE(view, nullptr);
     auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
     ASSERT_NE(controller, nullptr);
-    QComboBox* zoom = nullptr;
-    for (QComboBox* box : controller->findChildren<QComboBox*>())
-        if (box->findText("100%") >= 0)
-            zoom = box;
+    QComboBox* zoom = ZoomPopUp(*controller);
     ASSERT_NE(zoom, nullptr);
-    QScrollBar* across = nullptr;
-    // The pane's own bar, beside the zoom pop-up (not the pop-up list's).
-    for (QScrollBar* bar : controller->findChildren<QScrollBar*>())
-        if (bar->orientation() == Qt::Horizontal && bar->parentWidget() == zoom->parentWidget())
-            across = bar;
+    QScrollBar* across = PaneScrollBar(*controller, *zoom, Qt::Horizontal);
     ASSERT_NE(across, nullptr);
     MQSPText& text = Core(*document).GetScript().GetText();
     text.SetCaretOff(true);
@@ -3908,6 +3929,72 @@ TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
     text.SetCaretOff(false);
 }
 
+// A script scrolled to its end keeps the view pinned into the new range
+// when the zoom pop-up changes the zoom: the text's scroll and the bar's
+// value are one, and the view is what a fresh drawing shows (no desk below
+// the last page that the view at that scroll does not have).
+TEST_F(ScriptWindowTest, AZoomChangeAtTheScriptsEndKeepsTheScrollInItsRange)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    ASSERT_GE(text.CountPages(false), 5);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    QComboBox* zoom = ZoomPopUp(*controller);
+    ASSERT_NE(zoom, nullptr);
+    QScrollBar* down = PaneScrollBar(*controller, *zoom, Qt::Vertical);
+    ASSERT_NE(down, nullptr);
+    const auto settle = [] { shelltest::SettleLayouts(); };
+    const auto choose = [&](int percent) {
+        zoom->setCurrentIndex(zoom->findText(QString::number(percent) + "%"));
+        emit zoom->activated(zoom->currentIndex());
+        settle();
+    };
+    struct Case {
+        int percent;
+        bool popUp; // else the text's own SetScale (the pop-up has no 50 %)
+    };
+    for (const Case& c : {Case{50, false}, Case{75, true}, Case{75, false}, Case{200, true}}) {
+        const int percent = c.percent;
+        SCOPED_TRACE("zoomed to " + std::to_string(percent) + (c.popUp ? "% with the pop-up" : "% by the text"));
+        choose(100);
+        text.ScrollTo(0, 1 << 20);
+        settle();
+        ASSERT_EQ(text.GetViewOrigin().y, text.GetScrollMaxima().y);
+        ASSERT_EQ(down->value(), text.GetViewOrigin().y);
+        if (c.popUp) {
+            choose(percent);
+        } else {
+            text.SetScale(percent * 10);
+            settle();
+        }
+        // (The pop-up's steps are the text's own scales, not tenths of a percent.)
+        if (c.popUp) {
+            ASSERT_NE(text.GetScale(), 1000);
+        } else {
+            ASSERT_EQ(text.GetScale(), percent * 10);
+        }
+        const int scroll = text.GetViewOrigin().y;
+        const int maximum = text.GetScrollMaxima().y;
+        EXPECT_LE(scroll, maximum);
+        EXPECT_EQ(down->maximum(), maximum);
+        EXPECT_EQ(down->value(), scroll);
+        // Zoomed out, the script's end stays at the view's bottom.
+        if (percent < 100) {
+            EXPECT_EQ(scroll, maximum);
+        }
+        view->repaint();
+        EXPECT_TRUE(PixelsOnScreen(*window, *view) == FreshDrawing(pane, *view))
+            << "the screen differs from a fresh drawing";
+    }
+    choose(100);
+    text.SetCaretOff(false);
+}
+
 // Every page meeting the view has its top outline, its header and its text
 // drawn, at zooms below and above 100 % and scrolled to where the view's
 // pixel rows and the text's units part: after a scroll, a full redraw, keys
@@ -3917,11 +4004,7 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    Paragraphs paragraphs;
-    for (int i = 0; i < 150; ++i)
-        paragraphs.emplace_back(MQElement::kActionType,
-                                "The rain falls on the old house, line " + std::to_string(i) + ".");
-    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    const std::vector<std::int32_t> starts = SetParagraphs(script, RainyParagraphs());
     text.CountPages(true);
     text.SetCaretOff(true);
     MCTelaTextPP& pane = *view->GetDisplayPane();
