@@ -950,11 +950,15 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
     return result;
 }
 
-void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
+namespace {
+
+// Runs draw with a clip shape of the rectangle, disposed however it ends.
+template <typename Draw>
+void WithClipShape(TeMemRef record, const TeRect& rect, Draw draw)
 {
     const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
     try {
-        TeDrawPages(record, nullptr, nullptr, shape, drawMode);
+        draw(shape);
     } catch (...) {
         TeDisposeShape(shape);
         throw;
@@ -962,18 +966,19 @@ void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMod
     TeDisposeShape(shape);
 }
 
+} // namespace
+
+void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
+{
+    WithClipShape(record, rect, [&](TeMemRef shape) { TeDrawPages(record, nullptr, nullptr, shape, drawMode); });
+}
+
 void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
 {
     std::int32_t lastDrawn[4];
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
-    const TeMemRef shape = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
-    try {
-        TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, drawMode, 0);
-    } catch (...) {
-        TeDisposeShape(shape);
-        throw;
-    }
-    TeDisposeShape(shape);
+    WithClipShape(record, rect,
+                  [&](TeMemRef shape) { TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, drawMode, 0); });
     std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
 }
 

@@ -585,11 +585,11 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         const std::int32_t perPage = std::max(TeShapeRectCount(now.page_area), 1);
         const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
         const TeRect view = TeGetShapeBounds(now.view_area);
+        // Where the text's areas come on the canvas.
+        const TePoint offset{now.device.origin.v - now.scroll_position.v, now.device.origin.h - now.scroll_position.h};
+        const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
         TeRect changed = view;
         if ((now.attributes & kTeAttrScaledView) == 0) {
-            const TePoint offset{now.device.origin.v - now.scroll_position.v,
-                                 now.device.origin.h - now.scroll_position.h};
-            const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
             TeRect from{};
             TeMapRect(scale, TeAreaRectOf(record, kept * perPage), from, &offset);
             changed.top = std::max(view.top, from.top);
@@ -598,9 +598,6 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
         // The new pages' lines, which the erase took, are drawn again.
         if (newPagesZoomed) {
-            const TePoint offset{now.device.origin.v - now.scroll_position.v,
-                                 now.device.origin.h - now.scroll_position.h};
-            const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
             TeRect added = TeAreaRectOf(record, stored * perPage);
             TeExtendRect(added, TeAreaRectOf(record, pages * perPage - 1), added);
             TeRect rows{};
