@@ -1,6 +1,7 @@
 #include "Common/XMLFormat/MQSPXMLDocument.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/ScriptDocuments/MQRTText.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
@@ -8,6 +9,7 @@
 #include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
+#include "Common/XMLFormat/MQXMLTextSettings.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
 #include "Common/XMLFormat/MQXMLWindowStateNode.h"
 
@@ -19,7 +21,17 @@ MQSPDocument& MQSPXMLDocument::GetScriptDocument() const
     return *document;
 }
 
-MQTelaText& MQSPXMLDocument::GetBodyText() const { return GetScriptDocument().GetScript().GetText(); }
+MQMultiPageText& MQSPXMLDocument::GetText() const { return GetScriptDocument().GetScript().GetText(); }
+
+MQTelaText& MQSPXMLDocument::GetBodyText() const { return GetText(); }
+
+MQXMLPageLayoutSettings MQSPXMLDocument::GetPageLayout() const
+{
+    MQXMLPageLayoutSettings settings = MQTextXMLDocument::GetPageLayout();
+    settings.breakDialogueAndActionAtSentences =
+        GetScriptDocument().GetScript().GetText().GetBreakDialogueAndActionAtSentences();
+    return settings;
+}
 
 std::unique_ptr<MQXMLText> MQSPXMLDocument::NewXMLText() const
 {
@@ -47,16 +59,14 @@ void MQSPXMLDocument::ReadSections()
     sections.SetSplitViewState(&split);
     sections.CheckStructure();
     sections.ReadBeforeContent();
-    ReadPageLayout();
-    // The paper is the script's own: its pages are laid out and printed on
-    // it (the section is read into the title page's text).
-    MQSPText& script = document.GetScript().GetText();
-    const MQMultiPageText& layout = GetText();
-    if (script.GetPageWidth() != layout.GetPageWidth() || script.GetPageHeight() != layout.GetPageHeight())
-        script.SetPageSize(layout.GetPageWidth(), layout.GetPageHeight());
+    const MQXMLPageLayoutSettings layout = ReadPageLayout();
+    document.GetScript().GetText().SetBreakDialogueAndActionAtSentences(layout.breakDialogueAndActionAtSentences);
+    // Printed before the script, on the same sheet.
+    ApplyPageLayoutSettings(document.GetTitlePage(), layout);
     ReadHeaderAndFooter();
     ReadContent();
     ReadWatermarking();
+    ReadWatermarkingInto(document.GetTitlePage());
     ReadSpellCheckIgnoreLists();
     MQXMLWindowStateNode(*mXML, document).Read();
     MQXMLTextStateNode(*mXML, GetBodyText()).Read();

@@ -1,6 +1,7 @@
 // A script in the native format: the sections of a text document over the
-// script text (the settings sections over the document's multi-page text,
-// which holds the title page), then the script's own sections.
+// script text, then the script's own sections. The title page keeps its
+// own header, footer and paragraphs in "TitlePage" and prints on the
+// script's paper, margins and watermark.
 #pragma once
 
 #include "Common/XMLFormat/MQTextXMLDocument.h"
@@ -18,8 +19,10 @@ protected:
     // A document whose structure no script holds is refused, with
     // MQException, before anything of the document changes.
     void ReadSections() override;
+    MQMultiPageText& GetText() const override;
     MQTelaText& GetBodyText() const override;
     std::unique_ptr<MQXMLText> NewXMLText() const override;
+    MQXMLPageLayoutSettings GetPageLayout() const override;
 
 private:
     MQSPDocument& GetScriptDocument() const;

@@ -65,12 +65,12 @@ void MQTextXMLDocument::WriteWatermarking()
     MQXMLWatermarkingNode(*mXML, settings, &watermark).Write();
 }
 
-void MQTextXMLDocument::ReadWatermarking()
+void MQTextXMLDocument::ReadWatermarkingInto(MQMultiPageText& text)
 {
-    MQXMLWatermarkSettings settings = GetWatermarkSettings(GetText());
-    MQXMLText watermark(*mXML, GetText().GetWatermarkInfo().GetText());
+    MQXMLWatermarkSettings settings = GetWatermarkSettings(text);
+    MQXMLText watermark(*mXML, text.GetWatermarkInfo().GetText());
     MQXMLWatermarkingNode(*mXML, settings, &watermark).Read();
-    ApplyWatermarkSettings(GetText(), settings);
+    ApplyWatermarkSettings(text, settings);
 }
 
 void MQTextXMLDocument::WriteSpellCheckIgnoreLists()
@@ -86,17 +86,20 @@ void MQTextXMLDocument::ReadSpellCheckIgnoreLists()
     ApplySpellCheckIgnoreLists(GetText(), lists);
 }
 
+MQXMLPageLayoutSettings MQTextXMLDocument::GetPageLayout() const { return GetPageLayoutSettings(GetText()); }
+
 void MQTextXMLDocument::WritePageLayout()
 {
-    MQXMLPageLayoutSettings settings = GetPageLayoutSettings(GetText());
+    MQXMLPageLayoutSettings settings = GetPageLayout();
     MQXMLPageLayoutNode(*mXML, settings, IsScriptDocument()).Write();
 }
 
-void MQTextXMLDocument::ReadPageLayout()
+MQXMLPageLayoutSettings MQTextXMLDocument::ReadPageLayout()
 {
-    MQXMLPageLayoutSettings settings = GetPageLayoutSettings(GetText());
+    MQXMLPageLayoutSettings settings = GetPageLayout();
     MQXMLPageLayoutNode(*mXML, settings, IsScriptDocument()).Read();
     ApplyPageLayoutSettings(GetText(), settings);
+    return settings;
 }
 
 void MQTextXMLDocument::WriteUserData()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLPageLayoutNode.h"
 
 #include <memory>
 
@@ -39,11 +40,15 @@ protected:
     void WriteHeaderAndFooter();
     void ReadHeaderAndFooter();
     void WriteWatermarking();
-    void ReadWatermarking();
+    void ReadWatermarking() { ReadWatermarkingInto(GetText()); }
+    void ReadWatermarkingInto(MQMultiPageText& text);
     void WriteSpellCheckIgnoreLists();
     void ReadSpellCheckIgnoreLists();
     void WritePageLayout();
-    void ReadPageLayout();
+    // Gives what was read, applied to the text already.
+    MQXMLPageLayoutSettings ReadPageLayout();
+    // The section's settings as the text holds them; scripts add their own.
+    virtual MQXMLPageLayoutSettings GetPageLayout() const;
     void WriteUserData();
     void ReadUserData();
 };

@@ -12,7 +12,12 @@
 #include "Common/XMLFormat/MQXMLCharacterNavigatorPreferencesNode.h"
 #include "Common/XMLFormat/MQXMLSplitStateNode.h"
 #include "Common/XMLFormat/MQXMLTextStateNode.h"
+#include "TelaText/Common/MQEmbeddedRef.h"
+#include "TelaText/Common/MQHeaderMgr.h"
+#include "TelaText/Common/MQSpellCheckDocData.h"
+#include "TelaText/Common/MQWatermarkInfo.h"
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -27,6 +32,17 @@ protected:
         if (reader)
             reader->ReadInto(*document);
         return document;
+    }
+
+    // A section at the root, from its opening to its closing tag.
+    static std::string RootSection(const std::string& text, const std::string& name)
+    {
+        const std::size_t at = text.find("\n  <" + name);
+        const std::string close = "\n  </" + name + ">";
+        const std::size_t end = at == std::string::npos ? at : text.find(close, at);
+        if (end == std::string::npos)
+            return "";
+        return text.substr(at, end + close.size() - at);
     }
 };
 
@@ -149,6 +165,108 @@ TEST_F(XMLScriptDocumentTest, TheScriptTextTakesThePaperTheFileNames)
         EXPECT_EQ(text.GetPageRect().size.height, down);
         EXPECT_EQ(opened->GetTitlePage().GetPageWidth(), text.GetPageWidth());
         EXPECT_NE(Written(*opened).find(std::string("Width=\"") + width + "\""), std::string::npos);
+    }
+}
+
+// The settings sections at the root are the script text's: its pages show
+// the header, footer and watermark, its margins lay them out and its
+// spelling skips what the file ignores. The title page prints on the same
+// sheet with the same watermark.
+TEST_F(XMLScriptDocumentTest, TheSettingsSectionsAreTheScriptsAndSaveAsRead)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* section;
+        std::function<void(MQSPDocument&)> check;
+    };
+    const std::vector<Case> cases{
+        {"header and footer", "header-footer.mqx", "HeaderAndFooter",
+         [](MQSPDocument& document) {
+             MQHeaderMgr& headers = document.GetScript().GetText().GetHeaderMgr();
+             EXPECT_TRUE(headers.IsHeaderOnFirstPage());
+             EXPECT_TRUE(headers.IsFooterVisible());
+             EXPECT_FALSE(headers.IsFooterOnFirstPage());
+             EXPECT_EQ(headers.GetPageNumberOffset(), 4);
+             EXPECT_EQ(headers.GetFooterText().GetText(MQDocumentRangeSpec(), false, false).str(), "BLUE DRAFT");
+             std::int32_t field = 0;
+             EXPECT_FALSE(headers.GetHeaderText().FindEmbeddedRef(0, field, kMQEmbedHeaderField).IsEmpty());
+             EXPECT_EQ(field, 5);
+             // Its own header is in "TitlePage".
+             EXPECT_FALSE(document.GetTitlePage().GetHeaderMgr().IsFooterVisible());
+         }},
+        {"margins", "margins.mqx", "PageLayout",
+         [](MQSPDocument& document) {
+             MQSPText& script = document.GetScript().GetText();
+             for (MQMultiPageText* text : {static_cast<MQMultiPageText*>(&script),
+                                           static_cast<MQMultiPageText*>(&document.GetTitlePage())}) {
+                 const MQMultiPageData& data = text->GetMultiPageData();
+                 EXPECT_EQ(data.GetTopMargin(), 108);
+                 EXPECT_EQ(data.GetBottomMargin(), 90);
+                 EXPECT_EQ(data.GetHeaderMargin(), 48);
+                 EXPECT_EQ(data.GetFooterMargin(), 30);
+             }
+             EXPECT_GE(script.GetTopMargin(), 108);
+             EXPECT_GE(script.GetBottomMargin(), 90);
+             EXPECT_TRUE(script.IsSmartQuotes());
+             EXPECT_FALSE(script.GetBreakDialogueAndActionAtSentences());
+         }},
+        {"watermark", "watermark.mqx", "Watermarking",
+         [](MQSPDocument& document) {
+             MQSPText& script = document.GetScript().GetText();
+             const MQWatermarkInfo& info = script.GetWatermarkInfo();
+             EXPECT_EQ(script.GetWatermarkText(), "CONFIDENTIAL");
+             EXPECT_EQ(info.GetOpacity(), 35);
+             EXPECT_EQ(info.GetPosition().str(), "Horizontal");
+             EXPECT_EQ(info.GetDistribution(), std::vector<MQString>{MQString("Ann Lee")});
+             EXPECT_EQ(document.GetTitlePage().GetWatermarkText(), "CONFIDENTIAL");
+         }},
+        {"ignore lists", "ignore-lists.mqx", "SpellCheckIgnoreLists",
+         [](MQSPDocument& document) {
+             const MQSpellCheckDocData& spelling = document.GetScript().GetText().GetSpellCheckDocData();
+             EXPECT_EQ(spelling.GetIgnoredWords(), std::set<std::string>{"Zorblax"});
+             ASSERT_EQ(spelling.GetIgnoredRanges().size(), 1U);
+             EXPECT_EQ(spelling.GetIgnoredRanges()[0], MQGenericRange<int>(0, 7));
+             EXPECT_EQ(document.GetIgnoredWords().count("Zorblax"), 1U);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Golden(std::string("script-settings/") + c.file);
+        const std::string section = RootSection(file, c.section);
+        ASSERT_FALSE(section.empty());
+        const std::unique_ptr<MQSPDocument> opened = ReadScriptDocument(file);
+        EXPECT_EQ(opened->GetScript().GetText().GetText(MQDocumentRangeSpec(), false, false).str(), "Zorblax waits.");
+        c.check(*opened);
+        EXPECT_EQ(RootSection(Written(*opened), c.section), section);
+    }
+}
+
+// A new script starts from the shipped template: the header it keeps (the
+// page number) is on the script's pages.
+TEST_F(XMLScriptDocumentTest, TheTemplatesHeaderIsOnTheScriptsPages)
+{
+    std::ifstream in(std::filesystem::path(MQ_SOURCE_DIR) / "resources/Data/Templates/Scripts/Screenplay.mqxt",
+                     std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string shipped = bytes.str();
+    const std::string header = RootSection(shipped, "HeaderAndFooter");
+    ASSERT_NE(header.find("<DynamicLabel Type=\"Page #\"/>"), std::string::npos);
+    const std::string starting = "StartingPage=\"1\"";
+    ASSERT_NE(header.find(starting), std::string::npos);
+    for (const auto& [name, first] : {std::pair{"as shipped", "1"}, std::pair{"numbered from 3", "3"}}) {
+        SCOPED_TRACE(name);
+        std::string text = shipped;
+        const std::size_t at = text.find(starting, text.find(header));
+        text.replace(at, starting.size(), std::string("StartingPage=\"") + first + "\"");
+        const std::unique_ptr<MQSPDocument> opened = ReadScriptDocument(text);
+        MQHeaderMgr& headers = opened->GetScript().GetText().GetHeaderMgr();
+        EXPECT_TRUE(headers.IsHeaderVisible());
+        std::int32_t field = 0;
+        EXPECT_FALSE(headers.GetHeaderText().FindEmbeddedRef(0, field, kMQEmbedHeaderField).IsEmpty());
+        EXPECT_EQ(headers.GetPageNumberOffset() + 1, std::stoi(first));
+        EXPECT_EQ(RootSection(Written(*opened), "HeaderAndFooter"), RootSection(text, "HeaderAndFooter"));
     }
 }
 
