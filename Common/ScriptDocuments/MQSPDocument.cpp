@@ -523,8 +523,16 @@ void MQSPDocument::Notify(const MQNotification& notification)
         return;
     }
     if (name == kMQPageSizeChangedNotification
-        && notification.GetSubject() == static_cast<MQSubject*>(&mScript->GetText()))
+        && notification.GetSubject() == static_cast<MQSubject*>(&mScript->GetText())) {
+        // The title page prints on the script's sheet. A custom paper has no
+        // name to look up, so it goes by its size.
+        const MQSPText& script = mScript->GetText();
+        if (script.GetPageSizeName() == kMQCustomPaperName)
+            mTitlePage->SetPageSize(script.GetPageWidth(), script.GetPageHeight());
+        else
+            mTitlePage->SetPageSizeByName(script.GetPageSizeName());
         return;
+    }
     if (name == kMQReadInStreamNotification) {
         // Held while it is read: the poster may let its reference go.
         const std::shared_ptr<MQIDataStream> payload = notification.GetPayload();

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -479,6 +480,26 @@ TEST_F(MQSPDocumentTest, TheScriptTextsNoticesReachTheDocument)
     center.PostNotification(MQString(kMQDocModifiedNotification), &text);
     EXPECT_EQ(platform.changes, 1);
     center.PostNotification(MQString(kMQPageSizeChangedNotification), &text);
+    EXPECT_EQ(platform.changes, 1);
+    // The title page follows the script's paper, named or custom.
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::string paper;
+        double width, height;
+    } papers[] = {
+        {"A4 by name", [&] { text.SetPageSizeByName("A4"); }, "A4", 8.26, 11.69},
+        {"a custom size", [&] { text.SetPageSize(8.0, 10.0); }, kMQCustomPaperName, 8.0, 10.0},
+        {"back to US Letter", [&] { text.SetPageSizeByName("US Letter"); }, "US Letter", 8.5, 11.0},
+    };
+    for (const auto& c : papers) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        center.PostNotification(MQString(kMQPageSizeChangedNotification), &text);
+        EXPECT_EQ(document.GetTitlePage().GetPageSizeName(), c.paper);
+        EXPECT_DOUBLE_EQ(document.GetTitlePage().GetPageWidth(), c.width);
+        EXPECT_DOUBLE_EQ(document.GetTitlePage().GetPageHeight(), c.height);
+    }
     EXPECT_EQ(platform.changes, 1);
     center.PostNotificationWithParameter(MQString(kMQWatermarkChanged), MQString("DRAFT"), &text);
     EXPECT_EQ(platform.changes, 1);
