@@ -883,6 +883,21 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
         i = std::max(i, found);
     }
     const auto c = static_cast<std::int32_t>(lines[i].area_index);
+    // The window keeps the page's last five lines: when the page ends in
+    // this block, the lines above those are passed over, not pushed.
+    {
+        std::int32_t kept[MQBreakWindow::kSize / 2];
+        int seen = 0;
+        std::int32_t k = i;
+        while (!isEnd(k) && static_cast<std::int32_t>(lines[k].area_index) == c) {
+            kept[seen % (MQBreakWindow::kSize / 2)] = k;
+            ++seen;
+            ++k;
+            skipToLineStart(k);
+        }
+        if (!isEnd(k) && seen > MQBreakWindow::kSize / 2)
+            i = kept[seen % (MQBreakWindow::kSize / 2)];
+    }
     // The paragraph of the first line, from the line records before it.
     std::int32_t paragraph = -1;
     for (std::int32_t k = i; k >= 0; --k) {

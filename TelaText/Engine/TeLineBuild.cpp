@@ -468,12 +468,13 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
 bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    const std::int32_t runs = TeBlockCount(r.style_runs);
-    for (std::int32_t i = TeFindRun(r.style_runs, block.start); i < runs - 1; ++i) {
-        const TeRunEntry& run = *TeBlockPtr<TeRunEntry>(r.style_runs, i);
-        if (run.start >= block.end)
+    // Read through a view: every forced page break asks again, and the
+    // starts an edit left to add later need not be added for it.
+    const TeRunView runs(r.style_runs);
+    for (std::int32_t i = TeFindRun(r.style_runs, block.start); i < runs.Count() - 1; ++i) {
+        if (runs.Start(i) >= block.end)
             break;
-        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, run.index);
+        const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, runs.Index(i));
         if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0 || Hidden(record, style))
             return false;
     }
