@@ -1110,10 +1110,12 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
         || hints(painter.renderHints()) != hints(PlainHints()))
         return false;
+    // A caret at a clip edge (a line at the top or bottom of a page's text)
+    // is still written when every pixel it writes lies wholly inside one
+    // part of the clip: the painter's clip then cuts nothing it draws.
     const TeRegion& clip = mCanvas->CurrentClip();
-    if (std::none_of(clip.rects.begin(), clip.rects.end(),
-                     [&](const TeRect& part) { return TeToQRect(part).contains(reach); }))
-        return false;
+    const bool withinOnePart = std::any_of(clip.rects.begin(), clip.rects.end(),
+                                           [&](const TeRect& part) { return TeToQRect(part).contains(reach); });
     const int x = static_cast<int>(from.x);
     const int y = static_cast<int>(from.y);
     const int length = static_cast<int>(to.y - from.y);
@@ -1166,6 +1168,17 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
     for (const CaretShape::Pixel& p : shape->pixels)
         if (!pixels.contains(left + p.x, top + p.y))
             return false;
+    if (!withinOnePart) {
+        // Device pixels wholly inside a part, however the painter rounds its edges.
+        const auto inside = [&](const TeRect& part, int x, int y) {
+            return x >= std::ceil(part.left * ratio) && x + 1 <= std::floor(part.right * ratio)
+                   && y >= std::ceil(part.top * ratio) && y + 1 <= std::floor(part.bottom * ratio);
+        };
+        for (const CaretShape::Pixel& p : shape->pixels)
+            if (std::none_of(clip.rects.begin(), clip.rects.end(),
+                             [&](const TeRect& part) { return inside(part, left + p.x, top + p.y); }))
+                return false;
+    }
     for (const CaretShape::Pixel& p : shape->pixels)
         reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + p.y)))[left + p.x] = p.value;
     return true;

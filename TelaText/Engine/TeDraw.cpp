@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,7 +141,15 @@ struct DrawState {
     // The canvas rows drawn or erased, for the page decorations drawn after.
     mutable std::int32_t touchedTop = 0;
     mutable std::int32_t touchedBottom = 0;
+    // Rows between two pages' text an erase left as they were.
+    mutable std::int32_t leftTop = 0;
+    mutable std::int32_t leftBottom = 0;
 };
+
+// The record whose drawing may leave quiet rows, and those rows.
+thread_local TeMemRef gQuietRecord = kTeNoBlock;
+thread_local std::vector<std::pair<std::int32_t, std::int32_t>> gQuietRows;
+
 
 void Touch(const DrawState& s, std::int32_t top, std::int32_t bottom)
 {
@@ -198,6 +208,28 @@ bool ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fr
         return false;
     const TePagePosition start{fromArea, fromV};
     const TePagePosition end{toArea, toV};
+    // From one page's text to the next's, rows between the two that
+    // nothing changed in are left: each page's part is erased up to them.
+    const TePoint canvasFrom = ToCanvas(s, TePoint{fromV, 0});
+    const TePoint canvasTo = ToCanvas(s, TePoint{toV, 0});
+    const auto quiet = std::find_if(gQuietRows.begin(), gQuietRows.end(), [&](const auto& rows) {
+        return canvasFrom.v <= rows.first && rows.second <= canvasTo.v;
+    });
+    if (s.record == gQuietRecord && quiet != gQuietRows.end() && s.scale == nullptr && toArea == fromArea + 1
+        && s.leftTop >= s.leftBottom) {
+        const std::int32_t fromEndV = std::min(quiet->first - s.offset.v, TeAreaRectOf(s.record, fromArea).bottom);
+        const std::int32_t toStartV = std::max(quiet->second - s.offset.v, TeAreaRectOf(s.record, toArea).top);
+        const TePagePosition fromEnd{fromArea, fromEndV};
+        const TePagePosition toStart{toArea, toStartV};
+        if (fromV < fromEndV)
+            TeWalkPages(s.record, s.scale, &s.offset, &start, &fromEnd);
+        if (toStartV < toV)
+            TeWalkPages(s.record, s.scale, &s.offset, &toStart, &end);
+        Touch(s, canvasFrom.v, canvasTo.v);
+        s.leftTop = quiet->first;
+        s.leftBottom = quiet->second;
+        return true;
+    }
     TeWalkPages(s.record, s.scale, &s.offset, &start, &end);
     Touch(s, ToCanvas(s, TePoint{fromV, 0}).v, ToCanvas(s, TePoint{toV, 0}).v);
     return true;
@@ -922,9 +954,16 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         if (whole || (TeRecordOf(record).attributes & kTeAttrScaledView) != 0) {
             TeDrawPages(record, nullptr, nullptr, clip, drawMode);
         } else if (s.touchedTop < s.touchedBottom) {
-            TeRect rows{s.touchedTop, s.clip.left, s.touchedBottom, s.clip.right};
-            if (TeSectRect(&rows, &s.clip, &rows))
-                TeDrawPagesWithin(record, rows, drawMode);
+            // The rows an erase left between two pages' text keep their
+            // decorations too.
+            const bool left = s.leftTop < s.leftBottom && s.touchedTop <= s.leftTop && s.leftBottom <= s.touchedBottom;
+            const std::pair<std::int32_t, std::int32_t> parts[] = {
+                {s.touchedTop, left ? s.leftTop : s.touchedBottom}, {left ? s.leftBottom : 0, left ? s.touchedBottom : 0}};
+            for (const auto& [top, bottom] : parts) {
+                TeRect rows{top, s.clip.left, bottom, s.clip.right};
+                if (bottom > top && TeSectRect(&rows, &s.clip, &rows))
+                    TeDrawPagesWithin(record, rows, drawMode);
+            }
             // A mark under a page's last line may ink its bottom rows, above
             // the erase: the line left there is drawn again in those rows,
             // and the mark over it, as a fresh drawing has them.
@@ -971,6 +1010,18 @@ void WithClipShape(TeMemRef record, const TeRect& rect, Draw draw)
 void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
 {
     WithClipShape(record, rect, [&](TeMemRef shape) { TeDrawPages(record, nullptr, nullptr, shape, drawMode); });
+}
+
+TeQuietRowsScope::TeQuietRowsScope(TeMemRef record, std::vector<std::pair<std::int32_t, std::int32_t>> rows)
+    : mSavedRecord(gQuietRecord), mSavedRows(std::exchange(gQuietRows, std::move(rows)))
+{
+    gQuietRecord = record;
+}
+
+TeQuietRowsScope::~TeQuietRowsScope()
+{
+    gQuietRecord = mSavedRecord;
+    gQuietRows = std::move(mSavedRows);
 }
 
 void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)

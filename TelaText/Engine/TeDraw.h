@@ -8,6 +8,7 @@
 #include "TelaText/Engine/TeGeometry.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct TeDevice;
@@ -95,6 +96,21 @@ void TeDrawLines(TeMemRef record, std::int32_t firstLine, std::int32_t lastLine,
 void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMemRef clip, std::int16_t drawMode);
 // TeDrawPages within one rectangle of the canvas.
 void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);
+// For its life, a drawing of the record leaves the rows between one page's
+// text and the next's as they are where they lie within one of these canvas
+// row intervals [top, bottom): nothing there changed (the caller knows the
+// pages' decorations are the same), and no line can reach them.
+class TeQuietRowsScope {
+public:
+    TeQuietRowsScope(TeMemRef record, std::vector<std::pair<std::int32_t, std::int32_t>> rows);
+    ~TeQuietRowsScope();
+    TeQuietRowsScope(const TeQuietRowsScope&) = delete;
+    TeQuietRowsScope& operator=(const TeQuietRowsScope&) = delete;
+
+private:
+    TeMemRef mSavedRecord;
+    std::vector<std::pair<std::int32_t, std::int32_t>> mSavedRows;
+};
 // The text and the pages within one rectangle of the canvas, as a fresh
 // drawing has them there; the range last drawn stays as it was.
 void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);

@@ -341,7 +341,8 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // beyond it hold nothing drawn, to be moved into it.
     const TeRect whole = ViewRect(record);
     TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-    const TeRect reach = TeMacRegionBounds(TeMacDeviceContext(&TeRecordOf(record).device)->Clip());
+    const TeRegion pagesClip = TeMacDeviceContext(&TeRecordOf(record).device)->Clip();
+    const TeRect reach = TeMacRegionBounds(pagesClip);
     TeEndDrawing(record);
     TeRect view{};
     if (!TeSectRect(&whole, &reach, &view))
@@ -505,7 +506,25 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
             DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }
     }
-    DrawWithin(record, TeRect{view.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode, lastDrawn);
+    {
+        // Above the runs, the rows between two pages' text that nothing due
+        // meets keep their pixels: only the pages' decorations, unchanged,
+        // lie there.
+        Rows busy = keyed ? due : Rows{{view.top, view.bottom}};
+        for (const TeRect& part : pagesClip.rects)
+            AddRows(busy, part.top - kSlack, part.bottom + kSlack);
+        MergeRows(busy);
+        Rows quiet;
+        std::int32_t from = view.top;
+        for (const auto& [top, bottom] : busy) {
+            AddRows(quiet, from, top);
+            from = std::max(from, bottom);
+        }
+        AddRows(quiet, from, view.bottom);
+        const TeQuietRowsScope leave(record, std::move(quiet));
+        DrawWithin(record, TeRect{view.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode,
+                   lastDrawn);
+    }
     for (std::size_t k = 0; k + 1 < runs.size(); ++k)
         drawBand(TeRect{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right}, k);
     const std::int32_t result = drawBand(TeRect{runs.back().target.bottom, view.left, view.bottom, view.right},

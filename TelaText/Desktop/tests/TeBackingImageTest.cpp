@@ -432,6 +432,9 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
         // Whether the pixels are written rather than stroked.
         bool written;
         float offset = 0;
+        // The clip's parts end right at the caret's ends (a line at the
+        // bottom of one page's text, the next page's text below).
+        bool clipAtCaret = false;
     };
     const TeCanvasColor inverted{0.1f, 0.1f, 0.2f, 1};
     const std::vector<Case> cases{
@@ -445,6 +448,9 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
         {"rows out of order, dense", 2.0, kBlack, 17, true, RegionOf(TeRect{0, 0, 90, 60}), true},
         {"cut by the clip", 1.25, kBlack, 15, false, RegionOf(TeRect{0, 0, 31, 60}), false},
         {"between units", 1.25, kBlack, 15, false, RegionOf(TeRect{0, 0, 90, 60}), false, 0.5f},
+        {"the clip's edges at its ends", 1.0, kBlack, 12, false, {}, true, 0, true},
+        {"the clip's edges at its ends, dense", 2.0, kRed, 12, false, {}, true, 0, true},
+        {"the clip's edges a unit inside its ends", 1.0, kBlack, 12, false, {}, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,10 +463,16 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
                 TeBackingImage plain(QSize(60, 90), c.ratio);
                 TeBackingImage stroked(QSize(60, 90), c.ratio);
                 TeBackingImage shown(QSize(60, 90), c.ratio);
+                TeRegion clip = c.clip;
+                if (c.clipAtCaret) {
+                    const auto top = static_cast<std::int32_t>(y) + (c.written ? 0 : 1);
+                    const auto bottom = static_cast<std::int32_t>(y) + c.length - (c.written ? 0 : 1);
+                    clip.rects = {TeRect{0, 0, top, 60}, TeRect{top, 0, bottom, 60}, TeRect{bottom + 4, 0, 90, 60}};
+                }
                 for (TeBackingImage* image : {&plain, &stroked, &shown}) {
                     scene(*image, c.movedRows);
                     image->Save();
-                    image->SetClip(c.clip);
+                    image->SetClip(clip);
                 }
                 const TeCanvasPoint from{x, y};
                 const TeCanvasPoint to{x, y + static_cast<float>(c.length)};
