@@ -98,10 +98,17 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     if (last < page)
         return;
     MQPaintSurface surface = GetPaintSurface();
+    const TeMemRef record = GetEngineRef();
+    // Zoomed, a key draws without the view shift, which alone tells the
+    // pages' keys as it draws them: what the view shows of a page's marks
+    // is not known, so every page's are drawn again.
+    const bool zoomed = TeRecordOf(record).scale.scale != 0;
     // The view's image keeps its pixels when the screen is invalidated: a
     // page whose decorations draw otherwise than when it was last drawn
-    // has its marks drawn into it, within the rows their glyphs may ink.
-    const std::int32_t overhang = GetMoreContinuedLineHeight();
+    // has its marks drawn into it, within the rows their glyphs may ink
+    // (on the canvas, so scaled, and a pixel more for the rounding).
+    const std::int32_t line = GetMoreContinuedLineHeight();
+    const std::int32_t overhang = zoomed ? EngineScaleValue(record, line) + 1 : line;
     std::vector<MQRect> stale;
     bool pageStale = false;
     const auto invalidate = [&](const MQRect& area) {
@@ -117,9 +124,9 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     // The key the page was last drawn by, told again for the page as it is
     // now: a page never told draws nothing more than the invalidation.
     const auto noteKey = [&](std::int32_t i) {
-        pageStale = false;
+        pageStale = zoomed;
         const ToldPageKey* told = FindToldPageKey(i);
-        if (told == nullptr)
+        if (told == nullptr || zoomed)
             return;
         const ToldPageKey before = *told;
         std::string key;
@@ -147,7 +154,6 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         return;
     // Drawn as a fresh drawing draws those rows: the lines there, then the
     // pages' decorations over them.
-    const TeMemRef record = GetEngineRef();
     const TePoint origin = TeRecordOf(record).device.origin;
     for (const MQRect& area : stale) {
         if (IsEmptyRect(area))

@@ -568,7 +568,17 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
         if (part.size.width > 0 && part.size.height > 0)
             graphics.FillRect(part, color);
     };
-    fill(MQRect{q.origin.x, q.origin.y, q.size.width, static_cast<std::int32_t>(GetTopMargin() * s) + 1});
+    std::int32_t topHeight = static_cast<std::int32_t>(GetTopMargin() * s) + 1;
+    if (s != 1.0) {
+        // Zoomed, the top margin ends at the text's first row as the engine
+        // rounds it (the text's top and the view's shift each scaled): a
+        // row more would cut the first line's glyph tops.
+        const TeMemRef record = GetEngineRef();
+        const std::int32_t shift = TeRecordOf(record).device.origin.v - TeRecordOf(record).scroll_position.v;
+        topHeight = EngineScaleValue(record, pageRect.origin.y - shift + GetTopMargin())
+                    + EngineScaleValue(record, shift) - q.origin.y;
+    }
+    fill(MQRect{q.origin.x, q.origin.y, q.size.width, topHeight});
     const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(GetBottomMargin() * s);
     fill(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top});
 }

@@ -881,6 +881,13 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     below = lineCanvas.top - margin > s.clip.bottom;
                     skip = below;
                 }
+                // Zoomed, no view shift erases a page's end whose lines went
+                // on to the next page: when that page's first line lies
+                // below the clip, the end is erased here, as drawing the
+                // line would have.
+                if (below && s.scale != nullptr && havePrevious && area != prevArea
+                    && ToCanvas(s, TePoint{prevBottom, 0}).v < s.clip.bottom)
+                    ErasePageStretch(s, prevArea, prevBottom, area, extent.top);
                 if (below && deepestSpace < 0)
                     deepestSpace = DeepestSpaceBefore(record);
                 if (below && lineCanvas.top - 8 - deepestSpace > s.clip.bottom && !LaterAreaMeetsClip(s, area)

@@ -110,6 +110,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -260,6 +261,76 @@ protected:
         revisions.SetShowAllMarks(true);
     }
 
+    // Where the script's first cue starts.
+    static std::int32_t FirstCue(const MQSPText& text)
+    {
+        std::int32_t at = 0;
+        while (at >= 0 && text.GetElementTypeAt(MQRangeSpec(at)) != MQElement::kCharacterType)
+            at = text.NextParagraphStart(at);
+        return at;
+    }
+    // A case of a table of keys: presses its keys, checking after each.
+    struct KeysCase {
+        const char* name;
+        std::function<void()> run;
+    };
+    // Returns at *at, before a speech over the first page's end, until its
+    // cue leaves the page (its "(MORE)" and "(CONT'D)" go), then the
+    // Backspaces that bring them back; key(at, k) presses k at at, check
+    // answers false to stop.
+    static std::vector<KeysCase> SpeechLeavingThePageAndComingBack(
+        MQSPText& text, const std::int32_t& at, const std::function<void(std::int32_t, Qt::Key)>& key,
+        const std::function<bool(const std::string&)>& check)
+    {
+        auto returns = std::make_shared<int>(0);
+        const auto pageOfCue = [&text] { return text.GetPageIndexAt(MQTextPosition(FirstCue(text)), false); };
+        return {
+            {"Returns before the speech until its (MORE) goes",
+             [=, &at] {
+                 *returns = 0;
+                 while (pageOfCue() == 0 && *returns < 40) {
+                     key(at, Qt::Key_Return);
+                     ++*returns;
+                     if (!check("Return " + std::to_string(*returns)))
+                         return;
+                 }
+                 EXPECT_EQ(pageOfCue(), 1) << "the speech never left the first page";
+             }},
+            {"Backspaces until it comes back",
+             [=, &at] {
+                 for (int i = *returns; i > 0; --i) {
+                     key(at + i, Qt::Key_Backspace);
+                     if (!check("Backspace " + std::to_string(i)))
+                         return;
+                 }
+                 EXPECT_EQ(pageOfCue(), 0);
+             }},
+        };
+    }
+    // A letter and a Backspace at the end of the cue of a speech over the
+    // first page's end: the next page's "JOHN (CONT'D)" takes the cue's
+    // new text.
+    static KeysCase CueLetterAndBackspace(MQSPText& text, const std::function<void(std::int32_t, Qt::Key)>& key,
+                                          const std::function<bool(const std::string&)>& check)
+    {
+        return {"A letter and Backspace at the end of the continued speech's cue", [&text, key, check] {
+                    const std::int32_t cueEnd = text.NextParagraphStart(FirstCue(text)) - 1;
+                    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(cueEnd), false), 0);
+                    key(cueEnd, Qt::Key_X);
+                    check("a letter");
+                    key(cueEnd + 1, Qt::Key_Backspace);
+                    check("Backspace");
+                }};
+    }
+    // The first edit after the script is set lays the view out afresh: a
+    // Return at the start and the Backspace that takes it back.
+    static void LayOutTheViewAfresh(MQSPText& text, QWidget& view)
+    {
+        text.SetSelection(MQRangeSpec(0), 1);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        shelltest::SettleLayouts();
+    }
     // A heading, an action, a cue and a speech, typed as a writer would.
     static void TypeTheScene(QWidget& view)
     {
@@ -3418,14 +3489,7 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
         settle();
         return shown == fresh;
     };
-    const auto pageOf = [&](std::int32_t at) { return text.GetPageIndexAt(MQTextPosition(at), false); };
     const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
-    const auto cueNow = [&] {
-        std::int32_t at = 0;
-        while (at >= 0 && text.GetElementTypeAt(MQRangeSpec(at)) != MQElement::kCharacterType)
-            at = text.NextParagraphStart(at);
-        return at;
-    };
     const auto key = [&](std::int32_t at, Qt::Key k) {
         text.SetSelection(MQRangeSpec(at), 1);
         settle();
@@ -3433,32 +3497,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
         QTest::keyClick(view, k);
     };
     const std::int32_t actionEnd = starts[10] - 1;
-    struct Case {
-        const char* name;
-        // Presses its keys, checking after each; false to stop.
-        std::function<void()> run;
-    };
-    int returns = 0;
-    const std::vector<Case> cases{
-        {"Returns before the speech until its (MORE) goes",
-         [&] {
-             while (pageOf(cueNow()) == 0 && returns < 40) {
-                 key(actionEnd, Qt::Key_Return);
-                 ++returns;
-                 if (!check("Return " + std::to_string(returns)))
-                     return;
-             }
-             EXPECT_EQ(pageOf(cueNow()), 1) << "the speech never left the first page";
-         }},
-        {"Backspaces until it comes back",
-         [&] {
-             for (int i = returns; i > 0; --i) {
-                 key(actionEnd + i, Qt::Key_Backspace);
-                 if (!check("Backspace " + std::to_string(i)))
-                     return;
-             }
-             EXPECT_EQ(pageOf(cueNow()), 0);
-         }},
+    std::vector<KeysCase> cases = SpeechLeavingThePageAndComingBack(text, actionEnd, key, check);
+    cases.insert(cases.end(), {
         {"Return and Tab at the first page's last line",
          [&] {
              const std::int32_t end = firstOfPage(1) - 1;
@@ -3492,16 +3532,7 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              QTest::keyClick(view, Qt::Key_Return);
              check("Return parting it again");
          }},
-        {"A letter and Backspace at the end of the continued speech's cue",
-         [&] {
-             // The next page's "JOHN (CONT'D)" takes the cue's new text.
-             const std::int32_t cueEnd = text.NextParagraphStart(cueNow()) - 1;
-             ASSERT_EQ(pageOf(cueEnd), 0);
-             key(cueEnd, Qt::Key_X);
-             check("a letter");
-             QTest::keyClick(view, Qt::Key_Backspace);
-             check("Backspace");
-         }},
+        CueLetterAndBackspace(text, key, check),
         {"Lines typed at the script's end until it takes a page more",
          [&] {
              const std::int32_t pages = text.CountPages(true);
@@ -3536,13 +3567,13 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              }
              EXPECT_EQ(text.CountPages(true), pages - 1);
          }},
-    };
+    });
     text.SetCaretOff(true);
     // Page 1's end and page 2's start in the view.
     text.ScrollTo(0, 300);
     settle();
     FreshDrawing(pane, *view);
-    for (const Case& c : cases) {
+    for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
         const bool scrolls = &c >= &cases[cases.size() - 2];
         c.run();
@@ -4068,11 +4099,7 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
         }
         EXPECT_GE(met, 1);
     };
-    // The first edit after the script is set lays the view out afresh.
-    text.SetSelection(MQRangeSpec(0), 1);
-    QTest::keyClick(view, Qt::Key_Return);
-    QTest::keyClick(view, Qt::Key_Backspace);
-    settle();
+    LayOutTheViewAfresh(text, *view);
     for (const int zoom : {500, 750, 1000, 1285, 2000}) {
         text.SetScale(zoom);
         for (const int top : {0, 600, 1700}) {
@@ -4137,3 +4164,190 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
     text.SetCaretOff(false);
 }
 
+
+// The marks a key changes after it is drawn, at every zoom: a speech over
+// a page break gains and loses its "(MORE)" and "(CONT'D)", its cue's
+// "(CONT'D)" line takes the cue's new text, and a page the key adds or
+// takes away brings or takes its header's page number. After every key the
+// screen is a fresh drawing of the script.
+TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] {
+        shelltest::SettleLayouts();
+        MQTimeHandler::ProcessTimeHandlers();
+        QApplication::processEvents();
+    };
+    const auto pageOf = [&](std::int32_t at) { return text.GetPageIndexAt(MQTextPosition(at), false); };
+    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
+    const auto cueNow = [&] { return FirstCue(text); };
+    // The view's top at y (in the text's units) less half the view.
+    const auto scrollAround = [&](std::int32_t y) {
+        const std::int32_t half = view->height() * 500 / text.GetScale();
+        text.ScrollTo(0, std::max(y - half, 0) - text.GetViewOrigin().y);
+        settle();
+        FreshDrawing(pane, *view);
+    };
+    int failed = 0;
+    std::set<std::string> failedCases;
+    std::string now;
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        settle();
+        const QImage shown = PixelsOnScreen(*window, *view);
+        const QImage fresh = FreshDrawing(pane, *view);
+        const QRect differs = DifferingPixels(shown, fresh);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in " << differs.x()
+                                    << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
+        if (shown != fresh && failedCases.insert(now).second)
+            ++failed;
+        settle();
+        return shown == fresh;
+    };
+    const auto key = [&](std::int32_t at, Qt::Key k) {
+        text.SetSelection(MQRangeSpec(at), 1);
+        settle();
+        view->repaint();
+        QTest::keyClick(view, k);
+    };
+    std::int32_t actionEnd = 0;
+    std::vector<KeysCase> cases = SpeechLeavingThePageAndComingBack(text, actionEnd, key, check);
+    cases.insert(cases.end(), {
+        CueLetterAndBackspace(text, key, check),
+        {"Lines typed at the script's end until it takes a page more",
+         [&] {
+             const std::int32_t pages = text.CountPages(true);
+             const MQRect page = text.GetPageRect();
+             scrollAround(page.origin.y + pages * (page.size.height + text.GetPageGap()));
+             text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+             for (int i = 0; i < 80 && text.CountPages(true) == pages; ++i) {
+                 QTest::keyClick(view, Qt::Key_Return);
+                 QTest::keyClicks(view, "Go.");
+                 if (!check("line " + std::to_string(i + 1)))
+                     return;
+             }
+             EXPECT_EQ(text.CountPages(true), pages + 1);
+         }},
+        {"Backspaces at the script's end until its last page goes",
+         [&] {
+             const std::int32_t pages = text.CountPages(true);
+             text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+             for (int i = 0; i < 200 && text.CountPages(true) == pages; ++i) {
+                 QTest::keyClick(view, Qt::Key_Backspace);
+                 if (text.CountPages(true) != pages || i % 4 == 3) {
+                     if (!check("Backspace " + std::to_string(i + 1)))
+                         return;
+                 }
+             }
+             EXPECT_EQ(text.CountPages(true), pages - 1);
+         }},
+    });
+    text.SetCaretOff(true);
+    for (const int zoom : {500, 750, 1000, 1500, 2000}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        text.SetScale(1000);
+        // The header and footer are set once: the footer's text adds up.
+        const std::vector<std::int32_t> starts = zoom == 500 ? SetSpeechOverAPageBreakWithHeaderAndFooter(script)
+                                                             : SetSpeechOverAPageBreak(script);
+        continueds.SetEnabled(true);
+        continueds.ProcessDocument();
+        continueds.SetEnabled(false);
+        actionEnd = starts[10] - 1;
+        ASSERT_EQ(pageOf(cueNow()), 0);
+        ASSERT_EQ(pageOf(starts.back() - 2), 1) << "the speech ends on page 2";
+        text.SetScale(zoom);
+        // The first edit after the script is set lays the view out afresh.
+        key(actionEnd, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        settle();
+        for (const KeysCase& c : cases) {
+            now = std::to_string(zoom) + " " + c.name;
+            SCOPED_TRACE(c.name);
+            // Page 1's end and page 2's start in the middle of the view.
+            if (&c < &cases[3])
+                scrollAround(text.GetLineRect(false, false, MQTextPosition(firstOfPage(1))).origin.y);
+            // (At 100 % the pages a key adds and takes away are looked at
+            // with the view as KeysAtAPagesEndAndStartShowAFreshDrawing
+            // has it: here, about the new page's top, the rows of that page
+            // below the key's line would keep the desk.)
+            if (zoom == 1000 && &c >= &cases[3])
+                continue;
+            c.run();
+        }
+    }
+    EXPECT_EQ(failed, 0) << "cases that failed";
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
+// A page's first line shows its glyphs whole at every zoom: its ink rows,
+// counted from the line's bottom, are those of the line below it (the same
+// words), so the top margin's fill stops where the text starts.
+TEST_F(ScriptWindowTest, APagesFirstLineKeepsItsGlyphTopsAtEveryZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto settle = [] { shelltest::SettleLayouts(); };
+    LayOutTheViewAfresh(text, *view);
+    for (const int zoom : {500, 750, 1000, 1500, 2000}) {
+        text.SetScale(zoom);
+        for (const int top : {0, 700, 1500}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
+            text.ScrollTo(0, top - text.GetViewOrigin().y);
+            settle();
+            const QImage shown = FreshDrawing(pane, *view);
+            const double scale = zoom / 1000.0;
+            const MQPoint scrolled = text.GetViewOrigin();
+            const MQRect page = text.GetPageRect();
+            // The text's left half: the header's page number is at the right.
+            const int left = std::max(static_cast<int>(std::lround((page.origin.x - scrolled.x) * scale)) + 2, 0);
+            const int right = std::min(static_cast<int>(std::lround((page.origin.x + page.size.width / 2 - scrolled.x) * scale)),
+                                       shown.width());
+            // The rows from the line's bottom up to its first and after its
+            // last inked row; rows from `from` to the line's bottom looked at.
+            const auto inkFromBottom = [&](std::int32_t at, double from) {
+                const MQRect line = text.GetLineRect(false, false, MQTextPosition(at));
+                const double bottom = (line.origin.y + line.size.height - scrolled.y) * scale;
+                int first = -1;
+                int last = -1;
+                for (int y = std::max(static_cast<int>(std::floor(from)), 0);
+                     y < std::min(static_cast<int>(std::ceil(bottom)), shown.height()); ++y)
+                    for (int x = left; x < right; ++x)
+                        if ((shown.pixel(x, y) | 0xff000000u) != qRgb(255, 255, 255)) {
+                            if (first < 0)
+                                first = y;
+                            last = y;
+                            break;
+                        }
+                return std::pair<double, double>(bottom - first, bottom - last);
+            };
+            int pagesSeen = 0;
+            for (std::int32_t p = 0; p + 1 < text.CountPages(false); ++p) {
+                const std::int32_t start = text.ResolveRange(MQPageRangeSpec(p)).start;
+                const std::int32_t second = text.NextParagraphStart(start);
+                const MQRect firstLine = text.GetLineRect(false, false, MQTextPosition(start));
+                const MQRect secondLine = text.GetLineRect(false, false, MQTextPosition(second));
+                const double firstTop = (firstLine.origin.y - scrolled.y) * scale;
+                const double secondBottom = (secondLine.origin.y + secondLine.size.height - scrolled.y) * scale;
+                if (firstTop < 4 || secondBottom > shown.height())
+                    continue;
+                ++pagesSeen;
+                SCOPED_TRACE("page " + std::to_string(p + 1));
+                const double firstBottom = (firstLine.origin.y + firstLine.size.height - scrolled.y) * scale;
+                EXPECT_EQ(inkFromBottom(start, firstTop - 2), inkFromBottom(second, firstBottom + 1))
+                    << "the first line's ink (rows above and below its bottom) is not the second's";
+            }
+            EXPECT_GE(pagesSeen, 1);
+        }
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
