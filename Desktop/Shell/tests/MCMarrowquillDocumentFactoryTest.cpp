@@ -4,6 +4,7 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -181,6 +182,38 @@ TEST_F(DocumentFactoryTest, ANativeSaveReadsBack)
     auto back = std::make_shared<MCMarrowquillDocument>();
     ASSERT_TRUE(back->readFromData(*bytes, MQDocumentTypes::kMQX, &error));
     EXPECT_EQ(TextLength(*back), 32);
+}
+
+// The platform document's casts of its core follow the core it holds: one
+// held anew, or made where a freed one was, is cast anew.
+TEST_F(DocumentFactoryTest, CastsOfTheCoreFollowTheCoreHeld)
+{
+    struct Reheld : MCSPDocument {
+        Reheld() : MCSPDocument(nullptr) {}
+        void Hold(std::shared_ptr<MQDocument> core) { SetDocument(std::move(core)); }
+    };
+    Reheld document;
+    MQSPDocument* const first = document.GetSPDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), static_cast<MQTelaDocument*>(first));
+    EXPECT_EQ(document.GetSPDocument(), first);
+    auto text = std::make_shared<MQRTDocument>();
+    document.Hold(text);
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), static_cast<MQTelaDocument*>(text.get()));
+    text.reset();
+    document.Hold(nullptr);
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), nullptr);
+    // Scripts one after another, each freed before the next is made: the
+    // allocator may well give the next the freed one's place.
+    for (int i = 0; i < 3; ++i) {
+        auto script = std::make_shared<MQSPDocument>();
+        document.Hold(script);
+        EXPECT_EQ(document.GetSPDocument(), script.get());
+        document.Hold(std::make_shared<MQRTDocument>());
+        EXPECT_EQ(document.GetSPDocument(), nullptr);
+    }
 }
 
 } // namespace
