@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 namespace {
@@ -192,6 +194,8 @@ TEST_F(DocumentFactoryTest, CastsOfTheCoreFollowTheCoreHeld)
         Reheld() : MCSPDocument(nullptr) {}
         void Hold(std::shared_ptr<MQDocument> core) { SetDocument(std::move(core)); }
     };
+    // Where a core is made in place below; it outlives the document.
+    const std::unique_ptr<std::byte[]> place(new std::byte[std::max(sizeof(MQSPDocument), sizeof(MQRTDocument))]);
     Reheld document;
     MQSPDocument* const first = document.GetSPDocument();
     ASSERT_NE(first, nullptr);
@@ -205,15 +209,20 @@ TEST_F(DocumentFactoryTest, CastsOfTheCoreFollowTheCoreHeld)
     document.Hold(nullptr);
     EXPECT_EQ(document.GetSPDocument(), nullptr);
     EXPECT_EQ(document.GetTelaDocument(), nullptr);
-    // Scripts one after another, each freed before the next is made: the
-    // allocator may well give the next the freed one's place.
-    for (int i = 0; i < 3; ++i) {
-        auto script = std::make_shared<MQSPDocument>();
-        document.Hold(script);
-        EXPECT_EQ(document.GetSPDocument(), script.get());
-        document.Hold(std::make_shared<MQRTDocument>());
-        EXPECT_EQ(document.GetSPDocument(), nullptr);
-    }
+    // A plain text made where a script was freed, with no look between.
+    const auto madeThere = [](auto* made) {
+        using Made = std::remove_pointer_t<decltype(made)>;
+        return std::shared_ptr<Made>(made, [](Made* core) { core->~Made(); });
+    };
+    auto script = madeThere(new (place.get()) MQSPDocument);
+    document.Hold(script);
+    EXPECT_EQ(document.GetSPDocument(), script.get());
+    MQDocument* const scriptCore = script.get();
+    script.reset();
+    document.Hold(nullptr);
+    document.Hold(madeThere(new (place.get()) MQRTDocument));
+    ASSERT_EQ(document.GetDocument(), scriptCore) << "the text was not made in the script's place";
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
 }
 
 } // namespace
