@@ -14,6 +14,7 @@ void MQStringResList::AddLine(const std::string& line)
         return;
     }
     mEntries.push_back(line);
+    mResolved.push_back(ResolveEscapes(line));
 }
 
 std::string MQStringResList::ResolveEscapes(const std::string& entry)

@@ -16,6 +16,9 @@ public:
 
     const std::string& GetName() const { return mName; }
     const std::vector<std::string>& GetEntries() const { return mEntries; }
+    // The entries with their escapes resolved once, as read: menu titles and
+    // the caption look entries up on every key.
+    const std::vector<std::string>& GetResolvedEntries() const { return mResolved; }
 
     // Escapes \\ \n \r \t resolved; a backslash before any other byte, or at
     // the end, vanishes with that byte.
@@ -24,4 +27,5 @@ public:
 private:
     std::string mName;
     std::vector<std::string> mEntries;
+    std::vector<std::string> mResolved;
 };

@@ -37,9 +37,9 @@ std::string MQStringResourceMgr::GetString(const MQNamedId& id) const
     for (const auto& list : mLists) {
         if (list->GetName() != id.GetListName())
             continue;
-        const auto& entries = list->GetEntries();
+        const auto& entries = list->GetResolvedEntries();
         if (id.GetNumber() >= 0 && std::size_t(id.GetNumber()) < entries.size())
-            return MQStringResList::ResolveEscapes(entries[std::size_t(id.GetNumber())]);
+            return entries[std::size_t(id.GetNumber())];
     }
     return {};
 }

@@ -162,14 +162,17 @@ std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smart
     const MQRange selection = text.SelectionRange();
     if (selection.start != selection.end)
         return neutral();
-    const MQElement* found = text.FindElementAt(MQRangeSpec(selection.start));
+    // The paragraph found once: the caret's element is its start's sheet's,
+    // as an element look-up at the caret finds the paragraph again.
+    const MQRange paragraph = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(selection.start)));
+    const MQScript& script = *text.GetScript();
+    const MQElement* found = script.GetElementOfParagraphSheet(ParagraphSheetOfStart(text, paragraph.start));
     if (!found)
-        found = text.GetScript()->GetElements().GetFallbackElement();
+        found = script.GetElements().GetFallbackElement();
     if (!found)
         return neutral();
     // The script's own element, unchanged while the hint is built: no copy.
     const MQElement& element = *found;
-    const MQRange paragraph = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(selection.start)));
     const bool empty = paragraph.start == paragraph.end;
     // Only a caret ending its paragraph is hinted, and one inside "()".
     const bool atEnd = selection.start == paragraph.end;

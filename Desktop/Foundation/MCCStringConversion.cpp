@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 MQString CFStringToMQString(const QString& string)
@@ -19,8 +20,15 @@ MQString CFStringToMQString(const QString& string)
     return MQString(std::move(text));
 }
 
-QString MQStringToCFString(const MQString& text)
+QString MQStringToCFString(const MQString& text) { return MacRomanToQString(text.c_str()); }
+
+QString MacRomanToQString(const char* text)
 {
-    const std::string utf8 = MQMacRoman::ToUtf8(std::string_view(text.c_str(), std::strlen(text.c_str())));
+    const std::string_view bytes(text, std::strlen(text));
+    // Mac Roman's lower half is ASCII, as Latin-1's is: menu titles and
+    // captions, made on every key, mostly need no table.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    const std::string utf8 = MQMacRoman::ToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }

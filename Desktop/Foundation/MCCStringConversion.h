@@ -9,3 +9,4 @@ class QString;
 MQString CFStringToMQString(const QString& string);
 // The text's bytes up to the first NUL, read as Mac Roman.
 QString MQStringToCFString(const MQString& text);
+QString MacRomanToQString(const char* text);

@@ -14,7 +14,7 @@ QString StringWithStdString(const std::string& text)
 {
     if (text.empty())
         return QString(QLatin1String(""));
-    return MQStringToCFString(MQString(text));
+    return MacRomanToQString(text.c_str());
 }
 
 QString StringWithMQString(const MQString& text) { return StringWithStdString(text.str()); }

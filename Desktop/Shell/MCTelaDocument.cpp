@@ -25,7 +25,7 @@ MCTelaDocument::~MCTelaDocument() = default;
 
 MQTelaDocument* MCTelaDocument::GetTelaDocument() const
 {
-    return dynamic_cast<MQTelaDocument*>(GetDocument());
+    return mTelaCast.Of(GetDocumentHolder());
 }
 
 std::string MCTelaDocument::GetNativeData()
@@ -85,7 +85,7 @@ MCSPDocument::~MCSPDocument() = default;
 
 MQSPDocument* MCSPDocument::GetSPDocument() const
 {
-    return dynamic_cast<MQSPDocument*>(GetTelaDocument());
+    return mSPCast.Of(GetDocumentHolder());
 }
 
 int MCSPDocument::GetFileType()

@@ -9,10 +9,33 @@
 #include <memory>
 
 class MCSPWindow;
+class MQDocument;
 class MQRTDocument;
 class MQSPDocument;
 class MQTelaDocument;
 class QWidget;
+
+// The held core document cast to T, cast again only when another core is
+// held: the casts cost a validation pass, which asks on every key, more than
+// its answers. The weak pointer tells a new core made where a freed one was.
+template <class T>
+class MCCoreCast {
+public:
+    T* Of(const std::shared_ptr<MQDocument>& core) const
+    {
+        if (core.get() != mCore || mHeld.expired()) {
+            mHeld = core;
+            mCore = core.get();
+            mCast = dynamic_cast<T*>(mCore);
+        }
+        return mCast;
+    }
+
+private:
+    mutable std::weak_ptr<MQDocument> mHeld;
+    mutable MQDocument* mCore = nullptr;
+    mutable T* mCast = nullptr;
+};
 
 class MCTelaDocument : public MCDocument, public MQObserver {
 public:
@@ -37,6 +60,7 @@ public:
 
 private:
     bool mWantsDefaultFrame = false;
+    MCCoreCast<MQTelaDocument> mTelaCast;
 };
 
 // A script document: its window is a script window, whose layout it writes
@@ -58,6 +82,7 @@ public:
 
 private:
     MCSPWindow* mWindow = nullptr;
+    MCCoreCast<MQSPDocument> mSPCast;
 };
 
 // A plain text document.

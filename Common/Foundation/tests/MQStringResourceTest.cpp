@@ -50,9 +50,17 @@ TEST(StringResList, Escapes)
         {"unknown escape vanishes whole", "a\\xb", "ab"},
         {"Mac Roman bytes copied", "caf\x8E", "caf\x8E"},
     };
-    for (const Case& c : cases) {
+    MQStringResList list;
+    for (const Case& c : cases)
+        list.AddLine(c.entry);
+    ASSERT_EQ(list.GetResolvedEntries().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MQStringResList::ResolveEscapes(c.entry), c.expected);
+        // Resolved once as read, as a lookup answers.
+        EXPECT_EQ(list.GetResolvedEntries()[i], c.expected);
+        EXPECT_EQ(list.GetEntries()[i], c.entry);
     }
 }
 

@@ -71,6 +71,12 @@ TEST_F(MQStatusCaptionsTest, KeyHints)
         {"extensions offered", {{"Character", "ANNA "}}, 5, 5, Session(1, 1), ""},
         {"a cue without settings", {{"Character", "ANNA"}}, 4, 4, {}, " Tab: Parenthetical, Return: Dialogue"},
         {"a session's own hint", {{"Dialogue", "Hi"}}, 2, 2, Session(1, -1), ""},
+        {"end of a cue after an Action paragraph", {{"Action", "He runs."}, {"Character", "ANNA"}}, 13, 13, {},
+         " Tab: Parenthetical, Return: Dialogue"},
+        {"end of an Action paragraph before a cue", {{"Action", "He runs."}, {"Character", "ANNA"}}, 8, 8, {},
+         " Tab: Action, Return: Action"},
+        {"start of a cue after an Action paragraph", {{"Action", "He runs."}, {"Character", "ANNA"}}, 9, 9, {},
+         kNeutral},
     };
     // Rows whose hint depends on settings or the session's own text.
     cases[11].smartType.guessCharacters = true;

@@ -36,6 +36,14 @@ TEST(MCCStringConversion, CoreTextToPlatformStrings)
     for (int b = 1; b < 256; ++b)
         all.push_back(char(b));
     EXPECT_EQ(CFStringToMQString(MQStringToCFString(MQString(all))), MQString(all));
+    // The lower half alone, which is read without the table.
+    std::string ascii;
+    for (int b = 1; b < 128; ++b)
+        ascii.push_back(char(b));
+    EXPECT_EQ(MQStringToCFString(MQString(ascii)), QString::fromLatin1(ascii.data(), qsizetype(ascii.size())));
+    EXPECT_EQ(MacRomanToQString("Undo Typing\0cd"), QStringLiteral("Undo Typing"));
+    EXPECT_EQ(MacRomanToQString("Can\xD5t Undo"), QString::fromUtf8("Can\xE2\x80\x99t Undo"));
+    EXPECT_EQ(MacRomanToQString(""), QString());
 }
 
 } // namespace

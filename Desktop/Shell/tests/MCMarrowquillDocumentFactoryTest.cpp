@@ -4,6 +4,7 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDocument.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 namespace {
@@ -181,6 +184,45 @@ TEST_F(DocumentFactoryTest, ANativeSaveReadsBack)
     auto back = std::make_shared<MCMarrowquillDocument>();
     ASSERT_TRUE(back->readFromData(*bytes, MQDocumentTypes::kMQX, &error));
     EXPECT_EQ(TextLength(*back), 32);
+}
+
+// The platform document's casts of its core follow the core it holds: one
+// held anew, or made where a freed one was, is cast anew.
+TEST_F(DocumentFactoryTest, CastsOfTheCoreFollowTheCoreHeld)
+{
+    struct Reheld : MCSPDocument {
+        Reheld() : MCSPDocument(nullptr) {}
+        void Hold(std::shared_ptr<MQDocument> core) { SetDocument(std::move(core)); }
+    };
+    // Where a core is made in place below; it outlives the document.
+    const std::unique_ptr<std::byte[]> place(new std::byte[std::max(sizeof(MQSPDocument), sizeof(MQRTDocument))]);
+    Reheld document;
+    MQSPDocument* const first = document.GetSPDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), static_cast<MQTelaDocument*>(first));
+    EXPECT_EQ(document.GetSPDocument(), first);
+    auto text = std::make_shared<MQRTDocument>();
+    document.Hold(text);
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), static_cast<MQTelaDocument*>(text.get()));
+    text.reset();
+    document.Hold(nullptr);
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
+    EXPECT_EQ(document.GetTelaDocument(), nullptr);
+    // A plain text made where a script was freed, with no look between.
+    const auto madeThere = [](auto* made) {
+        using Made = std::remove_pointer_t<decltype(made)>;
+        return std::shared_ptr<Made>(made, [](Made* core) { core->~Made(); });
+    };
+    auto script = madeThere(new (place.get()) MQSPDocument);
+    document.Hold(script);
+    EXPECT_EQ(document.GetSPDocument(), script.get());
+    MQDocument* const scriptCore = script.get();
+    script.reset();
+    document.Hold(nullptr);
+    document.Hold(madeThere(new (place.get()) MQRTDocument));
+    ASSERT_EQ(document.GetDocument(), scriptCore) << "the text was not made in the script's place";
+    EXPECT_EQ(document.GetSPDocument(), nullptr);
 }
 
 } // namespace
