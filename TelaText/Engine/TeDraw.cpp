@@ -1096,7 +1096,7 @@ bool LostPagesInView(TeMemRef record, std::int32_t pages)
 }
 
 // Whether the text on screen, zoomed, has more pages than it last drew. (At
-// 100 % the view shift draws the rows of a key that changed the count.)
+// 100 % the key's own page count update draws the new pages' rows.)
 bool NewPagesOnScreen(TeMemRef record, std::int32_t pages)
 {
     const TeDocRecord& r = TeRecordOf(record);

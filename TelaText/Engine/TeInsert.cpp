@@ -528,6 +528,17 @@ std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t
     return flushedAndDrew || drawMode != kTeDrawNone ? 1 : 0;
 }
 
+// At 100 % a key's drawing stores the grown count of pages having drawn
+// only its own rows of the new ones: the update looks from the count the
+// screen showed. (Zoomed, the drawing itself runs the update.)
+void UpdatePageCountAfterKey(TeMemRef record, std::uint16_t shown, std::int16_t drawMode)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    if (r.scale.scale == 0 && r.doc_info.page_count > shown)
+        r.doc_info.page_count = shown;
+    TeUpdatePageCount(record, drawMode);
+}
+
 } // namespace
 
 std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_t length, std::int32_t offset,
@@ -567,8 +578,9 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
             return 0;
         }
     }
+    const std::uint16_t shown = TeRecordOf(record).doc_info.page_count;
     const std::int16_t result = InsertTyped(record, text, length, offset, modifiers, drawMode);
-    TeUpdatePageCount(record, drawMode);
+    UpdatePageCountAfterKey(record, shown, drawMode);
     return result;
 }
 

@@ -557,10 +557,10 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
     // Stored first: the drawings below draw the pages of the new count.
     r.doc_info.page_count = static_cast<std::uint16_t>(pages);
     r.device.change_flags |= kTeDevicePagesChanged;
-    // At zoom the key drew only its own rows (at 100 % the view shift
-    // draws the rest).
-    const bool newPagesZoomed = pages > stored && r.scale.scale != 0;
-    if (pages < stored || newPagesZoomed) {
+    // Zoomed, or where the pages' decorations follow every drawing, the
+    // key drew only its own rows of the new pages.
+    const bool newPagesUndrawn = pages > stored && (r.scale.scale != 0 || TePagesFollowEveryDrawing(record));
+    if (pages < stored || newPagesUndrawn) {
         // The text area of the pages lost, below the last page that
         // remains, or of the new ones, which held the desk: nothing but
         // their lines draws there.
@@ -597,7 +597,7 @@ void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
         if (changed.top < changed.bottom)
             TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
         // The new pages' lines, which the erase took, are drawn again.
-        if (newPagesZoomed) {
+        if (newPagesUndrawn) {
             TeRect added = TeAreaRectOf(record, stored * perPage);
             TeExtendRect(added, TeAreaRectOf(record, pages * perPage - 1), added);
             TeRect rows{};

@@ -4269,12 +4269,6 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
             // Page 1's end and page 2's start in the middle of the view.
             if (&c < &cases[3])
                 scrollAround(text.GetLineRect(false, false, MQTextPosition(firstOfPage(1))).origin.y);
-            // (At 100 % the pages a key adds and takes away are looked at
-            // with the view as KeysAtAPagesEndAndStartShowAFreshDrawing
-            // has it: here, about the new page's top, the rows of that page
-            // below the key's line would keep the desk.)
-            if (zoom == 1000 && &c >= &cases[3])
-                continue;
             c.run();
         }
     }
