@@ -4231,6 +4231,19 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
              }
              EXPECT_EQ(text.CountPages(true), pages + 1);
          }},
+        {"Text put in at the script's end until it takes a page more",
+         [&] {
+             const std::int32_t pages = text.CountPages(true);
+             const MQRect page = text.GetPageRect();
+             scrollAround(page.origin.y + pages * (page.size.height + text.GetPageGap()));
+             text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+             for (int i = 0; i < 80 && text.CountPages(true) == pages; ++i) {
+                 text.TypeText(MQString("\rGo on."));
+                 if (!check("text " + std::to_string(i + 1)))
+                     return;
+             }
+             EXPECT_EQ(text.CountPages(true), pages + 1);
+         }},
         {"Backspaces at the script's end until its last page goes",
          [&] {
              const std::int32_t pages = text.CountPages(true);
