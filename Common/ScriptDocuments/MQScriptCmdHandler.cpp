@@ -22,16 +22,11 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// The group just opened on the text shows this title.
-void TitleOpenGroup(MQSPText& text, const char* title)
+void MQTitleOpenUndoGroup(MQSPText& text, const char* title)
 {
     if (MQUndoMgr* undo = text.GetUndoMgr(); undo && undo->GetOpenGroup())
         undo->GetOpenGroup()->SetTitle(MQString(title));
 }
-
-} // namespace
 
 MQScriptCmdHandler::MQScriptCmdHandler(MQScript& script)
     : MQTelaCmdHandler(script.GetTextInterface()), mScript(script)
@@ -70,7 +65,7 @@ void MQScriptCmdHandler::ClearScenes(const std::vector<MQSceneRef>& scenes)
 {
     MQSPText& text = mScript.GetText();
     const MQUndoGroup group(&text, kMQUndoClearScenes, false);
-    TitleOpenGroup(text, "Clear");
+    MQTitleOpenUndoGroup(text, "Clear");
     mScript.DeleteScenes(scenes);
 }
 
@@ -78,7 +73,7 @@ void MQScriptCmdHandler::CutScenes(const std::vector<MQSceneRef>& scenes)
 {
     MQSPText& text = mScript.GetText();
     const MQUndoGroup group(&text, kMQUndoCutScenes, false);
-    TitleOpenGroup(text, "Cut");
+    MQTitleOpenUndoGroup(text, "Cut");
     CopyScenes(scenes);
     mScript.DeleteScenes(scenes);
 }
@@ -91,7 +86,7 @@ bool MQScriptCmdHandler::PasteScenes(std::int32_t index)
         return false;
     MQSPText& text = mScript.GetText();
     const MQUndoGroup group(&text, kMQUndoPasteScenes, false);
-    TitleOpenGroup(text, "Paste");
+    MQTitleOpenUndoGroup(text, "Paste");
     // The paste rebuilds the scene list whole itself.
     mScript.PasteScenes(*scrap, index + 1);
     return true;

@@ -12,6 +12,7 @@
 
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/Foundation/MQString.h"
 
 #include <algorithm>
@@ -21,7 +22,22 @@
 namespace {
 
 // A new scene is one undo step of its own, or part of the command around it.
-constexpr const char* kNewSceneTitle = "New Scene";
+// The step is the text's own record: the return and the element change are
+// kept in it (a titled group alone keeps nothing the text does).
+class NewSceneStep {
+public:
+    explicit NewSceneStep(MQSPText& text)
+        : mOuter(text.GetUndoMgr() != nullptr && text.GetUndoMgr()->GetOpenGroup() != nullptr),
+          mGroup(&text, kMQUndoNewScene, false)
+    {
+        if (!mOuter)
+            MQTitleOpenUndoGroup(text, "New Scene");
+    }
+
+private:
+    bool mOuter;
+    MQUndoGroup mGroup;
+};
 
 // A return at the offset; the paragraph at heading becomes an empty Scene
 // Heading with the caret in it.
@@ -40,7 +56,7 @@ void MQScript::AppendScene()
 {
     UpdateSceneList();
     MQSPText& text = *mText;
-    const MQUndoGroup group(&text, MQString(kNewSceneTitle), false);
+    const NewSceneStep step(text);
     std::int32_t at = text.GetTextLength();
     if (!mSceneList.empty())
         at = mSceneList.back().GetRange().end;
@@ -60,7 +76,7 @@ void MQScript::InsertSceneAfter(std::int32_t index)
         return;
     }
     MQSPText& text = *mText;
-    const MQUndoGroup group(&text, MQString(kNewSceneTitle), false);
+    const NewSceneStep step(text);
     const MQRange range = scene.GetRange();
     const std::int32_t at = range.start;
     if (range.end <= range.start) {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,58 @@ TEST_F(MQSceneCommandsTest, AppendAndInsertMakeEmptyHeadings)
     script->InsertSceneAfter(5);
     expected.insert(expected.begin() + 5, "|||-1");
     EXPECT_EQ(Scenes(), expected);
+}
+
+TEST_F(MQSceneCommandsTest, ANewSceneIsOneUndoStepThatUndoesAndRedoes)
+{
+    struct Case {
+        const char* name;
+        // -1 appends; otherwise the scene index the new one takes.
+        int index;
+        int at;
+        // Inside another command's step, which keeps its own title.
+        bool inOuterStep;
+    };
+    const Case cases[] = {
+        {"appended", -1, 5, false},
+        {"before the first scene", 0, 0, false},
+        {"before a middle scene", 2, 2, false},
+        {"before the last scene", 4, 4, false},
+        {"appended inside a paste", -1, 5, true},
+        {"inserted inside a paste", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        FiveScenes();
+        const std::vector<std::string> before = Scenes();
+        const std::string text = Content();
+        {
+            std::optional<MQUndoGroup> outer;
+            if (c.inOuterStep) {
+                outer.emplace(&Text(), kMQUndoPasteScenes, false);
+                undo.GetOpenGroup()->SetTitle(MQString("Paste"));
+            }
+            if (c.index < 0)
+                script->AppendScene();
+            else
+                script->InsertSceneAfter(c.index);
+        }
+        std::vector<std::string> after = before;
+        after.insert(after.begin() + c.at, "|||-1");
+        ASSERT_EQ(Scenes(), after);
+        ASSERT_EQ(undo.GetUndoCount(), 1u);
+        EXPECT_EQ(undo.GetUndoTitle().str(), c.inOuterStep ? "Undo Paste" : "Undo New Scene");
+
+        undo.Undo();
+        EXPECT_EQ(Content(), text);
+        EXPECT_EQ(Scenes(), before);
+        undo.Redo();
+        EXPECT_EQ(Scenes(), after);
+        EXPECT_EQ(script->GetElementTypeAt(MQRangeSpec(script->GetSceneHeading(c.at).position)),
+                  MQElement::kSceneHeadingType);
+        TearDown();
+    }
 }
 
 TEST_F(MQSceneCommandsTest, CutIsOneUndoStepThatRestoresScenesAndData)
