@@ -431,6 +431,13 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         MCTelaTextPP* pane = open.view->GetDisplayPane();
         return pane != nullptr ? static_cast<long>(pane->GetBackingImage().CaretsDrawn()) : 0L;
     };
+    // Bytes the view's image moved in the timed part: a Return's lines
+    // below move by their row mapping or by copies.
+    double bytesMovedTimed = 0;
+    const auto bytesMoved = [&] {
+        MCTelaTextPP* pane = open.view->GetDisplayPane();
+        return pane != nullptr ? static_cast<double>(pane->GetBackingImage().BytesMoved()) : 0.0;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -441,6 +448,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const double pixelsBefore = painted.pixels;
         const long wholeDrawsBefore = wholeDraws();
         const long caretsBefore = caretsDrawn();
+        const double movedBefore = bytesMoved();
         state.ResumeTiming();
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
@@ -483,6 +491,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         pixelsTimed += painted.pixels - pixelsBefore;
         wholeDrawsTimed += wholeDraws() - wholeDrawsBefore;
         caretsTimed += caretsDrawn() - caretsBefore;
+        bytesMovedTimed += bytesMoved() - movedBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
         lengthChange = text.GetTextLength() - lengthBefore;
         {
@@ -521,6 +530,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
     state.counters["whole_view_draws_per_key"] = static_cast<double>(wholeDrawsTimed) / keys;
     state.counters["carets_drawn_per_key"] = static_cast<double>(caretsTimed) / keys;
+    state.counters["image_bytes_moved_per_key"] = bytesMovedTimed / keys;
     if (marked) {
         state.counters["numbered_headings"] = static_cast<double>(numberedHeadings);
         state.counters["revised_paragraphs"] = static_cast<double>(revisedParagraphs);
