@@ -2,6 +2,7 @@
 #include "Desktop/Framework/MCFrameworkServices.h"
 
 #include "Common/Framework/MQWaitCursor.h"
+#include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCLocale.h"
 #include "Desktop/Framework/MCMarrowquillCommonDialogFactory.h"
@@ -27,6 +28,7 @@ void ShowBusyCursor(bool busy)
 
 void MCInstallFrameworkServices()
 {
+    MCClipboard::Install();
     MCDialogFactory::Install();
     MCMarrowquillCommonDialogFactory::Install();
     MCUserLiason::Install();

@@ -267,5 +267,19 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
     if (MQDocumentCommandRules::SetEnabledByAnswer(
             MQDocumentCommandRules::ForScriptTextView(tag, secure, text != nullptr ? text->GetTextLength() : 0), item))
         return true;
+    // The Edit menu's standard items are the pane's, which runs them: its
+    // commands answer for its selection, the clipboard and a secure script.
+    switch (tag) {
+    case MQCommandIDs::kCut:
+    case MQCommandIDs::kCopy:
+    case MQCommandIDs::kPaste:
+    case MQCommandIDs::kClear:
+    case MQCommandIDs::kSelectAll:
+        if (MCTelaTextPP* pane = GetPane(); pane != nullptr && pane->UpdateCommand(item))
+            return true;
+        break;
+    default:
+        break;
+    }
     return MCTelaTextViewController::UpdateCommand(item);
 }

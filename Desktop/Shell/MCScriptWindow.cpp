@@ -1,6 +1,7 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
+#include "Common/Editor/MQTextDisplay.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
@@ -49,6 +50,14 @@ constexpr int kStatusInterval = 125;
 
 // The toolbar's commands: the script modes; the split has its own control.
 constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
+
+// The Edit menu's standard items come by their own actions, not by number;
+// the panes run them by their numbers like the others.
+bool IsEditAction(const std::string& action)
+{
+    static constexpr const char* kActions[] = {"cut:", "copy:", "paste:", "delete:", "selectAll:"};
+    return std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
+}
 
 // The script text lays itself out on pages once that lands; until then a
 // text with the text engine's stand-in page (100 points square, narrower
@@ -256,11 +265,19 @@ MCScriptWindow::~MCScriptWindow() = default;
 
 bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
+    if (IsEditAction(action))
+        return mMacSplitView != nullptr;
     return action == "performCommand:" && (mMacSplitView != nullptr || mPrint);
 }
 
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
 {
+    if (IsEditAction(action)) {
+        // The pane with the focus runs it, as its function keys do.
+        const MQView* pane = mMacSplitView != nullptr ? mMacSplitView->GetActivePane() : nullptr;
+        auto* display = pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr;
+        return display != nullptr && display->RunCommand(tag);
+    }
     if (action != "performCommand:")
         return false;
     if (tag == MQCommandIDs::kPrint && mPrint) {

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQStreamObject.h"
 #include "Common/Framework/MQClipboard.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCFrameworkServices.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,20 @@ TEST_F(ClipboardTest, OtherSelectorsNameNoPasteboard)
     EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 2), "");
     EXPECT_FALSE(MQClipboard::HasData(MQClipboard::TextDataType(), -1));
     EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 0), "kept");
+}
+
+// The program's start-up puts the system clipboard behind the core's:
+// what a copy puts there other programs read, and what they put there a
+// paste reads. (Without it Copy and Paste did nothing.)
+TEST_F(ClipboardTest, TheFrameworkStartUpInstallsTheSystemClipboard)
+{
+    MQClipboardImp::DeleteInstance();
+    MCInstallFrameworkServices();
+    ASSERT_NE(MQClipboardImp::GetInstance(), nullptr);
+    MQClipboard::PutString("Fade out.", 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Fade out."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Cut to:"));
+    EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 0), "Cut to:");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "Common/Shell/MQPrintScript.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 #include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCPrintFactory.h"
@@ -132,6 +133,8 @@ protected:
     {
         DesktopUser::SetUp();
         mEngine.Start();
+        // The system clipboard, as the program's start-up installs it.
+        MCClipboard::Install();
         dialogs = &MQTestDialogFactory::Install();
         MCMarrowquillDocumentFactory::Install();
         // The template a new script starts from, as the build writes it.
@@ -148,6 +151,7 @@ protected:
         documents.clear();
         MCDocumentFactory::DeleteInstance();
         MQDialogFactory::DeleteInstance();
+        MQClipboardImp::DeleteInstance();
         mEngine.Stop();
         DesktopUser::TearDown();
     }
@@ -561,6 +565,69 @@ TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
     QTest::keyClick(other, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(PaneController(*window, 1).elementPopup()->currentText(), QStringLiteral("Scene Heading"));
     EXPECT_EQ(popup->currentText(), QStringLiteral("Transition"));
+}
+
+// The Edit menu's Cut, Copy, Paste, Delete and Select All, by their
+// shortcuts and from the menu, reach the script pane with the focus, through
+// the system clipboard. (They went to actions nothing in the window took.)
+TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    const auto all = [&] { return text.GetText(MQDocumentRangeSpec(), false, false).str(); };
+    const std::string scene = all();
+    ASSERT_EQ(scene.substr(scene.size() - 6), "Hello.");
+    const auto lastWord = [&] {
+        text.SetSelection(MQRangeSpec(text.GetTextLength() - 6, text.GetTextLength()), 1);
+        // The menus as the mouse's selection leaves them.
+        MCCommandValidator::Instance().ValidateNow();
+    };
+    const auto shortcut = [&](Qt::Key key) {
+        shelltest::Drain();
+        QTest::keyClick(view, key, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::string text;
+        const char* clipboard;
+        bool copyOn; // the item, as the pane answers for its selection
+    };
+    const Case cases[] = {
+        {"Select All, then Copy",
+         [&] {
+             shortcut(Qt::Key_A);
+             shortcut(Qt::Key_C);
+         },
+         scene, "John enters.", true},
+        // The speech's only word cut takes its emptied paragraph; pasted
+        // back, it brings it again; pasted after a word, a space.
+        {"Cut of the last word", [&] { lastWord(); shortcut(Qt::Key_X); }, scene.substr(0, scene.size() - 7), "Hello.",
+         false},
+        {"Paste at the end", [&] { shortcut(Qt::Key_V); }, scene, "Hello.", false},
+        {"Paste from the menu", [&] { MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->trigger(); },
+         scene + " Hello.", "Hello.", false},
+        {"Delete from the menu",
+         [&] {
+             lastWord();
+             MCMainMenu::Instance().Action(MQCommandIDs::kClear)->trigger();
+         },
+         scene, "Hello.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        shelltest::Drain();
+        EXPECT_EQ(all(), c.text);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromUtf8(c.clipboard)))
+            << QGuiApplication::clipboard()->text().toStdString();
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_EQ(MCMainMenu::Instance().Action(MQCommandIDs::kCopy)->isEnabled(), c.copyOn);
+        EXPECT_TRUE(MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->isEnabled());
+    }
 }
 
 // The Format menu's Change Element submenu lists the script's elements,
@@ -4168,8 +4235,10 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
 // The marks a key changes after it is drawn, at every zoom: a speech over
 // a page break gains and loses its "(MORE)" and "(CONT'D)", its cue's
 // "(CONT'D)" line takes the cue's new text, and a page the key adds or
-// takes away brings or takes its header's page number. After every key the
-// screen is a fresh drawing of the script.
+// takes away brings or takes its header's page number; paragraphs pasted
+// (drawn by a redraw after the engine's block insertion) add a page and the
+// undo takes it away. After every key the screen is a fresh drawing of the
+// script.
 TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
 {
     auto [document, window, view, script, text] = OpenTallScript();
@@ -4212,6 +4281,35 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
         settle();
         view->repaint();
         QTest::keyClick(view, k);
+    };
+    // Four actions copied, each with the Return before it, and pasted
+    // (Ctrl+V) at the script's end or at its last page's start, the view
+    // around where the page more comes, until it comes; then Ctrl+Z.
+    const auto pasteUntilAPageMore = [&](bool atLastPageStart) {
+        const std::int32_t pages = text.CountPages(true);
+        const MQRect page = text.GetPageRect();
+        std::int32_t fifth = 0;
+        for (int i = 0; i < 5; ++i)
+            fifth = text.NextParagraphStart(fifth);
+        text.SetSelection(MQRangeSpec(text.NextParagraphStart(0) - 1, fifth - 1), 1);
+        // The menus as the mouse's selection leaves them: Copy on.
+        MCCommandValidator::Instance().ValidateNow();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        settle();
+        scrollAround(page.origin.y + pages * (page.size.height + text.GetPageGap()));
+        const std::int32_t at = atLastPageStart ? firstOfPage(pages - 1) : text.GetTextLength();
+        for (int i = 0; i < 20 && text.CountPages(true) == pages; ++i) {
+            text.SetSelection(MQRangeSpec(atLastPageStart ? at : text.GetTextLength()), 1);
+            settle();
+            view->repaint();
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+            if (!check("paste " + std::to_string(i + 1)))
+                return;
+        }
+        ASSERT_EQ(text.CountPages(true), pages + 1);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        check("the paste undone");
+        EXPECT_EQ(text.CountPages(true), pages);
     };
     std::int32_t actionEnd = 0;
     std::vector<KeysCase> cases = SpeechLeavingThePageAndComingBack(text, actionEnd, key, check);
@@ -4257,6 +4355,10 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
              }
              EXPECT_EQ(text.CountPages(true), pages - 1);
          }},
+        {"Paragraphs pasted at the script's end until it takes a page more, and that paste undone",
+         [&] { pasteUntilAPageMore(false); }},
+        {"Paragraphs pasted at the last page's start until the script takes a page more, and that paste undone",
+         [&] { pasteUntilAPageMore(true); }},
     });
     text.SetCaretOff(true);
     for (const int zoom : {500, 750, 1000, 1500, 2000}) {
@@ -4293,8 +4395,11 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
 
 // A page's first line shows its glyphs whole at every zoom: its ink rows,
 // counted from the line's bottom, are those of the line below it (the same
-// words), so the top margin's fill stops where the text starts.
-TEST_F(ScriptWindowTest, APagesFirstLineKeepsItsGlyphTopsAtEveryZoom)
+// words), so the top margin's fill stops where the text starts. A page's
+// last line keeps its descenders: its ink rows, counted from its top, are
+// those of the line above it, so the bottom margin's fill starts where the
+// text ends.
+TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
@@ -4303,17 +4408,43 @@ TEST_F(ScriptWindowTest, APagesFirstLineKeepsItsGlyphTopsAtEveryZoom)
     text.SetCaretOff(true);
     MCTelaTextPP& pane = *view->GetDisplayPane();
     const auto settle = [] { shelltest::SettleLayouts(); };
+    // The first and last rows from `from` to before `to` with ink between
+    // the columns left and right; -1 where none.
+    const auto inkedRows = [](const QImage& shown, int left, int right, int from, int to) {
+        int first = -1;
+        int last = -1;
+        for (int y = std::max(from, 0); y < std::min(to, shown.height()); ++y)
+            for (int x = left; x < right; ++x)
+                if ((shown.pixel(x, y) | 0xff000000u) != qRgb(255, 255, 255)) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return std::pair<int, int>(first, last);
+    };
+    // The view scrolled to top (in the text's units) at zoom, drawn afresh.
+    struct Drawn {
+        QImage shown;
+        double scale;
+        MQPoint scrolled;
+        MQRect page;
+    };
+    const auto drawnAt = [&](int zoom, int top) {
+        text.ScrollTo(0, top - text.GetViewOrigin().y);
+        settle();
+        return Drawn{FreshDrawing(pane, *view), zoom / 1000.0, text.GetViewOrigin(), text.GetPageRect()};
+    };
     LayOutTheViewAfresh(text, *view);
     for (const int zoom : {500, 750, 1000, 1500, 2000}) {
         text.SetScale(zoom);
         for (const int top : {0, 700, 1500}) {
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
-            text.ScrollTo(0, top - text.GetViewOrigin().y);
-            settle();
-            const QImage shown = FreshDrawing(pane, *view);
-            const double scale = zoom / 1000.0;
-            const MQPoint scrolled = text.GetViewOrigin();
-            const MQRect page = text.GetPageRect();
+            const Drawn drawn = drawnAt(zoom, top);
+            const QImage& shown = drawn.shown;
+            const double scale = drawn.scale;
+            const MQPoint scrolled = drawn.scrolled;
+            const MQRect page = drawn.page;
             // The text's left half: the header's page number is at the right.
             const int left = std::max(static_cast<int>(std::lround((page.origin.x - scrolled.x) * scale)) + 2, 0);
             const int right = std::min(static_cast<int>(std::lround((page.origin.x + page.size.width / 2 - scrolled.x) * scale)),
@@ -4323,17 +4454,8 @@ TEST_F(ScriptWindowTest, APagesFirstLineKeepsItsGlyphTopsAtEveryZoom)
             const auto inkFromBottom = [&](std::int32_t at, double from) {
                 const MQRect line = text.GetLineRect(false, false, MQTextPosition(at));
                 const double bottom = (line.origin.y + line.size.height - scrolled.y) * scale;
-                int first = -1;
-                int last = -1;
-                for (int y = std::max(static_cast<int>(std::floor(from)), 0);
-                     y < std::min(static_cast<int>(std::ceil(bottom)), shown.height()); ++y)
-                    for (int x = left; x < right; ++x)
-                        if ((shown.pixel(x, y) | 0xff000000u) != qRgb(255, 255, 255)) {
-                            if (first < 0)
-                                first = y;
-                            last = y;
-                            break;
-                        }
+                const auto [first, last] = inkedRows(shown, left, right, static_cast<int>(std::floor(from)),
+                                                     static_cast<int>(std::ceil(bottom)));
                 return std::pair<double, double>(bottom - first, bottom - last);
             };
             int pagesSeen = 0;
@@ -4351,6 +4473,62 @@ TEST_F(ScriptWindowTest, APagesFirstLineKeepsItsGlyphTopsAtEveryZoom)
                 const double firstBottom = (firstLine.origin.y + firstLine.size.height - scrolled.y) * scale;
                 EXPECT_EQ(inkFromBottom(start, firstTop - 2), inkFromBottom(second, firstBottom + 1))
                     << "the first line's ink (rows above and below its bottom) is not the second's";
+            }
+            EXPECT_GE(pagesSeen, 1);
+        }
+    }
+    // Actions of many lines each, every line with descenders (g, j, p, q,
+    // y) and capitals; the bottom margin is where a page's last line ends.
+    Paragraphs actions;
+    for (int i = 0; i < 12; ++i) {
+        std::string words;
+        for (int j = 0; j < 40; ++j)
+            words += "Gray fog jumps up the quay. ";
+        actions.emplace_back(MQElement::kActionType, words);
+    }
+    text.GetMultiPageData().SetBottomMargin(76);
+    SetParagraphs(script, actions);
+    text.CountPages(true);
+    LayOutTheViewAfresh(text, *view);
+    for (const int zoom : {500, 750, 1000, 1285, 1500, 2000}) {
+        text.SetScale(zoom);
+        for (const int top : {500, 1300}) {
+            SCOPED_TRACE("the last line at zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
+            const Drawn d = drawnAt(zoom, top);
+            // The sheet's columns inside its outline.
+            const int left = std::max(static_cast<int>(std::lround((d.page.origin.x - d.scrolled.x) * d.scale)) + 2, 0);
+            const int right = std::min(
+                static_cast<int>(std::lround((d.page.origin.x + d.page.size.width - d.scrolled.x) * d.scale)) - 2,
+                d.shown.width());
+            // The rows from the line's first inked row to its last (its
+            // capitals' tops to its descenders' feet), looking from its top
+            // to `to`.
+            const auto inkFromTop = [&](const MQRect& line, double to) {
+                const double lineTop = (line.origin.y - d.scrolled.y) * d.scale;
+                const auto [first, last] = inkedRows(d.shown, left, right, static_cast<int>(std::lround(lineTop)),
+                                                     static_cast<int>(std::lround(to)));
+                return last - first;
+            };
+            int pagesSeen = 0;
+            for (std::int32_t p = 0; p + 1 < text.CountPages(false); ++p) {
+                const std::int32_t end = text.ResolveRange(MQPageRangeSpec(p)).end - 1;
+                const MQRect lastLine = text.GetLineRect(false, false, MQTextPosition(end));
+                std::int32_t above = end;
+                while (above > 0 && text.GetLineRect(false, false, MQTextPosition(above)).origin.y == lastLine.origin.y)
+                    --above;
+                const MQRect aboveLine = text.GetLineRect(false, false, MQTextPosition(above));
+                const double aboveTop = (aboveLine.origin.y - d.scrolled.y) * d.scale;
+                const double lastTop = (lastLine.origin.y - d.scrolled.y) * d.scale;
+                const double lastBottom = (lastLine.origin.y + lastLine.size.height - d.scrolled.y) * d.scale;
+                if (aboveTop < 0 || lastBottom + 4 > d.shown.height())
+                    continue;
+                ++pagesSeen;
+                SCOPED_TRACE("page " + std::to_string(p + 1) + ", its text's bottom at "
+                             + std::to_string(lastLine.origin.y + lastLine.size.height - d.page.origin.y
+                                              - p * (d.page.size.height + text.GetPageGap()))
+                             + " of " + std::to_string(d.page.size.height - text.GetBottomMargin()));
+                EXPECT_EQ(inkFromTop(lastLine, lastBottom + 2), inkFromTop(aboveLine, lastTop))
+                    << "the last line's ink is not as tall as the line above's";
             }
             EXPECT_GE(pagesSeen, 1);
         }
