@@ -500,13 +500,21 @@ bool TeBackingImage::MoveWithinRows(int top, int bottom, int left, int right, in
 {
     const int height = bottom - top;
     std::int64_t beside = 0;
+    std::int64_t besideRows = 0;
     for (int y = top; y < bottom; ++y) {
         const InkSpan& ink = mInk[static_cast<std::size_t>(StoreRow(y))];
-        if (Inked(ink))
-            beside += std::max(left - ink.left, 0) + std::max(ink.right - right, 0);
+        if (Inked(ink)) {
+            const std::int64_t out = std::max(left - ink.left, 0) + std::max(ink.right - right, 0);
+            beside += out;
+            besideRows += out > 0 ? 1 : 0;
+        }
     }
+    // Turning puts back the pixels beside the area of each such row, a copy
+    // kept aside and written back that costs as much as moving some hundred
+    // pixels more (a page's margins and the desk between two pages).
+    constexpr std::int64_t kPutBackPixels = 512;
     const std::int64_t within = static_cast<std::int64_t>(height - std::abs(by)) * (right - left);
-    if (within >= 2 * beside)
+    if (within >= 2 * beside + kPutBackPixels * besideRows)
         return false;
     // Each row takes the area's part of the row by rows away, read before
     // that row is written: from the far end of the move back.

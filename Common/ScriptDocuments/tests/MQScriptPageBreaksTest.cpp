@@ -1116,6 +1116,91 @@ TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeB
     EXPECT_GT(forcedByAll, 0);
 }
 
+// Keys in the last lines of a block, whose push of a line reaches the next
+// block, and in its first lines: on pages of a height that makes the rules
+// open many pages in the next block, and on pages one of which ends exactly
+// at the block's end. The pages are those of a fresh script, and so are the
+// page starts the rules chose.
+TEST_F(PageBreakCases, KeysAtABlocksEndPaginateAsAFreshLayout)
+{
+    const std::vector<std::pair<std::string, std::string>> scenes = VariedScenes(400, 5, false);
+    const auto blockStart = [&](std::int32_t blockIndex) {
+        return TeBlockPtr<TeTextBlock>(TeRecordOf(Text().GetEngineRef()).text_blocks, blockIndex)->start;
+    };
+    const auto lineIndexAt = [](const std::vector<LineAt>& lines, std::int32_t offset) {
+        std::size_t i = 0;
+        while (i + 1 < lines.size() && lines[i + 1].start <= offset)
+            ++i;
+        return i;
+    };
+    struct Key {
+        const char* name;
+        int line; // the line the key goes into, counted from the second block's first (0) back (-1, -2, ...)
+        std::function<void(std::int32_t)> press; // given the line's start
+    };
+    const Key keys[] = {
+        {"a Return in the block's last line", -1,
+         [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+        {"a Return in the block's third line from its end", -3,
+         [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+        {"a character in the block's last line", -1,
+         [this](std::int32_t at) { Text().InsertText(MQString("x"), MQRangeSpec(at + 1)); }},
+        {"a Backspace in the block's second line from its end", -2,
+         [this](std::int32_t at) { Text().DeleteRange(MQRangeSpec(at + 1, at + 2)); }},
+        {"a Backspace joining the block's last line's paragraph to the one before", -1,
+         [this](std::int32_t at) {
+             std::int32_t p = at;
+             while (p > 0 && Text().CharAt(p - 1) != '\r')
+                 --p;
+             Text().DeleteRange(MQRangeSpec(p - 1, p));
+         }},
+        {"a Tab changing the element of the block's last line", -1,
+         [this](std::int32_t at) {
+             const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+         }},
+        {"a Tab changing the element of the next block's first line", 0,
+         [this](std::int32_t at) {
+             const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+             script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+         }},
+        {"a Return in the next block's first line", 0,
+         [this](std::int32_t at) { Text().InsertText(MQString("\r"), MQRangeSpec(at + 1)); }},
+    };
+    // The page heights: 23 lines, and the first from 18 on whose pages
+    // break exactly at the second block's end.
+    int endingHeight = -1;
+    script = std::make_unique<MQScript>();
+    Script(scenes);
+    for (int height = 18; height <= 40 && endingHeight < 0; ++height) {
+        Paged(Text(), height);
+        Relayout();
+        const std::vector<LineAt> lines = Lines(Text());
+        const std::size_t i = lineIndexAt(lines, blockStart(2));
+        if (lines[i].start == blockStart(2) && lines[i].page != lines[i - 1].page)
+            endingHeight = height;
+    }
+    ASSERT_GT(endingHeight, 0);
+    int checked = 0;
+    for (const int height : {23, endingHeight}) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::to_string(height) + " lines a page, " + key.name);
+            script = std::make_unique<MQScript>();
+            Script(scenes);
+            Paged(Text(), height);
+            Relayout();
+            const std::vector<LineAt> lines = Lines(Text());
+            const auto i = static_cast<std::ptrdiff_t>(lineIndexAt(lines, blockStart(2))) + key.line;
+            ASSERT_GT(i, 0);
+            key.press(lines[static_cast<std::size_t>(i)].start);
+            const std::vector<LineAt> edited = Lines(Text());
+            ExpectAsAFreshScript(edited, Text().CountPages(true), height, RuleBreaks::kEveryFreshOne);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 16);
+}
+
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
 {
     // Scenes of differing lengths over many blocks, on pages of several

@@ -250,11 +250,18 @@ TEST(TeBackingImage, MovesGiveThePixelsOfAWholeRowMove)
         {"half-transparent white", {{ink, kBlack, 0, {}}, {{10, 0, 20, 100}, halfWhite, 0, {}}, {all, none, 9, {}}}},
         {"a move within columns into wider ink",
          {{{30, 0, 40, 100}, kBlack, 0, {}}, {{5, 30, 12, 50}, kRed, 0, {}}, {{0, 20, 60, 80}, none, 22, {}}}},
-        // Rows turned round, the ink beside the column put back where the
-        // rows held it and where the rows that came in did.
+        // Ink beside most rows of a column: its part of each row is copied.
+        // Beside a few, the rows are turned round, the ink beside the column
+        // put back where the rows held it and where the rows that came in did.
         {"a column turned with ink beside it",
          {{{0, 0, 30, 5}, kBlack, 0, {}},
           {{20, 95, 50, 100}, kRed, 0, {}},
+          {{10, 20, 40, 80}, kBlack, 0, {}},
+          {{0, 10, 60, 90}, none, 12, {}},
+          {{0, 10, 60, 90}, none, -17, {}}}},
+        {"a column turned with ink beside a few of its rows",
+         {{{0, 0, 3, 5}, kBlack, 0, {}},
+          {{50, 95, 52, 100}, kRed, 0, {}},
           {{10, 20, 40, 80}, kBlack, 0, {}},
           {{0, 10, 60, 90}, none, 12, {}},
           {{0, 10, 60, 90}, none, -17, {}}}},
