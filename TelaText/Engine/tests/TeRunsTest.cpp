@@ -2,6 +2,7 @@
 // formats through masks, the insertion style, the walker and tab stops.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -507,6 +508,22 @@ TEST_F(TeRuns, LazyRunShiftsAgreeWithExactRunsThroughRandomEdits)
         const std::int32_t probe = pick(TeRecordOf(lazy).text_size + 1);
         EXPECT_EQ(TeFindStyleRun(lazy, probe), TeFindStyleRun(exact, probe));
         EXPECT_EQ(TeFindParRun(lazy, probe), TeFindParRun(exact, probe));
+        // A paragraph's bounds read the styles of its breaks and leave the
+        // starts an edit left to add pending (settling walks every run
+        // after the edit on each key).
+        const auto pending = [&] {
+            std::int32_t from = 0;
+            std::int32_t delta = 0;
+            TePeekBlockData(TeRecordOf(lazy).style_runs, from, delta);
+            return std::pair{from, delta};
+        };
+        const auto pendingBefore = pending();
+        std::pair<std::int32_t, std::int32_t> lazyParagraph;
+        std::pair<std::int32_t, std::int32_t> exactParagraph;
+        TeGetBoundary(lazy, probe, &lazyParagraph.first, &lazyParagraph.second);
+        TeGetBoundary(exact, probe, &exactParagraph.first, &exactParagraph.second);
+        EXPECT_EQ(lazyParagraph, exactParagraph);
+        EXPECT_EQ(pending(), pendingBefore);
         TeWalk a(lazy, probe, true);
         TeWalk b(exact, probe, true);
         TeWalkBy(*a, 7);
