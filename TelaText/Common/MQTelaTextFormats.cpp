@@ -653,13 +653,13 @@ std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bo
     if (limit < 0 || limit > length)
         limit = length;
     const std::int32_t runs = TeBlockCount(r.par_runs) - 1; // without the terminator
+    // The runs are read through a view: settling the starts an edit left to
+    // add would walk every run after the edit on each key.
     const auto sheetOf = [&](std::int32_t run) {
-        const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
+        const std::uint16_t index = TeRunView(r.par_runs).Index(run);
         return std::abs(TeBlockPtr<TeParInfo>(r.par_records, index)->par_style_sheet_id);
     };
-    const auto startOf = [&](std::int32_t run) {
-        return run < runs ? TeBlockPtr<TeRunEntry>(r.par_runs, run)->start : length;
-    };
+    const auto startOf = [&](std::int32_t run) { return run < runs ? TeRunView(r.par_runs).Start(run) : length; };
     const std::int32_t wanted = std::abs(id.GetParagraphStyleID());
     const std::int32_t other = std::abs(otherId.GetParagraphStyleID());
     if (sawOther)

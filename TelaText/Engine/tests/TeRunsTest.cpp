@@ -524,6 +524,23 @@ TEST_F(TeRuns, LazyRunShiftsAgreeWithExactRunsThroughRandomEdits)
         TeGetBoundary(exact, probe, &exactParagraph.first, &exactParagraph.second);
         EXPECT_EQ(lazyParagraph, exactParagraph);
         EXPECT_EQ(pending(), pendingBefore);
+        // So do the caret's insertion style and a format put where it is
+        // already, which split no run.
+        const std::int32_t length = TeRecordOf(lazy).text_size;
+        const std::int32_t from = std::min(probe, std::max(length - 1, 0));
+        const std::int16_t bold = TeBlockPtr<TeStyleRecord>(
+            TeRecordOf(exact).style_records,
+            TeRunView(TeRecordOf(exact).style_runs).Index(TeFindStyleRun(exact, from)))->attributes[kTeAttrBold];
+        for (TeMemRef record : {lazy, exact}) {
+            TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list);
+            points[0].offset = points[1].offset = probe;
+            TeRecordOf(record).selection_count = 0;
+            TeUpdateInsertionStyle(record);
+            SetAttribute(record, from, std::min(from + 1, length), kTeAttrBold, bold);
+        }
+        EXPECT_EQ(TeRecordOf(lazy).insertion_style, TeRecordOf(exact).insertion_style);
+        ASSERT_EQ(table(TeRecordOf(lazy).style_runs), table(TeRecordOf(exact).style_runs));
+        EXPECT_EQ(pending(), pendingBefore);
         TeWalk a(lazy, probe, true);
         TeWalk b(exact, probe, true);
         TeWalkBy(*a, 7);
