@@ -95,14 +95,15 @@ void NormaliseRuns(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
     // Read through views, so that the starts an edit left to add stay
     // pending unless a run goes (settling walks every run after the edit).
     std::int32_t i = to < 0 ? 1 : std::max(TeFindRun(runs, from), 1);
-    while (i < TeBlockCount(runs) - 1) {
-        const TeRunView run(runs);
+    for (TeRunView run(runs); i < run.Count() - 1;) {
         if (to >= 0 && run.Start(i - 1) > to)
             break;
-        if (run.Index(i) == run.Index(i - 1) || run.Start(i) <= run.Start(i - 1) || run.Start(i) >= textSize + 2)
+        if (run.Index(i) == run.Index(i - 1) || run.Start(i) <= run.Start(i - 1) || run.Start(i) >= textSize + 2) {
             RemoveRun(record, runs, paragraphs, i);
-        else
+            run = TeRunView(runs);
+        } else {
             ++i;
+        }
     }
     if (textSize == 0) {
         while (TeBlockCount(runs) - 1 > 1)
