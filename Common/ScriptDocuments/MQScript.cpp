@@ -601,12 +601,14 @@ std::int32_t MQScript::SceneStartAt(std::int32_t position) const
     std::int32_t headingStart = -1;
     std::int32_t headingEnd = -1;
     {
-        const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
-        const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+        // Through a view: settling the starts an edit left to add would walk
+        // every run after the edit on each key.
+        const TeRunView entries(runs);
+        const std::int32_t count = entries.Count() - 1; // the terminator
         for (std::int32_t i = std::min(TeFindRun(runs, at), count - 1); i >= 0; --i) {
-            if (ElementTypeOfFormat(entries[i].index, types) == MQElement::kSceneHeadingType) {
-                headingStart = entries[i].start;
-                headingEnd = entries[i + 1].start;
+            if (ElementTypeOfFormat(entries.Index(i), types) == MQElement::kSceneHeadingType) {
+                headingStart = entries.Start(i);
+                headingEnd = entries.Start(i + 1);
                 break;
             }
         }
@@ -713,10 +715,11 @@ void MQScript::VisitTypedRuns(std::int32_t from, const std::function<bool(const 
     const TeMemRef record = mText->GetEngineRef();
     std::vector<std::int32_t> types;
     const TeMemRef runs = TeRecordOf(record).par_runs;
-    const TeRunEntry* entries = TeBlockPtr<TeRunEntry>(runs);
-    const std::int32_t count = TeBlockCount(runs) - 1; // the terminator
+    // Through a view, as SceneStartAt.
+    const TeRunView entries(runs);
+    const std::int32_t count = entries.Count() - 1; // the terminator
     for (std::int32_t i = TeFindRun(runs, std::max(from, 0)); i >= 0 && i < count; ++i) {
-        if (visit(TypedRun{entries[i].start, entries[i + 1].start, ElementTypeOfFormat(entries[i].index, types)}))
+        if (visit(TypedRun{entries.Start(i), entries.Start(i + 1), ElementTypeOfFormat(entries.Index(i), types)}))
             break;
     }
 }

@@ -653,13 +653,17 @@ std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bo
     if (limit < 0 || limit > length)
         limit = length;
     const std::int32_t runs = TeBlockCount(r.par_runs) - 1; // without the terminator
+    // The runs are read through a view: settling the starts an edit left to
+    // add would walk every run after the edit on each key. It is made again
+    // after whatever may restore a purged block, which may purge the runs.
+    TeRunView view(r.par_runs);
     const auto sheetOf = [&](std::int32_t run) {
-        const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
-        return std::abs(TeBlockPtr<TeParInfo>(r.par_records, index)->par_style_sheet_id);
+        const std::uint16_t index = view.Index(run);
+        const std::int32_t sheet = std::abs(TeBlockPtr<TeParInfo>(r.par_records, index)->par_style_sheet_id);
+        view = TeRunView(r.par_runs);
+        return sheet;
     };
-    const auto startOf = [&](std::int32_t run) {
-        return run < runs ? TeBlockPtr<TeRunEntry>(r.par_runs, run)->start : length;
-    };
+    const auto startOf = [&](std::int32_t run) { return run < runs ? view.Start(run) : length; };
     const std::int32_t wanted = std::abs(id.GetParagraphStyleID());
     const std::int32_t other = std::abs(otherId.GetParagraphStyleID());
     if (sawOther)
@@ -667,6 +671,7 @@ std::int32_t MQTelaText::FindNextParagraphWithStyle(const MQStyleSheetID& id, bo
     const std::int32_t current = TeFindParRun(record, position);
     if (skipCurrent) {
         const std::int32_t end = ParagraphRangeAt(position).end;
+        view = TeRunView(r.par_runs);
         const bool withinRun = end != length && end != startOf(current + 1);
         if (sheetOf(current) == wanted) {
             if (withinRun)

@@ -29,7 +29,9 @@ constexpr std::uint16_t kParagraphFirst = 0x0200;
 const TeStyleRecord& StyleAt(TeMemRef record, std::int32_t offset)
 {
     const TeDocRecord& r = TeRecordOf(record);
-    const std::uint16_t index = TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, offset))->index;
+    // Read through a view: a run start an edit left to add is not needed,
+    // and settling it would walk every run after the edit.
+    const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, offset));
     return *TeBlockPtr<TeStyleRecord>(r.style_records, index);
 }
 

@@ -45,7 +45,7 @@ std::uint16_t InsertionIndex(TeMemRef record)
     const TeDocRecord& r = TeRecordOf(record);
     if (r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records))
         return r.insertion_style;
-    return RunAt(r.style_runs, TeFindRun(r.style_runs, TeCaretOffset(record))).index;
+    return TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, TeCaretOffset(record)));
 }
 
 void LayOut(TeMemRef record, std::int16_t drawMode)
@@ -217,7 +217,7 @@ std::int32_t TeGetStyleRecord(TeMemRef record, const TeSelectPair* range, std::i
         const std::int32_t at = range != nullptr ? TePinOffset(record, range->start) : TeCaretOffset(record);
         const TeDocRecord& r = TeRecordOf(record);
         const std::uint16_t index =
-            range != nullptr ? RunAt(r.style_runs, TeFindRun(r.style_runs, at)).index : InsertionIndex(record);
+            range != nullptr ? TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at)) : InsertionIndex(record);
         const TeStyleRecord& found = StyleAt(record, index);
         if (mode == 0)
             style = found;
@@ -344,7 +344,9 @@ void TeUpdateInsertionStyle(TeMemRef record)
         && TeCallProc<TeBoundaryHook>(r.hooks.procs[kTeHookBoundary], record, static_cast<TeSelectPair*>(nullptr))
                == 0)
         at = caret - 1;
-    const std::uint16_t index = RunAt(r.style_runs, TeFindRun(r.style_runs, at)).index;
+    // Through a view: the caret moves on every key, and settling the run
+    // starts an edit left to add would walk every run after it.
+    const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at));
     TeStyleRecord style = StyleAt(record, index);
     // The style after the caret is an object's: what is typed would become
     // part of it.

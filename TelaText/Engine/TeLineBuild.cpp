@@ -249,13 +249,15 @@ std::int32_t TailOf(TeMemRef record, const TeTextBlock& block, TeLineRecord (&ta
     const std::int32_t count = n - 1 - from;
     if (seen < kTailLines || count > 32)
         return 0;
-    const TeDocRecord& r = TeRecordOf(record);
+    const TeMemRef parRuns = TeRecordOf(record).par_runs;
     const std::int32_t length = Length(block);
+    // The formats are read through a view, leaving the run starts an edit
+    // left to add unsettled (settling walks every run after the edit).
     for (std::int32_t k = 0; k < count; ++k) {
         tail[k] = lines[from + k];
         tail[k].offset = static_cast<std::uint16_t>(length - lines[from + k].offset);
-        const std::int32_t run = TeFindRun(r.par_runs, block.start + lines[from + k].offset);
-        formats[k] = TeBlockPtr<TeRunEntry>(r.par_runs, run)->index;
+        const std::int32_t run = TeFindRun(parRuns, block.start + lines[from + k].offset);
+        formats[k] = TeRunView(parRuns).Index(run);
     }
     return count;
 }

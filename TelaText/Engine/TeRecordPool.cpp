@@ -92,15 +92,18 @@ void NormaliseRuns(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t textSize = r.text_size;
     // Real runs are entries 0 .. count - 2; the last entry is the terminator.
+    // Read through views, so that the starts an edit left to add stay
+    // pending unless a run goes (settling walks every run after the edit).
     std::int32_t i = to < 0 ? 1 : std::max(TeFindRun(runs, from), 1);
-    while (i < TeBlockCount(runs) - 1) {
-        const TeRunEntry* run = Runs(runs);
-        if (to >= 0 && run[i - 1].start > to)
+    for (TeRunView run(runs); i < run.Count() - 1;) {
+        if (to >= 0 && run.Start(i - 1) > to)
             break;
-        if (run[i].index == run[i - 1].index || run[i].start <= run[i - 1].start || run[i].start >= textSize + 2)
+        if (run.Index(i) == run.Index(i - 1) || run.Start(i) <= run.Start(i - 1) || run.Start(i) >= textSize + 2) {
             RemoveRun(record, runs, paragraphs, i);
-        else
+            run = TeRunView(runs);
+        } else {
             ++i;
+        }
     }
     if (textSize == 0) {
         while (TeBlockCount(runs) - 1 > 1)
@@ -113,18 +116,18 @@ void NormaliseRuns(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t
         const std::int32_t last = TeBlockCount(runs) - 2;
         if (last < 1)
             break;
-        const std::int32_t start = Runs(runs)[last].start;
+        const std::int32_t start = TeRunView(runs).Start(last);
         const bool atEnd = start == textSize && textSize > 0;
         if (start > textSize || (atEnd && !keepFinal))
             RemoveRun(record, runs, paragraphs, last);
         else
             break;
     }
-    TeRunEntry* run = Runs(runs);
-    const std::int32_t count = TeBlockCount(runs);
-    run[0].start = 0;
-    run[count - 1].start = textSize + 2;
-    run[count - 1].index = count >= 2 ? run[count - 2].index : run[count - 1].index;
+    TeRunView run(runs);
+    const std::int32_t count = run.Count();
+    run.SetStart(0, 0);
+    run.SetStart(count - 1, textSize + 2);
+    run.SetIndex(count - 1, count >= 2 ? run.Index(count - 2) : run.Index(count - 1));
 }
 
 void Renumber(TeMemRef runs, std::uint16_t removed, std::int32_t newCount)
@@ -409,37 +412,41 @@ void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::in
     const TeMemRef record = state.record;
     const bool paragraphs = state.paragraphs;
     const std::int32_t textSize = TeRecordOf(record).text_size;
-    const TeRunEntry endRun = Runs(runs)[TeFindRun(runs, end)];
+    // The runs are read and their formats set through views: the starts an
+    // edit left to add stay pending unless a run is split in.
+    const std::int32_t endRun = TeFindRun(runs, end);
+    const std::uint16_t endIndex = TeRunView(runs).Index(endRun);
+    const std::uint16_t endFlags = TeRunView(runs).Flags(endRun);
     state.touchedFrom = state.touchedFrom < 0 ? start : std::min(state.touchedFrom, start);
     state.touchedTo = std::max(state.touchedTo, end);
 
     std::int32_t i = TeFindRun(runs, start);
-    std::uint16_t oldIndex = Runs(runs)[i].index;
+    std::uint16_t oldIndex = TeRunView(runs).Index(i);
     std::uint16_t newIndex = proc(state, oldIndex);
-    if (textSize == 0 || (start == end && end == textSize && Runs(runs)[i].start == start)) {
+    if (textSize == 0 || (start == end && end == textSize && TeRunView(runs).Start(i) == start)) {
         if (newIndex != oldIndex) {
-            Runs(runs)[i].index = newIndex;
+            TeRunView(runs).SetIndex(i, newIndex);
             TeSwapUse(record, paragraphs, oldIndex, newIndex);
             ++state.changed;
         }
         return;
     }
     if (newIndex != oldIndex) {
-        if (Runs(runs)[i].start < start) {
-            InsertRun(runs, i + 1, start, newIndex, Runs(runs)[i].run_flags);
+        if (TeRunView(runs).Start(i) < start) {
+            InsertRun(runs, i + 1, start, newIndex, TeRunView(runs).Flags(i));
             TeCountUse(record, paragraphs, newIndex, 1);
             ++i;
         } else {
-            Runs(runs)[i].index = newIndex;
+            TeRunView(runs).SetIndex(i, newIndex);
             TeSwapUse(record, paragraphs, oldIndex, newIndex);
         }
         ++state.changed;
     }
-    for (++i; i < TeBlockCount(runs) - 1 && Runs(runs)[i].start < end; ++i) {
-        oldIndex = Runs(runs)[i].index;
+    for (++i; i < TeBlockCount(runs) - 1 && TeRunView(runs).Start(i) < end; ++i) {
+        oldIndex = TeRunView(runs).Index(i);
         newIndex = proc(state, oldIndex);
         if (newIndex != oldIndex) {
-            Runs(runs)[i].index = newIndex;
+            TeRunView(runs).SetIndex(i, newIndex);
             TeSwapUse(record, paragraphs, oldIndex, newIndex);
             ++state.changed;
         }
@@ -447,9 +454,10 @@ void TeApplyToRuns(TeMemRef runs, TeApplyState& state, TeApplyProc proc, std::in
     const std::int32_t at = TeFindRun(runs, end);
     // Where the run at the end kept its format, a split there would be merged
     // back at once, each time moving every run after it.
-    if (Runs(runs)[at].start != end && Runs(runs)[at].index != endRun.index) {
-        InsertRun(runs, at + 1, end, endRun.index, endRun.run_flags);
-        TeCountUse(record, paragraphs, endRun.index, 1);
+    const TeRunView run(runs);
+    if (run.Start(at) != end && run.Index(at) != endIndex) {
+        InsertRun(runs, at + 1, end, endIndex, endFlags);
+        TeCountUse(record, paragraphs, endIndex, 1);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     std::int32_t Count() const { return mCount; }
     std::int32_t Start(std::int32_t i) const { return mRuns[i].start + (i >= mShiftFrom ? mShiftDelta : 0); }
     std::uint16_t Index(std::int32_t i) const { return mRuns[i].index; }
+    std::uint16_t Flags(std::int32_t i) const { return mRuns[i].run_flags; }
     void SetIndex(std::int32_t i, std::uint16_t index) { mRuns[i].index = index; }
     void SetStart(std::int32_t i, std::int32_t start)
     {

@@ -518,6 +518,20 @@ TEST_F(MQTelaTextFormatsTest, SearchingForwardForASheetsParagraphs)
     EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, false, sheetB, nullptr, 25), 24);
     EXPECT_EQ(text->FindNextParagraphWithStyle(sheetB, false, sheetA, &sawOther, 0), 33);
     EXPECT_TRUE(sawOther);
+    // Typed before them, the runs' starts are found moved, and the search
+    // leaves the move to be added to the runs (it would walk each one).
+    text->InsertText(MQString("xx"), MQRangeSpec(2));
+    const auto pending = [&] {
+        std::int32_t from = 0;
+        std::int32_t delta = 0;
+        TePeekBlockData(TeRecordOf(text->GetEngineRef()).par_runs, from, delta);
+        return delta;
+    };
+    ASSERT_EQ(pending(), 2);
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, false, sheetB, &sawOther, 0), 15);
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetA, true, sheetB, &sawOther, 16), 26);
+    EXPECT_EQ(text->FindNextParagraphWithStyle(sheetB, false, sheetA, &sawOther, 0), 35);
+    EXPECT_EQ(pending(), 2);
 }
 
 TEST_F(MQTelaTextFormatsTest, TheTextOfTheFirstParagraphWithASheetFromAPosition)

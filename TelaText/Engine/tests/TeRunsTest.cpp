@@ -2,6 +2,7 @@
 // formats through masks, the insertion style, the walker and tab stops.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
@@ -507,6 +508,39 @@ TEST_F(TeRuns, LazyRunShiftsAgreeWithExactRunsThroughRandomEdits)
         const std::int32_t probe = pick(TeRecordOf(lazy).text_size + 1);
         EXPECT_EQ(TeFindStyleRun(lazy, probe), TeFindStyleRun(exact, probe));
         EXPECT_EQ(TeFindParRun(lazy, probe), TeFindParRun(exact, probe));
+        // A paragraph's bounds read the styles of its breaks and leave the
+        // starts an edit left to add pending (settling walks every run
+        // after the edit on each key).
+        const auto pending = [&] {
+            std::int32_t from = 0;
+            std::int32_t delta = 0;
+            TePeekBlockData(TeRecordOf(lazy).style_runs, from, delta);
+            return std::pair{from, delta};
+        };
+        const auto pendingBefore = pending();
+        std::pair<std::int32_t, std::int32_t> lazyParagraph;
+        std::pair<std::int32_t, std::int32_t> exactParagraph;
+        TeGetBoundary(lazy, probe, &lazyParagraph.first, &lazyParagraph.second);
+        TeGetBoundary(exact, probe, &exactParagraph.first, &exactParagraph.second);
+        EXPECT_EQ(lazyParagraph, exactParagraph);
+        EXPECT_EQ(pending(), pendingBefore);
+        // So do the caret's insertion style and a format put where it is
+        // already, which split no run.
+        const std::int32_t length = TeRecordOf(lazy).text_size;
+        const std::int32_t from = std::min(probe, std::max(length - 1, 0));
+        const std::int16_t bold = TeBlockPtr<TeStyleRecord>(
+            TeRecordOf(exact).style_records,
+            TeRunView(TeRecordOf(exact).style_runs).Index(TeFindStyleRun(exact, from)))->attributes[kTeAttrBold];
+        for (TeMemRef record : {lazy, exact}) {
+            TeSelectPoint* points = TeBlockPtr<TeSelectPoint>(TeRecordOf(record).selection_list);
+            points[0].offset = points[1].offset = probe;
+            TeRecordOf(record).selection_count = 0;
+            TeUpdateInsertionStyle(record);
+            SetAttribute(record, from, std::min(from + 1, length), kTeAttrBold, bold);
+        }
+        EXPECT_EQ(TeRecordOf(lazy).insertion_style, TeRecordOf(exact).insertion_style);
+        ASSERT_EQ(table(TeRecordOf(lazy).style_runs), table(TeRecordOf(exact).style_runs));
+        EXPECT_EQ(pending(), pendingBefore);
         TeWalk a(lazy, probe, true);
         TeWalk b(exact, probe, true);
         TeWalkBy(*a, 7);
