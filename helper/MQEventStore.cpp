@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,8 +70,20 @@ void MQEventStore::Fail(const char* what)
 
 void MQEventStore::Execute(const char* sql)
 {
-    if (sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(sql);
+    // Two helpers opening a new store at once race to set it up: the one
+    // that loses the switch to the write-ahead log is told the store is busy
+    // at once, past the busy handler, and would then drop every event. The
+    // set-up is tried again for as long as a busy write would wait.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        const int result = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            return;
+        const int primary = result & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= until)
+            Fail(sql);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void MQEventStore::StartSession(const SessionInfo& info, int64_t startedUtc)

@@ -1,6 +1,7 @@
 // The helper program end to end: the real MQStatsHelper started over a
 // socketpair by the application's connection, its database read back
 // through SQLite.
+#include "helper/MQEventStore.h"
 #include "helper/MQMetrona.h"
 #include "helper/XPCConnection.h"
 #include "helper/XPCDictionary.h"
@@ -9,8 +10,12 @@
 #include "helper/tests/UsageStoreQuery.h"
 #include "tests/support/MQTempFolder.h"
 
+#include "Common/Foundation/MQException.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -250,6 +256,47 @@ TEST_F(HelperProgram, GarbageEndsTheConnectionNeverTheProgram)
         EXPECT_EQ(WEXITSTATUS(status), 9);
         EXPECT_EQ(Rows("events"), std::vector<std::string>{"Kept@-"});
     }
+}
+
+} // namespace
+
+namespace {
+
+// Two helpers (an old session's still writing, a new one's starting) open a
+// store that does not exist yet at the same moment: each keeps its session.
+TEST(EventStore, TwoStoresOpeningANewFileAtOnceBothKeepTheirEvents)
+{
+    MQTempFolder folder;
+    int lost = 0;
+    for (int round = 0; round < 40; ++round) {
+        const std::string path = (folder.Path() / ("store " + std::to_string(round) + ".sqlite")).string();
+        std::atomic<int> ready{0};
+        std::atomic<int> failed{0};
+        const auto helper = [&](const char* event) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            try {
+                MQEventStore store(path);
+                store.StartSession(MQEventStore::SessionInfo{"app", "1", "1", "en"}, MQEventStore::NowUtc());
+                store.AddEvent(event, 0, MQEventStore::NowUtc());
+                store.StopSession(MQEventStore::NowUtc());
+            } catch (const MQException&) {
+                ++failed;
+            }
+        };
+        std::thread first(helper, "First");
+        std::thread second(helper, "Second");
+        first.join();
+        second.join();
+        lost += failed.load();
+        if (failed.load() == 0) {
+            std::vector<std::string> events = QueryUsageStore(path, "SELECT CAST(name AS TEXT) FROM events");
+            std::sort(events.begin(), events.end());
+            EXPECT_EQ(events, (std::vector<std::string>{"First", "Second"})) << "round " << round;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "stores that could not be opened";
 }
 
 } // namespace

@@ -151,8 +151,14 @@ TEST_F(UsageReporting, OffThenOnMakesASecondConnectionAndSendsEachEventOnce)
     // The quit waits for its own stop's answer, not for the first one's.
     EXPECT_FALSE(RequestQuit());
     ASSERT_TRUE(RunLoopUntil([&] { return mQuitCalls > 0; }));
+    // The first session's helper writes in its own time: the quit does not
+    // wait for it, and on a loaded machine it may not have started yet.
     int sessions = 0, open = -1;
-    std::vector<std::string> events = Events(&sessions, &open);
+    std::vector<std::string> events;
+    RunLoopUntil([&] {
+        events = Events(&sessions, &open);
+        return sessions == 2 && open == 0 && events.size() == 5;
+    });
     std::sort(events.begin(), events.end());
     EXPECT_EQ(events, (std::vector<std::string>{"After", "Before", "Later", "Tracking Off", "Tracking On"}));
     EXPECT_EQ(sessions, 2);
