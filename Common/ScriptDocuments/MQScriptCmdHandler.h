@@ -11,6 +11,7 @@
 
 class MQCommandUIObject;
 class MQDisplayBoard;
+class MQSPText;
 class MQScript;
 class MQTelaText;
 
@@ -19,8 +20,6 @@ inline constexpr std::int32_t kMQUndoClearScenes = 1000;
 inline constexpr std::int32_t kMQUndoNewScene = 1001;
 inline constexpr std::int32_t kMQUndoCutScenes = 1004;
 inline constexpr std::int32_t kMQUndoPasteScenes = 1005;
-
-class MQSPText;
 
 // The group just opened on the text shows this title.
 void MQTitleOpenUndoGroup(MQSPText& text, const char* title);

@@ -21,6 +21,7 @@
 #include "Desktop/Shell/MCSplitView.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Engine/TeDocRecord.h"
 
@@ -55,8 +56,10 @@ constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 // the panes run them by their numbers like the others.
 bool IsEditAction(const std::string& action)
 {
-    static constexpr const char* kActions[] = {"cut:", "copy:", "paste:", "delete:", "selectAll:"};
-    return std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
+    static constexpr MQCommandID kEditCommands[] = {MQCommandIDs::kCut, MQCommandIDs::kCopy, MQCommandIDs::kPaste,
+                                                    MQCommandIDs::kClear, MQCommandIDs::kSelectAll};
+    return std::any_of(std::begin(kEditCommands), std::end(kEditCommands),
+                       [&](MQCommandID id) { return action == MCCocoaCommand::ActionForCommandId(id); });
 }
 
 // The script text lays itself out on pages once that lands; until then a

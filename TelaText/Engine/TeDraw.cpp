@@ -150,7 +150,6 @@ struct DrawState {
 thread_local TeMemRef gQuietRecord = kTeNoBlock;
 thread_local std::vector<std::pair<std::int32_t, std::int32_t>> gQuietRows;
 
-
 void Touch(const DrawState& s, std::int32_t top, std::int32_t bottom)
 {
     if (top >= bottom)
