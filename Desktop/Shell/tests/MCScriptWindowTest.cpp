@@ -582,8 +582,7 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
     ASSERT_EQ(scene.substr(scene.size() - 6), "Hello.");
     const auto lastWord = [&] {
         text.SetSelection(MQRangeSpec(text.GetTextLength() - 6, text.GetTextLength()), 1);
-        // The menus as the mouse's selection leaves them.
-        MCCommandValidator::Instance().ValidateNow();
+        shelltest::Drain();
     };
     const auto shortcut = [&](Qt::Key key) {
         shelltest::Drain();
@@ -610,9 +609,14 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
         {"Paste at the end", [&] { shortcut(Qt::Key_V); }, scene, "Hello.", false},
         {"Paste from the menu", [&] { MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->trigger(); },
          scene + " Hello.", "Hello.", false},
+        // The menu validates its items as it opens: a selection made
+        // without a key or the mouse leaves the closed menu's items waiting.
         {"Delete from the menu",
          [&] {
              lastWord();
+             QMenu* edit = MCMenuWithTag(window->menuBar(), MCMenuTags::kEditMenu);
+             ASSERT_NE(edit, nullptr);
+             emit edit->aboutToShow();
              MCMainMenu::Instance().Action(MQCommandIDs::kClear)->trigger();
          },
          scene, "Hello.", false},
