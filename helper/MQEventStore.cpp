@@ -15,6 +15,9 @@
 
 namespace {
 
+// How long a write waits for another helper's to end.
+constexpr std::chrono::milliseconds kBusyWait{5000};
+
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -49,7 +52,7 @@ MQEventStore::MQEventStore(const std::string& path)
     ::close(fd);
     if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK)
         Fail("open");
-    sqlite3_busy_timeout(mDb, 5000);
+    sqlite3_busy_timeout(mDb, static_cast<int>(kBusyWait.count()));
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("CREATE TABLE IF NOT EXISTS sessions(id INTEGER PRIMARY KEY, app_id TEXT NOT NULL,"
@@ -74,7 +77,7 @@ void MQEventStore::Execute(const char* sql)
     // that loses the switch to the write-ahead log is told the store is busy
     // at once, past the busy handler, and would then drop every event. The
     // set-up is tried again for as long as a busy write would wait.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kBusyWait;
     for (;;) {
         const int result = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
         if (result == SQLITE_OK)

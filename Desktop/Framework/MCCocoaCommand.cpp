@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
 MCCocoaCommand::MCCocoaCommand(MQString title, std::string action, MQCommandID tag, QWidget* window)
     : mTitle(std::move(title)), mAction(std::move(action)), mTag(tag), mWindow(window)
 {
@@ -54,6 +57,24 @@ std::string MCCocoaCommand::ActionForCommandId(MQCommandID id)
     case MQCommandIDs::kRedo: return "redo:";
     default: return "performCommand:";
     }
+}
+
+namespace {
+
+constexpr MQCommandID kEditCommands[] = {MQCommandIDs::kCut, MQCommandIDs::kCopy, MQCommandIDs::kPaste,
+                                         MQCommandIDs::kClear, MQCommandIDs::kSelectAll};
+
+} // namespace
+
+bool MCCocoaCommand::IsEditCommand(MQCommandID id)
+{
+    return std::find(std::begin(kEditCommands), std::end(kEditCommands), id) != std::end(kEditCommands);
+}
+
+bool MCCocoaCommand::IsEditAction(const std::string& action)
+{
+    return std::any_of(std::begin(kEditCommands), std::end(kEditCommands),
+                       [&](MQCommandID id) { return action == ActionForCommandId(id); });
 }
 
 MQCommand MCCocoaCommand::MakeForCommandId(MQCommandID id, QWidget* window, const QMenuBar* mainMenu)

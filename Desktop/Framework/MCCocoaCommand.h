@@ -33,6 +33,11 @@ public:
     // The action message of a command id ("performCommand:" for the
     // application's own commands).
     static std::string ActionForCommandId(MQCommandID id);
+    // The Edit menu's standard items (Cut, Copy, Paste, Delete, Select
+    // All), which come by actions of their own and which the focused pane
+    // runs; and whether an action is one of theirs.
+    static bool IsEditCommand(MQCommandID id);
+    static bool IsEditAction(const std::string& action);
     // Undo and Redo get their own commands; any other id takes the title of
     // the first item with that tag in the main menu's submenus (one level
     // deep). Empty when no item carries the tag.

@@ -1,6 +1,8 @@
 // The script pane's controller and its placards.
 #include "Desktop/Shell/MCScriptViewController.h"
 
+#include "Desktop/Framework/MCCocoaCommand.h"
+
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -269,17 +271,8 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
         return true;
     // The Edit menu's standard items are the pane's, which runs them: its
     // commands answer for its selection, the clipboard and a secure script.
-    switch (tag) {
-    case MQCommandIDs::kCut:
-    case MQCommandIDs::kCopy:
-    case MQCommandIDs::kPaste:
-    case MQCommandIDs::kClear:
-    case MQCommandIDs::kSelectAll:
+    if (MCCocoaCommand::IsEditCommand(tag))
         if (MCTelaTextPP* pane = GetPane(); pane != nullptr && pane->UpdateCommand(item))
             return true;
-        break;
-    default:
-        break;
-    }
     return MCTelaTextViewController::UpdateCommand(item);
 }

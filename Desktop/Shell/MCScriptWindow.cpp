@@ -52,16 +52,6 @@ constexpr int kStatusInterval = 125;
 // The toolbar's commands: the script modes; the split has its own control.
 constexpr MQCommandID kToolbarCommands[] = {7102, 50308, 50309};
 
-// The Edit menu's standard items come by their own actions, not by number;
-// the panes run them by their numbers like the others.
-bool IsEditAction(const std::string& action)
-{
-    static constexpr MQCommandID kEditCommands[] = {MQCommandIDs::kCut, MQCommandIDs::kCopy, MQCommandIDs::kPaste,
-                                                    MQCommandIDs::kClear, MQCommandIDs::kSelectAll};
-    return std::any_of(std::begin(kEditCommands), std::end(kEditCommands),
-                       [&](MQCommandID id) { return action == MCCocoaCommand::ActionForCommandId(id); });
-}
-
 // The script text lays itself out on pages once that lands; until then a
 // text with the text engine's stand-in page (100 points square, narrower
 // than any paper) gets the document paper's, so that its lines are as wide
@@ -268,14 +258,14 @@ MCScriptWindow::~MCScriptWindow() = default;
 
 bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
-    if (IsEditAction(action))
+    if (MCCocoaCommand::IsEditAction(action))
         return mMacSplitView != nullptr;
     return action == "performCommand:" && (mMacSplitView != nullptr || mPrint);
 }
 
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
 {
-    if (IsEditAction(action)) {
+    if (MCCocoaCommand::IsEditAction(action)) {
         // The pane with the focus runs it, as its function keys do.
         const MQView* pane = mMacSplitView != nullptr ? mMacSplitView->GetActivePane() : nullptr;
         auto* display = pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr;
