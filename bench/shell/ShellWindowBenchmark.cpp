@@ -1,14 +1,17 @@
 // The script window offscreen, as a writer uses it.
 //
-// BM_WindowKey: a character, Return or Tab typed mid-script (the end of an
-// Action paragraph on the middle page) in page view, from the QKeyEvent sent
+// BM_WindowKey: a character, Return or Tab typed mid-script (the end of the
+// first Action paragraph of each of 8 pages from the middle on, a run of
+// keys at each in turn) in page view, from the QKeyEvent sent
 // to the script text view until the window has painted: the text's key
 // handling, the notices after the key, the pane's placards, the status
 // caption and the one coalesced validation pass of the menus and toolbar,
 // then the paint the event loop delivers for what the key made dirty. Each
 // key is undone untimed. Counters: pages of the script, median_us and p99_us
-// of the keys and the medians of their phases, where the key lands (its
-// fraction of the script, the element there before and after the key,
+// of the keys and the medians of their phases, the lowest and highest of
+// the places' medians, where the key lands (the
+// places, the first one's fraction of the script, how far down the view
+// the caret stands, the element there before and after the key,
 // whether the generated offset was the opened text's paragraph end),
 // validations per key (one pass proves the coalescing), the items that pass
 // asked (only what the key can have changed), the
@@ -181,6 +184,12 @@ std::string ScreenplayBytes(int pages)
 
 // Pages within this of the label count as the label.
 constexpr int kPageSlack = 2;
+
+// The pages, from the middle on, that the keys land on in turn, and the
+// keys typed at each before the caret moves on: a writer types a run of
+// keys where the caret stands, not one key a page.
+constexpr std::size_t kPlaces = 8;
+constexpr std::size_t kKeysPerPlace = 16;
 
 // False, with the benchmark skipped, when the opened script does not
 // paginate to its label.
@@ -363,19 +372,39 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     OpenScript& open = row.open;
     MQSPText& text = *open.text;
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
-    // The end of the first Action paragraph from the middle page on.
-    const std::int32_t middle = row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2);
-    std::int32_t at = middle;
-    for (const ScreenplayParagraph& p : row.screenplay.paragraphs)
-        if (p.start >= middle && p.element == ScreenplayElement::kAction) {
-            at = p.start + p.length - 1;
-            break;
-        }
-    // The opened text's own paragraph end there: the generated offsets need
+    // The places the keys land, in turn: the end of the first Action
+    // paragraph from each of kPlaces pages on from the middle. One place
+    // alone times its own neighbourhood (how far the page's lines reach
+    // down the view, which breaks the key moves, where its engine block
+    // ends) as much as the script's length; the same pages of every length
+    // time the length.
+    const auto pageCount = row.screenplay.pageStarts.size();
+    std::vector<std::int32_t> places;
+    for (std::size_t page = pageCount / 2; page < pageCount && places.size() < kPlaces; ++page) {
+        const std::int32_t from = row.screenplay.MiddleOfPage(page);
+        for (const ScreenplayParagraph& p : row.screenplay.paragraphs)
+            if (p.start >= from && p.element == ScreenplayElement::kAction) {
+                if (places.empty() || p.start + p.length - 1 > places.back())
+                    places.push_back(p.start + p.length - 1);
+                break;
+            }
+    }
+    if (places.empty()) {
+        state.SkipWithError("no Action paragraph from the middle page on");
+        return;
+    }
+    // The opened text's own paragraph ends there: the generated offsets need
     // not be the document's (the 480-page Tab once landed inside a line,
     // where Tab does nothing).
-    const bool generatedEnd = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end == at;
-    at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
+    const auto paragraphEnd = [&](std::int32_t offset) {
+        return text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(offset))).end;
+    };
+    const bool generatedEnd = std::all_of(places.begin(), places.end(),
+                                          [&](std::int32_t offset) { return paragraphEnd(offset) == offset; });
+    for (std::int32_t& offset : places)
+        offset = paragraphEnd(offset);
+    std::size_t turn = 0;
+    std::int32_t at = places.front();
     MCCommandValidator& validator = MCCommandValidator::Instance();
     const auto press = [&](int code, const QString& typed) {
         QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
@@ -383,30 +412,53 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, typed);
         QApplication::sendEvent(open.view, &up);
     };
+    double caretInView = 0;
+    long placed = 0;
     const auto place = [&] {
         // A long script's text still changes before the key as it is paged
         // (the automatic CONT'Ds come in), so the end is found each time.
-        at = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(at))).end;
+        std::int32_t& spot = places[turn++ / kKeysPerPlace % places.size()];
+        spot = paragraphEnd(spot);
+        at = spot;
         text.SetSelection(MQRangeSpec(at), 0);
         // A writer types where the caret shows: the undo of the last key
         // may put the view back where it was before that key scrolled, and
         // the next key would then time a scroll and a whole view's paint.
         text.ScrollSelectionIntoView();
+        // How far down the view the caret stands: the lines below it are
+        // what a Return moves.
+        {
+            const MQRect view = text.GetVisibleRect();
+            const MQRect caret = text.GetCaretRect(MQTextPosition(at));
+            caretInView += static_cast<double>(caret.origin.y - view.origin.y) / std::max(view.size.height, 1);
+            ++placed;
+        }
         // The caption shows what the caret's place offers, as the window's
         // status timer has long since shown it when a writer types.
         open.controller->UpdateStatus();
-        UntimedEvents();
-        open.window->repaint();
+        // Twice: a scroll to the next place paints the view on the turn
+        // after the one that scrolled it.
+        for (int settle = 0; settle < 2; ++settle) {
+            UntimedEvents();
+            open.window->repaint();
+        }
     };
     place();
     // Where the key lands: the element there before and after it, and how
     // far into the script.
     const std::int32_t elementBefore = text.GetElementTypeAt(MQRangeSpec(at));
+    const double atFraction = static_cast<double>(at) / std::max(text.GetTextLength(), 1);
+    // The timed keys start at the first place again.
+    turn = 0;
+    caretInView = 0;
+    placed = 0;
     std::int32_t elementAfter = elementBefore;
     const std::int32_t lengthBefore = text.GetTextLength();
     std::int32_t lengthChange = 0;
     bool caretShown = false;
     std::vector<double> times;
+    // The keys' times at each place, for the spread between places.
+    std::vector<std::vector<double>> placeTimes(places.size());
     // Where a key's time goes: the key events, the turn of the event loop
     // after them (notices, validation, any paint it delivers), the caption,
     // the paint of what was left dirty.
@@ -479,6 +531,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         TimedPaint();
         const auto end = Clock::now();
         times.push_back(micros(start, end));
+        placeTimes[(turn - 1) / kKeysPerPlace % places.size()].push_back(times.back());
         keyTimes.push_back(micros(start, typed));
         loopTimes.push_back(micros(typed, looped));
         captionTimes.push_back(micros(looped, captioned));
@@ -505,15 +558,25 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     }
     const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
-    state.counters["key_at_fraction"] = static_cast<double>(at) / std::max(text.GetTextLength(), 1);
+    state.counters["key_at_fraction"] = atFraction;
     state.counters["generated_offset_was_paragraph_end"] = generatedEnd ? 1 : 0;
     state.counters["text_length_minus_generated"] =
         static_cast<double>(text.GetTextLength()) - static_cast<double>(row.screenplay.bytes.size());
     state.counters["element_before"] = elementBefore;
     state.counters["length_change"] = lengthChange;
     state.counters["caret_shown_after"] = caretShown ? 1 : 0;
+    state.counters["places"] = static_cast<double>(places.size());
+    state.counters["caret_in_view_fraction"] = caretInView / static_cast<double>(std::max(placed, 1L));
     state.counters["element_after"] = elementAfter;
     state.counters["median_us"] = Percentile(times, 0.5);
+    {
+        std::vector<double> medians;
+        for (const std::vector<double>& keysThere : placeTimes)
+            if (!keysThere.empty())
+                medians.push_back(Percentile(keysThere, 0.5));
+        state.counters["place_median_min_us"] = medians.empty() ? 0 : *std::min_element(medians.begin(), medians.end());
+        state.counters["place_median_max_us"] = medians.empty() ? 0 : *std::max_element(medians.begin(), medians.end());
+    }
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
     state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
@@ -772,6 +835,30 @@ BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// MQ_BENCH_KEYS=n adds the key rows again with n keys each (named
+// ".../iterations:n"), for counts of instructions that weigh every place
+// alike: a whole number of rounds of the places, where time decides the
+// keys of the other rows.
+void RegisterFixedKeyRows()
+{
+    const char* keys = std::getenv("MQ_BENCH_KEYS");
+    if (keys == nullptr || std::atoi(keys) <= 0)
+        return;
+    const struct {
+        const char* name;
+        void (*row)(benchmark::State&);
+    } rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
+                {"BM_WindowKeyReturn", BM_WindowKeyReturn},
+                {"BM_WindowKeyTab", BM_WindowKeyTab}};
+    for (const auto& r : rows)
+        benchmark::RegisterBenchmark(r.name, r.row)
+            ->Arg(30)
+            ->Arg(120)
+            ->Arg(480)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(std::atoi(keys));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -793,6 +880,7 @@ int main(int argc, char** argv)
     MCTelaDependancyMgr engine;
     engine.Start();
     MCMarrowquillDocumentFactory::Install();
+    RegisterFixedKeyRows();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
