@@ -1,8 +1,9 @@
 // The script window offscreen, as a writer uses it.
 //
-// BM_WindowKey: a character, Return or Tab typed mid-script (the end of the
-// first Action paragraph of each of 8 pages from the middle on, a run of
-// keys at each in turn) in page view, from the QKeyEvent sent
+// BM_WindowKey: a character, Return or Tab typed mid-script (the ends of 16
+// Action paragraphs spread over the script's middle half, a run of keys at
+// each in turn, the CONT'D pass settled at each first) in page view, from
+// the QKeyEvent sent
 // to the script text view until the window has painted: the text's key
 // handling, the notices after the key, the pane's placards, the status
 // caption and the one coalesced validation pass of the menus and toolbar,
@@ -185,11 +186,13 @@ std::string ScreenplayBytes(int pages)
 // Pages within this of the label count as the label.
 constexpr int kPageSlack = 2;
 
-// The pages, from the middle on, that the keys land on in turn, and the
-// keys typed at each before the caret moves on: a writer types a run of
-// keys where the caret stands, not one key a page.
-constexpr std::size_t kPlaces = 8;
+// The places in the script's middle half that the keys land on in turn,
+// and the keys typed at each before the caret moves on: a writer types a
+// run of keys where the caret stands, not one key a page.
+constexpr std::size_t kPlaces = 16;
 constexpr std::size_t kKeysPerPlace = 16;
+// Longer than a tick of the CONT'D pass (half a second).
+constexpr int kPassRestMs = 700;
 
 // False, with the benchmark skipped, when the opened script does not
 // paginate to its label.
@@ -294,6 +297,14 @@ enum class Key { kCharacter, kReturn, kTab };
     QCoreApplication::processEvents();
     benchmark::ClobberMemory();
 }
+[[gnu::noinline]] void TimedKey(QWidget* view, int code, const QString& typed)
+{
+    QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
+    QApplication::sendEvent(view, &down);
+    QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+    QApplication::sendEvent(view, &up);
+    benchmark::ClobberMemory();
+}
 [[gnu::noinline]] void TimedCaption(MCScriptWindowController& controller)
 {
     controller.UpdateStatus();
@@ -372,46 +383,53 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     OpenScript& open = row.open;
     MQSPText& text = *open.text;
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
-    // The places the keys land, in turn: the end of the first Action
-    // paragraph from each of kPlaces pages on from the middle. One place
-    // alone times its own neighbourhood (how far the page's lines reach
-    // down the view, which breaks the key moves, where its engine block
-    // ends) as much as the script's length; the same pages of every length
-    // time the length.
-    const auto pageCount = row.screenplay.pageStarts.size();
-    std::vector<std::int32_t> places;
-    for (std::size_t page = pageCount / 2; page < pageCount && places.size() < kPlaces; ++page) {
-        const std::int32_t from = row.screenplay.MiddleOfPage(page);
-        for (const ScreenplayParagraph& p : row.screenplay.paragraphs)
-            if (p.start >= from && p.element == ScreenplayElement::kAction) {
-                if (places.empty() || p.start + p.length - 1 > places.back())
-                    places.push_back(p.start + p.length - 1);
-                break;
-            }
-    }
-    if (places.empty()) {
-        state.SkipWithError("no Action paragraph from the middle page on");
+    // The places the keys land, in turn: the ends of kPlaces Action
+    // paragraphs spread evenly over those in the script's middle half. One
+    // place alone times its own neighbourhood (how far the page's lines
+    // reach down the view, which breaks the key moves, whether the typed
+    // letter wraps its line, where its engine block ends) as much as the
+    // script's length.
+    const std::vector<ScreenplayParagraph>& paragraphs = row.screenplay.paragraphs;
+    const auto size = static_cast<std::int32_t>(row.screenplay.bytes.size());
+    std::vector<std::size_t> actions;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        if (paragraphs[i].element == ScreenplayElement::kAction && paragraphs[i].start >= size / 4
+            && paragraphs[i].start < size - size / 4)
+            actions.push_back(i);
+    std::vector<std::size_t> placeParagraphs;
+    for (std::size_t k = 0; k < kPlaces && k < actions.size(); ++k)
+        placeParagraphs.push_back(actions[k * actions.size() / kPlaces]);
+    if (placeParagraphs.empty()) {
+        state.SkipWithError("no Action paragraph in the middle of the script");
         return;
     }
-    // The opened text's own paragraph ends there: the generated offsets need
-    // not be the document's (the 480-page Tab once landed inside a line,
-    // where Tab does nothing).
     const auto paragraphEnd = [&](std::int32_t offset) {
         return text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(offset))).end;
     };
-    const bool generatedEnd = std::all_of(places.begin(), places.end(),
-                                          [&](std::int32_t offset) { return paragraphEnd(offset) == offset; });
-    for (std::int32_t& offset : places)
-        offset = paragraphEnd(offset);
+    // The opened text's own paragraph ends there: the generated offsets need
+    // not be the document's (the 480-page Tab once landed inside a line,
+    // where Tab does nothing).
+    const bool generatedEnd = std::all_of(placeParagraphs.begin(), placeParagraphs.end(), [&](std::size_t i) {
+        const std::int32_t end = paragraphs[i].start + paragraphs[i].length - 1;
+        return paragraphEnd(end) == end;
+    });
+    // The places in the document, found by their paragraphs' numbers: the
+    // CONT'D pass may add or take text before them.
+    std::vector<std::int32_t> places(placeParagraphs.size());
+    const auto findPlaces = [&] {
+        std::int32_t start = 0;
+        std::size_t index = 0;
+        for (std::size_t k = 0; k < placeParagraphs.size(); ++k) {
+            for (; index < placeParagraphs[k] && start >= 0; ++index)
+                start = text.NextParagraphStart(start);
+            places[k] = paragraphEnd(std::max(start, 0));
+        }
+    };
+    findPlaces();
     std::size_t turn = 0;
     std::int32_t at = places.front();
     MCCommandValidator& validator = MCCommandValidator::Instance();
-    const auto press = [&](int code, const QString& typed) {
-        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, typed);
-        QApplication::sendEvent(open.view, &down);
-        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, typed);
-        QApplication::sendEvent(open.view, &up);
-    };
+    const auto press = [&](int code, const QString& typed) { TimedKey(open.view, code, typed); };
     double caretInView = 0;
     long placed = 0;
     const auto place = [&] {
@@ -443,6 +461,36 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
             open.window->repaint();
         }
     };
+    // The CONT'D pass, which runs for the scenes in view when typing
+    // pauses, first finishes at every place, the caret resting there until
+    // the text stops changing: a writer's script has had its pauses, and a
+    // run many times slower (under an instruction counter) would otherwise
+    // let the pass change the pages between its keys.
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        findPlaces();
+        turn = k * kKeysPerPlace;
+        place();
+        std::int32_t length = -1;
+        while (length != text.GetTextLength()) {
+            length = text.GetTextLength();
+            QElapsedTimer resting;
+            resting.start();
+            do
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            while (resting.elapsed() < kPassRestMs);
+        }
+    }
+    findPlaces();
+    // Every place ends an Action paragraph, as the generator made it.
+    const auto notAction = std::count_if(places.begin(), places.end(), [&](std::int32_t offset) {
+        return text.GetElementTypeAt(MQRangeSpec(offset)) != MQElement::kActionType;
+    });
+    if (notAction != 0) {
+        const std::string error = std::to_string(notAction) + " places are not in Action paragraphs";
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    turn = 0;
     place();
     // Where the key lands: the element there before and after it, and how
     // far into the script.
