@@ -439,10 +439,12 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         spot = paragraphEnd(spot);
         at = spot;
         text.SetSelection(MQRangeSpec(at), 0);
-        // A writer types where the caret shows: the undo of the last key
-        // may put the view back where it was before that key scrolled, and
-        // the next key would then time a scroll and a whole view's paint.
-        text.ScrollSelectionIntoView();
+        // A writer types where the caret shows, well inside the view: the
+        // undo of the last key may put the view back where it was before
+        // that key scrolled, and a caret brought just into view at its
+        // bottom edge would have every Return there time a scroll and a
+        // whole view's paint.
+        text.ScrollToRange(1, MQRangeSpec(at));
         // How far down the view the caret stands: the lines below it are
         // what a Return moves.
         {
