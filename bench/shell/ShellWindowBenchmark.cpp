@@ -206,6 +206,16 @@ bool PaginatesToLabel(benchmark::State& state, int label, int pages)
     return false;
 }
 
+// Runs the event loop for that long, timers and all.
+void RunEventsFor(int ms)
+{
+    QElapsedTimer running;
+    running.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (running.elapsed() < ms);
+}
+
 struct OpenScript {
     std::shared_ptr<MCMarrowquillDocument> document;
     MCScriptWindowController* controller = nullptr;
@@ -232,11 +242,7 @@ struct OpenScript {
         text = &dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->GetScript().GetText();
         // The window settles first: the main window lays out its resize on
         // the next animation ticks, which would land in the first keys.
-        QElapsedTimer settling;
-        settling.start();
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while (settling.elapsed() < settleMs);
+        RunEventsFor(settleMs);
     }
     ~OpenScript()
     {
@@ -429,13 +435,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     std::size_t turn = 0;
     std::int32_t at = places.front();
     MCCommandValidator& validator = MCCommandValidator::Instance();
-    const auto press = [&](int code, const QString& typed) { TimedKey(open.view, code, typed); };
     double caretInView = 0;
     long placed = 0;
+    std::size_t current = 0; // the place of the key about to be typed
     const auto place = [&] {
         // A long script's text still changes before the key as it is paged
         // (the automatic CONT'Ds come in), so the end is found each time.
-        std::int32_t& spot = places[turn++ / kKeysPerPlace % places.size()];
+        current = turn++ / kKeysPerPlace % places.size();
+        std::int32_t& spot = places[current];
         spot = paragraphEnd(spot);
         at = spot;
         text.SetSelection(MQRangeSpec(at), 0);
@@ -475,11 +482,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         std::int32_t length = -1;
         while (length != text.GetTextLength()) {
             length = text.GetTextLength();
-            QElapsedTimer resting;
-            resting.start();
-            do
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            while (resting.elapsed() < kPassRestMs);
+            RunEventsFor(kPassRestMs);
         }
     }
     findPlaces();
@@ -559,13 +562,13 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const auto start = Clock::now();
         switch (key) {
         case Key::kCharacter:
-            press(Qt::Key_A, QStringLiteral("a"));
+            TimedKey(open.view, Qt::Key_A, QStringLiteral("a"));
             break;
         case Key::kReturn:
-            press(Qt::Key_Return, QStringLiteral("\r"));
+            TimedKey(open.view, Qt::Key_Return, QStringLiteral("\r"));
             break;
         case Key::kTab:
-            press(Qt::Key_Tab, QStringLiteral("\t"));
+            TimedKey(open.view, Qt::Key_Tab, QStringLiteral("\t"));
             break;
         }
         // What a turn of the event loop does after the key: the posted
@@ -581,7 +584,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         TimedPaint();
         const auto end = Clock::now();
         times.push_back(micros(start, end));
-        placeTimes[(turn - 1) / kKeysPerPlace % places.size()].push_back(times.back());
+        placeTimes[current].push_back(times.back());
         keyTimes.push_back(micros(start, typed));
         loopTimes.push_back(micros(typed, looped));
         captionTimes.push_back(micros(looped, captioned));
@@ -891,8 +894,9 @@ BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterat
 // keys of the other rows.
 void RegisterFixedKeyRows()
 {
-    const char* keys = std::getenv("MQ_BENCH_KEYS");
-    if (keys == nullptr || std::atoi(keys) <= 0)
+    const char* given = std::getenv("MQ_BENCH_KEYS");
+    const int keys = given != nullptr ? std::atoi(given) : 0;
+    if (keys <= 0)
         return;
     const struct {
         const char* name;
@@ -906,7 +910,7 @@ void RegisterFixedKeyRows()
             ->Arg(120)
             ->Arg(480)
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(std::atoi(keys));
+            ->Iterations(keys);
 }
 
 } // namespace
