@@ -9,7 +9,10 @@
 // caption and the one coalesced validation pass of the menus and toolbar,
 // then the paint the event loop delivers for what the key made dirty. Each
 // key is undone untimed. Counters: pages of the script, median_us and p99_us
-// of the keys and the medians of their phases, the lowest and highest of
+// of the keys after the first at each place (a writer's keys follow a key
+// there, not the whole window's repaint that a move there makes), those of
+// the first keys apart (arrival_median_us, arrival_p99_us), the medians of
+// the keys' phases, the lowest and highest of
 // the places' medians, where the key lands (the
 // places, the first one's fraction of the script, how far down the view
 // the caret stands, the element there before and after the key,
@@ -99,6 +102,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -289,6 +293,51 @@ double Percentile(std::vector<double> values, double fraction)
 
 enum class Key { kCharacter, kReturn, kTab };
 
+// perf's control fifos (MQ_BENCH_PERF_CTL=control,ack with perf record
+// --control=fifo:control,ack -D -1): the timed key path is enabled alone,
+// so that a native profile leaves out the set-up, the rests, the undo and
+// the first key at each place.
+class PerfControl {
+public:
+    PerfControl()
+    {
+        const char* given = std::getenv("MQ_BENCH_PERF_CTL");
+        if (given == nullptr || *given == '\0')
+            return;
+        const std::string both(given);
+        const auto comma = both.find(',');
+        if (comma == std::string::npos)
+            return;
+        control_ = ::open(both.substr(0, comma).c_str(), O_WRONLY | O_CLOEXEC);
+        ack_ = ::open(both.substr(comma + 1).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~PerfControl()
+    {
+        if (control_ >= 0)
+            ::close(control_);
+        if (ack_ >= 0)
+            ::close(ack_);
+    }
+    PerfControl(const PerfControl&) = delete;
+    PerfControl& operator=(const PerfControl&) = delete;
+
+    void Enable() { Say("enable\n"); }
+    void Disable() { Say("disable\n"); }
+
+private:
+    void Say(const std::string& command)
+    {
+        if (control_ < 0 || ack_ < 0)
+            return;
+        if (::write(control_, command.data(), command.size()) != static_cast<ssize_t>(command.size()))
+            return;
+        char reply[8];
+        [[maybe_unused]] const ssize_t got = ::read(ack_, reply, sizeof reply);
+    }
+    int control_ = -1;
+    int ack_ = -1;
+};
+
 // The event-loop turns outside the timed key, apart so that a profile
 // tells them from the timed one.
 [[gnu::noinline]] void UntimedEvents()
@@ -438,10 +487,13 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     double caretInView = 0;
     long placed = 0;
     std::size_t current = 0; // the place of the key about to be typed
+    bool arriving = true;    // whether that key is the first there
     const auto place = [&] {
         // A long script's text still changes before the key as it is paged
         // (the automatic CONT'Ds come in), so the end is found each time.
+        const std::size_t was = current;
         current = turn++ / kKeysPerPlace % places.size();
+        arriving = placed == 0 || current != was;
         std::int32_t& spot = places[current];
         spot = paragraphEnd(spot);
         at = spot;
@@ -451,7 +503,10 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // that key scrolled, and a caret brought just into view at its
         // bottom edge would have every Return there time a scroll and a
         // whole view's paint.
+        const MQPoint scrollBefore = text.GetScrollValues();
         text.ScrollToRange(1, MQRangeSpec(at));
+        const MQPoint scrollAfter = text.GetScrollValues();
+        const bool scrolledThere = scrollAfter.x != scrollBefore.x || scrollAfter.y != scrollBefore.y;
         // How far down the view the caret stands: the lines below it are
         // what a Return moves.
         {
@@ -464,10 +519,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // status timer has long since shown it when a writer types.
         open.controller->UpdateStatus();
         // Twice: a scroll to the next place paints the view on the turn
-        // after the one that scrolled it.
+        // after the one that scrolled it. Only a move there repaints the
+        // window: between a writer's keys at one place the loop paints what
+        // the last key changed, and a whole window's paint before every key
+        // would time each with its data out of the caches.
         for (int settle = 0; settle < 2; ++settle) {
             UntimedEvents();
-            open.window->repaint();
+            if (arriving || scrolledThere)
+                open.window->repaint();
         }
     };
     // The CONT'D pass, which runs for the scenes in view when typing
@@ -509,7 +568,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     const std::int32_t lengthBefore = text.GetTextLength();
     std::int32_t lengthChange = 0;
     bool caretShown = false;
-    std::vector<double> times;
+    // The keys after a key at the same place, and apart the first key at
+    // each (it follows the view's move there and its whole repaint).
+    std::vector<double> times, arrivalTimes;
     // The keys' times at each place, for the spread between places.
     std::vector<std::vector<double>> placeTimes(places.size());
     // Where a key's time goes: the key events, the turn of the event loop
@@ -543,6 +604,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         MCTelaTextPP* pane = open.view->GetDisplayPane();
         return pane != nullptr ? static_cast<double>(pane->GetBackingImage().BytesMoved()) : 0.0;
     };
+    PerfControl perf;
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -555,6 +617,8 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const long caretsBefore = caretsDrawn();
         const double movedBefore = bytesMoved();
         state.ResumeTiming();
+        if (!arriving)
+            perf.Enable();
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
             return std::chrono::duration<double, std::micro>(to - from).count();
@@ -583,12 +647,18 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // window would time every toolbar button and scroll bar instead).
         TimedPaint();
         const auto end = Clock::now();
-        times.push_back(micros(start, end));
-        placeTimes[current].push_back(times.back());
-        keyTimes.push_back(micros(start, typed));
-        loopTimes.push_back(micros(typed, looped));
-        captionTimes.push_back(micros(looped, captioned));
-        paintTimes.push_back(micros(captioned, end));
+        if (!arriving)
+            perf.Disable();
+        if (arriving) {
+            arrivalTimes.push_back(micros(start, end));
+        } else {
+            times.push_back(micros(start, end));
+            placeTimes[current].push_back(times.back());
+            keyTimes.push_back(micros(start, typed));
+            loopTimes.push_back(micros(typed, looped));
+            captionTimes.push_back(micros(looped, captioned));
+            paintTimes.push_back(micros(captioned, end));
+        }
         state.PauseTiming();
         passes += validator.PassCount() - before;
         asked += validator.AskedCount() - askedBefore;
@@ -609,7 +679,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         UntimedEvents();
         state.ResumeTiming();
     }
-    const double keys = times.empty() ? 1.0 : static_cast<double>(times.size());
+    const double keys = std::max(static_cast<double>(times.size() + arrivalTimes.size()), 1.0);
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
     state.counters["key_at_fraction"] = atFraction;
     state.counters["generated_offset_was_paragraph_end"] = generatedEnd ? 1 : 0;
@@ -631,6 +701,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         state.counters["place_median_max_us"] = medians.empty() ? 0 : *std::max_element(medians.begin(), medians.end());
     }
     state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["arrival_median_us"] = Percentile(arrivalTimes, 0.5);
+    state.counters["arrival_p99_us"] = Percentile(arrivalTimes, 0.99);
+    state.counters["arrivals"] = static_cast<double>(arrivalTimes.size());
     state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
     state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
     state.counters["caption_median_us"] = Percentile(captionTimes, 0.5);
