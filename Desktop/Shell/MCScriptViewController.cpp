@@ -111,9 +111,15 @@ void MCScriptViewController::SyncElementSelection()
         return;
     }
     mElementPopup->setEnabled(true);
-    if (const MQElement* element = CurrentElement())
-        if (const int index = mElementPopup->findText(StringWithStdString(element->GetLocalizedName())); index >= 0)
-            mElementPopup->setCurrentIndex(index);
+    const MQElement* element = CurrentElement();
+    if (element == nullptr)
+        return;
+    // Typing mostly stays in one element: the popup's search is for a change.
+    const QString name = StringWithStdString(element->GetLocalizedName());
+    if (mElementPopup->currentText() == name)
+        return;
+    if (const int index = mElementPopup->findText(name); index >= 0)
+        mElementPopup->setCurrentIndex(index);
 }
 
 const MQElement* MCScriptViewController::CurrentElement() const
