@@ -688,7 +688,7 @@ bool TeMoveAnchoredExclusion(TeMemRef record, std::int32_t lineStart, std::int32
     if (moved) {
         TeRecalcShapeBounds(r.exclusion_area);
         r.device.change_flags |= kTeDeviceChangedExclusion;
-        r.scroll_flags |= 0x00400000;
+        r.scroll_flags |= kTeScrollPagesAfterText;
     }
     return moved;
 }
