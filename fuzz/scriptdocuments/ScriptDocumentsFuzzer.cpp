@@ -9,6 +9,7 @@
 // refused one leaves the open document as it was, an accepted one opens
 // again from what it writes.
 #include "fuzz/FuzzTextEngine.h"
+#include "Common/Framework/tests/AppTestSupport.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
@@ -191,9 +192,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    // Runs keep their user data as the program does.
+    // Runs keep their user data as the program does, and font specs take
+    // the program's default font: with no application their name is empty,
+    // which reading replaces by the substitute, so a record that a file
+    // leaves out would write what does not read back the same.
     static const bool installed = (MQXMLUserDataCollection::Install(), true);
     (void)installed;
+    static apptest::ProductApp app;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] >= 0xF0) {
         ScriptDocument(bytes);
