@@ -1,5 +1,6 @@
-// Writes a paragraph of a header, a footer or the watermark text: header
-// fields become "DynamicLabel" elements among the paragraph's runs.
+// Writes a paragraph of a plain text (a header, a footer, the watermark
+// text, a text document's body): header fields become "DynamicLabel"
+// elements among the paragraph's runs.
 #pragma once
 
 #include "Common/XMLFormat/MQXMLTextParagraphNodeWriter.h"

@@ -10,7 +10,6 @@
 #include "Common/XMLFormat/MQXMLTabStopsNodeReader.h"
 #include "Common/XMLFormat/MQXMLTextNodeReader.h"
 #include "Common/XMLFormat/MQXMLTextParagraphNodeReader.h"
-#include "Common/XMLFormat/MQXMLTextParagraphNodeWriter.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 
@@ -36,9 +35,9 @@ bool MQXMLText::IsDynamicContent(const std::string& containerName)
 
 std::unique_ptr<MQXMLParagraphNodeWriter> MQXMLText::CreateParagraphWriter(const MQRange& paragraph)
 {
-    if (IsDynamicContent(mXML.GetNodeName()))
-        return std::make_unique<MQXMLDynamicContentNodeWriter>(mXML, mText, paragraph);
-    return std::make_unique<MQXMLTextParagraphNodeWriter>(mXML, mText, paragraph);
+    // A header field read into a body ("DynamicLabel" is read in any
+    // content) is written back as one too: as a plain run it would be lost.
+    return std::make_unique<MQXMLDynamicContentNodeWriter>(mXML, mText, paragraph);
 }
 
 void MQXMLText::ReadCurrent()

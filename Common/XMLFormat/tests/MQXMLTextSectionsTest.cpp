@@ -176,7 +176,9 @@ TEST_F(TextSectionsTest, DynamicLabelsOfOtherNamesInsertNothing)
     EXPECT_EQ(Fields(headers.GetHeaderText()), "A[Collated Revisions:6][Scene #:3]B");
 }
 
-TEST_F(TextSectionsTest, FieldsAreLabelsOnlyInDynamicContent)
+// A body reads a field as a header does, and writes it back the same: as a
+// run without characters it was lost at the next opening.
+TEST_F(TextSectionsTest, FieldsAreLabelsInEveryContent)
 {
     auto text = NewText();
     text->InsertText(MQString("ab"), MQRangeSpec(0));
@@ -186,13 +188,11 @@ TEST_F(TextSectionsTest, FieldsAreLabelsOnlyInDynamicContent)
         auto xml = NewDocument();
         MQXMLText(*xml, *text).WriteContent(container);
         const std::string body = Body(*xml);
-        const bool dynamic = std::string(container) != "Content";
-        EXPECT_EQ(Count(body, "<DynamicLabel Type=\"File Name\"/>"), dynamic ? 1 : 0) << body;
-        // Elsewhere the field is a run of its own without characters.
-        EXPECT_EQ(Count(body, "<Text "), dynamic ? 2 : 3) << body;
+        EXPECT_EQ(Count(body, "<DynamicLabel Type=\"File Name\"/>"), 1) << body;
+        EXPECT_EQ(Count(body, "<Text "), 2) << body;
         auto read = NewText();
         MQXMLText(*Parse(body), *read).ReadContent(container);
-        EXPECT_EQ(Fields(*read), dynamic ? "a[File Name:7]b" : "ab");
+        EXPECT_EQ(Fields(*read), "a[File Name:7]b");
     }
 }
 
