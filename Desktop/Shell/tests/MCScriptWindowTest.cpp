@@ -202,6 +202,25 @@ protected:
                     differs |= QRect(x, y, 1, 1);
         return differs;
     }
+    // What a key leaves to run: the layouts, the passes that follow it on
+    // the next idle tick, and the paints.
+    static void SettleTheKey()
+    {
+        shelltest::SettleLayouts();
+        MQTimeHandler::ProcessTimeHandlers();
+        QApplication::processEvents();
+    }
+    // The window shows a fresh drawing of the view's script.
+    static void ExpectAFreshDrawing(QWidget& window, MCScriptTelaTextView& view)
+    {
+        SettleTheKey();
+        const QImage shown = PixelsOnScreen(window, view);
+        const QImage fresh = FreshDrawing(*view.GetDisplayPane(), view);
+        const QRect differs = DifferingPixels(shown, fresh);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing of the script in " << differs.x()
+                                    << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
+        SettleTheKey();
+    }
     using Paragraphs = std::vector<std::pair<std::int32_t, std::string>>;
     // The script made of the paragraphs, each given its element; answers
     // where each starts.
@@ -3654,6 +3673,77 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     }
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
+}
+
+// A highlighted speaker's speech runs over the first page's end, the next
+// page starting with one of its paragraphs: a Backspace joining the first
+// page's last two paragraphs takes lines up from the next page, and the
+// Return parting them sends them back. The next page's lines move by
+// pixels, the first into or out of the page's first text row, which on
+// screen the top margin's fill covers over the speaker's colour: only the
+// first moved run's top rows drawn again give that row. After each key the
+// screen is a fresh drawing.
+TEST_F(ScriptWindowTest, KeysMovingTheNextPagesFirstLineShowAFreshDrawing)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    for (int i = 0; i < 8; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
+                                                            + std::to_string(i) + ", while the family sleeps.");
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    for (int i = 0; i < 40; ++i)
+        paragraphs.emplace_back(MQElement::kDialogueType,
+                                "I have waited here a very long time, " + std::to_string(i) + ", for it.");
+    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
+    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    text.GetTextData().GetCharacterHighlights() = {MQCharacterHighlight{"JOHN", true, MQColor(65535, 65535, 0)}};
+    text.CountPages(true);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    text.SetCaretOff(true);
+    LayOutTheViewAfresh(text, *view);
+    const std::int32_t next = firstOfPage(1);
+    ASSERT_GT(next, starts[10]) << "the speech starts on the first page";
+    ASSERT_EQ(text.ParagraphRangeAt(next).start, next) << "the next page starts with a paragraph";
+    ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(next)), MQElement::kDialogueType);
+    const std::int32_t last = text.ParagraphRangeAt(next - 1).start;
+    ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(last)), MQElement::kDialogueType);
+    // Page 1's end and page 2's start in the middle of the view.
+    text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(next)).origin.y - view->height() / 2
+                         - text.GetViewOrigin().y);
+    SettleTheKey();
+    const std::int32_t scrolled = text.GetViewOrigin().y;
+    FreshDrawing(*view->GetDisplayPane(), *view);
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        Qt::Key key;
+        bool linesWentUp; // to the first page, or back to the next
+    };
+    const Case cases[] = {
+        {"a Backspace joining the first page's last two paragraphs", last, Qt::Key_Backspace, true},
+        {"the Return parting them again", last - 1, Qt::Key_Return, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetSelection(MQRangeSpec(c.at), 1);
+        SettleTheKey();
+        view->repaint();
+        QTest::keyClick(view, c.key);
+        // The case is what it says: lines went over the page break.
+        if (c.linesWentUp) {
+            ASSERT_NE(firstOfPage(1), next - 1) << "no line went up to the first page";
+        } else {
+            ASSERT_EQ(firstOfPage(1), next) << "the lines did not go back to the next page";
+        }
+        ExpectAFreshDrawing(*window, *view);
+        ASSERT_EQ(text.GetViewOrigin().y, scrolled) << "the view scrolled";
+    }
+    continueds.SetEnabled(true);
+    text.SetCaretOff(false);
 }
 
 // Keys on a page with room left at its end move its lines below them, and
