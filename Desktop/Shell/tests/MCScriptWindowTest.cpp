@@ -27,12 +27,15 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQPrintPreviewContext.h"
 #include "Common/Shell/MQPrintScript.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 #include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCPrintFactory.h"
@@ -40,7 +43,10 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCImageFactory.h"
+#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -78,6 +84,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -497,6 +504,67 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneMode(),
               Controller(*document).GetSPWindow().GetMCSplitView().GetFirstPane()->GetPaneMode());
+}
+
+// File > New, Open and Quit and Help > About in a script window's menus
+// are the application's: the window and its document pass them on.
+TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    MCScriptWindow* window = ActiveWindow(document);
+    // The program's application objects, launched; New starts from the template.
+    auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    app->AppLoaded();
+    MCMarrowquillApplication application;
+    MCAppDelegate delegate;
+    int quits = 0;
+    delegate.SetQuitHook([&] { ++quits; });
+    MQAppPrefs::Get().SetDefaultTemplate(std::make_shared<MQFileSpec>(MQFileSpec::FromNativePath(templatePath.native())));
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        if (auto* panel = qobject_cast<QFileDialog*>(&dialog)) {
+            panel->selectFile(pilot);
+            static_cast<QDialog&>(*panel).accept();
+        } else {
+            dialog.reject();
+        }
+    });
+    const auto choose = [&](MQCommandID tag) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QAction* item = MCMainMenu::Instance().Action(tag);
+        ASSERT_NE(item, nullptr);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        shelltest::Drain();
+    };
+
+    choose(MCShellCommands::kNew);
+    ASSERT_EQ(controller.documents().size(), 1u) << "New made no script";
+    EXPECT_TRUE(controller.documents().front()->fileURL().isEmpty());
+    EXPECT_TRUE(controller.documents().front()->windowControllers().front()->GetWindow()->isVisible());
+
+    choose(MCShellCommands::kOpen);
+    EXPECT_NE(controller.documentForURL(QUrl::fromLocalFile(pilot)), nullptr) << "Open opened no script";
+
+    choose(MCShellCommands::kAbout);
+    int abouts = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        abouts += qobject_cast<MCMarrowquillAboutDialog*>(widget) != nullptr && widget->isVisible();
+    EXPECT_EQ(abouts, 1);
+
+    choose(MCShellCommands::kQuit);
+    EXPECT_TRUE(shelltest::SpinUntil([&] { return quits == 1; })) << "Quit did not quit";
+    EXPECT_TRUE(controller.documents().empty());
+    MCModalStack::SetAnswerHook({});
+    controller.closeAllDocuments();
+    MCApp::DeleteInstance();
 }
 
 TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
