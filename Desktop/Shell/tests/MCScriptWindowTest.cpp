@@ -1,6 +1,8 @@
 // The script window a writer uses: a new script from the template, typed
 // into, saved under a new name through the document object, opened again;
 // the window's parts, its layout from the document and its commands.
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
@@ -4096,6 +4098,56 @@ TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
         ASSERT_EQ(text.CountPages(true), 2);
     }
     text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// The toolbar's and the View menu's view modes redraw the pane at once:
+// what shows is what the new mode draws afresh (no sheets left standing in
+// Normal View, none missing back in Page View), and the page placard reads
+// the pages only where they show.
+TEST_F(ScriptWindowTest, EachViewModeShowsItsOwnDrawingAtOnce)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.SetCaretOff(true);
+    // Two pages' meeting in the middle of the view.
+    const MQRect second = text.GetCaretRect(MQTextPosition(text.ResolveRange(MQPageRangeSpec(1)).start));
+    text.ScrollTo(0, second.origin.y - text.GetVisibleRect().origin.y - 400);
+    shelltest::SettleLayouts();
+    FreshDrawing(pane, *view);
+    shelltest::SettleLayouts();
+    const struct {
+        const char* name;
+        MQCommandID command;
+        int mode;
+        bool pages;
+    } cases[] = {
+        {"Normal View", MQCommandIDs::kNormalView, MQScriptDisplay::kNormalView, true},
+        {"Page View", MQCommandIDs::kPageView, MQScriptDisplay::kPageView, true},
+        {"Speed View", MQCommandIDs::kSpeedView, MQScriptDisplay::kSpeedView, false},
+        {"Page View again", MQCommandIDs::kPageView, MQScriptDisplay::kPageView, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->repaint();
+        QAction* item = MCMainMenu::Instance().Action(c.command);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        shelltest::SettleLayouts();
+        EXPECT_EQ(pane.GetDisplayMode(), c.mode);
+        const QImage shown = PixelsOnScreen(*window, *view);
+        const QImage fresh = FreshDrawing(pane, *view);
+        const QRect differs = DifferingPixels(shown, fresh);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing in " << differs.x() << ", "
+                                    << differs.y() << ", " << differs.width() << " x " << differs.height();
+        EXPECT_EQ(controller->GetPageButton()->text().contains(QLatin1String(" of ")), c.pages)
+            << controller->GetPageButton()->text().toStdString();
+    }
     text.SetCaretOff(false);
 }
 
