@@ -508,6 +508,37 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
               Controller(*document).GetSPWindow().GetMCSplitView().GetFirstPane()->GetPaneMode());
 }
 
+// File > Revert to Saved gives the script back as saved in a new window;
+// the old window goes before the script it showed.
+TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    const std::int32_t saved = Core(*document).GetScript().GetText().GetTextLength();
+    QTest::keyClicks(ScriptTextView(*window), " More.");
+    ASSERT_TRUE(document->isDocumentEdited());
+    QAction* revert = MCMainMenu::Instance().Action(MQCommandIDs::kRevert);
+    ASSERT_NE(revert, nullptr);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(revert->isEnabled());
+
+    dialogs->answers.push_back(kMQAnswerOK);
+    revert->trigger();
+    shelltest::Drain();
+    ASSERT_EQ(document->windowControllers().size(), 1u);
+    MCScriptWindow* reverted = Controller(*document).GetScriptWindow();
+    ASSERT_NE(reverted, nullptr);
+    EXPECT_TRUE(reverted->isVisible());
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), saved);
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
+}
+
 // File > New, Open and Quit and Help > About in a script window's menus
 // are the application's: the window and its document pass them on.
 TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
