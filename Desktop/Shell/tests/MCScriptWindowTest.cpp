@@ -4132,6 +4132,46 @@ TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
     text.SetCaretOff(false);
 }
 
+// Splitting the window keeps the writer's place: the first pane stays where
+// it reads with the caret out of view; the new one starts at the caret.
+TEST_F(ScriptWindowTest, SplittingTheWindowKeepsThePlaceThePaneShows)
+{
+    MCMarrowquillApplication application;
+    for (const MQCommandID split : {MQCommandIDs::kSplitVertically, MQCommandIDs::kSplitHorizontally}) {
+        SCOPED_TRACE(split);
+        auto [document, window, view, script, text] = OpenTallScript();
+        ASSERT_NE(view, nullptr);
+        SetParagraphs(script, RainyParagraphs());
+        text.SetSelection(MQRangeSpec(0), 1);
+        shelltest::SettleLayouts();
+        // The third page's top in view, the caret on the first page.
+        const MQRect third = text.GetCaretRect(MQTextPosition(text.ResolveRange(MQPageRangeSpec(2)).start));
+        text.ScrollTo(0, third.origin.y - text.GetVisibleRect().origin.y - 100);
+        view->GetDisplayPane()->ReportScrollPosition();
+        shelltest::SettleLayouts();
+        const std::int32_t place = view->GetDisplayPane()->GetScrollPosition().y;
+        ASSERT_GT(place, 1000);
+
+        QAction* item = MCMainMenu::Instance().Action(split);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        shelltest::SettleLayouts();
+        ASSERT_EQ(window->splitView()->count(), 2);
+        MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+        MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition().y, place);
+        EXPECT_EQ(text.GetScrollValues().y, place) << "the first pane is the active one";
+        const std::int32_t caret = text.GetCaretRect(MQTextPosition(0)).origin.y + place;
+        const std::int32_t newPlace = second->GetDisplayPane()->GetScrollPosition().y;
+        EXPECT_LE(newPlace, caret);
+        EXPECT_LT(caret, newPlace + second->height());
+        document->close();
+        std::erase(documents, document);
+    }
+}
+
 // The toolbar's and the View menu's view modes redraw the pane at once:
 // what shows is what the new mode draws afresh (no sheets left standing in
 // Normal View, none missing back in Page View), and the page placard reads
