@@ -13,6 +13,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
+#include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQPeriodicActionFactory.h"
 #include "Common/Foundation/MQPeriodicActionInvoker.h"
 
@@ -141,6 +142,12 @@ void MQScriptDisplay::SetDisplayMode(int mode)
     else
         text->ShowPageBreaks();
     mDisplayModeApplied = true;
+    DisplayModeShown();
+}
+
+void MQScriptDisplay::PostAppearanceChanged(MQSubject* pane)
+{
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kAppearanceChanged, pane);
 }
 
 bool MQScriptDisplay::CanSetDisplayMode(int mode) const

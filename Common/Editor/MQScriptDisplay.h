@@ -71,6 +71,13 @@ public:
     void InstallScriptPaneFactories(MQTextDisplay& pane, std::unique_ptr<MQNavigationKeyHandlerFactory> navigation,
                                     bool secure);
 
+protected:
+    // After a mode is applied. Sheets and page breaks are drawn, not laid
+    // out: the pane draws itself again whole, as after a zoom, and its
+    // placards and scroll bars follow.
+    virtual void DisplayModeShown() {}
+    static void PostAppearanceChanged(MQSubject* pane);
+
 private:
     // Runs once: its first run lets the timer go.
     class MQHeaderRefresher : public MQPeriodicAction {
@@ -109,4 +116,5 @@ protected:
     void SelectionMoved(std::pair<std::int32_t, std::int32_t> old) override { OnSelectionMoved(old); }
     void TextChanged() override { StartHeaderRefresh(); }
     MQSubject* GetPaneSubject() override { return static_cast<MQDisplayPane*>(this); }
+    void DisplayModeShown() override { PostAppearanceChanged(GetPaneSubject()); }
 };

@@ -407,6 +407,8 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
             UpdateZoomSelection();
             // A new zoom makes the text wider or narrower than the view.
             AdjustScrollers();
+            // A new display mode shows or hides the pages.
+            UpdatePageString();
         }
     } else if (name == MQNotificationNames::kSelectionChanged) {
         if (subject == static_cast<MQDisplayPane*>(pane))

@@ -556,12 +556,15 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
     if (window)
         window->hide();
 
+    // The windows show the platform document the read replaces: it stays
+    // until they are gone.
+    std::shared_ptr<MCDocument> replaced = mMCDocument;
     const bool reverted = readFromData(data, type, error);
     if (reverted) {
-        // The windows belonged to the platform document just replaced.
         for (const auto& controller : mWindowControllers)
             MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
         mWindowControllers.clear();
+        replaced.reset();
         updateChangeCount(kChangeCleared);
         makeWindowControllers();
         showWindows();

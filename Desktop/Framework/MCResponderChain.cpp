@@ -75,9 +75,11 @@ bool MCResponderChain::ChainRespondsToAction(QWidget* window, const std::string&
 
 bool MCResponderChain::TryToPerform(QWidget* window, const std::string& action, MQCommandID tag)
 {
+    // A responder that answers false did not do it (a window's commands by
+    // number are only some of them): the next one is asked.
     for (MCResponder* responder : Chain(window)) {
-        if (responder->RespondsToAction(action))
-            return responder->PerformAction(action, tag);
+        if (responder->RespondsToAction(action) && responder->PerformAction(action, tag))
+            return true;
     }
     return false;
 }

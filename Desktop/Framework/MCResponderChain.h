@@ -24,7 +24,8 @@ public:
     static std::vector<MCResponder*> Chain(QWidget* window);
 
     static bool ChainRespondsToAction(QWidget* window, const std::string& action);
-    // The first responder that can perform the action does; false when none can.
+    // The first responder that can perform the action does; one that answers
+    // false passes it on. False when none did.
     static bool TryToPerform(QWidget* window, const std::string& action, MQCommandID tag);
     static bool ChainValidatesItems(QWidget* window);
     // The answer of the first validating responder; false when none validates.

@@ -9,7 +9,10 @@
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCAppDelegate.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
@@ -26,6 +29,7 @@ MCMarrowquillApplication::MCMarrowquillApplication(QObject* parent) : QObject(pa
 {
     sInstance = this;
     MCCommandValidator::SetApplicationUpdater(this);
+    MCResponderChain::SetApplicationResponder(this);
     MCDocumentController::sharedDocumentController();
     mIdleTimer = std::make_unique<MCIdleTimer>([] {
         MCRunGuarded([] {
@@ -44,6 +48,40 @@ MCMarrowquillApplication::~MCMarrowquillApplication()
 }
 
 MCMarrowquillApplication* MCMarrowquillApplication::Instance() { return sInstance; }
+
+bool MCMarrowquillApplication::RespondsToAction(const std::string& action) const
+{
+    return action == "performCommand:";
+}
+
+bool MCMarrowquillApplication::PerformAction(const std::string& action, MQCommandID tag)
+{
+    return action == "performCommand:" && RunApplicationCommand(tag);
+}
+
+bool MCMarrowquillApplication::RunApplicationCommand(MQCommandID tag)
+{
+    using namespace MCShellCommands;
+    switch (tag) {
+    case kNew:
+        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
+            app->OpenDefaultDocument();
+        return true;
+    case kOpen:
+        MCDocumentController::sharedDocumentController().openDocument();
+        return true;
+    case kQuit:
+        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
+            delegate->terminate();
+        return true;
+    case kAbout:
+        if (MCMarrowquillApplication* application = Instance())
+            application->about();
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
 {

@@ -3,6 +3,7 @@
 // application answers, and the application menu actions.
 #pragma once
 
+#include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 
 #include <QObject>
@@ -30,8 +31,8 @@ inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
 } // namespace MCShellCommands
 
-// The last updater of every window's chain.
-class MCMarrowquillApplication : public QObject, public MCCommandUpdater {
+// The last updater and the last responder of every window's chain.
+class MCMarrowquillApplication : public QObject, public MCCommandUpdater, public MCResponder {
     Q_OBJECT
 
 public:
@@ -53,6 +54,13 @@ public:
     // Quit and About always, New and Open with a document factory, then
     // updateCommand.
     bool UpdateCommand(const MQCommandUIObject& item) override;
+
+    // New, Open, Quit and About, from whatever window's menus they come.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, MQCommandID tag) override;
+    // Runs one of those; false for any other command. Without the
+    // application object About has no window to show.
+    static bool RunApplicationCommand(MQCommandID tag);
 
     // Nothing opens it until the spelling engine lands.
     bool isSpellCheckEngineInitialized() const { return false; }

@@ -4,12 +4,16 @@
 #include "Common/Editor/MQDisplayPane.h"
 #include "Common/Editor/MQEditorNotificationNames.h"
 #include "Common/Editor/MQSplitViewCommandFactory.h"
+#include "Common/Editor/MQTextDisplay.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 
+#include "TelaText/Common/MQTelaText.h"
+
 #include <algorithm>
+#include <optional>
 
 MCSplitView::MCSplitView(MCSPSplitView* splitter, MCPaneViewFactory* factory)
     : mSplitter(splitter), mFactory(factory), mCommands(std::make_unique<MQSplitViewCommandFactory>())
@@ -149,6 +153,14 @@ int MCSplitView::Split(std::uint16_t mode, std::int16_t position)
     const bool wasSplit = IsSplit();
     if (!wasSplit && !MakeSecondPane())
         return 0;
+    // The panes share one text, whose scroll is the active pane's: the new
+    // pane's scroll to the selection moves the first pane's place too. The
+    // place is kept in the text's points (a scroll unit grows with the
+    // layout the new pane makes).
+    auto* first = dynamic_cast<MQTextDisplay*>(mFirstPane->GetDisplayPane());
+    MQTelaText* text = first != nullptr ? first->GetTelaText() : nullptr;
+    const std::optional<MQPoint> place =
+        !wasSplit && text != nullptr ? std::optional<MQPoint>(text->GetViewOrigin()) : std::nullopt;
     Arrange(mode, position);
     if (!wasSplit) {
         // The new pane starts where the first one reads.
@@ -157,6 +169,12 @@ int MCSplitView::Split(std::uint16_t mode, std::int16_t position)
         if (from != nullptr && to != nullptr)
             to->SetSelectionRanges(from->GetSelectionRanges());
         ActivatePane(mFirstPane.get());
+        // The first pane stays where the writer was.
+        if (place && first->GetTelaText() == text) {
+            const MQPoint now = text->GetViewOrigin();
+            text->ScrollTo(place->x - now.x, place->y - now.y);
+            first->ReportScrollPosition();
+        }
     }
     return 1;
 }

@@ -1,12 +1,10 @@
 // The start window.
 #include "Desktop/Shell/MCStartWindow.h"
 
-#include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
-#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
@@ -32,19 +30,12 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Marrowquill"));
 
     QMenu* file = addValidatedMenu(QStringLiteral("&File"));
-    mNew = addCommand(file, QStringLiteral("&New"), MCShellCommands::kNew, QKeySequence::New, [] {
-        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
-            app->OpenDefaultDocument();
-    });
+    mNew = addCommand(file, QStringLiteral("&New"), MCShellCommands::kNew, QKeySequence::New);
     mFromTemplate = file->addAction(QStringLiteral("New From &Template\u2026"));
-    mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open,
-                       [] { MCDocumentController::sharedDocumentController().openDocument(); });
+    mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open);
     mOpenRecent = file->addMenu(QStringLiteral("Open &Recent"));
     file->addSeparator();
-    mQuit = addCommand(file, QStringLiteral("&Quit"), MCShellCommands::kQuit, QKeySequence::Quit, [] {
-        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
-            delegate->terminate();
-    });
+    mQuit = addCommand(file, QStringLiteral("&Quit"), MCShellCommands::kQuit, QKeySequence::Quit);
     mQuit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = addValidatedMenu(QStringLiteral("&Edit"));
@@ -52,10 +43,7 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     mPreferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu* help = addValidatedMenu(QStringLiteral("&Help"));
-    mAbout = addCommand(help, QStringLiteral("&About Marrowquill"), MCShellCommands::kAbout, QKeySequence(), [] {
-        if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance())
-            application->about();
-    });
+    mAbout = addCommand(help, QStringLiteral("&About Marrowquill"), MCShellCommands::kAbout, QKeySequence());
     mAbout->setMenuRole(QAction::AboutRole);
 
     auto* central = new QWidget(this);
@@ -76,13 +64,13 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     validateMenus();
 }
 
-QAction* MCStartWindow::addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
-                                   const std::function<void()>& work)
+QAction* MCStartWindow::addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(title);
     action->setShortcut(shortcut);
     MCSetTag(action, command);
-    connect(action, &QAction::triggered, this, [work] { MCRunGuarded(work); });
+    connect(action, &QAction::triggered, this,
+            [command] { MCRunGuarded([command] { MCMarrowquillApplication::RunApplicationCommand(command); }); });
     return action;
 }
 

@@ -4,8 +4,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class QAction;
 class QKeySequence;
 class QMenu;
@@ -32,9 +30,8 @@ protected:
 
 private:
     QMenu* addValidatedMenu(const QString& title);
-    // An item carrying the command's tag whose work runs guarded.
-    QAction* addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut,
-                        const std::function<void()>& work);
+    // An item carrying one of the application's commands, run guarded.
+    QAction* addCommand(QMenu* menu, const QString& title, int command, const QKeySequence& shortcut);
 
     QAction* mNew = nullptr;
     QAction* mFromTemplate = nullptr;

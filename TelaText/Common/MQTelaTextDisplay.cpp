@@ -439,8 +439,12 @@ std::int32_t MQTelaText::CountPages(bool paginate) const
     const TeMemRef record = GetEngineRef();
     if (paginate)
         TeRebuildLinesAt(record, GetTextLength(), true);
-    const std::int32_t blocks = TeCountBlocks(record);
-    return blocks == 0 ? 1 : LastPageOf(BlockAt(record, blocks - 1)) + 1;
+    // The blocks past the layout hold no lines or lines not yet on pages (all
+    // on the first): the furthest page any block reaches ends those laid out.
+    std::int32_t last = 0;
+    for (std::int32_t b = 0, blocks = TeCountBlocks(record); b < blocks; ++b)
+        last = std::max(last, LastPageOf(BlockAt(record, b)));
+    return last + 1;
 }
 
 void MQTelaText::PaginateTo(const MQTextPosition& position)

@@ -37,6 +37,8 @@ struct Answers {
     bool validates = false;
     bool valid = true;
     MQUndoMgr* undo = nullptr;
+    // What performing answers: false passes the action on.
+    bool performs = true;
 };
 
 class TestResponder : public MCResponder {
@@ -45,8 +47,8 @@ public:
     bool RespondsToAction(const std::string& action) const override { return answers.actions.count(action) != 0; }
     bool PerformAction(const std::string& action, MQCommandID tag) override
     {
-        log.push_back(label + " performs " + action + " " + std::to_string(tag));
-        return true;
+        log.push_back(label + (answers.performs ? " performs " : " declines ") + action + " " + std::to_string(tag));
+        return answers.performs;
     }
     bool ValidatesItems() const override { return answers.validates; }
     bool ValidateUserInterfaceItem(const MCUserInterfaceItem& item) override
@@ -168,6 +170,23 @@ TEST_F(MCCommandTest, ExecuteGoesToTheFirstResponderThatCanPerform)
     EXPECT_TRUE(speak.Execute());
     EXPECT_TRUE(nothing.Execute());
     EXPECT_EQ(Take(), (Log{"panel performs selectAll: 16", "application performs performCommand: 32879"}));
+}
+
+TEST_F(MCCommandTest, AResponderThatDeclinesPassesTheActionOn)
+{
+    // A window takes its own commands by number, the application the rest.
+    window.answers.actions = {"performCommand:"};
+    window.answers.performs = false;
+    document.answers.actions = {"performCommand:"};
+    document.answers.performs = false;
+    application.answers.actions = {"performCommand:"};
+    EXPECT_TRUE(MCResponderChain::TryToPerform(&window, "performCommand:", 2));
+    EXPECT_EQ(Take(), (Log{"window declines performCommand: 2", "document declines performCommand: 2",
+                           "application performs performCommand: 2"}));
+    application.answers.performs = false;
+    EXPECT_FALSE(MCResponderChain::TryToPerform(&window, "performCommand:", 2600));
+    EXPECT_EQ(Take(), (Log{"window declines performCommand: 2600", "document declines performCommand: 2600",
+                           "application declines performCommand: 2600"}));
 }
 
 TEST_F(MCCommandTest, CommandsForIdsTakeTheirTitleFromTheMainMenu)

@@ -1,6 +1,8 @@
 // The script window a writer uses: a new script from the template, typed
 // into, saved under a new name through the document object, opened again;
 // the window's parts, its layout from the document and its commands.
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQSplitView.h"
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
@@ -27,12 +29,15 @@
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQPrintingPrefs.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQPrintPreviewContext.h"
 #include "Common/Shell/MQPrintScript.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 #include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCPrintFactory.h"
@@ -40,7 +45,10 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCImageFactory.h"
+#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQParagraphDesc.h"
@@ -78,6 +86,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -516,6 +525,98 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneType(), 1);
     EXPECT_EQ(splitView.GetFirstPane()->GetPaneMode(),
               Controller(*document).GetSPWindow().GetMCSplitView().GetFirstPane()->GetPaneMode());
+}
+
+// File > Revert to Saved gives the script back as saved in a new window;
+// the old window goes before the script it showed.
+TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    const std::int32_t saved = Core(*document).GetScript().GetText().GetTextLength();
+    QTest::keyClicks(ScriptTextView(*window), " More.");
+    ASSERT_TRUE(document->isDocumentEdited());
+    QAction* revert = MCMainMenu::Instance().Action(MQCommandIDs::kRevert);
+    ASSERT_NE(revert, nullptr);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(revert->isEnabled());
+
+    dialogs->answers.push_back(kMQAnswerOK);
+    revert->trigger();
+    shelltest::Drain();
+    ASSERT_EQ(document->windowControllers().size(), 1u);
+    MCScriptWindow* reverted = Controller(*document).GetScriptWindow();
+    ASSERT_NE(reverted, nullptr);
+    EXPECT_TRUE(reverted->isVisible());
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), saved);
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
+}
+
+// File > New, Open and Quit and Help > About in a script window's menus
+// are the application's: the window and its document pass them on.
+TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    MCScriptWindow* window = ActiveWindow(document);
+    // The program's application objects, launched; New starts from the template.
+    auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    app->AppLoaded();
+    MCMarrowquillApplication application;
+    MCAppDelegate delegate;
+    int quits = 0;
+    delegate.SetQuitHook([&] { ++quits; });
+    MQAppPrefs::Get().SetDefaultTemplate(std::make_shared<MQFileSpec>(MQFileSpec::FromNativePath(templatePath.native())));
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        if (auto* panel = qobject_cast<QFileDialog*>(&dialog)) {
+            panel->selectFile(pilot);
+            static_cast<QDialog&>(*panel).accept();
+        } else {
+            dialog.reject();
+        }
+    });
+    const auto choose = [&](MQCommandID tag) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QAction* item = MCMainMenu::Instance().Action(tag);
+        ASSERT_NE(item, nullptr);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        shelltest::Drain();
+    };
+
+    choose(MCShellCommands::kNew);
+    ASSERT_EQ(controller.documents().size(), 1u) << "New made no script";
+    EXPECT_TRUE(controller.documents().front()->fileURL().isEmpty());
+    EXPECT_TRUE(controller.documents().front()->windowControllers().front()->GetWindow()->isVisible());
+
+    choose(MCShellCommands::kOpen);
+    EXPECT_NE(controller.documentForURL(QUrl::fromLocalFile(pilot)), nullptr) << "Open opened no script";
+
+    choose(MCShellCommands::kAbout);
+    int abouts = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        abouts += qobject_cast<MCMarrowquillAboutDialog*>(widget) != nullptr && widget->isVisible();
+    EXPECT_EQ(abouts, 1);
+
+    choose(MCShellCommands::kQuit);
+    EXPECT_TRUE(shelltest::SpinUntil([&] { return quits == 1; })) << "Quit did not quit";
+    EXPECT_TRUE(controller.documents().empty());
+    MCModalStack::SetAnswerHook({});
+    controller.closeAllDocuments();
+    MCApp::DeleteInstance();
 }
 
 TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
@@ -4118,6 +4219,96 @@ TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
         ASSERT_EQ(text.CountPages(true), 2);
     }
     text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// Splitting the window keeps the writer's place: the first pane stays where
+// it reads with the caret out of view; the new one starts at the caret.
+TEST_F(ScriptWindowTest, SplittingTheWindowKeepsThePlaceThePaneShows)
+{
+    MCMarrowquillApplication application;
+    for (const MQCommandID split : {MQCommandIDs::kSplitVertically, MQCommandIDs::kSplitHorizontally}) {
+        SCOPED_TRACE(split);
+        auto [document, window, view, script, text] = OpenTallScript();
+        ASSERT_NE(view, nullptr);
+        SetParagraphs(script, RainyParagraphs());
+        text.SetSelection(MQRangeSpec(0), 1);
+        shelltest::SettleLayouts();
+        // The third page's top in view, the caret on the first page.
+        const MQRect third = text.GetCaretRect(MQTextPosition(text.ResolveRange(MQPageRangeSpec(2)).start));
+        text.ScrollTo(0, third.origin.y - text.GetVisibleRect().origin.y - 100);
+        view->GetDisplayPane()->ReportScrollPosition();
+        shelltest::SettleLayouts();
+        const std::int32_t place = view->GetDisplayPane()->GetScrollPosition().y;
+        ASSERT_GT(place, 1000);
+
+        QAction* item = MCMainMenu::Instance().Action(split);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        shelltest::SettleLayouts();
+        ASSERT_EQ(window->splitView()->count(), 2);
+        MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+        MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition().y, place);
+        EXPECT_EQ(text.GetScrollValues().y, place) << "the first pane is the active one";
+        const std::int32_t caret = text.GetCaretRect(MQTextPosition(0)).origin.y + place;
+        const std::int32_t newPlace = second->GetDisplayPane()->GetScrollPosition().y;
+        EXPECT_LE(newPlace, caret);
+        EXPECT_LT(caret, newPlace + second->height());
+        document->close();
+        std::erase(documents, document);
+    }
+}
+
+// The toolbar's and the View menu's view modes redraw the pane at once:
+// what shows is what the new mode draws afresh (no sheets left standing in
+// Normal View, none missing back in Page View), and the page placard reads
+// the pages only where they show.
+TEST_F(ScriptWindowTest, EachViewModeShowsItsOwnDrawingAtOnce)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.SetCaretOff(true);
+    // Two pages' meeting in the middle of the view.
+    const MQRect second = text.GetCaretRect(MQTextPosition(text.ResolveRange(MQPageRangeSpec(1)).start));
+    text.ScrollTo(0, second.origin.y - text.GetVisibleRect().origin.y - 400);
+    shelltest::SettleLayouts();
+    FreshDrawing(pane, *view);
+    shelltest::SettleLayouts();
+    const struct {
+        const char* name;
+        MQCommandID command;
+        int mode;
+        bool pages;
+    } cases[] = {
+        {"Normal View", MQCommandIDs::kNormalView, MQScriptDisplay::kNormalView, true},
+        {"Page View", MQCommandIDs::kPageView, MQScriptDisplay::kPageView, true},
+        {"Speed View", MQCommandIDs::kSpeedView, MQScriptDisplay::kSpeedView, false},
+        {"Page View again", MQCommandIDs::kPageView, MQScriptDisplay::kPageView, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->repaint();
+        QAction* item = MCMainMenu::Instance().Action(c.command);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        shelltest::SettleLayouts();
+        EXPECT_EQ(pane.GetDisplayMode(), c.mode);
+        const QImage shown = PixelsOnScreen(*window, *view);
+        const QImage fresh = FreshDrawing(pane, *view);
+        const QRect differs = DifferingPixels(shown, fresh);
+        EXPECT_TRUE(shown == fresh) << "the screen differs from a fresh drawing in " << differs.x() << ", "
+                                    << differs.y() << ", " << differs.width() << " x " << differs.height();
+        EXPECT_EQ(controller->GetPageButton()->text().contains(QLatin1String(" of ")), c.pages)
+            << controller->GetPageButton()->text().toStdString();
+    }
     text.SetCaretOff(false);
 }
 

@@ -281,6 +281,22 @@ TEST_F(MQTelaTextDisplayTest, ThePageCountAndThePagesReachedFollowTheLastLineOfE
     }
 }
 
+// Without more layout the count is of the pages laid out so far: a long
+// text laid out to its fourth page counts four, not the page its last,
+// unlaid block would start on.
+TEST_F(MQTelaTextDisplayTest, ThePagesLaidOutSoFarCountWithoutMoreLayout)
+{
+    Paginate(2001);
+    ASSERT_TRUE(text->RelayoutAll(3));
+    ASSERT_NE(text->GetFirstDirtyBlockEnd(), -1) << "the text's end is not laid out yet";
+    const std::int32_t laidOut = text->CountPages(false);
+    EXPECT_GE(laidOut, 4);
+    EXPECT_NE(text->GetFirstDirtyBlockEnd(), -1) << "counting laid out no more";
+    const std::int32_t pages = text->CountPages(true);
+    EXPECT_LT(laidOut, pages);
+    EXPECT_EQ(text->CountPages(false), pages);
+}
+
 // A page's range and the layout to a page pass the blocks laid out before
 // it by halving and lay out from the first block waiting after an edit:
 // asked in any order around edits that leave the blocks below waiting to
