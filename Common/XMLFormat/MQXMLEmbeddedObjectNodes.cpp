@@ -221,16 +221,22 @@ std::shared_ptr<MQEmbeddedRef> MQXMLDualDialogueReader::BuildObject(MQSPText& sc
             break;
         }
     }
+    // An empty column is written as one empty paragraph: without a second
+    // cue, an empty last paragraph is the empty right column, which would
+    // otherwise join the left one as a paragraph more at every reading.
+    if (split < 0 && length > 0 && scratch.CharAt(length - 1) == '\r')
+        split = length;
     std::shared_ptr<MQTelaText> left = scratch.CopyRange(MQRangeSpec(0, split < 0 ? length : split));
     std::shared_ptr<MQTelaText> right;
     if (split >= 0) {
         const std::int32_t leftLength = left->GetTextLength();
         if (leftLength > 0)
             left->DeleteRange(MQRangeSpec(leftLength - 1, leftLength));
-        right = scratch.CopyRange(MQRangeSpec(split, length));
-    } else {
-        right = std::make_shared<MQTelaText>(nullptr, nullptr);
     }
+    if (split >= 0 && split < length)
+        right = scratch.CopyRange(MQRangeSpec(split, length));
+    else
+        right = std::make_shared<MQTelaText>(nullptr, nullptr);
     return std::make_shared<MQEmbeddedDualDialogue>(&mText, left, right);
 }
 

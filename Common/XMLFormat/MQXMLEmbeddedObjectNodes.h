@@ -87,7 +87,8 @@ public:
 
 protected:
     // The right column starts at the first Character paragraph after the
-    // first paragraph; without one everything is the left column.
+    // first paragraph; without one everything is the left column, but for
+    // an empty last paragraph, which is an empty right column.
     std::shared_ptr<MQEmbeddedRef> BuildObject(MQSPText& scratch) override;
 };
 

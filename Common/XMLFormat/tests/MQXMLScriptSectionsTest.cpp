@@ -22,7 +22,9 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <tuple>
 
@@ -481,6 +483,80 @@ TEST_F(XMLScriptSectionsTest, DualDialogueAndOmittedScenesWriteTheirParagraphsAn
         EXPECT_EQ(Bytes(*readScene.GetText()), c.readBack);
         const MQElement* element = back->GetText().FindElementAt(MQRangeSpec(0));
         EXPECT_NE(element, nullptr);
+    }
+}
+
+TEST_F(XMLScriptSectionsTest, DualDialogueColumnsKeepTheirParagraphsOverEverySaveAndOpen)
+{
+    // An empty column is written as one empty Scene Heading; read back, it
+    // must be the empty column again, not one more paragraph of the left
+    // column at every save and open.
+    const std::string speeches = "<Paragraph Type=\"Character\"><Text>JOHN</Text></Paragraph>"
+                                 "<Paragraph Type=\"Dialogue\"><Text>Hello.</Text></Paragraph>";
+    const std::string emptyHeading = "<Paragraph Type=\"Scene Heading\"><Text></Text></Paragraph>";
+    auto inFile = [this](const std::string& inside) {
+        return ReadNewScript("<Content><Paragraph Type=\"General\"><DualDialogue>" + inside +
+                             "</DualDialogue></Paragraph></Content>");
+    };
+    auto madeFrom = [](const std::vector<std::pair<std::string, std::string>>& paragraphs) {
+        auto script = NewScript();
+        Fill(*script, paragraphs);
+        MQEmbeddedDualDialogue block(&script->GetText());
+        EXPECT_EQ(block.CreateFromParagraphs(MQRangeSpec(0)), 0);
+        return script;
+    };
+    using Columns = std::pair<std::string, std::string>;
+    auto columnsOf = [](MQScript& script) {
+        MQSPText& text = script.GetText();
+        const std::vector<MQXMLTextRun> runs = CollectTextRuns(text, MQRange{0, text.GetTextLength()});
+        const auto object =
+            std::find_if(runs.begin(), runs.end(), [](const MQXMLTextRun& r) { return r.embed != kTeNoBlock; });
+        if (object == runs.end())
+            return Columns("no block", "");
+        const MQEmbeddedDualDialogue block(&text, object->embed);
+        return Columns(Bytes(*block.GetLeftText()), Bytes(*block.GetRightText()));
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<MQScript>()> make;
+        const char* left;
+        const char* right;
+        int paragraphs;
+    };
+    const Case cases[] = {
+        {"two speeches side by side",
+         [&] { return madeFrom({{"Character", "JOHN"}, {"Dialogue", "One."}, {"Character", "MARY"},
+                                {"Parenthetical", "(low)"}, {"Dialogue", "Two."}, {"Action", "End."}}); },
+         "JOHN\rOne.", "MARY\r(low)\rTwo.", 5},
+        {"a second cue left empty: an empty right column",
+         [&] { return madeFrom({{"Character", "JOHN"}, {"Dialogue", "Hi."}, {"Character", ""}, {"Action", "End."}}); },
+         "JOHN\rHi.", "", 3},
+        {"an empty dialogue ending the left column",
+         [&] { return madeFrom({{"Character", "JOHN"}, {"Dialogue", "One."}, {"Dialogue", ""}, {"Character", "MARY"},
+                                {"Dialogue", "Two."}, {"Action", "End."}}); },
+         "JOHN\rOne.\r", "MARY\rTwo.", 5},
+        {"no second cue, the last paragraph an empty Scene Heading",
+         [&] { return inFile(speeches + "<Paragraph Type=\"Action\"><Text>MARY</Text></Paragraph>" + emptyHeading); },
+         "JOHN\rHello.\rMARY", "", 4},
+        {"an empty left column", [&] { return inFile(emptyHeading + speeches); }, "", "JOHN\rHello.", 3},
+        {"both columns empty", [&] { return inFile(emptyHeading + emptyHeading); }, "", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<MQScript> made = c.make();
+        const std::string body = WriteScript(*made);
+        const std::vector<std::string> written = Fragments(body, "DualDialogue");
+        ASSERT_EQ(written.size(), 1U);
+        EXPECT_EQ(Count(written.front(), "<Paragraph "), c.paragraphs);
+        std::string previous = body;
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            SCOPED_TRACE(cycle);
+            const std::unique_ptr<MQScript> opened = ReadNewScript(previous);
+            EXPECT_EQ(columnsOf(*opened), Columns(c.left, c.right));
+            const std::string again = WriteScript(*opened);
+            EXPECT_EQ(Fragments(again, "Content"), Fragments(body, "Content"));
+            previous = again;
+        }
     }
 }
 
