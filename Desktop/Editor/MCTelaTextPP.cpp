@@ -136,8 +136,14 @@ void MCTelaTextPP::Plug(const std::shared_ptr<MQTelaText>& text)
     Center().RemoveObserver(this, MQString(), nullptr);
     for (const char* name : kPaneNotifications)
         Center().AddObserver(this, MQString(name), static_cast<MQDisplayPane*>(this));
-    if (text)
+    if (text) {
         RegisterNotifications();
+        // The pane starts with the text's selection, which its first
+        // activation gives the text back: a script opened again keeps the
+        // caret it was saved with.
+        const MQRange selection = text->SelectionRange();
+        KeepCachedSelection(selection.start, selection.end);
+    }
     mFullDrawDue = true;
 }
 

@@ -574,6 +574,37 @@ TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
 // The Edit menu's Cut, Copy, Paste, Delete and Select All, by their
 // shortcuts and from the menu, reach the script pane with the focus, through
 // the system clipboard. (They went to actions nothing in the window took.)
+// A script opened again has the caret where it was saved, and the window's
+// element pop-up and ruler tell of that paragraph: the new pane put the
+// caret back at the script's start, under a ruler that still showed the
+// saved paragraph's indents.
+TEST_F(ScriptWindowTest, AScriptOpensWithTheCaretWhereItWasSaved)
+{
+    auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(typed);
+    const MQSPText& written = Core(*typed).GetScript().GetText();
+    // The caret at the end of "enters", in the Action paragraph.
+    const std::int32_t caret =
+        static_cast<std::int32_t>(written.GetText(MQDocumentRangeSpec(), false, false).str().find("enters") + 6);
+    Core(*typed).GetScript().GetText().SetSelection(MQRangeSpec(caret), 1);
+    const std::optional<QByteArray> bytes = typed->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+    MCScriptWindow* window = ActiveWindow(opened);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    shelltest::Drain();
+    const MQSPText& text = Core(*opened).GetScript().GetText();
+    EXPECT_EQ(text.SelectionRange().start, caret);
+    EXPECT_EQ(text.SelectionRange().end, caret);
+    EXPECT_EQ(PaneController(*window).elementPopup()->currentText(), QStringLiteral("Action"));
+    // Typing goes in there.
+    QTest::keyClick(view, Qt::Key_X);
+    EXPECT_NE(text.GetText(MQDocumentRangeSpec(), false, false).str().find("entersx"), std::string::npos);
+}
+
 TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
