@@ -17,12 +17,9 @@
 
 namespace {
 
-// The document's and the application's own actions; the other commands go
-// by their number.
+// The document's own actions; the other commands go by their number.
 std::string ActionForTag(MQCommandID tag)
 {
-    if (const char* application = MCMarrowquillApplication::ActionForCommand(tag))
-        return application;
     switch (tag) {
     case MCShellCommands::kClose: return "performClose:";
     case MQCommandIDs::kSave: return "saveDocument:";

@@ -9,34 +9,16 @@
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
-#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
-#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
-#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 MCMarrowquillApplication* sInstance = nullptr;
-
-// The application's commands and the actions the menus send for them.
-struct ApplicationAction {
-    std::int32_t command;
-    const char* action;
-};
-constexpr ApplicationAction kApplicationActions[] = {
-    {MCShellCommands::kNew, "newDocument:"},
-    {MCShellCommands::kOpen, "openDocument:"},
-    {MCShellCommands::kQuit, "terminate:"},
-    {MCShellCommands::kAbout, "orderFrontStandardAboutPanel:"},
-};
 
 } // namespace
 
@@ -44,7 +26,6 @@ MCMarrowquillApplication::MCMarrowquillApplication(QObject* parent) : QObject(pa
 {
     sInstance = this;
     MCCommandValidator::SetApplicationUpdater(this);
-    MCResponderChain::SetApplicationResponder(this);
     MCDocumentController::sharedDocumentController();
     mIdleTimer = std::make_unique<MCIdleTimer>([] {
         MCRunGuarded([] {
@@ -63,44 +44,6 @@ MCMarrowquillApplication::~MCMarrowquillApplication()
 }
 
 MCMarrowquillApplication* MCMarrowquillApplication::Instance() { return sInstance; }
-
-const char* MCMarrowquillApplication::ActionForCommand(std::int32_t command)
-{
-    for (const ApplicationAction& entry : kApplicationActions)
-        if (entry.command == command)
-            return entry.action;
-    return nullptr;
-}
-
-bool MCMarrowquillApplication::RespondsToAction(const std::string& action) const
-{
-    return std::any_of(std::begin(kApplicationActions), std::end(kApplicationActions),
-                       [&](const ApplicationAction& entry) { return action == entry.action; });
-}
-
-bool MCMarrowquillApplication::PerformAction(const std::string& action, MQCommandID tag)
-{
-    using namespace MCShellCommands;
-    const char* own = ActionForCommand(tag);
-    if (own == nullptr || action != own)
-        return false;
-    switch (tag) {
-    case kNew:
-        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
-            app->OpenDefaultDocument();
-        return true;
-    case kOpen:
-        MCDocumentController::sharedDocumentController().openDocument();
-        return true;
-    case kQuit:
-        if (MCAppDelegate* delegate = MCAppDelegate::Instance())
-            delegate->terminate();
-        return true;
-    default:
-        about();
-        return true;
-    }
-}
 
 bool MCMarrowquillApplication::updateCommand(const MQCommandUIObject& item)
 {

@@ -3,7 +3,6 @@
 // application answers, and the application menu actions.
 #pragma once
 
-#include "Desktop/Framework/MCResponder.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 
 #include <QObject>
@@ -11,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class MCIdleTimer;
 class MCMarrowquillAboutDialog;
@@ -32,9 +30,8 @@ inline constexpr std::int32_t kShowHideNavigator = 1439;
 inline constexpr std::int32_t kShowHideStoryMap = 1441;
 } // namespace MCShellCommands
 
-// The last updater of every window's chain, and its last responder: New,
-// Open, Quit and About reach it from any window's menus.
-class MCMarrowquillApplication : public QObject, public MCCommandUpdater, public MCResponder {
+// The last updater of every window's chain.
+class MCMarrowquillApplication : public QObject, public MCCommandUpdater {
     Q_OBJECT
 
 public:
@@ -59,12 +56,6 @@ public:
 
     // Nothing opens it until the spelling engine lands.
     bool isSpellCheckEngineInitialized() const { return false; }
-
-    // The action the menus send for one of the application's commands
-    // (New, Open, Quit, About); null for any other.
-    static const char* ActionForCommand(std::int32_t command);
-    bool RespondsToAction(const std::string& action) const override;
-    bool PerformAction(const std::string& action, MQCommandID tag) override;
 
     // The one About window, made on first use.
     MCMarrowquillAboutDialog* about();

@@ -32,7 +32,6 @@
 #include "Common/Shell/MQPrintScript.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 #include "Common/Framework/MQPrintContext.h"
-#include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCGraphicsImp.h"
 #include "Desktop/Framework/MCModalStack.h"
@@ -61,11 +60,8 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
-#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
-#include "Desktop/Shell/MCMarrowquillAboutDialog.h"
-#include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
@@ -703,64 +699,6 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
         EXPECT_EQ(MCMainMenu::Instance().Action(MQCommandIDs::kCopy)->isEnabled(), c.copyOn);
         EXPECT_TRUE(MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->isEnabled());
     }
-}
-
-// New, About and Quit reach the application from a script window, by the
-// File and Help menus' items and by their shortcuts: the window's chain
-// took every numbered command and, not knowing these, did nothing.
-TEST_F(ScriptWindowTest, TheApplicationsCommandsReachItFromAScriptWindow)
-{
-    class CountingApp : public MCMarrowquillApp {
-    public:
-        CountingApp() : MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>()) {}
-        void OpenDefaultDocument() override { ++newDocuments; }
-        int newDocuments = 0;
-    };
-    MCMarrowquillApplication application;
-    auto* app = new CountingApp;
-    MCAppDelegate delegate;
-    int quits = 0;
-    delegate.SetQuitHook([&] { ++quits; });
-    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    MCScriptWindow* window = ActiveWindow(document);
-    MCScriptTelaTextView* view = ScriptTextView(*window);
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
-    const auto item = [](std::int32_t command) { MCMainMenu::Instance().Action(command)->trigger(); };
-    const auto aboutShown = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<MCMarrowquillAboutDialog*>(widget) != nullptr && widget->isVisible())
-                return true;
-        return false;
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        std::function<bool()> done;
-    };
-    using namespace MCShellCommands;
-    // Quit last: it ends the application object.
-    const Case cases[] = {
-        {"New from the menu", [&] { item(kNew); }, [&] { return app->newDocuments == 1; }},
-        {"New by its shortcut", [&] { QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier); },
-         [&] { return app->newDocuments == 2; }},
-        {"About from the menu", [&] { item(kAbout); }, aboutShown},
-        {"Quit from the menu",
-         [&] {
-             window->activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-             view->setFocus();
-             item(kQuit);
-         },
-         [&] { return quits == 1; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.run();
-        EXPECT_TRUE(shelltest::SpinUntil(c.done));
-    }
-    EXPECT_EQ(MCApp::Instance(), nullptr) << "the quit went on to its end";
-    MCApp::DeleteInstance();
 }
 
 // The Format menu's Change Element submenu lists the script's elements,
