@@ -158,6 +158,10 @@ void MQTextDisplay::CheckSelection()
     if (now.end - now.start < oldLength) {
         Redraw();
         NotifyScrolled();
+    } else if (now.end > now.start) {
+        // The keys that grow a range (Shift with an arrow) leave its
+        // highlight undrawn; the view's drawing shows it.
+        Redraw();
     }
 }
 

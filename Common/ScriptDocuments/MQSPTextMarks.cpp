@@ -325,11 +325,15 @@ private:
         const std::int32_t cue = CueOf(pos - 1);
         if (cue < 0)
             return;
-        std::string label = ParagraphText(cue);
-        // A cue that already says it goes on is not told twice.
-        if (Straightened(GetCueExtension(label)) != Straightened(cont))
+        const std::string cueText = ParagraphText(cue);
+        const MQFontSpec font = mText.GetMarkFont(GetCueName(cueText), mC.colored, cue);
+        // The cue in its own letter case (the Character element's capitals
+        // over a cue typed in lower case), the continued text as the
+        // settings write it; a cue that already says it goes on is not
+        // told twice.
+        std::string label = MQGraphics::ApplyLetterCase(cueText, font);
+        if (Straightened(GetCueExtension(cueText)) != Straightened(cont))
             label += " " + cont;
-        const MQFontSpec font = mText.GetMarkFont(GetCueName(label), mC.colored, cue);
         const MQRect column = ColumnOf(ElementOfType(MQElement::kCharacterType), rect);
         Erase(rect);
         mC.graphics.DrawTextInRect(label, column, CueAlignment(), font, false);

@@ -31,6 +31,8 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeHighlight.h"
+#include "TelaText/Engine/TeSelectList.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -134,8 +136,14 @@ void MCTelaTextPP::Plug(const std::shared_ptr<MQTelaText>& text)
     Center().RemoveObserver(this, MQString(), nullptr);
     for (const char* name : kPaneNotifications)
         Center().AddObserver(this, MQString(name), static_cast<MQDisplayPane*>(this));
-    if (text)
+    if (text) {
         RegisterNotifications();
+        // The pane starts with the text's selection, which its first
+        // activation gives the text back: a script opened again keeps the
+        // caret it was saved with.
+        const MQRange selection = text->SelectionRange();
+        KeepCachedSelection(selection.start, selection.end);
+    }
     mFullDrawDue = true;
 }
 
@@ -510,7 +518,16 @@ void MCTelaTextPP::DrawText()
         text->SetPaintSurface(GetPaintSurface(), false);
     // Each line erased first: smoothed glyph edges drawn over themselves
     // darken.
-    TeLayoutRange(text->GetEngineRef(), nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    const TeMemRef record = text->GetEngineRef();
+    TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    // The engine's drawing leaves a range's highlight to the selection
+    // code, which draws it only as the selection changes: the white image
+    // would show the range unselected.
+    if (TeGetSelectionCount(record) != 0) {
+        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+        TeShowSelection(record, kTeCaretRedrawIfShown);
+        TeEndDrawing(record);
+    }
     if (borrowed) {
         TeSwapDevicePort(text->GetEngineRef(), port);
         text->SetDisplay(display);

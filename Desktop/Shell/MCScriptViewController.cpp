@@ -224,6 +224,8 @@ void MCScriptViewController::SyncPlacardsDue()
     mPlacardsDue = false;
     SyncElementSelection();
     SyncSceneTitle();
+    // After the key: its pages are laid out by now.
+    UpdatePageString();
 }
 
 void MCScriptViewController::Notify(const MQNotification& notification)
@@ -237,6 +239,7 @@ void MCScriptViewController::Notify(const MQNotification& notification)
             return;
         SyncElementSelection();
         SyncSceneTitle();
+        UpdatePageString();
     } else if (name == kMQElementsChangedNotification || name == kMQElementChangedNotification) {
         MQScript* script = GetScript();
         if (script == nullptr || subject != script)

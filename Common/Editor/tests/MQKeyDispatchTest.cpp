@@ -83,8 +83,10 @@ TEST_F(KeyDispatchTest, ATabAtACuesEndReportsTheCaretOnceWithoutRedrawingWhole)
 TEST_F(KeyDispatchTest, DeletingARangeRedrawsTheWholePane)
 {
     Select(4, 9);
+    // The range is shown (a redraw of its own) before the key.
     display->CheckSelection();
     log.Clear();
+    display->redraws = 0;
 
     Dispatch(Key(MQKey::kDelete));
 

@@ -68,6 +68,36 @@ TEST_F(TextDisplayTest, TextNotificationsReachOnlyTheFirstResponderExceptNoteUpd
     EXPECT_EQ(display->GetCachedSelection(), std::make_pair(5, 5));
 }
 
+// The engine draws a caret's moves, and nothing of a range that keys grow or
+// shrink: the pane is drawn again for every new range and for one that
+// became shorter, not for a caret that moved.
+TEST_F(TextDisplayTest, ANewRangeOrAShorterOneRedrawsThePane)
+{
+    const struct {
+        const char* name;
+        MQRange from;
+        MQRange to;
+        int redraws;
+    } cases[] = {
+        {"a caret moved", {2, 2}, {5, 5}, 0},
+        {"the same range", {2, 6}, {2, 6}, 0},
+        {"a range from a caret", {2, 2}, {2, 5}, 1},
+        {"a range grown", {2, 5}, {2, 9}, 1},
+        {"a range moved", {2, 5}, {4, 7}, 1},
+        {"a range shrunk", {2, 9}, {2, 5}, 1},
+        {"a range collapsed", {2, 9}, {9, 9}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.from.start, c.from.end);
+        display->CheckSelection();
+        display->redraws = 0;
+        Select(c.to.start, c.to.end);
+        display->CheckSelection();
+        EXPECT_EQ(display->redraws, c.redraws);
+    }
+}
+
 TEST_F(TextDisplayTest, SelectionRangesReadAndSetTheCache)
 {
     display->SetSelection(MQRangeSpec(4, 8), false);

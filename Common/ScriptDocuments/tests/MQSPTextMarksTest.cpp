@@ -165,6 +165,8 @@ TEST_F(MQSPTextMarksTest, ACueThatSaysItGoesOnIsNotToldTwice)
         {"with another extension", "JOHN (V.O.)", "JOHN (V.O.) (CONT'D)"},
         {"straight", "JOHN (CONT'D)", "JOHN (CONT'D)"},
         {"curly", "JOHN (CONT\xD5" "D)", "JOHN (CONT\xD5" "D)"},
+        // The Character element shows its cues in capitals, however typed.
+        {"typed in lower case", "john", "JOHN (CONT'D)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -662,6 +662,87 @@ TEST_F(TextViewScriptTest, ATakenOffCaretLeavesTheGlyphsBesideItWhole)
 }
 
 
+// A selected range shows its highlight on the screen however it was made,
+// grown, shrunk or brought back by a redo, as a fresh drawing of the view
+// shows it; a caret shows none.
+TEST_F(TextViewScriptTest, ASelectionShowsItsHighlightHoweverItWasMade)
+{
+    MCTelaTextPP& pane = *first->GetDisplayPane();
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Action", "John walks into the old house and waits by the window for the rain to stop."},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hello."}});
+    // The highlight is the only colour in a script's black and white.
+    const auto tinted = [](const QImage& image) {
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                pixels += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) ? 1 : 0;
+            }
+        return pixels;
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto keys = [this](Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(first, key, modifiers);
+    };
+    const std::int32_t waits = static_cast<std::int32_t>(Content().find("waits"));
+    const auto caretAt = [this](std::int32_t at) { Text().SetSelection(MQRangeSpec(at), 1); };
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        bool range;
+    };
+    const std::vector<Case> cases{
+        {"Shift+Left", [&] { keys(Qt::Key_Left, Qt::ShiftModifier, 3); }, true},
+        {"Shift+Right", [&] { keys(Qt::Key_Right, Qt::ShiftModifier, 3); }, true},
+        {"Shift+Up", [&] { keys(Qt::Key_Up, Qt::ShiftModifier); }, true},
+        {"Shift+Down", [&] { keys(Qt::Key_Down, Qt::ShiftModifier); }, true},
+        {"Shift+End", [&] { keys(Qt::Key_End, Qt::ShiftModifier); }, true},
+        {"grown, then shrunk",
+         [&] {
+             keys(Qt::Key_Left, Qt::ShiftModifier, 6);
+             keys(Qt::Key_Right, Qt::ShiftModifier, 2);
+         },
+         true},
+        {"a redo of typing",
+         [&] {
+             QTest::keyClicks(first, "still ");
+             undo.Undo();
+             undo.Redo();
+         },
+         true},
+        {"collapsed by an arrow",
+         [&] {
+             keys(Qt::Key_Left, Qt::ShiftModifier, 3);
+             settle();
+             keys(Qt::Key_Left, {});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        caretAt(waits);
+        settle();
+        c.select();
+        settle();
+        const MQRange selection = Selection();
+        ASSERT_EQ(selection.end > selection.start, c.range) << selection.start << "-" << selection.end;
+        const QImage shown = PixelsOnScreen(window, *first);
+        if (c.range)
+            EXPECT_GT(tinted(shown), 20) << "no highlight on the screen";
+        else
+            EXPECT_EQ(tinted(shown), 0) << "highlight left behind";
+        const QImage fresh = FreshDrawing(pane, *first);
+        EXPECT_EQ(tinted(fresh), tinted(shown)) << "the screen differs from a fresh drawing";
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
 // A Return or a joining Backspace moves the lines below it on the screen as
 // in the image: the view paints only the lines that change, and what the
 // window shows is the image, which is a fresh drawing of the text.

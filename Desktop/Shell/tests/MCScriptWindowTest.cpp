@@ -690,6 +690,73 @@ TEST_F(ScriptWindowTest, TheElementPopupShowsAndChangesTheElementAtTheCaret)
 // The Edit menu's Cut, Copy, Paste, Delete and Select All, by their
 // shortcuts and from the menu, reach the script pane with the focus, through
 // the system clipboard. (They went to actions nothing in the window took.)
+// A script opened again has the caret where it was saved, and the window's
+// element pop-up and ruler tell of that paragraph: the new pane put the
+// caret back at the script's start, under a ruler that still showed the
+// saved paragraph's indents.
+TEST_F(ScriptWindowTest, AScriptOpensWithTheCaretWhereItWasSaved)
+{
+    auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(typed);
+    const MQSPText& written = Core(*typed).GetScript().GetText();
+    // The caret at the end of "enters", in the Action paragraph.
+    const std::int32_t caret =
+        static_cast<std::int32_t>(written.GetText(MQDocumentRangeSpec(), false, false).str().find("enters") + 6);
+    Core(*typed).GetScript().GetText().SetSelection(MQRangeSpec(caret), 1);
+    const std::optional<QByteArray> bytes = typed->writeNativeType();
+    ASSERT_TRUE(bytes.has_value());
+
+    auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+    MCScriptWindow* window = ActiveWindow(opened);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    shelltest::Drain();
+    const MQSPText& text = Core(*opened).GetScript().GetText();
+    EXPECT_EQ(text.SelectionRange().start, caret);
+    EXPECT_EQ(text.SelectionRange().end, caret);
+    EXPECT_EQ(PaneController(*window).elementPopup()->currentText(), QStringLiteral("Action"));
+    // Typing goes in there.
+    QTest::keyClick(view, Qt::Key_X);
+    EXPECT_NE(text.GetText(MQDocumentRangeSpec(), false, false).str().find("entersx"), std::string::npos);
+}
+
+// The page placard counts the pages a key made: Returns at the script's
+// top push a speech onto a second page, and Backspaces take it back.
+TEST_F(ScriptWindowTest, ThePagePlacardCountsThePagesKeysMake)
+{
+    TallScript s = OpenTallScript();
+    ASSERT_NE(s.view, nullptr);
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. OFFICE - DAY"}};
+    for (int i = 0; i < 8; ++i)
+        paragraphs.emplace_back(MQElement::kActionType,
+                                "Papers pile up on the desk, stack " + std::to_string(i) + ", as the phones ring.");
+    paragraphs.emplace_back(MQElement::kCharacterType, "BOSS");
+    paragraphs.emplace_back(MQElement::kDialogueType, "Where is the report? I asked for it on Monday.");
+    const std::vector<std::int32_t> starts = SetParagraphs(s.script, paragraphs);
+    LayOutTheViewAfresh(s.text, *s.view);
+    QPushButton* placard = PaneController(*s.window).GetPageButton();
+    ASSERT_NE(placard, nullptr);
+    ASSERT_EQ(s.text.CountPages(true), 1);
+    const auto shown = [&] {
+        shelltest::Drain();
+        return placard->text().toStdString();
+    };
+    EXPECT_EQ(shown(), "1 of 1");
+    s.text.SetSelection(MQRangeSpec(starts[1]), 1);
+    int returns = 0;
+    while (s.text.CountPages(true) == 1 && returns < 60) {
+        QTest::keyClick(s.view, Qt::Key_Return);
+        ++returns;
+    }
+    ASSERT_EQ(s.text.CountPages(true), 2);
+    EXPECT_EQ(shown(), "1 of 2") << "after " << returns << " Returns";
+    for (int i = 0; i < returns; ++i)
+        QTest::keyClick(s.view, Qt::Key_Backspace);
+    ASSERT_EQ(s.text.CountPages(true), 1);
+    EXPECT_EQ(shown(), "1 of 1");
+}
+
 TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
