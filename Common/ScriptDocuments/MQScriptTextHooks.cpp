@@ -33,6 +33,7 @@
 #include "Common/Framework/MQGraphicsImp.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +65,44 @@ std::int32_t ScriptStyleHook(TeMemRef record, TeStyleRecord* style, std::int32_t
     return engine == 1 || changed ? 1 : 0;
 }
 
+// A highlighted speaker's lines stand on the speaker's colour: the
+// highlight of the speaker of the speech at offset, if any. The element and
+// speaker are looked up only when some speaker is highlighted: every run of
+// every page passes here.
+const MQCharacterHighlight* SpeakerHighlightAt(MQSPText& text, std::int32_t offset)
+{
+    const std::vector<MQCharacterHighlight>& highlights = text.GetTextData().GetCharacterHighlights();
+    const bool anyHighlighted =
+        std::any_of(highlights.begin(), highlights.end(), [](const MQCharacterHighlight& h) { return h.highlighted; });
+    const std::int32_t type = anyHighlighted ? text.GetElementTypeAt(MQRangeSpec(offset)) : -1;
+    if (type < MQElement::kCharacterType || type > MQElement::kDialogueType)
+        return nullptr;
+    const std::string speaker = GetDialogueSpeaker(text, offset);
+    const MQCharacterHighlight* found = nullptr;
+    for (const MQCharacterHighlight& h : highlights) {
+        if (!speaker.empty() && h.highlighted && h.name == speaker)
+            found = &h;
+    }
+    return found;
+}
+
+// The speaker's colour depends on the cue above a line, which an edit of
+// another paragraph changes: a line whose colour changed is drawn again.
+void ScriptLineKey(TeMemRef record, std::int32_t start, std::string& key)
+{
+    key.clear();
+    MQSPText* text = ScriptTextOf(record);
+    if (text == nullptr)
+        return;
+    MQTelaText::RunGuarded([&] {
+        if (const MQCharacterHighlight* highlight = SpeakerHighlightAt(*text, start)) {
+            for (const std::int32_t component :
+                 {highlight->color.Red(), highlight->color.Green(), highlight->color.Blue()})
+                key += std::to_string(component) + ',';
+        }
+    });
+}
+
 void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* bytes, std::int32_t start,
                        std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
 {
@@ -87,20 +126,8 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
             text->SetPendingRevisionId(look.pendingId);
         if (IsComparisonChange(*text, EngineColorToRGB(style.background)))
             text->SetPendingRevisionId(kChangeBarSignal);
-        // A highlighted speaker's lines stand on the speaker's colour. The
-        // element and speaker are looked up only when some speaker is
-        // highlighted: every run of every page passes here.
-        const std::vector<MQCharacterHighlight>& highlights = text->GetTextData().GetCharacterHighlights();
-        const bool anyHighlighted = std::any_of(highlights.begin(), highlights.end(),
-                                                [](const MQCharacterHighlight& h) { return h.highlighted; });
-        const std::int32_t type = anyHighlighted ? text->GetElementTypeAt(MQRangeSpec(start)) : -1;
-        if (type >= MQElement::kCharacterType && type <= MQElement::kDialogueType) {
-            const std::string speaker = GetDialogueSpeaker(*text, start);
-            for (const MQCharacterHighlight& h : text->GetTextData().GetCharacterHighlights()) {
-                if (!speaker.empty() && h.highlighted && h.name == speaker)
-                    style.background = RGBToEngineColor(h.color);
-            }
-        }
+        if (const MQCharacterHighlight* highlight = SpeakerHighlightAt(*text, start))
+            style.background = RGBToEngineColor(highlight->color);
     });
     TeCallProc<TeStyleDrawProc>(gPlatformRunDraw, record, walker, bytes, start, count, position, extra, drawMode);
     style = saved;
@@ -168,6 +195,7 @@ void InstallScriptTextHooks(TeGlobals& globals)
     if (!TeProcTable::Is<TeStyleDrawProc>(style.Proc(kTeStyleDraw), ScriptRunDrawHook))
         gPlatformRunDraw = style.Proc(kTeStyleDraw);
     style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(ScriptRunDrawHook);
+    TeViewShift::DeclareLineKeys(style.Proc(kTeStyleDraw), ScriptLineKey);
     style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
     const TeProcId decoration = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
     globals.default_par.Proc(kTeParLineDecoration) = decoration;

@@ -1,6 +1,7 @@
 // Moving the pixels of lines that an edit only moved.
 #include "TelaText/Engine/TeViewShift.h"
 
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeCanvas.h"
 #include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -41,6 +42,44 @@ TeViewShift::PageKeyProc PageKeyProcOf(TeProcId decoration)
             return proc;
     }
     return nullptr;
+}
+
+std::vector<std::pair<TeProcId, TeViewShift::LineKeyProc>>& LineKeyProcs()
+{
+    static std::vector<std::pair<TeProcId, TeViewShift::LineKeyProc>> procs;
+    return procs;
+}
+
+// The line keys of the first of the text's styles whose run drawing tells
+// them.
+TeViewShift::LineKeyProc LineKeyProcOf(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    if (LineKeyProcs().empty())
+        return nullptr;
+    const auto* styles = TeBlockPtr<TeStyleRecord>(r.style_records);
+    for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i) {
+        for (const auto& [id, proc] : LineKeyProcs()) {
+            if (id == styles[i].Proc(kTeStyleDraw))
+                return proc;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps proc as the one of id, in place of any before.
+template <typename Proc>
+void Declare(std::vector<std::pair<TeProcId, Proc>>& procs, TeProcId id, Proc proc)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    for (auto& entry : procs) {
+        if (entry.first == id) {
+            entry.second = proc;
+            return;
+        }
+    }
+    procs.emplace_back(id, proc);
 }
 
 // Canvas row intervals, [top, bottom).
@@ -162,15 +201,12 @@ bool TeViewShift::IsLineBound(TeProcId decoration)
 
 void TeViewShift::DeclarePageKeys(TeProcId decoration, PageKeyProc keys)
 {
-    const std::lock_guard<std::mutex> lock(gLineBoundLock);
-    auto& procs = PageKeyProcs();
-    for (auto& entry : procs) {
-        if (entry.first == decoration) {
-            entry.second = keys;
-            return;
-        }
-    }
-    procs.emplace_back(decoration, keys);
+    Declare(PageKeyProcs(), decoration, keys);
+}
+
+void TeViewShift::DeclareLineKeys(TeProcId runDraw, LineKeyProc keys)
+{
+    Declare(LineKeyProcs(), runDraw, keys);
 }
 
 bool TeViewShift::PageKeys(std::vector<PageKey>& keys) const
@@ -218,6 +254,7 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     // A view's worth of lines, so that collecting does not grow them step by step.
     mLines.reserve(64);
     mSegments.reserve(128);
+    mLineKeys = LineKeyProcOf(record);
     mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
     if (mUsable && keyPages) {
         mPagesKnown = PageKeys(mPages);
@@ -274,6 +311,8 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
                     segment.offset = static_cast<std::uint16_t>(records[i].offset - records[l].offset);
                     segments.push_back(segment);
                 }
+                if (mLineKeys != nullptr)
+                    mLineKeys(record, line.start, line.key);
                 lines.push_back(line);
             }
             l = e + 1;
@@ -316,6 +355,13 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         kept = kept
                && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
                                &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by);
+        // A line below the range to draw that now draws otherwise is drawn
+        // too, with what lies between.
+        if (kept && old->key != line.key) {
+            kept = false;
+            if (last >= 0 && line.start >= last)
+                last = -1;
+        }
         if (!kept)
             continue;
         if (!runs.empty() && runs.back().end == i && runs.back().area == line.area && runs.back().dv == by) {
@@ -475,8 +521,9 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // and clip cost as much as a few lines).
     std::int32_t aboveBottom = runs.front().target.top;
     std::int32_t aboveLast = last;
-    if (TePagesFollowEveryDrawing(record)) {
-        constexpr std::int32_t kMarkReach = 8;
+    constexpr std::int32_t kMarkReach = 8;
+    const bool pagesFollow = TePagesFollowEveryDrawing(record);
+    if (pagesFollow) {
         for (std::size_t k = 0; k < runs.size(); ++k) {
             const TeRect& target = runs[k].target;
             const TeRect topEdge{target.top, view.left, std::min(target.top + kMarkReach, target.bottom), view.right};
@@ -524,6 +571,22 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         const TeQuietRowsScope leave(record, std::move(quiet));
         DrawWithin(record, TeRect{view.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode,
                    lastDrawn);
+    }
+    // The line above the drawn range stays, and with it the ink a mark
+    // right under it reached up into its last rows (the MORE under a
+    // page's last line, when a line came to the page's end): those rows
+    // are drawn again where the marks changed.
+    const std::int32_t firstLine = keyed && pagesFollow ? TeLineStartAt(record, first) : 0;
+    std::int32_t firstArea = 0;
+    TeRect firstExtent{};
+    if (firstLine > 0 && TeFindLinePlace(record, firstLine, &firstArea, &firstExtent)) {
+        const std::int32_t top = firstExtent.top + offset.v;
+        const TeRect edge{std::max(top - kMarkReach, view.top), view.left, std::min(top, aboveBottom), view.right};
+        for (const auto& [dueTop, dueBottom] : due) {
+            const TeRect part{std::max(dueTop, edge.top), edge.left, std::min(dueBottom, edge.bottom), edge.right};
+            if (part.bottom > part.top)
+                DrawWithin(record, part, firstLine - 1, -1, drawMode, lastDrawn);
+        }
     }
     for (std::size_t k = 0; k + 1 < runs.size(); ++k)
         drawBand(TeRect{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right}, k);

@@ -50,6 +50,14 @@ public:
     // an edit are then left as they are.
     static void DeclarePageKeys(TeProcId decoration, PageKeyProc keys);
 
+    // What a run drawing shows of the line starting at start beyond its
+    // text and shape, that other paragraphs decide (a colour taken from the
+    // paragraphs above), as bytes; empty when nothing.
+    using LineKeyProc = void (*)(TeMemRef record, std::int32_t start, std::string& key);
+    // Declares how a run drawing tells its lines' keys: a line whose key
+    // changed with an edit is drawn, not moved.
+    static void DeclareLineKeys(TeProcId runDraw, LineKeyProc keys);
+
 private:
     // One line as drawing sees it: where its text is, where it lies, and
     // the segments that drawing hands to the styles.
@@ -60,6 +68,7 @@ private:
         TeRect extent;
         std::int32_t first_segment; // into mSegments
         std::int32_t segments;
+        std::string key; // told by mLineKeys
     };
     // Lines now[begin, end) that kept their text and shape, all moved by dv
     // within page rectangle area; where they lie in the view and the rows
@@ -90,6 +99,7 @@ private:
     std::int32_t mAt;
     std::int32_t mRemoved;
     bool mUsable = false;
+    LineKeyProc mLineKeys = nullptr;
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
     // The view's page decorations before the edit, when known.

@@ -354,6 +354,50 @@ protected:
                     check("Backspace");
                 }};
     }
+    // A heading, eight actions and a JOHN speech of forty paragraphs that
+    // runs over the first page's end, the next page starting on one of
+    // them, then an action; JOHN highlighted when asked. MORE and CONT'D
+    // are set once and then left; no caret is drawn. The view shows the
+    // first page's end and the next page's start in its middle.
+    struct SpeechOverPages {
+        std::int32_t next = 0;     // the next page's first character
+        std::int32_t last = 0;     // the first page's last paragraph
+        std::int32_t scrolled = 0; // the view's origin
+    };
+    void SetSpeechOverPages(MQScript& script, MCScriptTelaTextView& view, bool highlighted, SpeechOverPages& speech)
+    {
+        MQSPText& text = script.GetText();
+        Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 8; ++i)
+            paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
+                                                                + std::to_string(i) + ", while the family sleeps.");
+        paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+        for (int i = 0; i < 40; ++i)
+            paragraphs.emplace_back(MQElement::kDialogueType,
+                                    "I have waited here a very long time, " + std::to_string(i) + ", for it.");
+        paragraphs.emplace_back(MQElement::kActionType, "He goes.");
+        MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+        continueds.SetEnabled(true);
+        const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+        text.GetTextData().GetCharacterHighlights() = {
+            MQCharacterHighlight{"JOHN", highlighted, MQColor(65535, 65535, 0)}};
+        text.CountPages(true);
+        continueds.ProcessDocument();
+        continueds.SetEnabled(false);
+        text.SetCaretOff(true);
+        LayOutTheViewAfresh(text, view);
+        speech.next = text.ResolveRange(MQPageRangeSpec(1)).start;
+        ASSERT_GT(speech.next, starts[10]) << "the speech starts on the first page";
+        ASSERT_EQ(text.ParagraphRangeAt(speech.next).start, speech.next) << "the next page starts with a paragraph";
+        ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(speech.next)), MQElement::kDialogueType);
+        speech.last = text.ParagraphRangeAt(speech.next - 1).start;
+        ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(speech.last)), MQElement::kDialogueType);
+        text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(speech.next)).origin.y - view.height() / 2
+                             - text.GetViewOrigin().y);
+        SettleTheKey();
+        speech.scrolled = text.GetViewOrigin().y;
+        FreshDrawing(*view.GetDisplayPane(), view);
+    }
     // The first edit after the script is set lays the view out afresh: a
     // Return at the start and the Backspace that takes it back.
     static void LayOutTheViewAfresh(MQSPText& text, QWidget& view)
@@ -3855,36 +3899,13 @@ TEST_F(ScriptWindowTest, KeysMovingTheNextPagesFirstLineShowAFreshDrawing)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
-    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
-    for (int i = 0; i < 8; ++i)
-        paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof of the old house, line "
-                                                            + std::to_string(i) + ", while the family sleeps.");
-    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
-    for (int i = 0; i < 40; ++i)
-        paragraphs.emplace_back(MQElement::kDialogueType,
-                                "I have waited here a very long time, " + std::to_string(i) + ", for it.");
-    paragraphs.emplace_back(MQElement::kActionType, "He goes.");
-    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
-    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
-    text.GetTextData().GetCharacterHighlights() = {MQCharacterHighlight{"JOHN", true, MQColor(65535, 65535, 0)}};
-    text.CountPages(true);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
-    continueds.ProcessDocument();
-    continueds.SetEnabled(false);
-    text.SetCaretOff(true);
-    LayOutTheViewAfresh(text, *view);
-    const std::int32_t next = firstOfPage(1);
-    ASSERT_GT(next, starts[10]) << "the speech starts on the first page";
-    ASSERT_EQ(text.ParagraphRangeAt(next).start, next) << "the next page starts with a paragraph";
-    ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(next)), MQElement::kDialogueType);
-    const std::int32_t last = text.ParagraphRangeAt(next - 1).start;
-    ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(last)), MQElement::kDialogueType);
-    // Page 1's end and page 2's start in the middle of the view.
-    text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(next)).origin.y - view->height() / 2
-                         - text.GetViewOrigin().y);
-    SettleTheKey();
-    const std::int32_t scrolled = text.GetViewOrigin().y;
-    FreshDrawing(*view->GetDisplayPane(), *view);
+    SpeechOverPages speech;
+    ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, true, speech));
+    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
+    const std::int32_t next = speech.next;
+    const std::int32_t last = speech.last;
+    const std::int32_t scrolled = speech.scrolled;
     struct Case {
         const char* name;
         std::int32_t at;
@@ -3909,6 +3930,51 @@ TEST_F(ScriptWindowTest, KeysMovingTheNextPagesFirstLineShowAFreshDrawing)
         }
         ExpectAFreshDrawing(*window, *view);
         ASSERT_EQ(text.GetViewOrigin().y, scrolled) << "the view scrolled";
+    }
+    continueds.SetEnabled(true);
+    text.SetCaretOff(false);
+}
+
+// In the same script, highlighted or not, keys at the first page's end
+// that change what lies there and below. A Return at the end of the first
+// page's last paragraph makes the new paragraph an Action: the speech's
+// paragraphs below it have no speaker, and a highlight's colour leaves
+// them, though their text and shape stayed; the Backspace taking it back
+// gives it to them again. A Return at the next page's first character
+// takes an empty line up to the first page and moves its (MORE) down a
+// line, and the Backspace sends it back. After each key the screen is a
+// fresh drawing.
+TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    struct Case {
+        const char* name;
+        std::int32_t at; // from the next page's first character
+        Qt::Key key;
+        std::int32_t type; // the element then at the next page's first character
+    };
+    const Case cases[] = {
+        {"a Return ending the speech on the first page", -1, Qt::Key_Return, MQElement::kActionType},
+        {"the Backspace taking it back", 0, Qt::Key_Backspace, MQElement::kDialogueType},
+        {"a Return at the next page's first character", 0, Qt::Key_Return, MQElement::kDialogueType},
+        {"the Backspace taking that back", 1, Qt::Key_Backspace, MQElement::kDialogueType},
+    };
+    for (const bool highlighted : {true, false}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "not highlighted");
+        SpeechOverPages speech;
+        ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, highlighted, speech));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            text.SetSelection(MQRangeSpec(speech.next + c.at), 1);
+            SettleTheKey();
+            view->repaint();
+            QTest::keyClick(view, c.key);
+            ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(speech.next)), c.type);
+            ExpectAFreshDrawing(*window, *view);
+            ASSERT_EQ(text.GetViewOrigin().y, speech.scrolled) << "the view scrolled";
+        }
     }
     continueds.SetEnabled(true);
     text.SetCaretOff(false);
