@@ -576,7 +576,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     // right under it reached up into its last rows (the MORE under a
     // page's last line, when a line came to the page's end): those rows
     // are drawn again where the marks changed.
-    const std::int32_t firstLine = keyed && pagesFollow ? TeLineStartAt(record, first) : 0;
+    const std::int32_t firstLine = keyed && pagesFollow && !due.empty() ? TeLineStartAt(record, first) : 0;
     std::int32_t firstArea = 0;
     TeRect firstExtent{};
     if (firstLine > 0 && TeFindLinePlace(record, firstLine, &firstArea, &firstExtent)) {

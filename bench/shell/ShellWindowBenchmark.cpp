@@ -647,11 +647,10 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // window would time every toolbar button and scroll bar instead).
         TimedPaint();
         const auto end = Clock::now();
-        if (!arriving)
-            perf.Disable();
         if (arriving) {
             arrivalTimes.push_back(micros(start, end));
         } else {
+            perf.Disable();
             times.push_back(micros(start, end));
             placeTimes[current].push_back(times.back());
             keyTimes.push_back(micros(start, typed));
