@@ -11,7 +11,8 @@
 // key is undone untimed. Counters: pages of the script, median_us and p99_us
 // of the keys after the first at each place (a writer's keys follow a key
 // there, not the whole window's repaint that a move there makes), those of
-// the first keys apart (arrival_median_us, arrival_p99_us), the medians of
+// the keys after such a repaint apart (arrival_median_us, arrival_p99_us:
+// the first at each place, and one whose view had to scroll back), the medians of
 // the keys' phases, the lowest and highest of
 // the places' medians, where the key lands (the
 // places, the first one's fraction of the script, how far down the view
@@ -488,6 +489,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     long placed = 0;
     std::size_t current = 0; // the place of the key about to be typed
     bool arriving = true;    // whether that key is the first there
+    // Whether the window was repainted whole since the last timed key: the
+    // key after it starts with its data out of the caches, wherever it is.
+    bool repaintedWhole = false;
     const auto place = [&] {
         // A long script's text still changes before the key as it is paged
         // (the automatic CONT'Ds come in), so the end is found each time.
@@ -525,8 +529,10 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // would time each with its data out of the caches.
         for (int settle = 0; settle < 2; ++settle) {
             UntimedEvents();
-            if (arriving || scrolledThere)
+            if (arriving || scrolledThere) {
                 open.window->repaint();
+                repaintedWhole = true;
+            }
         }
     };
     // The CONT'D pass, which runs for the scenes in view when typing
@@ -568,8 +574,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     const std::int32_t lengthBefore = text.GetTextLength();
     std::int32_t lengthChange = 0;
     bool caretShown = false;
-    // The keys after a key at the same place, and apart the first key at
-    // each (it follows the view's move there and its whole repaint).
+    // The keys after a key at the same place, and apart the keys after a
+    // whole repaint: the first at each place (it follows the view's move
+    // there) and any whose undone neighbour had the view scroll back.
     std::vector<double> times, arrivalTimes;
     // The keys' times at each place, for the spread between places.
     std::vector<std::vector<double>> placeTimes(places.size());
@@ -616,8 +623,10 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const long wholeDrawsBefore = wholeDraws();
         const long caretsBefore = caretsDrawn();
         const double movedBefore = bytesMoved();
+        const bool cold = repaintedWhole;
+        repaintedWhole = false;
         state.ResumeTiming();
-        if (!arriving)
+        if (!cold)
             perf.Enable();
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
@@ -647,7 +656,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         // window would time every toolbar button and scroll bar instead).
         TimedPaint();
         const auto end = Clock::now();
-        if (arriving) {
+        if (cold) {
             arrivalTimes.push_back(micros(start, end));
         } else {
             perf.Disable();
