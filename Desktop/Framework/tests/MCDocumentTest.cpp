@@ -586,6 +586,60 @@ TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A refusal the document factory told the user of itself is not told
+// again, whether the open panel, a path or a revert read the file; one it
+// did not tell of is told by the caller.
+TEST_F(DocumentTest, AFactorysRefusalIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::string openAlert;
+        std::string revertAlert;
+    };
+    const Case cases[] = {
+        {"refused quietly", "BROKEN", "The document \u201cShort.mqx\u201d could not be opened.",
+         "The document \u201cPilot.mqx\u201d could not be reverted."},
+        {"refused with the factory's own alert", "REFUSED", kRefusedAlert, kRefusedAlert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("Short.mqx", c.bytes);
+        std::vector<std::string> alerts;
+        const auto note = [&alerts](QDialog& dialog) {
+            alerts.push_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString());
+            ClickButton(dialog, "OK");
+        };
+        {
+            SCOPED_TRACE("the open panel");
+            ScopedDialogAnswers answers({ChooseFile(PathOf("Short.mqx")), note});
+            EXPECT_TRUE(Controller().openDocument().empty());
+            EXPECT_EQ(alerts, std::vector<std::string>{c.openAlert});
+        }
+        alerts.clear();
+        {
+            SCOPED_TRACE("a path");
+            ScopedDialogAnswers answers({note});
+            EXPECT_EQ(Controller().openDocumentOrAlert(UrlOf("Short.mqx")), nullptr);
+            EXPECT_EQ(alerts, std::vector<std::string>{c.openAlert});
+        }
+        alerts.clear();
+        {
+            SCOPED_TRACE("a revert");
+            MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+            ASSERT_NE(document, nullptr);
+            Core(document).Edit(" and changed");
+            folder.Write("Pilot.mqx", c.bytes);
+            ScopedDialogAnswers answers({Click("Revert"), note});
+            EXPECT_FALSE(document->revertDocumentToSaved());
+            EXPECT_EQ(alerts, std::vector<std::string>{c.revertAlert});
+            EXPECT_EQ(Core(document).text, "saved and changed");
+            document->close();
+        }
+        EXPECT_TRUE(Controller().documents().empty());
+    }
+}
+
 TEST_F(DocumentTest, TheWindowShowsTheDocumentEditedAndHearsOnlyOfChanges)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
