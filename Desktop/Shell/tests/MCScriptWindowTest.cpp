@@ -865,6 +865,41 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
     }
 }
 
+// The File menu's Save and Save As keys, pressed in a new script's text,
+// ask for a name in the save panel. Save As had no key where the platform
+// binds none to it, as the plain X11 desktop does.
+TEST_F(ScriptWindowTest, TheFileMenusSaveKeysRunFromTheScriptsText)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Save", Qt::ControlModifier},
+        {"Save As", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> panels;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            panels.push_back(dialog.windowTitle().toStdString());
+            dialog.reject();
+        });
+        shelltest::Drain();
+        QTest::keyClick(view, Qt::Key_S, c.modifiers);
+        shelltest::Drain();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(panels, std::vector<std::string>{"Save As"});
+        EXPECT_TRUE(document->fileURL().isEmpty());
+    }
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), 0) << "the keys typed nothing";
+}
+
 // The Format menu's Change Element submenu lists the script's elements,
 // checks the caret's, and changes the paragraph as the pop-up does; it is
 // off with no script pane in front and for a collaborator without control.
