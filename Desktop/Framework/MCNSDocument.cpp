@@ -557,6 +557,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             progress->StartProgress(ToMQ("Reverting " + name), {0, 0});
     }
     QWidget* window = FirstWindow(windowControllers());
+    // The new window takes the old one's place, size and state.
+    const QByteArray placement = window ? window->saveGeometry() : QByteArray();
     if (window)
         window->hide();
 
@@ -571,6 +573,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
         replaced.reset();
         updateChangeCount(kChangeCleared);
         makeWindowControllers();
+        if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
+            made->restoreGeometry(placement);
         showWindows();
     } else if (window) {
         window->show();

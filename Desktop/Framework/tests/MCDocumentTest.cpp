@@ -422,6 +422,44 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAfterAsking)
     EXPECT_EQ(usage->events, (std::vector<std::string>{"Revert", "Revert"}));
 }
 
+// The window Revert makes stands where the old one stood, at its size and
+// in its state; it came up at the size and place new windows get.
+TEST_F(DocumentTest, RevertShowsTheNewWindowInTheOldOnesPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> place;
+    };
+    const Case cases[] = {
+        {"moved and resized", [](QWidget& window) { window.setGeometry(230, 140, 520, 380); }},
+        {"maximized", [](QWidget& window) { window.showMaximized(); }},
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        QWidget* old = Window(document);
+        old->setGeometry(40, 30, 300, 200);
+        c.place(*old);
+        QCoreApplication::processEvents();
+        const QRect placed = old->geometry();
+        const bool maximized = old->isMaximized();
+        Core(document).Edit(" and changed");
+
+        ScopedDialogAnswers answers({Click("Revert")});
+        ASSERT_TRUE(document->revertDocumentToSaved());
+        QCoreApplication::processEvents();
+        QWidget* reverted = Window(document);
+        ASSERT_NE(reverted, nullptr);
+        EXPECT_NE(reverted, old);
+        EXPECT_TRUE(reverted->isVisible());
+        EXPECT_EQ(box(reverted->geometry()), box(placed));
+        EXPECT_EQ(reverted->isMaximized(), maximized);
+        document->close();
+    }
+}
+
 TEST_F(DocumentTest, RevertToAFileThatIsGoneKeepsTheDocumentAndItsWindow)
 {
     struct Case {
