@@ -431,10 +431,29 @@ void MCTelaTextView::resizeEvent(QResizeEvent* event)
     });
 }
 
+void MCTelaTextView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (mShown)
+        return;
+    mShown = true;
+    // Shown with a window that opens, not into one the writer works in (a
+    // new split pane keeps the place it was given).
+    mCaretDue = !window()->isActiveWindow();
+}
+
 void MCTelaTextView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    MCRunTextGuarded([&] { Activate(); });
+    // The window's first activation shows the caret; a click into a pane
+    // that never had the keys scrolls nothing under the mouse.
+    const bool showCaret = mCaretDue && event->reason() == Qt::ActiveWindowFocusReason;
+    mCaretDue = false;
+    MCRunTextGuarded([&] {
+        Activate();
+        if (showCaret && mPane)
+            mPane->ShowSelection();
+    });
 }
 
 void MCTelaTextView::focusOutEvent(QFocusEvent* event)

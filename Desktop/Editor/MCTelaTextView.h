@@ -20,6 +20,7 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QResizeEvent;
+class QShowEvent;
 
 class MCTelaTextView : public QWidget {
     Q_OBJECT
@@ -83,6 +84,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A view shown with its window shows the text's caret when the window
+    // first becomes active and gives it the keys: a text opened again has
+    // its caret where it was saved, maybe pages down.
+    void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -101,6 +106,8 @@ private:
     // Keys the pane is running (the pre-pass included): a view deleted
     // meanwhile leaves its pane to a deferred delete.
     int mPaneCalls = 0;
+    bool mShown = false;
+    bool mCaretDue = false;
     std::function<void()> mAfterKey;
     // Runs one key press or commit, then the after-key call.
     void RunKey(const std::function<void()>& key);

@@ -115,11 +115,14 @@ QString MCDocumentController::defaultType() const { return MQDocumentTypes::kMQX
 std::shared_ptr<MCNSDocument> MCDocumentController::makeDocumentObject() { return std::make_shared<MCNSDocument>(); }
 
 std::shared_ptr<MCNSDocument> MCDocumentController::makeDocumentWithContentsOfURL(const QUrl& url, const QString& type,
-                                                                                  QString* error)
+                                                                                  QString* error, bool* told)
 {
     std::shared_ptr<MCNSDocument> document = makeDocumentObject();
-    if (!document || !document->initWithContentsOfURL(url, type, error))
+    if (!document || !document->initWithContentsOfURL(url, type, error)) {
+        if (told)
+            *told = document && document->failureWasTold();
         return {};
+    }
     return document;
 }
 
@@ -131,8 +134,11 @@ std::shared_ptr<MCNSDocument> MCDocumentController::makeUntitledDocumentOfType(c
     return document;
 }
 
-MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error)
+MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,
+                                                                  bool* told)
 {
+    if (told)
+        *told = false;
     if (MCNSDocument* open = documentForURL(url)) {
         if (display)
             open->showWindows();
@@ -141,7 +147,19 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     const QString type = typeForContentsOfURL(url, error);
     if (type.isEmpty())
         return nullptr;
-    return AddWithWindows(makeDocumentWithContentsOfURL(url, type, error), display);
+    return AddWithWindows(makeDocumentWithContentsOfURL(url, type, error, told), display);
+}
+
+MCNSDocument* MCDocumentController::openDocumentOrAlert(const QUrl& url)
+{
+    QString error;
+    bool told = false;
+    if (MCNSDocument* document = openDocumentWithContentsOfURL(url, true, &error, &told))
+        return document;
+    if (!told)
+        ShowAlert(MQString(StdString(QString("The document \u201c%1\u201d could not be opened.").arg(url.fileName()))),
+                  MQString(StdString(error)), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
+    return nullptr;
 }
 
 MCNSDocument* MCDocumentController::openUntitledDocumentAndDisplay(bool display, QString* error)
@@ -178,14 +196,8 @@ std::vector<MCNSDocument*> MCDocumentController::openDocument()
     if (MCModalStack::RunModal(panel) != QDialog::Accepted)
         return opened;
     for (const QString& path : panel.selectedFiles()) {
-        QString error;
-        if (MCNSDocument* document = openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, &error)) {
+        if (MCNSDocument* document = openDocumentOrAlert(QUrl::fromLocalFile(path)))
             opened.push_back(document);
-        } else {
-            ShowAlert(MQString(StdString(QString("The document \u201c%1\u201d could not be opened.")
-                                             .arg(QFileInfo(path).fileName()))),
-                      MQString(StdString(error)), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
-        }
     }
     return opened;
 }

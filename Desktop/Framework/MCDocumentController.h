@@ -41,11 +41,17 @@ public:
 
     // Our document object for the product (the base makes the plain one).
     virtual std::shared_ptr<MCNSDocument> makeDocumentObject();
-    std::shared_ptr<MCNSDocument> makeDocumentWithContentsOfURL(const QUrl& url, const QString& type, QString* error);
+    // told, when given, says whether a failure was told to the user already.
+    std::shared_ptr<MCNSDocument> makeDocumentWithContentsOfURL(const QUrl& url, const QString& type, QString* error,
+                                                                bool* told = nullptr);
     std::shared_ptr<MCNSDocument> makeUntitledDocumentOfType(const QString& type, QString* error);
 
     // The document of a file already open is brought forward instead.
-    MCNSDocument* openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error);
+    MCNSDocument* openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,
+                                                bool* told = nullptr);
+    // The same, shown; a failure is told to the user (a modal alert) once:
+    // not again after the document factory's own alert.
+    MCNSDocument* openDocumentOrAlert(const QUrl& url);
     MCNSDocument* openUntitledDocumentAndDisplay(bool display, QString* error);
     // The open panel (a modal loop), then each chosen file; failures are
     // reported to the user. The documents opened.

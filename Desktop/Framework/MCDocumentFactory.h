@@ -20,10 +20,12 @@ public:
     ~MCDocumentFactory() override;
 
     // A new platform document owning its core document, read from the bytes
-    // by the file's extension; null for a type it cannot open (after telling
-    // the user, for some types).
+    // by the file's extension; null for a type it cannot open. For some types
+    // it tells the user why first (an alert of its own) and sets told, so
+    // that the caller does not tell again.
     virtual std::shared_ptr<MCDocument> MakeDocument(MCNSDocument& document, const std::string& data,
-                                                     const MQString& extension, const MQString& displayName) = 0;
+                                                     const MQString& extension, const MQString& displayName,
+                                                     bool& told) = 0;
     // The platform document's native bytes; empty for none.
     virtual std::string GetNativeData(MCDocument* document);
     virtual std::unique_ptr<MCDocumentWindowController> MakeWindowController(MCNSDocument& document) = 0;

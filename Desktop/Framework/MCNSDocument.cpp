@@ -92,6 +92,7 @@ bool MCNSDocument::initWithType(const QString&, QString* error)
 
 bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, QString* error)
 {
+    mFailureTold = false;
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, QString("The file \u201c%1\u201d could not be opened.").arg(LastPathComponent(url)));
@@ -275,6 +276,7 @@ bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QSt
 {
     const QString extension = fileNameExtensionForType(type, kSaveOperation);
     const QString name = displayName();
+    mFailureTold = false;
     MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
     if (!factory) {
         SetError(error, "No document factory is installed.");
@@ -282,7 +284,7 @@ bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QSt
     }
     std::shared_ptr<MCDocument> document;
     try {
-        document = factory->MakeDocument(*this, data.toStdString(), ToMQ(extension), ToMQ(name));
+        document = factory->MakeDocument(*this, data.toStdString(), ToMQ(extension), ToMQ(name), mFailureTold);
     } catch (const MQException& failure) {
         SetError(error, StringWithStdString(failure.GetMessage()));
         return false;
@@ -521,9 +523,11 @@ bool MCNSDocument::revertDocumentToSaved()
                   MQDialogType::GetConstant(1), FirstWindow(windowControllers()), "Revert", "") != kMQAnswerOK)
         return false;
     QString error;
+    mFailureTold = false;
     if (revertToContentsOfURL(mFileURL, mFileType, &error))
         return true;
-    presentError(QString("The document \u201c%1\u201d could not be reverted.").arg(displayName()), error);
+    if (!mFailureTold)
+        presentError(QString("The document \u201c%1\u201d could not be reverted.").arg(displayName()), error);
     return false;
 }
 
@@ -553,6 +557,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             progress->StartProgress(ToMQ("Reverting " + name), {0, 0});
     }
     QWidget* window = FirstWindow(windowControllers());
+    // The new window takes the old one's place, size and state.
+    const QByteArray placement = window ? window->saveGeometry() : QByteArray();
     if (window)
         window->hide();
 
@@ -567,6 +573,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
         replaced.reset();
         updateChangeCount(kChangeCleared);
         makeWindowControllers();
+        if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
+            made->restoreGeometry(placement);
         showWindows();
     } else if (window) {
         window->show();

@@ -92,6 +92,9 @@ public:
     // file that is not native becomes untitled, so that saving asks for a
     // name and stores the native type.
     virtual bool readFromData(const QByteArray& data, const QString& type, QString* error);
+    // Whether the user was told of the last failed open, read or revert
+    // already (the document factory's own alert): then nobody tells again.
+    bool failureWasTold() const { return mFailureTold; }
     // Empty (with the reason in error) when the type cannot be written.
     virtual std::optional<QByteArray> dataOfType(const QString& type, QString* error);
     std::optional<QByteArray> writeNativeType();
@@ -157,6 +160,7 @@ private:
     int mChangeCount = 0;
     int mUntitledNumber = 0;
     bool mOpen = true;
+    bool mFailureTold = false;
     std::unique_ptr<MCUndoManager> mUndoManager;
     std::vector<std::unique_ptr<MCDocumentWindowController>> mWindowControllers;
 };

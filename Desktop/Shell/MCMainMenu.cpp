@@ -29,6 +29,14 @@ std::string ActionForTag(MQCommandID tag)
     }
 }
 
+// The platform's key for a standard command, else the usual one: the plain
+// X11 and Windows desktops bind none to Save As.
+QKeySequence StandardKeyOr(QKeySequence::StandardKey key, const QKeySequence& usual)
+{
+    const QKeySequence standard(key);
+    return standard.isEmpty() ? usual : standard;
+}
+
 } // namespace
 
 MCMainMenu& MCMainMenu::Instance()
@@ -46,7 +54,8 @@ MCMainMenu::MCMainMenu()
     AddSeparator();
     AddItem(kClose, QStringLiteral("&Close"), QKeySequence::Close);
     AddItem(MQCommandIDs::kSave, QStringLiteral("&Save"), QKeySequence::Save);
-    AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs);
+    AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"),
+            StandardKeyOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
     AddSeparator();
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));

@@ -89,9 +89,8 @@ void MCMarrowquillApp::SubscribeDisplayManager() { MQShellServices::Get().Subscr
 
 MCNSDocument* MCMarrowquillApp::OpenDocumentAtPath(const QString& path)
 {
-    QString error;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    return MCDocumentController::sharedDocumentController().openDocumentWithContentsOfURL(url, true, &error);
+    return MCDocumentController::sharedDocumentController().openDocumentOrAlert(url);
 }
 
 bool MCMarrowquillApp::OpenExistingDocument(const MQFileSpec& file)

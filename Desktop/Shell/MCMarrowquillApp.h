@@ -45,7 +45,8 @@ public:
     bool IsInitialized() const { return mInitialized; }
 
     // Opens the file through the document controller (an open one is
-    // brought forward); null when it could not be opened.
+    // brought forward); null when it could not be opened, after telling the
+    // user why (a modal alert).
     virtual MCNSDocument* OpenDocumentAtPath(const QString& path);
     bool OpenExistingDocument(const MQFileSpec& file) override;
     // The default template when there is one, else a new document.

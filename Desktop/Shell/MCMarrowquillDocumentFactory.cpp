@@ -46,6 +46,14 @@ void Alert(const MQStringResourceID& text)
     ShowAlert(MQString(text), MQString(), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
 }
 
+// The refusal of a type we read, told to the user.
+std::shared_ptr<MCDocument> Refuse(const MQStringResourceID& text, bool& told)
+{
+    Alert(text);
+    told = true;
+    return nullptr;
+}
+
 std::int32_t TypeOf(const MQString& extension)
 {
     return MQFileTypeTable::Get().GetTypeForExtension(extension);
@@ -66,17 +74,17 @@ MCMarrowquillDocumentFactory& MCMarrowquillDocumentFactory::Install()
 std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocument& document,
                                                                       const std::string& data,
                                                                       const MQString& extension,
-                                                                      const MQString& displayName)
+                                                                      const MQString& displayName, bool& told)
 {
     switch (TypeOf(extension)) {
     case kNativeType:
     case kTemplateType: {
         std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(data);
-        if (reader == nullptr) {
-            Alert(kStrCannotOpenDocument);
-            return nullptr;
-        }
+        if (reader == nullptr)
+            return Refuse(kStrCannotOpenDocument, told);
         std::shared_ptr<MCDocument> made = ReadXML(document, *reader, displayName);
+        // ReadXML tells the user of what it refuses.
+        told = made == nullptr;
         if (auto* platform = dynamic_cast<MCTelaDocument*>(made.get());
             platform != nullptr && reader->IsTemplate() && !made->IsModified())
             platform->UseDefaultFrame();
@@ -85,8 +93,7 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kDictionaryType:
     case kPhoneticType:
     case kLexiconType:
-        Alert(kStrCannotOpenDictionary);
-        return nullptr;
+        return Refuse(kStrCannotOpenDictionary, told);
     // The binary and imported formats come with their readers.
     case kLegacyType:
     case kSecureType:
@@ -94,8 +101,7 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     case kFileConverterType:
     case kRTFType:
     case kPlainTextType:
-        Alert(kStrCannotOpenDocument);
-        return nullptr;
+        return Refuse(kStrCannotOpenDocument, told);
     default:
         return nullptr;
     }

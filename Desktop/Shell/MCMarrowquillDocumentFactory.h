@@ -22,7 +22,8 @@ public:
     // Unreadable or foreign XML, and the types no reader takes yet, tell the
     // user "Marrowquill" 149; dictionary, phonetic and lexicon files 336.
     std::shared_ptr<MCDocument> MakeDocument(MCNSDocument& document, const std::string& data,
-                                             const MQString& extension, const MQString& displayName) override;
+                                             const MQString& extension, const MQString& displayName,
+                                             bool& told) override;
     std::unique_ptr<MCDocumentWindowController> MakeWindowController(MCNSDocument& document) override;
     // The preferences' default template, else Templates/Scripts/Screenplay.mqxt.
     QUrl GetDefaultTemplate() override;

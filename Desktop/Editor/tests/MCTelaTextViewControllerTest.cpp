@@ -87,6 +87,9 @@ public:
         for (int i = 0; i < 200; ++i)
             paragraphs.emplace_back("Action", "The rain goes on and on, line after line.");
         Script(paragraphs);
+        // The caret at the top, as a new script has it: the panel's first
+        // activation shows the caret.
+        Text().SetSelection(MQRangeSpec(0), 1);
     }
     std::int32_t Top() const { return controller->GetPane()->GetScrollPosition().y; }
     Item Update(std::int32_t tag)

@@ -6,6 +6,8 @@
 #include "Common/Foundation/MQFileStream.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Framework/MQSaveDocumentAsCommand.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQSaveDocumentCommand.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -85,11 +87,17 @@ DocumentFactory& DocumentFactory::Install(const std::filesystem::path& folder)
 }
 
 std::shared_ptr<MCDocument> DocumentFactory::MakeDocument(MCNSDocument& document, const std::string& data,
-                                                          const MQString& extension, const MQString& displayName)
+                                                          const MQString& extension, const MQString& displayName,
+                                                          bool& told)
 {
     madeWith.push_back(extension.str() + " " + displayName.str());
     if (extension == "html" || data == "BROKEN")
         return nullptr;
+    if (data == "REFUSED") {
+        ShowAlert(kRefusedAlert, "", kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
+        told = true;
+        return nullptr;
+    }
     std::string text = data;
     if (extension == "mqx" || extension == "mqxt") {
         if (text.compare(0, kHeader.size(), kHeader) != 0)

@@ -21,6 +21,7 @@
 
 class QDialog;
 class QPlainTextEdit;
+class QWidget;
 
 namespace doctest {
 
@@ -61,15 +62,19 @@ public:
     std::vector<bool> templateOutWhileWriting;
 };
 
+inline constexpr const char* kRefusedAlert = "The factory refused the document.";
+
 class DocumentFactory : public MCDocumentFactory {
 public:
     // Installs a new factory whose default template is in the folder.
     static DocumentFactory& Install(const std::filesystem::path& folder);
 
     // Native and template bytes, and any text for the other types; "html"
-    // and the bytes "BROKEN" cannot be opened.
+    // and the bytes "BROKEN" cannot be opened, and neither can the bytes
+    // "REFUSED", which the factory tells the user of itself (kRefusedAlert).
     std::shared_ptr<MCDocument> MakeDocument(MCNSDocument& document, const std::string& data,
-                                             const MQString& extension, const MQString& displayName) override;
+                                             const MQString& extension, const MQString& displayName,
+                                             bool& told) override;
     std::unique_ptr<MCDocumentWindowController> MakeWindowController(MCNSDocument& document) override;
     QUrl GetDefaultTemplate() override { return defaultTemplate; }
 

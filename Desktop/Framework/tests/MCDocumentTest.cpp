@@ -422,6 +422,44 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAfterAsking)
     EXPECT_EQ(usage->events, (std::vector<std::string>{"Revert", "Revert"}));
 }
 
+// The window Revert makes stands where the old one stood, at its size and
+// in its state; it came up at the size and place new windows get.
+TEST_F(DocumentTest, RevertShowsTheNewWindowInTheOldOnesPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> place;
+    };
+    const Case cases[] = {
+        {"moved and resized", [](QWidget& window) { window.setGeometry(230, 140, 520, 380); }},
+        {"maximized", [](QWidget& window) { window.showMaximized(); }},
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        QWidget* old = Window(document);
+        old->setGeometry(40, 30, 300, 200);
+        c.place(*old);
+        QCoreApplication::processEvents();
+        const QRect placed = old->geometry();
+        const bool maximized = old->isMaximized();
+        Core(document).Edit(" and changed");
+
+        ScopedDialogAnswers answers({Click("Revert")});
+        ASSERT_TRUE(document->revertDocumentToSaved());
+        QCoreApplication::processEvents();
+        QWidget* reverted = Window(document);
+        ASSERT_NE(reverted, nullptr);
+        EXPECT_NE(reverted, old);
+        EXPECT_TRUE(reverted->isVisible());
+        EXPECT_EQ(box(reverted->geometry()), box(placed));
+        EXPECT_EQ(reverted->isMaximized(), maximized);
+        document->close();
+    }
+}
+
 TEST_F(DocumentTest, RevertToAFileThatIsGoneKeepsTheDocumentAndItsWindow)
 {
     struct Case {
@@ -584,6 +622,60 @@ TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
     QString error;
     EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf("Picture.png"), true, &error), nullptr);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A refusal the document factory told the user of itself is not told
+// again, whether the open panel, a path or a revert read the file; one it
+// did not tell of is told by the caller.
+TEST_F(DocumentTest, AFactorysRefusalIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::string openAlert;
+        std::string revertAlert;
+    };
+    const Case cases[] = {
+        {"refused quietly", "BROKEN", "The document \u201cShort.mqx\u201d could not be opened.",
+         "The document \u201cPilot.mqx\u201d could not be reverted."},
+        {"refused with the factory's own alert", "REFUSED", kRefusedAlert, kRefusedAlert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("Short.mqx", c.bytes);
+        std::vector<std::string> alerts;
+        const auto note = [&alerts](QDialog& dialog) {
+            alerts.push_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString());
+            ClickButton(dialog, "OK");
+        };
+        {
+            SCOPED_TRACE("the open panel");
+            ScopedDialogAnswers answers({ChooseFile(PathOf("Short.mqx")), note});
+            EXPECT_TRUE(Controller().openDocument().empty());
+            EXPECT_EQ(alerts, std::vector<std::string>{c.openAlert});
+        }
+        alerts.clear();
+        {
+            SCOPED_TRACE("a path");
+            ScopedDialogAnswers answers({note});
+            EXPECT_EQ(Controller().openDocumentOrAlert(UrlOf("Short.mqx")), nullptr);
+            EXPECT_EQ(alerts, std::vector<std::string>{c.openAlert});
+        }
+        alerts.clear();
+        {
+            SCOPED_TRACE("a revert");
+            MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
+            ASSERT_NE(document, nullptr);
+            Core(document).Edit(" and changed");
+            folder.Write("Pilot.mqx", c.bytes);
+            ScopedDialogAnswers answers({Click("Revert"), note});
+            EXPECT_FALSE(document->revertDocumentToSaved());
+            EXPECT_EQ(alerts, std::vector<std::string>{c.revertAlert});
+            EXPECT_EQ(Core(document).text, "saved and changed");
+            document->close();
+        }
+        EXPECT_TRUE(Controller().documents().empty());
+    }
 }
 
 TEST_F(DocumentTest, TheWindowShowsTheDocumentEditedAndHearsOnlyOfChanges)

@@ -6,20 +6,30 @@
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCApp.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCMarrowquillDocument.h"
+#include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -170,6 +180,67 @@ TEST_F(MarrowquillAppTest, ApplicationCommandsTakeTheirStates)
         EXPECT_EQ(action.isEnabled(), c.enabled);
         EXPECT_EQ(action.text().toStdString(), c.title);
     }
+}
+
+// Every failed open tells the writer once, chosen in the Open panel or
+// given on the command line. The panel told the document factory's own
+// refusals twice, and the command line told nothing but those.
+TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
+{
+    MCDialogFactory::Install();
+    MCMarrowquillDocumentFactory::Install();
+    MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    MCMarrowquillApp app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    const std::filesystem::path folder = Home().Path() / "scripts";
+    std::filesystem::create_directories(folder / "Folder.mqx");
+    std::ofstream(folder / "Pilot.mqx") << "not a script";
+    std::ofstream(folder / "Draft.rtf") << "{\\rtf1}";
+    std::ofstream(folder / "Page.html") << "<html/>";
+    std::ofstream(folder / "Picture.png") << "PNG";
+    const std::string factorys = "The document could not be opened.";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string alert;
+        bool inThePanel; // the panel cannot choose a folder or a missing file
+    };
+    const Case cases[] = {
+        {"not a script", "Pilot.mqx", factorys, true},
+        {"a type no reader takes yet", "Draft.rtf", factorys, true},
+        {"a type the factory passes over", "Page.html", "The document \u201cPage.html\u201d could not be opened.", true},
+        {"no document type", "Picture.png", "The document \u201cPicture.png\u201d could not be opened.", true},
+        {"a folder", "Folder.mqx", "The document \u201cFolder.mqx\u201d could not be opened.", false},
+        {"missing", "Gone.mqx", "The document \u201cGone.mqx\u201d could not be opened.", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool panel : {true, false}) {
+            if (panel && !c.inThePanel)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (panel ? " in the panel" : " on the command line"));
+            const QString path = QString::fromStdString((folder / c.file).native());
+            std::vector<std::string> alerts;
+            MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+                if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                    chooser->selectFile(path);
+                    static_cast<QDialog&>(*chooser).accept();
+                    return;
+                }
+                if (auto* alert = qobject_cast<QMessageBox*>(&dialog))
+                    alerts.push_back(alert->text().toStdString());
+                dialog.reject();
+            });
+            if (panel)
+                EXPECT_TRUE(MCDocumentController::sharedDocumentController().openDocument().empty());
+            else
+                app.OpenFilesOrDefault({path});
+            MCModalStack::SetAnswerHook({});
+            EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+            EXPECT_TRUE(MCDocumentController::sharedDocumentController().documents().empty());
+        }
+    }
+    MCDocumentController::DeleteShared();
+    MCDocumentFactory::DeleteInstance();
+    MQDialogFactory::DeleteInstance();
 }
 
 TEST_F(MarrowquillAppTest, AboutIsOneWindowWithTheVersion)

@@ -105,9 +105,12 @@ TEST_F(DocumentFactoryTest, BytesMakeADocumentOnlyOfATypeTheyAre)
         SCOPED_TRACE(c.name);
         dialogs->alerts.clear();
         auto document = std::make_shared<MCMarrowquillDocument>();
-        const std::shared_ptr<MCDocument> made = factory->MakeDocument(*document, c.bytes, c.extension, "Pilot");
+        bool told = false;
+        const std::shared_ptr<MCDocument> made =
+            factory->MakeDocument(*document, c.bytes, c.extension, "Pilot", told);
         EXPECT_EQ(made != nullptr, c.made);
         EXPECT_EQ(AlertTexts(), c.alerts);
+        EXPECT_EQ(told, !c.alerts.empty()) << "the caller learns whether the user was told";
         if (made != nullptr) {
             auto* platform = dynamic_cast<MCRTDocument*>(made.get());
             ASSERT_NE(platform, nullptr);

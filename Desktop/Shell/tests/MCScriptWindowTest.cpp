@@ -765,6 +765,52 @@ TEST_F(ScriptWindowTest, AScriptOpensWithTheCaretWhereItWasSaved)
     EXPECT_NE(text.GetText(MQDocumentRangeSpec(), false, false).str().find("entersx"), std::string::npos);
 }
 
+// A script opened again shows its caret once its window first shows: with
+// the caret saved pages down, the view showed page 1 and the caret far below
+// it. A caret at the top leaves the view at the top.
+TEST_F(ScriptWindowTest, AReopenedScriptShowsItsCaretOnceTheWindowShows)
+{
+    struct Case {
+        const char* name;
+        bool atTheEnd;
+    };
+    const Case cases[] = {{"the caret pages down", true}, {"the caret at the top", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MQScript& script = Core(*typed).GetScript();
+        SetParagraphs(script, RainyParagraphs());
+        const std::int32_t caret = c.atTheEnd ? script.GetText().GetTextLength() - 5 : 0;
+        script.GetText().SetSelection(MQRangeSpec(caret), 1);
+        const std::optional<QByteArray> bytes = typed->writeNativeType();
+        ASSERT_TRUE(bytes.has_value());
+
+        auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+        MCScriptWindow* window = Controller(*opened).GetScriptWindow();
+        window->resize(900, 700);
+        ActiveWindow(opened);
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        MCScriptTelaTextView* view = ScriptTextView(*window);
+        ASSERT_NE(view, nullptr);
+        const MQSPText& text = Core(*opened).GetScript().GetText();
+        ASSERT_EQ(text.SelectionRange().start, caret);
+        const MQRect shown = text.GetCaretRect(MQTextPosition(caret));
+        EXPECT_GE(shown.origin.y, 0) << "the caret is above the view";
+        EXPECT_LE(shown.origin.y + shown.size.height, view->height()) << "the caret is below the view";
+        const std::int32_t place = view->GetDisplayPane()->GetScrollPosition().y;
+        if (c.atTheEnd)
+            EXPECT_GT(place, 3000) << "the view stayed near page 1";
+        else
+            EXPECT_EQ(place, 0);
+        EXPECT_EQ(text.GetScrollValues().y, place) << "the pane shows the text's own scroll";
+        for (const auto& document : {typed, opened})
+            document->close();
+        std::erase(documents, typed);
+        std::erase(documents, opened);
+    }
+}
+
 // The page placard counts the pages a key made: Returns at the script's
 // top push a speech onto a second page, and Backspaces take it back.
 TEST_F(ScriptWindowTest, ThePagePlacardCountsThePagesKeysMake)
@@ -863,6 +909,41 @@ TEST_F(ScriptWindowTest, TheEditMenusClipboardItemsReachTheScript)
         EXPECT_EQ(MCMainMenu::Instance().Action(MQCommandIDs::kCopy)->isEnabled(), c.copyOn);
         EXPECT_TRUE(MCMainMenu::Instance().Action(MQCommandIDs::kPaste)->isEnabled());
     }
+}
+
+// The File menu's Save and Save As keys, pressed in a new script's text,
+// ask for a name in the save panel. Save As had no key where the platform
+// binds none to it, as the plain X11 desktop does.
+TEST_F(ScriptWindowTest, TheFileMenusSaveKeysRunFromTheScriptsText)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Save", Qt::ControlModifier},
+        {"Save As", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> panels;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            panels.push_back(dialog.windowTitle().toStdString());
+            dialog.reject();
+        });
+        shelltest::Drain();
+        QTest::keyClick(view, Qt::Key_S, c.modifiers);
+        shelltest::Drain();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(panels, std::vector<std::string>{"Save As"});
+        EXPECT_TRUE(document->fileURL().isEmpty());
+    }
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), 0) << "the keys typed nothing";
 }
 
 // The Format menu's Change Element submenu lists the script's elements,
