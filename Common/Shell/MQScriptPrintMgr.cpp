@@ -296,6 +296,7 @@ bool MQScriptPrintMgr::DoPrint()
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
                                          [&](int index) { return range.IsUnmarked(index) && filter.Keeps(index); });
+    const bool anyPage = !pages.empty();
     // The switch is the print dialog's, kept for the session only.
     const std::string sidesName = prefs.mTopOfPage ? prefs.GetCharacterSides() : std::string();
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context, &sidesName](int page) {
@@ -309,5 +310,15 @@ bool MQScriptPrintMgr::DoPrint()
     mText.SetSaving(context.IsFileOrPreview());
     const bool printed = job.Print();
     mText.SetSaving(saving);
-    return printed;
+    // A file is put in place only after a whole job; a failure the page
+    // loop did not tell (a file that cannot be made or finished) is told here.
+    const bool finished = context.FinishOutput(printed && anyPage);
+    if (anyPage && !job.HasFailed() && (!printed || !finished)) {
+        const MQString failure = context.GetFailure();
+        ShowAlert(MQString("The script could not be printed."),
+                  failure.empty() ? MQString("The print job could not be completed.") : failure, kMQButtonsOK,
+                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+        return false;
+    }
+    return printed && finished;
 }

@@ -2,8 +2,12 @@
 #include "Desktop/Framework/MCPrintSpec.h"
 
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Framework/MCPrintToPDFContext.h"
+
+#include <QFile>
 
 #include <QPrinter>
 
@@ -11,6 +15,12 @@
 
 std::unique_ptr<MQPrintContextImp> MCPrintSpec::CreatePrintContext()
 {
+    // Print to File: the file is made beside the target and put in its place
+    // only when whole, so a job that fails leaves the old file as it was.
+    if (const QPrinter* printer = mRecord.GetPrinter();
+        printer != nullptr && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        return std::make_unique<MCPrintToPDFContext>(
+            mRecord, MQFileSpec::FromNativePath(QFile::encodeName(printer->outputFileName()).toStdString()));
     return std::make_unique<MCPrintContext>(mRecord);
 }
 

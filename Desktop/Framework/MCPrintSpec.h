@@ -12,6 +12,7 @@ class MCPrintSpec : public MQPrintSpecImp {
 public:
     explicit MCPrintSpec(MCPrintInfo& record) : mRecord(record) {}
 
+    // A printer that prints to a file gets a PDF context on that file.
     std::unique_ptr<MQPrintContextImp> CreatePrintContext() override;
     // The stored text when there is one; otherwise "" when the print
     // settings select every allowed page, else "first-last".

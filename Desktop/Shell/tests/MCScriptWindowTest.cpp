@@ -1734,6 +1734,69 @@ TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
     EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
 }
 
+// Print to File into a place that cannot be written, or a job that fails on
+// a page, tells the writer once and leaves what was at the place as it was;
+// a job that prints puts its PDF there.
+TEST_F(ScriptWindowTest, APrintToFileThatFailsIsReportedOnceAndTheOldFileStays)
+{
+    struct FailingPrinter : MQTelaPrinter {
+        bool DrawPage(MQMultiPageText&, std::int32_t, MQGraphics&) override { throw MQException("out of ink"); }
+    };
+    struct Case {
+        const char* name;
+        const char* file; // under the home folder
+        bool failingPage;
+        std::string alert; // in the one alert; none when empty
+        bool replaced;     // the old bytes gave way to a PDF
+    };
+    const Case cases[] = {
+        {"a folder that is not there", "missing/pilot.pdf", false, "pilot.pdf", false},
+        {"a place that is a folder", "folder", false, "folder", false},
+        {"a page that fails", "old.pdf", true, "An unknown printing error has occurred.", false},
+        {"a job that prints", "old.pdf", false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        std::filesystem::create_directories(Home().Path() / "folder");
+        const std::filesystem::path target = Home().Path() / c.file;
+        if (std::string(c.file) == "old.pdf")
+            std::ofstream(target, std::ios::binary) << "old bytes";
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        if (c.failingPage)
+            SetTelaPrinterMaker([] { return std::make_unique<FailingPrinter>(); });
+        {
+            PrintAnswers answers(QString::fromStdString(target.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        MCTelaPrinter::Install();
+        if (c.alert.empty()) {
+            EXPECT_TRUE(dialogs->alerts.empty());
+        } else {
+            EXPECT_EQ(dialogs->alerts.size(), 1u);
+            if (!dialogs->alerts.empty()) {
+                const std::string said = dialogs->alerts[0].message + "\n" + dialogs->alerts[0].informative;
+                EXPECT_NE(said.find(c.alert), std::string::npos) << said;
+            }
+        }
+        if (std::string(c.file) == "old.pdf") {
+            EXPECT_EQ(ReadAll(target).substr(0, 5), c.replaced ? "%PDF-" : "old b");
+        }
+        EXPECT_FALSE(std::filesystem::exists(Home().Path() / "missing"));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Home().Path()))
+            if (entry.path().filename().string().find(".pdf") != std::string::npos
+                && entry.path().filename() != "old.pdf")
+                left.push_back(entry.path().filename().string());
+        if (!left.empty())
+            ADD_FAILURE() << left.front() << ": no new file is left beside the target";
+        document->close();
+        documents.clear();
+    }
+}
+
+
 // The caret does not blink while a job prints its pages, and comes back as
 // it was when the job ends, also when it fails.
 TEST_F(ScriptWindowTest, TheCaretIsOffWhileAJobPrintsAndAsItWasAfter)
