@@ -22,6 +22,9 @@ public:
     // A paper of that size in whole points, zero margins, the current
     // orientation.
     void SetPaperSize(double width, double height) override;
+    // A printer that prints to a file makes one copy in order, whatever the
+    // print dialog asked: the job makes the copies and the order itself.
+    MQPrintCopies GetCopiesToPrint() const override;
 
     // 0 without print settings.
     std::uint32_t GetFirstPage() const;

@@ -2425,6 +2425,90 @@ int PDFPageCount(const std::filesystem::path& pdf)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
+// The copies and the reverse order asked of the print dialog's file
+// printer, which makes neither itself: the sheets come out as a printer
+// would give them, the title page among them.
+TEST_F(ScriptWindowTest, PrintToFileMakesTheCopiesAndTheReverseOrderAskedFor)
+{
+    constexpr int kTitle = -1;
+    struct Case {
+        const char* name;
+        int copies;
+        bool collate;
+        bool reverse;
+        bool titlePage;
+        std::vector<int> sheets; // script pages from 0; kTitle for the title page
+    };
+    const Case cases[] = {
+        {"one copy", 1, true, false, false, {0, 1, 2}},
+        {"two copies, collated", 2, true, false, false, {0, 1, 2, 0, 1, 2}},
+        {"two copies, not collated", 2, false, false, false, {0, 0, 1, 1, 2, 2}},
+        {"last page first", 1, true, true, false, {2, 1, 0}},
+        {"last page first with the title page", 1, true, true, true, {2, 1, 0, kTitle}},
+        {"two copies of the title page and pages", 2, true, false, true, {kTitle, 0, 1, 2, kTitle, 0, 1, 2}},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.mPrintTitlePage = c.titlePage;
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        MQScript& script = Core(*document).GetScript();
+        Paragraphs paragraphs;
+        for (int i = 0; i < 25; ++i) {
+            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
+            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
+        }
+        SetParagraphs(script, paragraphs);
+        MQSPText& text = script.GetText();
+        text.RelayoutDocument();
+        ASSERT_EQ(text.CountPages(true), 3);
+        // Each page's first scene.
+        std::vector<std::string> firstScenes;
+        for (int page = 0; page < 3; ++page) {
+            const std::int32_t start = text.ResolveRange(MQPageRangeSpec(page)).start;
+            firstScenes.push_back(text.GetText(MQParagraphRangeSpec(1, MQRangeSpec(start)), false, false).str());
+        }
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                QPrinter* printer = print->printer();
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(QString::fromStdString(pdf.native()));
+                printer->setPrintRange(QPrinter::AllPages);
+                printer->setCopyCount(c.copies);
+                printer->setCollateCopies(c.collate);
+                printer->setPageOrder(c.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+                print->done(QDialog::Accepted);
+                return;
+            }
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Print Now")) {
+                    button->click();
+                    return;
+                }
+            dialog.done(QDialog::Rejected);
+        });
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+        MCModalStack::SetAnswerHook({});
+        EXPECT_TRUE(dialogs->alerts.empty());
+        const int sheetCount = PDFPageCount(pdf);
+        std::vector<int> sheets;
+        for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+            const std::string lines = Joined(PageLines(QString::fromStdString(pdf.native()), sheet));
+            int found = kTitle;
+            for (int page = 0; page < 3; ++page)
+                if (lines.find(firstScenes[static_cast<std::size_t>(page)] + "\n") != std::string::npos)
+                    found = page;
+            sheets.push_back(found);
+        }
+        EXPECT_EQ(sheets, c.sheets);
+        document->close();
+        documents.clear();
+    }
+    prefs.Reset();
+}
+
 // Each paragraph's start, element and indents.
 using ParagraphShape = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
 std::vector<ParagraphShape> ParagraphShapes(const MQTelaText& text)
