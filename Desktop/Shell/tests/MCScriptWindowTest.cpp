@@ -1708,6 +1708,28 @@ TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
     EXPECT_NE(text.find("JOHN", heading), std::string::npos) << text;
 }
 
+// The print dialog's job is named after the script, without its extension:
+// the X11 dialog's Print to File offers that name for the file.
+TEST_F(ScriptWindowTest, ThePrintDialogsJobIsNamedAfterTheScript)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    const QString saved = QString::fromStdString((Home().Path() / "Pilot Draft.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(saved), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    QString offered;
+    MCModalStack::SetAnswerHook([&offered](QDialog& dialog) {
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
+            offered = print->printer()->docName();
+        dialog.done(QDialog::Rejected);
+    });
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(offered.toStdString(), "Pilot Draft");
+}
+
 TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
