@@ -312,15 +312,5 @@ bool MQScriptPrintMgr::DoPrint()
     mText.SetSaving(context.IsFileOrPreview());
     const bool printed = job.Print();
     mText.SetSaving(saving);
-    // A file is put in place only after a whole job; a failure the page
-    // loop did not tell (a file that cannot be made or finished) is told here.
-    const bool finished = context.FinishOutput(printed && anyPage);
-    if (anyPage && !job.HasFailed() && (!printed || !finished)) {
-        const MQString failure = context.GetFailure();
-        ShowAlert(MQString("The script could not be printed."),
-                  failure.empty() ? MQString("The print job could not be completed.") : failure, kMQButtonsOK,
-                  MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
-        return false;
-    }
-    return printed && finished;
+    return FinishJob(context, job, printed, anyPage);
 }
