@@ -6,6 +6,8 @@
 #include "Common/Framework/MQPrintSpec.h"
 
 class MQDocument;
+class MQPrintContext;
+class MQPrintObject;
 
 class MQPrintMgr {
 public:
@@ -29,6 +31,14 @@ public:
     const MQPrintSpec& GetPrintSpec() const { return mSpec; }
     void SetPrintSpec(const MQPrintSpec& spec) { mSpec = spec; }
     MQDocument* GetDocument() const { return mDocument; }
+
+protected:
+    // Ends the output of a job that ran (or, without a page to print, did
+    // not): a printed file is put in place, a failed job's is not. A failure
+    // the page loop did not tell (a file that cannot be made or finished) is
+    // told here in one alert. True when the job printed and its output was
+    // finished.
+    static bool FinishJob(MQPrintContext& context, const MQPrintObject& job, bool printed, bool anyPage = true);
 
 private:
     MQPrintSpec mSpec;

@@ -26,6 +26,8 @@ public:
     // The current page's graphics, origin at the page origin.
     MQGraphics GetGraphics();
     MQPrintContext& GetPrintContext() { return mContext; }
+    // A page failed in the last run: its alert was shown.
+    bool HasFailed() const { return mFailed; }
     const MQString& GetJobName() const { return mJobName; }
 
 protected:

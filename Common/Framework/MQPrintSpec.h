@@ -22,6 +22,7 @@ public:
     void SetLandscape() { mImp->SetLandscape(); }
     // Inches.
     void SetPaperSize(double width, double height) { mImp->SetPaperSize(width, height); }
+    MQPrintCopies GetCopiesToPrint() const { return mImp->GetCopiesToPrint(); }
 
 private:
     std::shared_ptr<MQPrintSpecImp> mImp;

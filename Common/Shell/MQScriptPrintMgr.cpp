@@ -296,6 +296,9 @@ bool MQScriptPrintMgr::DoPrint()
         MQScriptPrintOrder::PagesToPrint(pageCount, MQPrintingPrefs::WhichPagesFromCode(prefs.mWhichPages),
                                          prefs.mPrintBackwards, titlePage,
                                          [&](int index) { return range.IsUnmarked(index) && filter.Keeps(index); });
+    const bool anyPage = !pages.empty();
+    // Copies and the reversed order a file printer does not make itself.
+    pages = GetPrintSpec().GetCopiesToPrint().Arrange(std::move(pages));
     // The switch is the print dialog's, kept for the session only.
     const std::string sidesName = prefs.mTopOfPage ? prefs.GetCharacterSides() : std::string();
     MQPrintScript job(context, mJobName, mNotes, std::move(pages), [this, &context, &sidesName](int page) {
@@ -309,5 +312,5 @@ bool MQScriptPrintMgr::DoPrint()
     mText.SetSaving(context.IsFileOrPreview());
     const bool printed = job.Print();
     mText.SetSaving(saving);
-    return printed;
+    return FinishJob(context, job, printed, anyPage);
 }

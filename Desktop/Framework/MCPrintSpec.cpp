@@ -2,16 +2,44 @@
 #include "Desktop/Framework/MCPrintSpec.h"
 
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Foundation/MQFileSpec.h"
 #include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
+#include "Desktop/Framework/MCPrintToPDFContext.h"
 
+#include <QFile>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+bool PrintsToPDFFile(const QPrinter* printer)
+{
+    return printer != nullptr && printer->outputFormat() == QPrinter::PdfFormat
+           && !printer->outputFileName().isEmpty();
+}
+
+} // namespace
 
 std::unique_ptr<MQPrintContextImp> MCPrintSpec::CreatePrintContext()
 {
+    // Print to File: the file is made beside the target and put in its place
+    // only when whole, so a job that fails leaves the old file as it was.
+    if (const QPrinter* printer = mRecord.GetPrinter(); PrintsToPDFFile(printer))
+        return std::make_unique<MCPrintToPDFContext>(
+            mRecord, MQFileSpec::FromNativePath(QFile::encodeName(printer->outputFileName()).toStdString()));
     return std::make_unique<MCPrintContext>(mRecord);
+}
+
+MQPrintCopies MCPrintSpec::GetCopiesToPrint() const
+{
+    const QPrinter* printer = mRecord.GetPrinter();
+    if (!PrintsToPDFFile(printer))
+        return {};
+    return {std::max(printer->copyCount(), 1), printer->collateCopies(),
+            printer->pageOrder() == QPrinter::LastPageFirst};
 }
 
 std::uint32_t MCPrintSpec::GetFirstPage() const { return mRecord.GetFirstPage(); }

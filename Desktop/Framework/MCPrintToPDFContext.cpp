@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QPdfWriter>
 
-MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& file) : MCPrintContext(record)
+MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& file)
+    : MCPrintContext(record), mName(file.GetName())
 {
     record.Validate();
     record.SetSession(true);
@@ -19,7 +20,7 @@ MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& 
             throw MQFileException(std::string("The PDF file has no place to go."));
         mWriter = std::make_unique<MQAtomicFileWriter>(target);
     } catch (const MQException& failure) {
-        RecordFailure(MQString(failure.GetMessage()));
+        RecordWriteFailure(failure);
         return;
     }
     const std::string& path = mWriter->GetTemporaryPath();
@@ -38,6 +39,8 @@ QPagedPaintDevice* MCPrintToPDFContext::GetDevice() { return mPdf.get(); }
 
 void MCPrintToPDFContext::SetJobName(const QString& name)
 {
+    // The printer's too, when it is a print dialog's that prints to a file.
+    MCPrintContext::SetJobName(name);
     if (mPdf)
         mPdf->setTitle(name);
 }
@@ -49,6 +52,13 @@ bool MCPrintToPDFContext::BeginDocument(const MQString& jobName)
     // Set first: a failed begin is reported to this job only.
     mDocumentBegun = true;
     return MCPrintContext::BeginDocument(jobName);
+}
+
+void MCPrintToPDFContext::RecordWriteFailure(const MQException& failure)
+{
+    // The file writer's words name no file.
+    RecordFailure(MQString(mName.empty() ? failure.GetMessage()
+                                         : "The PDF file \"" + mName + "\" cannot be written in that place."));
 }
 
 bool MCPrintToPDFContext::IsCompletePDF() const
@@ -82,7 +92,7 @@ bool MCPrintToPDFContext::FinishOutput(bool keep)
             try {
                 mWriter->Commit();
             } catch (const MQException& failure) {
-                RecordFailure(MQString(failure.GetMessage()));
+                RecordWriteFailure(failure);
             }
         }
         // Removes the new file unless it was put in place.

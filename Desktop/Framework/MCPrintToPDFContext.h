@@ -8,8 +8,10 @@
 #include "Desktop/Framework/MCPrintContext.h"
 
 #include <memory>
+#include <string>
 
 class MQAtomicFileWriter;
+class MQException;
 class MQFileSpec;
 class QPdfWriter;
 
@@ -38,7 +40,9 @@ protected:
 private:
     // Whether the new file is a whole PDF.
     bool IsCompletePDF() const;
+    void RecordWriteFailure(const MQException& failure);
 
+    std::string mName; // the target's, for the failure's words
     std::unique_ptr<MQAtomicFileWriter> mWriter;
     std::unique_ptr<QPdfWriter> mPdf;
     bool mDocumentBegun = false;

@@ -4,7 +4,9 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 
@@ -13,12 +15,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount)
+std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount,
+                                              const std::string& documentName)
 {
     // A page set-up no session has bound yet has no printer.
     if (info.GetPrinter() == nullptr)
@@ -26,6 +30,7 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent
     QPrinter* printer = info.GetPrinter();
     if (printer == nullptr)
         return nullptr;
+    printer->setDocName(StringWithStdString(MCPrintContext::JobName(documentName)));
     const int last = std::max(pageCount, 1);
     info.SetAllowedPageRange(1, std::uint32_t(last));
     auto dialog = std::make_unique<QPrintDialog>(printer, parent);
@@ -73,9 +78,9 @@ bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
         return false;
     MQSPText& text = core->GetScript().GetText();
     MQScriptPrintMgr manager(core->GetPrintSpec(), core, text, &text.GetScriptNoteMgr(), core->GetDocumentName());
-    manager.SetSetupStep([&document, &text, parent](MQPrintSpec&) {
+    manager.SetSetupStep([&document, core, &text, parent](MQPrintSpec&) {
         const std::unique_ptr<QPrintDialog> dialog =
-            MakePrintDialog(document.GetPrintInfo(), parent, text.CountPages(true));
+            MakePrintDialog(document.GetPrintInfo(), parent, text.CountPages(true), core->GetDocumentName().str());
         return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
     });
     manager.SetTitlePage(&core->GetTitlePage());

@@ -6,6 +6,7 @@
 #include "Common/Shell/MQScriptPrintMgr.h"
 
 #include <memory>
+#include <string>
 
 class MCPrintInfo;
 class MCSPDocument;
@@ -13,8 +14,11 @@ class QPrintDialog;
 class QWidget;
 
 // The print dialog over the page set-up's printer, offering pages 1 to
-// the page count; the script options dialog takes its place when it lands.
-std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount);
+// the page count, the job named after the document without its extension
+// (Print to File offers that name for the file); the script options dialog
+// takes its place when it lands.
+std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount,
+                                              const std::string& documentName);
 
 // "Scan Now" or "Print Now", with the check boxes "dontAskAgain" and
 // "formatAssitant"; closing it any other way prints, as Print Now.

@@ -46,8 +46,9 @@ bool MQTelaPrintMgr::DoPrint()
     MQMultiPageText* text = mDocument.GetMultiPageText();
     if (text == nullptr)
         return false;
-    const MQPrintContext context = GetPrintSpec().CreatePrintContext();
+    MQPrintContext context = GetPrintSpec().CreatePrintContext();
     const MQString name = mDocument.GetPlatformDocument() != nullptr ? mDocument.GetDocumentName() : MQString("Untitled");
     MQTelaPrintObject job(context, *text, name);
-    return job.PrintDocument();
+    const bool printed = job.PrintDocument();
+    return FinishJob(context, job, printed);
 }

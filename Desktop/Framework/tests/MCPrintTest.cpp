@@ -253,6 +253,7 @@ TEST_F(MCPrintTest, ASetSizePaperKeepsTheOrientationAndLandscapeSwapsTheBounds)
     TestPrintObject job(context, 2);
     EXPECT_TRUE(job.PrintDocument());
     EXPECT_EQ(job.bounds, MQRect(0, 0, 432, 288));
+    EXPECT_TRUE(context.FinishOutput());
     const PdfInfo info = Inspect(PathOf("cards.pdf"));
     EXPECT_EQ(info.pages, 2);
     EXPECT_EQ(info.size, "432 x 288");
@@ -273,6 +274,9 @@ TEST_F(MCPrintTest, APrintObjectPrintsItsPagesIntoThePrintersFile)
         EXPECT_EQ(setup.GetRecord().GetPrinter()->docName(), "Pilot.second");
         EXPECT_EQ(job.bounds, MQRect(0, 0, 612, 792));
         EXPECT_EQ(job.log.size(), std::size_t(pages) + 2);
+        // The file is put in place when the output is finished.
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(context.FinishOutput());
         const PdfInfo info = Inspect(path);
         EXPECT_EQ(info.pages, pages);
         EXPECT_EQ(info.size, "612 x 792");
@@ -291,7 +295,7 @@ TEST_F(MCPrintTest, AJobThatCannotOpenItsOutputAnswersFalseAndDrawsNothing)
     EXPECT_FALSE(job.PrintDocument());
     EXPECT_TRUE(job.log.empty());
     EXPECT_FALSE(context.FinishOutput());
-    EXPECT_EQ(context.GetFailure().str(), "The print job could not be started.");
+    EXPECT_EQ(context.GetFailure().str(), "The PDF file \"job.pdf\" cannot be written in that place.");
 }
 
 TEST_F(MCPrintTest, AFailingPageShowsOneAlertAndTheDocumentIsStillEnded)
@@ -309,8 +313,10 @@ TEST_F(MCPrintTest, AFailingPageShowsOneAlertAndTheDocumentIsStillEnded)
     EXPECT_EQ(alert, "An unknown printing error has occurred.");
     EXPECT_EQ(answers.GetSeen(), 1);
     EXPECT_EQ(job.log, (std::vector<std::string>{"will print", "page 0", "page 1", "did print"}));
-    // The third page was begun; the document was ended and its file written.
-    EXPECT_EQ(Inspect(PathOf("failed.pdf")).pages, 3);
+    // The third page was begun and the document ended; the failed job's
+    // file is not put in place.
+    EXPECT_TRUE(context.FinishOutput(false));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("failed.pdf")));
 }
 
 TEST_F(MCPrintTest, TwoJobsOnOnePDFContextGiveOneFileAndTheModifiedStateIsKept)

@@ -1789,6 +1789,28 @@ TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
     EXPECT_NE(text.find("JOHN", heading), std::string::npos) << text;
 }
 
+// The print dialog's job is named after the script, without its extension:
+// the X11 dialog's Print to File offers that name for the file.
+TEST_F(ScriptWindowTest, ThePrintDialogsJobIsNamedAfterTheScript)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    const QString saved = QString::fromStdString((Home().Path() / "Pilot Draft.mqx").string());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(saved), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    QString offered;
+    MCModalStack::SetAnswerHook([&offered](QDialog& dialog) {
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
+            offered = print->printer()->docName();
+        dialog.done(QDialog::Rejected);
+    });
+    MCPerformCommandWithID(MQCommandIDs::kPrint);
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(offered.toStdString(), "Pilot Draft");
+}
+
 TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1814,6 +1836,69 @@ TEST_F(ScriptWindowTest, APrintingFailureIsReportedOnceAndGivesTheSettingsBack)
     EXPECT_FALSE(notes.GetOmittedScenesHidden());
     EXPECT_TRUE(MQAppPrefs::Get().GetAltsShown());
 }
+
+// Print to File into a place that cannot be written, or a job that fails on
+// a page, tells the writer once and leaves what was at the place as it was;
+// a job that prints puts its PDF there.
+TEST_F(ScriptWindowTest, APrintToFileThatFailsIsReportedOnceAndTheOldFileStays)
+{
+    struct FailingPrinter : MQTelaPrinter {
+        bool DrawPage(MQMultiPageText&, std::int32_t, MQGraphics&) override { throw MQException("out of ink"); }
+    };
+    struct Case {
+        const char* name;
+        const char* file; // under the home folder
+        bool failingPage;
+        std::string alert; // in the one alert; none when empty
+        bool replaced;     // the old bytes gave way to a PDF
+    };
+    const Case cases[] = {
+        {"a folder that is not there", "missing/pilot.pdf", false, "pilot.pdf", false},
+        {"a place that is a folder", "folder", false, "folder", false},
+        {"a page that fails", "old.pdf", true, "An unknown printing error has occurred.", false},
+        {"a job that prints", "old.pdf", false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        std::filesystem::create_directories(Home().Path() / "folder");
+        const std::filesystem::path target = Home().Path() / c.file;
+        if (std::string(c.file) == "old.pdf")
+            std::ofstream(target, std::ios::binary) << "old bytes";
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        if (c.failingPage)
+            SetTelaPrinterMaker([] { return std::make_unique<FailingPrinter>(); });
+        {
+            PrintAnswers answers(QString::fromStdString(target.native()));
+            MCPerformCommandWithID(MQCommandIDs::kPrint);
+        }
+        MCTelaPrinter::Install();
+        if (c.alert.empty()) {
+            EXPECT_TRUE(dialogs->alerts.empty());
+        } else {
+            EXPECT_EQ(dialogs->alerts.size(), 1u);
+            if (!dialogs->alerts.empty()) {
+                const std::string said = dialogs->alerts[0].message + "\n" + dialogs->alerts[0].informative;
+                EXPECT_NE(said.find(c.alert), std::string::npos) << said;
+            }
+        }
+        if (std::string(c.file) == "old.pdf") {
+            EXPECT_EQ(ReadAll(target).substr(0, 5), c.replaced ? "%PDF-" : "old b");
+        }
+        EXPECT_FALSE(std::filesystem::exists(Home().Path() / "missing"));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Home().Path()))
+            if (entry.path().filename().string().find(".pdf") != std::string::npos
+                && entry.path().filename() != "old.pdf")
+                left.push_back(entry.path().filename().string());
+        if (!left.empty())
+            ADD_FAILURE() << left.front() << ": no new file is left beside the target";
+        document->close();
+        documents.clear();
+    }
+}
+
 
 // The caret does not blink while a job prints its pages, and comes back as
 // it was when the job ends, also when it fails.
@@ -2441,6 +2526,90 @@ int PDFPageCount(const std::filesystem::path& pdf)
     const QString info = QString::fromStdString(RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.native())}));
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// The copies and the reverse order asked of the print dialog's file
+// printer, which makes neither itself: the sheets come out as a printer
+// would give them, the title page among them.
+TEST_F(ScriptWindowTest, PrintToFileMakesTheCopiesAndTheReverseOrderAskedFor)
+{
+    constexpr int kTitle = -1;
+    struct Case {
+        const char* name;
+        int copies;
+        bool collate;
+        bool reverse;
+        bool titlePage;
+        std::vector<int> sheets; // script pages from 0; kTitle for the title page
+    };
+    const Case cases[] = {
+        {"one copy", 1, true, false, false, {0, 1, 2}},
+        {"two copies, collated", 2, true, false, false, {0, 1, 2, 0, 1, 2}},
+        {"two copies, not collated", 2, false, false, false, {0, 0, 1, 1, 2, 2}},
+        {"last page first", 1, true, true, false, {2, 1, 0}},
+        {"last page first with the title page", 1, true, true, true, {2, 1, 0, kTitle}},
+        {"two copies of the title page and pages", 2, true, false, true, {kTitle, 0, 1, 2, kTitle, 0, 1, 2}},
+    };
+    MQPrintingPrefs& prefs = MQPrintingPrefs::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.mPrintTitlePage = c.titlePage;
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        WindowWithTheScene(document);
+        MQScript& script = Core(*document).GetScript();
+        Paragraphs paragraphs;
+        for (int i = 0; i < 25; ++i) {
+            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
+            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
+        }
+        SetParagraphs(script, paragraphs);
+        MQSPText& text = script.GetText();
+        text.RelayoutDocument();
+        ASSERT_EQ(text.CountPages(true), 3);
+        // Each page's first scene.
+        std::vector<std::string> firstScenes;
+        for (int page = 0; page < 3; ++page) {
+            const std::int32_t start = text.ResolveRange(MQPageRangeSpec(page)).start;
+            firstScenes.push_back(text.GetText(MQParagraphRangeSpec(1, MQRangeSpec(start)), false, false).str());
+        }
+        const std::filesystem::path pdf = Home().Path() / (std::string(c.name) + ".pdf");
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                QPrinter* printer = print->printer();
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(QString::fromStdString(pdf.native()));
+                printer->setPrintRange(QPrinter::AllPages);
+                printer->setCopyCount(c.copies);
+                printer->setCollateCopies(c.collate);
+                printer->setPageOrder(c.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+                print->done(QDialog::Accepted);
+                return;
+            }
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Print Now")) {
+                    button->click();
+                    return;
+                }
+            dialog.done(QDialog::Rejected);
+        });
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+        MCModalStack::SetAnswerHook({});
+        EXPECT_TRUE(dialogs->alerts.empty());
+        const int sheetCount = PDFPageCount(pdf);
+        std::vector<int> sheets;
+        for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+            const std::string lines = Joined(PageLines(QString::fromStdString(pdf.native()), sheet));
+            int found = kTitle;
+            for (int page = 0; page < 3; ++page)
+                if (lines.find(firstScenes[static_cast<std::size_t>(page)] + "\n") != std::string::npos)
+                    found = page;
+            sheets.push_back(found);
+        }
+        EXPECT_EQ(sheets, c.sheets);
+        document->close();
+        documents.clear();
+    }
+    prefs.Reset();
 }
 
 // Each paragraph's start, element and indents.

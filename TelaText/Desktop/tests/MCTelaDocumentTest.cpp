@@ -10,12 +10,14 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaDocument.h"
 #include "TelaText/Common/MQTelaPrintMgr.h"
+#include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Desktop/MCTelaGraphics.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Common/tests/MQTelaTestText.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQStringUtils.h"
@@ -26,6 +28,7 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCPrintFactory.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCPrintSetup.h"
@@ -37,9 +40,11 @@
 #include "TelaText/Engine/TeUndo.h"
 #include "tests/support/MQTempFolder.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QImage>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -48,7 +53,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +196,56 @@ TEST_F(MCTelaDocumentTest, ATypedDocumentSavedAndOpenedAgainPrintsWithItsPageHea
         const auto [bodyX, bodyY] = WordAt(pdf, page, "SCENE");
         EXPECT_GE(bodyY, 90.0);
         EXPECT_LT(bodyX, 100.0);
+    }
+}
+
+// A text printed to a file that cannot be made, or whose job fails on a
+// page, tells the writer once and leaves the old file as it was.
+TEST_F(MCTelaDocumentTest, APrintToFileThatFailsIsReportedOnceAndTheOldFileStays)
+{
+    struct FailingPrinter : MQTelaPrinter {
+        bool DrawPage(MQMultiPageText&, std::int32_t, MQGraphics&) override { throw MQException("out of ink"); }
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        bool failingPage;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"a folder that is not there", "missing/Pilot.pdf", false, "Pilot.pdf"},
+        {"a page that fails", "Old.pdf", true, "An unknown printing error has occurred."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.Path() / "Old.pdf", std::ios::binary) << "old bytes";
+        PrintingDocument document;
+        document.InitPageLayout();
+        Type(document, 3);
+        MCPrintSetup setup;
+        setup.GetRecord().Validate();
+        setup.GetRecord().GetPrinter()->setOutputFileName(QString::fromStdString((folder.Path() / c.file).native()));
+        document.spec = setup.GetPrintSpec();
+        if (c.failingPage)
+            SetTelaPrinterMaker([] { return std::make_unique<FailingPrinter>(); });
+        std::vector<std::string> alerts;
+        MCModalStack::SetAnswerHook([&alerts](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            alerts.push_back(box.text().toStdString() + "\n" + box.informativeText().toStdString());
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == QLatin1String("OK"))
+                    button->click();
+        });
+        EXPECT_FALSE(document.PrintDocument());
+        MCModalStack::SetAnswerHook({});
+        MCTelaPrinter::Install();
+        EXPECT_EQ(alerts.size(), 1u);
+        if (!alerts.empty()) {
+            EXPECT_NE(alerts[0].find(c.alert), std::string::npos) << alerts[0];
+        }
+        std::ifstream old(folder.Path() / "Old.pdf", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old bytes");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
     }
 }
 
