@@ -396,6 +396,48 @@ TEST_F(DocumentTest, AReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(Read("locked/Pilot.mqx"), NativeBytes("saved"));
 }
 
+// A read-only file or folder is refused even for a user the system lets
+// write anywhere: one alert that says why, the old file byte for byte, the
+// document still edited and still the file's.
+TEST_F(DocumentTest, SavingOverALockedFileOrIntoALockedFolderIsRefusedOnce)
+{
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> lock;
+    };
+    const Case cases[] = {
+        {"a read-only file", "Pilot.mqx", [&](const fs::path& file) { fs::permissions(file, readOnly); }},
+        {"a read-only folder", "shut/Pilot.mqx",
+         [&](const fs::path& file) { fs::permissions(file.parent_path(), readOnly | fs::perms::owner_exec); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open(c.file, NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" changed");
+        const fs::path file = folder.Path() / c.file;
+        c.lock(file);
+        std::string told;
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            const auto& box = dynamic_cast<QMessageBox&>(dialog);
+            told = (box.text() + " " + box.informativeText()).toStdString();
+            ClickButton(dialog, "OK");
+        }});
+        EXPECT_FALSE(document->saveDocument());
+        EXPECT_EQ(answers.GetSeen(), 1);
+        EXPECT_EQ(told, "The document \u201cPilot.mqx\u201d could not be saved. The file or its folder is locked, or "
+                        "you don't have permission to write there.");
+        EXPECT_EQ(Read(c.file), NativeBytes("saved"));
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(Window(document)->isWindowModified());
+        EXPECT_EQ(document->fileURL(), UrlOf(c.file));
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        document->close();
+    }
+}
+
 TEST_F(DocumentTest, RevertReadsTheFileAgainAfterAsking)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("saved"));
