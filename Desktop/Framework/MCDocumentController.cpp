@@ -22,6 +22,15 @@ namespace {
 // Qt application exists (DeleteShared).
 MCDocumentController* sShared = nullptr;
 
+// A file by the path it has on disk: a link, or a path through one, names
+// the file it leads to. A file that is gone keeps its written path.
+QString FilePathOf(const QUrl& url)
+{
+    const QFileInfo file(url.toLocalFile());
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 } // namespace
 
 MCDocumentController::MCDocumentController() = default;
@@ -71,9 +80,9 @@ MCNSDocument* MCDocumentController::documentForURL(const QUrl& url) const
 {
     if (url.isEmpty())
         return nullptr;
-    const QString wanted = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    const QString wanted = FilePathOf(url);
     for (const auto& document : mDocuments) {
-        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL().toLocalFile()).absoluteFilePath() == wanted)
+        if (!document->fileURL().isEmpty() && FilePathOf(document->fileURL()) == wanted)
             return document.get();
     }
     return nullptr;

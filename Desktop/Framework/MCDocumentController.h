@@ -28,6 +28,8 @@ public:
     const std::vector<std::shared_ptr<MCNSDocument>>& documents() const { return mDocuments; }
     void addDocument(std::shared_ptr<MCNSDocument> document);
     void removeDocument(MCNSDocument* document);
+    // The open document of that file, however the path reaches it (links
+    // followed); null when none.
     MCNSDocument* documentForURL(const QUrl& url) const;
     // The document of the active window; else the one added last; null
     // without documents.
