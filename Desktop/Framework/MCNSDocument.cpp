@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -60,6 +61,17 @@ QString LastPathComponent(const QUrl& url) { return url.isEmpty() ? QString() : 
 QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers)
 {
     return controllers.empty() ? nullptr : controllers.front()->GetWindow();
+}
+
+// The panel reads a name holding a quote as a list of quoted names and
+// keeps only what lies between the quotes; a save has the one name typed.
+QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
+{
+    const auto* field = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (field == nullptr || !field->text().contains('"'))
+        return chosen;
+    const QString typed = field->text();
+    return QDir::isAbsolutePath(typed) ? QDir::cleanPath(typed) : panel.directory().absoluteFilePath(typed);
 }
 
 } // namespace
@@ -134,6 +146,10 @@ bool MCNSDocument::canCloseDocument()
     if (!isDocumentEdited())
         return true;
 
+    // Quitting asks of each window in turn: the one asked about comes to
+    // the front, not the prompt alone over another script.
+    if (!mWindowControllers.empty())
+        mWindowControllers.front()->ShowWindow();
     QMessageBox box(FirstWindow(windowControllers()));
     box.setIcon(QMessageBox::Warning);
     box.setText(QString("Do you want to save the changes made to the document \u201c%1\u201d?").arg(displayName()));
@@ -489,11 +505,20 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     if (index < 0)
         index = 0;
     const QString type = types[index];
-    QString path = panel.selectedFiles().front();
+    QString path = TypedSavePath(panel, panel.selectedFiles().front());
     if (QFileInfo(path).suffix().compare(extensions[index], Qt::CaseInsensitive) != 0)
         path += "." + extensions[index];
     const QUrl url = QUrl::fromLocalFile(path);
 
+    // The other window would later save its own text over this one.
+    if (MCNSDocument* open = MCDocumentController::sharedDocumentController().documentForURL(url);
+        open != nullptr && open != this) {
+        presentError(QString("You can't save this document with the name \u201c%1\u201d because a document with the "
+                             "same name is open.")
+                         .arg(QFileInfo(path).fileName()),
+                     "Choose another name, or close the other document first.");
+        return false;
+    }
     if (QFileInfo::exists(path) && url != mFileURL) {
         const MQString question =
             ToMQ(QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));

@@ -150,6 +150,34 @@ TEST_F(DocumentTest, ANativeFileKeepsItsNameAndOpensOnce)
     EXPECT_EQ(Controller().documents().size(), 1u);
 }
 
+// However the path reaches an open file, the file's window comes forward:
+// two windows on one file would each save over the other's changes.
+TEST_F(DocumentTest, AFileOpenedAgainThroughALinkOrAnotherPathIsTheSameDocument)
+{
+    MCNSDocument* document = Open("drafts/Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    fs::create_symlink("Pilot.mqx", folder.Path() / "drafts" / "Link.mqx");
+    fs::create_directory_symlink("drafts", folder.Path() / "current");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a link to the file", "drafts/Link.mqx"},
+        {"a path through a linked folder", "current/Pilot.mqx"},
+        {"a path with a dot-dot", "drafts/../drafts/Pilot.mqx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf(c.path), true, &error), document);
+        EXPECT_EQ(Controller().documents().size(), 1u);
+    }
+    // A file of the same name elsewhere is another document.
+    EXPECT_NE(Open("Pilot.mqx", NativeBytes("two")), document);
+    EXPECT_EQ(Controller().documents().size(), 2u);
+}
+
 TEST_F(DocumentTest, FilesThatAreNotNativeOpenUntitledWithUniqueNames)
 {
     struct Case {
@@ -280,6 +308,68 @@ TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
     answers.Add(Click("Replace"));
     EXPECT_TRUE(document->saveDocumentAs());
     EXPECT_EQ(Read("Other.mqx"), NativeBytes("one"));
+}
+
+// Saving under the name of a file another window has open would leave two
+// windows on one file, each saving over the other: it is refused, told once.
+TEST_F(DocumentTest, SavingUnderTheNameOfAnotherOpenDocumentIsRefused)
+{
+    MCNSDocument* other = Open("Other.mqx", NativeBytes("other's text"));
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(document, nullptr);
+    fs::create_symlink("Other.mqx", folder.Path() / "Link.mqx");
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Save As", [&] { return document->saveDocumentAs(); }, "Other.mqx"},
+        {"Save As through a link", [&] { return document->saveDocumentAs(); }, "Link.mqx"},
+        {"Export", [&] { return document->saveDocumentTo(); }, "Other.mqx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core(document).Edit(" more");
+        std::string told;
+        ScopedDialogAnswers answers({ChooseFile(PathOf(c.file)), [&](QDialog& dialog) {
+                                         told = dynamic_cast<QMessageBox&>(dialog).text().toStdString();
+                                         ClickButton(dialog, "OK");
+                                     }});
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(answers.GetSeen(), 2);
+        EXPECT_EQ(told, std::string("You can't save this document with the name \u201c") + c.file +
+                            "\u201d because a document with the same name is open.");
+        EXPECT_EQ(Read("Other.mqx"), NativeBytes("other's text"));
+        EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+        EXPECT_TRUE(document->isDocumentEdited());
+    }
+    // Its own file is no other document's.
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqx"))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("one more more more"));
+}
+
+// The panel reads a name with a quote as a list of quoted names; the file
+// gets the name as typed, in the folder chosen.
+TEST_F(DocumentTest, ANameWithQuotesIsSavedAsTyped)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    fs::create_directory(folder.Path() / "drafts");
+    const char* names[] = {"-dash \"quoted\" name", "\"Pilot\"", "It's \"done\".mqx"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ScopedDialogAnswers answers({ChooseFile(PathOf(std::string("drafts/") + name))});
+        EXPECT_TRUE(document->saveDocumentAs());
+        std::string file = name;
+        if (!file.ends_with(".mqx"))
+            file += ".mqx";
+        EXPECT_EQ(document->fileURL(), UrlOf("drafts/" + file));
+        EXPECT_EQ(Read("drafts/" + file), NativeBytes("one"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "drafts"), fs::directory_iterator()), 3);
 }
 
 TEST_F(DocumentTest, ExportWritesThroughTheExportObjectAndKeepsTheDocumentsFile)
@@ -540,6 +630,51 @@ TEST_F(DocumentTest, SaveInTheClosePromptSavesAnUntitledDocumentThenCloses)
     answers.Add(CancelPanel());
     EXPECT_FALSE(document->performClose());
     EXPECT_EQ(Controller().documents().size(), 1u);
+}
+
+// Closing every window asks of each edited one in turn, that window in
+// front: the prompt never stands over another script.
+TEST_F(DocumentTest, ClosingAllAsksOfEachWindowWithThatWindowInFront)
+{
+    MCNSDocument* first = Open("First.mqx", NativeBytes("1"));
+    MCNSDocument* second = Open("Second.mqx", NativeBytes("2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Core(first).Edit(" changed");
+    Core(second).Edit(" changed");
+    second->showWindows();
+    for (int i = 0; i < 100 && !Window(second)->isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(Window(second)->isActiveWindow());
+    // The document windows activated, in order, up to each prompt.
+    struct Activations : QObject {
+        std::vector<QObject*> windows;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowActivate)
+                windows.push_back(watched);
+            return false;
+        }
+    } activations;
+    Window(first)->installEventFilter(&activations);
+    Window(second)->installEventFilter(&activations);
+    const QObject* firstWindow = Window(first);
+    std::vector<std::pair<std::string, QObject*>> asked;
+    const auto answer = [&](QDialog& dialog) {
+        // What the window system has done by now reaches the windows.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        asked.emplace_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                           activations.windows.empty() ? nullptr : activations.windows.back());
+        ClickButton(dialog, "Don't Save");
+    };
+    ScopedDialogAnswers answers({answer, answer});
+    EXPECT_TRUE(Controller().closeAllDocuments());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "Do you want to save the changes made to the document \u201cFirst.mqx\u201d?");
+    EXPECT_EQ(asked[0].second, firstWindow) << "the first window was not brought forward";
+    EXPECT_EQ(asked[1].first, "Do you want to save the changes made to the document \u201cSecond.mqx\u201d?");
+    EXPECT_TRUE(Controller().documents().empty());
 }
 
 TEST_F(DocumentTest, AHeldOrSharedDocumentStaysOpenWithoutAPrompt)
