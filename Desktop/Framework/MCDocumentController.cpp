@@ -37,6 +37,7 @@ MCDocumentController::MCDocumentController() = default;
 
 MCDocumentController::~MCDocumentController()
 {
+    mDocumentsChanged = nullptr;
     // Closing removes each document from the list.
     while (!mDocuments.empty()) {
         const std::shared_ptr<MCNSDocument> document = mDocuments.back();
@@ -67,13 +68,18 @@ void MCDocumentController::DeleteShared()
 
 void MCDocumentController::addDocument(std::shared_ptr<MCNSDocument> document)
 {
-    if (document && std::find(mDocuments.begin(), mDocuments.end(), document) == mDocuments.end())
-        mDocuments.push_back(std::move(document));
+    if (!document || std::find(mDocuments.begin(), mDocuments.end(), document) != mDocuments.end())
+        return;
+    mDocuments.push_back(std::move(document));
+    if (mDocumentsChanged)
+        mDocumentsChanged();
 }
 
 void MCDocumentController::removeDocument(MCNSDocument* document)
 {
-    std::erase_if(mDocuments, [document](const auto& held) { return held.get() == document; });
+    if (std::erase_if(mDocuments, [document](const auto& held) { return held.get() == document; }) > 0 &&
+        mDocumentsChanged)
+        mDocumentsChanged();
 }
 
 MCNSDocument* MCDocumentController::documentForURL(const QUrl& url) const

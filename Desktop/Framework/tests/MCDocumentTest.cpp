@@ -372,6 +372,30 @@ TEST_F(DocumentTest, ANameWithQuotesIsSavedAsTyped)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "drafts"), fs::directory_iterator()), 3);
 }
 
+// The panel counts a name's letters, the system its bytes: a name of 100
+// Japanese letters passes the panel and is 300 bytes on disk.
+TEST_F(DocumentTest, ANameTooLongForTheDiskIsToldOnceAndNothingIsLeft)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    std::string name;
+    for (int i = 0; i < 100; ++i)
+        name += "\xE6\x97\xA5";
+    std::string told;
+    ScopedDialogAnswers answers({ChooseFile(PathOf(name)), [&](QDialog& dialog) {
+                                     told = dynamic_cast<QMessageBox&>(dialog).informativeText().toStdString();
+                                     ClickButton(dialog, "OK");
+                                 }});
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(answers.GetSeen(), 2);
+    EXPECT_EQ(told, "The name is too long.");
+    EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    // The script and the template only: no hidden file is left beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
 TEST_F(DocumentTest, ExportWritesThroughTheExportObjectAndKeepsTheDocumentsFile)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("FADE IN:"));
