@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +74,44 @@ QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
     const QString typed = field->text();
     return QDir::isAbsolutePath(typed) ? QDir::cleanPath(typed) : panel.directory().absoluteFilePath(typed);
 }
+
+// The save panel, which names the file a choice saves to and says why a
+// name too long for its folder cannot be taken (the plain panel counts
+// letters, not the bytes the disk holds, and refuses without a word).
+class SavePanel : public QFileDialog {
+public:
+    SavePanel(QWidget* parent, QStringList extensions) : QFileDialog(parent), mExtensions(std::move(extensions)) {}
+
+    // The file chosen with the type's extension; index is the type's.
+    QString ChosenPath(qsizetype& index) const
+    {
+        const QStringList files = selectedFiles();
+        index = std::max<qsizetype>(nameFilters().indexOf(selectedNameFilter()), 0);
+        if (files.isEmpty() || index >= mExtensions.size())
+            return QString();
+        QString path = TypedSavePath(*this, files.front());
+        if (QFileInfo(path).suffix().compare(mExtensions[index], Qt::CaseInsensitive) != 0)
+            path += "." + mExtensions[index];
+        return path;
+    }
+
+    void accept() override
+    {
+        qsizetype index = 0;
+        const QFileInfo file(ChosenPath(index));
+        const long room = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+        if (!file.fileName().isEmpty() && !file.exists() &&
+            QFile::encodeName(file.fileName()).size() > (room > 0 ? room : 255)) {
+            ShowAlert("The name is too long for its folder.", "Choose a shorter name.", kMQButtonsOK,
+                      MQDialogType::GetConstant(0), this, "", "");
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList mExtensions;
+};
 
 } // namespace
 
@@ -474,7 +513,7 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
         filters << QString("%1 (*.%2)").arg(ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type))), extension);
     }
 
-    QFileDialog panel(FirstWindow(windowControllers()));
+    SavePanel panel(FirstWindow(windowControllers()), extensions);
     panel.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing a file is asked below, through the modal stack.
     panel.setOption(QFileDialog::DontConfirmOverwrite);
@@ -499,15 +538,13 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     if (!prepareSavePanel(panel))
         return false;
 
-    if (MCModalStack::RunModal(panel) != QDialog::Accepted || panel.selectedFiles().isEmpty())
+    if (MCModalStack::RunModal(panel) != QDialog::Accepted)
         return false;
-    qsizetype index = filters.indexOf(panel.selectedNameFilter());
-    if (index < 0)
-        index = 0;
+    qsizetype index = 0;
+    const QString path = panel.ChosenPath(index);
+    if (path.isEmpty())
+        return false;
     const QString type = types[index];
-    QString path = TypedSavePath(panel, panel.selectedFiles().front());
-    if (QFileInfo(path).suffix().compare(extensions[index], Qt::CaseInsensitive) != 0)
-        path += "." + extensions[index];
     const QUrl url = QUrl::fromLocalFile(path);
 
     // The other window would later save its own text over this one.

@@ -372,28 +372,48 @@ TEST_F(DocumentTest, ANameWithQuotesIsSavedAsTyped)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "drafts"), fs::directory_iterator()), 3);
 }
 
-// The panel counts a name's letters, the system its bytes: a name of 100
-// Japanese letters passes the panel and is 300 bytes on disk.
-TEST_F(DocumentTest, ANameTooLongForTheDiskIsToldOnceAndNothingIsLeft)
+// A name longer than the folder takes is told at once, and the panel stays
+// for another; the panel alone refused a long name without a word, and let
+// through one of few letters but many bytes (Japanese, three a letter).
+TEST_F(DocumentTest, ANameTooLongForTheDiskIsToldAndThePanelStays)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
     ASSERT_NE(document, nullptr);
-    Core(document).Edit(" two");
-    std::string name;
+    std::string japanese;
     for (int i = 0; i < 100; ++i)
-        name += "\xE6\x97\xA5";
-    std::string told;
-    ScopedDialogAnswers answers({ChooseFile(PathOf(name)), [&](QDialog& dialog) {
-                                     told = dynamic_cast<QMessageBox&>(dialog).informativeText().toStdString();
-                                     ClickButton(dialog, "OK");
-                                 }});
-    EXPECT_FALSE(document->saveDocumentAs());
-    EXPECT_EQ(answers.GetSeen(), 2);
-    EXPECT_EQ(told, "The name is too long.");
-    EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
-    EXPECT_TRUE(document->isDocumentEdited());
-    // The script and the template only: no hidden file is left beside them.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+        japanese += "\xE6\x97\xA5";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"300 letters", std::string(300, 'a')},
+        {"100 letters of 300 bytes", japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core(document).Edit(" more");
+        std::string told;
+        bool panelStayed = false;
+        ScopedDialogAnswers answers({[&](QDialog& panel) {
+                                         ChooseFile(PathOf(c.file))(panel);
+                                         panelStayed = panel.isVisible();
+                                         ChooseFile(PathOf("Short"))(panel);
+                                     },
+                                     [&](QDialog& dialog) {
+                                         told = dynamic_cast<QMessageBox&>(dialog).text().toStdString();
+                                         ClickButton(dialog, "OK");
+                                     }});
+        EXPECT_TRUE(document->saveDocumentAs());
+        EXPECT_EQ(answers.GetSeen(), 2);
+        EXPECT_EQ(told, "The name is too long for its folder.");
+        EXPECT_TRUE(panelStayed);
+        EXPECT_EQ(document->fileURL(), UrlOf("Short.mqx"));
+        std::error_code tooLong;
+        EXPECT_FALSE(fs::exists(folder.Path() / (c.file + ".mqx"), tooLong));
+    }
+    // The script, the template and the copies under the short name only.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
 TEST_F(DocumentTest, ExportWritesThroughTheExportObjectAndKeepsTheDocumentsFile)
