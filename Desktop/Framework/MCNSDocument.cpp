@@ -64,6 +64,22 @@ QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers
     return controllers.empty() ? nullptr : controllers.front()->GetWindow();
 }
 
+// An alert of ours that names a file: run here, since the core's alerts
+// carry Mac Roman text and a name in any other script would show as "?".
+// With an action, that button and Cancel; true when the first is chosen.
+bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative, const QString& action = {})
+{
+    QMessageBox box(owner);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(message);
+    box.setInformativeText(informative);
+    QPushButton* first = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
+    box.setEscapeButton(action.isEmpty() ? first : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    box.setDefaultButton(first);
+    MCModalStack::RunModal(box);
+    return box.clickedButton() == first;
+}
+
 // The panel reads a name holding a quote as a list of quoted names and
 // keeps only what lies between the quotes; a save has the one name typed.
 QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
@@ -557,10 +573,10 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
         return false;
     }
     if (QFileInfo::exists(path) && url != mFileURL) {
-        const MQString question =
-            ToMQ(QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
-        if (ShowAlert(question, "Replacing it will overwrite its current contents.", kMQButtonsOKCancel,
-                      MQDialogType::GetConstant(0), FirstWindow(windowControllers()), "Replace", "") != kMQAnswerOK)
+        const QString question =
+            QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
+        if (!RunFileAlert(FirstWindow(windowControllers()), question,
+                          "Replacing it will overwrite its current contents.", "Replace"))
             return false;
     }
     QString error;
@@ -760,6 +776,5 @@ MQUndoMgr* MCNSDocument::GetUndoManager()
 
 void MCNSDocument::presentError(const QString& message, const QString& reason)
 {
-    ShowAlert(ToMQ(message), ToMQ(reason), kMQButtonsOK, MQDialogType::GetConstant(0),
-              FirstWindow(windowControllers()), "", "");
+    RunFileAlert(FirstWindow(windowControllers()), message, reason);
 }

@@ -120,7 +120,8 @@ void MCStartWindow::KeepFollowingDocuments(std::unique_ptr<MCStartWindow>& windo
 {
     // Later: a document closing is still being taken apart.
     MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler([&window] {
-        QTimer::singleShot(0, QCoreApplication::instance(), [&window] { MCRunGuarded([&window] { FollowDocuments(window); }); });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [&window] { MCRunGuarded([&window] { FollowDocuments(window); }); });
     });
 }
 

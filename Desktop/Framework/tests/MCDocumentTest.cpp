@@ -295,6 +295,35 @@ TEST_F(DocumentTest, NamesOutsideMacRomanSaveSaveAsAndRevert)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
+// The alerts about a file name it as it is, in any script: Mac Roman,
+// which the core's alerts carry, holds neither Japanese nor Cyrillic.
+TEST_F(DocumentTest, AlertsNameTheFileInItsOwnScript)
+{
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mqx";
+    const std::string cyrillic = "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx";
+    folder.Write(japanese, "keep me");
+    MCNSDocument* document = Open(cyrillic, NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    std::vector<std::string> told;
+    const auto record = [&](const QString& button) {
+        return [&told, button](QDialog& dialog) {
+            told.push_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString());
+            ClickButton(dialog, button);
+        };
+    };
+    ScopedDialogAnswers answers({ChooseFile(PathOf(japanese)), record("Cancel")});
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(Read(japanese), "keep me");
+
+    fs::permissions(folder.Path() / cyrillic, fs::perms::owner_read);
+    answers.Add(record("OK"));
+    EXPECT_FALSE(document->saveDocument());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "\xE2\x80\x9C" + japanese + "\xE2\x80\x9D already exists. Do you want to replace it?",
+                        "The document \xE2\x80\x9C" + cyrillic + "\xE2\x80\x9D could not be saved."}));
+}
+
 TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
