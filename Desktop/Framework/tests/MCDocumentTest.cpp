@@ -592,6 +592,9 @@ TEST_F(DocumentTest, SavingOverALockedFileOrIntoALockedFolderIsRefusedOnce)
         EXPECT_EQ(answers.GetSeen(), 1);
         EXPECT_EQ(told, "The document \u201cPilot.mqx\u201d could not be saved. The file or its folder is locked, or "
                         "you don't have permission to write there.");
+        // The core's Save (autosave's) answers what happened too.
+        answers.Add(Click("OK"));
+        EXPECT_FALSE(Core(document).Save());
         EXPECT_EQ(Read(c.file), NativeBytes("saved"));
         EXPECT_TRUE(document->isDocumentEdited());
         EXPECT_TRUE(Window(document)->isWindowModified());
