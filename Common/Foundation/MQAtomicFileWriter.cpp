@@ -66,6 +66,19 @@ std::string HiddenBase(const std::string& name)
     return "." + base + ".mqsave-";
 }
 
+// The system's answer when this user may not write at the path, or no one
+// may by its mode: a file or folder made read-only is left alone even by a
+// user the system lets write anywhere. 0 when it may be written.
+int LockedError(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return 0;
+    if (::access(path.c_str(), W_OK) != 0)
+        return errno;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
 void SyncFolder(const fs::path& folder)
 {
     // The rename is durable once the folder is; a folder that cannot be
@@ -89,6 +102,12 @@ MQAtomicFileWriter::MQAtomicFileWriter(const std::string& targetPath, int mode) 
     std::error_code error;
     if (target.filename().empty() || !fs::is_directory(folder, error))
         MQFilePaths::ThrowForErrno(ENOENT, target);
+    // Replacing by a rename needs only the folder: a read-only file would be
+    // replaced all the same. A given mode means the caller owns the file.
+    if (const int locked = mMode == kKeepMode ? LockedError(target) : 0; locked != 0)
+        MQFilePaths::ThrowForErrno(locked, target);
+    if (const int locked = LockedError(folder); locked != 0)
+        MQFilePaths::ThrowForErrno(locked, target);
 
     // A hidden name that no other save can take: the create is exclusive,
     // so a name someone made meanwhile is simply passed over.

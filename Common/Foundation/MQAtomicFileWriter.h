@@ -24,7 +24,9 @@ public:
     // followed to the file it names). MQPathNotFoundException when the
     // folder does not exist, MQFileException when the file cannot be made.
     // With kKeepMode the file gets the old file's permissions (the default
-    // ones for a new file); otherwise exactly the mode given.
+    // ones for a new file), and a read-only file (this user may not write
+    // it, or its mode lets no one) is refused with MQFileException;
+    // otherwise exactly the mode given. A read-only folder is refused alike.
     explicit MQAtomicFileWriter(const std::string& targetPath, int mode = kKeepMode);
     MQAtomicFileWriter(const MQAtomicFileWriter&) = delete;
     MQAtomicFileWriter& operator=(const MQAtomicFileWriter&) = delete;

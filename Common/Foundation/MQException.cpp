@@ -51,7 +51,14 @@ std::string DescribeFailure(const MQException& failure)
         return "The disk is full.";
     if (dynamic_cast<const MQPathNotFoundException*>(&failure))
         return "The folder does not exist.";
-    if (dynamic_cast<const MQFileException*>(&failure) && failure.GetCode() != 0)
-        return "The file could not be written (error " + std::to_string(failure.GetCode()) + ").";
+    if (dynamic_cast<const MQFileException*>(&failure)) {
+        switch (failure.GetCode()) {
+        case 0: break;
+        case -54: return "The file or its folder is locked, or you don't have permission to write there.";
+        case -44: return "The disk is locked.";
+        case -37: return "The name is too long.";
+        default: return "The file could not be written (error " + std::to_string(failure.GetCode()) + ").";
+        }
+    }
     return failure.GetMessage();
 }

@@ -89,5 +89,6 @@ public:
 };
 
 // What the user is told about a failure: "The disk is full.", "The folder
-// does not exist.", the file code, or the failure's own message.
+// does not exist.", a locked file or disk, a name too long, the file code,
+// or the failure's own message.
 std::string DescribeFailure(const MQException& failure);

@@ -70,12 +70,7 @@ void MCDocument::SetTitle(const MQString& title)
         mWindow->SetTitle(title);
 }
 
-bool MCDocument::Save()
-{
-    if (mNSDocument)
-        mNSDocument->saveDocument();
-    return true;
-}
+bool MCDocument::Save() { return mNSDocument == nullptr || mNSDocument->saveDocument(); }
 
 MQWindow* MCDocument::GetWindow() { return mWindow.get(); }
 

@@ -32,6 +32,8 @@ public:
     void ShowStatus(const MQString&) override {}
     void ClearStatus() override {}
     // Our document's Save; true.
+    // Whether the document was saved (a cancelled panel or a failed write
+    // answers false); true without our document, which has nothing to save.
     bool Save() override;
     MQWindow* GetWindow() override;
     // Without a window: mode kNormal, empty frame, not visible.

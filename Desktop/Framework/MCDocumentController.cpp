@@ -22,12 +22,22 @@ namespace {
 // Qt application exists (DeleteShared).
 MCDocumentController* sShared = nullptr;
 
+// A file by the path it has on disk: a link, or a path through one, names
+// the file it leads to. A file that is gone keeps its written path.
+QString FilePathOf(const QUrl& url)
+{
+    const QFileInfo file(url.toLocalFile());
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 } // namespace
 
 MCDocumentController::MCDocumentController() = default;
 
 MCDocumentController::~MCDocumentController()
 {
+    mDocumentsChanged = nullptr;
     // Closing removes each document from the list.
     while (!mDocuments.empty()) {
         const std::shared_ptr<MCNSDocument> document = mDocuments.back();
@@ -58,22 +68,27 @@ void MCDocumentController::DeleteShared()
 
 void MCDocumentController::addDocument(std::shared_ptr<MCNSDocument> document)
 {
-    if (document && std::find(mDocuments.begin(), mDocuments.end(), document) == mDocuments.end())
-        mDocuments.push_back(std::move(document));
+    if (!document || std::find(mDocuments.begin(), mDocuments.end(), document) != mDocuments.end())
+        return;
+    mDocuments.push_back(std::move(document));
+    if (mDocumentsChanged)
+        mDocumentsChanged();
 }
 
 void MCDocumentController::removeDocument(MCNSDocument* document)
 {
-    std::erase_if(mDocuments, [document](const auto& held) { return held.get() == document; });
+    if (std::erase_if(mDocuments, [document](const auto& held) { return held.get() == document; }) > 0 &&
+        mDocumentsChanged)
+        mDocumentsChanged();
 }
 
 MCNSDocument* MCDocumentController::documentForURL(const QUrl& url) const
 {
     if (url.isEmpty())
         return nullptr;
-    const QString wanted = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    const QString wanted = FilePathOf(url);
     for (const auto& document : mDocuments) {
-        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL().toLocalFile()).absoluteFilePath() == wanted)
+        if (!document->fileURL().isEmpty() && FilePathOf(document->fileURL()) == wanted)
             return document.get();
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     const std::vector<std::shared_ptr<MCNSDocument>>& documents() const { return mDocuments; }
     void addDocument(std::shared_ptr<MCNSDocument> document);
     void removeDocument(MCNSDocument* document);
+    // Run after a document joined or left the list (not while the
+    // controller itself goes).
+    void SetDocumentsChangedHandler(std::function<void()> handler) { mDocumentsChanged = std::move(handler); }
+    // The open document of that file, however the path reaches it (links
+    // followed); null when none.
     MCNSDocument* documentForURL(const QUrl& url) const;
     // The document of the active window; else the one added last; null
     // without documents.
@@ -69,5 +75,6 @@ private:
     MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
 
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;
+    std::function<void()> mDocumentsChanged;
     int mUntitledCount = 0;
 };

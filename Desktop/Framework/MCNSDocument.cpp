@@ -30,12 +30,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +63,71 @@ QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers
 {
     return controllers.empty() ? nullptr : controllers.front()->GetWindow();
 }
+
+// An alert of ours that names a file: run here, since the core's alerts
+// carry Mac Roman text and a name in any other script would show as "?".
+// With an action, that button and Cancel; true when the first is chosen.
+bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative, const QString& action = {})
+{
+    QMessageBox box(owner);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(message);
+    box.setInformativeText(informative);
+    QPushButton* first = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
+    box.setEscapeButton(action.isEmpty() ? first : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    box.setDefaultButton(first);
+    MCModalStack::RunModal(box);
+    return box.clickedButton() == first;
+}
+
+// The panel reads a name holding a quote as a list of quoted names and
+// keeps only what lies between the quotes; a save has the one name typed.
+QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
+{
+    const auto* field = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (field == nullptr || !field->text().contains('"'))
+        return chosen;
+    const QString typed = field->text();
+    return QDir::isAbsolutePath(typed) ? QDir::cleanPath(typed) : panel.directory().absoluteFilePath(typed);
+}
+
+// The save panel, which names the file a choice saves to and says why a
+// name too long for its folder cannot be taken (the plain panel counts
+// letters, not the bytes the disk holds, and refuses without a word).
+class SavePanel : public QFileDialog {
+public:
+    SavePanel(QWidget* parent, QStringList extensions) : QFileDialog(parent), mExtensions(std::move(extensions)) {}
+
+    // The file chosen with the type's extension; index is the type's.
+    QString ChosenPath(qsizetype& index) const
+    {
+        const QStringList files = selectedFiles();
+        index = std::max<qsizetype>(nameFilters().indexOf(selectedNameFilter()), 0);
+        if (files.isEmpty() || index >= mExtensions.size())
+            return QString();
+        QString path = TypedSavePath(*this, files.front());
+        if (QFileInfo(path).suffix().compare(mExtensions[index], Qt::CaseInsensitive) != 0)
+            path += "." + mExtensions[index];
+        return path;
+    }
+
+    void accept() override
+    {
+        qsizetype index = 0;
+        const QFileInfo file(ChosenPath(index));
+        const long room = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+        if (!file.fileName().isEmpty() && !file.exists() &&
+            QFile::encodeName(file.fileName()).size() > (room > 0 ? room : 255)) {
+            ShowAlert("The name is too long for its folder.", "Choose a shorter name.", kMQButtonsOK,
+                      MQDialogType::GetConstant(0), this, "", "");
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList mExtensions;
+};
 
 } // namespace
 
@@ -135,6 +202,10 @@ bool MCNSDocument::canCloseDocument()
     if (!isDocumentEdited())
         return true;
 
+    // Quitting asks of each window in turn: the one asked about comes to
+    // the front, not the prompt alone over another script.
+    if (!mWindowControllers.empty())
+        mWindowControllers.front()->ShowWindow();
     QMessageBox box(FirstWindow(windowControllers()));
     box.setIcon(QMessageBox::Warning);
     box.setText(QString("Do you want to save the changes made to the document \u201c%1\u201d?").arg(displayName()));
@@ -460,7 +531,7 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
         filters << QString("%1 (*.%2)").arg(ToQt(MQDocumentTypes::GetDisplayNameForType(ToMQ(type))), extension);
     }
 
-    QFileDialog panel(FirstWindow(windowControllers()));
+    SavePanel panel(FirstWindow(windowControllers()), extensions);
     panel.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing a file is asked below, through the modal stack.
     panel.setOption(QFileDialog::DontConfirmOverwrite);
@@ -485,22 +556,29 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     if (!prepareSavePanel(panel))
         return false;
 
-    if (MCModalStack::RunModal(panel) != QDialog::Accepted || panel.selectedFiles().isEmpty())
+    if (MCModalStack::RunModal(panel) != QDialog::Accepted)
         return false;
-    qsizetype index = filters.indexOf(panel.selectedNameFilter());
-    if (index < 0)
-        index = 0;
+    qsizetype index = 0;
+    const QString path = panel.ChosenPath(index);
+    if (path.isEmpty())
+        return false;
     const QString type = types[index];
-    QString path = panel.selectedFiles().front();
-    if (QFileInfo(path).suffix().compare(extensions[index], Qt::CaseInsensitive) != 0)
-        path += "." + extensions[index];
     const QUrl url = QUrl::fromLocalFile(path);
 
+    // The other window would later save its own text over this one.
+    if (MCNSDocument* open = MCDocumentController::sharedDocumentController().documentForURL(url);
+        open != nullptr && open != this) {
+        presentError(QString("You can't save this document with the name \u201c%1\u201d because a document with the "
+                             "same name is open.")
+                         .arg(QFileInfo(path).fileName()),
+                     "Choose another name, or close the other document first.");
+        return false;
+    }
     if (QFileInfo::exists(path) && url != mFileURL) {
-        const MQString question =
-            ToMQ(QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
-        if (ShowAlert(question, "Replacing it will overwrite its current contents.", kMQButtonsOKCancel,
-                      MQDialogType::GetConstant(0), FirstWindow(windowControllers()), "Replace", "") != kMQAnswerOK)
+        const QString question =
+            QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
+        if (!RunFileAlert(FirstWindow(windowControllers()), question,
+                          "Replacing it will overwrite its current contents.", "Replace"))
             return false;
     }
     QString error;
@@ -706,6 +784,5 @@ MQUndoMgr* MCNSDocument::GetUndoManager()
 
 void MCNSDocument::presentError(const QString& message, const QString& reason)
 {
-    ShowAlert(ToMQ(message), ToMQ(reason), kMQButtonsOK, MQDialogType::GetConstant(0),
-              FirstWindow(windowControllers()), "", "");
+    RunFileAlert(FirstWindow(windowControllers()), message, reason);
 }

@@ -45,8 +45,6 @@ Launch ParseArguments(const QStringList& arguments)
     return launch;
 }
 
-bool HasDocuments() { return !MCDocumentController::sharedDocumentController().documents().empty(); }
-
 } // namespace
 
 int MCMarrowquillMain(int argc, char** argv)
@@ -75,15 +73,7 @@ int MCMarrowquillMain(int argc, char** argv)
     std::unique_ptr<MCAppDelegate> delegate;
     std::unique_ptr<MCStartWindow> startWindow;
     int exitCode = 0;
-    auto showStartWindow = [&startWindow] {
-        if (HasDocuments())
-            return;
-        if (!startWindow)
-            startWindow = std::make_unique<MCStartWindow>();
-        startWindow->show();
-        startWindow->raise();
-        startWindow->activateWindow();
-    };
+    auto showStartWindow = [&startWindow] { MCStartWindow::FollowDocuments(startWindow); };
 
     const bool started = MCApp::RunStartup([&] {
         MCInstallDesktopServices();
@@ -103,6 +93,8 @@ int MCMarrowquillMain(int argc, char** argv)
             channel->SetHandlers(std::move(handlers));
         }
         QObject::connect(delegate.get(), &MCAppDelegate::reopenFinished, delegate.get(), showStartWindow);
+        // Closing the last script window leaves the start window, not none.
+        MCStartWindow::KeepFollowingDocuments(startWindow);
         delegate->applicationDidFinishLaunching();
         const QStringList reopen = MCAppDelegate::DocumentsToReopen();
         if (!launch.files.isEmpty())
@@ -120,6 +112,7 @@ int MCMarrowquillMain(int argc, char** argv)
                 app->Stop();
             MCApp::DeleteInstance();
         });
+        MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler({});
         delegate.reset();
         application.reset();
         MCDocumentController::DeleteShared();
@@ -127,6 +120,7 @@ int MCMarrowquillMain(int argc, char** argv)
     }
 
     exitCode = qt.exec();
+    MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler({});
     startWindow.reset();
     // A loop ended by the system rather than by Quit still shuts down in order.
     if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp()) {

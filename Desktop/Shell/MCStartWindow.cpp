@@ -1,6 +1,7 @@
 // The start window.
 #include "Desktop/Shell/MCStartWindow.h"
 
+#include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
@@ -10,10 +11,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +98,31 @@ void MCStartWindow::validateMenus()
             application->validateUserInterfaceItem(action);
     }
     mAbout->setEnabled(true);
+}
+
+void MCStartWindow::FollowDocuments(std::unique_ptr<MCStartWindow>& window)
+{
+    if (const MCAppDelegate* delegate = MCAppDelegate::Instance(); delegate != nullptr && delegate->isTerminating())
+        return;
+    if (!MCDocumentController::sharedDocumentController().documents().empty()) {
+        if (window)
+            window->hide();
+        return;
+    }
+    if (!window)
+        window = std::make_unique<MCStartWindow>();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MCStartWindow::KeepFollowingDocuments(std::unique_ptr<MCStartWindow>& window)
+{
+    // Later: a document closing is still being taken apart.
+    MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler([&window] {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [&window] { MCRunGuarded([&window] { FollowDocuments(window); }); });
+    });
 }
 
 // Closing the start window asks to quit; the window stays until the

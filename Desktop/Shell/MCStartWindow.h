@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QKeySequence;
 class QMenu;
@@ -24,6 +26,15 @@ public:
 
     // Brings every item up to date, as opening a menu does.
     void validateMenus();
+
+    // The start window is up exactly while no document is open (and the
+    // application is not quitting): made on first need, brought to the
+    // front when none is open, hidden once one is.
+    static void FollowDocuments(std::unique_ptr<MCStartWindow>& window);
+    // From now on each document opened or closed does the same, from the
+    // event loop; the window's holder outlives the document controller's
+    // handler or clears it.
+    static void KeepFollowingDocuments(std::unique_ptr<MCStartWindow>& window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

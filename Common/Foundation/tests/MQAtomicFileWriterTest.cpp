@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,56 @@ TEST_F(AtomicWriterTest, AMissingFolderIsAPathError)
     const fs::path target = folder.Path() / "missing" / "Script.mqx";
     EXPECT_THROW(MQAtomicFileWriter::WriteFile(target.native(), "x"), MQPathNotFoundException);
     EXPECT_FALSE(fs::exists(target.parent_path()));
+}
+
+// A rename needs only the folder, so a read-only file would be replaced all
+// the same; a file or folder whose mode lets no one write is left alone even
+// by a user the system lets write anywhere. A given mode (the preference
+// file) is the caller's own file.
+TEST_F(AtomicWriterTest, ALockedFileOrFolderIsRefusedAndKept)
+{
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto readOnlyFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> lock;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"a read-only file", "Script.mqx", [&](const fs::path& file) { fs::permissions(file, readOnly); }, true},
+        {"a file in a read-only folder", "locked/Script.mqx",
+         [&](const fs::path& file) { fs::permissions(file.parent_path(), readOnlyFolder); }, true},
+        {"a new file in a read-only folder", "shut/New.mqx",
+         [&](const fs::path& file) {
+             fs::remove(file);
+             fs::permissions(file.parent_path(), readOnlyFolder);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = folder.Write(c.file, kOld);
+        c.lock(target);
+        try {
+            MQAtomicFileWriter::WriteFile(target.native(), "new");
+            ADD_FAILURE() << "the locked file was written";
+        } catch (const MQFileException& e) {
+            EXPECT_EQ(e.GetCode(), -54);
+            EXPECT_EQ(e.GetNativePath(), target.native());
+        }
+        EXPECT_EQ(fs::exists(target), c.exists);
+        if (c.exists) {
+            EXPECT_EQ(MQTempFolder::Read(target), kOld);
+        }
+        EXPECT_TRUE(OtherEntries(target.parent_path(), target.filename().native()).empty());
+        fs::permissions(target.parent_path(), fs::perms::owner_all);
+    }
+
+    const fs::path prefs = folder.Write("settings.prefs", kOld);
+    fs::permissions(prefs, readOnly);
+    MQAtomicFileWriter::WriteFile(prefs.native(), "private", 0600);
+    EXPECT_EQ(MQTempFolder::Read(prefs), "private");
 }
 
 // Root writes into read-only folders, so this only means something for

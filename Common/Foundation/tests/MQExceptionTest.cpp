@@ -60,12 +60,19 @@ TEST(MQException, WhatTheUserIsToldAboutAFailure)
     const MQDiskFullException full("File error", -34, "/home/u/a.prefs");
     const MQPathNotFoundException missing(-120);
     const MQFileException coded(-36);
+    const MQFileException permission(-54);
+    const MQFileException locked(-44);
+    const MQFileException tooLong(-37);
     const MQFileException worded(std::string("Cannot open"));
     const MQException plain("Corrupted file");
     const Case cases[] = {
         {"full disk", full, "The disk is full."},
         {"missing folder", missing, "The folder does not exist."},
         {"file code", coded, "The file could not be written (error -36)."},
+        {"no permission", permission,
+         "The file or its folder is locked, or you don't have permission to write there."},
+        {"locked disk", locked, "The disk is locked."},
+        {"name too long", tooLong, "The name is too long."},
         {"file message", worded, "Cannot open"},
         {"other", plain, "Corrupted file"},
     };

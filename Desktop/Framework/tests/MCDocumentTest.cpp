@@ -150,6 +150,34 @@ TEST_F(DocumentTest, ANativeFileKeepsItsNameAndOpensOnce)
     EXPECT_EQ(Controller().documents().size(), 1u);
 }
 
+// However the path reaches an open file, the file's window comes forward:
+// two windows on one file would each save over the other's changes.
+TEST_F(DocumentTest, AFileOpenedAgainThroughALinkOrAnotherPathIsTheSameDocument)
+{
+    MCNSDocument* document = Open("drafts/Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    fs::create_symlink("Pilot.mqx", folder.Path() / "drafts" / "Link.mqx");
+    fs::create_directory_symlink("drafts", folder.Path() / "current");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a link to the file", "drafts/Link.mqx"},
+        {"a path through a linked folder", "current/Pilot.mqx"},
+        {"a path with a dot-dot", "drafts/../drafts/Pilot.mqx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(Controller().openDocumentWithContentsOfURL(UrlOf(c.path), true, &error), document);
+        EXPECT_EQ(Controller().documents().size(), 1u);
+    }
+    // A file of the same name elsewhere is another document.
+    EXPECT_NE(Open("Pilot.mqx", NativeBytes("two")), document);
+    EXPECT_EQ(Controller().documents().size(), 2u);
+}
+
 TEST_F(DocumentTest, FilesThatAreNotNativeOpenUntitledWithUniqueNames)
 {
     struct Case {
@@ -267,6 +295,35 @@ TEST_F(DocumentTest, NamesOutsideMacRomanSaveSaveAsAndRevert)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
+// The alerts about a file name it as it is, in any script: Mac Roman,
+// which the core's alerts carry, holds neither Japanese nor Cyrillic.
+TEST_F(DocumentTest, AlertsNameTheFileInItsOwnScript)
+{
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mqx";
+    const std::string cyrillic = "\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB0.mqx";
+    folder.Write(japanese, "keep me");
+    MCNSDocument* document = Open(cyrillic, NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" two");
+    std::vector<std::string> told;
+    const auto record = [&](const QString& button) {
+        return [&told, button](QDialog& dialog) {
+            told.push_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString());
+            ClickButton(dialog, button);
+        };
+    };
+    ScopedDialogAnswers answers({ChooseFile(PathOf(japanese)), record("Cancel")});
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(Read(japanese), "keep me");
+
+    fs::permissions(folder.Path() / cyrillic, fs::perms::owner_read);
+    answers.Add(record("OK"));
+    EXPECT_FALSE(document->saveDocument());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "\xE2\x80\x9C" + japanese + "\xE2\x80\x9D already exists. Do you want to replace it?",
+                        "The document \xE2\x80\x9C" + cyrillic + "\xE2\x80\x9D could not be saved."}));
+}
+
 TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
 {
     MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
@@ -280,6 +337,112 @@ TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
     answers.Add(Click("Replace"));
     EXPECT_TRUE(document->saveDocumentAs());
     EXPECT_EQ(Read("Other.mqx"), NativeBytes("one"));
+}
+
+// Saving under the name of a file another window has open would leave two
+// windows on one file, each saving over the other: it is refused, told once.
+TEST_F(DocumentTest, SavingUnderTheNameOfAnotherOpenDocumentIsRefused)
+{
+    MCNSDocument* other = Open("Other.mqx", NativeBytes("other's text"));
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(document, nullptr);
+    fs::create_symlink("Other.mqx", folder.Path() / "Link.mqx");
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Save As", [&] { return document->saveDocumentAs(); }, "Other.mqx"},
+        {"Save As through a link", [&] { return document->saveDocumentAs(); }, "Link.mqx"},
+        {"Export", [&] { return document->saveDocumentTo(); }, "Other.mqx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core(document).Edit(" more");
+        std::string told;
+        ScopedDialogAnswers answers({ChooseFile(PathOf(c.file)), [&](QDialog& dialog) {
+                                         told = dynamic_cast<QMessageBox&>(dialog).text().toStdString();
+                                         ClickButton(dialog, "OK");
+                                     }});
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(answers.GetSeen(), 2);
+        EXPECT_EQ(told, std::string("You can't save this document with the name \u201c") + c.file +
+                            "\u201d because a document with the same name is open.");
+        EXPECT_EQ(Read("Other.mqx"), NativeBytes("other's text"));
+        EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+        EXPECT_TRUE(document->isDocumentEdited());
+    }
+    // Its own file is no other document's.
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqx"))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("one more more more"));
+}
+
+// The panel reads a name with a quote as a list of quoted names; the file
+// gets the name as typed, in the folder chosen.
+TEST_F(DocumentTest, ANameWithQuotesIsSavedAsTyped)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    fs::create_directory(folder.Path() / "drafts");
+    const char* names[] = {"-dash \"quoted\" name", "\"Pilot\"", "It's \"done\".mqx"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ScopedDialogAnswers answers({ChooseFile(PathOf(std::string("drafts/") + name))});
+        EXPECT_TRUE(document->saveDocumentAs());
+        std::string file = name;
+        if (!file.ends_with(".mqx"))
+            file += ".mqx";
+        EXPECT_EQ(document->fileURL(), UrlOf("drafts/" + file));
+        EXPECT_EQ(Read("drafts/" + file), NativeBytes("one"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "drafts"), fs::directory_iterator()), 3);
+}
+
+// A name longer than the folder takes is told at once, and the panel stays
+// for another; the panel alone refused a long name without a word, and let
+// through one of few letters but many bytes (Japanese, three a letter).
+TEST_F(DocumentTest, ANameTooLongForTheDiskIsToldAndThePanelStays)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+    ASSERT_NE(document, nullptr);
+    std::string japanese;
+    for (int i = 0; i < 100; ++i)
+        japanese += "\xE6\x97\xA5";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"300 letters", std::string(300, 'a')},
+        {"100 letters of 300 bytes", japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core(document).Edit(" more");
+        std::string told;
+        bool panelStayed = false;
+        ScopedDialogAnswers answers({[&](QDialog& panel) {
+                                         ChooseFile(PathOf(c.file))(panel);
+                                         panelStayed = panel.isVisible();
+                                         ChooseFile(PathOf("Short"))(panel);
+                                     },
+                                     [&](QDialog& dialog) {
+                                         told = dynamic_cast<QMessageBox&>(dialog).text().toStdString();
+                                         ClickButton(dialog, "OK");
+                                     }});
+        EXPECT_TRUE(document->saveDocumentAs());
+        EXPECT_EQ(answers.GetSeen(), 2);
+        EXPECT_EQ(told, "The name is too long for its folder.");
+        EXPECT_TRUE(panelStayed);
+        EXPECT_EQ(document->fileURL(), UrlOf("Short.mqx"));
+        std::error_code tooLong;
+        EXPECT_FALSE(fs::exists(folder.Path() / (c.file + ".mqx"), tooLong));
+    }
+    // The script, the template and the copies under the short name only.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
 TEST_F(DocumentTest, ExportWritesThroughTheExportObjectAndKeepsTheDocumentsFile)
@@ -394,6 +557,51 @@ TEST_F(DocumentTest, AReadOnlyFolderKeepsTheOldFile)
     EXPECT_FALSE(document->saveToURL(document->fileURL(), document->fileType(), MCNSDocument::kSaveOperation, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Read("locked/Pilot.mqx"), NativeBytes("saved"));
+}
+
+// A read-only file or folder is refused even for a user the system lets
+// write anywhere: one alert that says why, the old file byte for byte, the
+// document still edited and still the file's.
+TEST_F(DocumentTest, SavingOverALockedFileOrIntoALockedFolderIsRefusedOnce)
+{
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> lock;
+    };
+    const Case cases[] = {
+        {"a read-only file", "Pilot.mqx", [&](const fs::path& file) { fs::permissions(file, readOnly); }},
+        {"a read-only folder", "shut/Pilot.mqx",
+         [&](const fs::path& file) { fs::permissions(file.parent_path(), readOnly | fs::perms::owner_exec); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open(c.file, NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" changed");
+        const fs::path file = folder.Path() / c.file;
+        c.lock(file);
+        std::string told;
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            const auto& box = dynamic_cast<QMessageBox&>(dialog);
+            told = (box.text() + " " + box.informativeText()).toStdString();
+            ClickButton(dialog, "OK");
+        }});
+        EXPECT_FALSE(document->saveDocument());
+        EXPECT_EQ(answers.GetSeen(), 1);
+        EXPECT_EQ(told, "The document \u201cPilot.mqx\u201d could not be saved. The file or its folder is locked, or "
+                        "you don't have permission to write there.");
+        // The core's Save (autosave's) answers what happened too.
+        answers.Add(Click("OK"));
+        EXPECT_FALSE(Core(document).Save());
+        EXPECT_EQ(Read(c.file), NativeBytes("saved"));
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(Window(document)->isWindowModified());
+        EXPECT_EQ(document->fileURL(), UrlOf(c.file));
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        document->close();
+    }
 }
 
 TEST_F(DocumentTest, RevertReadsTheFileAgainAfterAsking)
@@ -536,6 +744,51 @@ TEST_F(DocumentTest, SaveInTheClosePromptSavesAnUntitledDocumentThenCloses)
     answers.Add(CancelPanel());
     EXPECT_FALSE(document->performClose());
     EXPECT_EQ(Controller().documents().size(), 1u);
+}
+
+// Closing every window asks of each edited one in turn, that window in
+// front: the prompt never stands over another script.
+TEST_F(DocumentTest, ClosingAllAsksOfEachWindowWithThatWindowInFront)
+{
+    MCNSDocument* first = Open("First.mqx", NativeBytes("1"));
+    MCNSDocument* second = Open("Second.mqx", NativeBytes("2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Core(first).Edit(" changed");
+    Core(second).Edit(" changed");
+    second->showWindows();
+    for (int i = 0; i < 100 && !Window(second)->isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(Window(second)->isActiveWindow());
+    // The document windows activated, in order, up to each prompt.
+    struct Activations : QObject {
+        std::vector<QObject*> windows;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowActivate)
+                windows.push_back(watched);
+            return false;
+        }
+    } activations;
+    Window(first)->installEventFilter(&activations);
+    Window(second)->installEventFilter(&activations);
+    const QObject* firstWindow = Window(first);
+    std::vector<std::pair<std::string, QObject*>> asked;
+    const auto answer = [&](QDialog& dialog) {
+        // What the window system has done by now reaches the windows.
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        asked.emplace_back(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                           activations.windows.empty() ? nullptr : activations.windows.back());
+        ClickButton(dialog, "Don't Save");
+    };
+    ScopedDialogAnswers answers({answer, answer});
+    EXPECT_TRUE(Controller().closeAllDocuments());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "Do you want to save the changes made to the document \u201cFirst.mqx\u201d?");
+    EXPECT_EQ(asked[0].second, firstWindow) << "the first window was not brought forward";
+    EXPECT_EQ(asked[1].first, "Do you want to save the changes made to the document \u201cSecond.mqx\u201d?");
+    EXPECT_TRUE(Controller().documents().empty());
 }
 
 TEST_F(DocumentTest, AHeldOrSharedDocumentStaysOpenWithoutAPrompt)

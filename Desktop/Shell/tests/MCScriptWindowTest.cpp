@@ -83,6 +83,7 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -600,6 +601,58 @@ TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), saved);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
+}
+
+// The close box of an edited script asks, and each answer does just what it
+// says: Cancel keeps the window and every letter, Don't Save leaves the file
+// as it was, Save writes the script before the window goes.
+TEST_F(ScriptWindowTest, EachAnswerOfTheClosePromptDoesWhatItSays)
+{
+    struct Case {
+        const char* answer;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {{"Cancel", false, false}, {"Don't Save", true, false}, {"Save", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = WindowWithTheScene(document);
+        const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+        QString error;
+        ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
+                                        MCNSDocument::kSaveAsOperation, &error))
+            << error.toStdString();
+        const std::string saved = ReadAll(pilot.toStdString());
+        QTest::keyClicks(ScriptTextView(*window), " More.");
+        const std::int32_t typed = Core(*document).GetScript().GetText().GetTextLength();
+        int prompts = 0;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            ++prompts;
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                if (button->text() == c.answer) {
+                    button->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << c.answer;
+            MCModalStack::Stop(dialog);
+        });
+        window->close();
+        shelltest::Drain();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(prompts, 1);
+        EXPECT_EQ(document->IsOpen(), !c.closes);
+        if (!c.closes) {
+            ASSERT_EQ(document->windowControllers().size(), 1u);
+            EXPECT_TRUE(Controller(*document).GetScriptWindow()->isVisible());
+            EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), typed);
+            EXPECT_TRUE(document->isDocumentEdited());
+        }
+        const std::string now = ReadAll(pilot.toStdString());
+        EXPECT_EQ(now == saved, !c.saved);
+        EXPECT_EQ(now.find("More.") != std::string::npos, c.saved);
+        document->close();
+    }
 }
 
 // File > New, Open and Quit and Help > About in a script window's menus

@@ -1,6 +1,8 @@
 // The start window: its menus, their states without a document factory,
 // About, and closing it to quit.
 #include "Desktop/Framework/MCApp.h"
+#include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
@@ -86,6 +88,47 @@ TEST_F(StartWindowTest, ClosingItQuits)
     EXPECT_FALSE(window.close()); // the application decides, not the window
     ASSERT_TRUE(shelltest::SpinUntil([&] { return quits == 1; }));
     EXPECT_EQ(MCApp::Instance(), nullptr);
+}
+
+// Closing the last script window leaves the start window up, not a
+// running application without a window; a document opening puts it away.
+TEST_F(StartWindowTest, IsUpExactlyWhileNoDocumentIsOpen)
+{
+    MCDocumentController::SetShared(std::make_unique<MCDocumentController>());
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    std::unique_ptr<MCStartWindow> window;
+    MCStartWindow::KeepFollowingDocuments(window);
+    const auto shown = [&window] { return window != nullptr && window->isVisible(); };
+
+    auto first = std::make_shared<MCNSDocument>();
+    controller.addDocument(first);
+    shelltest::Drain();
+    EXPECT_FALSE(shown()) << "a document is open";
+    first->close();
+    EXPECT_TRUE(shelltest::SpinUntil(shown)) << "the last document closed and no window is left";
+
+    auto second = std::make_shared<MCNSDocument>();
+    controller.addDocument(second);
+    EXPECT_TRUE(shelltest::SpinUntil([&] { return !shown(); })) << "a document opened over the start window";
+    second->close();
+    EXPECT_TRUE(shelltest::SpinUntil(shown));
+
+    // Quitting closes every document without bringing the window up.
+    window->hide();
+    auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    app->AppLoaded();
+    MCAppDelegate delegate;
+    int quits = 0;
+    delegate.SetQuitHook([&] { ++quits; });
+    auto third = std::make_shared<MCNSDocument>();
+    controller.addDocument(third);
+    shelltest::Drain();
+    delegate.terminate();
+    ASSERT_TRUE(shelltest::SpinUntil([&] { return quits == 1; }));
+    shelltest::Drain();
+    EXPECT_TRUE(controller.documents().empty());
+    EXPECT_FALSE(shown());
+    MCDocumentController::DeleteShared();
 }
 
 } // namespace
