@@ -1,6 +1,6 @@
 // Editing a script in its window as a writer does, with the Edit menu's
 // Undo and Redo after each change: a script just opened has nothing to
-// undo.
+// undo, and a dual dialogue made and taken apart is one step in the chain.
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
@@ -154,6 +154,58 @@ TEST_F(ScriptEditingTest, AScriptJustOpenedHasNothingToUndo)
         EXPECT_FALSE(opened.text->GetUndoMgr()->CanUndo());
         EXPECT_FALSE(Enabled(MQCommandIDs::kUndo));
     }
+}
+
+// Making a dual dialogue set the block's space before in an undo step of
+// its own, filed before the toggle's (and again in the middle of each undo
+// that made the block anew). Undoing past the toggle undid that step with
+// formats naming a block that was gone: the engine failed on its stale
+// record, the failure left the Edit menu and ended the program.
+TEST_F(ScriptEditingTest, UndoAndRedoWalkTheChainThroughADualDialogue)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    const std::int32_t cue = static_cast<std::int32_t>(speeches.find("JOHN")) + 1;
+    // A letter at the action's start: a step of its own before the block's.
+    w.text->SetSelection(MQRangeSpec(static_cast<std::int32_t>(speeches.find("They"))), 0);
+    QTest::keyClick(w.view, Qt::Key_X);
+    std::string typed = speeches;
+    typed.insert(speeches.find("They"), "x");
+    ASSERT_EQ(Content(*w.text), typed);
+    const auto toggle = [&](std::int32_t at) {
+        w.text->SetSelection(MQRangeSpec(at), 0);
+        // As a double-click on a block runs it.
+        EXPECT_TRUE(MQToggleDualDialogueCommand(w.text).Execute());
+        shelltest::Drain();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::int32_t> blocks;
+        const std::string* content; // null where a block stands
+    };
+    const Step steps[] = {
+        {"make the dual dialogue", [&] { toggle(cue); }, {cue}, nullptr},
+        {"undo it", [&] { Choose(MQCommandIDs::kUndo); }, {}, &typed},
+        {"redo it", [&] { Choose(MQCommandIDs::kRedo); }, {cue}, nullptr},
+        {"take it apart", [&] { toggle(cue); }, {}, &typed},
+        {"undo taking it apart", [&] { Choose(MQCommandIDs::kUndo); }, {cue}, nullptr},
+        {"undo making it", [&] { Choose(MQCommandIDs::kUndo); }, {}, &typed},
+        {"undo the letter", [&] { Choose(MQCommandIDs::kUndo); }, {}, &speeches},
+        {"redo the letter", [&] { Choose(MQCommandIDs::kRedo); }, {}, &typed},
+        {"redo making it", [&] { Choose(MQCommandIDs::kRedo); }, {cue}, nullptr},
+        {"redo taking it apart", [&] { Choose(MQCommandIDs::kRedo); }, {}, &typed},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.run();
+        EXPECT_EQ(Blocks(*w.text), s.blocks);
+        if (s.content) {
+            EXPECT_EQ(Content(*w.text), *s.content);
+        }
+    }
+    EXPECT_FALSE(Enabled(MQCommandIDs::kRedo));
 }
 
 } // namespace
