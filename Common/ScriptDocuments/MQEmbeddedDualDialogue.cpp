@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -350,6 +351,13 @@ void MQEmbeddedDualDialogue::ReplaceParagraphs(std::int32_t start, std::int32_t 
     mRight = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(secondStart, cut)));
     mLeft = std::shared_ptr<MQTelaText>(text.CopyRange(MQRangeSpec(start, secondStart - 1)));
     Measure();
+    // The empty paragraph that ends the text after the block: deleting the
+    // block up to it gives it the format before the block when it shared
+    // the block's last format.
+    const MQElement* emptyLast =
+        end == text.GetTextLength() && notAtEnd ? text.FindElementAt(MQRangeSpec(end)) : nullptr;
+    const std::optional<MQElement> lastElement =
+        emptyLast ? std::optional<MQElement>(*emptyLast) : std::nullopt;
     // The whole block goes, its last return included, and a new return
     // follows the object: deleting up to a return that stays would give
     // the paragraph after the block the format of the block's last one.
@@ -359,6 +367,8 @@ void MQEmbeddedDualDialogue::ReplaceParagraphs(std::int32_t start, std::int32_t 
     if (notAtEnd)
         text.InsertText(MQString("\r"), MQRangeSpec(start + 2));
     MQScript& script = *text.GetScript();
+    if (lastElement)
+        script.ApplyElement(*lastElement, MQRangeSpec(text.GetTextLength()), true, false);
     if (const MQElement* general = ElementOfType(text, MQElement::kGeneralType))
         script.ApplyElement(*general, MQRangeSpec(start), true, false);
     // A plain range: extending a caret over the object would click it.

@@ -411,6 +411,7 @@ private:
     // Copies of the runs of the range's whole scenes (by their headings) and
     // whole dialogue paragraphs, their ranges relative to the range start.
     void CopyParagraphRuns(const MQRange& range, std::vector<MQSPParagraphRun>& into);
+    void PlaceCaretAfterPastedReturn(const MQTelaText& content, std::int32_t offset);
     void EndPaste();
 
     MQScript* mScript;
@@ -436,6 +437,10 @@ private:
     // paragraph once the insertion went through, and stay where they are
     // when it did not.
     std::vector<MQSPScrapNoteScrapItem> mPasteMovedNotes;
+    // The content came with its closing return; the return was put into
+    // the text right after where the content goes.
+    bool mPasteEndsWithReturn = false;
+    bool mPasteReturnMoved = false;
 
     // Page decorations: positions whose pages want a refresh (-1 none).
     std::int32_t mDecorationRefreshPosition = -1;

@@ -201,6 +201,9 @@ std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t 
         return MQTelaText::AdjustScrapForPaste(scrap, offset);
     std::int32_t p = offset;
     try {
+        const std::int32_t contentLength = content->GetTextLength();
+        mPasteEndsWithReturn = contentLength > 0 && content->CharAt(contentLength - 1) == '\r';
+        mPasteReturnMoved = false;
         MapScrapStyles(*script);
         // The target paragraph's notes go with the first pasted paragraph
         // of a passage of several; they are only listed here, and leave
@@ -240,6 +243,7 @@ std::int32_t MQSPText::AdjustScrapForPaste(MQTelaScrapText& scrap, std::int32_t 
                 } else if (scrap.EndsWithReturn() && content->GetTextLength() > 1) {
                     InsertTextAt(MQString("\r"), MQRangeSpec(p), false, 0);
                     content->DeleteRanges(MQRangeSpec(content->GetTextLength() - 1, content->GetTextLength()));
+                    mPasteReturnMoved = true;
                 }
             }
         }
@@ -285,6 +289,7 @@ void MQSPText::AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset)
         m += next - q;
         q = next;
     }
+    PlaceCaretAfterPastedReturn(*content, offset);
 
     MQSPParagraphDataMgr& paragraphs = GetSPParagraphDataMgr();
     const std::int32_t anchor = [&] {
@@ -356,6 +361,25 @@ void MQSPText::AfterScrapPaste(MQTelaScrapText& scrap, std::int32_t offset)
     EndPaste();
 }
 
+// Paragraphs pasted with their closing return leave the caret after it,
+// before what followed the paste point, as when the return went in with the
+// content. The scrap may have put it into the text ahead of the content, or
+// dropped it where the content ran on in a paragraph of the target (the
+// caret then stays at the content's end).
+void MQSPText::PlaceCaretAfterPastedReturn(const MQTelaText& content, std::int32_t offset)
+{
+    const std::int32_t length = content.GetTextLength();
+    const std::int32_t end = offset + length;
+    const MQRange caret = SelectionRange();
+    if (!mPasteEndsWithReturn || (length > 0 && content.CharAt(length - 1) == '\r') || caret.start != end
+        || caret.end != end || end >= GetTextLength() || CharAt(end) != '\r')
+        return;
+    // The last pasted paragraph stands on its own: nothing ran into it.
+    const std::int32_t lastStart = offset + (length > 0 ? content.ParagraphRangeAt(length - 1).start : 0);
+    if (mPasteReturnMoved || ParagraphRangeAt(end).start == lastStart)
+        SetSelectionRange(MQRangeSpec(end + 1), 0);
+}
+
 void MQSPText::ScrapPasteFailed(MQTelaScrapText&)
 {
     EndPaste();
@@ -366,4 +390,6 @@ void MQSPText::EndPaste()
     mPasteStyleMap.clear();
     mPasteMovedNotes.clear();
     mPasteQuiet.reset();
+    mPasteEndsWithReturn = false;
+    mPasteReturnMoved = false;
 }

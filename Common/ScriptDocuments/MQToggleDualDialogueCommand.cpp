@@ -34,11 +34,18 @@ std::int32_t MQToggleDualDialogueCommand::Toggle()
     const std::int32_t start = mText->SelectionRange().start;
     MQEmbeddedRef found(kMQEmbedNone, 0, 0);
     std::int32_t result = -1;
-    if (IsDualDialogueAtSelection(&found)) {
-        MQEmbeddedDualDialogue block(mText, found.GetEngineEmbed());
-        result = mText->ExpandDualDialogue(block, MQRangeSpec(start));
-    } else {
-        result = mText->CollapseDualDialogueAt(MQRangeSpec(start));
+    {
+        // The toggle is undone by replaying it: the changes it makes (the
+        // block's space before) join this group, which keeps none of
+        // them, instead of filing steps of their own, before the toggle's
+        // or in the middle of an undo.
+        MQUndoGroup group(mText, kMQUndoDualDialogue, false);
+        if (IsDualDialogueAtSelection(&found)) {
+            MQEmbeddedDualDialogue block(mText, found.GetEngineEmbed());
+            result = mText->ExpandDualDialogue(block, MQRangeSpec(start));
+        } else {
+            result = mText->CollapseDualDialogueAt(MQRangeSpec(start));
+        }
     }
     mText->GetScript()->RebuildSceneList();
     return result;

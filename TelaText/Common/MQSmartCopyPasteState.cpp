@@ -15,8 +15,10 @@ MQSmartCopyPasteState::MQSmartCopyPasteState(const MQTelaText& text, const MQRan
     const MQRange paragraph = text.ResolveRange(MQParagraphRangeSpec(0, MQRangeSpec(r.start, r.end)));
     const std::int32_t paragraphTextEnd = text.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(r.end))).end;
     startsParagraph = r.start == paragraph.start;
-    endsParagraph = r.end == paragraphTextEnd || r.end == paragraph.end;
     endsWithReturn = r.end > 0 && text.CharAt(r.end - 1) == '\r';
+    // A range that takes a return ends that paragraph, however many
+    // paragraphs before it the range holds.
+    endsParagraph = r.end == paragraphTextEnd || r.end == paragraph.end || (r.start < r.end && endsWithReturn);
     startsWithReturn = text.CharAt(r.start) == '\r';
     const TeMemRef record = text.GetEngineRef();
     blankBefore = r.start == 0 || IsBlankAt(record, r.start - 1);

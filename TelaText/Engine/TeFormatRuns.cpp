@@ -348,9 +348,10 @@ void TeUpdateInsertionStyle(TeMemRef record)
     // starts an edit left to add would walk every run after it.
     const std::uint16_t index = TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at));
     TeStyleRecord style = StyleAt(record, index);
-    // The style after the caret is an object's: what is typed would become
-    // part of it.
-    if (at == caret && TeStripEmbedStyleBefore(record, style, caret)) {
+    // The style taken is an object's, after the caret or before it (where
+    // its continue procedure keeps the object for one more character after
+    // an insertion): what is typed would become part of the object.
+    if (TeStripEmbedStyleBefore(record, style, at)) {
         TeRecordOf(record).insertion_style = TeAddStyleRecord(record, kTeNoBlock, kTeReasonInsertion, style);
         return;
     }

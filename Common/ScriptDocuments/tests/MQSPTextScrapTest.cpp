@@ -438,6 +438,70 @@ TEST_F(MQSPTextScrapTest, UserDataTravelsWithItsParagraph)
     EXPECT_TRUE(!cue || !cue->GetUserData() || cue->GetUserData()->IsEmpty());
 }
 
+// Paragraphs copied with their closing return and pasted in the same
+// script stay paragraphs of their own wherever they go, and the caret ends
+// after them, before what followed the paste point: at a paragraph's end
+// the first pasted paragraph was run into it, and at a paragraph's start
+// the caret stayed before the last pasted return.
+TEST_F(MQSPTextScrapTest, PastedParagraphsStayParagraphsWithTheCaretAfterThem)
+{
+    const std::vector<std::pair<std::string, std::string>> scene = {
+        {"Scene Heading", "INT. KITCHEN - NIGHT"}, // 0
+        {"Action", "Rain hits the glass."},       // 21
+        {"Character", "MAE"},                     // 42
+        {"Dialogue", "Not tonight."},             // 46
+        {"Action", "She goes."},                  // 59, to 68
+    };
+    struct Case {
+        const char* name;
+        MQRange copied;
+        std::int32_t at;
+        const char* expected;
+        std::int32_t caret;
+    };
+    const Case cases[] = {
+        {"heading and action at the start of an action", {0, 42}, 59,
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Character:MAE | Dialogue:Not tonight. | "
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Action:She goes.",
+         101},
+        {"heading and action at the script's end", {0, 42}, 68,
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Character:MAE | Dialogue:Not tonight. | "
+         "Action:She goes. | Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass.",
+         110},
+        {"heading and action at the end of an action", {0, 42}, 41,
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Scene Heading:INT. KITCHEN - NIGHT | "
+         "Action:Rain hits the glass. | Character:MAE | Dialogue:Not tonight. | Action:She goes.",
+         84},
+        {"heading and action into the middle of an action", {0, 42}, 64,
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Character:MAE | Dialogue:Not tonight. | "
+         "Action:She g | Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Action:oes.",
+         107},
+        {"one action at the start of a heading", {21, 42}, 0,
+         "Action:Rain hits the glass. | Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | "
+         "Character:MAE | Dialogue:Not tonight. | Action:She goes.",
+         21},
+        {"a speech at the start of a heading", {42, 59}, 0,
+         "Character:MAE | Dialogue:Not tonight. | Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | "
+         "Character:MAE | Dialogue:Not tonight. | Action:She goes.",
+         17},
+        {"an action's end and a cue at the start of an action", {35, 46}, 59,
+         "Scene Heading:INT. KITCHEN - NIGHT | Action:Rain hits the glass. | Character:MAE | Dialogue:Not tonight. | "
+         "Action:glass. | Character:MAE | Action:She goes.",
+         70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().DeleteRange(MQRangeSpec(0, Text().GetTextLength()));
+        Script(scene);
+        const auto scrap = Text().CopyToScrap(MQRangeSpec(c.copied.start, c.copied.end));
+        Text().SetSelection(MQRangeSpec(c.at), 0);
+        Text().ScrapMemoryPaste(*OnClipboard(*scrap), MQSelectionRangeSpec());
+        EXPECT_EQ(DumpOf(*script), c.expected);
+        EXPECT_EQ(Text().SelectionRange().start, c.caret);
+        EXPECT_EQ(Text().SelectionRange().end, c.caret);
+    }
+}
+
 // The scene's title, summary and colour come along with the whole scene
 // only; a dialogue paragraph's data with the whole paragraph.
 TEST_F(MQSPTextScrapTest, AWholeSceneBringsItsDataAndAPartOfItDoesNot)

@@ -13,6 +13,7 @@
 #include "TelaText/Engine/TePicture.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeTrack.h"
 #include "TelaText/Engine/TeWalker.h"
@@ -343,3 +344,33 @@ TEST_F(TeEmbedTest, AChainedRecordReadFirstIsRefused)
 }
 
 } // namespace
+
+// A letter typed right after an object is a letter of its own: it took the
+// object's style and became a second object.
+TEST_F(TeEmbedTest, ALetterTypedAfterAnObjectIsPlainText)
+{
+    struct Case {
+        const char* name;
+        std::int32_t away; // where the caret goes first (-1: it stays after the object)
+    };
+    const Case cases[] = {
+        {"right after the object went in", -1},
+        {"with the caret back after the object", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = NewTextRecord("abcdef");
+        TeInsertEmbedRef(record, Box(), 3, 0, mCallback, 0, kTeDrawNone);
+        if (c.away >= 0) {
+            TeSetSelectRange(record, c.away, c.away, 0, false);
+            TeSetSelectRange(record, 5, 5, 0, false);
+        }
+        const std::uint8_t letter = 'x';
+        TeInsertText(record, &letter, 1, kTeSelectionStart, kTeInsertTyped, 0, kTeDrawNone);
+        EXPECT_EQ(TextOf(record), "abc[]xdef");
+        const TeSelectPair all{0, TeGetTextSize(record)};
+        EXPECT_EQ(TeCountEmbeds(record, &all), 1);
+        EXPECT_EQ(TeGetStyleRecordAt(record, 5)->user_words[kTeEmbedWordRecord], 0);
+        TeDisposeRecord(record);
+    }
+}
