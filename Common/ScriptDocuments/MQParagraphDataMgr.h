@@ -9,6 +9,7 @@
 #include "TelaText/Common/MQTelaText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -38,6 +39,12 @@ public:
         if (mRuns.empty())
             return -1;
         const std::int32_t pos = Resolve(position);
+        if (Sorted()) {
+            if (pastEnd)
+                return Narrow(FirstEndingAfter(pos));
+            const std::size_t starting = FirstStartingAfter(pos);
+            return starting == 0 ? std::int16_t(-1) : Narrow(starting - 1);
+        }
         std::size_t index = 0;
         if (pastEnd) {
             while (index < mRuns.size() && mRuns[index].GetRange().end <= pos)
@@ -63,6 +70,7 @@ public:
             run.SetRange(ParagraphAround(offset));
         const auto at = mRuns.insert(InsertionPoint(offset), std::move(run));
         mWrites.Inserted(IndexOf(at));
+        Touched(IndexOf(at));
     }
 
     // A new run with the unset range, in order before the first run that
@@ -71,6 +79,8 @@ public:
     {
         const auto at = mRuns.insert(InsertionPoint(Resolve(position)), T());
         mWrites.Inserted(IndexOf(at));
+        // The caller sets the range through the pointer.
+        Touched(IndexOf(at));
         return &*at;
     }
 
@@ -110,6 +120,7 @@ public:
     std::vector<T>& GetRuns()
     {
         mWrites.WroteAll();
+        mOrder = Order::kUnknown;
         return mRuns;
     }
     const std::vector<T>& GetRuns() const { return mRuns; }
@@ -128,6 +139,12 @@ public:
     // Off: every snapshot compares every run, as a check of the log does.
     void SetWriteLogKept(bool kept) { mWriteLogKept = kept; }
     std::uint64_t NextWriteSerial() { return mWrites.NextSerial(); }
+    // Off: every look-up walks the runs, as a check of the halving does.
+    void SetOrderKept(bool kept)
+    {
+        mOrderKept = kept;
+        mOrder = Order::kUnknown;
+    }
 
 protected:
     std::vector<T> mRuns;
@@ -135,10 +152,71 @@ protected:
     bool mWriteLogKept = true;
 
 private:
+    // Whether each run starts and ends no earlier than the one before, as
+    // edits keep them: then the look-ups halve over the runs, otherwise (the
+    // unset range among others, a disorder written through a pointer or the
+    // vector) they walk them. A run lent by pointer is checked against its
+    // neighbours at the next look-up: as for the write log, the caller
+    // writes through it before asking the manager again.
+    enum class Order : std::uint8_t { kUnknown, kSorted, kUnsorted };
+    mutable Order mOrder = Order::kUnknown;
+    mutable std::array<std::size_t, 4> mTouched{};
+    mutable std::size_t mTouchedCount = 0;
+    bool mOrderKept = true;
+
     T* Lent(std::size_t index)
     {
         mWrites.Wrote(index);
+        Touched(index);
         return &mRuns[index];
+    }
+    void Touched(std::size_t index)
+    {
+        if (mOrder != Order::kSorted || mTouchedCount == mTouched.size())
+            mOrder = Order::kUnknown;
+        else
+            mTouched[mTouchedCount++] = index;
+    }
+    static bool InOrder(const T& upper, const T& lower)
+    {
+        return upper.GetRange().start <= lower.GetRange().start && upper.GetRange().end <= lower.GetRange().end;
+    }
+    bool InOrderAround(std::size_t index) const
+    {
+        return index >= mRuns.size()
+               || ((index == 0 || InOrder(mRuns[index - 1], mRuns[index]))
+                   && (index + 1 == mRuns.size() || InOrder(mRuns[index], mRuns[index + 1])));
+    }
+    bool Sorted() const
+    {
+        if (!mOrderKept)
+            return false;
+        if (mOrder == Order::kSorted) {
+            for (std::size_t i = 0; i < mTouchedCount; ++i) {
+                if (!InOrderAround(mTouched[i]))
+                    mOrder = Order::kUnsorted;
+            }
+        } else if (mOrder == Order::kUnknown) {
+            const auto disorder = std::adjacent_find(mRuns.begin(), mRuns.end(), [](const T& upper, const T& lower) {
+                return !InOrder(upper, lower);
+            });
+            mOrder = disorder == mRuns.end() ? Order::kSorted : Order::kUnsorted;
+        }
+        mTouchedCount = 0;
+        return mOrder == Order::kSorted;
+    }
+    // With the runs sorted: the first run ending after the offset, and the
+    // first starting after it (or at it, if `at`).
+    std::size_t FirstEndingAfter(std::int32_t pos) const
+    {
+        return IndexOf(std::partition_point(mRuns.cbegin(), mRuns.cend(),
+                                            [pos](const T& run) { return run.GetRange().end <= pos; }));
+    }
+    std::size_t FirstStartingAfter(std::int32_t pos, bool at = false) const
+    {
+        return IndexOf(std::partition_point(mRuns.cbegin(), mRuns.cend(), [pos, at](const T& run) {
+            return at ? run.GetRange().start < pos : run.GetRange().start <= pos;
+        }));
     }
     // The run holding the offset, or the empty-ranged last one at it; the
     // count when none.
@@ -149,6 +227,12 @@ private:
         const T& last = mRuns.back();
         if (last.GetRange().start == pos && last.GetRange().end == pos)
             return mRuns.size() - 1;
+        if (Sorted()) {
+            // The runs before it all end by the offset; those after it start
+            // no earlier than it does.
+            const std::size_t index = FirstEndingAfter(pos);
+            return index < mRuns.size() && mRuns[index].GetRange().start <= pos ? index : mRuns.size();
+        }
         for (std::size_t i = 0; i < mRuns.size(); ++i) {
             if (mRuns[i].GetRange().start <= pos && pos < mRuns[i].GetRange().end)
                 return i;
@@ -174,6 +258,8 @@ private:
     // Before the first run that ends after the offset.
     typename std::vector<T>::iterator InsertionPoint(std::int32_t offset)
     {
+        if (Sorted())
+            return mRuns.begin() + static_cast<std::ptrdiff_t>(FirstEndingAfter(offset));
         return std::find_if(mRuns.begin(), mRuns.end(), [offset](const T& run) { return run.GetRange().end > offset; });
     }
 
@@ -183,7 +269,7 @@ private:
     // before its start moved that text by the change, one inside it did not.
     void AdjustForInsertion(std::int32_t pos, std::int32_t change)
     {
-        auto it = std::find_if(mRuns.begin(), mRuns.end(), [pos](const T& run) { return run.ContainsOffset(pos); });
+        auto it = mRuns.begin() + static_cast<std::ptrdiff_t>(FirstContaining(pos));
         if (it != mRuns.end()) {
             const MQRange r = it->GetRange();
             const bool moved = it->IsEmptyRanged() ? pos < r.start : pos <= r.start;
@@ -194,10 +280,26 @@ private:
         }
         mWrites.Wrote(IndexOf(it));
         mWrites.Moved(IndexOf(it) + 1, change);
+        // The runs after it all move alike and keep their order.
+        Touched(IndexOf(it));
         OwnUserData(*it);
         it->AdjustUserData(change, pos);
         for (++it; it != mRuns.end(); ++it)
             it->Shift(change);
+    }
+
+    // The first run that contains the offset: one ending after it, or
+    // before that an empty-ranged one starting at it (ending by it, as the
+    // runs before the first ending after it do).
+    std::size_t FirstContaining(std::int32_t pos) const
+    {
+        if (!Sorted()) {
+            return IndexOf(
+                std::find_if(mRuns.cbegin(), mRuns.cend(), [pos](const T& run) { return run.ContainsOffset(pos); }));
+        }
+        const std::size_t ending = FirstEndingAfter(pos);
+        const std::size_t starting = FirstStartingAfter(pos, true);
+        return starting < ending && mRuns[starting].GetRange().start == pos ? starting : ending;
     }
 
     // Offsets are moved in place: undo steps and the clipboard hold copies of
@@ -226,6 +328,8 @@ private:
 
     void AdjustForDeletion(std::int32_t pos, std::int32_t length)
     {
+        // Runs go and join: the order is looked at again when next asked.
+        mOrder = Order::kUnknown;
         const std::int32_t docEnd = GetText()->GetTextLength();
         const std::int32_t deletedEnd = pos + length;
         // The runs before `head` keep everything; those from `tail` on

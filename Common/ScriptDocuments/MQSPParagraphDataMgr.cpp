@@ -16,8 +16,7 @@ void MQSPParagraphDataMgr::AdjustRunsForEdit(std::int32_t lengthChange, const MQ
 
 void MQSPParagraphDataMgr::Read(MQIStream& stream)
 {
-    mWrites.WroteAll();
-    MQStreamObjectVector<MQSPParagraphRun> view(&mRuns);
+    MQStreamObjectVector<MQSPParagraphRun> view(&GetRuns());
     stream.ReadObject(view);
 }
 

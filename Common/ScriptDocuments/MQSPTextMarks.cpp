@@ -29,6 +29,7 @@
 #include "Common/Framework/MQRectUtils.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -225,15 +226,42 @@ private:
     const MQElement* ElementOfType(std::int32_t type) const { return FindElementByType(Elements(), type); }
     std::int32_t TypeAt(std::int32_t offset) const { return mText.GetElementTypeAt(MQRangeSpec(offset)); }
 
-    bool PageExists(std::int32_t page) { return page == 0 || mText.RelayoutAll(page); }
-    std::int32_t PageStart(std::int32_t page) const
+    // The marks ask about this page and the next several times a drawing
+    // (a key draws each page in view for its key too): each is looked up
+    // once, as nothing the marks draw lays the text out otherwise.
+    struct PageFacts {
+        std::int32_t page = -1;
+        std::int8_t exists = -1; // -1: not asked yet
+        std::optional<MQRange> range;
+    };
+    PageFacts& FactsOf(std::int32_t page)
     {
-        return mText.ResolveRange(MQPageRangeSpec(page)).start;
+        PageFacts& facts = mPages[page == mC.page ? 0 : 1];
+        if (facts.page != page)
+            facts = PageFacts{page, -1, std::nullopt};
+        return facts;
     }
+    bool PageExists(std::int32_t page)
+    {
+        if (page == 0)
+            return true;
+        PageFacts& facts = FactsOf(page);
+        if (facts.exists < 0)
+            facts.exists = mText.RelayoutAll(page) ? 1 : 0;
+        return facts.exists != 0;
+    }
+    MQRange RangeOfPage(std::int32_t page)
+    {
+        PageFacts& facts = FactsOf(page);
+        if (!facts.range)
+            facts.range = mText.ResolveRange(MQPageRangeSpec(page));
+        return *facts.range;
+    }
+    std::int32_t PageStart(std::int32_t page) { return RangeOfPage(page).start; }
     // Under the page's last line, in the drawing's coordinates.
     std::int32_t TextBottom(std::int32_t page)
     {
-        const MQRange range = mText.ResolveRange(MQPageRangeSpec(page));
+        const MQRange range = RangeOfPage(page);
         const TeRect area = TeAreaRectOf(mText.GetEngineRef(), page);
         if (range.end <= range.start)
             return mC.pageRect.origin.y;
@@ -390,6 +418,7 @@ private:
     MQSPText& mText;
     const MarkContext& mC;
     const MQMoreContinued& mMore;
+    PageFacts mPages[2];
 };
 
 } // namespace

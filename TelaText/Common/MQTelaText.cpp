@@ -98,7 +98,8 @@ MQTelaText::~MQTelaText() = default;
 
 MQTelaText* MQTelaText::FromRecord(TeMemRef record)
 {
-    return dynamic_cast<MQTelaText*>(MQTelaWrapper::FromRecord(record));
+    MQTelaWrapper* wrapper = MQTelaWrapper::FromRecord(record);
+    return wrapper != nullptr ? wrapper->AsTelaText() : nullptr;
 }
 
 void MQTelaText::Initialise()

@@ -101,6 +101,7 @@ public:
 
     // The text object that owns a record, or null.
     static MQTelaText* FromRecord(TeMemRef record);
+    MQTelaText* AsTelaText() override { return this; }
 
     // Where failures caught at the event loop's edge are reported (the
     // standard error stream when none is set).

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class MQRangeSpec;
+class MQTelaText;
 
 class MQTelaWrapper : public MQRangeSpecAccessor, public MQStreamObject {
 public:
@@ -30,6 +31,9 @@ public:
     int32_t GetTextLength() const;
     // The wrapper a record is owned by, or null.
     static MQTelaWrapper* FromRecord(TeMemRef record);
+    // The text object this wrapper is, or null: the engine's hooks ask for
+    // it at every run and line they draw, where a cast down costs far more.
+    virtual MQTelaText* AsTelaText() { return nullptr; }
 
     MQRange ParagraphRangeAt(int32_t offset) const override;
     MQRange WordRangeAt(int32_t offset) const override;

@@ -21,8 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -220,6 +224,113 @@ TEST_F(MQSPParagraphDataMgrTest, LookUps)
     last->SetLabel("e");
     EXPECT_EQ(Mgr().FindRun(MQTextPosition(22))->GetLabel(), "e");
     EXPECT_EQ(Mgr().GetRunsInRange(MQRange(19, 20))->size(), 1u);
+}
+
+// Every look-up's answer at every offset, then, if `adding`, the insertion
+// point by the index a run added there gets (taken out again, which writes
+// the whole vector).
+std::vector<std::int32_t> LookUps(DataText& text, bool adding = true)
+{
+    MQSPParagraphDataMgr& mgr = text.manager;
+    const auto indexOf = [&mgr](const MQSPParagraphRun* run) {
+        return run ? static_cast<std::int32_t>(run - std::as_const(mgr).GetRuns().data()) : -1;
+    };
+    std::vector<std::int32_t> answers;
+    for (std::int32_t pos = -1; pos <= text.GetTextLength() + 2; ++pos) {
+        answers.push_back(indexOf(mgr.FindRun(MQTextPosition(pos))));
+        answers.push_back(indexOf(std::as_const(mgr).FindRun(MQTextPosition(pos))));
+        answers.push_back(mgr.FindRunIndex(MQTextPosition(pos), true));
+        answers.push_back(mgr.FindRunIndex(MQTextPosition(pos), false));
+    }
+    for (std::int32_t pos = -1; adding && pos <= text.GetTextLength() + 2; ++pos) {
+        const std::int32_t added = indexOf(mgr.AddRunAt(MQTextPosition(pos)));
+        answers.push_back(added);
+        mgr.GetRuns().erase(mgr.GetRuns().begin() + added);
+    }
+    return answers;
+}
+
+// The look-ups that halve over sorted runs answer as walking every run does,
+// over sorted layouts and those the walk is kept for, and through edits and
+// writes through the lent runs.
+TEST_F(MQSPParagraphDataMgrTest, HalvedLookUpsAnswerAsTheWalks)
+{
+    const std::string content = "One\rTwo two\rThree\rFour\r\rSix";
+    // "One\r" [0,4) "Two two\r" [4,12) "Three\r" [12,18) "Four\r" [18,23)
+    // "\r" [23,24) "Six" [24,27).
+    const MQRange unset = kUnsetRange;
+    const std::vector<std::vector<MQRange>> layouts = {
+        {},
+        {{0, 4}},
+        {{0, 4}, {4, 12}, {12, 18}, {18, 23}, {23, 24}, {24, 27}},
+        {{4, 12}, {18, 23}},
+        {{0, 4}, {4, 4}, {4, 12}, {12, 12}, {12, 12}, {24, 27}},
+        {{0, 4}, {12, 18}, {27, 27}},
+        {{27, 27}},
+        {{0, 4}, {4, 12}, {4, 12}, {23, 24}},
+        {{0, 8}, {4, 12}, {10, 20}},
+        {unset},
+        {unset, {4, 12}},
+        {{0, 4}, unset, {12, 18}},
+        {{0, 4}, {12, 18}, unset},
+        {{12, 18}, {0, 4}},
+        {{0, 4}, {6, 3}, {12, 18}},
+        {{0, 18}, {4, 12}},
+        {{4, 12}, {0, 27}, {24, 27}},
+    };
+    std::mt19937 random(5);
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        SCOPED_TRACE(l);
+        const std::vector<MQRange>& layout = layouts[l];
+        // Edits shift an unset range past its limits.
+        const bool edited = std::find(layout.begin(), layout.end(), unset) == layout.end();
+        // Each round but the first starts by typing at one run's start or end.
+        for (std::size_t round = 0; round <= (edited ? 2 * layout.size() : 0); ++round) {
+            SCOPED_TRACE(round);
+            SetUp();
+            DataText walked;
+            walked.manager.SetOrderKept(false);
+            for (DataText* t : {text.get(), &walked}) {
+                t->InsertText(MQString(content.c_str()), MQRangeSpec(0));
+                for (const MQRange& range : layout) {
+                    t->manager.GetRuns().emplace_back();
+                    t->manager.GetRuns().back().SetRange(range);
+                }
+            }
+            ASSERT_EQ(LookUps(*text), LookUps(walked));
+            for (int step = 0; edited && step < 20; ++step) {
+                SCOPED_TRACE(step);
+                const std::int32_t length = text->GetTextLength();
+                const auto& runs = std::as_const(text->manager).GetRuns();
+                const auto& walks = std::as_const(walked.manager).GetRuns();
+                int kind = static_cast<int>(random() % 4);
+                std::int32_t at = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(length + 1));
+                if (step == 0 && round > 0) {
+                    kind = 0;
+                    const MQRange& near = layout[(round - 1) / 2];
+                    at = round % 2 == 1 ? near.start : near.end;
+                }
+                const std::int32_t to = std::min(length, at + static_cast<std::int32_t>(random() % 6));
+                const std::int32_t run = static_cast<std::int32_t>(random() % (runs.size() + 1));
+                const bool paragraph = random() % 2 == 0;
+                for (DataText* t : {text.get(), &walked}) {
+                    if (kind == 0)
+                        t->InsertText(MQString("x"), MQRangeSpec(at));
+                    else if (kind == 1)
+                        t->InsertText(MQString("a\rb"), MQRangeSpec(at));
+                    else if (kind == 2 && to > at)
+                        t->DeleteRanges(MQRangeSpec(at, to));
+                    else if (MQSPParagraphRun* lent = t->manager.GetRunAtIndex(run))
+                        lent->SetRange(paragraph ? t->ParagraphRangeAt(at) : MQRange(at, to));
+                }
+                ASSERT_EQ(text->GetTextLength(), walked.GetTextLength());
+                ASSERT_EQ(runs.size(), walks.size());
+                for (std::size_t i = 0; i < runs.size(); ++i)
+                    ASSERT_EQ(runs[i].GetRange(), walks[i].GetRange());
+                ASSERT_EQ(LookUps(*text, step % 4 == 3), LookUps(walked, step % 4 == 3));
+            }
+        }
+    }
 }
 
 TEST_F(MQSPParagraphDataMgrTest, StreamFormLeavesOutRunsWithoutData)
