@@ -23,14 +23,20 @@ bool MQScriptPaneKeyHandlerFactory::ShouldSwallowKey(const MQTextKeyEvent& event
     const std::int32_t type = event.GetElement() != nullptr ? event.GetElement()->GetType() : 0;
     const bool returnBlocked = type == MQElement::kSceneHeadingType || type == MQElement::kCharacterType
                                || type == MQElement::kParentheticalType || type == MQElement::kTransitionType;
-    const std::int32_t caret = mText.ResolveRange(MQSelectionRangeSpec()).start;
-    const MQRange paragraph = mText.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(caret)));
-    std::int32_t paragraphEnd = paragraph.end;
     const MQKey key = event.GetKey();
-    const bool returnRule = key.Equals(MQKey(MQKey::kEnter)) && returnBlocked && paragraph.start < caret;
+    const bool returnCandidate = key.Equals(MQKey(MQKey::kEnter)) && returnBlocked;
     bool tabRule = key.Equals(MQKey(MQKey::kTab));
     if (type == MQElement::kSceneHeadingType || type == MQElement::kActionType)
         tabRule = tabRule && event.IsShiftDown();
+    // Only a Return or a Tab that a rule is about can be swallowed: the
+    // caret's paragraph is not looked up for the other keys (every typed
+    // character passes here).
+    if (!returnCandidate && !tabRule)
+        return false;
+    const std::int32_t caret = mText.ResolveRange(MQSelectionRangeSpec()).start;
+    const MQRange paragraph = mText.ResolveRange(MQParagraphRangeSpec(1, MQRangeSpec(caret)));
+    std::int32_t paragraphEnd = paragraph.end;
+    const bool returnRule = returnCandidate && paragraph.start < caret;
     if (paragraphEnd > 0 && type == MQElement::kParentheticalType && mText.CharAt(paragraphEnd - 1) == ')')
         --paragraphEnd;
     return (returnRule || tabRule) && !mText.IsEmptyParenthetical() && caret < paragraphEnd;

@@ -63,7 +63,9 @@ MQScript* MQSceneRef::GetScript() const
 
 bool MQSceneRef::Equals(const MQSceneRef& other) const
 {
-    return position == other.position && GetHeadingText() == other.GetHeadingText();
+    // One text has one heading at an offset: its bytes are read only to
+    // compare two texts' (the selection's scenes are compared at every key).
+    return position == other.position && (text == other.text || GetHeadingText() == other.GetHeadingText());
 }
 
 // ---- Range and paragraphs

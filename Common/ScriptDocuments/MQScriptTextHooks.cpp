@@ -69,12 +69,16 @@ std::int32_t ScriptStyleHook(TeMemRef record, TeStyleRecord* style, std::int32_t
 // highlight of the speaker of the speech at offset, if any. The element and
 // speaker are looked up only when some speaker is highlighted: every run of
 // every page passes here.
+bool AnySpeakerHighlighted(MQSPText& text)
+{
+    const std::vector<MQCharacterHighlight>& highlights = text.GetTextData().GetCharacterHighlights();
+    return std::any_of(highlights.begin(), highlights.end(), [](const MQCharacterHighlight& h) { return h.highlighted; });
+}
+
 const MQCharacterHighlight* SpeakerHighlightAt(MQSPText& text, std::int32_t offset)
 {
     const std::vector<MQCharacterHighlight>& highlights = text.GetTextData().GetCharacterHighlights();
-    const bool anyHighlighted =
-        std::any_of(highlights.begin(), highlights.end(), [](const MQCharacterHighlight& h) { return h.highlighted; });
-    const std::int32_t type = anyHighlighted ? text.GetElementTypeAt(MQRangeSpec(offset)) : -1;
+    const std::int32_t type = AnySpeakerHighlighted(text) ? text.GetElementTypeAt(MQRangeSpec(offset)) : -1;
     if (type < MQElement::kCharacterType || type > MQElement::kDialogueType)
         return nullptr;
     const std::string speaker = GetDialogueSpeaker(text, offset);
@@ -88,19 +92,27 @@ const MQCharacterHighlight* SpeakerHighlightAt(MQSPText& text, std::int32_t offs
 
 // The speaker's colour depends on the cue above a line, which an edit of
 // another paragraph changes: a line whose colour changed is drawn again.
-void ScriptLineKey(TeMemRef record, std::int32_t start, std::string& key)
+// The text and its highlights are looked up once for a view's lines: with
+// no speaker highlighted, every key is empty.
+void ScriptLineKeys(TeMemRef record, const std::vector<std::int32_t>& starts, std::vector<std::string>& keys)
 {
-    key.clear();
     MQSPText* text = ScriptTextOf(record);
     if (text == nullptr)
         return;
-    MQTelaText::RunGuarded([&] {
-        if (const MQCharacterHighlight* highlight = SpeakerHighlightAt(*text, start)) {
-            for (const std::int32_t component :
-                 {highlight->color.Red(), highlight->color.Green(), highlight->color.Blue()})
-                key += std::to_string(component) + ',';
-        }
-    });
+    bool anyHighlighted = false;
+    MQTelaText::RunGuarded([&] { anyHighlighted = AnySpeakerHighlighted(*text); });
+    if (!anyHighlighted)
+        return;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        std::string& key = keys[i];
+        MQTelaText::RunGuarded([&] {
+            if (const MQCharacterHighlight* highlight = SpeakerHighlightAt(*text, starts[i])) {
+                for (const std::int32_t component :
+                     {highlight->color.Red(), highlight->color.Green(), highlight->color.Blue()})
+                    key += std::to_string(component) + ',';
+            }
+        });
+    }
 }
 
 void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* bytes, std::int32_t start,
@@ -195,7 +207,7 @@ void InstallScriptTextHooks(TeGlobals& globals)
     if (!TeProcTable::Is<TeStyleDrawProc>(style.Proc(kTeStyleDraw), ScriptRunDrawHook))
         gPlatformRunDraw = style.Proc(kTeStyleDraw);
     style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(ScriptRunDrawHook);
-    TeViewShift::DeclareLineKeys(style.Proc(kTeStyleDraw), ScriptLineKey);
+    TeViewShift::DeclareLineKeys(style.Proc(kTeStyleDraw), ScriptLineKeys);
     style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
     const TeProcId decoration = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
     globals.default_par.Proc(kTeParLineDecoration) = decoration;

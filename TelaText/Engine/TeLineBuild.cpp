@@ -252,12 +252,26 @@ std::int32_t TailOf(TeMemRef record, const TeTextBlock& block, TeLineRecord (&ta
     const TeMemRef parRuns = TeRecordOf(record).par_runs;
     const std::int32_t length = Length(block);
     // The formats are read through a view, leaving the run starts an edit
-    // left to add unsettled (settling walks every run after the edit).
+    // left to add unsettled (settling walks every run after the edit). The
+    // records mostly lie in a paragraph or two: each one's run is found by
+    // stepping on from the one before's, as the search would find it (the
+    // last run starting at or before it, never the terminator).
+    const TeRunView view(parRuns);
+    const std::int32_t runCount = TeBlockCount(parRuns);
+    std::int32_t run = -1;
+    std::int32_t previous = 0;
     for (std::int32_t k = 0; k < count; ++k) {
         tail[k] = lines[from + k];
         tail[k].offset = static_cast<std::uint16_t>(length - lines[from + k].offset);
-        const std::int32_t run = TeFindRun(parRuns, block.start + lines[from + k].offset);
-        formats[k] = TeRunView(parRuns).Index(run);
+        const std::int32_t at = block.start + lines[from + k].offset;
+        if (run < 0 || at <= 0 || at < previous || runCount <= 2) {
+            run = TeFindRun(parRuns, at);
+        } else {
+            while (run + 2 < runCount && view.Start(run + 1) <= at)
+                ++run;
+        }
+        previous = at;
+        formats[k] = view.Index(run);
     }
     return count;
 }

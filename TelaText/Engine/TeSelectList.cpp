@@ -9,6 +9,7 @@
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TePositions.h"
@@ -332,11 +333,15 @@ void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point)
     const std::int32_t lines = TeBlockCount(block.lines);
     const auto* line = TeBlockPtr<TeLineRecord>(block.lines);
     std::int32_t index = 0;
-    std::int32_t used = 0;
-    for (std::int32_t l = 0; l < lines && line[l].flags != kTeLineTerminator; ++l) {
-        used = l + 1;
-        if (line[l].offset <= at)
-            index = l;
+    if ((block.flags & kTeBlockMixedLines) == 0) {
+        // Records in text order are found by halving: a block may hold
+        // hundreds of lines.
+        index = TeLineRecordAt(line, lines, at);
+    } else {
+        for (std::int32_t l = 0; l < lines && line[l].flags != kTeLineTerminator; ++l) {
+            if (line[l].offset <= at)
+                index = l;
+        }
     }
     // At a line start the side flag keeps the point at the end of the line
     // above.
@@ -353,7 +358,9 @@ void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point)
     if (block.end > block.start) {
         TeMemRef positions = kTeNoBlock;
         const std::int32_t* pos = TeGetBlockPositions(record, block, positions, nullptr);
-        const std::int32_t pieceEnd = index + 1 < used ? line[index + 1].offset : block.end - block.start;
+        // Every record before index + 1 is a line's.
+        const bool more = index + 1 < lines && line[index + 1].flags != kTeLineTerminator;
+        const std::int32_t pieceEnd = more ? line[index + 1].offset : block.end - block.start;
         horizontal = pos[side ? pieceEnd : at] - pos[line[index].offset];
         TeReleasePositions(record, positions);
     }

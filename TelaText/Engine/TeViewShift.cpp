@@ -265,6 +265,24 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const
 {
+    const std::size_t before = lines.size();
+    const bool read = CollectLines(from, lines, segments);
+    if (!read || mLineKeys == nullptr || lines.size() == before)
+        return read;
+    std::vector<std::int32_t> starts;
+    starts.reserve(lines.size() - before);
+    for (std::size_t i = before; i < lines.size(); ++i)
+        starts.push_back(lines[i].start);
+    std::vector<std::string> keys(starts.size());
+    mLineKeys(mRecord, starts, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        lines[before + i].key = std::move(keys[i]);
+    return true;
+}
+
+bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
+                               std::vector<TeLineRecord>& segments) const
+{
     const TeMemRef record = mRecord;
     const TeRect view = ViewRect(record);
     const TePoint offset = CanvasOffset(record);
@@ -311,8 +329,6 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
                     segment.offset = static_cast<std::uint16_t>(records[i].offset - records[l].offset);
                     segments.push_back(segment);
                 }
-                if (mLineKeys != nullptr)
-                    mLineKeys(record, line.start, line.key);
                 lines.push_back(line);
             }
             l = e + 1;

@@ -50,10 +50,12 @@ public:
     // an edit are then left as they are.
     static void DeclarePageKeys(TeProcId decoration, PageKeyProc keys);
 
-    // What a run drawing shows of the line starting at start beyond its
-    // text and shape, that other paragraphs decide (a colour taken from the
-    // paragraphs above), as bytes; empty when nothing.
-    using LineKeyProc = void (*)(TeMemRef record, std::int32_t start, std::string& key);
+    // What a run drawing shows of each line starting at starts[i] beyond
+    // its text and shape, that other paragraphs decide (a colour taken from
+    // the paragraphs above), as bytes in keys[i]; empty when nothing. Asked
+    // once for all the lines collected, keys as many empty strings.
+    using LineKeyProc = void (*)(TeMemRef record, const std::vector<std::int32_t>& starts,
+                                 std::vector<std::string>& keys);
     // Declares how a run drawing tells its lines' keys: a line whose key
     // changed with an edit is drawn, not moved.
     static void DeclareLineKeys(TeProcId runDraw, LineKeyProc keys);
@@ -82,8 +84,10 @@ private:
         TeRect moving;
     };
     // The lines that start at or after from and meet the view, rebuilt as
-    // drawing would rebuild them; false when one cannot be read.
+    // drawing would rebuild them, with their keys; false when one cannot be
+    // read.
     bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
+    bool CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
     struct PageKey {
         std::int32_t page;
         std::string key;
