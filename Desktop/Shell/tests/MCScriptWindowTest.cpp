@@ -90,6 +90,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -106,6 +107,7 @@
 #include <QSplitter>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -122,6 +124,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -600,6 +603,52 @@ TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), saved);
     EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, 7}));
+}
+
+// A script opens in a window where and as large as the writer left it, kept
+// on the screen; a template's window has the default frame. The frame read
+// was dropped, and every script came up where new windows come up.
+TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto saved = [this](const QRect& frame, bool asTemplate) {
+        const std::string state = "<WindowState Height=\"" + std::to_string(frame.height()) + "\" Left=\""
+                                  + std::to_string(frame.x()) + "\" Mode=\"Normal\" Top=\"" + std::to_string(frame.y())
+                                  + "\" Width=\"" + std::to_string(frame.width()) + "\"/>";
+        std::string bytes = std::regex_replace(templateBytes, std::regex("<WindowState [^>]*/>"), state);
+        if (!asTemplate)
+            bytes = std::regex_replace(bytes, std::regex("Template=\"Yes\""), "Template=\"No\"");
+        return bytes;
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    const QRect placed(screen.x() + 60, screen.y() + 40, 700, 500);
+    struct Case {
+        const char* name;
+        QRect saved;
+        bool asTemplate;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {"where the writer left it", placed, false, placed},
+        {"over the screen's right edge", QRect(screen.right() - 40, screen.y() + 30, 700, 500), false,
+         QRect(screen.x() + screen.width() - 700, screen.y() + 30, 700, 500)},
+        {"larger than the screen", QRect(screen.x(), screen.y(), screen.width() + 600, screen.height() + 500), false,
+         screen},
+        {"a template", placed, true, QRect(screen.x(), screen.y(), std::min(800, screen.width()), screen.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = saved(c.saved, c.asTemplate);
+        ASSERT_NE(bytes, templateBytes);
+        auto document = Open(bytes, c.asTemplate ? MQDocumentTypes::kMQXT : MQDocumentTypes::kMQX);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        EXPECT_EQ(box(window->geometry()), box(c.shown));
+        // The test platform may move a window at the screen's edge by its
+        // frame's width when it shows.
+        window->show();
+        shelltest::Drain();
+        EXPECT_EQ(window->size(), c.shown.size());
+    }
 }
 
 // File > New, Open and Quit and Help > About in a script window's menus
