@@ -26,7 +26,8 @@ void ReadXML(MQTelaDocument& document, MQXMLDocument& reader)
     center.PostNotification(MQNotificationNames::kDocumentHasFinishedOpening, nullptr);
     document.ObserveText();
     // Reading builds the document through edits; what was read has no
-    // unsaved changes until the user makes one.
+    // unsaved changes and no step to undo until the user makes one.
+    document.Clear();
     document.SetModified(false);
 }
 

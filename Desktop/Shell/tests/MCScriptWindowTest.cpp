@@ -44,6 +44,7 @@
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
@@ -648,6 +649,56 @@ TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
         window->show();
         shelltest::Drain();
         EXPECT_EQ(window->size(), c.shown.size());
+    }
+}
+
+// A new script, a script just opened and one just reverted have nothing to
+// undo and no changes. Reading the title page was filed as a step to undo
+// ("Undo Alignment").
+TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
+{
+    auto saved = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(saved);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(saved->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                 &error))
+        << error.toStdString();
+    saved->close();
+    QAction* undo = MCMainMenu::Instance().Action(MQCommandIDs::kUndo);
+    ASSERT_NE(undo, nullptr);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<MCMarrowquillDocument>()> open;
+    };
+    const Case cases[] = {
+        {"a new script", [&] { return Open(templateBytes, MQDocumentTypes::kMQXT); }},
+        {"a script opened", [&] { return Open(ReadAll(pilot.toStdString()), MQDocumentTypes::kMQX); }},
+        {"a script reverted",
+         [&] {
+             auto document = std::make_shared<MCMarrowquillDocument>();
+             EXPECT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, &error))
+                 << error.toStdString();
+             document->makeWindowControllers();
+             documents.push_back(document);
+             QTest::keyClicks(ScriptTextView(*ActiveWindow(document)), " More.");
+             EXPECT_TRUE(document->undoManager()->canUndo());
+             dialogs->answers.push_back(kMQAnswerOK);
+             EXPECT_TRUE(document->revertDocumentToSaved());
+             shelltest::Drain();
+             return document;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<MCMarrowquillDocument> document = c.open();
+        ASSERT_NE(document->undoManager(), nullptr);
+        EXPECT_FALSE(document->undoManager()->canUndo());
+        EXPECT_FALSE(document->isDocumentEdited());
+        ActiveWindow(document);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_FALSE(undo->isEnabled()) << undo->text().toStdString();
+        document->close();
     }
 }
 
