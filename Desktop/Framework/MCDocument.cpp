@@ -46,7 +46,14 @@ MCDocument::~MCDocument() = default;
 
 MQPrintSpec MCDocument::GetPrintSpec() { return MQPrintSpec(std::make_shared<MCPrintSpec>(*mPrintInfo)); }
 
-void MCDocument::SetMCWindow(std::unique_ptr<MCWindow> window) { mWindow = std::move(window); }
+void MCDocument::SetMCWindow(std::unique_ptr<MCWindow> window)
+{
+    mWindow = std::move(window);
+    if (mWindow) {
+        mWindow->SetWindowState(mStateForWindow);
+        mStateForWindow = MQWindowState();
+    }
+}
 
 void MCDocument::Redraw()
 {
@@ -83,6 +90,8 @@ void MCDocument::SetWindowState(const MQWindowState& state)
 {
     if (mWindow)
         mWindow->SetWindowState(state);
+    else
+        mStateForWindow = state;
 }
 
 void MCDocument::SaveToFile(const MQFileSpec& file)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Framework/MQPlatformDocument.h"
+#include "Common/Framework/MQWindowState.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     MQWindow* GetWindow() override;
     // Without a window: mode kNormal, empty frame, not visible.
     MQWindowState GetWindowState() override;
+    // A state set before the window is made (a file read) is kept for it.
     void SetWindowState(const MQWindowState& state) override;
     // A save-as of our document to that file in the native type.
     void SaveToFile(const MQFileSpec& file) override;
@@ -81,11 +83,13 @@ public:
     void SetReplaceable(bool replaceable) { mReplaceable = replaceable; }
 
 protected:
-    // The derived document makes the window with its window controller.
+    // The derived document makes the window with its window controller;
+    // the window takes the state kept for it.
     void SetMCWindow(std::unique_ptr<MCWindow> window);
 
 private:
     std::unique_ptr<MCWindow> mWindow;
+    MQWindowState mStateForWindow;
     MCNSDocument* mNSDocument = nullptr; // not owned: it owns us
     std::shared_ptr<MQFile> mFile;
     std::unique_ptr<MCPrintInfo> mPrintInfo;

@@ -31,6 +31,13 @@ QString FilePathOf(const QUrl& url)
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
+// A failed open or new document, told to the user (a modal alert).
+void AlertFailure(const QString& message, const QString& reason)
+{
+    ShowAlert(MQString(StdString(message)), MQString(StdString(reason)), kMQButtonsOK, MQDialogType::GetConstant(0),
+              nullptr, "", "");
+}
+
 } // namespace
 
 MCDocumentController::MCDocumentController() = default;
@@ -141,11 +148,15 @@ std::shared_ptr<MCNSDocument> MCDocumentController::makeDocumentWithContentsOfUR
     return document;
 }
 
-std::shared_ptr<MCNSDocument> MCDocumentController::makeUntitledDocumentOfType(const QString& type, QString* error)
+std::shared_ptr<MCNSDocument> MCDocumentController::makeUntitledDocumentOfType(const QString& type, QString* error,
+                                                                              bool* told)
 {
     std::shared_ptr<MCNSDocument> document = makeDocumentObject();
-    if (!document || !document->initWithType(type, error))
+    if (!document || !document->initWithType(type, error)) {
+        if (told)
+            *told = document && document->failureWasTold();
         return {};
+    }
     return document;
 }
 
@@ -172,14 +183,26 @@ MCNSDocument* MCDocumentController::openDocumentOrAlert(const QUrl& url)
     if (MCNSDocument* document = openDocumentWithContentsOfURL(url, true, &error, &told))
         return document;
     if (!told)
-        ShowAlert(MQString(StdString(QString("The document \u201c%1\u201d could not be opened.").arg(url.fileName()))),
-                  MQString(StdString(error)), kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
+        AlertFailure(QString("The document \u201c%1\u201d could not be opened.").arg(url.fileName()), error);
     return nullptr;
 }
 
-MCNSDocument* MCDocumentController::openUntitledDocumentAndDisplay(bool display, QString* error)
+MCNSDocument* MCDocumentController::openUntitledDocumentAndDisplay(bool display, QString* error, bool* told)
 {
-    return AddWithWindows(makeUntitledDocumentOfType(defaultType(), error), display);
+    if (told)
+        *told = false;
+    return AddWithWindows(makeUntitledDocumentOfType(defaultType(), error, told), display);
+}
+
+MCNSDocument* MCDocumentController::openUntitledDocumentOrAlert()
+{
+    QString error;
+    bool told = false;
+    if (MCNSDocument* document = openUntitledDocumentAndDisplay(true, &error, &told))
+        return document;
+    if (!told)
+        AlertFailure("A new document could not be made.", error);
+    return nullptr;
 }
 
 MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)

@@ -50,7 +50,8 @@ public:
     // told, when given, says whether a failure was told to the user already.
     std::shared_ptr<MCNSDocument> makeDocumentWithContentsOfURL(const QUrl& url, const QString& type, QString* error,
                                                                 bool* told = nullptr);
-    std::shared_ptr<MCNSDocument> makeUntitledDocumentOfType(const QString& type, QString* error);
+    std::shared_ptr<MCNSDocument> makeUntitledDocumentOfType(const QString& type, QString* error,
+                                                             bool* told = nullptr);
 
     // The document of a file already open is brought forward instead.
     MCNSDocument* openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,
@@ -58,7 +59,10 @@ public:
     // The same, shown; a failure is told to the user (a modal alert) once:
     // not again after the document factory's own alert.
     MCNSDocument* openDocumentOrAlert(const QUrl& url);
-    MCNSDocument* openUntitledDocumentAndDisplay(bool display, QString* error);
+    MCNSDocument* openUntitledDocumentAndDisplay(bool display, QString* error, bool* told = nullptr);
+    // A new document from the default template, shown; a failure (the
+    // template gone or unreadable) is told as above.
+    MCNSDocument* openUntitledDocumentOrAlert();
     // The open panel (a modal loop), then each chosen file; failures are
     // reported to the user. The documents opened.
     std::vector<MCNSDocument*> openDocument();

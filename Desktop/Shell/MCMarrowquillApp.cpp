@@ -109,8 +109,7 @@ void MCMarrowquillApp::OpenDefaultDocument()
         OpenDocumentAtPath(QString::fromStdString(templ->GetNativePath()));
         return;
     }
-    QString error;
-    MCDocumentController::sharedDocumentController().openUntitledDocumentAndDisplay(true, &error);
+    MCDocumentController::sharedDocumentController().openUntitledDocumentOrAlert();
 }
 
 void MCMarrowquillApp::OpenFilesOrDefault(const QStringList& paths)

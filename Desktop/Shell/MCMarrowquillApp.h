@@ -49,7 +49,8 @@ public:
     // user why (a modal alert).
     virtual MCNSDocument* OpenDocumentAtPath(const QString& path);
     bool OpenExistingDocument(const MQFileSpec& file) override;
-    // The default template when there is one, else a new document.
+    // The default template when there is one, else a new document; a
+    // failure is told to the user (a modal alert).
     void OpenDefaultDocument() override;
     // Each file, in order; the default document when none is given.
     void OpenFilesOrDefault(const QStringList& paths);

@@ -8,7 +8,7 @@
 #include "Common/Editor/MQSplitView.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
-#include "Desktop/Framework/MCWindow.h"
+#include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptWindow.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
@@ -64,20 +64,10 @@ MQRTDocument* MCRTDocument::GetRTDocument() const
 
 void MCTelaDocument::AttachWindow(QWidget* window)
 {
-    SetMCWindow(std::make_unique<MCWindow>(window));
-    if (mWantsDefaultFrame) {
-        mWantsDefaultFrame = false;
-        MCMarrowquillDocumentFactory::SetDefaultFrame(*this);
-    }
+    SetMCWindow(std::make_unique<MCDocumentWindow>(window, this));
 }
 
-void MCTelaDocument::UseDefaultFrame()
-{
-    if (GetMCWindow() != nullptr)
-        MCMarrowquillDocumentFactory::SetDefaultFrame(*this);
-    else
-        mWantsDefaultFrame = true;
-}
+void MCTelaDocument::UseDefaultFrame() { MCMarrowquillDocumentFactory::SetDefaultFrame(*this); }
 
 MCSPDocument::MCSPDocument(MCNSDocument* document) : MCTelaDocument(document, std::make_shared<MQSPDocument>()) {}
 

@@ -53,13 +53,12 @@ public:
 
     MQTelaDocument* GetTelaDocument() const;
 
-    // The window the document's state (frame, layout) goes to; a default
-    // frame asked for before there was one is given it then.
+    // The window the document's state (frame, layout) goes to; a frame read
+    // or asked for before there was one is given it then, kept on the screen.
     void AttachWindow(QWidget* window);
     void UseDefaultFrame();
 
 private:
-    bool mWantsDefaultFrame = false;
     MCCoreCast<MQTelaDocument> mTelaCast;
 };
 

@@ -1,5 +1,6 @@
 // The desktop application object: the launching order, the arguments, the
 // first-run step, the engine start-up and the application's commands.
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -66,6 +68,25 @@ private:
 };
 
 class MarrowquillAppTest : public shelltest::DesktopUser {};
+
+// The program's dialogs, document factory and document controller while it
+// lives, for the tests that open documents.
+struct ProgramDocuments {
+    ProgramDocuments()
+    {
+        MCDialogFactory::Install();
+        MCMarrowquillDocumentFactory::Install();
+        MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    }
+    ProgramDocuments(const ProgramDocuments&) = delete;
+    ProgramDocuments& operator=(const ProgramDocuments&) = delete;
+    ~ProgramDocuments()
+    {
+        MCDocumentController::DeleteShared();
+        MCDocumentFactory::DeleteInstance();
+        MQDialogFactory::DeleteInstance();
+    }
+};
 
 TEST_F(MarrowquillAppTest, LaunchingRunsEveryStepOnceInOrder)
 {
@@ -187,9 +208,7 @@ TEST_F(MarrowquillAppTest, ApplicationCommandsTakeTheirStates)
 // refusals twice, and the command line told nothing but those.
 TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
 {
-    MCDialogFactory::Install();
-    MCMarrowquillDocumentFactory::Install();
-    MCDocumentController::SetShared(std::make_unique<MCMarrowquillDocumentController>());
+    const ProgramDocuments documents;
     MCMarrowquillApp app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
     const std::filesystem::path folder = Home().Path() / "scripts";
     std::filesystem::create_directories(folder / "Folder.mqx");
@@ -238,9 +257,50 @@ TEST_F(MarrowquillAppTest, AFailedOpenIsToldOnceFromThePanelAndTheCommandLine)
             EXPECT_TRUE(MCDocumentController::sharedDocumentController().documents().empty());
         }
     }
-    MCDocumentController::DeleteShared();
-    MCDocumentFactory::DeleteInstance();
-    MQDialogFactory::DeleteInstance();
+}
+
+// A new document that cannot be made from its template tells the writer
+// once, and the program goes on without a document. It told nothing when
+// the template was gone.
+TEST_F(MarrowquillAppTest, ANewDocumentWithoutAUsableTemplateIsToldOnce)
+{
+    const ProgramDocuments documents;
+    MCMarrowquillApp app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    // The program's resources with a templates folder of the test's own.
+    const std::filesystem::path resources = Home().Path() / "resources";
+    const std::filesystem::path scripts = resources / "Data" / "Templates" / "Scripts";
+    std::filesystem::create_directories(scripts);
+    std::filesystem::create_directory_symlink(Resources() / "Data" / "Resources", resources / "Data" / "Resources");
+    MQDirectoryFactory::SetInstance(std::make_unique<MQPosixDirectoryFactory>(resources));
+    const std::filesystem::path screenplay = scripts / "Screenplay.mqxt";
+    const std::string cannotMake = "A new document could not be made.\n"
+                                   "The file \u201cScreenplay.mqxt\u201d could not be opened.";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"no template", [] {}, cannotMake},
+        {"a folder where the template goes", [&] { std::filesystem::create_directory(screenplay); }, cannotMake},
+        {"a template that is no document", [&] { std::ofstream(screenplay) << "not a script"; },
+         "The document could not be opened.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(screenplay);
+        c.prepare();
+        std::vector<std::string> alerts;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            if (auto* alert = qobject_cast<QMessageBox*>(&dialog))
+                alerts.push_back((alert->text() + "\n" + alert->informativeText()).toStdString());
+            dialog.reject();
+        });
+        app.OpenDefaultDocument();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+        EXPECT_TRUE(MCDocumentController::sharedDocumentController().documents().empty());
+    }
 }
 
 TEST_F(MarrowquillAppTest, AboutIsOneWindowWithTheVersion)

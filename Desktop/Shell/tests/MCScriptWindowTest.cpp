@@ -44,6 +44,7 @@
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
@@ -91,6 +92,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -107,6 +109,7 @@
 #include <QSplitter>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -123,6 +126,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -651,6 +655,102 @@ TEST_F(ScriptWindowTest, EachAnswerOfTheClosePromptDoesWhatItSays)
         const std::string now = ReadAll(pilot.toStdString());
         EXPECT_EQ(now == saved, !c.saved);
         EXPECT_EQ(now.find("More.") != std::string::npos, c.saved);
+        document->close();
+    }
+}
+
+// A script opens in a window where and as large as the writer left it, kept
+// on the screen; a template's window has the default frame. The frame read
+// was dropped, and every script came up where new windows come up.
+TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto saved = [this](const QRect& frame, bool asTemplate) {
+        const std::string state = "<WindowState Height=\"" + std::to_string(frame.height()) + "\" Left=\""
+                                  + std::to_string(frame.x()) + "\" Mode=\"Normal\" Top=\"" + std::to_string(frame.y())
+                                  + "\" Width=\"" + std::to_string(frame.width()) + "\"/>";
+        std::string bytes = std::regex_replace(templateBytes, std::regex("<WindowState [^>]*/>"), state);
+        if (!asTemplate)
+            bytes = std::regex_replace(bytes, std::regex("Template=\"Yes\""), "Template=\"No\"");
+        return bytes;
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    const QRect placed(screen.x() + 60, screen.y() + 40, 700, 500);
+    struct Case {
+        const char* name;
+        QRect saved;
+        bool asTemplate;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {"where the writer left it", placed, false, placed},
+        {"over the screen's right edge", QRect(screen.right() - 40, screen.y() + 30, 700, 500), false,
+         QRect(screen.x() + screen.width() - 700, screen.y() + 30, 700, 500)},
+        {"larger than the screen", QRect(screen.x(), screen.y(), screen.width() + 600, screen.height() + 500), false,
+         screen},
+        {"a template", placed, true, QRect(screen.x(), screen.y(), std::min(800, screen.width()), screen.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = saved(c.saved, c.asTemplate);
+        ASSERT_NE(bytes, templateBytes);
+        auto document = Open(bytes, c.asTemplate ? MQDocumentTypes::kMQXT : MQDocumentTypes::kMQX);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        EXPECT_EQ(box(window->geometry()), box(c.shown));
+        // The test platform may move a window at the screen's edge by its
+        // frame's width when it shows.
+        window->show();
+        shelltest::Drain();
+        EXPECT_EQ(window->size(), c.shown.size());
+    }
+}
+
+// A new script, a script just opened and one just reverted have nothing to
+// undo and no changes. Reading the title page was filed as a step to undo
+// ("Undo Alignment").
+TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
+{
+    auto saved = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(saved);
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    QString error;
+    ASSERT_TRUE(saved->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                 &error))
+        << error.toStdString();
+    saved->close();
+    QAction* undo = MCMainMenu::Instance().Action(MQCommandIDs::kUndo);
+    ASSERT_NE(undo, nullptr);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<MCMarrowquillDocument>()> open;
+    };
+    const Case cases[] = {
+        {"a new script", [&] { return Open(templateBytes, MQDocumentTypes::kMQXT); }},
+        {"a script opened", [&] { return Open(ReadAll(pilot.toStdString()), MQDocumentTypes::kMQX); }},
+        {"a script reverted",
+         [&] {
+             auto document = std::make_shared<MCMarrowquillDocument>();
+             EXPECT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, &error))
+                 << error.toStdString();
+             document->makeWindowControllers();
+             documents.push_back(document);
+             QTest::keyClicks(ScriptTextView(*ActiveWindow(document)), " More.");
+             EXPECT_TRUE(document->undoManager()->canUndo());
+             dialogs->answers.push_back(kMQAnswerOK);
+             EXPECT_TRUE(document->revertDocumentToSaved());
+             shelltest::Drain();
+             return document;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<MCMarrowquillDocument> document = c.open();
+        ASSERT_NE(document->undoManager(), nullptr);
+        EXPECT_FALSE(document->undoManager()->canUndo());
+        EXPECT_FALSE(document->isDocumentEdited());
+        ActiveWindow(document);
+        MCCommandValidator::Instance().ValidateNow();
+        EXPECT_FALSE(undo->isEnabled()) << undo->text().toStdString();
         document->close();
     }
 }
