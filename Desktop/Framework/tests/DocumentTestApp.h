@@ -21,6 +21,7 @@
 
 class QDialog;
 class QPlainTextEdit;
+class QWidget;
 
 namespace doctest {
 
