@@ -4024,6 +4024,52 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
     text.SetCaretOff(false);
 }
 
+// Returns and Backspaces in the first page's last paragraphs of a speech
+// over the page's end, highlighted or not, where the page has room for a
+// line more: a paragraph moved whole moves the "(MORE)" under it, which
+// the rows below the moved lines must show. After each key the screen is a
+// fresh drawing.
+TEST_F(ScriptWindowTest, KeysInTheFirstPagesLastParagraphsShowAFreshDrawing)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    struct Case {
+        const char* name;
+        bool inLast;    // in the first page's last paragraph, or the one before
+        std::int32_t at; // from the paragraph's start
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"a Return inside the paragraph before the last", false, 38, Qt::Key_Return},
+        {"the Backspace taking it back", false, 39, Qt::Key_Backspace},
+        {"a Return inside the last paragraph", true, 38, Qt::Key_Return},
+        {"the Backspace taking that back", true, 39, Qt::Key_Backspace},
+        {"a Return at the last paragraph's start, moving it whole", true, 0, Qt::Key_Return},
+        {"the Backspace moving it back", true, 1, Qt::Key_Backspace},
+    };
+    for (const bool highlighted : {true, false}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "not highlighted");
+        SpeechOverPages speech;
+        ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, highlighted, speech));
+        const std::int32_t before = text.ParagraphRangeAt(speech.last - 1).start;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            text.SetSelection(MQRangeSpec((c.inLast ? speech.last : before) + c.at), 1);
+            SettleTheKey();
+            view->repaint();
+            QTest::keyClick(view, c.key);
+            // The speech still runs over the page's end.
+            ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(text.ResolveRange(MQPageRangeSpec(1)).start)),
+                      MQElement::kDialogueType);
+            ExpectAFreshDrawing(*window, *view);
+            ASSERT_EQ(text.GetViewOrigin().y, speech.scrolled) << "the view scrolled";
+        }
+    }
+    continueds.SetEnabled(true);
+    text.SetCaretOff(false);
+}
+
 // Keys on a page with room left at its end move its lines below them, and
 // the next page's lines stay: the rows between the two (the page's end,
 // the gap, the next page's header) are not drawn again, as nothing there
@@ -4998,3 +5044,4 @@ TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
     text.SetScale(1000);
     text.SetCaretOff(false);
 }
+
