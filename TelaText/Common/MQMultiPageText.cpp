@@ -568,11 +568,13 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
         if (part.size.width > 0 && part.size.height > 0)
             graphics.FillRect(part, color);
     };
-    std::int32_t topHeight = static_cast<std::int32_t>(GetTopMargin() * s) + 1;
-    if (s != 1.0) {
-        // Zoomed, the top margin ends at the text's first row as the engine
-        // rounds it (the text's top and the view's shift each scaled): a
-        // row more would cut the first line's glyph tops.
+    // The top margin ends at the text's first row as the engine rounds it
+    // (the text's top and the view's shift each scaled), at 100 % too: a
+    // row more would cover the first line's top row, its highlight and
+    // glyph tops. Graphics at another scale than the text's get the
+    // margin scaled.
+    std::int32_t topHeight = static_cast<std::int32_t>(GetTopMargin() * s);
+    if (s == ZoomFactor(GetScale())) {
         const TeMemRef record = GetEngineRef();
         const std::int32_t shift = TeRecordOf(record).device.origin.v - TeRecordOf(record).scroll_position.v;
         topHeight = EngineScaleValue(record, pageRect.origin.y - shift + GetTopMargin())

@@ -880,11 +880,13 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     below = lineCanvas.top - margin > s.clip.bottom;
                     skip = below;
                 }
-                // Zoomed, no view shift erases a page's end whose lines went
-                // on to the next page: when that page's first line lies
-                // below the clip, the end is erased here, as drawing the
-                // line would have.
-                if (below && s.scale != nullptr && havePrevious && area != prevArea
+                // When the next page's first line lies below the clip, the
+                // end of the page before is erased here, as drawing the line
+                // would have, and takes its decorations: zoomed, no view
+                // shift erases a page's end whose lines went on; at 100 % a
+                // shift draws the rows under its moved lines this way, where
+                // a page's "(MORE)" moved with them.
+                if (below && havePrevious && area != prevArea
                     && ToCanvas(s, TePoint{prevBottom, 0}).v < s.clip.bottom)
                     ErasePageStretch(s, prevArea, prevBottom, area, extent.top);
                 if (below && deepestSpace < 0)

@@ -4294,10 +4294,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
 // page starting with one of its paragraphs: a Backspace joining the first
 // page's last two paragraphs takes lines up from the next page, and the
 // Return parting them sends them back. The next page's lines move by
-// pixels, the first into or out of the page's first text row, which on
-// screen the top margin's fill covers over the speaker's colour: only the
-// first moved run's top rows drawn again give that row. After each key the
-// screen is a fresh drawing.
+// pixels, the first into or out of the page's first text row, right under
+// the top margin's fill. After each key the screen is a fresh drawing.
 TEST_F(ScriptWindowTest, KeysMovingTheNextPagesFirstLineShowAFreshDrawing)
 {
     auto [document, window, view, script, text] = OpenTallScript();
@@ -4334,6 +4332,52 @@ TEST_F(ScriptWindowTest, KeysMovingTheNextPagesFirstLineShowAFreshDrawing)
         ExpectAFreshDrawing(*window, *view);
         ASSERT_EQ(text.GetViewOrigin().y, scrolled) << "the view scrolled";
     }
+    continueds.SetEnabled(true);
+    text.SetCaretOff(false);
+}
+
+// A page's first line shows its top row at every zoom: the top margin's
+// fill ends where the text begins, so the first line of a highlighted
+// speech atop the next page is as tall in the speaker's colour as the
+// speech's other lines, wherever the view puts the page. (At zooms where
+// a line is a whole number of pixels high.)
+TEST_F(ScriptWindowTest, APagesFirstLineShowsItsTopRowAtEveryZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    SpeechOverPages speech;
+    ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, true, speech));
+    const std::int32_t below = text.NextParagraphStart(speech.next);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(below), false), 1);
+    // The rows in the speaker's colour (yellow, its ink included) in the
+    // column x from the line's top, a few rows either side.
+    const auto colouredRows = [](const QImage& image, int x, const MQRect& line) {
+        int rows = 0;
+        for (int y = std::max(line.origin.y - 4, 0); y < std::min(line.origin.y + line.size.height + 4, image.height());
+             ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            rows += qBlue(pixel) == 0 && qRed(pixel) == qGreen(pixel) ? 1 : 0;
+        }
+        return rows;
+    };
+    for (const int zoom : {500, 1000, 1500, 2000}) {
+        text.SetScale(zoom);
+        SettleTheKey();
+        for (const int at : {200, 207, 213}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", the page's first line at row " + std::to_string(at));
+            text.ScrollTo(0, (text.GetLineRect(true, true, MQTextPosition(speech.next)).origin.y - at) * 1000 / zoom);
+            SettleTheKey();
+            const QImage fresh = FreshDrawing(*view->GetDisplayPane(), *view);
+            const MQRect first = text.GetLineRect(true, true, MQTextPosition(speech.next));
+            const MQRect other = text.GetLineRect(true, true, MQTextPosition(below));
+            // Right of the paragraphs' short second lines.
+            const int x = first.origin.x + first.size.width * 3 / 4;
+            ASSERT_LT(x, fresh.width());
+            EXPECT_EQ(colouredRows(fresh, x, first), colouredRows(fresh, x, other));
+        }
+    }
+    text.SetScale(1000);
     continueds.SetEnabled(true);
     text.SetCaretOff(false);
 }
@@ -4375,6 +4419,52 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
             view->repaint();
             QTest::keyClick(view, c.key);
             ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(speech.next)), c.type);
+            ExpectAFreshDrawing(*window, *view);
+            ASSERT_EQ(text.GetViewOrigin().y, speech.scrolled) << "the view scrolled";
+        }
+    }
+    continueds.SetEnabled(true);
+    text.SetCaretOff(false);
+}
+
+// Returns and Backspaces in the first page's last paragraphs of a speech
+// over the page's end, highlighted or not, where the page has room for a
+// line more: a paragraph moved whole moves the "(MORE)" under it, which
+// the rows below the moved lines must show. After each key the screen is a
+// fresh drawing.
+TEST_F(ScriptWindowTest, KeysInTheFirstPagesLastParagraphsShowAFreshDrawing)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    struct Case {
+        const char* name;
+        bool inLast;    // in the first page's last paragraph, or the one before
+        std::int32_t at; // from the paragraph's start
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"a Return inside the paragraph before the last", false, 38, Qt::Key_Return},
+        {"the Backspace taking it back", false, 39, Qt::Key_Backspace},
+        {"a Return inside the last paragraph", true, 38, Qt::Key_Return},
+        {"the Backspace taking that back", true, 39, Qt::Key_Backspace},
+        {"a Return at the last paragraph's start, moving it whole", true, 0, Qt::Key_Return},
+        {"the Backspace moving it back", true, 1, Qt::Key_Backspace},
+    };
+    for (const bool highlighted : {true, false}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "not highlighted");
+        SpeechOverPages speech;
+        ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, highlighted, speech));
+        const std::int32_t before = text.ParagraphRangeAt(speech.last - 1).start;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            text.SetSelection(MQRangeSpec((c.inLast ? speech.last : before) + c.at), 1);
+            SettleTheKey();
+            view->repaint();
+            QTest::keyClick(view, c.key);
+            // The speech still runs over the page's end.
+            ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(text.ResolveRange(MQPageRangeSpec(1)).start)),
+                      MQElement::kDialogueType);
             ExpectAFreshDrawing(*window, *view);
             ASSERT_EQ(text.GetViewOrigin().y, speech.scrolled) << "the view scrolled";
         }
@@ -5357,3 +5447,4 @@ TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
     text.SetScale(1000);
     text.SetCaretOff(false);
 }
+
