@@ -1791,8 +1791,8 @@ TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
 }
 
 // A long script whose window lays out only as far as it shows: the page
-// placard counts every page once the window has settled, after a print,
-// and once typing that added pages past the view pauses (its idle pass).
+// placard counts every page once the window has settled, once typing that
+// moved pages past the view pauses (the idle pass), and after a print.
 TEST_F(ScriptWindowTest, ALongScriptsPagePlacardCountsAllItsPages)
 {
     MQSPDocument made;
@@ -1818,16 +1818,17 @@ TEST_F(ScriptWindowTest, ALongScriptsPagePlacardCountsAllItsPages)
     view->setFocus();
     MQSPText& text = Core(*document).GetScript().GetText();
     MCScriptViewController& controller = PaneController(*window);
-    // Keys at the top leave the pages they push past the view to be laid
-    // out; the placard counts those once typing pauses.
-    constexpr int kReturns = 70;
+    // Keys at the top leave the pages they move past the view to be laid
+    // out again.
+    constexpr int kKeys = 70;
     const auto type = [&](Qt::Key key) {
-        for (int i = 0; i < kReturns; ++i)
+        for (int i = 0; i < kKeys; ++i)
             QTest::keyClick(view, key);
         shelltest::Drain();
+    };
+    const auto idlePass = [] {
         MQTimeHandler::ProcessTimeHandlers();
         MQIdleHandler::ProcessIdleHandlers();
-        EXPECT_EQ(text.GetFirstDirtyBlockEnd(), -1) << "the idle pass laid out the rest";
     };
     const std::filesystem::path pdf = Home().Path() / "long.pdf";
     struct Case {
@@ -1837,21 +1838,24 @@ TEST_F(ScriptWindowTest, ALongScriptsPagePlacardCountsAllItsPages)
     };
     const Case cases[] = {
         {"opened, once the window has settled", [] { shelltest::SettleLayouts(); }, false},
-        {"printed",
-         [&] {
-             PrintAnswers answers(QString::fromStdString(pdf.native()));
-             MCPerformCommandWithID(MQCommandIDs::kPrint);
-             EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
-             shelltest::SettleLayouts();
-         },
-         false},
         {"Returns at the top, once typing pauses",
          [&] {
              text.SetSelection(MQRangeSpec(0), 1);
              type(Qt::Key_Return);
+             idlePass();
+             EXPECT_EQ(text.GetFirstDirtyBlockEnd(), -1) << "the idle pass laid out the rest";
          },
          true},
-        {"Backspaces that take them back, once typing pauses", [&] { type(Qt::Key_Backspace); }, false},
+        {"Backspaces that take them back, then a print, at the next idle pass",
+         [&] {
+             type(Qt::Key_Backspace);
+             PrintAnswers answers(QString::fromStdString(pdf.native()));
+             MCPerformCommandWithID(MQCommandIDs::kPrint);
+             EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
+             ASSERT_EQ(text.GetFirstDirtyBlockEnd(), -1) << "the print laid out the whole script";
+             idlePass();
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1860,7 +1864,7 @@ TEST_F(ScriptWindowTest, ALongScriptsPagePlacardCountsAllItsPages)
         const std::int32_t all = text.CountPages(true);
         EXPECT_EQ(all > pages, c.longer) << all << " pages";
         const std::string count = " of " + std::to_string(all);
-        EXPECT_TRUE(shown.ends_with(count)) << shown << " does not end in" << count;
+        EXPECT_TRUE(shown.ends_with(count)) << "\"" << shown << "\" does not end in \"" << count << "\"";
         EXPECT_EQ(controller.GetVerticalScroller()->maximum(), text.GetScrollMaxima().y)
             << "the scroll bar follows the layout";
     }
