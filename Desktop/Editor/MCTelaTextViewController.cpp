@@ -19,6 +19,7 @@
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
 
+#include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -68,7 +70,20 @@ int StepCodeOf(int action)
 
 } // namespace
 
-MCTelaTextViewController::MCTelaTextViewController(QWidget* parent) : QWidget(parent)
+class MCTelaTextViewController::PaginationIdler : public MQIdleHandler {
+public:
+    explicit PaginationIdler(MCTelaTextViewController& controller) : mController(controller) {}
+    void DoIdle() override
+    {
+        MCRunTextGuarded([this] { mController.PaginateRest(); });
+    }
+
+private:
+    MCTelaTextViewController& mController;
+};
+
+MCTelaTextViewController::MCTelaTextViewController(QWidget* parent)
+    : QWidget(parent), mPaginationIdler(std::make_unique<PaginationIdler>(*this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -311,6 +326,7 @@ void MCTelaTextViewController::UpdatePageString()
     if (text == nullptr || pane == nullptr || window() == nullptr)
         return;
     if (!text->IsPageView()) {
+        mShownPageCount = -1;
         mPageButton->setText(QString::fromUtf8(kNoPagesTitle));
         return;
     }
@@ -330,8 +346,27 @@ void MCTelaTextViewController::UpdatePageString()
         offset = end < start ? 1 : start;
     }
     const std::string here = text->FormatPageNumber(text->GetPageIndexAt(MQTextPosition(offset), false));
-    const std::string last = text->FormatPageNumber(text->CountPages(false) - 1);
+    mShownPageCount = text->CountPages(false);
+    const std::string last = text->FormatPageNumber(mShownPageCount - 1);
     mPageButton->setText(QString::fromStdString(here + kPageSeparator + last));
+}
+
+void MCTelaTextViewController::PaginateRest()
+{
+    auto* text = dynamic_cast<MQMultiPageText*>(GetTelaText());
+    if (text == nullptr || !isVisible() || !text->IsPageView())
+        return;
+    // The view lays out only as far as it shows, but the writer reads the
+    // placard's count as the script's length; the whole text takes a few
+    // milliseconds.
+    const bool paginating = text->GetFirstDirtyBlockEnd() >= 0;
+    if (paginating)
+        text->PaginateTo(MQTextPosition(text->GetTextLength()));
+    if (!paginating && text->CountPages(false) == mShownPageCount)
+        return;
+    // The scroll range follows the layout as well.
+    AdjustScrollers();
+    UpdatePageString();
 }
 
 void MCTelaTextViewController::InitializeZoomPopup()
@@ -414,6 +449,13 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
         if (subject == static_cast<MQDisplayPane*>(pane))
             UpdatePageString();
     }
+}
+
+void MCTelaTextViewController::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Not inside the show: the window lays itself out first.
+    QTimer::singleShot(0, this, [this] { MCRunTextGuarded([this] { PaginateRest(); }); });
 }
 
 void MCTelaTextViewController::resizeEvent(QResizeEvent* event)

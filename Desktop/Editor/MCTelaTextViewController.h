@@ -78,8 +78,14 @@ public:
     static void SetGotoPageOpener(GotoPageOpener opener);
     static bool CanGotoPage();
     void PerformGotoPageCommand();
-    // The title, and the placard enabled as the command validates.
+    // The title, and the placard enabled as the command validates. It
+    // counts the pages laid out so far, which keeps it cheap for a key.
     void UpdatePageString();
+    // The rest of a page view's text laid out, as the window shows and at
+    // the application's idle passes; the placard and the scroll bars then
+    // follow when the pages laid out are no longer those the placard
+    // counted (a print lays them all out too).
+    void PaginateRest();
     void UpdateZoomSelection();
     // The pop-up's choice: the text takes that zoom.
     void ChangeZoomLevel(int index);
@@ -101,8 +107,11 @@ protected:
     // A subclass's own placard, placed before the page placard.
     void AddPlacard(QWidget* placard);
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    class PaginationIdler;
+
     void ScrollAction(QScrollBar* bar, int action);
     void InitializeZoomPopup();
 
@@ -116,4 +125,7 @@ private:
     QHBoxLayout* mPlacards = nullptr;
     bool mAdjusting = false;
     bool mInitialized = false;
+    std::unique_ptr<PaginationIdler> mPaginationIdler;
+    // The page count the placard shows; -1 when it shows none.
+    std::int32_t mShownPageCount = -1;
 };

@@ -21,6 +21,7 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQTimeHandler.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -1940,6 +1941,86 @@ TEST_F(ScriptWindowTest, FilePrintWritesTheScriptAsAPDF)
     const std::size_t heading = text.find("INT. HOUSE - DAY");
     ASSERT_NE(heading, std::string::npos) << text;
     EXPECT_NE(text.find("JOHN", heading), std::string::npos) << text;
+}
+
+// A long script whose window lays out only as far as it shows: the page
+// placard counts every page once the window has settled, once typing that
+// moved pages past the view pauses (the idle pass), and after a print.
+TEST_F(ScriptWindowTest, ALongScriptsPagePlacardCountsAllItsPages)
+{
+    MQSPDocument made;
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 300; ++scene) {
+        paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. OFFICE " + std::to_string(scene) + " - DAY");
+        for (int i = 0; i < 3; ++i)
+            paragraphs.emplace_back(MQElement::kActionType,
+                                    "Papers pile up on the desk, stack " + std::to_string(i) + ", as the phones ring.");
+        paragraphs.emplace_back(MQElement::kCharacterType, "BOSS");
+        paragraphs.emplace_back(MQElement::kDialogueType, "Where is the report? I asked for it on Monday.");
+    }
+    SetParagraphs(made.GetScript(), paragraphs);
+    // Saved with the caret at the top, where the view shows the first pages.
+    made.GetScript().GetText().SetSelection(MQRangeSpec(0), 1);
+    const std::int32_t pages = made.GetScript().GetText().CountPages(true);
+    ASSERT_GT(pages, 60);
+    auto document = Open(MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory(), MQDocumentTypes::kMQX);
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 1000);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MCScriptViewController& controller = PaneController(*window);
+    // Keys at the top leave the pages they move past the view to be laid
+    // out again.
+    constexpr int kKeys = 70;
+    const auto type = [&](Qt::Key key) {
+        for (int i = 0; i < kKeys; ++i)
+            QTest::keyClick(view, key);
+        shelltest::Drain();
+    };
+    const auto idlePass = [] {
+        MQTimeHandler::ProcessTimeHandlers();
+        MQIdleHandler::ProcessIdleHandlers();
+    };
+    const std::filesystem::path pdf = Home().Path() / "long.pdf";
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        bool longer; // the script has more pages than it opened with
+    };
+    const Case cases[] = {
+        {"opened, once the window has settled", [] { shelltest::SettleLayouts(); }, false},
+        {"Returns at the top, once typing pauses",
+         [&] {
+             text.SetSelection(MQRangeSpec(0), 1);
+             type(Qt::Key_Return);
+             idlePass();
+             EXPECT_EQ(text.GetFirstDirtyBlockEnd(), -1) << "the idle pass laid out the rest";
+         },
+         true},
+        {"Backspaces that take them back, then a print, at the next idle pass",
+         [&] {
+             type(Qt::Key_Backspace);
+             PrintAnswers answers(QString::fromStdString(pdf.native()));
+             MCPerformCommandWithID(MQCommandIDs::kPrint);
+             EXPECT_EQ(answers.seen, (std::vector<std::string>{"print", "FormatAssistant"}));
+             ASSERT_EQ(text.GetFirstDirtyBlockEnd(), -1) << "the print laid out the whole script";
+             idlePass();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        const std::string shown = controller.GetPageButton()->text().toStdString();
+        const std::int32_t all = text.CountPages(true);
+        EXPECT_EQ(all > pages, c.longer) << all << " pages";
+        const std::string count = " of " + std::to_string(all);
+        EXPECT_TRUE(shown.ends_with(count)) << "\"" << shown << "\" does not end in \"" << count << "\"";
+        EXPECT_EQ(controller.GetVerticalScroller()->maximum(), text.GetScrollMaxima().y)
+            << "the scroll bar follows the layout";
+    }
 }
 
 // The print dialog's job is named after the script, without its extension:
