@@ -1,8 +1,6 @@
 // The document controller.
 #include "Desktop/Framework/MCDocumentController.h"
 
-#include "Common/Framework/MQDialogFactory.h"
-#include "Common/Framework/MQDialogType.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
@@ -10,8 +8,10 @@
 #include "Desktop/Framework/MCNSDocument.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -173,7 +173,10 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     const QString type = typeForContentsOfURL(url, error);
     if (type.isEmpty())
         return nullptr;
-    return AddWithWindows(makeDocumentWithContentsOfURL(url, type, error, told), display);
+    MCNSDocument* document = AddWithWindows(makeDocumentWithContentsOfURL(url, type, error, told), display);
+    if (document)
+        noteFolderOf(url);
+    return document;
 }
 
 MCNSDocument* MCDocumentController::openDocumentOrAlert(const QUrl& url)
@@ -183,7 +186,8 @@ MCNSDocument* MCDocumentController::openDocumentOrAlert(const QUrl& url)
     if (MCNSDocument* document = openDocumentWithContentsOfURL(url, true, &error, &told))
         return document;
     if (!told)
-        AlertFailure(QString("The document \u201c%1\u201d could not be opened.").arg(url.fileName()), error);
+        MCNSDocument::RunFileAlert(nullptr, QString("The document \u201c%1\u201d could not be opened.").arg(url.fileName()),
+                                   error);
     return nullptr;
 }
 
@@ -229,6 +233,7 @@ std::vector<MCNSDocument*> MCDocumentController::openDocument()
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(QFileDialog::ExistingFiles);
     panel.setWindowTitle("Open");
+    panel.setDirectory(panelFolder());
     panel.setNameFilters({QString("Marrowquill Documents (%1)").arg(patterns.join(' ')), "All Files (*)"});
     std::vector<MCNSDocument*> opened;
     if (MCModalStack::RunModal(panel) != QDialog::Accepted)
@@ -238,6 +243,21 @@ std::vector<MCNSDocument*> MCDocumentController::openDocument()
             opened.push_back(document);
     }
     return opened;
+}
+
+QString MCDocumentController::panelFolder() const
+{
+    // Not the program's working folder, which the writer never chose.
+    if (!mLastFolder.isEmpty() && QFileInfo(mLastFolder).isDir())
+        return mLastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void MCDocumentController::noteFolderOf(const QUrl& url)
+{
+    if (url.isLocalFile())
+        mLastFolder = QFileInfo(url.toLocalFile()).absolutePath();
 }
 
 bool MCDocumentController::closeAllDocuments()

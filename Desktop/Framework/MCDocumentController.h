@@ -69,6 +69,11 @@ public:
     // Asks each edited document in turn; stops at the first that stays.
     bool closeAllDocuments();
 
+    // Where the open and save panels start: the folder last saved or
+    // opened into while it exists; else the Documents folder, else home.
+    QString panelFolder() const;
+    void noteFolderOf(const QUrl& url);
+
     // The number of the next untitled document ("Untitled", "Untitled 2", ...).
     int NextUntitledNumber() { return ++mUntitledCount; }
 
@@ -81,4 +86,5 @@ private:
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;
     std::function<void()> mDocumentsChanged;
     int mUntitledCount = 0;
+    QString mLastFolder;
 };

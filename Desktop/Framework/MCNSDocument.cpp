@@ -64,22 +64,6 @@ QWidget* FirstWindow(const std::vector<MCDocumentWindowController*>& controllers
     return controllers.empty() ? nullptr : controllers.front()->GetWindow();
 }
 
-// An alert of ours that names a file: run here, since the core's alerts
-// carry Mac Roman text and a name in any other script would show as "?".
-// With an action, that button and Cancel; true when the first is chosen.
-bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative, const QString& action = {})
-{
-    QMessageBox box(owner);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(message);
-    box.setInformativeText(informative);
-    QPushButton* first = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
-    box.setEscapeButton(action.isEmpty() ? first : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
-    box.setDefaultButton(first);
-    MCModalStack::RunModal(box);
-    return box.clickedButton() == first;
-}
-
 // The panel reads a name holding a quote as a list of quoted names and
 // keeps only what lies between the quotes; a save has the one name typed.
 QString TypedSavePath(const QFileDialog& panel, const QString& chosen)
@@ -547,8 +531,8 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
                          if (index >= 0)
                              panel.setDefaultSuffix(extensions[index]);
                      });
-    if (!mFileURL.isEmpty())
-        panel.setDirectory(QFileInfo(mFileURL.toLocalFile()).absolutePath());
+    panel.setDirectory(mFileURL.isEmpty() ? MCDocumentController::sharedDocumentController().panelFolder()
+                                          : QFileInfo(mFileURL.toLocalFile()).absolutePath());
     QString proposed = displayName();
     if (const qsizetype period = proposed.lastIndexOf('.'); period > 0 && !mFileURL.isEmpty())
         proposed = proposed.left(period);
@@ -577,13 +561,15 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
     if (QFileInfo::exists(path) && url != mFileURL) {
         const QString question =
             QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
-        if (!RunFileAlert(FirstWindow(windowControllers()), question,
-                          "Replacing it will overwrite its current contents.", "Replace"))
+        if (!RunFileAlert(FirstWindow(windowControllers()), question, "Replacing it will overwrite its current contents.",
+                          "Replace"))
             return false;
     }
     QString error;
-    if (saveToURL(url, type, operation, &error))
+    if (saveToURL(url, type, operation, &error)) {
+        MCDocumentController::sharedDocumentController().noteFolderOf(url);
         return true;
+    }
     presentError(QString("The document \u201c%1\u201d could not be saved as \u201c%2\u201d.")
                      .arg(displayName(), QFileInfo(path).fileName()),
                  error);
@@ -597,8 +583,7 @@ bool MCNSDocument::revertDocumentToSaved()
         return false;
     const QString question =
         QString("Do you want to revert to the most recently saved revision of the document \"%1\"?").arg(displayName());
-    if (ShowAlert(ToMQ(question), "Your current changes will be lost.", kMQButtonsOKCancel,
-                  MQDialogType::GetConstant(1), FirstWindow(windowControllers()), "Revert", "") != kMQAnswerOK)
+    if (!RunFileAlert(FirstWindow(windowControllers()), question, "Your current changes will be lost.", "Revert"))
         return false;
     QString error;
     mFailureTold = false;
@@ -780,6 +765,20 @@ bool MCNSDocument::ValidateUserInterfaceItem(const MCUserInterfaceItem& item)
 MQUndoMgr* MCNSDocument::GetUndoManager()
 {
     return mMCDocument && mMCDocument->GetDocument() ? mMCDocument->GetDocument() : nullptr;
+}
+
+bool MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
+                                const QString& action)
+{
+    QMessageBox box(owner);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(message);
+    box.setInformativeText(informative);
+    QPushButton* first = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
+    box.setEscapeButton(action.isEmpty() ? first : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    box.setDefaultButton(first);
+    MCModalStack::RunModal(box);
+    return box.clickedButton() == first;
 }
 
 void MCNSDocument::presentError(const QString& message, const QString& reason)

@@ -21,6 +21,7 @@ class MCDocument;
 class MCDocumentWindowController;
 class MCUndoManager;
 class QFileDialog;
+class QWidget;
 
 class MCNSDocument : public MCResponder, public std::enable_shared_from_this<MCNSDocument> {
 public:
@@ -142,6 +143,12 @@ public:
 
     // Tells the user why something failed (a modal alert).
     void presentError(const QString& message, const QString& reason);
+    // An alert that names a file, run through the modal stack: the core's
+    // alerts carry Mac Roman text, where a name in another script shows as
+    // "?". With an action, that button and Cancel; true when the first is
+    // chosen.
+    static bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
+                             const QString& action = {});
 
 protected:
     // Holds a platform document made without bytes (a blank document), with

@@ -4,6 +4,7 @@
 #include "Common/Framework/MQApp.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocumentController.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCDesktopServices.h"
@@ -23,29 +24,38 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Launch {
-    QStringList files;
-    bool quit = false;
-};
-
-Launch ParseArguments(const QStringList& arguments)
+MCLaunchRequest MCParseLaunchArguments(const QStringList& arguments)
 {
-    Launch launch;
+    MCLaunchRequest launch;
     bool optionsEnded = false;
     for (const QString& argument : arguments.mid(1)) {
         if (!optionsEnded && argument == QLatin1String("--"))
             optionsEnded = true;
         else if (!optionsEnded && argument == QLatin1String("--quit"))
             launch.quit = true;
-        else if (optionsEnded || !argument.startsWith(QLatin1Char('-')))
-            launch.files << QFileInfo(argument).absoluteFilePath();
+        else if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || QFileInfo::exists(argument)) {
+            const QFileInfo path(argument);
+            (path.isDir() ? launch.folders : launch.files) << path.absoluteFilePath();
+        }
     }
     return launch;
 }
 
-} // namespace
+void MCTellFoldersAreNotScripts(const QStringList& folders)
+{
+    if (folders.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& folder : folders) {
+        // The root folder has no name of its own.
+        const QString name = QFileInfo(folder).fileName();
+        names << QString("\u201c%1\u201d").arg(name.isEmpty() ? folder : name);
+    }
+    const QString message = names.size() == 1
+                                ? QString("%1 is a folder and could not be opened.").arg(names.front())
+                                : QString("%1 are folders and could not be opened.").arg(names.join(", "));
+    MCNSDocument::RunFileAlert(nullptr, message, "Marrowquill opens script files. Choose a file in the folder.");
+}
 
 int MCMarrowquillMain(int argc, char** argv)
 {
@@ -57,11 +67,13 @@ int MCMarrowquillMain(int argc, char** argv)
     // The application ends when it decides to, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const Launch launch = ParseArguments(QApplication::arguments());
+    const MCLaunchRequest launch = MCParseLaunchArguments(QApplication::arguments());
     const std::string event = launch.quit ? "quit" : launch.files.isEmpty() ? "rapp" : "odoc";
     if (std::optional<std::int32_t> status = MCCommandChannel::Send(event, launch.files)) {
         if (*status != 0)
             std::fprintf(stderr, "The running Marrowquill could not take the request (error %d).\n", *status);
+        else if (!launch.quit)
+            MCTellFoldersAreNotScripts(launch.folders);
         return *status == 0 ? 0 : 1;
     }
     if (launch.quit) {
@@ -103,6 +115,7 @@ int MCMarrowquillMain(int argc, char** argv)
             delegate->reopenDocuments(reopen);
         else
             app->OpenDefaultDocument();
+        MCTellFoldersAreNotScripts(launch.folders);
         showStartWindow();
     });
     if (!started) {

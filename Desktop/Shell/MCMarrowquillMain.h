@@ -2,6 +2,22 @@
 // services, the application objects, launching, then the event loop.
 #pragma once
 
+#include <QStringList>
+
+// What the command line asks for. A word with a leading dash is an option
+// unless it names a file (or follows "--"); words the program does not
+// know are dropped. Paths are made whole; folders are kept apart, to be
+// told of rather than opened.
+struct MCLaunchRequest {
+    QStringList files;
+    QStringList folders;
+    bool quit = false;
+};
+MCLaunchRequest MCParseLaunchArguments(const QStringList& arguments);
+
+// The one alert for folders given to open (a modal loop); nothing for none.
+void MCTellFoldersAreNotScripts(const QStringList& folders);
+
 // Hands the files to a copy already running when there is one (exit 0);
 // otherwise runs the application and answers its exit code, 1 when
 // launching failed. "--quit" asks the running copy to quit (for scripts and

@@ -34,10 +34,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <cerrno>
@@ -295,7 +297,8 @@ TEST_F(DocumentTest, NamesOutsideMacRomanSaveSaveAsAndRevert)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
 }
 
-// The alerts about a file name it as it is, in any script: Mac Roman,
+// The alerts about a file (replace, could not be saved, revert, could not
+// be opened) name it as it is, in any script: Mac Roman,
 // which the core's alerts carry, holds neither Japanese nor Cyrillic.
 TEST_F(DocumentTest, AlertsNameTheFileInItsOwnScript)
 {
@@ -319,9 +322,27 @@ TEST_F(DocumentTest, AlertsNameTheFileInItsOwnScript)
     fs::permissions(folder.Path() / cyrillic, fs::perms::owner_read);
     answers.Add(record("OK"));
     EXPECT_FALSE(document->saveDocument());
+
+    answers.Add(record("Cancel"));
+    EXPECT_FALSE(document->revertDocumentToSaved());
+    EXPECT_EQ(Core(document).text, "one two");
+
+    const std::string unknown = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x8E\xAC.xyz";
+    folder.Write(unknown, "not a script");
+    std::string reason;
+    answers.Add([&](QDialog& dialog) {
+        reason = dynamic_cast<QMessageBox&>(dialog).informativeText().toStdString();
+        record("OK")(dialog);
+    });
+    EXPECT_EQ(Controller().openDocumentOrAlert(UrlOf(unknown)), nullptr);
     EXPECT_EQ(told, (std::vector<std::string>{
                         "\xE2\x80\x9C" + japanese + "\xE2\x80\x9D already exists. Do you want to replace it?",
-                        "The document \xE2\x80\x9C" + cyrillic + "\xE2\x80\x9D could not be saved."}));
+                        "The document \xE2\x80\x9C" + cyrillic + "\xE2\x80\x9D could not be saved.",
+                        "Do you want to revert to the most recently saved revision of the document \"" + cyrillic +
+                            "\"?",
+                        "The document \xE2\x80\x9C" + unknown + "\xE2\x80\x9D could not be opened."}));
+    EXPECT_EQ(reason, "\xE2\x80\x9C" + unknown +
+                          "\xE2\x80\x9D could not be opened because Marrowquill cannot open files of this type.");
 }
 
 TEST_F(DocumentTest, ReplacingAnotherFileIsAskedFirst)
@@ -856,6 +877,51 @@ TEST_F(DocumentTest, AnUntouchedUntitledDocumentGivesWayToAnOpenedFile)
         EXPECT_TRUE(Controller().closeAllDocuments());
         EXPECT_TRUE(Controller().documents().empty());
     }
+}
+
+// The panels start where the writer last saved or opened a file, or in the
+// Documents folder (home without one), never in the program's working folder.
+TEST_F(DocumentTest, ThePanelsStartInTheLastFolderUsed)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string fallback = (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
+    std::vector<std::string> started;
+    const auto note = [&started](QDialog& dialog) {
+        started.push_back(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString());
+        dialog.reject();
+    };
+    const auto savePanelOfAnUntitledScript = [&] {
+        MCNSDocument* untitled = Controller().openUntitledDocumentAndDisplay(true, nullptr);
+        ASSERT_NE(untitled, nullptr);
+        ScopedDialogAnswers answers({note});
+        EXPECT_FALSE(untitled->saveDocumentAs());
+        untitled->close();
+    };
+    const auto openPanel = [&] {
+        ScopedDialogAnswers answers({note});
+        EXPECT_TRUE(Controller().openDocument().empty());
+    };
+    savePanelOfAnUntitledScript();
+    openPanel();
+
+    fs::create_directories(folder.Path() / "Opened");
+    MCNSDocument* opened = Open("Opened/Pilot.mqx", NativeBytes("x"));
+    ASSERT_NE(opened, nullptr);
+    savePanelOfAnUntitledScript();
+
+    fs::create_directories(folder.Path() / "Saved");
+    Core(opened).Edit(" more");
+    {
+        ScopedDialogAnswers answers({ChooseFile(PathOf("Saved/Pilot 2.mqx"))});
+        EXPECT_TRUE(opened->saveDocumentAs());
+    }
+    openPanel();
+    opened->close();
+    fs::remove_all(folder.Path() / "Saved");
+    savePanelOfAnUntitledScript();
+
+    EXPECT_EQ(started, (std::vector<std::string>{fallback, fallback, PathOf("Opened").toStdString(),
+                                                 PathOf("Saved").toStdString(), fallback}));
 }
 
 TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)

@@ -1,12 +1,15 @@
 // The command channel: one copy per user, later launches handing over their
 // files, stale sockets, private folders, peers of other users and bad frames.
 #include "Common/Foundation/MQFrame.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Shell/MCCommandChannel.h"
+#include "Desktop/Shell/MCMarrowquillMain.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -165,6 +168,58 @@ TEST_F(ChannelTest, TheProgramLaunchedAgainHandsOverAndExits)
     shelltest::Drain();
     // The relative name reached the first copy as a whole path.
     EXPECT_EQ(opened, QStringList{QString::fromStdString(script)});
+}
+
+// A name with a leading dash that names a file is a file; options the
+// program knows stay options; folders are kept apart, to be told of once.
+TEST_F(ChannelTest, TheCommandLineTellsFilesFromOptionsAndFolders)
+{
+    File("-x.mqx");
+    File("Plain.mqx");
+    const QString docs = QString::fromStdString((Home().Path() / "docs").native());
+    QDir(docs).mkpath("Scripts");
+    QDir(docs).mkpath("Drafts.mqx");
+    QDir(docs).mkpath("--quit");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(docs);
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QStringList files;
+        QStringList folders;
+        bool quit;
+    } cases[] = {
+        {"a plain name", {"Plain.mqx"}, {"Plain.mqx"}, {}, false},
+        {"a dashed name of a file", {"-x.mqx", "Plain.mqx"}, {"-x.mqx", "Plain.mqx"}, {}, false},
+        {"a dashed name after --", {"--", "-x.mqx", "--quit"}, {"-x.mqx"}, {"--quit"}, false},
+        {"an option the program knows, though a folder has its name", {"--quit"}, {}, {}, true},
+        {"an unknown option", {"-y", "Plain.mqx"}, {"Plain.mqx"}, {}, false},
+        {"folders", {"Scripts", "Plain.mqx", "Drafts.mqx"}, {"Plain.mqx"}, {"Scripts", "Drafts.mqx"}, false},
+    };
+    const auto whole = [&docs](const QStringList& names) {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << docs + "/" + name;
+        return paths;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MCLaunchRequest launch = MCParseLaunchArguments(QStringList{"Marrowquill"} + c.arguments);
+        EXPECT_EQ(launch.files, whole(c.files));
+        EXPECT_EQ(launch.folders, whole(c.folders));
+        EXPECT_EQ(launch.quit, c.quit);
+    }
+    QDir::setCurrent(before);
+
+    QStringList told;
+    MCModalStack::SetAnswerHook([&told](QDialog& dialog) {
+        told << dynamic_cast<QMessageBox&>(dialog).text();
+        dialog.reject();
+    });
+    MCTellFoldersAreNotScripts({});
+    MCTellFoldersAreNotScripts(whole({"Scripts", "Drafts.mqx"}));
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(told, QStringList{"\u201cScripts\u201d, \u201cDrafts.mqx\u201d are folders and could not be opened."});
 }
 
 TEST_F(ChannelTest, RequestsAreAnsweredWithTheirStatus)

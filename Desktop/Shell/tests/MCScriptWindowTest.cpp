@@ -596,9 +596,22 @@ TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
     MCCommandValidator::Instance().ValidateNow();
     EXPECT_TRUE(revert->isEnabled());
 
-    dialogs->answers.push_back(kMQAnswerOK);
+    // The question names the file, so it runs through the modal stack.
+    int questions = 0;
+    MCModalStack::SetAnswerHook([&questions](QDialog& dialog) {
+        ++questions;
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == "Revert") {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no Revert button";
+        MCModalStack::Stop(dialog);
+    });
     revert->trigger();
     shelltest::Drain();
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(questions, 1);
     ASSERT_EQ(document->windowControllers().size(), 1u);
     MCScriptWindow* reverted = Controller(*document).GetScriptWindow();
     ASSERT_NE(reverted, nullptr);
