@@ -31,13 +31,6 @@ QString FilePathOf(const QUrl& url)
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
-// A failed open or new document, told to the user (a modal alert).
-void AlertFailure(const QString& message, const QString& reason)
-{
-    ShowAlert(MQString(StdString(message)), MQString(StdString(reason)), kMQButtonsOK, MQDialogType::GetConstant(0),
-              nullptr, "", "");
-}
-
 } // namespace
 
 MCDocumentController::MCDocumentController() = default;
@@ -205,7 +198,7 @@ MCNSDocument* MCDocumentController::openUntitledDocumentOrAlert()
     if (MCNSDocument* document = openUntitledDocumentAndDisplay(true, &error, &told))
         return document;
     if (!told)
-        AlertFailure("A new document could not be made.", error);
+        MCNSDocument::RunFileAlert(nullptr, "A new document could not be made.", error);
     return nullptr;
 }
 

@@ -750,8 +750,18 @@ TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
              documents.push_back(document);
              QTest::keyClicks(ScriptTextView(*ActiveWindow(document)), " More.");
              EXPECT_TRUE(document->undoManager()->canUndo());
-             dialogs->answers.push_back(kMQAnswerOK);
+             // The question names the file, so it runs through the modal stack.
+             MCModalStack::SetAnswerHook([](QDialog& dialog) {
+                 for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                     if (button->text() == "Revert") {
+                         button->click();
+                         return;
+                     }
+                 ADD_FAILURE() << "no Revert button";
+                 MCModalStack::Stop(dialog);
+             });
              EXPECT_TRUE(document->revertDocumentToSaved());
+             MCModalStack::SetAnswerHook({});
              shelltest::Drain();
              return document;
          }},
