@@ -590,7 +590,9 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
         mChosen.erase(std::find(mChosen.begin(), mChosen.end(), x));
     // A split whose line no longer opens a page is laid out as plain text;
     // one in an edited paragraph is decided again, as its sentences and
-    // their lines may have changed.
+    // their lines may have changed, and so is one that a paragraph's end
+    // now meets (a Return typed or redone at it), which no longer parts
+    // a paragraph after a sentence.
     std::int32_t editedFrom = -1;
     std::int32_t editedTo = -1;
     if (edited >= start && edited < stop) {
@@ -606,7 +608,8 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     }
     std::vector<std::int32_t> loose;
     for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
-        if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g))
+        if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g) || mText->GetCharAt(*g) == '\r'
+            || mText->GetCharAt(*g - 1) == '\r')
             loose.push_back(*g);
     }
     for (std::int32_t g : loose)

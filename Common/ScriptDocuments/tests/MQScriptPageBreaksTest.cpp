@@ -16,10 +16,13 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include "Common/Foundation/MQKey.h"
+#include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQObserver.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 
 #include <algorithm>
@@ -1446,6 +1449,44 @@ TEST_F(PageBreakCases, APageBreakCharacterTypedAndDeletedPaginatesAsAFreshLayout
             }
         }
     }
+}
+
+// A Return pressed at the first character of a page that parts a speech
+// after a sentence, then undone and redone: after each the page does not
+// start with a line holding only the paragraph's end, and the pages are
+// those of a fresh script.
+TEST_F(PageBreakCases, AReturnAtASplitSpeechsPageStartUndoneAndRedonePaginatesAsAFreshLayout)
+{
+    auto undo = std::make_unique<MQUndoMgr>();
+    script = std::make_unique<MQScript>(undo.get());
+    LongScript();
+    Lines(Text());
+    std::int32_t at = -1;
+    for (const std::int32_t split : Text().GetPageBreaks().GetSentenceSplits()) {
+        if (at < 0 && split > 3000 && Text().GetElementTypeAt(MQRangeSpec(split)) == MQElement::kDialogueType)
+            at = split;
+    }
+    ASSERT_GE(at, 0) << "no speech is split after a sentence";
+    const std::string before = Content();
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const std::vector<LineAt> edited = Lines(Text());
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+    };
+    Text().SetSelection(MQRangeSpec(at), 0);
+    MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
+    Text().KeyDown(enter);
+    ASSERT_EQ(Content().size(), before.size() + 1);
+    check("pressed");
+    undo->Undo();
+    ASSERT_EQ(Content(), before);
+    check("undone");
+    undo->Redo();
+    ASSERT_EQ(Content().size(), before.size() + 1);
+    check("redone");
+    // The steps hold blocks of the text: they go first.
+    undo.reset();
+    script.reset();
 }
 
 } // namespace

@@ -236,6 +236,17 @@ protected:
                                     << ", " << differs.y() << ", " << differs.width() << " x " << differs.height();
         SettleTheKey();
     }
+    // Whether two texts are the same; where they part when not.
+    static testing::AssertionResult Same(const std::string& a, const std::string& b)
+    {
+        if (a == b)
+            return testing::AssertionSuccess();
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        return testing::AssertionFailure() << "the texts part at " << at << " of " << a.size() << " and " << b.size()
+                                           << ": \"" << a.substr(at, 40) << "\" and \"" << b.substr(at, 40) << "\"";
+    }
     using Paragraphs = std::vector<std::pair<std::int32_t, std::string>>;
     // The script made of the paragraphs, each given its element; answers
     // where each starts.
@@ -4389,6 +4400,152 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
         if (!scrolls) {
             ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
         }
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
+// Cut, Paste, Undo and Redo of text over a page break, with a speech broken
+// over it ("(MORE)" and "(CONT'D)") and the header's page number: after
+// each the text is as the edits make it, the screen a fresh drawing and
+// the pages those of a fresh script of the same paragraphs.
+TEST_F(ScriptWindowTest, ClipboardAndUndoKeysOverAPageBreakShowAFreshDrawingAndFreshPages)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
+    text.GetHeaderMgr().SetHeaderVisible(true);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts[starts.size() - 3]), false), 0);
+    ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(starts.back() - 2), false), 1) << "the speech ends on page 1";
+    auto other = OpenTallScript(false);
+    other.text.GetHeaderMgr().SetHeaderVisible(true);
+    other.script.GetAutoContinuedsProcessor().SetEnabled(false);
+    // The keys go to the edited script's window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    const auto all = [&] { return text.GetText(MQDocumentRangeSpec(), false, false).str(); };
+    const auto pageStarts = [](MQSPText& t) {
+        t.RelayoutAll(1 << 30);
+        std::vector<std::int32_t> out;
+        for (std::int32_t p = 0; p < t.CountPages(true); ++p)
+            out.push_back(t.ResolveRange(MQPageRangeSpec(p)).start);
+        return out;
+    };
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        ExpectAFreshDrawing(*window, *view);
+        // The placard names the caret's page and the last.
+        shelltest::Drain();
+        const std::int32_t caret = text.SelectionRange().start;
+        const std::string placard = text.FormatPageNumber(text.GetPageIndexAt(MQTextPosition(caret), false)) + " of "
+            + text.FormatPageNumber(text.CountPages(false) - 1);
+        EXPECT_EQ(PaneController(*window).GetPageButton()->text().toStdString(), placard);
+        Paragraphs paragraphs;
+        for (std::int32_t p = 0; p >= 0; p = text.NextParagraphStart(p)) {
+            std::string content = text.GetText(MQRangeSpec(text.ParagraphRangeAt(p)), false, false).str();
+            if (!content.empty() && content.back() == '\r')
+                content.pop_back();
+            paragraphs.emplace_back(text.GetElementTypeAt(MQRangeSpec(p)), content);
+        }
+        SetParagraphs(other.script, paragraphs);
+        ASSERT_TRUE(Same(other.text.GetText(MQDocumentRangeSpec(), false, false).str(), all()));
+        EXPECT_EQ(pageStarts(text), pageStarts(other.text)) << "the pages differ from a fresh script's";
+    };
+    const auto firstOfPage = [&](std::int32_t page) { return text.ResolveRange(MQPageRangeSpec(page)).start; };
+    const auto select = [&](std::int32_t start, std::int32_t end) {
+        text.SetSelection(MQRangeSpec(start, end), 1);
+        SettleTheKey();
+        view->repaint();
+    };
+    const auto shortcut = [&](Qt::Key key) {
+        shelltest::Drain();
+        QTest::keyClick(view, key, Qt::ControlModifier);
+    };
+    const auto redo = [&] {
+        shelltest::Drain();
+        QTest::keySequence(view, QKeySequence(QKeySequence::Redo));
+    };
+    // Undo gives back the text from before the edit, Redo the edited one.
+    const auto undoAndRedo = [&](const std::string& before, const std::string& after, const std::string& edit) {
+        shortcut(Qt::Key_Z);
+        EXPECT_TRUE(Same(all(), before));
+        check("Undo of " + edit);
+        redo();
+        EXPECT_TRUE(Same(all(), after));
+        check("Redo of " + edit);
+    };
+    const std::string original = all();
+    struct Case {
+        const char* name;
+        std::function<MQRange()> cut; // what the cut takes
+        bool pastedAtTheStart;        // else where it was cut
+    };
+    const Case cases[] = {
+        {"the lines either side of the break", [&] { return MQRange(firstOfPage(1) - 30, firstOfPage(1) + 30); },
+         false},
+        {"the cue and the speech's first lines",
+         [&] { return MQRange(starts[starts.size() - 3], firstOfPage(1) - 20); }, false},
+        {"the action before the cue to past the break",
+         [&] { return MQRange(starts[starts.size() - 4], firstOfPage(1) + 10); }, false},
+        {"the break's lines, pasted at the script's start",
+         [&] { return MQRange(firstOfPage(1) - 30, firstOfPage(1) + 30); }, true},
+    };
+    text.SetCaretOff(true);
+    text.ScrollTo(0, 300);
+    SettleTheKey();
+    FreshDrawing(pane, *view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MQRange cut = c.cut();
+        select(cut.start, cut.end);
+        const std::string expectCut = original.substr(0, static_cast<std::size_t>(cut.start))
+            + original.substr(static_cast<std::size_t>(cut.end));
+        shortcut(Qt::Key_X);
+        EXPECT_TRUE(Same(all(), expectCut));
+        check("the Cut");
+        undoAndRedo(original, expectCut, "the Cut");
+        const std::int32_t at = c.pastedAtTheStart ? 0 : cut.start;
+        select(at, at);
+        shortcut(Qt::Key_V);
+        check("the Paste");
+        undoAndRedo(expectCut, all(), "the Paste");
+        shortcut(Qt::Key_Z);
+        shortcut(Qt::Key_Z);
+        EXPECT_TRUE(Same(all(), original));
+        check("Both undone");
+    }
+    // Keys at the break, each undone, redone and undone again.
+    struct KeyCase {
+        const char* name;
+        std::function<std::int32_t()> at;
+        Qt::Key key;
+    };
+    const KeyCase keys[] = {
+        {"Delete at the first page's last character", [&] { return firstOfPage(1) - 1; }, Qt::Key_Delete},
+        {"Backspace at the next page's first character", [&] { return firstOfPage(1); }, Qt::Key_Backspace},
+        {"Return at the next page's first character", [&] { return firstOfPage(1); }, Qt::Key_Return},
+        {"Return at the start of the speech over the break",
+         [&] { return text.ParagraphRangeAt(firstOfPage(1) - 1).start; }, Qt::Key_Return},
+        {"a letter at the first page's end", [&] { return firstOfPage(1); }, Qt::Key_X},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.name);
+        const std::int32_t at = k.at();
+        select(at, at);
+        QTest::keyClick(view, k.key);
+        const std::string keyed = all();
+        ASSERT_FALSE(Same(keyed, original));
+        check("the key");
+        undoAndRedo(original, keyed, "the key");
+        shortcut(Qt::Key_Z);
+        EXPECT_TRUE(Same(all(), original));
+        check("Undo again");
     }
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
