@@ -275,6 +275,20 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
     change.flags = change.lines == 1 ? (1u | (change.flags & 0x0080u)) : 0u;
 }
 
+// Characters later in the edited paragraph that moved within their lines
+// (fixed-pitch text rounds from the paragraph's start): their lines are
+// drawn again as well.
+void TakeMoved(TeMemRef record, std::int32_t blockIndex, std::int32_t moved, TeLayoutChange& change)
+{
+    if (moved < 0)
+        return;
+    const std::int32_t end = BlockAt(record, blockIndex).start + moved;
+    if (end <= change.last)
+        return;
+    change.last = end;
+    change.flags = 0;
+}
+
 // The inserted bytes, which continue the run before them, get the
 // insertion style as a run of their own: the whole style given as with a
 // full mask, kept to the runs around the insertion so that a keystroke does
@@ -620,6 +634,7 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
     const bool refused = !isBlock && text[0] == SpecialChar(record, kTeCharSpare);
     const bool atEnd = offset == TextSize(record);
     bool applied = false;
+    std::int32_t moved = -1;
     if (!refused) {
         const bool caretHere = TeRecordOf(record).selection_count == 0 && TeCaretOffset(record) == offset;
         InsertIntoText(record, BlockAt(record, b), blockOffset, text, length);
@@ -643,13 +658,15 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
             if (TeRunView(runs).Start(k) == offset && TeStripEmbedStyleBefore(record, style, offset + length))
                 StyleInsertedText(record, offset, length, style);
         }
-        TeInsertPositions(record, BlockAt(record, b), blockOffset, length);
+        moved = TeInsertPositions(record, BlockAt(record, b), blockOffset, length);
         TeShiftLineOffsets(record, b, blockOffset, length);
     }
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), blockOffset, refused ? 0 : length);
     BlockAt(record, b).flags |= kTeBlockTextChanged;
-    if (change != nullptr)
+    if (change != nullptr) {
         RebuildForChange(record, b, first, *change);
+        TakeMoved(record, b, moved, *change);
+    }
     if (!refused && atEnd)
         UpdateFinalParagraph(record);
     if (applied)
@@ -808,9 +825,11 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
 
     std::int32_t result = first;
     if (inPlace) {
+        const std::int32_t moved = TeMeasureParagraphRest(record, BlockAt(record, b), blockFrom);
         TeShiftLineOffsets(record, b, blockFrom, -n);
         if (change != nullptr) {
             RebuildForChange(record, b, first, *change);
+            TakeMoved(record, b, moved, *change);
             result = change->first;
         }
     } else {

@@ -127,7 +127,7 @@ char32_t MarkCodePoint(int which)
 } // namespace
 
 void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t count, const TePoint& point,
-                     std::int32_t textOffset, const TeTextBlock* block)
+                     std::int32_t textOffset, const TeTextBlock* block, std::int32_t origin)
 {
     TeCanvas* canvas = CurrentCanvas(record);
     if (canvas == nullptr || count <= 0)
@@ -153,11 +153,13 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
         const std::int32_t* laid = TeGetBlockPositions(record, *block, held, nullptr);
         const std::int32_t at = textOffset - block->start;
         const std::int32_t available = std::max(block->end - block->start - at, 0);
+        std::int32_t scaledOrigin = origin;
+        TeScaleValue(scale, 0, scaledOrigin);
         for (std::int32_t i = 0; i <= count; ++i) {
             const std::int32_t k = std::min(i, available);
-            std::int32_t advance = laid[at + k] - laid[at];
+            std::int32_t advance = origin + laid[at + k] - laid[at];
             TeScaleValue(scale, 0, advance);
-            positions[static_cast<std::size_t>(i)] = advance;
+            positions[static_cast<std::size_t>(i)] = advance - scaledOrigin;
         }
         TeReleasePositions(record, held);
     } else {
@@ -227,7 +229,7 @@ void TeMacStyleDraw(TeMemRef record, TeWalker* walker, const std::uint8_t* text,
             canvas.FillRect(back, ColorOf(pieceStyle->background), TeBlendMode::kNormal);
         }
         TeMacDrawGlyphs(drawn + done, record, n, pen, position->text_offset == -1 ? -1 : offset + done,
-                        position->block);
+                        position->block, done == 0 && position->line != nullptr ? position->line->bounds.left : 0);
         done += n;
         if (done < count)
             pen.h += TeMacTextWidth(record, drawn + done - n, n, true);

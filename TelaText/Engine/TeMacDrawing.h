@@ -28,9 +28,11 @@ void TeMacStyleDraw(TeMemRef record, TeWalker* walker, const std::uint8_t* text,
                     std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode);
 // count bytes in the current font from the pen point: at the laid-out
 // positions of the text from textOffset on (block: the block holding it,
-// none to look it up), or at their own measured positions for -1.
+// none to look it up), or at their own measured positions for -1. origin is
+// where the pen point lies unscaled: a scaled position is scaled from it
+// whole, as the caret's is.
 void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t count, const TePoint& point,
-                     std::int32_t textOffset, const TeTextBlock* block = nullptr);
+                     std::int32_t textOffset, const TeTextBlock* block = nullptr, std::int32_t origin = 0);
 // Underline and overline strokes of a line kind (0x01 double, 0x02 dotted,
 // 0x10 overline) from the point over the width.
 void TeMacDrawLines(TeMemRef record, const TePoint& point, std::int32_t width, const TeStyleRecord& style,

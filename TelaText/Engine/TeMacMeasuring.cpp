@@ -1,5 +1,6 @@
 // Measuring through the font service: positions accumulate whole-unit
-// advances, one glyph per byte.
+// advances, one glyph per byte; the screenplay font's are rounded whole from
+// the paragraph's start.
 #include "TelaText/Engine/TeMacMeasuring.h"
 
 #include "TelaText/Engine/TeCanvasPlatform.h"
@@ -16,12 +17,14 @@
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeStyleSheet.h"
+#include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeWalker.h"
 
 #include "Common/Foundation/MQMacRoman.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -99,6 +102,29 @@ bool TeIsFixedPitch(std::int32_t fontId, const std::string& family)
     return static_cast<std::uint32_t>(fontId - 1000) <= 1498999u || SameFamily(family, kTeScreenplayFamily);
 }
 
+bool TeMacFixedPitchNow(TeMemRef record)
+{
+    TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
+    return TeIsFixedPitch(platform.CurrentFont().id, CurrentFont(platform)->FamilyName());
+}
+
+std::int32_t TeCharsIntoParagraph(TeMemRef record, std::int32_t offset)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (offset <= 0 || offset > r.text_size)
+        return 0;
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, TeFindTextBlock(record, offset - 1, false, false));
+    const std::int32_t at = std::clamp(offset - block.start, 0, block.end - block.start);
+    if (block.text == kTeNoBlock || at == 0 || TeBlockCount(block.text) < at)
+        return at;
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+    const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph]);
+    std::int32_t i = at;
+    while (i > 0 && text[i - 1] != mark)
+        --i;
+    return at - i;
+}
+
 std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled)
 {
     TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
@@ -110,7 +136,7 @@ std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled)
 }
 
 void TeMacMeasureText(TeMemRef record, const std::uint8_t* text, std::int32_t count, std::int32_t extra,
-                      std::int32_t* positions, bool scaled)
+                      std::int32_t* positions, bool scaled, std::int32_t lead)
 {
     (void)extra;
     TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
@@ -119,14 +145,16 @@ void TeMacMeasureText(TeMemRef record, const std::uint8_t* text, std::int32_t co
     if (count <= 0)
         return;
     if (TeIsFixedPitch(platform.CurrentFont().id, font->FamilyName())) {
-        std::int32_t advance = static_cast<std::int32_t>(std::lrintf(static_cast<float>(font->PixelSize()) * 0.6f));
-        if (scaled) {
-            double first = 0;
-            TeMacCopyCurrentFont(record, true)->Advances(text, 1, &first);
-            advance = static_cast<std::int32_t>(first + 0.5);
-        }
+        double pitch = font->PixelSize() * 0.6;
+        if (scaled)
+            TeMacCopyCurrentFont(record, true)->Advances(text, 1, &pitch);
+        // Ten characters an inch take a fraction of a unit each: positions
+        // are rounded from the paragraph's start, not advance by advance, so
+        // that text measured in pieces lands where measured whole.
+        const double origin = lead * pitch;
+        const double first = std::nearbyint(origin);
         for (std::int32_t i = 1; i <= count; ++i)
-            positions[i] = i * advance;
+            positions[i] = static_cast<std::int32_t>(std::nearbyint(origin + i * pitch) - first);
         return;
     }
     const std::shared_ptr<TeFont> measuring = scaled ? TeMacCopyCurrentFont(record, true) : font;
@@ -227,10 +255,8 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
                        std::int32_t extra, std::int32_t* positions, std::uint16_t* classes, std::int16_t direction,
                        std::int32_t textOffset, std::int16_t scaleMode, std::int32_t lastPiece)
 {
-    (void)textOffset;
     TeWalker& w = *walker;
     TeStyleRecord* style = w.style;
-    const std::int32_t start = positions[0];
     if ((style->class_bits & 0x120) == 0x120) {
         TeFillHiddenPositions(classes, positions, count);
         return;
@@ -242,6 +268,9 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
     const bool rightToLeft = ScriptOf(w.font) < 0;
     const TeMachinePart& machine = TeGlobalsOfRecord(record).machine;
     std::vector<std::int32_t> piece;
+    const auto mark = static_cast<std::uint8_t>(machine.chars[kTeCharParagraph]);
+    // Characters of the paragraph before the piece; -1 until asked.
+    std::int32_t lead = -1;
     std::int32_t done = 0;
     while (done < count) {
         std::int32_t n = count - done;
@@ -251,8 +280,19 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
             TeStyleRecord* pieceStyle = (bits & 0x100000) != 0 ? style : companion;
             Install(record, w, pieceStyle);
         }
+        // A piece ends with its paragraph: the next one's fixed-pitch
+        // positions round from that paragraph's start.
+        const void* end = style->char_size == 0 ? std::memchr(text + done, mark, static_cast<std::size_t>(n)) : nullptr;
+        if (end != nullptr)
+            n = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(end) - (text + done)) + 1;
+        const bool fixed = TeMacFixedPitchNow(record);
+        if (fixed && lead < 0)
+            lead = TeCharsIntoParagraph(record, textOffset + done);
         piece.assign(static_cast<std::size_t>(n) + 1, 0);
-        TeMacMeasureText(record, measured + done, n, extra, piece.data(), scaleMode != 0 && scaleMode != 2);
+        TeMacMeasureText(record, measured + done, n, extra, piece.data(), scaleMode != 0 && scaleMode != 2,
+                         fixed ? lead : 0);
+        if (lead >= 0)
+            lead = end != nullptr ? 0 : lead + n;
         const std::int32_t width = piece[static_cast<std::size_t>(n)];
         if (rightToLeft && direction == 0 && n >= 2) {
             for (std::int32_t i = 1; i < n; ++i) {
@@ -288,7 +328,6 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
         }
         done += n;
     }
-    (void)start;
     if (smallCaps)
         Install(record, w, style);
     if (scratch != kTeNoBlock && TeBlockLockCount(scratch) > 0)

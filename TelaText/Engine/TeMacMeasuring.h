@@ -17,16 +17,22 @@ struct TeFontRecord;
 struct TeStyleRecord;
 struct TeWalker;
 
-// The family measured by the fixed-pitch rule: every advance is the point
-// size x 0.6 rounded to a whole unit.
+// The family measured by the fixed-pitch rule: characters stand the point
+// size x 0.6 apart, each position rounded to a whole unit.
 constexpr const char* kTeScreenplayFamily = "Courier Marrowquill";
 // Font ids of this range measure by the fixed-pitch rule as well.
 bool TeIsFixedPitch(std::int32_t fontId, const std::string& family);
+// Whether the current font measures by the fixed-pitch rule.
+bool TeMacFixedPitchNow(TeMemRef record);
 
-// count + 1 cumulative positions of the current font, the first 0.
+// count + 1 cumulative positions of the current font, the first 0. lead is
+// how many characters of its paragraph come before the text: fixed-pitch
+// positions are rounded from the paragraph's start.
 void TeMacMeasureText(TeMemRef record, const std::uint8_t* text, std::int32_t count, std::int32_t extra,
-                      std::int32_t* positions, bool scaled);
+                      std::int32_t* positions, bool scaled, std::int32_t lead = 0);
 std::int32_t TeMacTextWidth(TeMemRef record, const std::uint8_t* text, std::int32_t count, bool scaled);
+// How many characters of its paragraph come before a text offset.
+std::int32_t TeCharsIntoParagraph(TeMemRef record, std::int32_t offset);
 // The current font at its whole point size, scaled by the record's scale.
 std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled);
 // Ascent, descent, widest glyph and leading of the current font.

@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMacDevice.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
 #include "TelaText/Engine/TeProcSignatures.h"
@@ -314,13 +315,13 @@ void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t en
     }
 }
 
-void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count)
+std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count)
 {
     TeMeasureCache* slot = nullptr;
     TeMemRef classes = kTeNoBlock;
     const TeMemRef positions = TeFindPositions(record, block, &slot, &classes, true, true);
     if (positions == kTeNoBlock)
-        return;
+        return -1;
     --slot->uses;
     const TeTextBlock& live = LiveBlock(record, block);
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
@@ -329,7 +330,7 @@ void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
     if (index < length
         && (TeWalkerCharInfo(*walk, text, live.start, length, index, kTeClassInsideChar) & kTeClassInsideChar) != 0) {
         TeFreeSlot(record, *slot);
-        return;
+        return -1;
     }
     const std::int32_t oldCount = TeBlockCount(positions);
     std::vector<std::int32_t> added(static_cast<std::size_t>(count) + 1);
@@ -361,6 +362,7 @@ void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
     std::memmove(c + at + count, c + at, static_cast<std::size_t>(classCount - at) * sizeof(std::uint16_t));
     std::memcpy(c + at, addedClasses.data(), static_cast<std::size_t>(count) * sizeof(std::uint16_t));
     slot->end += count;
+    return TeMeasureParagraphRest(record, block, index + count);
 }
 
 void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count)
@@ -388,6 +390,64 @@ void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
     if (index + count <= classCount)
         TeDeleteFromBlock(classes, index, count);
     slot->end -= count;
+}
+
+std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, std::int32_t index)
+{
+    TeMeasureCache* slot = nullptr;
+    const TeMemRef positions = TeFindPositions(record, block, &slot, nullptr, true, true);
+    if (positions == kTeNoBlock)
+        return -1;
+    --slot->uses;
+    const TeTextBlock& live = LiveBlock(record, block);
+    const std::int32_t length = live.end - live.start;
+    if (index <= 0 || index >= length || TeBlockCount(positions) != length + 1)
+        return -1;
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
+    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
+    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
+    const std::int32_t end =
+        found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+    std::vector<std::int32_t> again(static_cast<std::size_t>(end - index) + 1);
+    again[0] = TeBlockPtr<std::int32_t>(positions)[index];
+    TeMacSaveScratchState(record);
+    try {
+        TeWalk walk(record, live.start + index, false);
+        // Only fixed-pitch text rounds from its paragraph's start.
+        bool fixed = false;
+        while (!fixed && walk->offset < live.start + end) {
+            Install(*walk);
+            fixed = TeMacFixedPitchNow(record);
+            const std::int32_t next = NextBoundary(*walk);
+            if (next <= walk->offset)
+                break;
+            TeWalkTo(*walk, next);
+        }
+        if (!fixed) {
+            TeMacRestoreScratchState(record);
+            return -1;
+        }
+        TeWalkTo(*walk, live.start + index);
+        MeasurePieces(record, *walk, text + index, end - index, 0, again.data(), nullptr, 0, 0);
+    } catch (...) {
+        TeMacRestoreScratchState(record);
+        TeFreeSlot(record, *slot);
+        throw;
+    }
+    TeMacRestoreScratchState(record);
+    std::int32_t* p = TeBlockPtr<std::int32_t>(positions);
+    const std::int32_t moved = again.back() - p[end];
+    bool changed = false;
+    for (std::int32_t i = 1; i <= end - index && !changed; ++i)
+        changed = again[static_cast<std::size_t>(i)] - again[0] != p[index + i] - p[index];
+    if (!changed)
+        return -1;
+    std::memcpy(p + index + 1, again.data() + 1, static_cast<std::size_t>(end - index) * sizeof(std::int32_t));
+    if (moved != 0) {
+        for (std::int32_t i = end + 1; i <= length; ++i)
+            p[i] += moved;
+    }
+    return end;
 }
 
 TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const TeLineRecord* line,

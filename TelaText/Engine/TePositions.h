@@ -52,9 +52,14 @@ void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);
 // Drops the record's slots whose blocks meet start..end.
 void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end);
 // Patches a cached block after count characters were inserted (deleted) at
-// the block offset index.
-void TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count);
+// the block offset index. Insertion answers as TeMeasureParagraphRest does.
+std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count);
 void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count);
+// Measures a cached block again from the block offset index to its
+// paragraph's end, after an edit before it in the paragraph: fixed-pitch text
+// rounds from where its paragraph starts. Answers the block offset up to
+// which characters moved within their lines, -1 when none did.
+std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, std::int32_t index);
 // count + 1 positions of the segment of a line from its first character,
 // measured for drawing; the caller disposes of the block.
 TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const TeLineRecord* line,

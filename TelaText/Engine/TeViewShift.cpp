@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeShape.h"
@@ -298,8 +299,19 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
             return false;
         if (block.bounds.top + offset.v >= view.bottom)
             return true;
-        const auto* records = TeBlockPtr<TeLineRecord>(block.lines);
-        const std::int32_t count = TeBlockCount(block.lines);
+        // Where the characters stand in their lines: fixed-pitch text a
+        // paragraph edit moved rounds anew in lines that kept their text.
+        TeMemRef held = kTeNoBlock;
+        const std::int32_t* positions =
+            TeBlockPositionsCached(record, block) ? TeGetBlockPositions(record, block, held, nullptr) : nullptr;
+        const struct Release {
+            TeMemRef record;
+            TeMemRef& held;
+            ~Release() { TeReleasePositions(record, held); }
+        } release{record, held};
+        const TeTextBlock& measured = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        const auto* records = TeBlockPtr<TeLineRecord>(measured.lines);
+        const std::int32_t count = TeBlockCount(measured.lines);
         std::int32_t l = 0;
         // The lines before from are not collected: start at the line of the
         // first record at or after it (records in text order unless mixed).
@@ -328,6 +340,16 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
                     TeLineRecord segment = records[i];
                     segment.offset = static_cast<std::uint16_t>(records[i].offset - records[l].offset);
                     segments.push_back(segment);
+                }
+                if (positions != nullptr) {
+                    const std::int32_t length = measured.end - measured.start;
+                    const std::int32_t lineFrom = std::min<std::int32_t>(records[l].offset, length);
+                    const std::int32_t lineTo = std::min<std::int32_t>(records[e + 1].offset, length);
+                    const std::int32_t base = positions[lineFrom];
+                    std::uint64_t shape = 14695981039346656037ull;
+                    for (std::int32_t k = lineFrom + 1; k <= lineTo; ++k)
+                        shape = (shape ^ static_cast<std::uint32_t>(positions[k] - base)) * 1099511628211ull;
+                    line.shape = shape;
                 }
                 lines.push_back(line);
             }
@@ -370,7 +392,8 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         const std::int32_t by = kept ? line.extent.top - old->extent.top : 0;
         kept = kept
                && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
-                               &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by);
+                               &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by)
+               && old->shape == line.shape;
         // A line below the range to draw that now draws otherwise is drawn
         // too, with what lies between.
         if (kept && old->key != line.key) {

@@ -71,6 +71,7 @@ private:
         std::int32_t first_segment; // into mSegments
         std::int32_t segments;
         std::string key; // told by mLineKeys
+        std::uint64_t shape = 0; // of where its characters stand in it
     };
     // Lines now[begin, end) that kept their text and shape, all moved by dv
     // within page rectangle area; where they lie in the view and the rows

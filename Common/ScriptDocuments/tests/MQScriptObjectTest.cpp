@@ -444,13 +444,14 @@ TEST_F(MQScriptElementFontTest, ParagraphsGetTheirElementsSpaceBeforeAndRightInd
         EXPECT_EQ(heading.origin.y + heading.size.height - (action.origin.y + action.size.height), 3 * 12)
             << action.origin.y << "+" << action.size.height << " " << heading.origin.y << "+" << heading.size.height;
     }
-    // Sixty-one characters of Action fit on a line, the sixty-second wraps.
+    // Sixty characters of Action fit on its 6-inch line at ten an inch, the
+    // sixty-first wraps.
     Text().SetPageRect(MQRect(0, 0, 612, 792));
     const std::int32_t top = Text().GetCaretRect(MQTextPosition(21)).origin.y;
-    Text().InsertText(MQString(" " + std::string(52, 'x') + " yy"), MQRangeSpec(26));
-    EXPECT_EQ(Text().GetCaretRect(MQTextPosition(21 + 60)).origin.y, top);
-    Text().InsertText(MQString("z"), MQRangeSpec(21 + 61));
-    EXPECT_GT(Text().GetCaretRect(MQTextPosition(21 + 59)).origin.y, top);
+    Text().InsertText(MQString(" " + std::string(51, 'x') + " yy"), MQRangeSpec(26));
+    EXPECT_EQ(Text().GetCaretRect(MQTextPosition(21 + 59)).origin.y, top);
+    Text().InsertText(MQString("z"), MQRangeSpec(21 + 60));
+    EXPECT_GT(Text().GetCaretRect(MQTextPosition(21 + 58)).origin.y, top);
 }
 
 // Typing into a new paragraph of an element uses its font.

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,12 +124,12 @@ TEST_F(TeQtMeasuring, TheScreenplayFontMeasuresByTheFixedPitchRuleThoughQtSaysSe
 {
     struct Case {
         std::int32_t points;
-        std::int32_t advance;
+        std::vector<std::int32_t> positions;
     };
-    for (const Case& c : {Case{12, 7}, Case{13, 8}, Case{10, 6}, Case{11, 7}}) {
+    for (const Case& c : {Case{12, {0, 7, 14, 22, 29}}, Case{13, {0, 8, 16, 23, 31}}, Case{10, {0, 6, 12, 18, 24}},
+                          Case{11, {0, 7, 13, 20, 26}}}) {
         SCOPED_TRACE(c.points);
-        const std::vector<std::int32_t> p = Measure(StyleWith("Courier Marrowquill", c.points), "INT.");
-        EXPECT_EQ(p, (std::vector<std::int32_t>{0, c.advance, 2 * c.advance, 3 * c.advance, 4 * c.advance}));
+        EXPECT_EQ(Measure(StyleWith("Courier Marrowquill", c.points), "INT."), c.positions);
         // The font itself answers the design advance.
         const auto& font = *TeCanvasPlatformOf(mRecord).CurrentFont().font;
         EXPECT_EQ(font.FamilyName(), "Courier Marrowquill");
@@ -138,7 +139,7 @@ TEST_F(TeQtMeasuring, TheScreenplayFontMeasuresByTheFixedPitchRuleThoughQtSaysSe
     }
     // Scaled, the first character's measured width decides: 14.4 at 24 points.
     TeSetScale(mRecord, TeScale{0, 0, TeMakeScaleWord(2, 1)}, 0);
-    EXPECT_EQ(Measure(StyleWith("Courier Marrowquill", 12), "abc", true), (std::vector<std::int32_t>{0, 14, 28, 42}));
+    EXPECT_EQ(Measure(StyleWith("Courier Marrowquill", 12), "abc", true), (std::vector<std::int32_t>{0, 14, 29, 43}));
 }
 
 TEST_F(TeQtMeasuring, AProportionalFontAddsUpItsRoundedDesignAdvances)
@@ -166,7 +167,7 @@ TEST_F(TeQtMeasuring, BlockPositionsComeThroughTheQtFonts)
         const std::vector<std::int32_t> p = BlockPositions("EXT. LAKE", StyleWith("Courier Marrowquill", 12));
         ASSERT_EQ(p.size(), 10u);
         for (std::size_t i = 0; i < p.size(); ++i)
-            EXPECT_EQ(p[i], static_cast<std::int32_t>(7 * i));
+            EXPECT_EQ(p[i], static_cast<std::int32_t>(std::lrint(7.2 * static_cast<double>(i))));
     }
     const TeSelectPair all{0, 9};
     TeDeleteText(mRecord, &all, 0);

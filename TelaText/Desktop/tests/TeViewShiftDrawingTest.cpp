@@ -484,9 +484,14 @@ TEST_F(TeViewShiftDrawing, TheNextPageInViewMovesOrStaysWithoutBeingDrawnAgain)
         std::int32_t at = -1;
         for (std::size_t k = 0; k + 1 < mStarts.size(); ++k) {
             const std::int32_t end = mStarts[k + 1] - 1;
+            // Where the rule holds, not the page's last paragraph: the new
+            // one would start on the page's last line and go over.
+            const bool followed = !c.ruled || std::any_of(before.begin(), before.end(), [&](const LineAt& l) {
+                return l.area == page && l.start == mStarts[k + 1];
+            });
             for (const LineAt& l : before) {
                 const std::int32_t top = l.top - page * kPageHeight;
-                if (l.area == page && l.start <= end && l.start >= mStarts[k] && top > 460 && top < 660)
+                if (followed && l.area == page && l.start <= end && l.start >= mStarts[k] && top > 460 && top < 660)
                     at = end;
             }
         }

@@ -98,15 +98,18 @@ TEST_F(TeMeasure, TheScreenplayFontAdvancesByTheFixedPitchRule)
     struct Case {
         const char* family;
         std::int32_t points;
-        std::int32_t advance;
+        std::vector<std::int32_t> positions;
     };
-    const Case cases[] = {{"Courier Marrowquill", 12, 7}, {"Courier Marrowquill", 13, 8},
-                          {"courier marrowquill", 10, 6}, {"Courier Marrowquill", 1000, 600},
-                          {"Liberation Serif", 12, 6}};
+    // Each position is the size x 0.6 x its count, rounded: 7.2 a character
+    // at 12 points, 7.8 at 13.
+    const Case cases[] = {{"Courier Marrowquill", 12, {0, 7, 14, 22, 29}},
+                          {"Courier Marrowquill", 13, {0, 8, 16, 23, 31}},
+                          {"courier marrowquill", 10, {0, 6, 12, 18, 24}},
+                          {"Courier Marrowquill", 1000, {0, 600, 1200, 1800, 2400}},
+                          {"Liberation Serif", 12, {0, 6, 12, 18, 24}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points));
-        const std::vector<std::int32_t> p = Measure(StyleWith(c.family, c.points), "abcd");
-        EXPECT_EQ(p, (std::vector<std::int32_t>{0, c.advance, 2 * c.advance, 3 * c.advance, 4 * c.advance}));
+        EXPECT_EQ(Measure(StyleWith(c.family, c.points), "abcd"), c.positions);
     }
     // Scaled, the measured width of the first character decides.
     TeSetScale(mRecord, TeScale{0, 0, TeMakeScaleWord(2, 1)}, 0);
@@ -492,3 +495,4 @@ TEST_F(TeFontQueries, FontTablesOfTwoRecords)
 }
 
 } // namespace
+

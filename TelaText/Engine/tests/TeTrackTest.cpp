@@ -1,16 +1,25 @@
 // Mouse tracking: clicks, drags and releases by characters and words,
-// extension, clicks outside the text, auto-scroll pacing and link clicks.
+// extension, clicks outside the text, auto-scroll pacing and link clicks;
+// carets and clicks on screenplay text at its fixed pitch, at zooms.
 #include "TeViewFixture.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeHookSet.h"
 #include "TelaText/Engine/TeLinkRecord.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeTrack.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,3 +213,113 @@ TEST_F(TeTracking, AClickOnALinkCallsItsProcedure)
 }
 
 } // namespace
+
+namespace {
+
+// Screenplay text at ten characters an inch, on a 6-inch line, at zooms.
+class TeFixedPitchView : public TeViewFixture {
+protected:
+    // The text in the screenplay font at 12 points, a bold run over
+    // bold.first..bold.second, laid out and drawn at the scale.
+    void Show(const std::string& text, Range bold, std::int32_t permille)
+    {
+        Make(text, TeRect{0, 0, 1000, 900}, TeRect{0, 0, 1000, 432});
+        TeStyleRecord style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(mRecord).style_records);
+        TeFontRecord font{};
+        const std::string family = kTeScreenplayFamily;
+        font.name[0] = static_cast<std::uint8_t>(family.size());
+        std::memcpy(font.name + 1, family.data(), family.size());
+        style.font_index = TeAddFont(mRecord, font);
+        style.style_words[1] = 12 << 16;
+        style.style_words[8] = 0;
+        TeStyleRecord mask;
+        TeFillStyle(mask, 0xFF);
+        const TeSelectPair all{0, static_cast<std::int32_t>(text.size())};
+        TeApplyStyleRecord(mRecord, &all, style, mask, 0);
+        if (bold.second > bold.first) {
+            style.attributes[kTeAttrBold] = 1;
+            const TeSelectPair range{bold.first, bold.second};
+            TeApplyStyleRecord(mRecord, &range, style, mask, 0);
+        }
+        if (permille != 1000)
+            TeSetScale(mRecord, TeScale{0, 0, TeMakeScaleWord(static_cast<std::int16_t>(permille), 1000)}, 0);
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawNone, 0);
+        Clear();
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    }
+
+    std::vector<std::int32_t> Positions()
+    {
+        const TeTextBlock block = Block(mRecord);
+        TeMemRef held = kTeNoBlock;
+        const std::int32_t* p = TeGetBlockPositions(mRecord, block, held, nullptr);
+        std::vector<std::int32_t> out(p, p + (block.end - block.start) + 1);
+        TeReleasePositions(mRecord, held);
+        return out;
+    }
+
+    // Where each drawn glyph of the first line was placed, in text order.
+    std::vector<float> GlyphXs()
+    {
+        std::vector<float> xs;
+        float top = -1;
+        for (const Op& op : mCanvas.OpsOf(Op::kGlyphs)) {
+            if (top < 0)
+                top = op.positions[0].y;
+            if (op.positions[0].y != top)
+                continue;
+            for (const TeCanvasPoint& p : op.positions)
+                xs.push_back(p.x);
+        }
+        return xs;
+    }
+};
+
+} // namespace
+
+TEST_F(TeFixedPitchView, ScreenplayTextSitsAtTenCharactersAnInchHoweverItIsMeasured)
+{
+    // Sixty characters of Action with a bold word in the middle.
+    const std::string line = "Rain hammers the tin roof while " + std::string("MARA") + " reads the old letter.";
+    ASSERT_EQ(line.size(), 58u);
+    const std::string sixty = line + "aa";
+    struct Case {
+        const char* name;
+        std::int32_t permille;
+    };
+    for (const Case& c : {Case{"100 %", 1000}, Case{"150 %", 1500}, Case{"200 %", 2000}}) {
+        SCOPED_TRACE(c.name);
+        // A second paragraph of sixty-one characters: its last word wraps.
+        Show(sixty + "\r" + line.substr(0, 57) + " bbb\r", Range{32, 36}, c.permille);
+        const std::vector<std::int32_t> p = Positions();
+        // Ten characters measure an inch, sixty the 6-inch line.
+        EXPECT_EQ(p[10], 72);
+        EXPECT_EQ(p[60], 432);
+        for (std::int32_t i = 0; i <= 60; ++i)
+            EXPECT_EQ(p[i], std::lrint(i * 7.2)) << "at " << i;
+        // The second paragraph rounds from its own start.
+        EXPECT_EQ(p[61 + 10] - p[61], 72);
+        // Sixty fit, the sixty-first wraps.
+        std::vector<std::int32_t> starts;
+        for (const TeLineRecord& l : LineStarts(mRecord))
+            starts.push_back(l.offset);
+        EXPECT_EQ(starts, (std::vector<std::int32_t>{0, 61, 61 + 58, 61 + 62}));
+        // Measured again from inside the line, as after a key, the line
+        // lands where it was measured whole.
+        std::vector<std::int32_t> again(p.begin(), p.end());
+        TeMeasureBlockRange(mRecord, Block(mRecord), 33, 61, again.data(), nullptr);
+        EXPECT_EQ(again, p);
+        // Every caret stands where its glyph is drawn, in the view at its
+        // scale; a click just right of a glyph's left edge lands before it.
+        const std::vector<float> xs = GlyphXs();
+        ASSERT_EQ(xs.size(), 60u);
+        for (std::int32_t i = 0; i < 60; ++i) {
+            SCOPED_TRACE(i);
+            TeRect caret{};
+            TeCharRect(mRecord, i, true, true, caret);
+            EXPECT_EQ(static_cast<float>(caret.left), xs[static_cast<std::size_t>(i)]);
+            TeTrackClick(mRecord, TePoint{caret.top + 1, caret.left + 2}, 0, 0, nullptr, false);
+            EXPECT_EQ(Selection(), Range(i, i));
+        }
+    }
+}
