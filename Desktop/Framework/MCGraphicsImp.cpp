@@ -397,12 +397,21 @@ void MCGraphicsImp::DrawRegion(const MQRegion& region, const MQPen& pen, const M
             return QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                          static_cast<int>(r.size.height));
         };
+        const QColor stroke = ToQColor(pen.GetColor());
         if (!brush.IsNoFill()) {
             const QColor fill = ToQColor(brush.GetColor());
+            // Filled in the pen's colour, a rectangle and its outline are
+            // one fill a pixel wider and taller.
+            if (fill == stroke) {
+                for (const MQFloatRect& r : rects) {
+                    const QRect w = whole(r);
+                    frames.Fill(QRect(w.x(), w.y(), w.width() + 1, w.height() + 1), fill);
+                }
+                return;
+            }
             for (const MQFloatRect& r : rects)
                 frames.Fill(whole(r), fill);
         }
-        const QColor stroke = ToQColor(pen.GetColor());
         for (const MQFloatRect& r : rects) {
             const QRect w = whole(r);
             frames.Outline(w.x(), w.y(), w.width(), w.height(), stroke);
