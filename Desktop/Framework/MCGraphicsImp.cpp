@@ -381,6 +381,26 @@ void MCGraphicsImp::DrawRegion(const MQRegion& region, const MQPen& pen, const M
 {
     if (!mPainter)
         return;
+    const bool wholePixels = !mPainter->testRenderHint(QPainter::Antialiasing) && FillsWholePixels(*mPainter, pen, brush);
+    if (mZoom == 1.0 && wholePixels && !brush.IsNoFill() && brush.GetColor() == pen.GetColor()) {
+        // In one colour the pixels inked do not depend on how the region is
+        // split: unscaled whole-pixel rectangles are drawn as they are.
+        const std::vector<MQFloatRect> own = region.GetRects();
+        const auto whole = [](const MQFloatRect& r) {
+            return r.size.width > 0 && r.size.height > 0 && r.origin.x == std::floor(r.origin.x)
+                   && r.origin.y == std::floor(r.origin.y) && r.size.width == std::floor(r.size.width)
+                   && r.size.height == std::floor(r.size.height);
+        };
+        if (std::all_of(own.begin(), own.end(), whole)) {
+            WholePixelFrames frames(*mPainter);
+            const QColor fill = ToQColor(brush.GetColor());
+            for (const MQFloatRect& r : own)
+                frames.Fill(QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
+                                  static_cast<int>(r.size.width) + 1, static_cast<int>(r.size.height) + 1),
+                            fill);
+            return;
+        }
+    }
     // Scaling may make neighbours overlap; a new region splits them again.
     MQRegion scaled;
     for (const MQFloatRect& r : region.GetRects()) {
@@ -391,7 +411,7 @@ void MCGraphicsImp::DrawRegion(const MQRegion& region, const MQPen& pen, const M
         scaled.AddRect(NormalizeRect(MQRect(left, top, right - left, bottom - top)));
     }
     const std::vector<MQFloatRect> rects = scaled.GetRects();
-    if (!mPainter->testRenderHint(QPainter::Antialiasing) && FillsWholePixels(*mPainter, pen, brush)) {
+    if (wholePixels) {
         WholePixelFrames frames(*mPainter);
         const auto whole = [](const MQFloatRect& r) {
             return QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
