@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRecordPool.h"
@@ -196,7 +197,7 @@ std::int32_t ParagraphSheetAt(const MQTelaText& text, std::int32_t offset)
     // range query answers, read straight from the run: every element look-up
     // runs this, several times a key.
     const std::int32_t at = std::clamp(offset, 0, text.GetTextLength());
-    return ParagraphSheetOfStart(text, text.ParagraphRangeAt(at).start);
+    return ParagraphSheetOfStart(text, TeGetParagraphStart(text.GetEngineRef(), at));
 }
 
 std::int32_t ParagraphSheetOfStart(const MQTelaText& text, std::int32_t start)

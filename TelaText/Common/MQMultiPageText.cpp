@@ -44,7 +44,8 @@ constexpr double kMaxPaperInches = 100.0;
 
 MQMultiPageText* MultiPageTextOf(TeMemRef record)
 {
-    return dynamic_cast<MQMultiPageText*>(MQTelaText::FromRecord(record));
+    MQTelaText* text = MQTelaText::FromRecord(record);
+    return text != nullptr ? text->AsMultiPageText() : nullptr;
 }
 
 void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,

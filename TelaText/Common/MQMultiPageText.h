@@ -48,6 +48,7 @@ public:
     // named one, else US Letter).
     MQMultiPageText(MQUndoMgr* undoMgr, MQTextListener* listener, const MQPaperSize* paper = nullptr);
     ~MQMultiPageText() override;
+    MQMultiPageText* AsMultiPageText() override { return this; }
 
     MQMultiPageData& GetMultiPageData() { return mData; }
     const MQMultiPageData& GetMultiPageData() const { return mData; }

@@ -27,6 +27,7 @@ class MQColor;
 class MQEmbeddedRef;
 class MQFontDesc;
 class MQFontSpec;
+class MQMultiPageText;
 class MQParagraphDesc;
 class MQParagraphSpec;
 class MQStyleSheetID;
@@ -102,6 +103,9 @@ public:
     // The text object that owns a record, or null.
     static MQTelaText* FromRecord(TeMemRef record);
     MQTelaText* AsTelaText() override { return this; }
+    // The multi-page text this is, or null: the page hooks ask at every
+    // page the engine lays out or draws.
+    virtual MQMultiPageText* AsMultiPageText() { return nullptr; }
 
     // Where failures caught at the event loop's edge are reported (the
     // standard error stream when none is set).

@@ -297,6 +297,23 @@ void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, st
         *end = pair.end;
 }
 
+std::int32_t TeGetParagraphStart(TeMemRef record, std::int32_t offset)
+{
+    const TeProcId hook = TeRecordOf(record).hooks.procs[kTeHookBoundary];
+    if (!TeProcTable::Is<TeBoundaryHook>(hook, TeDefaultBoundaryHook)) {
+        std::int32_t start = 0;
+        TeGetBoundary(record, offset, &start, nullptr);
+        return start;
+    }
+    // As the default hook finds it, without looking for the end.
+    const std::int32_t size = TeRecordOf(record).text_size;
+    const std::int32_t o = std::clamp(offset, 0, size);
+    if (o == 0)
+        return 0;
+    const std::uint8_t mark = TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph];
+    return BreakBefore(record, o, mark, BlockBytesAt(record, std::min(o, size - 1)));
+}
+
 void TeFindBoundary(TeMemRef record, std::int32_t o, std::uint32_t query, std::int32_t* startOut,
                     std::int32_t* endOut, bool back)
 {

@@ -25,6 +25,8 @@ bool TeIsRealBreak(TeMemRef record, std::int32_t offset);
 std::int32_t TeDefaultBoundaryHook(TeMemRef record, TeSelectPair* pair);
 // The paragraph around an offset through the record's boundary hook.
 void TeGetBoundary(TeMemRef record, std::int32_t offset, std::int32_t* start, std::int32_t* end);
+// The start of that paragraph alone: its end is not looked for.
+std::int32_t TeGetParagraphStart(TeMemRef record, std::int32_t offset);
 
 // The unit of a class query around an offset (already pinned): a word
 // (query 4, or 5 with its trailing blanks) or the span between control

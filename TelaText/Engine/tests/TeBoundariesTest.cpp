@@ -90,6 +90,7 @@ TEST_F(TeBoundariesTest, OnlyARealParagraphCharacterEndsAParagraph)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Paragraph(record, c.offset), c.paragraph);
+        EXPECT_EQ(TeGetParagraphStart(record, c.offset), c.paragraph.start);
     }
     EXPECT_FALSE(TeIsRealBreak(record, 7));
     EXPECT_FALSE(TeIsRealBreak(record, 13));
@@ -102,6 +103,9 @@ TEST_F(TeBoundariesTest, AFinalParagraphCharacterLeavesAnEmptyParagraphAtTheEnd)
     const TeMemRef record = Record("ab\rcd\r");
     EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 6}));
     EXPECT_EQ(Paragraph(record, 5), (TeSelectPair{3, 6}));
+    EXPECT_EQ(TeGetParagraphStart(record, 6), 6);
+    EXPECT_EQ(TeGetParagraphStart(record, 9), 6);
+    EXPECT_EQ(TeGetParagraphStart(Record(""), 0), 0);
     // Asked without a pair: is the caret at a paragraph start?
     const TeProcId hook = TeRecordOf(record).hooks.procs[kTeHookBoundary];
     struct Case {
@@ -338,6 +342,7 @@ TEST_F(TeBoundariesTest, ParagraphBoundsOverManyBlocksMatchACharacterByCharacter
     for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
         SCOPED_TRACE(offset);
         EXPECT_EQ(Paragraph(record, offset), ScannedParagraph(record, offset, size));
+        EXPECT_EQ(TeGetParagraphStart(record, offset), ScannedParagraph(record, offset, size).start);
     }
     EXPECT_EQ(Paragraph(record, 4), (TeSelectPair{3, 6}));
     EXPECT_EQ(Paragraph(record, 6), (TeSelectPair{6, 7}));
@@ -396,6 +401,7 @@ TEST_F(TeBoundariesTest, ParagraphBoundsOfGeneratedTextsMatchACharacterByCharact
         for (std::int32_t offset = -1; offset <= size + 1; ++offset) {
             SCOPED_TRACE(offset);
             ASSERT_EQ(Paragraph(record, offset), ScannedParagraph(record, offset, size));
+            ASSERT_EQ(TeGetParagraphStart(record, offset), ScannedParagraph(record, offset, size).start);
         }
     }
 }
