@@ -67,6 +67,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/tests/ViewPaintProbes.h"
+#include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
@@ -468,6 +469,16 @@ protected:
         return {document, window, view, script, script.GetText()};
     }
     // A script of six pages or so: 150 lines of action, each a paragraph.
+    // Scenes of a heading ("INT. ROOM n - DAY") and one short action each.
+    static Paragraphs RoomScenes(int count)
+    {
+        Paragraphs paragraphs;
+        for (int i = 0; i < count; ++i) {
+            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
+            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
+        }
+        return paragraphs;
+    }
     static Paragraphs RainyParagraphs()
     {
         Paragraphs paragraphs;
@@ -506,6 +517,17 @@ protected:
         view->setFocus();
         TypeTheScene(*view);
         return window;
+    }
+    // Saves the document as an mqx of that name in the test's home; answers
+    // the file's path.
+    QString SaveAsInHome(MCNSDocument& document, const std::string& name)
+    {
+        const QString path = QString::fromStdString((Home().Path() / name).string());
+        QString error;
+        EXPECT_TRUE(document.saveToURL(QUrl::fromLocalFile(path), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                       &error))
+            << error.toStdString();
+        return path;
     }
 
     MQTestDialogFactory* dialogs = nullptr;
@@ -569,11 +591,7 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
     EXPECT_TRUE(ValidateCommandItem(&report, Controller(*document)));
     EXPECT_TRUE(document->isDocumentEdited());
 
-    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
-    QString error;
-    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
-                                    &error))
-        << error.toStdString();
+    const QString pilot = SaveAsInHome(*document, "pilot.mqx");
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_EQ(ReadAll(templatePath), templateBytes) << "the template stays as it was";
 
@@ -594,11 +612,7 @@ TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     MCScriptWindow* window = WindowWithTheScene(document);
-    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
-    QString error;
-    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
-                                    &error))
-        << error.toStdString();
+    const QString pilot = SaveAsInHome(*document, "pilot.mqx");
     const std::int32_t saved = Core(*document).GetScript().GetText().GetTextLength();
     QTest::keyClicks(ScriptTextView(*window), " More.");
     ASSERT_TRUE(document->isDocumentEdited());
@@ -611,13 +625,7 @@ TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
     int questions = 0;
     MCModalStack::SetAnswerHook([&questions](QDialog& dialog) {
         ++questions;
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-            if (button->text() == "Revert") {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no Revert button";
-        MCModalStack::Stop(dialog);
+        ClickButton(dialog, "Revert");
     });
     revert->trigger();
     shelltest::Drain();
@@ -647,11 +655,7 @@ TEST_F(ScriptWindowTest, EachAnswerOfTheClosePromptDoesWhatItSays)
         SCOPED_TRACE(c.answer);
         auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
         MCScriptWindow* window = WindowWithTheScene(document);
-        const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
-        QString error;
-        ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
-                                        MCNSDocument::kSaveAsOperation, &error))
-            << error.toStdString();
+        const QString pilot = SaveAsInHome(*document, "pilot.mqx");
         const std::string saved = ReadAll(pilot.toStdString());
         QTest::keyClicks(ScriptTextView(*window), " More.");
         const std::int32_t typed = Core(*document).GetScript().GetText().GetTextLength();
@@ -737,12 +741,9 @@ TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
 {
     auto saved = Open(templateBytes, MQDocumentTypes::kMQXT);
     WindowWithTheScene(saved);
-    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
-    QString error;
-    ASSERT_TRUE(saved->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
-                                 &error))
-        << error.toStdString();
+    const QString pilot = SaveAsInHome(*saved, "pilot.mqx");
     saved->close();
+    QString error;
     QAction* undo = MCMainMenu::Instance().Action(MQCommandIDs::kUndo);
     ASSERT_NE(undo, nullptr);
     struct Case {
@@ -762,15 +763,7 @@ TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
              QTest::keyClicks(ScriptTextView(*ActiveWindow(document)), " More.");
              EXPECT_TRUE(document->undoManager()->canUndo());
              // The question names the file, so it runs through the modal stack.
-             MCModalStack::SetAnswerHook([](QDialog& dialog) {
-                 for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-                     if (button->text() == "Revert") {
-                         button->click();
-                         return;
-                     }
-                 ADD_FAILURE() << "no Revert button";
-                 MCModalStack::Stop(dialog);
-             });
+             MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
              EXPECT_TRUE(document->revertDocumentToSaved());
              MCModalStack::SetAnswerHook({});
              shelltest::Drain();
@@ -795,11 +788,7 @@ TEST_F(ScriptWindowTest, ANewOpenedOrRevertedScriptHasNothingToUndo)
 TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
-    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
-    QString error;
-    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
-                                    &error))
-        << error.toStdString();
+    const QString pilot = SaveAsInHome(*document, "pilot.mqx");
     MCScriptWindow* window = ActiveWindow(document);
     // The program's application objects, launched; New starts from the template.
     auto* app = new MCMarrowquillApp({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
@@ -2063,11 +2052,7 @@ TEST_F(ScriptWindowTest, ThePrintDialogsJobIsNamedAfterTheScript)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     WindowWithTheScene(document);
-    const QString saved = QString::fromStdString((Home().Path() / "Pilot Draft.mqx").string());
-    QString error;
-    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(saved), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
-                                    &error))
-        << error.toStdString();
+    const QString saved = SaveAsInHome(*document, "Pilot Draft.mqx");
     QString offered;
     MCModalStack::SetAnswerHook([&offered](QDialog& dialog) {
         if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
@@ -2345,11 +2330,7 @@ TEST_F(ScriptWindowTest, PrintedPagesFollowTheScriptWithItsOmittedScenesHidden)
         MQScript& script = Core(*document).GetScript();
         MQSPText& text = script.GetText();
         MQScriptNoteMgr& notes = text.GetScriptNoteMgr();
-        Paragraphs paragraphs;
-        for (int i = 0; i < 150; ++i) {
-            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
-            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
-        }
+        const Paragraphs paragraphs = RoomScenes(150);
         const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
         // Most scenes omitted, from the last so the earlier offsets hold.
         for (int i = 149; i >= 0; --i)
@@ -2403,11 +2384,7 @@ TEST_F(ScriptWindowTest, PrintingTheSameDocumentAgainChoosesItsPagesAfresh)
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
     MCScriptWindow* window = WindowWithTheScene(document);
     MQScript& script = Core(*document).GetScript();
-    Paragraphs paragraphs;
-    for (int i = 0; i < 60; ++i) {
-        paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
-        paragraphs.emplace_back(MQElement::kActionType, "He waits.");
-    }
+    const Paragraphs paragraphs = RoomScenes(60);
     SetParagraphs(script, paragraphs);
     MQSPText& text = script.GetText();
     text.RelayoutDocument();
@@ -2825,11 +2802,7 @@ TEST_F(ScriptWindowTest, PrintToFileMakesTheCopiesAndTheReverseOrderAskedFor)
         auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
         WindowWithTheScene(document);
         MQScript& script = Core(*document).GetScript();
-        Paragraphs paragraphs;
-        for (int i = 0; i < 25; ++i) {
-            paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i) + " - DAY");
-            paragraphs.emplace_back(MQElement::kActionType, "He waits.");
-        }
+        const Paragraphs paragraphs = RoomScenes(25);
         SetParagraphs(script, paragraphs);
         MQSPText& text = script.GetText();
         text.RelayoutDocument();
