@@ -479,6 +479,11 @@ void MCTelaTextPP::Notify(const MQNotification& notification)
         Redraw();
         return;
     }
+    // Only the text's display draws its edits as they happen: another pane
+    // showing the text draws it anew.
+    if (notification.GetName() == MQNotificationNames::kTextChanged && notification.GetSubject() == GetTextInterface()
+        && GetText() != nullptr && GetText()->GetDisplay() != this)
+        Redraw();
     MQTextDisplay::Notify(notification);
 }
 

@@ -208,6 +208,20 @@ protected:
         return controller != nullptr ? controller->GetScriptTextView() : nullptr;
     }
 
+    // The window split by the menu's command: its two panes' script views,
+    // null unless it shows two.
+    static std::pair<MCScriptTelaTextView*, MCScriptTelaTextView*> SplitBy(MCScriptWindow& window, MQCommandID split)
+    {
+        QAction* item = MCMainMenu::Instance().Action(split);
+        if (item == nullptr)
+            return {};
+        item->trigger();
+        shelltest::SettleLayouts();
+        if (window.splitView()->count() != 2)
+            return {};
+        return {ScriptTextView(window, 0), ScriptTextView(window, 1)};
+    }
+
     // The bounds of the pixels where two images differ.
     static QRect DifferingPixels(const QImage& a, const QImage& b)
     {
@@ -5102,13 +5116,7 @@ TEST_F(ScriptWindowTest, SplittingTheWindowKeepsThePlaceThePaneShows)
         const std::int32_t place = view->GetDisplayPane()->GetScrollPosition().y;
         ASSERT_GT(place, 1000);
 
-        QAction* item = MCMainMenu::Instance().Action(split);
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        shelltest::SettleLayouts();
-        ASSERT_EQ(window->splitView()->count(), 2);
-        MCScriptTelaTextView* first = ScriptTextView(*window, 0);
-        MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+        const auto [first, second] = SplitBy(*window, split);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(first->GetDisplayPane()->GetScrollPosition().y, place);
@@ -5117,6 +5125,67 @@ TEST_F(ScriptWindowTest, SplittingTheWindowKeepsThePlaceThePaneShows)
         const std::int32_t newPlace = second->GetDisplayPane()->GetScrollPosition().y;
         EXPECT_LE(newPlace, caret);
         EXPECT_LT(caret, newPlace + second->height());
+        document->close();
+        std::erase(documents, document);
+    }
+}
+
+// Both panes of a split window show the one script: after each key typed
+// in the first pane, and each Undo and Redo, the script holds the text
+// once and each pane's screen is a fresh drawing of it.
+TEST_F(ScriptWindowTest, EditsInOnePaneShowInBothPanes)
+{
+    MCMarrowquillApplication application;
+    const std::pair<const char*, MQCommandID> splits[] = {{"side by side", MQCommandIDs::kSplitVertically},
+                                                          {"one over the other", MQCommandIDs::kSplitHorizontally}};
+    for (const auto& [name, split] : splits) {
+        SCOPED_TRACE(name);
+        auto [document, window, view, script, text] = OpenTallScript();
+        SetParagraphs(script, {{MQElement::kActionType, "The rain falls."}});
+        text.SetSelection(MQRangeSpec(0), 1);
+        shelltest::SettleLayouts();
+        const auto [first, second] = SplitBy(*window, split);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        first->setFocus();
+        text.SetCaretOff(true);
+        SettleTheKey();
+        const auto all = [&] { return text.GetText(MQDocumentRangeSpec(), false, false).str(); };
+        const auto paragraphs = [&] {
+            int count = 0;
+            for (std::int32_t p = 0; p >= 0; p = text.NextParagraphStart(p))
+                ++count;
+            return count;
+        };
+        const std::string original = all();
+        const int originalParagraphs = paragraphs();
+        const std::string typed = "Hello. How are you";
+        const struct {
+            const char* name;
+            std::function<void()> key;
+            std::string expect;
+        } steps[] = {
+            {"typing", [&] { QTest::keyClicks(first, QString::fromStdString(typed)); }, typed},
+            {"Backspace", [&] { QTest::keyClick(first, Qt::Key_Backspace); }, typed.substr(0, typed.size() - 1)},
+            {"Undo", [&] { QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier); }, typed},
+            {"Redo", [&] { QTest::keySequence(first, QKeySequence(QKeySequence::Redo)); },
+             typed.substr(0, typed.size() - 1)},
+            {"Undo again", [&] { QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier); }, typed},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            shelltest::Drain();
+            step.key();
+            SettleTheKey();
+            EXPECT_TRUE(Same(all(), step.expect + original));
+            EXPECT_EQ(text.GetTextLength(), static_cast<std::int32_t>(step.expect.size() + original.size()));
+            EXPECT_EQ(paragraphs(), originalParagraphs) << "the typing stays in the first paragraph";
+            for (MCScriptTelaTextView* pane : {first, second}) {
+                SCOPED_TRACE(pane == first ? "the first pane" : "the second pane");
+                ExpectAFreshDrawing(*window, *pane);
+            }
+        }
+        text.SetCaretOff(false);
         document->close();
         std::erase(documents, document);
     }
