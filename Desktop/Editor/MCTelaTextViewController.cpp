@@ -15,7 +15,6 @@
 #include "TelaText/Common/MQMultiPageText.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaCommand.h"
-#include "TelaText/Engine/TeDocRecord.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
@@ -319,32 +318,6 @@ void MCTelaTextViewController::PerformGotoPageCommand()
     MCRunTextGuarded([&] { opener(*this); });
 }
 
-MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t caret)
-{
-    if (!mSharedCaret.sharing)
-        return text.GetCaretRect(MQTextPosition(caret));
-    const std::int64_t stamp = TeGetChangeStamp(text.GetEngineRef());
-    if (mSharedCaret.text != &text || mSharedCaret.caret != caret || mSharedCaret.stamp != stamp) {
-        mSharedCaret.rect = text.GetCaretRect(MQTextPosition(caret));
-        mSharedCaret.text = &text;
-        mSharedCaret.caret = caret;
-        mSharedCaret.stamp = stamp;
-    }
-    return mSharedCaret.rect;
-}
-
-MCTelaTextViewController::SharedCaretScope::SharedCaretScope(MCTelaTextViewController& controller)
-    : mController(controller)
-{
-    mController.mSharedCaret = SharedCaret{};
-    mController.mSharedCaret.sharing = true;
-}
-
-MCTelaTextViewController::SharedCaretScope::~SharedCaretScope()
-{
-    mController.mSharedCaret = SharedCaret{};
-}
-
 void MCTelaTextViewController::UpdatePageString()
 {
     mPageButton->setEnabled(CanGotoPage());
@@ -364,7 +337,7 @@ void MCTelaTextViewController::UpdatePageString()
         // view's left edge.
         const MQRect view = text->GetVisibleRect();
         const MQRange selection = text->SelectionRange();
-        const MQRect caret = CaretRectAt(*text, selection.start);
+        const MQRect caret = text->GetCaretRect(MQTextPosition(selection.start));
         const bool inView = caret.origin.y >= view.origin.y
                             && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
         offset = inView ? selection.start
@@ -381,7 +354,8 @@ void MCTelaTextViewController::UpdatePageString()
 
 void MCTelaTextViewController::PaginateRest()
 {
-    auto* text = dynamic_cast<MQMultiPageText*>(GetTelaText());
+    MQTelaText* telaText = GetTelaText();
+    MQMultiPageText* text = telaText != nullptr ? telaText->AsMultiPageText() : nullptr;
     if (text == nullptr || !isVisible() || !text->IsPageView())
         return;
     // The view lays out only as far as it shows, but the writer reads the

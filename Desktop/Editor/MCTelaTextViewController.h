@@ -4,7 +4,6 @@
 // use it or a subclass of it.
 #pragma once
 
-#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQObserver.h"
 
 #include <QWidget>
@@ -109,30 +108,10 @@ protected:
     void AddPlacard(QWidget* placard);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The caret's rectangle at an offset. The placards synced after a key
-    // each ask for it; within SharedCaretScope they share one look-up.
-    MQRect CaretRectAt(const MQTelaText& text, std::int32_t caret);
-    class SharedCaretScope {
-    public:
-        explicit SharedCaretScope(MCTelaTextViewController& controller);
-        ~SharedCaretScope();
-        SharedCaretScope(const SharedCaretScope&) = delete;
-        SharedCaretScope& operator=(const SharedCaretScope&) = delete;
-
-    private:
-        MCTelaTextViewController& mController;
-    };
 
 private:
     class PaginationIdler;
 
-    struct SharedCaret {
-        bool sharing = false;
-        const MQTelaText* text = nullptr;
-        std::int32_t caret = -1;
-        std::int64_t stamp = -1;
-        MQRect rect;
-    };
     void ScrollAction(QScrollBar* bar, int action);
     void InitializeZoomPopup();
 
@@ -149,5 +128,4 @@ private:
     std::unique_ptr<PaginationIdler> mPaginationIdler;
     // The page count the placard shows; -1 when it shows none.
     std::int32_t mShownPageCount = -1;
-    SharedCaret mSharedCaret;
 };

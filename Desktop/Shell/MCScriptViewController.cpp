@@ -139,7 +139,7 @@ void MCScriptViewController::SyncSceneTitle()
     // The selection when it is in view, else the text at the view's top left.
     const MQRect view = text->GetVisibleRect();
     const std::int32_t caret = text->SelectionRange().start;
-    const MQRect caretRect = CaretRectAt(*text, caret);
+    const MQRect caretRect = text->GetCaretRect(MQTextPosition(caret));
     const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
                                                   && caretRect.origin.y <= view.origin.y + view.size.height);
     const std::int32_t offset =
@@ -222,8 +222,6 @@ void MCScriptViewController::SyncPlacardsDue()
     if (!mPlacardsDue)
         return;
     mPlacardsDue = false;
-    // Nothing between the scene and page placards moves the caret.
-    const SharedCaretScope shared(*this);
     SyncElementSelection();
     SyncSceneTitle();
     // After the key: its pages are laid out by now.
