@@ -382,53 +382,44 @@ void MCGraphicsImp::DrawRegion(const MQRegion& region, const MQPen& pen, const M
     if (!mPainter)
         return;
     const bool wholePixels = !mPainter->testRenderHint(QPainter::Antialiasing) && FillsWholePixels(*mPainter, pen, brush);
-    if (mZoom == 1.0 && wholePixels && !brush.IsNoFill() && brush.GetColor() == pen.GetColor()) {
-        // In one colour the pixels inked do not depend on how the region is
-        // split: unscaled whole-pixel rectangles are drawn as they are.
-        const std::vector<MQFloatRect> own = region.GetRects();
-        const auto whole = [](const MQFloatRect& r) {
-            return r.size.width > 0 && r.size.height > 0 && r.origin.x == std::floor(r.origin.x)
-                   && r.origin.y == std::floor(r.origin.y) && r.size.width == std::floor(r.size.width)
-                   && r.size.height == std::floor(r.size.height);
-        };
-        if (std::all_of(own.begin(), own.end(), whole)) {
-            WholePixelFrames frames(*mPainter);
-            const QColor fill = ToQColor(brush.GetColor());
-            for (const MQFloatRect& r : own)
-                frames.Fill(QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
-                                  static_cast<int>(r.size.width) + 1, static_cast<int>(r.size.height) + 1),
-                            fill);
-            return;
+    const QColor stroke = ToQColor(pen.GetColor());
+    // Filled in the pen's colour, a rectangle and its outline are one fill a
+    // pixel wider and taller, and the pixels inked do not depend on how the
+    // region is split.
+    const bool oneColour = wholePixels && !brush.IsNoFill() && ToQColor(brush.GetColor()) == stroke;
+    std::vector<MQFloatRect> rects = region.GetRects();
+    const auto onPixels = [](const MQFloatRect& r) {
+        return r.size.width > 0 && r.size.height > 0 && r.origin.x == std::floor(r.origin.x)
+               && r.origin.y == std::floor(r.origin.y) && r.size.width == std::floor(r.size.width)
+               && r.size.height == std::floor(r.size.height);
+    };
+    if (!(oneColour && mZoom == 1.0 && std::all_of(rects.begin(), rects.end(), onPixels))) {
+        // Scaling may make neighbours overlap; a new region splits them again.
+        MQRegion scaled;
+        for (const MQFloatRect& r : rects) {
+            const int left = RoundToInt(r.origin.x * mZoom);
+            const int top = RoundToInt(r.origin.y * mZoom);
+            const int right = RoundToInt((r.origin.x + r.size.width) * mZoom);
+            const int bottom = RoundToInt((r.origin.y + r.size.height) * mZoom);
+            scaled.AddRect(NormalizeRect(MQRect(left, top, right - left, bottom - top)));
         }
+        rects = scaled.GetRects();
     }
-    // Scaling may make neighbours overlap; a new region splits them again.
-    MQRegion scaled;
-    for (const MQFloatRect& r : region.GetRects()) {
-        const int left = RoundToInt(r.origin.x * mZoom);
-        const int top = RoundToInt(r.origin.y * mZoom);
-        const int right = RoundToInt((r.origin.x + r.size.width) * mZoom);
-        const int bottom = RoundToInt((r.origin.y + r.size.height) * mZoom);
-        scaled.AddRect(NormalizeRect(MQRect(left, top, right - left, bottom - top)));
-    }
-    const std::vector<MQFloatRect> rects = scaled.GetRects();
     if (wholePixels) {
         WholePixelFrames frames(*mPainter);
         const auto whole = [](const MQFloatRect& r) {
             return QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                          static_cast<int>(r.size.height));
         };
-        const QColor stroke = ToQColor(pen.GetColor());
+        if (oneColour) {
+            for (const MQFloatRect& r : rects) {
+                const QRect w = whole(r);
+                frames.Fill(QRect(w.x(), w.y(), w.width() + 1, w.height() + 1), stroke);
+            }
+            return;
+        }
         if (!brush.IsNoFill()) {
             const QColor fill = ToQColor(brush.GetColor());
-            // Filled in the pen's colour, a rectangle and its outline are
-            // one fill a pixel wider and taller.
-            if (fill == stroke) {
-                for (const MQFloatRect& r : rects) {
-                    const QRect w = whole(r);
-                    frames.Fill(QRect(w.x(), w.y(), w.width() + 1, w.height() + 1), fill);
-                }
-                return;
-            }
             for (const MQFloatRect& r : rects)
                 frames.Fill(whole(r), fill);
         }
