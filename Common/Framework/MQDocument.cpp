@@ -164,6 +164,8 @@ void MQDocument::SetModified(bool modified)
 {
     if (!modified)
         MarkSavedStep();
+    else if (!IsRecording())
+        ForgetSavedStep();
     if (!mPlatform)
         return;
     // Observers read the state again themselves, so a clearing is news too.

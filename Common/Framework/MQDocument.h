@@ -105,7 +105,8 @@ public:
     // Posts "Active Document Was Marked Dirty" on every call (also for
     // false), then hands the flag to the platform document; nothing
     // without one. False also makes the undo history's current step the
-    // saved one, which undo and redo mark unmodified again.
+    // saved one, which undo and redo mark unmodified again; true outside
+    // the history's recording is a change no undo takes back.
     void SetModified(bool modified);
     // False when the delegate does not have control, or without a platform
     // document.

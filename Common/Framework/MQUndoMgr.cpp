@@ -22,6 +22,18 @@ std::set<const MQUndoMgr*>& LiveManagers()
     return managers;
 }
 
+// Counts a stretch in which the history records what changes.
+class RecordingScope {
+public:
+    explicit RecordingScope(std::int32_t& depth) : mDepth(depth) { ++mDepth; }
+    ~RecordingScope() { --mDepth; }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    std::int32_t& mDepth;
+};
+
 } // namespace
 
 MQUndoMgr::MQUndoMgr() : mDefaultDelegate(std::make_unique<MQUndoMgrDelegate>())
@@ -101,6 +113,7 @@ void MQUndoMgr::AddUndoObject(std::unique_ptr<MQUndoObject> object)
 {
     if (!object)
         return;
+    const RecordingScope recording(mRecording);
     // A new edit after undoing past the saved step leaves it behind.
     ForgetSavedStepBeyond(mUndoStack.size());
     mUndoStack.push_back(std::move(object));
@@ -169,6 +182,7 @@ void MQUndoMgr::Undo()
     SendUsageEvent("Undo");
     if (mUndoStack.empty() || !GetActiveDelegate()->ShouldUndo(*this))
         return;
+    const RecordingScope recording(mRecording);
     Perform(mUndoStack, mRedoStack);
     StepPerformed();
 }
@@ -178,6 +192,7 @@ void MQUndoMgr::Redo()
     SendUsageEvent("Redo");
     if (mRedoStack.empty() || !GetActiveDelegate()->ShouldRedo(*this))
         return;
+    const RecordingScope recording(mRecording);
     Perform(mRedoStack, mUndoStack);
     StepPerformed();
 }
@@ -231,6 +246,8 @@ void MQUndoMgr::EndGroup(MQUndoable* undoable)
         return;
     }
     std::unique_ptr<MQUndoObject> group = std::move(mNewGroup);
+    // Filing the group and telling of it still belong to its changes.
+    const RecordingScope recording(mRecording);
     mGroupOpen = false;
     mOpenGroup = nullptr;
     std::exception_ptr failure;

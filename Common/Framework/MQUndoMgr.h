@@ -83,9 +83,15 @@ public:
     // step. False for good once an edit, a merge into the saved step, a
     // trim or a failed step has made that state unreachable.
     bool IsAtSavedStep() const { return mSavedStep == static_cast<std::int64_t>(mUndoStack.size()); }
+    // A change the history does not hold: no undo or redo gives back the
+    // saved state.
+    void ForgetSavedStep() { mSavedStep = kNoSavedStep; }
+    // While a group is open or a step is filed, undone or redone: changes
+    // made now are the history's own.
+    bool IsRecording() const { return mGroupOpen || mRecording > 0; }
 
 protected:
-    // After an undo or a redo was performed.
+    // After an undo or a redo was performed, still recording.
     virtual void StepPerformed() {}
 
 private:
@@ -110,6 +116,7 @@ private:
     // The open group while it is a new object not yet filed.
     std::unique_ptr<MQUndoObject> mNewGroup;
     std::int32_t mDepth = 0;
+    std::int32_t mRecording = 0;
     std::unique_ptr<MQUndoMgrDelegate> mDefaultDelegate;
     std::deque<MQUndoMgrDelegate*> mDelegates;
     // The undo stack's size at the saved state, or kNoSavedStep.

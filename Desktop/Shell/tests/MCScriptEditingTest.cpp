@@ -1,6 +1,7 @@
 // Editing a script in its window as a writer does, with the Edit menu's
 // Undo and Redo after each change: a script just opened has nothing to
-// undo, and a dual dialogue made and taken apart is one step in the chain.
+// undo, a dual dialogue made and taken apart is one step in the chain, and
+// undo and redo back to the saved step leave the script unmodified.
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
@@ -309,6 +310,57 @@ TEST_F(ScriptEditingTest, UndoAndRedoBackToTheSavedStepLeaveTheScriptUnmodified)
             }
         }
         MCModalStack::SetAnswerHook({});
+    }
+}
+
+// Every kind of edit undone comes back to the saved script; a change that
+// no undo takes back (a view mode, a split, both kept in the file) leaves
+// it modified whatever is undone after it.
+TEST_F(ScriptEditingTest, AChangeNoUndoTakesBackKeepsTheScriptModified)
+{
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> change;
+        bool undoable;
+    };
+    const Case cases[] = {
+        {"typing", [](Window& w) { QTest::keyClicks(w.view, "abc"); }, true},
+        {"a Return", [](Window& w) { QTest::keyClick(w.view, Qt::Key_Return); }, true},
+        {"a Backspace", [](Window& w) { QTest::keyClick(w.view, Qt::Key_Backspace); }, true},
+        {"a cut",
+         [](Window& w) {
+             w.text->SetSelection(MQRangeSpec(0, 3), 0);
+             Choose(MQCommandIDs::kCut);
+         },
+         true},
+        {"a paste", [](Window&) { Choose(MQCommandIDs::kPaste); }, true},
+        {"Speed View", [](Window&) { Choose(MQCommandIDs::kSpeedView); }, false},
+        {"a split", [](Window&) { Choose(MQCommandIDs::kSplitVertically); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE");
+        w.text->SetSelection(MQRangeSpec(0, 3), 0);
+        Choose(MQCommandIDs::kCopy);
+        w.text->SetSelection(MQRangeSpec(w.text->GetTextLength()), 0);
+        QString error;
+        ASSERT_TRUE(w.document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
+                                          MCNSDocument::kSaveOperation, &error))
+            << error.toStdString();
+        const std::string saved = Content(*w.text);
+        c.change(w);
+        EXPECT_TRUE(w.document->isDocumentEdited());
+        if (!c.undoable) {
+            QTest::keyClicks(w.view, "abc");
+            EXPECT_TRUE(w.document->isDocumentEdited());
+        }
+        Choose(MQCommandIDs::kUndo);
+        EXPECT_EQ(w.document->isDocumentEdited(), !c.undoable);
+        if (c.undoable) {
+            EXPECT_EQ(Content(*w.text), saved);
+        }
     }
 }
 
