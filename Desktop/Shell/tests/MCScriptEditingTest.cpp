@@ -364,4 +364,33 @@ TEST_F(ScriptEditingTest, AChangeNoUndoTakesBackKeepsTheScriptModified)
     }
 }
 
+// Typing undone and redone comes back selected, ending where the typing
+// left the caret; Shift and an arrow then move that end. They moved the
+// start: Shift+Right after "abc" was redone selected "bc".
+TEST_F(ScriptEditingTest, ShiftAndAnArrowAfterRedoMoveTheEndTheTypingLeft)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        MQRange selected;
+    };
+    const Case cases[] = {
+        {"Shift+Right", Qt::Key_Right, MQRange(5, 9)},
+        {"Shift+Left", Qt::Key_Left, MQRange(5, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE");
+        w.text->SetSelection(MQRangeSpec(5), 0);
+        QTest::keyClicks(w.view, "abc");
+        ASSERT_EQ(w.text->SelectionRange(), MQRange(8, 8));
+        Choose(MQCommandIDs::kUndo);
+        Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(w.text->SelectionRange(), MQRange(5, 8));
+        QTest::keyClick(w.view, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(w.text->SelectionRange(), c.selected);
+    }
+}
+
 } // namespace
