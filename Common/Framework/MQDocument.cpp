@@ -162,12 +162,18 @@ void MQDocument::FileLocationChanged() { RequirePlatform().FileLocationChanged()
 
 void MQDocument::SetModified(bool modified)
 {
+    if (!modified)
+        MarkSavedStep();
+    else if (!IsRecording())
+        ForgetSavedStep();
     if (!mPlatform)
         return;
     // Observers read the state again themselves, so a clearing is news too.
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kActiveDocumentWasMarkedDirty);
     mPlatform->SetModified(modified);
 }
+
+void MQDocument::StepPerformed() { SetModified(!IsAtSavedStep()); }
 
 bool MQDocument::IsModified()
 {

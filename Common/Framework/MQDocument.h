@@ -104,7 +104,9 @@ public:
 
     // Posts "Active Document Was Marked Dirty" on every call (also for
     // false), then hands the flag to the platform document; nothing
-    // without one.
+    // without one. False also makes the undo history's current step the
+    // saved one, which undo and redo mark unmodified again; true outside
+    // the history's recording is a change no undo takes back.
     void SetModified(bool modified);
     // False when the delegate does not have control, or without a platform
     // document.
@@ -152,6 +154,10 @@ public:
     // library need not depend on that one; null until then.
     MQXMLUserDataCollection* GetUserData() const { return mUserData.get(); }
     void SetUserData(std::shared_ptr<MQXMLUserDataCollection> userData) { mUserData = std::move(userData); }
+
+protected:
+    // Modified exactly when the history stands away from the saved step.
+    void StepPerformed() override;
 
 private:
     MQPlatformDocument& RequirePlatform();

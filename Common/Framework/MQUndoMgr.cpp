@@ -22,6 +22,18 @@ std::set<const MQUndoMgr*>& LiveManagers()
     return managers;
 }
 
+// Counts a stretch in which the history records what changes.
+class RecordingScope {
+public:
+    explicit RecordingScope(std::int32_t& depth) : mDepth(depth) { ++mDepth; }
+    ~RecordingScope() { --mDepth; }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    std::int32_t& mDepth;
+};
+
 } // namespace
 
 MQUndoMgr::MQUndoMgr() : mDefaultDelegate(std::make_unique<MQUndoMgrDelegate>())
@@ -50,13 +62,29 @@ void MQUndoMgr::Clear()
 
 void MQUndoMgr::ClearUndo()
 {
+    // Only the state the history stands at stays reachable, as its start.
+    mSavedStep = mSavedStep >= static_cast<std::int64_t>(mUndoStack.size())
+                     ? mSavedStep - static_cast<std::int64_t>(mUndoStack.size())
+                     : kNoSavedStep;
     while (!mUndoStack.empty()) {
         Forget(mUndoStack.front().get());
         mUndoStack.pop_front();
     }
 }
 
-void MQUndoMgr::ClearRedo() { mRedoStack.clear(); }
+void MQUndoMgr::ClearRedo()
+{
+    ForgetSavedStepBeyond(mUndoStack.size());
+    mRedoStack.clear();
+}
+
+void MQUndoMgr::MarkSavedStep() { mSavedStep = static_cast<std::int64_t>(mUndoStack.size()); }
+
+void MQUndoMgr::ForgetSavedStepBeyond(std::size_t steps)
+{
+    if (mSavedStep > static_cast<std::int64_t>(steps))
+        mSavedStep = kNoSavedStep;
+}
 
 void MQUndoMgr::Forget(const MQUndoObject* object)
 {
@@ -69,16 +97,25 @@ void MQUndoMgr::Trim(Stack& stack)
     if (mLevelLimit == 0)
         return;
     while (stack.size() > mLevelLimit) {
-        if (&stack == &mUndoStack)
+        if (&stack == &mUndoStack) {
             Forget(stack.front().get());
+            // Undo can no longer go back past the evicted step.
+            if (mSavedStep != kNoSavedStep)
+                mSavedStep = mSavedStep > 0 ? mSavedStep - 1 : kNoSavedStep;
+        }
         stack.pop_front();
     }
+    if (&stack == &mRedoStack)
+        ForgetSavedStepBeyond(mUndoStack.size() + mRedoStack.size());
 }
 
 void MQUndoMgr::AddUndoObject(std::unique_ptr<MQUndoObject> object)
 {
     if (!object)
         return;
+    const RecordingScope recording(mRecording);
+    // A new edit after undoing past the saved step leaves it behind.
+    ForgetSavedStepBeyond(mUndoStack.size());
     mUndoStack.push_back(std::move(object));
     Trim(mUndoStack);
     GetActiveDelegate()->UndoObjectAdded(*this);
@@ -125,11 +162,18 @@ void MQUndoMgr::Perform(Stack& from, Stack& to)
         // Half-reversed steps leave the document out of step with both stacks.
         ClearUndo();
         ClearRedo();
+        mSavedStep = kNoSavedStep;
         throw;
     }
     if (inverse) {
         to.push_back(std::move(inverse));
         Trim(to);
+    } else if (&from == &mUndoStack) {
+        // Nothing redoes the step: the states after it are gone.
+        ForgetSavedStepBeyond(mUndoStack.size());
+    } else if (mSavedStep >= static_cast<std::int64_t>(mUndoStack.size())) {
+        // The text went forward without a step to undo it.
+        mSavedStep = kNoSavedStep;
     }
 }
 
@@ -138,7 +182,9 @@ void MQUndoMgr::Undo()
     SendUsageEvent("Undo");
     if (mUndoStack.empty() || !GetActiveDelegate()->ShouldUndo(*this))
         return;
+    const RecordingScope recording(mRecording);
     Perform(mUndoStack, mRedoStack);
+    StepPerformed();
 }
 
 void MQUndoMgr::Redo()
@@ -146,7 +192,9 @@ void MQUndoMgr::Redo()
     SendUsageEvent("Redo");
     if (mRedoStack.empty() || !GetActiveDelegate()->ShouldRedo(*this))
         return;
+    const RecordingScope recording(mRecording);
     Perform(mRedoStack, mUndoStack);
+    StepPerformed();
 }
 
 void MQUndoMgr::BeginGroup(std::int32_t changeType, const MQString& title, bool merge, MQUndoable* undoable)
@@ -156,8 +204,13 @@ void MQUndoMgr::BeginGroup(std::int32_t changeType, const MQString& title, bool 
         return;
     }
     MQUndoObject* last = GetLastUndo();
-    if (last && (merge || last->CanMerge(changeType, undoable))) {
+    // Typing goes on in a step of its own after a save; a forced merge
+    // changes the saved step itself.
+    const bool lastIsSaved = last && IsAtSavedStep();
+    if (last && (merge || (!lastIsSaved && last->CanMerge(changeType, undoable)))) {
         ClearRedo();
+        if (lastIsSaved)
+            mSavedStep = kNoSavedStep;
         mOpenGroup = last;
     } else {
         // A merge with nothing to merge with records into a new group, so
@@ -193,6 +246,8 @@ void MQUndoMgr::EndGroup(MQUndoable* undoable)
         return;
     }
     std::unique_ptr<MQUndoObject> group = std::move(mNewGroup);
+    // Filing the group and telling of it still belong to its changes.
+    const RecordingScope recording(mRecording);
     mGroupOpen = false;
     mOpenGroup = nullptr;
     std::exception_ptr failure;

@@ -75,6 +75,25 @@ public:
     void RemoveDelegate(MQUndoMgrDelegate* delegate);
     MQUndoMgrDelegate* GetActiveDelegate() const { return mDelegates.back(); }
 
+    // The saved state is the step the undo history stands at now (a save,
+    // a read). Typing after it opens a step of its own rather than merging
+    // into the saved one, so that undo can come back to it.
+    void MarkSavedStep();
+    // Whether undo and redo have brought the history back to the saved
+    // step. False for good once an edit, a merge into the saved step, a
+    // trim or a failed step has made that state unreachable.
+    bool IsAtSavedStep() const { return mSavedStep == static_cast<std::int64_t>(mUndoStack.size()); }
+    // A change the history does not hold: no undo or redo gives back the
+    // saved state.
+    void ForgetSavedStep() { mSavedStep = kNoSavedStep; }
+    // While a group is open or a step is filed, undone or redone: changes
+    // made now are the history's own.
+    bool IsRecording() const { return mGroupOpen || mRecording > 0; }
+
+protected:
+    // After an undo or a redo was performed, still recording.
+    virtual void StepPerformed() {}
+
 private:
     using Stack = std::deque<std::unique_ptr<MQUndoObject>>;
 
@@ -83,6 +102,11 @@ private:
     // Clears the open group's object when it leaves the undo stack.
     void Forget(const MQUndoObject* object);
     MQString TitleOf(const Stack& stack, std::int32_t prefixEntry) const;
+    // The saved step cannot come back once the history holds fewer steps
+    // than it needs.
+    void ForgetSavedStepBeyond(std::size_t steps);
+
+    static constexpr std::int64_t kNoSavedStep = -1;
 
     Stack mUndoStack;
     Stack mRedoStack;
@@ -92,6 +116,9 @@ private:
     // The open group while it is a new object not yet filed.
     std::unique_ptr<MQUndoObject> mNewGroup;
     std::int32_t mDepth = 0;
+    std::int32_t mRecording = 0;
     std::unique_ptr<MQUndoMgrDelegate> mDefaultDelegate;
     std::deque<MQUndoMgrDelegate*> mDelegates;
+    // The undo stack's size at the saved state, or kNoSavedStep.
+    std::int64_t mSavedStep = 0;
 };

@@ -15,6 +15,7 @@
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/MQProgressDialog.h"
 #include "Common/Framework/MQProgressMessages.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocument.h"
@@ -652,7 +653,12 @@ void MCNSDocument::updateChangeCount(ChangeType change)
     switch (change) {
     case kChangeDone: ++mChangeCount; break;
     case kChangeUndone: --mChangeCount; break;
-    case kChangeCleared: mChangeCount = 0; break;
+    case kChangeCleared:
+        mChangeCount = 0;
+        // Undo and redo back to this step find the document unmodified.
+        if (MQUndoMgr* history = GetUndoManager())
+            history->MarkSavedStep();
+        break;
     }
     UpdateWindowsEdited();
 }

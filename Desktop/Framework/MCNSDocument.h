@@ -120,6 +120,7 @@ public:
     // or cannot be read leaves the document and its windows as they are.
     virtual bool revertToContentsOfURL(const QUrl& url, const QString& type, QString* error);
 
+    // A clearing also marks the core document's current undo step saved.
     void updateChangeCount(ChangeType change);
     bool isDocumentEdited() const { return mChangeCount != 0; }
     int GetChangeCount() const { return mChangeCount; }

@@ -322,6 +322,60 @@ TEST_F(MQUndoMgrTest, AFailingUndoEmptiesBothStacksAndReachesTheCaller)
     EXPECT_EQ(list.words, (std::vector<std::string>{"a", "b"}));
 }
 
+// The saved step: undo and redo come back to it (a document is then
+// unmodified) until an edit, a merge, a trim, a clearing or a failure leaves
+// it behind. Each letter is one action: a an edit, t typing, m an edit
+// merged into the last step, S a save, u undo, r redo, c clearing, f a
+// failing undo; each is followed by whether the history stands at the
+// saved step.
+TEST_F(MQUndoMgrTest, UndoAndRedoComeBackToTheSavedStepUntilItIsLeftBehind)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t limit;
+        const char* actions;
+        const char* atSaved; // 1 or 0 after each action
+    };
+    const Case cases[] = {
+        {"a new history is at its start", 0, "au", "01"},
+        {"save, then undo and redo", 0, "aSuru", "01010"},
+        {"a save after an undo is redone away from", 0, "aauSru", "000101"},
+        {"an edit after undoing past the save", 0, "aSuaur", "010000"},
+        {"an edit after the save, undone", 0, "aSaurr", "010100"},
+        {"typing after a save is a step of its own", 0, "tStuu", "01010"},
+        {"a merge into the saved step changes it", 0, "aSmu", "0100"},
+        {"the steps kept within the limit reach it", 2, "aSaauu", "010001"},
+        {"a step evicted by the limit was needed", 2, "aSaaauu", "0100000"},
+        {"clearing at the saved step keeps it", 0, "aSca", "0110"},
+        {"clearing away from it loses it", 0, "aaSucr", "001000"},
+        {"a failing undo loses it", 0, "aaSuf", "00100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQUndoMgr history;
+        history.SetLevelLimit(c.limit);
+        WordList words(&history, log);
+        std::string seen;
+        for (const char* action = c.actions; *action != 0; ++action) {
+            switch (*action) {
+            case 'a': words.Add("w"); break;
+            case 't': words.Add("t", TypingUndoObject::kTyping); break;
+            case 'm': words.Add("m", kMQUntypedChange, true); break;
+            case 'S': history.MarkSavedStep(); break;
+            case 'u': history.Undo(); break;
+            case 'r': history.Redo(); break;
+            case 'c': history.Clear(); break;
+            case 'f':
+                words.failNextUndo = true;
+                EXPECT_THROW(history.Undo(), std::runtime_error);
+                break;
+            }
+            seen += history.IsAtSavedStep() ? '1' : '0';
+        }
+        EXPECT_EQ(seen, c.atSaved);
+    }
+}
+
 TEST_F(MQUndoMgrTest, TitlesUseTheCorePrefixes)
 {
     EXPECT_EQ(manager.GetUndoTitle(), MQString());

@@ -1,6 +1,7 @@
 // Editing a script in its window as a writer does, with the Edit menu's
 // Undo and Redo after each change: a script just opened has nothing to
-// undo, and a dual dialogue made and taken apart is one step in the chain.
+// undo, a dual dialogue made and taken apart is one step in the chain, and
+// undo and redo back to the saved step leave the script unmodified.
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
@@ -14,6 +15,8 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMainMenu.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
@@ -74,6 +77,11 @@ protected:
         EXPECT_TRUE(document->readFromData(QByteArray::fromStdString(bytes), type, &error)) << error.toStdString();
         document->makeWindowControllers();
         mDocuments.push_back(document);
+        return Show(document);
+    }
+    // The document's window (a new one after a revert) shown and active.
+    static Window Show(const std::shared_ptr<MCMarrowquillDocument>& document)
+    {
         auto& controller = *dynamic_cast<MCScriptWindowController*>(document->windowControllers().front());
         MCScriptWindow* window = controller.GetScriptWindow();
         window->show();
@@ -206,6 +214,183 @@ TEST_F(ScriptEditingTest, UndoAndRedoWalkTheChainThroughADualDialogue)
         }
     }
     EXPECT_FALSE(Enabled(MQCommandIDs::kRedo));
+}
+
+// Undoing every letter typed since the script was saved left it marked
+// edited: Close asked to save a script that was as saved, and no Undo or
+// Redo came back to unmodified. The script is unmodified exactly when the
+// undo history stands at the step saved (or read, for a new script); an
+// edit after undoing past it leaves that state behind for good.
+TEST_F(ScriptEditingTest, UndoAndRedoBackToTheSavedStepLeaveTheScriptUnmodified)
+{
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    const QString copy = QString::fromStdString((Home().Path() / "copy.mqx").string());
+    const auto saveTo = [](Window& w, const QString& path, MCNSDocument::SaveOperation operation) {
+        QString error;
+        EXPECT_TRUE(w.document->saveToURL(QUrl::fromLocalFile(path), MQDocumentTypes::kMQX, operation, &error))
+            << error.toStdString();
+    };
+    struct Case {
+        const char* name;
+        // Makes the script unmodified, with a step before it when earlier.
+        std::function<void(Window&)> settle;
+        bool earlier;
+    };
+    const Case cases[] = {
+        {"a new script", [](Window&) {}, false},
+        {"saved",
+         [&](Window& w) {
+             QTest::keyClicks(w.view, "INT. HOUSE");
+             saveTo(w, pilot, MCNSDocument::kSaveOperation);
+         },
+         true},
+        {"saved under a new name",
+         [&](Window& w) {
+             saveTo(w, pilot, MCNSDocument::kSaveOperation);
+             QTest::keyClicks(w.view, "INT. HOUSE");
+             saveTo(w, copy, MCNSDocument::kSaveAsOperation);
+         },
+         true},
+        {"reverted",
+         [&](Window& w) {
+             QTest::keyClicks(w.view, "INT. HOUSE");
+             saveTo(w, pilot, MCNSDocument::kSaveOperation);
+             QTest::keyClicks(w.view, " - DAY");
+             // The question names the file, so it runs through the modal stack.
+             MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+             EXPECT_TRUE(w.document->revertDocumentToSaved());
+             MCModalStack::SetAnswerHook({});
+             w = Show(w.document);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        c.settle(w);
+        ASSERT_FALSE(w.document->isDocumentEdited());
+        const std::string settled = Content(*w.text);
+        int prompts = 0;
+        MCModalStack::SetAnswerHook([&prompts](QDialog& dialog) {
+            ++prompts;
+            ClickButton(dialog, "Cancel");
+        });
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+            bool edited;
+        };
+        std::vector<Step> steps = {
+            {"typed", [&] { QTest::keyClicks(w.view, "abc"); }, true},
+            {"the typing undone", [&] { Choose(MQCommandIDs::kUndo); }, false},
+            {"redone", [&] { Choose(MQCommandIDs::kRedo); }, true},
+            {"undone again", [&] { Choose(MQCommandIDs::kUndo); }, false},
+        };
+        if (c.earlier) {
+            const std::vector<Step> past = {
+                {"undone past the saved step", [&] { Choose(MQCommandIDs::kUndo); }, true},
+                {"redone to it", [&] { Choose(MQCommandIDs::kRedo); }, false},
+                {"undone past it again", [&] { Choose(MQCommandIDs::kUndo); }, true},
+                {"an edit there", [&] { QTest::keyClicks(w.view, "x"); }, true},
+                {"the edit undone", [&] { Choose(MQCommandIDs::kUndo); }, true},
+                {"the edit redone", [&] { Choose(MQCommandIDs::kRedo); }, true},
+            };
+            steps.insert(steps.end(), past.begin(), past.end());
+        }
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            s.run();
+            EXPECT_EQ(w.document->isDocumentEdited(), s.edited);
+            EXPECT_EQ(w.view->window()->isWindowModified(), s.edited);
+            if (!s.edited) {
+                EXPECT_EQ(Content(*w.text), settled);
+                // Nothing to save: Close asks nothing.
+                EXPECT_TRUE(w.document->canCloseDocument());
+                EXPECT_EQ(prompts, 0);
+            }
+        }
+        MCModalStack::SetAnswerHook({});
+    }
+}
+
+// Every kind of edit undone comes back to the saved script; a change that
+// no undo takes back (a view mode, a split, both kept in the file) leaves
+// it modified whatever is undone after it.
+TEST_F(ScriptEditingTest, AChangeNoUndoTakesBackKeepsTheScriptModified)
+{
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> change;
+        bool undoable;
+    };
+    const Case cases[] = {
+        {"typing", [](Window& w) { QTest::keyClicks(w.view, "abc"); }, true},
+        {"a Return", [](Window& w) { QTest::keyClick(w.view, Qt::Key_Return); }, true},
+        {"a Backspace", [](Window& w) { QTest::keyClick(w.view, Qt::Key_Backspace); }, true},
+        {"a cut",
+         [](Window& w) {
+             w.text->SetSelection(MQRangeSpec(0, 3), 0);
+             Choose(MQCommandIDs::kCut);
+         },
+         true},
+        {"a paste", [](Window&) { Choose(MQCommandIDs::kPaste); }, true},
+        {"Speed View", [](Window&) { Choose(MQCommandIDs::kSpeedView); }, false},
+        {"a split", [](Window&) { Choose(MQCommandIDs::kSplitVertically); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE");
+        w.text->SetSelection(MQRangeSpec(0, 3), 0);
+        Choose(MQCommandIDs::kCopy);
+        w.text->SetSelection(MQRangeSpec(w.text->GetTextLength()), 0);
+        QString error;
+        ASSERT_TRUE(w.document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
+                                          MCNSDocument::kSaveOperation, &error))
+            << error.toStdString();
+        const std::string saved = Content(*w.text);
+        c.change(w);
+        EXPECT_TRUE(w.document->isDocumentEdited());
+        if (!c.undoable) {
+            QTest::keyClicks(w.view, "abc");
+            EXPECT_TRUE(w.document->isDocumentEdited());
+        }
+        Choose(MQCommandIDs::kUndo);
+        EXPECT_EQ(w.document->isDocumentEdited(), !c.undoable);
+        if (c.undoable) {
+            EXPECT_EQ(Content(*w.text), saved);
+        }
+    }
+}
+
+// Typing undone and redone comes back selected, ending where the typing
+// left the caret; Shift and an arrow then move that end. They moved the
+// start: Shift+Right after "abc" was redone selected "bc".
+TEST_F(ScriptEditingTest, ShiftAndAnArrowAfterRedoMoveTheEndTheTypingLeft)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        MQRange selected;
+    };
+    const Case cases[] = {
+        {"Shift+Right", Qt::Key_Right, MQRange(5, 9)},
+        {"Shift+Left", Qt::Key_Left, MQRange(5, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        QTest::keyClicks(w.view, "INT. HOUSE");
+        w.text->SetSelection(MQRangeSpec(5), 0);
+        QTest::keyClicks(w.view, "abc");
+        ASSERT_EQ(w.text->SelectionRange(), MQRange(8, 8));
+        Choose(MQCommandIDs::kUndo);
+        Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(w.text->SelectionRange(), MQRange(5, 8));
+        QTest::keyClick(w.view, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(w.text->SelectionRange(), c.selected);
+    }
 }
 
 } // namespace

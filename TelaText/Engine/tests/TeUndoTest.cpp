@@ -133,6 +133,58 @@ TEST_F(TeUndoTest, ThreeTypedCharactersMakeOneBlockWhoseInversePutsThemBack)
     TeDisposeUndo(redone.inverse);
 }
 
+// The text an undo or a redo selects extends and shrinks at its end, as a
+// range made forwards does: Shift and an arrow after Redo moved its start
+// instead, the extension anchor left at the caret the paste had moved on.
+TEST_F(TeUndoTest, TheTextAStepSelectsExtendsFromItsEnd)
+{
+    using Range = std::pair<std::int32_t, std::int32_t>;
+    struct Case {
+        const char* name;
+        bool typing; // else a range deleted
+        bool redo;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"typing redone", true, true, {1, 4}},
+        {"a deleted range undone", false, false, {4, 8}},
+        {"a deleted range undone after a redo", false, true, {4, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::int32_t delta : {1, -1}) {
+            SCOPED_TRACE(delta);
+            const TeMemRef record = Record(c.typing ? "ab" : "one two three");
+            std::vector<TeMemRef> blocks;
+            if (c.typing) {
+                TeSetSelectRange(record, 1, 1, 0, false);
+                TeMemRef block = kTeNoBlock;
+                for (std::uint8_t key : {'x', 'y', 'z'}) {
+                    block = TePrepareUndo(record, kTeUndoTyping, nullptr, block);
+                    Type(record, key);
+                }
+                blocks.push_back(block);
+            } else {
+                const TeSelectPair range{4, 8};
+                blocks.push_back(TePrepareUndo(record, kTeUndoDeleteRange, &range));
+                TeDeleteText(record, &range, kTeDrawNone);
+            }
+            // Undo, then redo, then undo again for the deletion's second case.
+            const int steps = c.typing ? 2 : (c.redo ? 3 : 1);
+            for (int i = 0; i < steps; ++i) {
+                const TeUndoResult result = TePerformUndo(record, blocks.back(), true, kTeDrawNone);
+                ASSERT_EQ(result.status, kTeOK);
+                blocks.push_back(result.inverse);
+            }
+            ASSERT_EQ(Selection(record), c.selected);
+            TeMoveSelection(record, delta, kTeModExtend | kTeModFromAnchor, false);
+            EXPECT_EQ(Selection(record), (Range{c.selected.first, c.selected.second + delta}));
+            for (const TeMemRef block : blocks)
+                TeDisposeUndo(block);
+        }
+    }
+}
+
 TEST_F(TeUndoTest, BackspacesComeBackInTextOrderWithTheirStyles)
 {
     const TeMemRef record = Record("axyz");
