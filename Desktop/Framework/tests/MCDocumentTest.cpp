@@ -857,6 +857,31 @@ TEST_F(DocumentTest, SavingOverAFileAnotherProgramChangedIsAskedFirst)
     }
 }
 
+// Save As onto the document's own file replaces it without a question,
+// unless another program wrote it meanwhile.
+TEST_F(DocumentTest, SaveAsOverItsOwnFileAsksWhenAnotherProgramChangedIt)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" edited");
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqx"))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("mine edited"));
+
+    std::ofstream(folder.Path() / "Pilot.mqx", std::ios::binary | std::ios::trunc) << NativeBytes("theirs");
+    Core(document).Edit(" again");
+    QString question;
+    answers.Add(ChooseFile(PathOf("Pilot.mqx")));
+    answers.Add([&](QDialog& dialog) {
+        question = dynamic_cast<QMessageBox&>(dialog).text();
+        ClickButton(dialog, "Cancel");
+    });
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(question, "\u201cPilot.mqx\u201d already exists. Do you want to replace it?");
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("theirs"));
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
 // A file no longer where it was, and not under another name in its folder,
 // is not made again there by Save: Save asks, and Save As chooses the file.
 TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
