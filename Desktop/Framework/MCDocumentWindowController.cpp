@@ -50,5 +50,11 @@ bool MCDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this] { PerformClose(); });
         return true;
     }
+    // After the event, as reading the file again replaces the window.
+    if (watched == mWindow && event->type() == QEvent::WindowActivate && mDocument)
+        QTimer::singleShot(0, this, [this] {
+            if (mDocument)
+                mDocument->CheckFileOnDisk();
+        });
     return QObject::eventFilter(watched, event);
 }

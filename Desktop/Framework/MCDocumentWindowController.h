@@ -1,5 +1,6 @@
-// A window of a document: owns the window widget, and turns a request to
-// close the window into the document's close with its save prompt.
+// A window of a document: owns the window widget, turns a request to
+// close the window into the document's close with its save prompt, and has
+// the document look at its file when the window comes to the front.
 #pragma once
 
 #include <QObject>

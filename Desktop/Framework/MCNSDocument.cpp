@@ -1,5 +1,6 @@
 // Our document object: reading and writing by type, whole-file saves, the
-// panels, the close prompt, revert and the window controllers.
+// panels, the close prompt, revert, the file's moves and changes on disk
+// and the window controllers.
 #include "Desktop/Framework/MCNSDocument.h"
 
 #include "Common/Foundation/MQException.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -155,12 +157,15 @@ bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, Q
         SetError(error, QString("The file \u201c%1\u201d could not be read.").arg(LastPathComponent(url)));
         return false;
     }
+    const std::optional<MQFileStamp> read = MQFileStamp::OfDescriptor(file.handle());
     setFileURL(url);
     setFileType(type);
     if (!readFromData(data, type, error)) {
         setFileURL(QUrl());
         return false;
     }
+    if (!mFileURL.isEmpty())
+        mFileStamp = read;
     return true;
 }
 
@@ -225,6 +230,10 @@ void MCNSDocument::setFileURL(const QUrl& url)
 {
     if (!url.isEmpty())
         mDocumentTitle.reset();
+    if (url != mFileURL) {
+        mFileStamp.reset();
+        mUnreadStamp.reset();
+    }
     mFileURL = url;
     for (MCDocumentWindowController* controller : windowControllers()) {
         if (QWidget* window = controller->GetWindow())
@@ -472,6 +481,7 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
     if (operation != kSaveToOperation) {
         setFileURL(url);
         setFileType(type);
+        mFileStamp = MQFileStamp::Of(NativePath(url));
         updateChangeCount(kChangeCleared);
     }
     return true;
@@ -483,6 +493,26 @@ bool MCNSDocument::saveDocument()
     firstSaveMessage();
     if (mFileURL.isEmpty() || mFileType.isEmpty())
         return runModalSavePanel(kSaveOperation);
+    QWidget* window = FirstWindow(windowControllers());
+    switch (FollowFile()) {
+    case FileState::kAsSaved: break;
+    case FileState::kGone:
+        if (!RunFileAlert(window, QString("The file \u201c%1\u201d can no longer be found.").arg(nameOfFile()),
+                          "It was moved, renamed or deleted. Choose where to save the document.", "Save As\u2026"))
+            return false;
+        return runModalSavePanel(kSaveAsOperation);
+    case FileState::kChanged:
+        switch (RunFileAlert(
+            window, QString("The file \u201c%1\u201d has been changed by another application.").arg(nameOfFile()),
+            "Save Anyway replaces its contents with this document. Revert reads the file again, and your changes are "
+            "lost.",
+            {"Save Anyway", "Revert"})) {
+        case 0: break;
+        case 1: RevertOrTell(); return false;
+        default: return false;
+        }
+        break;
+    }
     QString error;
     if (saveToURL(mFileURL, mFileType, kSaveOperation, &error))
         return true;
@@ -532,8 +562,10 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
                          if (index >= 0)
                              panel.setDefaultSuffix(extensions[index]);
                      });
-    panel.setDirectory(mFileURL.isEmpty() ? MCDocumentController::sharedDocumentController().panelFolder()
-                                          : QFileInfo(mFileURL.toLocalFile()).absolutePath());
+    // The file's folder may be gone with the file.
+    const QString fileFolder = mFileURL.isEmpty() ? QString() : QFileInfo(mFileURL.toLocalFile()).absolutePath();
+    panel.setDirectory(QFileInfo(fileFolder).isDir() ? fileFolder
+                                                     : MCDocumentController::sharedDocumentController().panelFolder());
     QString proposed = displayName();
     if (const qsizetype period = proposed.lastIndexOf('.'); period > 0 && !mFileURL.isEmpty())
         proposed = proposed.left(period);
@@ -559,7 +591,9 @@ bool MCNSDocument::runModalSavePanel(SaveOperation operation)
                      "Choose another name, or close the other document first.");
         return false;
     }
-    if (QFileInfo::exists(path) && url != mFileURL) {
+    // The document's own file is replaced without a question, unless
+    // another program wrote it meanwhile.
+    if (QFileInfo::exists(path) && (url != mFileURL || FollowFile() == FileState::kChanged)) {
         const QString question =
             QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
         if (!RunFileAlert(FirstWindow(windowControllers()), question, "Replacing it will overwrite its current contents.",
@@ -582,10 +616,16 @@ bool MCNSDocument::revertDocumentToSaved()
     SendUsageEvent("Revert");
     if (mFileURL.isEmpty())
         return false;
+    FollowFile();
     const QString question =
         QString("Do you want to revert to the most recently saved revision of the document \"%1\"?").arg(displayName());
     if (!RunFileAlert(FirstWindow(windowControllers()), question, "Your current changes will be lost.", "Revert"))
         return false;
+    return RevertOrTell();
+}
+
+bool MCNSDocument::RevertOrTell()
+{
     QString error;
     mFailureTold = false;
     if (revertToContentsOfURL(mFileURL, mFileType, &error))
@@ -613,7 +653,11 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
         SetError(error, QString("The file \u201c%1\u201d could not be read.").arg(name));
         return false;
     }
+    const std::optional<MQFileStamp> read = MQFileStamp::OfDescriptor(file.handle());
 
+    // The progress window lets events through, a window's coming to the
+    // front among them.
+    const QScopedValueRollback reverting(mReverting, true);
     std::unique_ptr<MQProgressDialog> progress;
     if (MQDialogFactory* factory = MQDialogFactory::GetInstance()) {
         progress = factory->NewProgressDialog(MQString(), false, false);
@@ -635,6 +679,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
         mWindowControllers.clear();
         replaced.reset();
+        if (url == mFileURL)
+            mFileStamp = read;
         updateChangeCount(kChangeCleared);
         makeWindowControllers();
         if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
@@ -646,6 +692,47 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
     MQNotificationCenter::GetInstance().PostNotification(MQProgressMessages::kStopProgress);
     progress.reset();
     return reverted;
+}
+
+MCNSDocument::FileState MCNSDocument::FollowFile()
+{
+    // Nothing known of the file: it is taken as it is.
+    if (!mFileStamp || !mFileURL.isLocalFile())
+        return FileState::kAsSaved;
+    if (const std::optional<MQFileStamp> now = MQFileStamp::Of(NativePath(mFileURL)))
+        return *now == *mFileStamp ? FileState::kAsSaved : FileState::kChanged;
+    // No fd is kept open on the file, so a move is found only where it is
+    // cheap to look: a rename within the folder.
+    const std::string moved =
+        mFileStamp->FindInFolder(QFile::encodeName(QFileInfo(mFileURL.toLocalFile()).absolutePath()).toStdString());
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(moved)));
+    // Two documents on one file would each save over the other.
+    if (moved.empty() || MCDocumentController::sharedDocumentController().documentForURL(url) != nullptr)
+        return FileState::kGone;
+    const MQFileStamp known = *mFileStamp;
+    setFileURL(url);
+    mFileStamp = known;
+    if (mMCDocument)
+        mMCDocument->SetFilePath(moved);
+    return MQFileStamp::Of(moved) == known ? FileState::kAsSaved : FileState::kChanged;
+}
+
+void MCNSDocument::CheckFileOnDisk()
+{
+    // Reading replaces the windows, which a modal run or a read under way
+    // may stand on.
+    if (!mOpen || mReverting || MCModalStack::GetDepth() > 0)
+        return;
+    if (FollowFile() != FileState::kChanged || isDocumentEdited())
+        return;
+    const std::optional<MQFileStamp> now = MQFileStamp::Of(NativePath(mFileURL));
+    if (!now || now == mUnreadStamp)
+        return;
+    // Tried once: a file that cannot be read is left as it is (Save will
+    // ask), and the windows coming up while it is read do not try again.
+    mUnreadStamp = now;
+    QString error;
+    revertToContentsOfURL(mFileURL, mFileType, &error);
 }
 
 void MCNSDocument::updateChangeCount(ChangeType change)
@@ -776,15 +863,25 @@ MQUndoMgr* MCNSDocument::GetUndoManager()
 bool MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
                                 const QString& action)
 {
+    return RunFileAlert(owner, message, informative, action.isEmpty() ? QStringList() : QStringList{action}) == 0;
+}
+
+int MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
+                               const QStringList& actions)
+{
     QMessageBox box(owner);
     box.setIcon(QMessageBox::Warning);
     box.setText(message);
     box.setInformativeText(informative);
-    QPushButton* first = box.addButton(action.isEmpty() ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
-    box.setEscapeButton(action.isEmpty() ? first : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
-    box.setDefaultButton(first);
+    std::vector<QPushButton*> buttons;
+    for (const QString& action : actions.isEmpty() ? QStringList{QStringLiteral("OK")} : actions)
+        buttons.push_back(box.addButton(action, QMessageBox::AcceptRole));
+    box.setEscapeButton(actions.isEmpty() ? buttons.front()
+                                          : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    box.setDefaultButton(buttons.front());
     MCModalStack::RunModal(box);
-    return box.clickedButton() == first;
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }
 
 void MCNSDocument::presentError(const QString& message, const QString& reason)

@@ -3,9 +3,13 @@
 // writes by type from bytes through the document factory, saves through
 // whole-file replacement, keeps the file URL, type, change count, display
 // name, window controllers and undo manager, runs the save and open panels
-// and the close prompt, and reports document commands as usage events.
+// and the close prompt, and reports document commands as usage events. It
+// remembers which file it read or saved last, so that Save follows a file
+// renamed in its folder and asks before writing over another program's
+// changes or making again a file that is gone.
 #pragma once
 
+#include "Common/Foundation/MQFileStamp.h"
 #include "Desktop/Framework/MCResponder.h"
 
 #include <QByteArray>
@@ -62,7 +66,8 @@ public:
     static QByteArray writeToDataBuffer(const char* data, std::size_t size);
 
     const QUrl& fileURL() const { return mFileURL; }
-    // A file clears the unique display name.
+    // A file clears the unique display name. Another file than the one
+    // read or saved last is not known: Save then asks nothing about it.
     virtual void setFileURL(const QUrl& url);
     const QString& fileType() const { return mFileType; }
     void setFileType(const QString& type) { mFileType = type; }
@@ -111,7 +116,10 @@ public:
     bool saveToURL(const QUrl& url, const QString& type, SaveOperation operation, QString* error);
 
     // These run modal loops (panels and alerts) and report failures to the
-    // user; each answers whether it saved (reverted).
+    // user; each answers whether it saved (reverted). Save writes the file
+    // where it now is when it was renamed in its folder; when another
+    // program changed it, asks first (Save Anyway, Revert, Cancel); when it
+    // is gone, asks whether to choose another with the Save As panel.
     bool saveDocument();
     bool saveDocumentAs();
     bool saveDocumentTo();
@@ -119,6 +127,11 @@ public:
     // Reads the file before anything is given up: a file that is missing
     // or cannot be read leaves the document and its windows as they are.
     virtual bool revertToContentsOfURL(const QUrl& url, const QString& type, QString* error);
+    // When a window of the document comes to the front: a file renamed in
+    // its folder is followed (the windows take the new name), and an
+    // unedited document whose file another program changed reads it again,
+    // as Revert does, once for each change. Nothing while a modal run is up.
+    void CheckFileOnDisk();
 
     // A clearing also marks the core document's current undo step saved.
     void updateChangeCount(ChangeType change);
@@ -150,6 +163,10 @@ public:
     // chosen.
     static bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
                              const QString& action = {});
+    // The same with those actions (the first the default), then Cancel:
+    // the index of the action chosen, -1 for Cancel.
+    static int RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
+                            const QStringList& actions);
 
 protected:
     // Holds a platform document made without bytes (a blank document), with
@@ -157,7 +174,14 @@ protected:
     void adoptMCDocument(std::shared_ptr<MCDocument> document);
 
 private:
+    // The file against the one read or saved last: one gone from its path
+    // and found under another name in its folder becomes the document's
+    // file. A path that holds another file counts as changed, not moved.
+    enum class FileState { kAsSaved, kChanged, kGone };
+    FileState FollowFile();
     bool runModalSavePanel(SaveOperation operation);
+    // Revert without the question; a failure is told.
+    bool RevertOrTell();
     void UpdateWindowsEdited();
 
     std::shared_ptr<MCDocument> mMCDocument;
@@ -165,10 +189,15 @@ private:
     QUrl mWriteToURL;
     QUrl mFileURL;
     QString mFileType;
+    // The file as read or saved last; none without a file.
+    std::optional<MQFileStamp> mFileStamp;
+    // A change that the window's coming to the front could not read.
+    std::optional<MQFileStamp> mUnreadStamp;
     int mChangeCount = 0;
     int mUntitledNumber = 0;
     bool mOpen = true;
     bool mFailureTold = false;
+    bool mReverting = false;
     std::unique_ptr<MCUndoManager> mUndoManager;
     std::vector<std::unique_ptr<MCDocumentWindowController>> mWindowControllers;
 };

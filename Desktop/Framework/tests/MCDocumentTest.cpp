@@ -43,6 +43,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <unistd.h>
@@ -106,6 +107,13 @@ protected:
         return document->windowControllers().empty() ? nullptr : document->windowControllers().front()->GetWindow();
     }
     std::string Read(const std::string& name) const { return MQTempFolder::Read(folder.Path() / name); }
+    // What the window system tells a document window that comes to the front.
+    static void Activate(MCNSDocument* document)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Window(document), &activate);
+        QApplication::processEvents();
+    }
 
     MQTempFolder folder;
     CoreApp coreApp;
@@ -718,6 +726,247 @@ TEST_F(DocumentTest, RevertToAFileThatIsGoneKeepsTheDocumentAndItsWindow)
         EXPECT_TRUE(document->isDocumentEdited());
         EXPECT_EQ(Window(document), window);
         EXPECT_TRUE(window->isVisible());
+        document->close();
+    }
+}
+
+// A file renamed in its folder while open stays the document's file: Save
+// writes it under the new name, leaving no second copy under the old one,
+// Revert reads it there, and the window takes the new name when it comes
+// to the front.
+TEST_F(DocumentTest, AFileRenamedWhileOpenIsFollowedToItsNewName)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(MCNSDocument*)> act;
+        std::string file; // after the act
+        std::string text;
+    };
+    const Case cases[] = {
+        {"saved", [](MCNSDocument* document) { return document->saveDocument(); }, NativeBytes("one two"),
+         "one two"},
+        {"reverted",
+         [](MCNSDocument* document) {
+             ScopedDialogAnswers answers({Click("Revert")});
+             return document->revertDocumentToSaved();
+         },
+         NativeBytes("one"), "one"},
+        {"its window comes to the front",
+         [](MCNSDocument* document) {
+             Activate(document);
+             return true;
+         },
+         NativeBytes("one"), "one two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" two");
+        fs::rename(folder.Path() / "Pilot.mqx", folder.Path() / "Pilot final.mqx");
+
+        ScopedDialogAnswers noOtherDialogs;
+        EXPECT_TRUE(c.act(document));
+        EXPECT_FALSE(fs::exists(folder.Path() / "Pilot.mqx"));
+        EXPECT_EQ(Read("Pilot final.mqx"), c.file);
+        EXPECT_EQ(Core(document).text, c.text);
+        EXPECT_EQ(document->fileURL(), UrlOf("Pilot final.mqx"));
+        EXPECT_EQ(Window(document)->windowTitle(), "Pilot final.mqx");
+        EXPECT_EQ(Core(document).GetDocumentName(), MQString("Pilot final.mqx"));
+        EXPECT_EQ(Platform(document).filePath, (folder.Path() / "Pilot final.mqx").native());
+        document->close();
+        fs::remove(folder.Path() / "Pilot final.mqx");
+    }
+}
+
+// Save does not write over what another program wrote without asking:
+// Save Anyway replaces it, Revert reads it (the edits are lost), Cancel
+// leaves both. However the other program wrote.
+TEST_F(DocumentTest, SavingOverAFileAnotherProgramChangedIsAskedFirst)
+{
+    struct Change {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        std::string theirs;
+    };
+    const Change changes[] = {
+        {"written over in place",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << NativeBytes("theirs"); },
+         "theirs"},
+        {"replaced by a new file",
+         [](const fs::path& file) {
+             std::ofstream(file.native() + ".new", std::ios::binary) << NativeBytes("theirs");
+             fs::rename(file.native() + ".new", file);
+         },
+         "theirs"},
+        {"written in place at the same size, later",
+         [](const fs::path& file) {
+             const fs::file_time_type written = fs::last_write_time(file);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << NativeBytes("them");
+             fs::last_write_time(file, written + std::chrono::seconds(2));
+         },
+         "them"},
+    };
+    struct Answer {
+        const char* button;
+        bool saved;
+        bool ours; // the file holds our text afterwards, else theirs
+        bool reverted;
+    };
+    const Answer answers[] = {
+        {"Cancel", false, false, false},
+        {"Revert", false, false, true},
+        {"Save Anyway", true, true, false},
+    };
+    for (const Change& change : changes) {
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(std::string(change.name) + ", " + answer.button);
+            MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+            ASSERT_NE(document, nullptr);
+            Core(document).Edit(" edited");
+            change.write(folder.Path() / "Pilot.mqx");
+
+            QString message;
+            QStringList buttons;
+            ScopedDialogAnswers asked({[&](QDialog& dialog) {
+                message = dynamic_cast<QMessageBox&>(dialog).text();
+                buttons = VisibleButtonTexts(dialog);
+                ClickButton(dialog, answer.button);
+            }});
+            EXPECT_EQ(document->saveDocument(), answer.saved);
+            EXPECT_EQ(message, "The file \u201cPilot.mqx\u201d has been changed by another application.");
+            EXPECT_EQ(buttons, (QStringList{"Cancel", "Revert", "Save Anyway"}));
+            EXPECT_EQ(Read("Pilot.mqx"), answer.ours ? NativeBytes("mine edited") : NativeBytes(change.theirs));
+            EXPECT_EQ(Core(document).text, answer.reverted ? change.theirs : std::string("mine edited"));
+            EXPECT_EQ(document->isDocumentEdited(), !answer.saved && !answer.reverted);
+            EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+
+            // What was saved or read is the file as it now is: the next
+            // Save asks nothing. After Cancel it asks again.
+            Core(document).Edit(" again");
+            if (answer.saved || answer.reverted) {
+                EXPECT_TRUE(document->saveDocument());
+                EXPECT_EQ(asked.GetSeen(), 1);
+            } else {
+                asked.Add(Click("Cancel"));
+                EXPECT_FALSE(document->saveDocument());
+                EXPECT_EQ(asked.GetSeen(), 2);
+            }
+            document->close();
+        }
+    }
+}
+
+// Save As onto the document's own file replaces it without a question,
+// unless another program wrote it meanwhile.
+TEST_F(DocumentTest, SaveAsOverItsOwnFileAsksWhenAnotherProgramChangedIt)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" edited");
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqx"))});
+    EXPECT_TRUE(document->saveDocumentAs());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("mine edited"));
+
+    std::ofstream(folder.Path() / "Pilot.mqx", std::ios::binary | std::ios::trunc) << NativeBytes("theirs");
+    Core(document).Edit(" again");
+    QString question;
+    answers.Add(ChooseFile(PathOf("Pilot.mqx")));
+    answers.Add([&](QDialog& dialog) {
+        question = dynamic_cast<QMessageBox&>(dialog).text();
+        ClickButton(dialog, "Cancel");
+    });
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(question, "\u201cPilot.mqx\u201d already exists. Do you want to replace it?");
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("theirs"));
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// A file no longer where it was, and not under another name in its folder,
+// is not made again there by Save: Save asks, and Save As chooses the file.
+TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+        {"moved to another folder",
+         [](const fs::path& file) {
+             fs::create_directory(file.parent_path() / "Elsewhere");
+             fs::rename(file, file.parent_path() / "Elsewhere" / file.filename());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" two");
+        c.spoil(folder.Path() / "Pilot.mqx");
+
+        QString message;
+        ScopedDialogAnswers answers({[&](QDialog& dialog) {
+            message = dynamic_cast<QMessageBox&>(dialog).text();
+            ClickButton(dialog, "Cancel");
+        }});
+        EXPECT_FALSE(document->saveDocument());
+        EXPECT_EQ(message, "The file \u201cPilot.mqx\u201d can no longer be found.");
+        EXPECT_FALSE(fs::exists(folder.Path() / "Pilot.mqx"));
+        EXPECT_TRUE(document->isDocumentEdited());
+
+        answers.Add(Click("Save As\u2026"));
+        answers.Add(ChooseFile(PathOf("Pilot again.mqx")));
+        EXPECT_TRUE(document->saveDocument());
+        EXPECT_EQ(Read("Pilot again.mqx"), NativeBytes("one two"));
+        EXPECT_FALSE(fs::exists(folder.Path() / "Pilot.mqx"));
+        EXPECT_EQ(document->fileURL(), UrlOf("Pilot again.mqx"));
+        EXPECT_FALSE(document->isDocumentEdited());
+        document->close();
+        fs::remove(folder.Path() / "Pilot again.mqx");
+    }
+}
+
+// An unedited document whose file another program wrote reads it again when
+// its window comes to the front, as Revert would; an edited one keeps its
+// text (Save will ask), and a file that cannot be read is not tried again
+// until it changes again.
+TEST_F(DocumentTest, AnUneditedDocumentReadsItsChangedFileWhenItsWindowComesToTheFront)
+{
+    struct Case {
+        const char* name;
+        bool edit;
+        std::string theirs;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unedited", false, NativeBytes("theirs"), "theirs"},
+        {"edited", true, NativeBytes("theirs"), "mine edited"},
+        {"unedited, and the file is no longer a document", false, "BROKEN", "mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+        ASSERT_NE(document, nullptr);
+        if (c.edit)
+            Core(document).Edit(" edited");
+        Activate(document);
+        const std::size_t reads = factory->madeWith.size();
+        std::ofstream(folder.Path() / "Pilot.mqx", std::ios::binary | std::ios::trunc) << c.theirs;
+
+        ScopedDialogAnswers noDialogs;
+        Activate(document);
+        EXPECT_EQ(Core(document).text, c.text);
+        if (!c.edit) { // the test's edits reach the core text alone
+            EXPECT_EQ(TextFieldOf(Window(document))->toPlainText().toStdString(), c.text);
+        }
+        EXPECT_EQ(document->isDocumentEdited(), c.edit);
+        EXPECT_TRUE(Window(document)->isVisible());
+        EXPECT_EQ(Read("Pilot.mqx"), c.theirs);
+        const std::size_t afterFirst = factory->madeWith.size();
+        EXPECT_EQ(afterFirst, reads + (c.edit ? 0 : 1));
+        Activate(document);
+        EXPECT_EQ(factory->madeWith.size(), afterFirst);
         document->close();
     }
 }
