@@ -1,6 +1,7 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Common/Editor/MQPaneCommands.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
@@ -25,6 +26,8 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSave: return "saveDocument:";
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
+    case MCShellCommands::kExport: return "saveDocumentTo:";
+    case MQCommandIDs::kDualDialogue: return kMCPaneCommandAction;
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
 }
@@ -56,6 +59,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kSave, QStringLiteral("&Save"), QKeySequence::Save);
     AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"),
             StandardKeyOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    AddItem(kExport, QStringLiteral("&Export\u2026"));
     AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
     AddSeparator();
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
@@ -87,6 +91,7 @@ MCMainMenu::MCMainMenu()
     AddMenu(MCMenuTags::kFormatMenu, QStringLiteral("F&ormat"));
     new MCChangeElementMenuDelegate(
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
+    AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
 
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));

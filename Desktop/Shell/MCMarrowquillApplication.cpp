@@ -1,6 +1,8 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
+#include "Common/Editor/MQPaneCommands.h"
+
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQMarrowquillApp.h"
@@ -137,6 +139,7 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
         item.SetEnabled(MCDocumentFactory::GetInstance() != nullptr);
         return true;
     case MCScriptViewController::kChangeElementCommand:
+    case MQCommandIDs::kDualDialogue:
         // Asked here, no script pane in front took it.
         item.SetEnabled(false);
         return true;

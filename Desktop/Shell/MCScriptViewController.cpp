@@ -7,11 +7,13 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQChangeCurrentElementCommand.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Common/Shell/MQMarrowquillApp.h"
@@ -272,6 +274,18 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
     if (tag == kChangeElementCommand) {
         // Off for a collaborator without control of the script in front.
         item.SetEnabled(!secure && !MQMarrowquillApp::IsCommandBlockedForFrontDocument(kChangeElementsAllowedCommand));
+        return true;
+    }
+    if (tag == MQCommandIDs::kDualDialogue) {
+        // Only the front window's widgets are asked, so this view's script
+        // is the one in front; where it is offered, the pane's command
+        // still answers (off in a secure script).
+        MCTelaTextPP* pane = GetPane();
+        MQSPText* script = GetScriptText();
+        const bool offered =
+            pane != nullptr && script != nullptr && MQToggleDualDialogueCommand(script).IsOfferedAtSelection();
+        if (!offered || !pane->UpdateCommand(item))
+            item.SetEnabled(false);
         return true;
     }
     const MQSPText* text = GetScriptText();

@@ -1,9 +1,12 @@
 // Editing a script in its window as a writer does, with the Edit menu's
 // Undo and Redo after each change: a script just opened has nothing to
 // undo, and a dual dialogue made and taken apart is one step in the chain.
+// The Format menu's Dual Dialogue and the File menu's Export reach the
+// script from the menus.
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
@@ -14,8 +17,11 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Framework/MCClipboard.h"
+#include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -24,6 +30,9 @@
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,12 +75,14 @@ protected:
         std::shared_ptr<MCMarrowquillDocument> document;
         MCScriptTelaTextView* view = nullptr;
         MQSPText* text = nullptr;
+        MCScriptWindow* window = nullptr;
     };
-    Window Open(const std::string& bytes, const char* type)
+    Window Open(const std::string& bytes, const char* type, bool secure = false)
     {
         auto document = std::make_shared<MCMarrowquillDocument>();
         QString error;
         EXPECT_TRUE(document->readFromData(QByteArray::fromStdString(bytes), type, &error)) << error.toStdString();
+        dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->SetSecure(secure);
         document->makeWindowControllers();
         mDocuments.push_back(document);
         auto& controller = *dynamic_cast<MCScriptWindowController*>(document->windowControllers().front());
@@ -83,18 +94,24 @@ protected:
             dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0))->GetScriptTextView();
         view->setFocus();
         MQSPText& text = dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->GetScript().GetText();
-        return {document, view, &text};
+        return {document, view, &text, window};
     }
     static bool Enabled(MQCommandID id)
     {
         shelltest::Drain();
         MCCommandValidator::Instance().ValidateNow();
-        return MCMainMenu::Instance().Action(id)->isEnabled();
+        const QAction* item = MCMainMenu::Instance().Action(id);
+        return item != nullptr && item->isEnabled();
     }
     static void Choose(MQCommandID id)
     {
         ASSERT_TRUE(Enabled(id));
         MCMainMenu::Instance().Action(id)->trigger();
+        shelltest::Drain();
+    }
+    static void Caret(MQSPText& text, std::int32_t at)
+    {
+        text.SetSelection(MQRangeSpec(at), 0);
         shelltest::Drain();
     }
     static std::string Content(const MQSPText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
@@ -206,6 +223,150 @@ TEST_F(ScriptEditingTest, UndoAndRedoWalkTheChainThroughADualDialogue)
         }
     }
     EXPECT_FALSE(Enabled(MQCommandIDs::kRedo));
+}
+
+} // namespace
+
+namespace {
+
+// The items sit in their menus of the window's bar; no shortcut is bound
+// to them, so none can take a key another item has.
+TEST_F(ScriptEditingTest, TheFileAndFormatMenusHoldExportAndDualDialogue)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    struct Case {
+        const char* name;
+        MQCommandID menu;
+        MQCommandID tag;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"File > Export", MCMenuTags::kFileMenu, MCShellCommands::kExport, "Export\u2026"},
+        {"Format > Dual Dialogue", MCMenuTags::kFormatMenu, MQCommandIDs::kDualDialogue, "Dual Dialogue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* item = MCMenuItemWithTag(c.tag, MCMenuWithTag(w.window->menuBar(), c.menu));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item, MCMainMenu::Instance().Action(c.tag));
+        EXPECT_EQ(MCGetTag(item), c.tag);
+        EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(), c.title);
+        EXPECT_TRUE(item->shortcut().isEmpty());
+    }
+}
+
+// Dual Dialogue is offered on a cue with a name and on a block, nowhere
+// else: an empty cue has no speech to pair; a secure script offers none.
+TEST_F(ScriptEditingTest, DualDialogueIsOnlyOfferedOnANamedCueOrABlock)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    QTest::keyClick(w.view, Qt::Key_Return);
+    QTest::keyClick(w.view, Qt::Key_Tab);
+    const std::string speeches = Content(*w.text);
+    const std::int32_t end = w.text->GetTextLength();
+    ASSERT_EQ(w.text->GetElementTypeAt(MQRangeSpec(end)), MQElement::kCharacterType);
+    const auto at = [&](const char* words) { return static_cast<std::int32_t>(speeches.find(words)); };
+    const std::int32_t john = at("JOHN");
+    struct Case {
+        const char* name;
+        std::int32_t caret;
+        bool on;
+    };
+    const Case cases[] = {
+        {"in a cue's name", john + 1, true},
+        {"at a cue's start", at("MARY"), true},
+        {"at a cue's end", at("MARY") + 4, true},
+        {"in a speech", at("Now!") + 1, false},
+        {"in the action", at("They") + 1, false},
+        {"in the heading", 0, false},
+        {"in an empty cue", end, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Caret(*w.text, c.caret);
+        EXPECT_EQ(Enabled(MQCommandIDs::kDualDialogue), c.on);
+    }
+    Caret(*w.text, john);
+    Choose(MQCommandIDs::kDualDialogue);
+    ASSERT_EQ(Blocks(*w.text), std::vector<std::int32_t>{john});
+    const Case aside[] = {
+        {"on the block", john, true},
+        {"in the action before it", john - 1, false},
+        {"in the empty cue after it", w.text->GetTextLength(), false},
+    };
+    for (const Case& c : aside) {
+        SCOPED_TRACE(c.name);
+        Caret(*w.text, c.caret);
+        EXPECT_EQ(Enabled(MQCommandIDs::kDualDialogue), c.on);
+    }
+    // A named cue to ask about once the script is secure.
+    Caret(*w.text, w.text->GetTextLength());
+    QTest::keyClicks(w.view, "PAT");
+    const std::optional<QByteArray> saved = w.document->writeNativeType();
+    ASSERT_TRUE(saved.has_value());
+    Window secure = Open(saved->toStdString(), MQDocumentTypes::kMQX, true);
+    ASSERT_EQ(Blocks(*secure.text), std::vector<std::int32_t>{john});
+    const auto cue = static_cast<std::int32_t>(Content(*secure.text).find("PAT"));
+    ASSERT_EQ(secure.text->GetElementTypeAt(MQRangeSpec(cue)), MQElement::kCharacterType);
+    for (const std::int32_t caret : {john, cue + 1}) {
+        SCOPED_TRACE(caret == john ? "on the block, secure" : "in a cue's name, secure");
+        Caret(*secure.text, caret);
+        EXPECT_FALSE(Enabled(MQCommandIDs::kDualDialogue));
+    }
+}
+
+// Chosen from the menu on a cue it makes the block, and on the block takes
+// it apart; Undo takes each back.
+TEST_F(ScriptEditingTest, DualDialogueFromTheMenuMakesABlockThatUndoTakesBack)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    const std::int32_t cue = static_cast<std::int32_t>(speeches.find("JOHN"));
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::int32_t> blocks;
+    };
+    const Step steps[] = {
+        {"make it", [&] { Caret(*w.text, cue + 2); Choose(MQCommandIDs::kDualDialogue); }, {cue}},
+        {"undo making it", [&] { Choose(MQCommandIDs::kUndo); }, {}},
+        {"redo making it", [&] { Choose(MQCommandIDs::kRedo); }, {cue}},
+        {"take it apart", [&] { Caret(*w.text, cue); Choose(MQCommandIDs::kDualDialogue); }, {}},
+        {"undo taking it apart", [&] { Choose(MQCommandIDs::kUndo); }, {cue}},
+        {"undo making it again", [&] { Choose(MQCommandIDs::kUndo); }, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.run();
+        EXPECT_EQ(Blocks(*w.text), s.blocks);
+        if (s.blocks.empty()) {
+            EXPECT_EQ(Content(*w.text), speeches);
+        }
+    }
+}
+
+// File > Export opens the save panel titled Export with the formats to
+// write a copy in; cancelled, the script keeps its state and no file.
+TEST_F(ScriptEditingTest, FileExportOpensTheExportPanel)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    std::vector<std::string> panels;
+    QStringList formats;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        panels.push_back(dialog.windowTitle().toStdString());
+        if (auto* panel = qobject_cast<QFileDialog*>(&dialog))
+            formats = panel->nameFilters();
+        dialog.reject();
+    });
+    Choose(MCShellCommands::kExport);
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(panels, std::vector<std::string>{"Export"});
+    EXPECT_GT(formats.size(), 1) << formats.join(", ").toStdString();
+    EXPECT_TRUE(w.document->fileURL().isEmpty());
+    EXPECT_TRUE(w.document->isDocumentEdited());
 }
 
 } // namespace
