@@ -140,7 +140,8 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
         return true;
     case MCScriptViewController::kChangeElementCommand:
     case MQCommandIDs::kDualDialogue:
-        // Asked here, no script pane in front took it.
+    case kExport:
+        // Asked here, no script pane or document in front took it.
         item.SetEnabled(false);
         return true;
     default:
