@@ -2,9 +2,11 @@
 #include "Desktop/Shell/MCMainMenu.h"
 
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCFormatMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
@@ -77,6 +79,11 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kPaste, QStringLiteral("&Paste"), QKeySequence::Paste);
     AddItem(MQCommandIDs::kClear, QStringLiteral("&Delete"));
     AddItem(MQCommandIDs::kSelectAll, QStringLiteral("Select &All"), QKeySequence::SelectAll);
+    AddItem(MQScriptPaneCommandHandler::kSelectScene, QStringLiteral("Select Sc&ene"));
+    AddSeparator();
+    AddItem(MQScriptPaneCommandHandler::kAddBookmark, QStringLiteral("Add &Bookmark\u2026"));
+    AddItem(MQScriptPaneCommandHandler::kNextBookmark, QStringLiteral("Ne&xt Bookmark"));
+    AddItem(MQScriptPaneCommandHandler::kPreviousBookmark, QStringLiteral("Pre&vious Bookmark"));
 
     AddMenu(MCMenuTags::kViewMenu, QStringLiteral("&View"));
     AddItem(7102, QStringLiteral("&Page View"));
@@ -87,6 +94,10 @@ MCMainMenu::MCMainMenu()
     AddItem(50305, QStringLiteral("Split &Vertically"));
     AddItem(50306, QStringLiteral("&Remove Split"));
     AddItem(50307, QStringLiteral("S&wap Panels"));
+    AddSeparator();
+    // Titled by their state as they are validated.
+    AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
+    AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
 
     AddMenu(MCMenuTags::kFormatMenu, QStringLiteral("F&ormat"));
     new MCChangeElementMenuDelegate(

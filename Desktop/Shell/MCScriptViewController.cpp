@@ -13,6 +13,7 @@
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
@@ -265,6 +266,22 @@ void MCScriptViewController::Notify(const MQNotification& notification)
         }
     }
     MCTelaTextViewController::Notify(notification);
+}
+
+bool MCScriptViewController::PerformAction(const std::string& action, MQCommandID tag)
+{
+    using Handler = MQScriptPaneCommandHandler;
+    switch (tag) {
+    case Handler::kSelectScene:
+    case Handler::kAddBookmark:
+    case Handler::kNextBookmark:
+    case Handler::kPreviousBookmark:
+        if (MQSPText* text = GetScriptText(); text != nullptr && RespondsToAction(action))
+            return Handler(*text).DoCommand(tag);
+        return false;
+    default:
+        return MCTelaTextViewController::PerformAction(action, tag);
+    }
 }
 
 bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)

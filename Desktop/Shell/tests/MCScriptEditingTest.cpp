@@ -1,8 +1,9 @@
 // Editing a script in its window as a writer does, with the Edit menu's
 // Undo and Redo after each change: a script just opened has nothing to
 // undo, and a dual dialogue made and taken apart is one step in the chain.
-// The Format menu's Dual Dialogue and the File menu's Export reach the
-// script from the menus.
+// The Format menu's Dual Dialogue, the File menu's Export, the Edit menu's
+// Select Scene and bookmark items and the View menu's ruler and alternates
+// items reach the script from the menus.
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
@@ -10,8 +11,11 @@
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Common/MQRangeSpec.h"
@@ -51,7 +55,7 @@ protected:
         DesktopUser::SetUp();
         mEngine.Start();
         MCClipboard::Install();
-        MQTestDialogFactory::Install();
+        dialogs = &MQTestDialogFactory::Install();
         MCMarrowquillDocumentFactory::Install();
         MQSPDocument blank;
         blank.SetTemplateOut(true);
@@ -140,6 +144,7 @@ protected:
     }
 
     std::string templateBytes;
+    MQTestDialogFactory* dialogs = nullptr;
 
 private:
     MCTelaDependancyMgr mEngine;
@@ -231,7 +236,7 @@ namespace {
 
 // The items sit in their menus of the window's bar; no shortcut is bound
 // to them, so none can take a key another item has.
-TEST_F(ScriptEditingTest, TheFileAndFormatMenusHoldExportAndDualDialogue)
+TEST_F(ScriptEditingTest, TheMenusHoldTheScriptsCommands)
 {
     Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
     struct Case {
@@ -243,7 +248,16 @@ TEST_F(ScriptEditingTest, TheFileAndFormatMenusHoldExportAndDualDialogue)
     const Case cases[] = {
         {"File > Export", MCMenuTags::kFileMenu, MCShellCommands::kExport, "Export\u2026"},
         {"Format > Dual Dialogue", MCMenuTags::kFormatMenu, MQCommandIDs::kDualDialogue, "Dual Dialogue"},
+        {"Edit > Select Scene", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kSelectScene, "Select Scene"},
+        {"Edit > Add Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kAddBookmark, "Add Bookmark\u2026"},
+        {"Edit > Next Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kNextBookmark, "Next Bookmark"},
+        {"Edit > Previous Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kPreviousBookmark,
+         "Previous Bookmark"},
+        // Titled by the state the validation found.
+        {"View > Hide Ruler", MCMenuTags::kViewMenu, MCTelaTextViewController::kToggleRulerCommand, "Hide Ruler"},
+        {"View > Show Alts.", MCMenuTags::kViewMenu, MCTelaTextViewController::kToggleAltsCommand, "Show Alts."},
     };
+    MCCommandValidator::Instance().ValidateNow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QAction* item = MCMenuItemWithTag(c.tag, MCMenuWithTag(w.window->menuBar(), c.menu));
@@ -367,6 +381,99 @@ TEST_F(ScriptEditingTest, FileExportOpensTheExportPanel)
     EXPECT_GT(formats.size(), 1) << formats.join(", ").toStdString();
     EXPECT_TRUE(w.document->fileURL().isEmpty());
     EXPECT_TRUE(w.document->isDocumentEdited());
+}
+
+// The View menu's items show and hide the ruler and the alternates, and
+// are titled by what they will do.
+TEST_F(ScriptEditingTest, TheViewMenuShowsAndHidesTheRulerAndTheAlternates)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    auto* controller = dynamic_cast<MCScriptViewController*>(w.window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    const auto title = [](MQCommandID tag) {
+        const QAction* item = MCMainMenu::Instance().Action(tag);
+        return item != nullptr ? item->text().toStdString() : std::string();
+    };
+    const bool altsShown = GetAltsShown();
+    struct Step {
+        const char* name;
+        MQCommandID tag;
+        bool ruler;
+        bool alts;
+        const char* rulerTitle;
+        const char* altsTitle;
+    };
+    const Step steps[] = {
+        {"hide the ruler", MCTelaTextViewController::kToggleRulerCommand, false, altsShown, "Show Ruler", nullptr},
+        {"show it again", MCTelaTextViewController::kToggleRulerCommand, true, altsShown, "Hide Ruler", nullptr},
+        {"flip the alternates", MCTelaTextViewController::kToggleAltsCommand, true, !altsShown, nullptr,
+         altsShown ? "Show Alts." : "Hide Alts."},
+        {"flip them back", MCTelaTextViewController::kToggleAltsCommand, true, altsShown, nullptr,
+         altsShown ? "Hide Alts." : "Show Alts."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Choose(s.tag);
+        ASSERT_TRUE(Enabled(s.tag));
+        EXPECT_EQ(controller->IsRulerShown(), s.ruler);
+        EXPECT_EQ(GetAltsShown(), s.alts);
+        if (s.rulerTitle) {
+            EXPECT_EQ(title(s.tag), s.rulerTitle);
+        }
+        if (s.altsTitle) {
+            EXPECT_EQ(title(s.tag), s.altsTitle);
+        }
+    }
+}
+
+// Select Scene selects the whole scene at the caret; Add Bookmark
+// names the caret's paragraph, and Next and Previous Bookmark go to the
+// bookmarks from the caret.
+TEST_F(ScriptEditingTest, TheEditMenuSelectsTheSceneAndWalksTheBookmarks)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    EXPECT_FALSE(Enabled(MQScriptPaneCommandHandler::kSelectScene)) << "an empty script has no scene";
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    const auto at = [&](const char* words) { return static_cast<std::int32_t>(speeches.find(words)); };
+    const auto selection = [&] {
+        const MQRange range = w.text->SelectionRange();
+        return std::pair{range.start, range.end};
+    };
+    const auto bookmarkAt = [&](std::int32_t offset) {
+        return w.text->GetSceneNumberMgr().GetSceneNumberText(MQSceneNumberMgr::kBookmark, offset);
+    };
+    Caret(*w.text, at("Now!") + 1);
+    Choose(MQScriptPaneCommandHandler::kSelectScene);
+    EXPECT_EQ(selection(), std::pair(0, w.text->GetTextLength())) << "the one scene, whole";
+
+    dialogs->entries = {"Mary waits"};
+    Caret(*w.text, at("MARY") + 2);
+    Choose(MQScriptPaneCommandHandler::kAddBookmark);
+    EXPECT_EQ(bookmarkAt(at("MARY")), "Mary waits");
+    dialogs->entries = {"The talk"};
+    Caret(*w.text, at("They"));
+    Choose(MQScriptPaneCommandHandler::kAddBookmark);
+    EXPECT_EQ(bookmarkAt(at("They")), "The talk");
+
+    struct Step {
+        const char* name;
+        std::int32_t caret;
+        MQCommandID tag;
+        std::int32_t lands;
+    };
+    const Step steps[] = {
+        {"next from the heading", 0, MQScriptPaneCommandHandler::kNextBookmark, at("They")},
+        {"next from the speech", at("Now!"), MQScriptPaneCommandHandler::kNextBookmark, at("MARY")},
+        {"previous from the last speech", at("Later."), MQScriptPaneCommandHandler::kPreviousBookmark, at("MARY")},
+        {"previous from the first speech", at("Now!"), MQScriptPaneCommandHandler::kPreviousBookmark, at("They")},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Caret(*w.text, s.caret);
+        Choose(s.tag);
+        EXPECT_EQ(selection().first, s.lands);
+    }
 }
 
 } // namespace
