@@ -29,7 +29,6 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
     case MCShellCommands::kExport: return "saveDocumentTo:";
-    case MQCommandIDs::kDualDialogue: return kMCPaneCommandAction;
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
 }

@@ -26,10 +26,6 @@ inline constexpr MQCommandID kReportsMenu = -7;
 inline constexpr MQCommandID kHelpMenu = -9;
 } // namespace MCMenuTags
 
-// The action of the items whose command the focused pane's command
-// factory makes (Dual Dialogue): the pane runs it by the item's tag.
-inline constexpr const char* kMCPaneCommandAction = "processCommandFactoryCommand:";
-
 class MCMainMenu : public QObject {
     Q_OBJECT
 

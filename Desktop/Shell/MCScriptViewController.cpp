@@ -270,13 +270,20 @@ void MCScriptViewController::Notify(const MQNotification& notification)
 
 bool MCScriptViewController::PerformAction(const std::string& action, MQCommandID tag)
 {
+    if (!RespondsToAction(action))
+        return false;
     using Handler = MQScriptPaneCommandHandler;
     switch (tag) {
+    case MQCommandIDs::kDualDialogue:
+        // The pane's command factory makes it.
+        if (MCTelaTextPP* pane = GetPane())
+            return pane->RunCommand(tag);
+        return false;
     case Handler::kSelectScene:
     case Handler::kAddBookmark:
     case Handler::kNextBookmark:
     case Handler::kPreviousBookmark:
-        if (MQSPText* text = GetScriptText(); text != nullptr && RespondsToAction(action))
+        if (MQSPText* text = GetScriptText())
             return Handler(*text).DoCommand(tag);
         return false;
     default:

@@ -259,14 +259,14 @@ MCScriptWindow::~MCScriptWindow() = default;
 
 bool MCScriptWindow::RespondsToAction(const std::string& action) const
 {
-    if (MCCocoaCommand::IsEditAction(action) || action == kMCPaneCommandAction)
+    if (MCCocoaCommand::IsEditAction(action))
         return mMacSplitView != nullptr;
     return action == "performCommand:" && (mMacSplitView != nullptr || mPrint);
 }
 
 bool MCScriptWindow::PerformAction(const std::string& action, MQCommandID tag)
 {
-    if (MCCocoaCommand::IsEditAction(action) || action == kMCPaneCommandAction) {
+    if (MCCocoaCommand::IsEditAction(action)) {
         // The pane with the focus runs it, as its function keys do.
         const MQView* pane = mMacSplitView != nullptr ? mMacSplitView->GetActivePane() : nullptr;
         auto* display = pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr;
