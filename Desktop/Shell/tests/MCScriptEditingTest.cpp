@@ -5,6 +5,9 @@
 // Select Scene and bookmark items and the View menu's ruler and alternates
 // items reach the script from the menus.
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Foundation/MQDirectory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQElement.h"
@@ -359,6 +362,32 @@ TEST_F(ScriptEditingTest, DualDialogueFromTheMenuMakesABlockThatUndoTakesBack)
             EXPECT_EQ(Content(*w.text), speeches);
         }
     }
+}
+
+// On the last speech there is no second one to pair: the writer is told
+// why, and the script stays as it was with nothing to undo.
+TEST_F(ScriptEditingTest, DualDialogueOnTheLastSpeechSaysWhyItCannot)
+{
+    // The program's numbered texts, as the shipped string tables hold them.
+    MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>(
+        MQDirectory(MQDirectoryFactory::GetInstance()->GetSpecForPath(Resources().native() + "/"))));
+    struct Forget {
+        ~Forget() { MQXMLStringMgr::DeleteInstance(); }
+    } forget;
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    Caret(*w.text, static_cast<std::int32_t>(speeches.find("MARY")) + 1);
+    const bool couldUndo = Enabled(MQCommandIDs::kUndo);
+    const std::string undoTitle = MCMainMenu::Instance().Action(MQCommandIDs::kUndo)->text().toStdString();
+    Choose(MQCommandIDs::kDualDialogue);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_NE(dialogs->alerts.front().message.find("two speeches in a row"), std::string::npos)
+        << dialogs->alerts.front().message;
+    EXPECT_EQ(Content(*w.text), speeches);
+    EXPECT_EQ(Blocks(*w.text), std::vector<std::int32_t>{});
+    EXPECT_EQ(Enabled(MQCommandIDs::kUndo), couldUndo);
+    EXPECT_EQ(MCMainMenu::Instance().Action(MQCommandIDs::kUndo)->text().toStdString(), undoTitle);
 }
 
 // File > Export opens the save panel titled Export with the formats to
