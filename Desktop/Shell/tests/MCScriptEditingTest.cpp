@@ -10,11 +10,11 @@
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
-#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
@@ -232,10 +232,6 @@ TEST_F(ScriptEditingTest, UndoAndRedoWalkTheChainThroughADualDialogue)
     }
     EXPECT_FALSE(Enabled(MQCommandIDs::kRedo));
 }
-
-} // namespace
-
-namespace {
 
 // The items sit in their menus of the window's bar; no shortcut is bound
 // to them, so none can take a key another item has.
