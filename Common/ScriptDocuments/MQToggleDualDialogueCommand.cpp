@@ -1,8 +1,10 @@
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 
+#include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQTextElement.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 
@@ -25,6 +27,16 @@ bool MQToggleDualDialogueCommand::IsDualDialogueAtSelection(MQEmbeddedRef* found
     if (found)
         *found = object;
     return object.GetKind() == kMQEmbedDualDialogue;
+}
+
+bool MQToggleDualDialogueCommand::IsOfferedAtSelection() const
+{
+    if (!mText)
+        return false;
+    if (IsDualDialogueAtSelection())
+        return true;
+    return mText->GetElementTypeAt(MQRangeSpec(mText->SelectionRange().start)) == MQElement::kCharacterType
+           && !MQTextElement::ParagraphAtSelection(*mText).empty();
 }
 
 std::int32_t MQToggleDualDialogueCommand::Toggle()

@@ -28,6 +28,9 @@ public:
     bool Update(const MQCommandUIObject& item) override;
 
     bool IsDualDialogueAtSelection(MQEmbeddedRef* found = nullptr) const;
+    // Where the menu offers the toggle: a block, or a Character paragraph
+    // with a name to pair (an empty cue has no speech to make dual).
+    bool IsOfferedAtSelection() const;
 
     // Toggles at the offset and leaves the inverse replaying the toggle
     // where that one worked.

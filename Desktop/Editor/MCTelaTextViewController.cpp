@@ -432,6 +432,27 @@ bool MCTelaTextViewController::UpdateCommand(const MQCommandUIObject& item)
     return false;
 }
 
+bool MCTelaTextViewController::RespondsToAction(const std::string& action) const
+{
+    return action == "performCommand:";
+}
+
+bool MCTelaTextViewController::PerformAction(const std::string& action, MQCommandID tag)
+{
+    if (!RespondsToAction(action))
+        return false;
+    switch (tag) {
+    case kToggleRulerCommand:
+        ToggleRuler();
+        return true;
+    case kToggleAltsCommand:
+        ToggleShowAlts();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MCTelaTextViewController::Notify(const MQNotification& notification)
 {
     MCTelaTextPP* pane = GetPane();

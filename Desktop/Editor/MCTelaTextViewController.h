@@ -4,6 +4,8 @@
 // use it or a subclass of it.
 #pragma once
 
+#include "Desktop/Framework/MCResponder.h"
+
 #include "Common/Foundation/MQObserver.h"
 
 #include <QWidget>
@@ -23,7 +25,7 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollBar;
 
-class MCTelaTextViewController : public QWidget, public MQObserver {
+class MCTelaTextViewController : public QWidget, public MQObserver, public MCResponder {
     Q_OBJECT
 
 public:
@@ -94,6 +96,10 @@ public:
     bool IsTextSecure() const;
     // The ruler, alternates, Speed View and zoom items; false for others.
     bool UpdateCommand(const MQCommandUIObject& item);
+    // The menus send the ruler and alternates items by number; a number
+    // that is not the controller's goes on along the chain.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, MQCommandID tag) override;
 
     void Notify(const MQNotification& notification) override;
 

@@ -104,10 +104,12 @@ unsigned TypingInputsOf(MQCommandID tag)
     using namespace MCShellCommands;
     switch (tag) {
     // Typing changes none of what these are answered from: the document
-    // factory, security, the clipboard, the window's split and views, a
-    // collaboration session.
-    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kPrint: case kQuit: case kPageLayout: case kPaste:
+    // factory, security, the clipboard, the window's split, views, ruler and
+    // alternates, a collaboration session; the bookmark items are always on.
+    case kAbout: case kNew: case kOpen: case kClose: case kSaveAs: case kExport: case kPrint: case kQuit: case kPageLayout:
+    case kPaste:
     case 7102: case 7501: case 50304: case 50305: case 50306: case 50307: case 50308: case 50309: case 52000:
+    case 1300: case 2702: case 2300: case 2302: case 2303:
         return kNoTypingInput;
     case kUndo:
     case kRedo:
@@ -119,7 +121,7 @@ unsigned TypingInputsOf(MQCommandID tag)
     case kCopy:
     case kClear:
         return kSelectionInput;
-    case kSelectAll: case 1415: case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2607:
+    case kSelectAll: case 1101: case 1415: case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2607:
         return kTextInput;
     default:
         return kAnyInput;

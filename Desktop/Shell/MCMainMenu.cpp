@@ -1,9 +1,12 @@
 // The shared menus.
 #include "Desktop/Shell/MCMainMenu.h"
 
+#include "Common/Editor/MQPaneCommands.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCFormatMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
@@ -25,6 +28,7 @@ std::string ActionForTag(MQCommandID tag)
     case MQCommandIDs::kSave: return "saveDocument:";
     case MQCommandIDs::kSaveAs: return "saveDocumentAs:";
     case MQCommandIDs::kRevert: return "revertDocumentToSaved:";
+    case MCShellCommands::kExport: return "saveDocumentTo:";
     default: return MCCocoaCommand::ActionForCommandId(tag);
     }
 }
@@ -56,6 +60,7 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kSave, QStringLiteral("&Save"), QKeySequence::Save);
     AddItem(MQCommandIDs::kSaveAs, QStringLiteral("Save &As\u2026"),
             StandardKeyOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    AddItem(kExport, QStringLiteral("&Export\u2026"));
     AddItem(MQCommandIDs::kRevert, QStringLiteral("Re&vert to Saved"));
     AddSeparator();
     AddItem(kPageLayout, QStringLiteral("Page La&yout\u2026"));
@@ -73,6 +78,11 @@ MCMainMenu::MCMainMenu()
     AddItem(MQCommandIDs::kPaste, QStringLiteral("&Paste"), QKeySequence::Paste);
     AddItem(MQCommandIDs::kClear, QStringLiteral("&Delete"));
     AddItem(MQCommandIDs::kSelectAll, QStringLiteral("Select &All"), QKeySequence::SelectAll);
+    AddItem(MQScriptPaneCommandHandler::kSelectScene, QStringLiteral("Select Sc&ene"));
+    AddSeparator();
+    AddItem(MQScriptPaneCommandHandler::kAddBookmark, QStringLiteral("Add &Bookmark\u2026"));
+    AddItem(MQScriptPaneCommandHandler::kNextBookmark, QStringLiteral("Ne&xt Bookmark"));
+    AddItem(MQScriptPaneCommandHandler::kPreviousBookmark, QStringLiteral("Pre&vious Bookmark"));
 
     AddMenu(MCMenuTags::kViewMenu, QStringLiteral("&View"));
     AddItem(7102, QStringLiteral("&Page View"));
@@ -83,10 +93,15 @@ MCMainMenu::MCMainMenu()
     AddItem(50305, QStringLiteral("Split &Vertically"));
     AddItem(50306, QStringLiteral("&Remove Split"));
     AddItem(50307, QStringLiteral("S&wap Panels"));
+    AddSeparator();
+    // Titled by their state as they are validated.
+    AddItem(MCTelaTextViewController::kToggleRulerCommand, QStringLiteral("Hide R&uler"));
+    AddItem(MCTelaTextViewController::kToggleAltsCommand, QStringLiteral("Show A&lts."));
 
     AddMenu(MCMenuTags::kFormatMenu, QStringLiteral("F&ormat"));
     new MCChangeElementMenuDelegate(
         AddSubmenu(MCScriptViewController::kChangeElementCommand, QStringLiteral("Change &Element")));
+    AddItem(MQCommandIDs::kDualDialogue, QStringLiteral("&Dual Dialogue"));
 
     AddMenu(MCMenuTags::kReportsMenu, QStringLiteral("&Reports"));
     AddItem(2600, QStringLiteral("&Scene Report"));

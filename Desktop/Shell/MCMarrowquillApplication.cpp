@@ -1,6 +1,8 @@
 // The application-wide commands and the idle timer.
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 
+#include "Common/Editor/MQPaneCommands.h"
+
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQMarrowquillApp.h"
@@ -137,7 +139,9 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
         item.SetEnabled(MCDocumentFactory::GetInstance() != nullptr);
         return true;
     case MCScriptViewController::kChangeElementCommand:
-        // Asked here, no script pane in front took it.
+    case MQCommandIDs::kDualDialogue:
+    case kExport:
+        // Asked here, no script pane or document in front took it.
         item.SetEnabled(false);
         return true;
     default:

@@ -22,6 +22,8 @@ inline constexpr std::int32_t kAbout = 1;
 inline constexpr std::int32_t kNew = 2;
 inline constexpr std::int32_t kOpen = 3;
 inline constexpr std::int32_t kClose = 4;
+// A copy in another format; the document keeps its file.
+inline constexpr std::int32_t kExport = 1004;
 inline constexpr std::int32_t kQuit = 10;
 inline constexpr std::int32_t kPageLayout = 1205;
 inline constexpr std::int32_t kFindNext = 1401;

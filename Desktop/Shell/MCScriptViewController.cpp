@@ -7,11 +7,14 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQString.h"
+#include "Common/Editor/MQPaneCommands.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/ScriptDocuments/MQChangeCurrentElementCommand.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
+#include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
 #include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Common/Shell/MQMarrowquillApp.h"
@@ -265,6 +268,29 @@ void MCScriptViewController::Notify(const MQNotification& notification)
     MCTelaTextViewController::Notify(notification);
 }
 
+bool MCScriptViewController::PerformAction(const std::string& action, MQCommandID tag)
+{
+    if (!RespondsToAction(action))
+        return false;
+    using Handler = MQScriptPaneCommandHandler;
+    switch (tag) {
+    case MQCommandIDs::kDualDialogue:
+        // The pane's command factory makes it.
+        if (MCTelaTextPP* pane = GetPane())
+            return pane->RunCommand(tag);
+        return false;
+    case Handler::kSelectScene:
+    case Handler::kAddBookmark:
+    case Handler::kNextBookmark:
+    case Handler::kPreviousBookmark:
+        if (MQSPText* text = GetScriptText())
+            return Handler(*text).DoCommand(tag);
+        return false;
+    default:
+        return MCTelaTextViewController::PerformAction(action, tag);
+    }
+}
+
 bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
 {
     const std::int32_t tag = item.GetTag();
@@ -272,6 +298,18 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
     if (tag == kChangeElementCommand) {
         // Off for a collaborator without control of the script in front.
         item.SetEnabled(!secure && !MQMarrowquillApp::IsCommandBlockedForFrontDocument(kChangeElementsAllowedCommand));
+        return true;
+    }
+    if (tag == MQCommandIDs::kDualDialogue) {
+        // Only the front window's widgets are asked, so this view's script
+        // is the one in front; where it is offered, the pane's command
+        // still answers (off in a secure script).
+        MCTelaTextPP* pane = GetPane();
+        MQSPText* script = GetScriptText();
+        const bool offered =
+            pane != nullptr && script != nullptr && MQToggleDualDialogueCommand(script).IsOfferedAtSelection();
+        if (!offered || !pane->UpdateCommand(item))
+            item.SetEnabled(false);
         return true;
     }
     const MQSPText* text = GetScriptText();

@@ -54,6 +54,9 @@ public:
     // The Change Element command and the script text view's own items,
     // then the text view controller's.
     bool UpdateCommand(const MQCommandUIObject& item) override;
+    // Dual Dialogue, Select Scene and the bookmark items, then the
+    // controller's own.
+    bool PerformAction(const std::string& action, MQCommandID tag) override;
 
 protected:
     MCTelaTextView* CreateTextView(QWidget* parent) override;

@@ -13,6 +13,7 @@
 #include "Common/ScriptDocuments/MQStatusCaptions.h"
 #include "Common/Shell/MQDocumentCommandRules.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCSPSplitView.h"
 #include "Desktop/Shell/MCSegmentedControl.h"
 #include "Desktop/Shell/MCScriptPrinting.h"
@@ -513,6 +514,12 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     MQSPDocument* core = mDocument.GetSPDocument();
     if (core == nullptr)
         return false;
+    // A copy can always be written; answered here, so that a state another
+    // window left does not stay.
+    if (item.GetTag() == MCShellCommands::kExport) {
+        item.SetEnabled(true);
+        return true;
+    }
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
         return true;

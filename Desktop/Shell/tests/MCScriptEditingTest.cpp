@@ -2,23 +2,35 @@
 // Undo and Redo after each change: a script just opened has nothing to
 // undo, a dual dialogue made and taken apart is one step in the chain, and
 // undo and redo back to the saved step leave the script unmodified.
+// The Format menu's Dual Dialogue, the File menu's Export, the Edit menu's
+// Select Scene and bookmark items and the View menu's ruler and alternates
+// items reach the script from the menus.
 #include "Common/Editor/MQPaneCommands.h"
+#include "Common/Foundation/MQDirectory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptPaneCommandHandler.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCTags.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
 #include "Desktop/Shell/MCScriptViewController.h"
@@ -27,6 +39,9 @@
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,7 +60,7 @@ protected:
         DesktopUser::SetUp();
         mEngine.Start();
         MCClipboard::Install();
-        MQTestDialogFactory::Install();
+        dialogs = &MQTestDialogFactory::Install();
         MCMarrowquillDocumentFactory::Install();
         MQSPDocument blank;
         blank.SetTemplateOut(true);
@@ -69,12 +84,14 @@ protected:
         std::shared_ptr<MCMarrowquillDocument> document;
         MCScriptTelaTextView* view = nullptr;
         MQSPText* text = nullptr;
+        MCScriptWindow* window = nullptr;
     };
-    Window Open(const std::string& bytes, const char* type)
+    Window Open(const std::string& bytes, const char* type, bool secure = false)
     {
         auto document = std::make_shared<MCMarrowquillDocument>();
         QString error;
         EXPECT_TRUE(document->readFromData(QByteArray::fromStdString(bytes), type, &error)) << error.toStdString();
+        dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->SetSecure(secure);
         document->makeWindowControllers();
         mDocuments.push_back(document);
         return Show(document);
@@ -91,18 +108,24 @@ protected:
             dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0))->GetScriptTextView();
         view->setFocus();
         MQSPText& text = dynamic_cast<MCSPDocument*>(document->mcDocument())->GetSPDocument()->GetScript().GetText();
-        return {document, view, &text};
+        return {document, view, &text, window};
     }
     static bool Enabled(MQCommandID id)
     {
         shelltest::Drain();
         MCCommandValidator::Instance().ValidateNow();
-        return MCMainMenu::Instance().Action(id)->isEnabled();
+        const QAction* item = MCMainMenu::Instance().Action(id);
+        return item != nullptr && item->isEnabled();
     }
     static void Choose(MQCommandID id)
     {
         ASSERT_TRUE(Enabled(id));
         MCMainMenu::Instance().Action(id)->trigger();
+        shelltest::Drain();
+    }
+    static void Caret(MQSPText& text, std::int32_t at)
+    {
+        text.SetSelection(MQRangeSpec(at), 0);
         shelltest::Drain();
     }
     static std::string Content(const MQSPText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
@@ -131,6 +154,7 @@ protected:
     }
 
     std::string templateBytes;
+    MQTestDialogFactory* dialogs = nullptr;
 
 private:
     MCTelaDependancyMgr mEngine;
@@ -214,6 +238,274 @@ TEST_F(ScriptEditingTest, UndoAndRedoWalkTheChainThroughADualDialogue)
         }
     }
     EXPECT_FALSE(Enabled(MQCommandIDs::kRedo));
+}
+
+// The items sit in their menus of the window's bar; no shortcut is bound
+// to them, so none can take a key another item has.
+TEST_F(ScriptEditingTest, TheMenusHoldTheScriptsCommands)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    struct Case {
+        const char* name;
+        MQCommandID menu;
+        MQCommandID tag;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"File > Export", MCMenuTags::kFileMenu, MCShellCommands::kExport, "Export\u2026"},
+        {"Format > Dual Dialogue", MCMenuTags::kFormatMenu, MQCommandIDs::kDualDialogue, "Dual Dialogue"},
+        {"Edit > Select Scene", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kSelectScene, "Select Scene"},
+        {"Edit > Add Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kAddBookmark, "Add Bookmark\u2026"},
+        {"Edit > Next Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kNextBookmark, "Next Bookmark"},
+        {"Edit > Previous Bookmark", MCMenuTags::kEditMenu, MQScriptPaneCommandHandler::kPreviousBookmark,
+         "Previous Bookmark"},
+        // Titled by the state the validation found.
+        {"View > Hide Ruler", MCMenuTags::kViewMenu, MCTelaTextViewController::kToggleRulerCommand, "Hide Ruler"},
+        {"View > Show Alts.", MCMenuTags::kViewMenu, MCTelaTextViewController::kToggleAltsCommand, "Show Alts."},
+    };
+    MCCommandValidator::Instance().ValidateNow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* item = MCMenuItemWithTag(c.tag, MCMenuWithTag(w.window->menuBar(), c.menu));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item, MCMainMenu::Instance().Action(c.tag));
+        EXPECT_EQ(MCGetTag(item), c.tag);
+        EXPECT_EQ(item->text().remove(QLatin1Char('&')).toStdString(), c.title);
+        EXPECT_TRUE(item->shortcut().isEmpty());
+    }
+}
+
+// Dual Dialogue is offered on a cue with a name and on a block, nowhere
+// else: an empty cue has no speech to pair; a secure script offers none.
+TEST_F(ScriptEditingTest, DualDialogueIsOnlyOfferedOnANamedCueOrABlock)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    QTest::keyClick(w.view, Qt::Key_Return);
+    QTest::keyClick(w.view, Qt::Key_Tab);
+    const std::string speeches = Content(*w.text);
+    const std::int32_t end = w.text->GetTextLength();
+    ASSERT_EQ(w.text->GetElementTypeAt(MQRangeSpec(end)), MQElement::kCharacterType);
+    const auto at = [&](const char* words) { return static_cast<std::int32_t>(speeches.find(words)); };
+    const std::int32_t john = at("JOHN");
+    struct Case {
+        const char* name;
+        std::int32_t caret;
+        bool on;
+    };
+    const Case cases[] = {
+        {"in a cue's name", john + 1, true},
+        {"at a cue's start", at("MARY"), true},
+        {"at a cue's end", at("MARY") + 4, true},
+        {"in a speech", at("Now!") + 1, false},
+        {"in the action", at("They") + 1, false},
+        {"in the heading", 0, false},
+        {"in an empty cue", end, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Caret(*w.text, c.caret);
+        EXPECT_EQ(Enabled(MQCommandIDs::kDualDialogue), c.on);
+    }
+    Caret(*w.text, john);
+    Choose(MQCommandIDs::kDualDialogue);
+    ASSERT_EQ(Blocks(*w.text), std::vector<std::int32_t>{john});
+    const Case aside[] = {
+        {"on the block", john, true},
+        {"in the action before it", john - 1, false},
+        {"in the empty cue after it", w.text->GetTextLength(), false},
+    };
+    for (const Case& c : aside) {
+        SCOPED_TRACE(c.name);
+        Caret(*w.text, c.caret);
+        EXPECT_EQ(Enabled(MQCommandIDs::kDualDialogue), c.on);
+    }
+    // A named cue to ask about once the script is secure.
+    Caret(*w.text, w.text->GetTextLength());
+    QTest::keyClicks(w.view, "PAT");
+    const std::optional<QByteArray> saved = w.document->writeNativeType();
+    ASSERT_TRUE(saved.has_value());
+    Window secure = Open(saved->toStdString(), MQDocumentTypes::kMQX, true);
+    ASSERT_EQ(Blocks(*secure.text), std::vector<std::int32_t>{john});
+    const auto cue = static_cast<std::int32_t>(Content(*secure.text).find("PAT"));
+    ASSERT_EQ(secure.text->GetElementTypeAt(MQRangeSpec(cue)), MQElement::kCharacterType);
+    for (const std::int32_t caret : {john, cue + 1}) {
+        SCOPED_TRACE(caret == john ? "on the block, secure" : "in a cue's name, secure");
+        Caret(*secure.text, caret);
+        EXPECT_FALSE(Enabled(MQCommandIDs::kDualDialogue));
+    }
+}
+
+// Chosen from the menu on a cue it makes the block, and on the block takes
+// it apart; Undo takes each back.
+TEST_F(ScriptEditingTest, DualDialogueFromTheMenuMakesABlockThatUndoTakesBack)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    const std::int32_t cue = static_cast<std::int32_t>(speeches.find("JOHN"));
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::int32_t> blocks;
+    };
+    const Step steps[] = {
+        {"make it", [&] { Caret(*w.text, cue + 2); Choose(MQCommandIDs::kDualDialogue); }, {cue}},
+        {"undo making it", [&] { Choose(MQCommandIDs::kUndo); }, {}},
+        {"redo making it", [&] { Choose(MQCommandIDs::kRedo); }, {cue}},
+        {"take it apart", [&] { Caret(*w.text, cue); Choose(MQCommandIDs::kDualDialogue); }, {}},
+        {"undo taking it apart", [&] { Choose(MQCommandIDs::kUndo); }, {cue}},
+        {"undo making it again", [&] { Choose(MQCommandIDs::kUndo); }, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.run();
+        EXPECT_EQ(Blocks(*w.text), s.blocks);
+        if (s.blocks.empty()) {
+            EXPECT_EQ(Content(*w.text), speeches);
+        }
+    }
+}
+
+// On the last speech there is no second one to pair: the writer is told
+// why, and the script stays as it was with nothing to undo.
+TEST_F(ScriptEditingTest, DualDialogueOnTheLastSpeechSaysWhyItCannot)
+{
+    // The program's numbered texts, as the shipped string tables hold them.
+    MQXMLStringMgr::SetInstance(std::make_unique<MQPlistStringMgr>(
+        MQDirectory(MQDirectoryFactory::GetInstance()->GetSpecForPath(Resources().native() + "/"))));
+    struct Forget {
+        ~Forget() { MQXMLStringMgr::DeleteInstance(); }
+    } forget;
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    Caret(*w.text, static_cast<std::int32_t>(speeches.find("MARY")) + 1);
+    const bool couldUndo = Enabled(MQCommandIDs::kUndo);
+    const std::string undoTitle = MCMainMenu::Instance().Action(MQCommandIDs::kUndo)->text().toStdString();
+    Choose(MQCommandIDs::kDualDialogue);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_NE(dialogs->alerts.front().message.find("two speeches in a row"), std::string::npos)
+        << dialogs->alerts.front().message;
+    EXPECT_EQ(Content(*w.text), speeches);
+    EXPECT_EQ(Blocks(*w.text), std::vector<std::int32_t>{});
+    EXPECT_EQ(Enabled(MQCommandIDs::kUndo), couldUndo);
+    EXPECT_EQ(MCMainMenu::Instance().Action(MQCommandIDs::kUndo)->text().toStdString(), undoTitle);
+}
+
+// File > Export opens the save panel titled Export with the formats to
+// write a copy in; cancelled, the script keeps its state and no file.
+TEST_F(ScriptEditingTest, FileExportOpensTheExportPanel)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    std::vector<std::string> panels;
+    QStringList formats;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        panels.push_back(dialog.windowTitle().toStdString());
+        if (auto* panel = qobject_cast<QFileDialog*>(&dialog))
+            formats = panel->nameFilters();
+        dialog.reject();
+    });
+    Choose(MCShellCommands::kExport);
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(panels, std::vector<std::string>{"Export"});
+    EXPECT_GT(formats.size(), 1) << formats.join(", ").toStdString();
+    EXPECT_TRUE(w.document->fileURL().isEmpty());
+    EXPECT_TRUE(w.document->isDocumentEdited());
+}
+
+// The View menu's items show and hide the ruler and the alternates, and
+// are titled by what they will do.
+TEST_F(ScriptEditingTest, TheViewMenuShowsAndHidesTheRulerAndTheAlternates)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    auto* controller = dynamic_cast<MCScriptViewController*>(w.window->splitView()->widget(0));
+    ASSERT_NE(controller, nullptr);
+    const auto title = [](MQCommandID tag) {
+        const QAction* item = MCMainMenu::Instance().Action(tag);
+        return item != nullptr ? item->text().toStdString() : std::string();
+    };
+    const bool altsShown = GetAltsShown();
+    struct Step {
+        const char* name;
+        MQCommandID tag;
+        bool ruler;
+        bool alts;
+        const char* rulerTitle;
+        const char* altsTitle;
+    };
+    const Step steps[] = {
+        {"hide the ruler", MCTelaTextViewController::kToggleRulerCommand, false, altsShown, "Show Ruler", nullptr},
+        {"show it again", MCTelaTextViewController::kToggleRulerCommand, true, altsShown, "Hide Ruler", nullptr},
+        {"flip the alternates", MCTelaTextViewController::kToggleAltsCommand, true, !altsShown, nullptr,
+         altsShown ? "Show Alts." : "Hide Alts."},
+        {"flip them back", MCTelaTextViewController::kToggleAltsCommand, true, altsShown, nullptr,
+         altsShown ? "Hide Alts." : "Show Alts."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Choose(s.tag);
+        ASSERT_TRUE(Enabled(s.tag));
+        EXPECT_EQ(controller->IsRulerShown(), s.ruler);
+        EXPECT_EQ(GetAltsShown(), s.alts);
+        if (s.rulerTitle) {
+            EXPECT_EQ(title(s.tag), s.rulerTitle);
+        }
+        if (s.altsTitle) {
+            EXPECT_EQ(title(s.tag), s.altsTitle);
+        }
+    }
+}
+
+// Select Scene selects the whole scene at the caret; Add Bookmark
+// names the caret's paragraph, and Next and Previous Bookmark go to the
+// bookmarks from the caret.
+TEST_F(ScriptEditingTest, TheEditMenuSelectsTheSceneAndWalksTheBookmarks)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    EXPECT_FALSE(Enabled(MQScriptPaneCommandHandler::kSelectScene)) << "an empty script has no scene";
+    TypeTwoSpeeches(*w.view);
+    const std::string speeches = Content(*w.text);
+    const auto at = [&](const char* words) { return static_cast<std::int32_t>(speeches.find(words)); };
+    const auto selection = [&] {
+        const MQRange range = w.text->SelectionRange();
+        return std::pair{range.start, range.end};
+    };
+    const auto bookmarkAt = [&](std::int32_t offset) {
+        return w.text->GetSceneNumberMgr().GetSceneNumberText(MQSceneNumberMgr::kBookmark, offset);
+    };
+    Caret(*w.text, at("Now!") + 1);
+    Choose(MQScriptPaneCommandHandler::kSelectScene);
+    EXPECT_EQ(selection(), std::pair(0, w.text->GetTextLength())) << "the one scene, whole";
+
+    dialogs->entries = {"Mary waits"};
+    Caret(*w.text, at("MARY") + 2);
+    Choose(MQScriptPaneCommandHandler::kAddBookmark);
+    EXPECT_EQ(bookmarkAt(at("MARY")), "Mary waits");
+    dialogs->entries = {"The talk"};
+    Caret(*w.text, at("They"));
+    Choose(MQScriptPaneCommandHandler::kAddBookmark);
+    EXPECT_EQ(bookmarkAt(at("They")), "The talk");
+
+    struct Step {
+        const char* name;
+        std::int32_t caret;
+        MQCommandID tag;
+        std::int32_t lands;
+    };
+    const Step steps[] = {
+        {"next from the heading", 0, MQScriptPaneCommandHandler::kNextBookmark, at("They")},
+        {"next from the speech", at("Now!"), MQScriptPaneCommandHandler::kNextBookmark, at("MARY")},
+        {"previous from the last speech", at("Later."), MQScriptPaneCommandHandler::kPreviousBookmark, at("MARY")},
+        {"previous from the first speech", at("Now!"), MQScriptPaneCommandHandler::kPreviousBookmark, at("They")},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Caret(*w.text, s.caret);
+        Choose(s.tag);
+        EXPECT_EQ(selection().first, s.lands);
+    }
 }
 
 // Undoing every letter typed since the script was saved left it marked
