@@ -359,3 +359,23 @@ TEST_F(TextViewMouseTest, RightAndMetaClicksAreSecondary)
 }
 
 } // namespace
+
+// As the window system delivers a double click: a press and a release,
+// then the double click and its release. Typing replaces the word it
+// selected; the word stayed and the letter went in before it.
+TEST_F(TextViewMouseTest, ADoubleClickedWordIsReplacedByWhatIsTyped)
+{
+    const QPoint opens = PointOf(10);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, opens);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(opens), first->mapToGlobal(QPointF(opens)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &twice);
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, opens);
+    EXPECT_EQ(Selection().start, 9);
+    EXPECT_EQ(Selection().end, 14);
+    QTest::keyClicks(first, "shuts");
+    EXPECT_EQ(Content().substr(0, 23), "The door shuts slowly.\r");
+    EXPECT_EQ(Selection().start, 14);
+    EXPECT_EQ(Selection().end, 14);
+    EXPECT_TRUE(failures.empty());
+}
