@@ -866,3 +866,37 @@ TEST_F(TextViewScriptTest, AKeyWhoseHandlerDeletesTheViewRunsToItsEndInThePane)
         failures.clear();
     }
 }
+
+// Shift+Up moved the selection's top and Shift+Down its bottom, wherever
+// the selection had started: after Shift+Down twice, Shift+Up grew the
+// selection upwards instead of taking the last line off again.
+TEST_F(TextViewScriptTest, ShiftUpAndDownMoveTheEndAwayFromWhereTheSelectionStarted)
+{
+    // The action's lines start at 17 and 73, the cue at 122.
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Action", "The rain falls on the old house while the family sleeps below and the wind moves the "
+                       "shutters all night."},
+            {"Character", "JOHN"}});
+    ASSERT_EQ(Text().LineRangeAt(20).end, 73);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        MQRange after;
+    };
+    const Case cases[] = {
+        {"down a line", Qt::Key_Down, {20, 76}},
+        {"down to the cue", Qt::Key_Down, {20, 125}},
+        {"back up a line", Qt::Key_Up, {20, 76}},
+        {"back to where it started", Qt::Key_Up, {20, 20}},
+        {"up past it", Qt::Key_Up, {3, 20}},
+        {"down again", Qt::Key_Down, {20, 20}},
+    };
+    Text().SetSelection(MQRangeSpec(20), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
