@@ -885,7 +885,7 @@ TEST_F(TextViewScriptTest, ShiftUpAndDownMoveTheEndAwayFromWhereTheSelectionStar
     };
     const Case cases[] = {
         {"down a line", Qt::Key_Down, {20, 76}},
-        {"down to the cue", Qt::Key_Down, {20, 125}},
+        {"down to the cue, indented past the caret", Qt::Key_Down, {20, 122}},
         {"back up a line", Qt::Key_Up, {20, 76}},
         {"back to where it started", Qt::Key_Up, {20, 20}},
         {"up past it", Qt::Key_Up, {3, 20}},
@@ -898,5 +898,57 @@ TEST_F(TextViewScriptTest, ShiftUpAndDownMoveTheEndAwayFromWhereTheSelectionStar
         EXPECT_EQ(Selection().start, c.after.start);
         EXPECT_EQ(Selection().end, c.after.end);
     }
+    EXPECT_TRUE(failures.empty());
+}
+
+// The caret's place on its line was carried to the line above or below
+// as a distance from that line's own left edge: Down from a speech onto
+// an Action line, or Up from an Action line into a speech, moved it the
+// width of the indents sideways.
+TEST_F(TextViewScriptTest, UpAndDownKeepTheCaretWhereItIsAcrossTheIndents)
+{
+    Script({{"Character", "JOHN"},
+            {"Dialogue", "I have waited here, my friend."},
+            {"Action", "The rain falls on the old house while the family sleeps."},
+            {"Character", "MARY"}});
+    const auto caretX = [this] { return Text().GetCaretRect(MQTextPosition(Selection().start)).origin.x; };
+    const std::int32_t speech = Text().NextParagraphStart(0);
+    const std::int32_t action = Text().NextParagraphStart(speech);
+    const std::int32_t cue = Text().NextParagraphStart(action);
+    // One line each; half a character of the script's font either way.
+    ASSERT_EQ(Text().LineRangeAt(speech).end, action);
+    ASSERT_EQ(Text().LineRangeAt(action).end, cue);
+    const std::int32_t near = (Text().GetCaretRect(MQTextPosition(action + 1)).origin.x
+                               - Text().GetCaretRect(MQTextPosition(action)).origin.x + 1)
+                              / 2;
+    struct Case {
+        const char* name;
+        std::int32_t from;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"down from a speech onto Action", speech + 20, Qt::Key_Down},
+        {"up from Action into the speech", action + 30, Qt::Key_Up},
+        {"down from a cue into its speech", 2, Qt::Key_Down},
+        {"up from a cue onto Action", cue + 2, Qt::Key_Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(c.from), 0);
+        const std::int32_t before = caretX();
+        QTest::keyClick(first, c.key);
+        EXPECT_NE(Selection().start, c.from);
+        EXPECT_NEAR(caretX(), before, near);
+    }
+    // Down through the short cue and back up: the caret comes back where
+    // it set out from, not under the cue's end.
+    Text().SetSelection(MQRangeSpec(speech + 20), 0);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(first, key);
+    EXPECT_EQ(Selection().start, cue + 4);
+    QTest::keyClick(first, Qt::Key_Up);
+    EXPECT_EQ(Selection().start, action + 30);
+    QTest::keyClick(first, Qt::Key_Up);
+    EXPECT_EQ(Selection().start, speech + 20);
     EXPECT_TRUE(failures.empty());
 }
