@@ -459,6 +459,41 @@ TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
     EXPECT_TRUE(failures.empty());
 }
 
+// Ctrl+Up and Down move by paragraphs, but Ctrl+Shift+Up and Down only
+// reached the start and end of the caret's line: a writer selecting a
+// paragraph with them took a line.
+TEST_F(TextViewScriptTest, CtrlShiftUpAndDownSelectByParagraphsAsCtrlUpAndDownMove)
+{
+    Script({{"Action", "The rain falls on the old house while the family sleeps below and the wind moves the "
+                       "shutters all night."},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hello."}});
+    const std::int32_t cue = Text().NextParagraphStart(0);
+    const std::int32_t speech = Text().NextParagraphStart(cue);
+    ASSERT_LT(Text().LineRangeAt(4).end, cue - 1) << "the action takes two lines";
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        MQRange after;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+Down: to the next paragraph", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down,
+         {4, cue}},
+        {"again: the paragraph after", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down, {4, speech}},
+        {"Ctrl+Shift+Up: back a paragraph", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Up, {4, cue}},
+        {"Ctrl+Down moves where Ctrl+Shift+Down went first", Qt::ControlModifier, Qt::Key_Down, {cue, cue}},
+    };
+    Text().SetSelection(MQRangeSpec(4), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, c.modifiers);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(TextViewScriptTest, KeyEquivalentsReachTheScriptBeforeShortcutsAndTypeNothing)
 {
     Script({{"Action", "The door opens."}});
