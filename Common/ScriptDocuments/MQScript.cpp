@@ -320,7 +320,8 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         // The paragraph's characters take the element's font with its format.
         if (paragraph.end > paragraph.start)
             fontChanged = text.ApplyFontDescWithoutNotices(font, MQRangeSpec(paragraph)) || fontChanged;
-        fontChanged = ApplyFontToEmptyParagraph(font, paragraph.start, false) || fontChanged;
+        // What is typed at the caret next takes the element's font too.
+        fontChanged = ApplyFontToCaretInParagraph(font, paragraph.start, false) || fontChanged;
         if (keepText)
             continue;
         if (newType == MQElement::kParentheticalType && oldType != MQElement::kParentheticalType)
@@ -468,22 +469,25 @@ void MQScript::ApplyElementFont(const MQElement& element, bool refresh)
     // An empty last paragraph has no character to carry the font: the
     // caret's typing style does.
     if (ParagraphSheetAt(text, last) == sheet)
-        ApplyFontToEmptyParagraph(desc, last);
+        ApplyFontToCaretInParagraph(desc, last);
     if (!refresh)
         text.EndNoDraw(0);
 }
 
-bool MQScript::ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start, bool notify)
+bool MQScript::ApplyFontToCaretInParagraph(const MQFontDesc& desc, std::int32_t start, bool notify)
 {
     MQSPText& text = *mText;
     const MQRange paragraph = text.ParagraphRangeAt(start);
-    const bool empty = paragraph.start == paragraph.end
-                       || (paragraph.end == paragraph.start + 1 && text.CharAt(paragraph.start) == '\r');
-    if (!empty || text.SelectionRange() != MQRange{paragraph.start, paragraph.start})
+    const std::int32_t textEnd =
+        paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r' ? paragraph.end - 1 : paragraph.end;
+    // The characters' new font does not reach the style the caret took
+    // from them before.
+    const MQRange caret = text.SelectionRange();
+    if (caret.start != caret.end || caret.start < paragraph.start || caret.start > textEnd)
         return false;
     if (notify)
-        return text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(paragraph.start), false);
-    return text.ApplyFontDescWithoutNotices(desc, MQRangeSpec(paragraph.start));
+        return text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(caret.start), false);
+    return text.ApplyFontDescWithoutNotices(desc, MQRangeSpec(caret.start));
 }
 
 // ---- Parentheses of Parentheticals.

@@ -330,9 +330,9 @@ private:
     void ApplyElementFont(const MQElement& element, bool refresh);
     // The element's paragraph sheet: made when it has none, else changed.
     void UpdateElementSheet(MQElement& element, bool refresh);
-    // The caret's typing style, when the caret stands in the empty paragraph;
-    // true when it changed. Without notify the caller tells of it.
-    bool ApplyFontToEmptyParagraph(const MQFontDesc& desc, std::int32_t start, bool notify = true);
+    // The caret's typing style, when the caret stands in the paragraph's
+    // text; true when it changed. Without notify the caller tells of it.
+    bool ApplyFontToCaretInParagraph(const MQFontDesc& desc, std::int32_t start, bool notify = true);
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
     // The heading at the paragraph stops being one: its scene's cast joins

@@ -21,10 +21,12 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -106,6 +108,25 @@ MQMouseEvent MCTextViewMouse::CoreEvent(const QMouseEvent& event)
     return MQMouseEvent((modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0,
                         (modifiers & Qt::ShiftModifier) != 0, MQMouseEvent().GetTicks(), clicks,
                         MQGenericPoint<int>(point.x(), point.y()), secondary);
+}
+
+MQMouseEvent MCTextViewMouse::ClickEvent(const QMouseEvent& event)
+{
+    const QPoint point = event.position().toPoint();
+    if (event.type() == QEvent::MouseButtonDblClick) {
+        mClicks = 2;
+        mDoubleClickTime = event.timestamp();
+        mDoubleClickPoint = point;
+    } else if (event.type() == QEvent::MouseButtonPress) {
+        const bool third = mClicks == 2
+                           && event.timestamp() - mDoubleClickTime
+                                  <= static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                           && (point - mDoubleClickPoint).manhattanLength() <= QApplication::startDragDistance();
+        mClicks = third ? 3 : 1;
+    }
+    MQMouseEvent core = CoreEvent(event);
+    core.SetClickCount(mClicks);
+    return core;
 }
 
 MCTelaTextPP* MCTextViewMouse::Pane() const
@@ -202,20 +223,21 @@ bool MCTextViewMouse::MousePress(QMouseEvent& event)
     }
     if (event.button() != Qt::LeftButton)
         return true;
+    const MQMouseEvent clicks = ClickEvent(event);
     mMouseDownInView = true;
     pane->CheckSelection();
     const MQRange selection = text->SelectionRange();
     const std::int32_t offset = OffsetAt(point);
-    if (event.type() == QEvent::MouseButtonPress && selection.start < selection.end && offset >= selection.start
+    if (clicks.GetClickCount() == 1 && selection.start < selection.end && offset >= selection.start
         && offset < selection.end) {
         // A click or the start of a drag of the selection: the next move
         // or the release tells.
         mPressInSelection = true;
         mPressPoint = point;
-        mPress = std::make_unique<MQMouseEvent>(core);
+        mPress = std::make_unique<MQMouseEvent>(clicks);
         return true;
     }
-    pane->MouseDown(core, MQPoint(point.x(), point.y()));
+    pane->MouseDown(clicks, MQPoint(point.x(), point.y()));
     return true;
 }
 
@@ -236,12 +258,12 @@ bool MCTextViewMouse::MouseMove(QMouseEvent& event)
     const MQRange selection = text != nullptr ? text->SelectionRange() : MQRange{0, 0};
     const bool outside = point.y() >= mView.height() || point.y() <= 0;
     if (outside && selection.start < selection.end && !IsDragSelectScrolling()) {
-        mDragEvent = std::make_unique<MQMouseEvent>(CoreEvent(event));
+        mDragEvent = std::make_unique<MQMouseEvent>(ClickEvent(event));
         mDragSelectTimer = new QTimer(this);
         connect(mDragSelectTimer, &QTimer::timeout, this, &MCTextViewMouse::DragSelectStep);
         mDragSelectTimer->start(kDragSelectMilliseconds);
     }
-    pane->MouseDrag(CoreEvent(event));
+    pane->MouseDrag(ClickEvent(event));
     return true;
 }
 
@@ -250,7 +272,7 @@ bool MCTextViewMouse::MouseRelease(QMouseEvent& event)
     MCTelaTextPP* pane = Pane();
     if (pane == nullptr)
         return true;
-    const MQMouseEvent core = CoreEvent(event);
+    const MQMouseEvent core = ClickEvent(event);
     if (mPressInSelection) {
         // No drag came: the press was an ordinary click.
         mPressInSelection = false;

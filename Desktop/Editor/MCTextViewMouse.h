@@ -76,6 +76,10 @@ protected:
 
 private:
     bool MousePress(QMouseEvent& event);
+    // The core event of a press, a move or a release, with the count of the
+    // clicks of the press: Qt tells a double click, not a third click, and
+    // not on the moves and the release that follow it.
+    MQMouseEvent ClickEvent(const QMouseEvent& event);
     bool MouseMove(QMouseEvent& event);
     bool MouseRelease(QMouseEvent& event);
     bool Wheel(QWheelEvent& event);
@@ -94,6 +98,9 @@ private:
 
     MCTelaTextView& mView;
     bool mMouseDownInView = false;
+    int mClicks = 1;
+    std::uint64_t mDoubleClickTime = 0;
+    QPoint mDoubleClickPoint;
     // A press inside the selection waiting to see whether it drags.
     bool mPressInSelection = false;
     QPoint mPressPoint;

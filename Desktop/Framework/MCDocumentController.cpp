@@ -167,7 +167,10 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     if (type.isEmpty())
         return nullptr;
     MCNSDocument* document = AddWithWindows(makeDocumentWithContentsOfURL(url, type, error, told), display);
-    if (document)
+    // A template opens untitled from where templates are kept (the
+    // program's own folder for the one a start opens): the panels stay
+    // where the writer's scripts are.
+    if (document && !MCNSDocument::isScreenplayTemplate(type) && !MCNSDocument::isLegacyTemplateType(type))
         noteFolderOf(url);
     return document;
 }

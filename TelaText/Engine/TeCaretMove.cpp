@@ -42,6 +42,15 @@ TeDocRecord& R(TeMemRef record)
     return TeRecordOf(record);
 }
 
+// Where a line step left the caret, and the place on the screen it kept.
+struct LineStepGoal {
+    TeMemRef record = kTeNoBlock;
+    std::int32_t offset = -1;
+    std::int32_t changes = 0;
+    std::int32_t horizontal = 0;
+};
+LineStepGoal gLineStepGoal;
+
 TeSelectPoint* Points(TeMemRef record)
 {
     return TeBlockPtr<TeSelectPoint>(R(record).selection_list);
@@ -394,6 +403,7 @@ std::int32_t TeLineStepOffset(TeMemRef record, const TeSelectPoint& point, bool 
     Lines l = LinesAt(record, point.offset);
     const std::int32_t line = FirstOfLine(l, point.line_index);
     const std::int32_t ownBlock = l.blockIndex;
+    const std::int32_t lineLeft = l.lines[line].bounds.left;
     std::int32_t target = line;
     const std::int32_t blocks = TeBlockCount(R(record).text_blocks);
     if (down) {
@@ -416,11 +426,23 @@ std::int32_t TeLineStepOffset(TeMemRef record, const TeSelectPoint& point, bool 
         if (open && target > 0)
             target = FirstOfLine(l, target - 1);
     }
-    std::int32_t horizontal = point.horizontal;
+    // The caret goes straight up or down on the screen: its position is
+    // measured from its own line's left, and the lines of paragraphs with
+    // other indents start elsewhere. Pages side by side keep the column.
+    // Steps that follow each other keep the place the first one left,
+    // wherever shorter lines on the way put the caret.
+    const bool sideBySide = (R(record).doc_info.flags & kTeInfoRepeatHorizontal) != 0;
+    std::int32_t goal = point.horizontal + (sideBySide ? 0 : lineLeft);
+    if (gLineStepGoal.record == record && gLineStepGoal.offset == point.offset
+        && gLineStepGoal.changes == R(record).change_counter)
+        goal = gLineStepGoal.horizontal;
+    std::int32_t horizontal = goal - (sideBySide ? 0 : l.lines[target].bounds.left);
     // Extending from the first or last line reaches the text's start or end.
     if (extend && target == line && l.blockIndex == ownBlock)
         horizontal = down ? 0x3FFFFFFF : -0x3FFFFFFF;
-    return OffsetInLine(record, l, target, horizontal);
+    const std::int32_t offset = OffsetInLine(record, l, target, horizontal);
+    gLineStepGoal = LineStepGoal{record, offset, R(record).change_counter, goal};
+    return offset;
 }
 
 void TeSetSelectionPairs(TeMemRef record, TeMemRef pairs, std::int32_t base, bool show)

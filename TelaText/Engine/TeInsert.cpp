@@ -1048,7 +1048,10 @@ void TeDoEditKey(TeMemRef record, const std::uint8_t* text, std::int32_t index, 
         if (step)
             TeStepCaret(record, left ? -1 : 1, static_cast<std::int16_t>(modifiers | kTeModFromAnchor), true);
     } else if (key == SpecialChar(record, kTeCharUpArrow) || key == SpecialChar(record, kTeCharDownArrow)) {
-        TeStepCaretLine(record, key == SpecialChar(record, kTeCharUpArrow) ? -1 : 1, modifiers);
+        // As across: an extension moves the end away from the anchor, so
+        // that a step back after a step down takes the line off again.
+        TeStepCaretLine(record, key == SpecialChar(record, kTeCharUpArrow) ? -1 : 1,
+                        static_cast<std::int16_t>(modifiers | kTeModFromAnchor));
     }
     ClearRemembered(record);
     if (TeRecordOf(record).selection_count == 0 && drawMode != kTeDrawNone)

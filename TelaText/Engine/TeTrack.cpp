@@ -242,10 +242,12 @@ void ApplyTrackPoint(TeMemRef record, TeSelectPoint point, std::int16_t modifier
                     p->flags |= kTeSelectColumnBreak;
             }
         }
-        TeDocRecord& d = TeRecordOf(record);
-        if (d.selection_count <= 1)
-            d.selection_count = anchor->offset == moving->offset ? 0 : 1;
     }
+    // Equal ends make a single range a caret, different ends (a word or a
+    // paragraph clicked) a caret a range.
+    TeDocRecord& d = TeRecordOf(record);
+    if (d.selection_count <= 1)
+        d.selection_count = Points(record)[0].offset == Points(record)[1].offset ? 0 : 1;
     // Only the difference between the old and the new highlight is drawn.
     TeSetShapeRect(TeRecordOf(record).highlight_shape, nullptr);
     TeRefreshHighlightShape(record);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -637,5 +638,48 @@ TEST_F(MQSPTextTypingTest, SelectionsThatNeedNoAdjustment)
         EXPECT_EQ(Text().SelectionRange().start, c.selection.start);
         EXPECT_EQ(Text().SelectionRange().end, c.selection.end);
         EXPECT_EQ(Dump(), "Character:MAE | Parenthetical:(quietly) | Dialogue:Not tonight. | Action:Rain.");
+    }
+}
+
+// A paragraph's element changed under the caret gave its characters the
+// new font, but the caret kept the style it took from them before: after
+// "ext." became a Scene Heading the rest of the heading was typed in lower
+// case, and so was a cue typed on after Action became Character.
+TEST_F(MQSPTextTypingTest, TypingAfterAnElementChangeTakesTheNewElementsCaps)
+{
+    struct Case {
+        const char* name;
+        std::pair<std::string, std::string> paragraph;
+        std::int32_t caret;
+        std::function<void()> change;
+        const char* typed;
+        const char* expected;
+        bool caps;
+    };
+    const auto changeTo = [this](const char* element) {
+        return [this, element] { EXPECT_TRUE(Text().ChangeElement(*Element(element), SelectionSpec, false, true)); };
+    };
+    const Case cases[] = {
+        {"ext. promoted to a heading", {"Action", "ext"}, 3, [this] { Type("."); }, " street", "Scene Heading:ext. street",
+         true},
+        {"Action made a cue at its end", {"Action", "mar"}, 3, changeTo("Character"), "ta", "Character:marta", true},
+        {"Action made a cue at its start", {"Action", "rta"}, 0, changeTo("Character"), "ma", "Character:marta", true},
+        {"a heading made Action", {"Scene Heading", "He"}, 2, changeTo("Action"), " runs", "Action:He runs", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Script({c.paragraph});
+        Caret(c.caret);
+        c.change();
+        const std::int32_t from = CaretAt();
+        Type(c.typed);
+        EXPECT_EQ(Dump(), c.expected);
+        const std::int32_t to = CaretAt();
+        EXPECT_EQ((Text().GetFontDesc(MQRangeSpec(from, to)).GetStyle() & MQFontSpec::kAllCaps) != 0, c.caps);
+        EXPECT_EQ(Text().GetFontDesc(MQRangeSpec(0, Text().GetTextLength())).GetValidStyles() & MQFontSpec::kAllCaps,
+                  MQFontSpec::kAllCaps)
+            << "the paragraph is in one case throughout";
+        TearDown();
     }
 }

@@ -459,6 +459,41 @@ TEST_F(TextViewScriptTest, CtrlArrowsAndCtrlHomeKeepLinuxHabitsInTheWordLayout)
     EXPECT_TRUE(failures.empty());
 }
 
+// Ctrl+Up and Down move by paragraphs, but Ctrl+Shift+Up and Down only
+// reached the start and end of the caret's line: a writer selecting a
+// paragraph with them took a line.
+TEST_F(TextViewScriptTest, CtrlShiftUpAndDownSelectByParagraphsAsCtrlUpAndDownMove)
+{
+    Script({{"Action", "The rain falls on the old house while the family sleeps below and the wind moves the "
+                       "shutters all night."},
+            {"Character", "JOHN"},
+            {"Dialogue", "Hello."}});
+    const std::int32_t cue = Text().NextParagraphStart(0);
+    const std::int32_t speech = Text().NextParagraphStart(cue);
+    ASSERT_LT(Text().LineRangeAt(4).end, cue - 1) << "the action takes two lines";
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        MQRange after;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+Down: to the next paragraph", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down,
+         {4, cue}},
+        {"again: the paragraph after", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down, {4, speech}},
+        {"Ctrl+Shift+Up: back a paragraph", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Up, {4, cue}},
+        {"Ctrl+Down moves where Ctrl+Shift+Down went first", Qt::ControlModifier, Qt::Key_Down, {cue, cue}},
+    };
+    Text().SetSelection(MQRangeSpec(4), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, c.modifiers);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(TextViewScriptTest, KeyEquivalentsReachTheScriptBeforeShortcutsAndTypeNothing)
 {
     Script({{"Action", "The door opens."}});
@@ -865,4 +900,90 @@ TEST_F(TextViewScriptTest, AKeyWhoseHandlerDeletesTheViewRunsToItsEndInThePane)
         EXPECT_TRUE(failures.empty()) << failures.front();
         failures.clear();
     }
+}
+
+// Shift+Up moved the selection's top and Shift+Down its bottom, wherever
+// the selection had started: after Shift+Down twice, Shift+Up grew the
+// selection upwards instead of taking the last line off again.
+TEST_F(TextViewScriptTest, ShiftUpAndDownMoveTheEndAwayFromWhereTheSelectionStarted)
+{
+    // The action's lines start at 17 and 73, the cue at 122.
+    Script({{"Scene Heading", "INT. HOUSE - DAY"},
+            {"Action", "The rain falls on the old house while the family sleeps below and the wind moves the "
+                       "shutters all night."},
+            {"Character", "JOHN"}});
+    ASSERT_EQ(Text().LineRangeAt(20).end, 73);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        MQRange after;
+    };
+    const Case cases[] = {
+        {"down a line", Qt::Key_Down, {20, 76}},
+        {"down to the cue, indented past the caret", Qt::Key_Down, {20, 122}},
+        {"back up a line", Qt::Key_Up, {20, 76}},
+        {"back to where it started", Qt::Key_Up, {20, 20}},
+        {"up past it", Qt::Key_Up, {3, 20}},
+        {"down again", Qt::Key_Down, {20, 20}},
+    };
+    Text().SetSelection(MQRangeSpec(20), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(first, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(Selection().start, c.after.start);
+        EXPECT_EQ(Selection().end, c.after.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+// The caret's place on its line was carried to the line above or below
+// as a distance from that line's own left edge: Down from a speech onto
+// an Action line, or Up from an Action line into a speech, moved it the
+// width of the indents sideways.
+TEST_F(TextViewScriptTest, UpAndDownKeepTheCaretWhereItIsAcrossTheIndents)
+{
+    Script({{"Character", "JOHN"},
+            {"Dialogue", "I have waited here, my friend."},
+            {"Action", "The rain falls on the old house while the family sleeps."},
+            {"Character", "MARY"}});
+    const auto caretX = [this] { return Text().GetCaretRect(MQTextPosition(Selection().start)).origin.x; };
+    const std::int32_t speech = Text().NextParagraphStart(0);
+    const std::int32_t action = Text().NextParagraphStart(speech);
+    const std::int32_t cue = Text().NextParagraphStart(action);
+    // One line each; half a character of the script's font either way.
+    ASSERT_EQ(Text().LineRangeAt(speech).end, action);
+    ASSERT_EQ(Text().LineRangeAt(action).end, cue);
+    const std::int32_t near = (Text().GetCaretRect(MQTextPosition(action + 1)).origin.x
+                               - Text().GetCaretRect(MQTextPosition(action)).origin.x + 1)
+                              / 2;
+    struct Case {
+        const char* name;
+        std::int32_t from;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"down from a speech onto Action", speech + 20, Qt::Key_Down},
+        {"up from Action into the speech", action + 30, Qt::Key_Up},
+        {"down from a cue into its speech", 2, Qt::Key_Down},
+        {"up from a cue onto Action", cue + 2, Qt::Key_Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(c.from), 0);
+        const std::int32_t before = caretX();
+        QTest::keyClick(first, c.key);
+        EXPECT_NE(Selection().start, c.from);
+        EXPECT_NEAR(caretX(), before, near);
+    }
+    // Down through the short cue and back up: the caret comes back where
+    // it set out from, not under the cue's end.
+    Text().SetSelection(MQRangeSpec(speech + 20), 0);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(first, key);
+    EXPECT_EQ(Selection().start, cue + 4);
+    QTest::keyClick(first, Qt::Key_Up);
+    EXPECT_EQ(Selection().start, action + 30);
+    QTest::keyClick(first, Qt::Key_Up);
+    EXPECT_EQ(Selection().start, speech + 20);
+    EXPECT_TRUE(failures.empty());
 }

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -359,3 +361,74 @@ TEST_F(TextViewMouseTest, RightAndMetaClicksAreSecondary)
 }
 
 } // namespace
+
+// As the window system delivers a double click: a press and a release,
+// then the double click and its release. Typing replaces the word it
+// selected; the word stayed and the letter went in before it.
+TEST_F(TextViewMouseTest, ADoubleClickedWordIsReplacedByWhatIsTyped)
+{
+    const QPoint opens = PointOf(10);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, opens);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(opens), first->mapToGlobal(QPointF(opens)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &twice);
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, opens);
+    EXPECT_EQ(Selection().start, 9);
+    EXPECT_EQ(Selection().end, 14);
+    QTest::keyClicks(first, "shuts");
+    EXPECT_EQ(Content().substr(0, 23), "The door shuts slowly.\r");
+    EXPECT_EQ(Selection().start, 14);
+    EXPECT_EQ(Selection().end, 14);
+    EXPECT_TRUE(failures.empty());
+}
+
+// Qt tells a double click but not a third click, nor which click a move
+// or a release belongs to: a triple click was a plain click, and a double
+// click's drag went on by characters.
+TEST_F(TextViewMouseTest, ATripleClickSelectsTheParagraphAndADoubleClickDragsByWords)
+{
+    using Type = QEvent::Type;
+    struct Event {
+        Type type;
+        std::int32_t at;
+        ulong time;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        MQRange selected;
+    };
+    const Type press = QEvent::MouseButtonPress, twice = QEvent::MouseButtonDblClick, move = QEvent::MouseMove,
+               release = QEvent::MouseButtonRelease;
+    const ulong late = 100 + static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+    const Case cases[] = {
+        {"a triple click", {{press, 10, 0}, {release, 10, 50}, {twice, 10, 100}, {release, 10, 150}, {press, 10, 200},
+                            {release, 10, 250}},
+         {0, 23}},
+        {"a double click dragged", {{press, 10, 0}, {release, 10, 50}, {twice, 10, 100}, {move, 17, 150},
+                                    {release, 17, 200}},
+         {9, 21}},
+        {"a third click too late", {{press, 10, 0}, {release, 10, 50}, {twice, 10, 100}, {release, 10, 150},
+                                    {press, 10, late}, {release, 10, late + 50}},
+         {10, 10}},
+        {"a third click elsewhere", {{press, 10, 0}, {release, 10, 50}, {twice, 10, 100}, {release, 10, 150},
+                                     {press, 16, 200}, {release, 16, 250}},
+         {16, 16}},
+    };
+    ulong clock = 1000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(0), 0);
+        for (const Event& e : c.events) {
+            const QPointF at(PointOf(e.at));
+            QMouseEvent event(e.type, at, first->mapToGlobal(at), e.type == move ? Qt::NoButton : Qt::LeftButton,
+                              e.type == release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(clock + e.time);
+            QCoreApplication::sendEvent(first, &event);
+        }
+        clock += 10000;
+        EXPECT_EQ(Selection().start, c.selected.start);
+        EXPECT_EQ(Selection().end, c.selected.end);
+    }
+    EXPECT_TRUE(failures.empty());
+}

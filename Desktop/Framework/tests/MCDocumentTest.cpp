@@ -1173,6 +1173,46 @@ TEST_F(DocumentTest, ThePanelsStartInTheLastFolderUsed)
                                                  PathOf("Saved").toStdString(), fallback}));
 }
 
+// The script a start opens is made from the default template, in the
+// program's own folder: the first Save offered that folder to the writer.
+TEST_F(DocumentTest, AnOpenedTemplateLeavesThePanelsWhereTheyWere)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string fallback = (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString();
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::string started;
+    };
+    fs::create_directories(folder.Path() / "Templates");
+    fs::create_directories(folder.Path() / "Legacy");
+    fs::create_directories(folder.Path() / "Scripts");
+    const Case cases[] = {
+        {"a template", "Templates/Screenplay.mqxt", NativeBytes("FADE IN:", true), fallback},
+        {"a legacy template", "Legacy/Old Template.mqt", "text", fallback},
+        {"a script", "Scripts/Pilot.mqx", NativeBytes("x"), PathOf("Scripts").toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* opened = Open(c.file, c.bytes);
+        ASSERT_NE(opened, nullptr);
+        MCNSDocument* untitled = Controller().openUntitledDocumentAndDisplay(true, nullptr);
+        ASSERT_NE(untitled, nullptr);
+        std::string started;
+        {
+            ScopedDialogAnswers answers({[&started](QDialog& dialog) {
+                started = dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString();
+                dialog.reject();
+            }});
+            EXPECT_FALSE(untitled->saveDocumentAs());
+        }
+        EXPECT_EQ(started, c.started);
+        untitled->close();
+        opened->close();
+    }
+}
+
 TEST_F(DocumentTest, TheOpenPanelOpensTheChosenFiles)
 {
     folder.Write("One.mqx", NativeBytes("1"));

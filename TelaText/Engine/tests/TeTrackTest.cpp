@@ -95,6 +95,36 @@ TEST_F(TeTracking, ADoubleClickSelectsAWordAndDragsByWholeWords)
     EXPECT_EQ(TeGetSelectionCount(mRecord), 1);
 }
 
+// A word or paragraph click released where it went down left the unit's
+// two ends with no range counted: the selection read as the word, but a
+// typed character went in before it as at a caret and the word stayed.
+TEST_F(TeTracking, AWordOrParagraphClickReleasedInPlaceIsOneRange)
+{
+    struct Case {
+        const char* name;
+        std::int16_t modifiers;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"a double click", kTeModWord, {5, 10}},
+        {"a triple click", kTeModParagraph, {0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSetSelectRange(mRecord, 0, 0, 0, false);
+        Track(6, kTeTrackClick, c.modifiers);
+        EXPECT_EQ(TeGetSelectionCount(mRecord), 1) << "while the button is down";
+        Track(6, kTeTrackRelease, c.modifiers);
+        EXPECT_EQ(Selection(), c.selected);
+        EXPECT_EQ(TeGetSelectionCount(mRecord), 1);
+    }
+    // A plain click after it is a caret again.
+    Track(2, kTeTrackClick);
+    Track(2, kTeTrackRelease);
+    EXPECT_EQ(TeGetSelectionCount(mRecord), 0);
+    EXPECT_EQ(Selection(), (Range{2, 2}));
+}
+
 TEST_F(TeTracking, AShiftClickMovesTheNearerEnd)
 {
     TeSetSelectRange(mRecord, 5, 15, 0, false);
