@@ -425,26 +425,40 @@ protected:
 // text looks at the first lines of the next block, which it lays out
 // first; then it moves the break back, and the last page's lines go down.
 // The next block's lines stayed where they had followed the old ones: the
-// first of them was drawn over the last line of the block before. The
-// whole layout of a script made that way (the Returns), and the layout
-// after keys that moved the break of a block's last page (the delete).
+// first of them was drawn over the last line of the block before, and the
+// pages below were not a fresh layout's. The whole layout of a script made
+// that way (the Returns), the layout after keys that moved the break of a
+// block's last page, and after a selection from the middle of a page to
+// the middle of the next deleted.
 TEST_F(ScriptPaginationTest, ABlockLaidOutBeforeTheBreakAboveItMovedFollowsTheMovedLines)
 {
     using E = Edit;
     struct Case {
         const char* name;
+        std::uint64_t seed;
         std::vector<Edit> edits;
+        std::int32_t deletedFromPage = -1; // from its middle to the next page's
     };
     const Case cases[] = {
-        {"Returns typed before a heading the rules move to the next page", {{E::kReturns, 6826, 38}}},
-        {"a selection deleted after edits that moved a block's last break",
+        {"Returns typed before a heading the rules move to the next page", 0x5eed, {{E::kReturns, 6826, 38}}},
+        {"a selection deleted after edits that moved a block's last break", 0x5eed,
          {{E::kBackspace, 11641}, {E::kUndo}, {E::kReturnTab, 1766}, {E::kReturns, 2541, 3}, {E::kDelete, 1969, 2269}}},
+        {"the middle of page 2 to the middle of page 3 deleted", 0x5eed, {}, 1},
+        {"the middle of page 4 to the middle of page 5 deleted", 0x1234, {}, 3},
+        {"the middle of page 15 to the middle of page 16 deleted", 0x1234, {}, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dice dice(0x5eed);
+        Dice dice(c.seed);
         Window w = OpenGeneratedScript(dice);
-        for (const Edit& e : c.edits)
+        std::vector<Edit> edits = c.edits;
+        if (c.deletedFromPage >= 0) {
+            w.text->CountPages(true);
+            const MQRange page = w.text->ResolveRange(MQPageRangeSpec(c.deletedFromPage));
+            const MQRange next = w.text->ResolveRange(MQPageRangeSpec(c.deletedFromPage + 1));
+            edits.push_back({E::kDelete, (page.start + page.end) / 2, (next.start + next.end) / 2});
+        }
+        for (const Edit& e : edits)
             Apply(w, e);
         ExpectPaginatedAsAFreshScript(*w.text);
     }
@@ -489,5 +503,6 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsAFreshScript)
             break;
     }
 }
+
 
 } // namespace
