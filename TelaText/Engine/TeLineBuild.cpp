@@ -364,16 +364,29 @@ bool KeepsForcedPageStart(TeMemRef record, const std::vector<TeLineRecord>& old,
            && (before.flags & kBreaks) == (builtFlags & kBreaks);
 }
 
-// Whether a clean block's records were placed after the block before it
-// last was, following on from its lines.
-bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
+// Whether a block's records were placed after the block before it last
+// was, following on from its lines.
+bool PlacedAfter(const TeTextBlock& block, const TeTextBlock& prev)
 {
-    if ((block.flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
-        return false;
     const LinePlacing* own = PlacingOf(block);
     const LinePlacing* before = PlacingOf(prev);
     return own != nullptr && before != nullptr && before->placed == 0 && own->after != 0
            && own->after == before->stamp;
+}
+
+// The same of a clean block.
+bool FollowsOn(const TeTextBlock& block, const TeTextBlock& prev)
+{
+    return (block.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0 && PlacedAfter(block, prev);
+}
+
+// Whether a block's records, clean or not, were placed after the block
+// before as it stands: after its records as they are, or after the same
+// last lines.
+bool PlacedAfterBlockBefore(TeMemRef record, std::int32_t blockIndex)
+{
+    return PlacedAfter(BlockAt(record, blockIndex), BlockAt(record, blockIndex - 1))
+           || TailStands(record, blockIndex);
 }
 
 // Position and class arrays a build measures its own lines into, zero
@@ -1876,6 +1889,12 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         TeLayoutChange saved{};
         if (merge)
             saved = *change;
+        // A page-break hook on the block before may have laid this one out
+        // (looking ahead) and then moved that block's lines: what this
+        // block kept is placed after lines that are no longer there.
+        if (b > first && (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0
+            && !PlacedAfterBlockBefore(record, b))
+            block.flags |= kTeBlockMoved;
         BuildResult result{kTeLayoutReplaced, block.start, block.end};
         bool same = false;
         bool kept = false;
@@ -1952,6 +1971,14 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
     const std::int32_t shift = built.bounds.bottom - oldBottom;
     // Inside an outer build of this block, the outer one moves them.
     const bool enclosed = scope.Enclosed(blockIndex);
+    // The same of the block after, laid out from the target's lines by a
+    // hook looking ahead: a later rule may have moved them.
+    if (!enclosed && blockIndex + 1 < count) {
+        TeTextBlock& next = BlockAt(record, blockIndex + 1);
+        if ((next.flags & kTeBlockLinesValid) != 0 && (next.flags & kTeBlockMoved) == 0
+            && !PlacedAfterBlockBefore(record, blockIndex + 1))
+            next.flags |= kTeBlockMoved;
+    }
     if (!enclosed && (dv != 0 || shift != 0 || built.last_line.bounds.right != oldLast.right)) {
         TeTextBlock* blocks = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
         const bool movedAlready = blockIndex + 1 < count && FollowsOn(blocks[blockIndex + 1], built);
