@@ -112,16 +112,24 @@ void MergeRuns(TeMemRef record, TeMemRef recordRuns, TeMemRef batchRuns, bool pa
             run.start += offset;
             merged.push_back(run);
         }
-        if (holder != nullptr) {
-            // The run the text went into goes on after it.
+        // The run the text went into goes on after it. At the end of the
+        // text only an empty last paragraph can follow, and the batch's
+        // last format is that paragraph's: the batch's first run keeps the
+        // format of a paragraph that started at the end.
+        const bool atEnd = paragraphs && offset + total == TeRecordOf(record).text_size;
+        if (holder != nullptr && !atEnd) {
             merged.push_back(TeRunEntry{offset + total, holder->index, holder->run_flags});
             TeCountUse(record, paragraphs, holder->index, 1);
         }
         for (TeRunEntry run : old) {
-            if (run.start >= offset) {
-                run.start += total;
-                merged.push_back(run);
+            if (run.start < offset)
+                continue;
+            if (atEnd) {
+                TeCountUse(record, paragraphs, run.index, -1);
+                continue;
             }
+            run.start += total;
+            merged.push_back(run);
         }
     }
     const TeRunEntry terminator{TeRecordOf(record).text_size + 2, merged.back().index, 0};

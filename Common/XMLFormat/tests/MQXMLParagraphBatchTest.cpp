@@ -216,6 +216,45 @@ TEST_F(ParagraphBatchTest, CollectedReadingEqualsReadingParagraphByParagraph)
     }
 }
 
+// Collected paragraphs go in after a paragraph of another element; an empty
+// one last must not take that paragraph's format from the text it went into.
+TEST_F(ParagraphBatchTest, AnEmptyParagraphEndingCollectedOnesKeepsItsElement)
+{
+    struct Case {
+        const char* name;
+        std::string last; // paragraphs read a second time, after the dialogue
+        const char* expected;
+    };
+    const std::string action = Paragraph("Action", Text("They wait."));
+    const std::vector<Case> cases = {
+        {"after one of its element", action + Paragraph("Action", Text("")), "Action:They wait. | Action:"},
+        {"after one of another element", action + Paragraph("Character", Text("")), "Action:They wait. | Character:"},
+        {"two of them", action + Paragraph("Action", Text("")) + "<Paragraph Type='Action'/>",
+         "Action:They wait. | Action: | Action:"},
+        // Read alone, the empty transition has a run of its own at the end.
+        {"after an empty paragraph read alone",
+         Paragraph("Transition", "<Unknown/>") + action + Paragraph("Action", Text("")),
+         "Transition: | Action:They wait. | Action:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dialogue = Paragraph("Dialogue", Text("Hi."));
+        const std::string body = "<Content>" + Paragraph("Character", Text("JOHN")) + action + dialogue + c.last
+                                 + dialogue + c.last + "</Content>";
+        long collected = 0;
+        const Snapshot alone = ReadBody(body, false);
+        const Snapshot together = ReadBody(body, true, &collected);
+        ExpectSame(alone, together);
+        EXPECT_GT(collected, 0) << "nothing was collected";
+        MQXMLParagraphBatch::SetEnabled(true);
+        auto xml = Parse(body);
+        auto script = NewScript();
+        MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+        const std::string dump = Dump(*script);
+        EXPECT_EQ(dump.substr(dump.rfind("Dialogue:Hi. | ") + 15), c.expected);
+    }
+}
+
 TEST_F(ParagraphBatchTest, EmbeddedObjectsReadTheSameBetweenCollectedParagraphs)
 {
     auto script = NewScript();
@@ -278,3 +317,4 @@ TEST_F(ParagraphBatchTest, AWholeScriptDocumentOpensTheSameCollected)
 }
 
 } // namespace
+

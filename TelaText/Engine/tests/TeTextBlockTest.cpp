@@ -345,6 +345,33 @@ TEST_F(TeBlocks, ParagraphFormatsAppendedGoWithTheTextAppended)
     }
 }
 
+// Appended at the end of a text after a paragraph of another format, the
+// empty paragraph that the batch's last return opens keeps the batch's
+// format, as the paragraph before it does.
+TEST_F(TeBlocks, TheEmptyLastParagraphOfABatchAtTheEndKeepsItsFormat)
+{
+    const TeMemRef record = NewTextRecord("");
+    TeParInfo cue = *TeBlockPtr<TeParInfo>(TeRecordOf(record).par_records);
+    TeParInfo action = cue;
+    cue.left_indent = 144;
+    action.left_indent = 36;
+    const std::string first = "MARA";
+    const std::string rest = "\rThey wait.\r";
+    TeAppendText(record, reinterpret_cast<const std::uint8_t*>(first.data()), 4, nullptr, nullptr, &cue, 0);
+    TeBeginAppend(record, 4);
+    TeAppendText(record, reinterpret_cast<const std::uint8_t*>(rest.data()), static_cast<std::int32_t>(rest.size()),
+                 nullptr, nullptr, &action, 0);
+    TeEndAppend(record, false, 0);
+    EXPECT_EQ(TextOf(record), first + rest);
+    std::vector<std::pair<std::int32_t, std::int16_t>> formats = ParagraphFormats(record);
+    const TeParInfo last = *TeGetParFormatAt(record, TeGetTextSize(record));
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    formats.emplace_back(last.left_indent, last.alignment);
+    const std::vector<std::pair<std::int32_t, std::int16_t>> expected = {{144, 0}, {36, 0}, {36, 0}};
+    EXPECT_EQ(formats, expected);
+    TeDisposeRecord(record);
+}
+
 TEST(TeTranslation, OnlyBytesFromTheHighHalfAreTranslated)
 {
     TeGlobals globals{};
