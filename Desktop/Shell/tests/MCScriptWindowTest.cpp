@@ -748,6 +748,55 @@ TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
     }
 }
 
+// A script saved from a maximised window opens maximised, is saved so
+// again with the frame the window goes back to, and stays maximised when
+// reverted; a normal one is not maximised. "Maximized" was read and never
+// applied, and a maximised window was saved as a normal one covering the
+// screen.
+TEST_F(ScriptWindowTest, AScriptSavedMaximizedOpensMaximized)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(screen.x() + 60, screen.y() + 40, 700, 500);
+    const std::string frame = "Height=\"500\" Left=\"" + std::to_string(placed.x()) + "\" Mode=\"%\" Top=\""
+                              + std::to_string(placed.y()) + "\" Width=\"700\"";
+    const auto withMode = [&](const std::string& mode) {
+        std::string state = frame;
+        state.replace(state.find('%'), 1, mode);
+        std::string bytes = std::regex_replace(templateBytes, std::regex("<WindowState [^>]*/>"), "<WindowState " + state + "/>");
+        return std::regex_replace(bytes, std::regex("Template=\"Yes\""), "Template=\"No\"");
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    for (const std::string mode : {"Maximized", "Normal"}) {
+        SCOPED_TRACE(mode);
+        const bool maximized = mode == "Maximized";
+        auto document = Open(withMode(mode), MQDocumentTypes::kMQX);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        window->show();
+        shelltest::Drain();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        EXPECT_EQ(box(window->normalGeometry()), box(placed));
+
+        const QString pilot = SaveAsInHome(*document, "pilot.mqx");
+        const std::string saved = ReadAll(pilot.toStdString());
+        std::string expected = frame;
+        expected.replace(expected.find('%'), 1, mode);
+        EXPECT_NE(saved.find(expected), std::string::npos) << saved.substr(saved.find("<WindowState"), 120);
+
+        QTest::keyClicks(ScriptTextView(*window), " More.");
+        MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+        EXPECT_TRUE(document->revertDocumentToSaved());
+        MCModalStack::SetAnswerHook({});
+        shelltest::Drain();
+        MCScriptWindow* reverted = Controller(*document).GetScriptWindow();
+        EXPECT_TRUE(reverted->isVisible());
+        EXPECT_EQ(reverted->isMaximized(), maximized);
+        EXPECT_EQ(box(reverted->normalGeometry()), box(placed));
+        document->close();
+        std::erase(documents, document);
+    }
+}
+
 // A new script, a script just opened and one just reverted have nothing to
 // undo and no changes. Reading the title page was filed as a step to undo
 // ("Undo Alignment").
