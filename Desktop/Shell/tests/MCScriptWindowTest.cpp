@@ -1,6 +1,7 @@
 // The script window a writer uses: a new script from the template, typed
 // into, saved under a new name through the document object, opened again;
 // the window's parts, its layout from the document and its commands.
+#include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQSplitView.h"
@@ -65,6 +66,7 @@
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/tests/ViewPaintProbes.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
@@ -746,6 +748,49 @@ TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
         shelltest::Drain();
         EXPECT_EQ(window->size(), c.shown.size());
     }
+}
+
+// With two scripts open, the display manager answers for the window in
+// front, as the window activation tells it: the front script, its text
+// display, and the script whose undo history a change of view goes into.
+// It was never told, so every command that acts on the front script found
+// none (a change of view could not be undone).
+TEST_F(ScriptWindowTest, TheDisplayManagerFollowsTheWindowInFront)
+{
+    MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+    MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+    auto first = Open(templateBytes, MQDocumentTypes::kMQXT);
+    auto second = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const std::shared_ptr<MCMarrowquillDocument> both[] = {first, second};
+    const auto pane = [](MCScriptWindow& window) -> MQTextDisplay* { return ScriptTextView(window)->GetDisplayPane(); };
+    QAction* normalView = MCMainMenu::Instance().Action(MQCommandIDs::kNormalView);
+    QAction* pageView = MCMainMenu::Instance().Action(MQCommandIDs::kPageView);
+    ASSERT_NE(normalView, nullptr);
+    ASSERT_NE(pageView, nullptr);
+    for (const auto& front : {first, second, first}) {
+        SCOPED_TRACE(front == first ? "the first window in front" : "the second window in front");
+        MCScriptWindow* window = ActiveWindow(front);
+        shelltest::Drain();
+        MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+        EXPECT_EQ(displays->GetFrontDocument(), &Core(*front));
+        EXPECT_EQ(displays->GetActiveTextDisplay(), pane(*window));
+        EXPECT_TRUE(displays->IsScriptWindowActive());
+        EXPECT_EQ(MQGetFrontScript(), &Core(*front).GetScript());
+
+        for (const auto& document : both)
+            Core(*document).GetScript().GetText().GetUndoMgr()->Clear();
+        normalView->trigger();
+        shelltest::Drain();
+        for (const auto& document : both)
+            EXPECT_EQ(Core(*document).GetScript().GetText().GetUndoMgr()->CanUndo(), document == front)
+                << (document == first ? "the first script" : "the second script");
+        pageView->trigger();
+        shelltest::Drain();
+    }
+    const MQSPDocument* gone = &Core(*first);
+    first->close();
+    EXPECT_NE(MQDisplayMgr::GetInstance()->GetFrontDocument(), gone);
+    MQDisplayMgr::DeleteInstance();
 }
 
 // A script saved from a maximised window opens maximised, is saved so
