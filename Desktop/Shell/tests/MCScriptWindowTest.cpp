@@ -5285,6 +5285,85 @@ TEST_F(ScriptWindowTest, EditsInOnePaneShowInBothPanes)
     }
 }
 
+// Each pane of a split window keeps its own selection and draws it: the
+// other pane's selection moves with the edits typed in the first, its
+// screen is a fresh drawing of the script with its own selection (not the
+// first pane's caret), and it draws only the rows an edit changed, not its
+// whole view on every key. The second pane showed the first pane's
+// selection and drew itself whole after each key.
+TEST_F(ScriptWindowTest, TheOtherPaneOfASplitWindowKeepsItsSelectionAndDrawsOnlyWhatChanged)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    SetParagraphs(script, RainyParagraphs());
+    text.SetSelection(MQRangeSpec(0), 1);
+    shelltest::SettleLayouts();
+    const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    MCTelaTextPP& other = *second->GetDisplayPane();
+    // The second pane selects "old" in the third paragraph, then the first
+    // pane takes the focus back with its caret at the start.
+    const std::int32_t third = text.NextParagraphStart(text.NextParagraphStart(0));
+    const std::int32_t word = third + static_cast<std::int32_t>(std::string("The rain falls on the ").size());
+    second->setFocus();
+    SettleTheKey();
+    other.SetSelection(MQRangeSpec(word, word + 3), true);
+    first->setFocus();
+    SettleTheKey();
+    ASSERT_EQ(text.SelectionRange().start, 0);
+    ASSERT_EQ(text.SelectionRange().end, 0);
+    text.SetCaretOff(true);
+    ExpectAFreshDrawing(*window, *second);
+    const std::int32_t original = text.GetTextLength();
+    const long area = static_cast<long>(second->width()) * second->height();
+    const struct {
+        const char* name;
+        std::function<void()> key;
+        // At most this part of the second pane's view is painted.
+        double painted;
+    } steps[] = {
+        {"a letter", [&] { QTest::keyClick(first, Qt::Key_H); }, 0.1},
+        {"a word", [&] { QTest::keyClicks(first, "ello "); }, 0.25},
+        {"Backspace", [&] { QTest::keyClick(first, Qt::Key_Backspace); }, 0.1},
+        {"Return", [&] { QTest::keyClick(first, Qt::Key_Return); }, 1.0},
+        {"Backspace over the break", [&] { QTest::keyClick(first, Qt::Key_Backspace); }, 1.0},
+        {"Undo", [&] { QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier); }, 1.0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        shelltest::Drain();
+        const long draws = other.GetFullDrawCount();
+        PaintedPixels painted(*second);
+        step.key();
+        SettleTheKey();
+        EXPECT_EQ(other.GetFullDrawCount(), draws) << "the second pane drew its whole view";
+        EXPECT_LE(painted.pixels, static_cast<long>(step.painted * area)) << "of " << area;
+        const std::int32_t moved = text.GetTextLength() - original;
+        EXPECT_EQ(other.GetCachedSelection(), std::make_pair(word + moved, word + moved + 3));
+        EXPECT_EQ(text.GetText(MQRangeSpec(word + moved, word + moved + 3), false, false).str(), "old");
+        for (MCScriptTelaTextView* pane : {first, second}) {
+            SCOPED_TRACE(pane == first ? "the first pane" : "the second pane");
+            ExpectAFreshDrawing(*window, *pane);
+        }
+    }
+    // Each pane's fresh drawing shows its own selection: the second pane's
+    // highlight, which the first pane's drawing has not.
+    const MQRect line = text.GetLineRect(true, true, MQTextPosition(other.GetCachedSelection().first));
+    const QRect band(0, line.origin.y, first->width(), line.size.height);
+    const int below = first->GetDisplayPane()->GetScrollPosition().y - other.GetScrollPosition().y;
+    const QImage theirs = FreshDrawing(*first->GetDisplayPane(), *first);
+    const QImage mine = FreshDrawing(other, *second);
+    const QRect differs = DifferingPixels(mine.copy(band.translated(0, below)), theirs.copy(band));
+    EXPECT_FALSE(differs.isEmpty()) << "the second pane's line of its selection is drawn as the first pane's";
+    // Back in the second pane, its selection is the text's.
+    second->setFocus();
+    SettleTheKey();
+    EXPECT_EQ(text.SelectionRange().start, other.GetCachedSelection().first);
+    EXPECT_EQ(text.SelectionRange().end, other.GetCachedSelection().second);
+    text.SetCaretOff(false);
+}
+
 // The toolbar's and the View menu's view modes redraw the pane at once:
 // what shows is what the new mode draws afresh (no sheets left standing in
 // Normal View, none missing back in Page View), and the page placard reads
