@@ -86,6 +86,12 @@ public:
     // The same without a notification (a pane keeping the selection when
     // its view loses the focus).
     void KeepCachedSelection(std::int32_t start, std::int32_t end);
+    // The same for a selection an edit made elsewhere moved: its font stays.
+    void MoveCachedSelection(std::int32_t start, std::int32_t end)
+    {
+        mCachedSelectionStart = start;
+        mCachedSelectionEnd = end;
+    }
     void SetSelection(const MQRangeSpec& range, bool redraw) override;
     void RefreshSelectionFont();
     // Replaces the cached selection with the text as one undo step;

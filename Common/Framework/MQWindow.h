@@ -1,4 +1,4 @@
-// The core's view of a window: frame, visibility, title, minimised mode and
+// The core's view of a window: frame, visibility, title, mode and
 // the state saved with its owner.
 #pragma once
 

@@ -1,5 +1,5 @@
 // What is saved of a window and restored later: its frame, whether it was
-// minimised and whether it was visible.
+// maximised or minimised and whether it was visible.
 #pragma once
 
 #include "Common/Foundation/MQGenericRect.h"
@@ -11,6 +11,7 @@ class MQWindowState : public MQStreamObject {
 public:
     enum Mode : std::int32_t {
         kNormal = 0,
+        kMaximized = 1,
         kMinimized = 2,
         // The state must not be applied.
         kNoState = 3,

@@ -10,13 +10,11 @@
 
 namespace {
 
-constexpr int kMaximized = 1;
-
 const char* ModeName(int mode)
 {
     if (mode == MQWindowState::kMinimized)
         return "Minimized";
-    if (mode == kMaximized)
+    if (mode == MQWindowState::kMaximized)
         return "Maximized";
     // A window never shown (no state) is written as a normal one.
     return "Normal";
@@ -25,7 +23,7 @@ const char* ModeName(int mode)
 int ParseMode(const std::string& text)
 {
     if (text == "Maximized")
-        return kMaximized;
+        return MQWindowState::kMaximized;
     if (text == "Minimized")
         return MQWindowState::kMinimized;
     return MQWindowState::kNormal;

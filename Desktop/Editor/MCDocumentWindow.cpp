@@ -1,5 +1,7 @@
 #include "Desktop/Editor/MCDocumentWindow.h"
 
+#include "Desktop/Editor/MCTelaTextPP.h"
+
 #include "Common/Editor/MQTextDisplay.h"
 
 #include "TelaText/Common/MQTelaDocument.h"
@@ -11,6 +13,11 @@
 
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <exception>
@@ -29,13 +36,53 @@ std::vector<MCDocumentWindow*>& LiveWindows()
 
 } // namespace
 
-MCDocumentWindow::MCDocumentWindow(QWidget* window, MCDocument* document) : MCWindow(window), mDocument(document)
+// Tells the window of its widget's activation, deactivation and minimising.
+class MCDocumentWindow::ActivationWatcher : public QObject {
+public:
+    ActivationWatcher(MCDocumentWindow& owner, QWidget* widget) : mOwner(owner), mWidget(widget)
+    {
+        if (mWidget != nullptr)
+            mWidget->installEventFilter(this);
+    }
+    ~ActivationWatcher() override
+    {
+        if (mWidget != nullptr)
+            mWidget->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mWidget)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate)
+            MCRunTextGuarded([this] { mOwner.WindowDidBecomeKey(); });
+        else if (type == QEvent::WindowDeactivate)
+            MCRunTextGuarded([this] { mOwner.WindowDidResignKey(); });
+        else if (type == QEvent::WindowStateChange && mWidget->isMinimized())
+            MCRunTextGuarded([this] { mOwner.WindowDidMiniaturize(); });
+        return false;
+    }
+
+private:
+    MCDocumentWindow& mOwner;
+    QPointer<QWidget> mWidget;
+};
+
+MCDocumentWindow::MCDocumentWindow(QWidget* window, MCDocument* document)
+    : MCWindow(window), mDocument(document), mWatcher(std::make_unique<ActivationWatcher>(*this, window))
 {
     LiveWindows().push_back(this);
+    // A window made active before it had its document window: the display
+    // manager hears of it now.
+    if (window != nullptr && window->isActiveWindow())
+        WindowDidBecomeKey();
 }
 
 MCDocumentWindow::~MCDocumentWindow()
 {
+    mWatcher.reset();
     std::erase(LiveWindows(), this);
     try {
         PostDeactivated();
@@ -73,6 +120,12 @@ MQTelaDocument* MCDocumentWindow::GetCoreDocument() const
 MQDisplayPane* MCDocumentWindow::GetActiveDisplayPane() const
 {
     return GetTextDisplay();
+}
+
+void MCDocumentWindow::WindowDidBecomeKey()
+{
+    MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kDocumentWindowActivated,
+                                                         static_cast<MQSubject*>(this));
 }
 
 void MCDocumentWindow::WindowDidResignKey()

@@ -9,6 +9,8 @@
 #include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQSubject.h"
 
+#include <memory>
+
 class MCDocument;
 class MQDisplayPane;
 class MQTelaDocument;
@@ -45,6 +47,10 @@ public:
     bool IsClosing() const { return mClosing; }
     void SetClosing(bool closing) { mClosing = closing; }
 
+    // The window became the active one: posts "document window activated",
+    // so that the display manager answers for it. The widget's activation
+    // tells it, as its deactivation and minimising tell the two below.
+    void WindowDidBecomeKey();
     // The window lost the key focus or went to the dock: posts "document
     // window deactivated".
     void WindowDidResignKey();
@@ -54,8 +60,11 @@ public:
     static MCDocumentWindow* ForWidget(const QWidget* widget);
 
 private:
+    class ActivationWatcher;
+
     void PostDeactivated();
 
     MCDocument* mDocument;
     bool mClosing = false;
+    std::unique_ptr<ActivationWatcher> mWatcher;
 };

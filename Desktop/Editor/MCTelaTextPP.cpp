@@ -9,6 +9,7 @@
 #include "Common/Editor/MQKeyHandlerFactory.h"
 #include "Common/Editor/MQTelaMouseListener.h"
 
+#include "TelaText/Common/MQRangeRegion.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
@@ -33,10 +34,12 @@
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeHighlight.h"
 #include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/TeShape.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +67,16 @@ constexpr const char* kPaneNotifications[] = {
 int ScaledCorner(std::int32_t value, std::int32_t scale)
 {
     return RoundToInt(static_cast<float>(static_cast<double>(value) * scale / 1000.0));
+}
+
+// Where an offset of the text before an edit stands after it: a deletion
+// takes the offsets it removed to its start, an insertion moves those
+// after it (not one at its place).
+std::int32_t AfterEdit(std::int32_t offset, const MQTelaText::Edit& edit)
+{
+    if (offset <= edit.offset)
+        return offset;
+    return edit.delta >= 0 ? offset + edit.delta : std::max(edit.offset, offset + edit.delta);
 }
 
 } // namespace
@@ -143,7 +156,9 @@ void MCTelaTextPP::Plug(const std::shared_ptr<MQTelaText>& text)
         // caret it was saved with.
         const MQRange selection = text->SelectionRange();
         KeepCachedSelection(selection.start, selection.end);
+        mEditsSeen = text->GetEditCount();
     }
+    mTops.clear();
     mFullDrawDue = true;
 }
 
@@ -473,6 +488,17 @@ void MCTelaTextPP::FinishDrawing()
     Redraw();
 }
 
+void MCTelaTextPP::CheckSelection()
+{
+    MQTelaText* text = GetText();
+    // The text's selection is the driving pane's, not this one's.
+    if (text != nullptr && text->GetDisplay() != this)
+        return;
+    MQTextDisplay::CheckSelection();
+    if (text != nullptr)
+        mEditsSeen = text->GetEditCount();
+}
+
 void MCTelaTextPP::Notify(const MQNotification& notification)
 {
     if (notification.GetName() == MQNotificationNames::kAppearanceChanged) {
@@ -480,11 +506,114 @@ void MCTelaTextPP::Notify(const MQNotification& notification)
         return;
     }
     // Only the text's display draws its edits as they happen: another pane
-    // showing the text draws it anew.
-    if (notification.GetName() == MQNotificationNames::kTextChanged && notification.GetSubject() == GetTextInterface()
-        && GetText() != nullptr && GetText()->GetDisplay() != this)
-        Redraw();
+    // showing the text follows them.
+    if (notification.GetName() == MQNotificationNames::kTextChanged && notification.GetSubject() == GetTextInterface()) {
+        if (MQTelaText* text = GetText(); text != nullptr && text->GetDisplay() != this)
+            FollowEdits(*text);
+        else if (text != nullptr)
+            mEditsSeen = text->GetEditCount();
+    }
     MQTextDisplay::Notify(notification);
+}
+
+void MCTelaTextPP::FollowEdits(MQTelaText& text)
+{
+    std::vector<MQTelaText::Edit> edits;
+    auto [start, end] = GetCachedSelection();
+    if (start != std::numeric_limits<std::int32_t>::max() && text.GetEditsSince(mEditsSeen, edits)) {
+        for (const MQTelaText::Edit& edit : edits) {
+            start = AfterEdit(start, edit);
+            end = AfterEdit(end, edit);
+        }
+        MoveCachedSelection(start, end);
+    }
+    mEditsSeen = text.GetEditCount();
+    DrawEditedRows(text);
+}
+
+void MCTelaTextPP::DrawEditedRows(MQTelaText& text)
+{
+    if (mFullDrawDue || (text.IsDrawingSuppressed() && !mView)) {
+        Redraw();
+        return;
+    }
+    // A batch of edits (an Undo) is drawn once it is done, when the lines
+    // stand where they will stay.
+    if (text.IsDrawingSuppressed()) {
+        if (!mEditsTimer) {
+            mEditsTimer = std::make_unique<QTimer>();
+            mEditsTimer->setSingleShot(true);
+            mEditsTimer->setInterval(0);
+            QObject::connect(mEditsTimer.get(), &QTimer::timeout, mEditsTimer.get(), [this] {
+                MCRunTextGuarded([this] {
+                    MQTelaText* shown = GetText();
+                    if (shown == nullptr || shown->GetDisplay() == this)
+                        return;
+                    // Still in the batch: whole once it is done.
+                    if (shown->IsDrawingSuppressed())
+                        Redraw();
+                    else
+                        DrawEditedRows(*shown);
+                });
+            });
+        }
+        mEditsTimer->start();
+        return;
+    }
+    std::optional<QRect> rows;
+    DrawBorrowed(text, [&] { rows = RowsEditsChanged(text); }, false);
+    if (!rows) {
+        Redraw();
+        return;
+    }
+    // Drawn now, as the driving pane draws its edits: the image tells the
+    // view the rows to paint.
+    DrawRows(*rows);
+}
+
+std::optional<QRect> MCTelaTextPP::RowsEditsChanged(MQTelaText& text) const
+{
+    std::vector<MQTelaText::Edit> edits;
+    if (mTops.empty() || mTopsScroll != mScrollPosition || text.GetVisibleRect() != mTopsVisible
+        || !text.GetEditsSince(mTopsEdits, edits) || edits.empty())
+        return std::nullopt;
+    // What the edits touched, in offsets as they are now, and how far they
+    // moved the text after it.
+    MQRange span{edits.front().offset, edits.front().offset};
+    std::int32_t moved = 0;
+    for (const MQTelaText::Edit& edit : edits) {
+        span = MQRange{AfterEdit(span.start, edit), AfterEdit(span.end, edit)};
+        span = UnionRange(span, MQRange{edit.offset, edit.offset + std::max(edit.delta, 0)});
+        moved += edit.delta;
+    }
+    const std::int32_t length = text.GetTextLength();
+    span = MQRange{std::clamp(span.start, 0, length), std::clamp(span.end, 0, length)};
+    const auto top = [&](std::int32_t offset) { return text.GetCaretRect(MQTextPosition(offset)).origin.y; };
+    // From the end of the paragraph before: an edit at a paragraph's start
+    // may pull its first line up.
+    const MQRange first = text.ParagraphRangeAt(span.start);
+    std::int32_t from = std::numeric_limits<std::int32_t>::min();
+    if (first.start > 0) {
+        const MQRect before = text.GetCaretRect(MQTextPosition(first.start - 1));
+        from = before.origin.y + before.size.height;
+    }
+    // To the first paragraph after the edits that stands where it stood:
+    // everything below it was laid out as before. One that moved takes
+    // the rest of the view.
+    const std::int32_t next = text.ParagraphRangeAt(std::max(span.start, span.end - 1)).end;
+    std::int32_t to = std::numeric_limits<std::int32_t>::max();
+    if (next < length) {
+        const auto kept = std::lower_bound(mTops.begin(), mTops.end(), next - moved,
+                                           [](const ParagraphTop& t, std::int32_t offset) { return t.offset < offset; });
+        if (kept != mTops.end() && top(kept->offset + moved) == kept->top)
+            to = kept->top;
+    }
+    const MQRect visible = text.GetVisibleRect();
+    const std::int64_t upper = std::max<std::int64_t>(from, visible.origin.y);
+    const std::int64_t lower = std::min<std::int64_t>(to, visible.origin.y + visible.size.height);
+    if (lower <= upper)
+        return QRect();
+    return QRect(0, static_cast<int>(upper - visible.origin.y), mImage->Size().width(), static_cast<int>(lower - upper));
 }
 
 // ---- Drawing.
@@ -509,34 +638,108 @@ void MCTelaTextPP::DrawText()
     mImage->FillRect(TeRect{0, 0, size.height(), size.width()}, TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
     if (text == nullptr)
         return;
-    // A pane that is not the text's display draws it with its own surface
-    // and gives the text back as it found it.
-    MQDrawPrepMgr* const display = text->GetDisplay();
-    const bool borrowed = display != this;
-    std::optional<MQPaintSurface> surface;
-    if (borrowed) {
-        surface = text->GetPaintSurface();
-        text->SetDisplay(this);
-    }
-    const std::uint32_t port = TeSwapDevicePort(text->GetEngineRef(), mPort->Port());
-    if (borrowed)
-        text->SetPaintSurface(GetPaintSurface(), false);
-    // Each line erased first: smoothed glyph edges drawn over themselves
-    // darken.
-    const TeMemRef record = text->GetEngineRef();
-    TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
-    // The engine's drawing leaves a range's highlight to the selection
-    // code, which draws it only as the selection changes: the white image
-    // would show the range unselected.
-    if (TeGetSelectionCount(record) != 0) {
-        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+    DrawBorrowed(*text, [&] {
+        // Each line erased first: smoothed glyph edges drawn over themselves
+        // darken.
+        const TeMemRef record = text->GetEngineRef();
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        // The engine's drawing leaves a range's highlight to the selection
+        // code, which draws it only as the selection changes: the white image
+        // would show the range unselected.
+        if (TeGetSelectionCount(record) != 0) {
+            TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+            TeShowSelection(record, kTeCaretRedrawIfShown);
+            TeEndDrawing(record);
+        }
+    });
+}
+
+void MCTelaTextPP::DrawRows(const QRect& rows)
+{
+    const QRect area = rows & QRect(QPoint(0, 0), mImage->Size());
+    MQTelaText* text = GetText();
+    if (text == nullptr || area.isEmpty())
+        return;
+    DrawBorrowed(*text, [&] {
+        // As a fresh drawing has them: on white, the lines and pages there,
+        // then this pane's selection where it meets them.
+        const TeMemRef record = text->GetEngineRef();
+        const TePoint origin = TeRecordOf(record).device.origin;
+        const TeRect rect{area.top() + origin.v, area.left() + origin.h, area.bottom() + 1 + origin.v,
+                          area.right() + 1 + origin.h};
+        mImage->FillRect(TeRect{area.top(), area.left(), area.bottom() + 1, area.right() + 1},
+                         TeCanvasColor{1, 1, 1, 1}, TeBlendMode::kNormal);
+        TeDrawTextWithin(record, rect, kTeDrawEraseLines);
+        const auto [start, end] = GetCachedSelection();
+        const MQRect first = text->GetCaretRect(MQTextPosition(std::min(start, text->GetTextLength())));
+        const MQRect last = text->GetCaretRect(MQTextPosition(std::min(end, text->GetTextLength())));
+        if (start == std::numeric_limits<std::int32_t>::max() || last.origin.y + last.size.height <= area.top()
+            || first.origin.y > area.bottom())
+            return;
+        const TeMemRef clip = TeNewShape(*TeGlobalsOfRecord(record).memory, &rect);
+        TeBeginDrawing(record, nullptr, clip, 0);
         TeShowSelection(record, kTeCaretRedrawIfShown);
         TeEndDrawing(record);
+        TeDisposeShape(clip);
+    });
+}
+
+void MCTelaTextPP::DrawBorrowed(MQTelaText& text, const std::function<void()>& draw, bool drawing)
+{
+    // A pane that is not the text's display draws it with its own surface
+    // and selection, and gives the text back as it found it.
+    MQDrawPrepMgr* const display = text.GetDisplay();
+    const bool borrowed = display != this;
+    if (!borrowed) {
+        draw();
+        mTops.clear();
+        return;
     }
-    if (borrowed) {
-        TeSwapDevicePort(text->GetEngineRef(), port);
-        text->SetDisplay(display);
-        text->SetPaintSurface(*surface, false);
+    const MQPaintSurface surface = text.GetPaintSurface();
+    text.SetDisplay(this);
+    const TeMemRef record = text.GetEngineRef();
+    const std::uint32_t port = TeSwapDevicePort(record, mPort->Port());
+    text.SetPaintSurface(GetPaintSurface(), false);
+    struct GiveBack {
+        MQTelaText& text;
+        MQDrawPrepMgr* display;
+        const MQPaintSurface& surface;
+        TeMemRef record;
+        std::uint32_t port;
+        ~GiveBack()
+        {
+            TeSwapDevicePort(record, port);
+            text.SetDisplay(display);
+            text.SetPaintSurface(surface, false);
+        }
+    } giveBack{text, display, surface, record, port};
+    if (!drawing) {
+        draw();
+        return;
+    }
+    {
+        const auto [start, end] = GetCachedSelection();
+        std::optional<TeSelectionStandIn> own;
+        if (start != std::numeric_limits<std::int32_t>::max())
+            own.emplace(record, start, end);
+        draw();
+    }
+    NoteParagraphTops(text);
+}
+
+void MCTelaTextPP::NoteParagraphTops(MQTelaText& text)
+{
+    mTops.clear();
+    mTopsEdits = text.GetEditCount();
+    mTopsScroll = mScrollPosition;
+    mTopsVisible = text.GetVisibleRect();
+    const MQRange shown = text.ResolveRange(VisibleSpec);
+    for (std::int32_t at = text.ParagraphRangeAt(shown.start).start; at <= shown.end;) {
+        mTops.push_back(ParagraphTop{at, text.GetCaretRect(MQTextPosition(at)).origin.y});
+        const std::int32_t next = text.ParagraphRangeAt(at).end;
+        if (next <= at || next >= text.GetTextLength())
+            break;
+        at = next;
     }
 }
 

@@ -25,11 +25,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MQMouseEvent;
 class MQTextInterface;
 class QPainter;
 class QSize;
+class QTimer;
 class TeBackingImage;
 class TeCanvasPort;
 
@@ -147,6 +149,13 @@ public:
     void HeldBackChangesDrawn() override { mChangedUnseen = false; }
     // A scroll the text made with drawing off moved the whole view.
     void WholeViewDue() override { Redraw(); }
+    // While the pane drives its text it also counts the text's edits as
+    // seen: its selection is the text's.
+    void CheckSelection() override;
+    // A pane that does not drive its text (the other pane of a split
+    // window) follows the text's edits: its own selection moves with them
+    // and the rows they changed are drawn again at the next paint; the whole
+    // view when it cannot tell which.
     void Notify(const MQNotification& notification) override;
 
     // ---- Drawing.
@@ -166,6 +175,23 @@ protected:
     virtual void ShowContextMenu(const MQPoint& /*viewPoint*/) {}
 
 private:
+    // Where a paragraph in view started when the pane last drew without
+    // driving its text: its offset and its top in the text's coordinates.
+    struct ParagraphTop {
+        std::int32_t offset;
+        std::int32_t top;
+    };
+    // Draws with the text borrowed from the pane that drives it, with this
+    // pane's surface, port and selection, then notes the paragraph tops.
+    // With drawing off only the surface is lent (to ask where lines stand).
+    void DrawBorrowed(MQTelaText& text, const std::function<void()>& draw, bool drawing = true);
+    void DrawRows(const QRect& rows);
+    void NoteParagraphTops(MQTelaText& text);
+    // The rows of the view the text's edits since the tops were noted
+    // changed; none when it cannot tell.
+    std::optional<QRect> RowsEditsChanged(MQTelaText& text) const;
+    void FollowEdits(MQTelaText& text);
+    void DrawEditedRows(MQTelaText& text);
     bool EnterPlatformKey(MQKeyEvent event);
     void BindEnginePort();
     void UnbindEnginePort();
@@ -187,4 +213,14 @@ private:
     bool mFullDrawDue = true;
     long mFullDraws = 0;
     bool mChangedUnseen = false;
+    // The text's edits this pane's selection has followed.
+    std::uint64_t mEditsSeen = 0;
+    // Noted after the pane's last drawing of its own: the text's edits
+    // then, the scroll position and the visible rectangle.
+    std::vector<ParagraphTop> mTops;
+    std::uint64_t mTopsEdits = 0;
+    MQPoint mTopsScroll;
+    MQRect mTopsVisible;
+    // Draws the rows of a batch of edits once it is done.
+    std::unique_ptr<QTimer> mEditsTimer;
 };

@@ -55,11 +55,32 @@ MQString MCWindow::GetTitle() const
     return MQString(StdString(title));
 }
 
-MQWindowState MCWindow::GetWindowState() const { return MQWindowState(GetFrame(), GetMode(), IsVisible()); }
+MQWindowState MCWindow::GetWindowState() const
+{
+    MQRect frame = GetFrame();
+    if (mWindow && (mWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        && mWindow->normalGeometry().isValid())
+        frame = QRectFToMQRect(QRectF(mWindow->normalGeometry()));
+    return MQWindowState(frame, GetMode(), IsVisible());
+}
+
+void MCWindow::SetWindowState(const MQWindowState& state)
+{
+    if (!state.IsValid())
+        return;
+    constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (mWindow && (mWindow->windowState() & kFilling))
+        mWindow->setWindowState(mWindow->windowState() & ~kFilling);
+    MQWindow::SetWindowState(state);
+}
 
 std::int32_t MCWindow::GetMode() const
 {
-    return mWindow && mWindow->isMinimized() ? MQWindowState::kMinimized : MQWindowState::kNormal;
+    if (!mWindow)
+        return MQWindowState::kNormal;
+    if (mWindow->isMinimized())
+        return MQWindowState::kMinimized;
+    return mWindow->isMaximized() ? MQWindowState::kMaximized : MQWindowState::kNormal;
 }
 
 void MCWindow::SetMode(std::int32_t mode)
@@ -67,10 +88,15 @@ void MCWindow::SetMode(std::int32_t mode)
     if (!mWindow)
         return;
     const Qt::WindowStates states = mWindow->windowState();
-    if (mode == MQWindowState::kNormal && (states & Qt::WindowMinimized))
-        mWindow->setWindowState(states & ~Qt::WindowMinimized);
-    else if (mode == MQWindowState::kMinimized && !(states & Qt::WindowMinimized))
-        mWindow->setWindowState(states | Qt::WindowMinimized);
+    Qt::WindowStates wanted = states;
+    if (mode == MQWindowState::kNormal)
+        wanted &= ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    else if (mode == MQWindowState::kMaximized)
+        wanted = (states & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+    else if (mode == MQWindowState::kMinimized)
+        wanted |= Qt::WindowMinimized;
+    if (wanted != states)
+        mWindow->setWindowState(wanted);
 }
 
 void MCWindow::Redraw()

@@ -22,11 +22,16 @@ public:
     void Hide() override;
     bool IsVisible() const override;
     MQString GetTitle() const override;
+    // A maximised or full-screen window gives the frame it goes back to,
+    // so that a state read later maximises a window of that frame.
     MQWindowState GetWindowState() const override;
-    // kMinimized when minimised, else kNormal.
+    // The frame is set on a window out of its maximised and full-screen
+    // states: Qt would keep it only until the window left them.
+    void SetWindowState(const MQWindowState& state) override;
+    // kMinimized when minimised, kMaximized when maximised, else kNormal.
     std::int32_t GetMode() const override;
-    // kNormal restores a minimised window, kMinimized minimises; any other
-    // mode changes nothing.
+    // kNormal restores a minimised or maximised window, kMaximized
+    // maximises, kMinimized minimises; any other mode changes nothing.
     void SetMode(std::int32_t mode) override;
 
     // The widget.

@@ -1,11 +1,14 @@
 // The desktop services in their order of installation.
 #include "Desktop/Shell/MCDesktopServices.h"
 
+#include "Common/Editor/MQDisplayMgr.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Foundation/MQPrefsDataStore.h"
 #include "Common/Foundation/MQTextHelpers.h"
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
 #include "Desktop/Framework/MCGraphicsFactory.h"
@@ -35,6 +38,10 @@ void MCInstallDesktopServices()
     MCInstallFrameworkServices();
     // 8. The services of the subsystems still to come, as they stand now.
     MQShellServices::Get();
+    // The display manager, told of the document windows as they become
+    // active: the commands that act on the front script ask it.
+    MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+    MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
     // 9. The program's documents: scripts and plain texts in their windows.
     MCMarrowquillDocumentFactory::Install();
     // The omitted-scene text window.

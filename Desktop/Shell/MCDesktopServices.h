@@ -6,5 +6,6 @@
 // The string tables, the graphics factory (with the display scale of the
 // screen), the preference data store, the periodic-action factory and the
 // notification centre with the rest of the foundation services, then the
-// framework services (dialogs, locale, printing) and the shell's services.
+// framework services (dialogs, locale, printing), the shell's services and
+// the display manager.
 void MCInstallDesktopServices();

@@ -6,6 +6,8 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Editor/MQSplitView.h"
+#include "Common/Editor/MQTextDisplay.h"
+#include "Common/Editor/MQView.h"
 #include "Common/ScriptDocuments/MQRTDocument.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Desktop/Editor/MCDocumentWindow.h"
@@ -14,6 +16,28 @@
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "TelaText/Common/MQTelaDocument.h"
+
+namespace {
+
+class ScriptDocumentWindow : public MCDocumentWindow {
+public:
+    ScriptDocumentWindow(QWidget* window, MCSPDocument& document) : MCDocumentWindow(window, &document), mScript(document)
+    {
+    }
+    MQTextDisplay* GetTextDisplay() const override
+    {
+        const MCSPWindow* window = mScript.GetScriptWindow();
+        const MQSplitView* split = window != nullptr ? window->GetSplitView() : nullptr;
+        const MQView* pane = split != nullptr ? split->GetActivePane() : nullptr;
+        return pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr;
+    }
+    bool IsScriptWindow() const override { return true; }
+
+private:
+    MCSPDocument& mScript;
+};
+
+} // namespace
 
 MCTelaDocument::MCTelaDocument(MCNSDocument* document, std::shared_ptr<MQTelaDocument> core) : MCDocument(document)
 {
@@ -64,7 +88,17 @@ MQRTDocument* MCRTDocument::GetRTDocument() const
 
 void MCTelaDocument::AttachWindow(QWidget* window)
 {
-    SetMCWindow(std::make_unique<MCDocumentWindow>(window, this));
+    SetMCWindow(NewDocumentWindow(window));
+}
+
+std::unique_ptr<MCDocumentWindow> MCTelaDocument::NewDocumentWindow(QWidget* window)
+{
+    return std::make_unique<MCDocumentWindow>(window, this);
+}
+
+std::unique_ptr<MCDocumentWindow> MCSPDocument::NewDocumentWindow(QWidget* window)
+{
+    return std::make_unique<ScriptDocumentWindow>(window, *this);
 }
 
 void MCTelaDocument::UseDefaultFrame() { MCMarrowquillDocumentFactory::SetDefaultFrame(*this); }

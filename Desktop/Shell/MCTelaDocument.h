@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class MCDocumentWindow;
 class MCSPWindow;
 class MQDocument;
 class MQRTDocument;
@@ -58,6 +59,10 @@ public:
     void AttachWindow(QWidget* window);
     void UseDefaultFrame();
 
+protected:
+    // The document window over the widget, which the display manager asks.
+    virtual std::unique_ptr<MCDocumentWindow> NewDocumentWindow(QWidget* window);
+
 private:
     MCCoreCast<MQTelaDocument> mTelaCast;
 };
@@ -78,6 +83,10 @@ public:
     MCSPWindow* GetScriptWindow() const { return mWindow; }
     // Not owned; null when the window goes.
     void SetScriptWindow(MCSPWindow* window) { mWindow = window; }
+
+protected:
+    // A script window: it shows the text of its split view's active pane.
+    std::unique_ptr<MCDocumentWindow> NewDocumentWindow(QWidget* window) override;
 
 private:
     MCSPWindow* mWindow = nullptr;

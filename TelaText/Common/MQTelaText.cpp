@@ -529,8 +529,24 @@ std::unique_ptr<MQUndoObject> MQTelaText::NewUndoObject(std::int32_t changeType)
     return std::make_unique<MQTelaUndo>(changeType, this);
 }
 
+bool MQTelaText::GetEditsSince(std::uint64_t count, std::vector<Edit>& edits) const
+{
+    edits.clear();
+    if (count > mEditCount || mEditCount - count > mEdits.size())
+        return false;
+    edits.assign(mEdits.end() - static_cast<std::ptrdiff_t>(mEditCount - count), mEdits.end());
+    return true;
+}
+
 void MQTelaText::TextChangedAt(std::int32_t offset, std::int32_t count)
 {
+    // Enough for the edits of one command (a replace of every match takes
+    // more, and its pane draws whole).
+    constexpr std::size_t kEditsKept = 64;
+    if (mEdits.size() == kEditsKept)
+        mEdits.pop_front();
+    mEdits.push_back(Edit{offset, count});
+    ++mEditCount;
     // The paragraph data manager has heard of the edit already, from the
     // change hook.
     mData.GetSpellCheckDocData().AdjustForEdit(offset, count);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -440,7 +441,21 @@ public:
     void SetEmbeddedMsgHandler(std::unique_ptr<MQEmbeddedRefMsgHandler> handler);
     MQEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const { return mEmbedHandler.get(); }
 
-    // Hooks derived texts override.
+    // The edits the change hook reported, counted from the text's making:
+    // bytes inserted at an offset (delta > 0) or removed from it (delta <
+    // 0). A pane that does not drive the text follows them with its own
+    // selection and draws only the lines they touched.
+    struct Edit {
+        std::int32_t offset;
+        std::int32_t delta;
+    };
+    std::uint64_t GetEditCount() const { return mEditCount; }
+    // The edits after the first count ones, oldest first; false when only
+    // the latest are kept and some of those are gone.
+    bool GetEditsSince(std::uint64_t count, std::vector<Edit>& edits) const;
+
+    // Hooks derived texts override. The base keeps the edit for
+    // GetEditsSince: an override calls it.
     virtual void TextChangedAt(std::int32_t offset, std::int32_t count);
     // The scroller kept the caret in view by scrolling from the earlier
     // scroll position (horizontal, vertical).
@@ -500,6 +515,8 @@ private:
     mutable const void* mChangeSurface = nullptr;
     MQMouseListener* mMouseListener = nullptr;
     std::clock_t mTypingClock = 0;
+    std::uint64_t mEditCount = 0;
+    std::deque<Edit> mEdits; // the latest
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;
     MQTextListener* mTextListener = nullptr;

@@ -491,3 +491,54 @@ void TeInvalidateAllText(TeMemRef record)
 {
     TeInvalidateText(record, 0, TeRecordOf(record).text_size);
 }
+
+TeSelectionStandIn::TeSelectionStandIn(TeMemRef record, std::int32_t start, std::int32_t end) : mRecord(record)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    mList = r.selection_list;
+    mShape = r.highlight_shape;
+    mPreviousShape = r.previous_highlight_shape;
+    mCount = r.selection_count;
+    mHighlightState = r.highlight_state;
+    mAnchor = r.extension_anchor;
+    mCaretPoint = r.caret_point;
+    mCaretDrawnTop = r.caret_drawn_top;
+    mCaretDrawnHeight = r.caret_drawn_height;
+    const TeMemRef list = TeDuplicateBlock(mList);
+    const TeMemRef shape = TeDuplicateBlock(mShape);
+    const TeMemRef previous = TeDuplicateBlockIfAny(mPreviousShape);
+    if (TeBlockCount(list) < 2)
+        TeAppendKeepingLocks(list, 2 - TeBlockCount(list), true);
+    TeSetBlockCount(list, 2);
+    TeSetShapeRect(shape, nullptr);
+    TeDocRecord& now = TeRecordOf(record);
+    now.selection_list = list;
+    now.highlight_shape = shape;
+    now.previous_highlight_shape = previous;
+    const std::int32_t s = TePinOffset(record, std::min(start, end));
+    const std::int32_t e = TePinOffset(record, std::max(start, end));
+    TeSelectPoint* points = Points(record);
+    points[0] = TeNewSelectPoint(s);
+    points[1] = TeNewSelectPoint(e);
+    now.selection_count = s == e ? 0 : 1;
+    now.extension_anchor = s;
+    now.caret_point = TePoint{0, 0};
+    now.caret_drawn_height = 0;
+}
+
+TeSelectionStandIn::~TeSelectionStandIn()
+{
+    TeDocRecord& r = TeRecordOf(mRecord);
+    TeDisposeBlock(r.selection_list);
+    TeDisposeBlock(r.highlight_shape);
+    TeDisposeBlockIfAny(r.previous_highlight_shape);
+    r.selection_list = mList;
+    r.highlight_shape = mShape;
+    r.previous_highlight_shape = mPreviousShape;
+    r.selection_count = mCount;
+    r.highlight_state = mHighlightState;
+    r.extension_anchor = mAnchor;
+    r.caret_point = mCaretPoint;
+    r.caret_drawn_top = mCaretDrawnTop;
+    r.caret_drawn_height = mCaretDrawnHeight;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeGeometry.h"
 
 #include <cstdint>
 
@@ -82,3 +83,28 @@ void TeHideHighlight(TeMemRef record, bool flag);
 // record's cached positions of blocks in the range.
 void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
 void TeInvalidateAllText(TeMemRef record);
+
+// For its life the record's selection is start..end (a caret when they are
+// equal), in selection and highlight blocks of its own and with no caret
+// drawn: a second view of the text draws the selection it keeps. The
+// record's own selection comes back as it was, blocks, insertion style and
+// drawn caret included.
+class TeSelectionStandIn {
+public:
+    TeSelectionStandIn(TeMemRef record, std::int32_t start, std::int32_t end);
+    ~TeSelectionStandIn();
+    TeSelectionStandIn(const TeSelectionStandIn&) = delete;
+    TeSelectionStandIn& operator=(const TeSelectionStandIn&) = delete;
+
+private:
+    TeMemRef mRecord;
+    TeMemRef mList;
+    TeMemRef mShape;
+    TeMemRef mPreviousShape;
+    std::uint16_t mCount;
+    std::uint16_t mHighlightState;
+    std::int32_t mAnchor;
+    TePoint mCaretPoint;
+    TePoint mCaretDrawnTop;
+    std::int32_t mCaretDrawnHeight;
+};

@@ -54,6 +54,8 @@
 #include "Common/Foundation/MCCBundle.h"
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
+#include "Common/Editor/MQSplitView.h"
+#include "Common/Framework/MQSplitViewState.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Common/Framework/MQPrintingPrefs.h"
 #include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
@@ -431,13 +433,29 @@ std::pair<long, long> MarkTheMargins(MQSPText& text)
     return {headings, revised};
 }
 
-void WindowKey(benchmark::State& state, Key key, bool marked = false)
+// split: the window split in two, the keys typed in the first pane while
+// the second shows the same place.
+void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split = false)
 {
     LabelledWindow row(state);
     if (!row.ok)
         return;
     OpenScript& open = row.open;
     MQSPText& text = *open.text;
+    MCTelaTextPP* other = nullptr;
+    if (split) {
+        auto* script = dynamic_cast<MCSPDocument*>(open.document->mcDocument());
+        script->GetScriptWindow()->GetSplitView()->SetSplitMode(MQSplitViewState::kSplitHorizontally);
+        RunEventsFor(100);
+        auto* pane = dynamic_cast<MCScriptViewController*>(open.window->splitView()->widget(1));
+        if (pane == nullptr || pane->GetScriptTextView() == nullptr) {
+            state.SkipWithError("the window did not split");
+            return;
+        }
+        other = pane->GetScriptTextView()->GetDisplayPane();
+        open.view->setFocus();
+        RunEventsFor(50);
+    }
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
     // The places the keys land, in turn: the ends of kPlaces Action
     // paragraphs spread evenly over those in the script's middle half. One
@@ -511,6 +529,10 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         text.ScrollToRange(1, MQRangeSpec(at));
         const MQPoint scrollAfter = text.GetScrollValues();
         const bool scrolledThere = scrollAfter.x != scrollBefore.x || scrollAfter.y != scrollBefore.y;
+        if (other != nullptr && other->GetScrollPosition() != scrollAfter) {
+            other->SetScrollPosition(scrollAfter);
+            other->Redraw();
+        }
         // How far down the view the caret stands: the lines below it are
         // what a Return moves.
         {
@@ -598,6 +620,9 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const MCTelaTextPP* pane = open.view->GetDisplayPane();
         return pane != nullptr ? pane->GetFullDrawCount() : 0L;
     };
+    // The same of the other pane of a split window.
+    long otherWholeDrawsTimed = 0;
+    const auto otherWholeDraws = [&] { return other != nullptr ? other->GetFullDrawCount() : 0L; };
     // Carets drawn into the view's image in the timed part.
     long caretsTimed = 0;
     const auto caretsDrawn = [&] {
@@ -621,6 +646,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         const long scrollsBefore = scrolled.scrolls;
         const double pixelsBefore = painted.pixels;
         const long wholeDrawsBefore = wholeDraws();
+        const long otherWholeDrawsBefore = otherWholeDraws();
         const long caretsBefore = caretsDrawn();
         const double movedBefore = bytesMoved();
         const bool cold = repaintedWhole;
@@ -674,6 +700,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
         scrollsTimed += scrolled.scrolls - scrollsBefore;
         pixelsTimed += painted.pixels - pixelsBefore;
         wholeDrawsTimed += wholeDraws() - wholeDrawsBefore;
+        otherWholeDrawsTimed += otherWholeDraws() - otherWholeDrawsBefore;
         caretsTimed += caretsDrawn() - caretsBefore;
         bytesMovedTimed += bytesMoved() - movedBefore;
         elementAfter = text.GetElementTypeAt(MQRangeSpec(text.SelectionRange().start));
@@ -726,6 +753,8 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
     state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
     state.counters["scrolls_per_key"] = static_cast<double>(scrollsTimed) / keys;
     state.counters["whole_view_draws_per_key"] = static_cast<double>(wholeDrawsTimed) / keys;
+    if (split)
+        state.counters["other_pane_whole_draws_per_key"] = static_cast<double>(otherWholeDrawsTimed) / keys;
     state.counters["carets_drawn_per_key"] = static_cast<double>(caretsTimed) / keys;
     state.counters["image_bytes_moved_per_key"] = bytesMovedTimed / keys;
     if (marked) {
@@ -737,6 +766,8 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false)
 void BM_WindowKeyCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter); }
 void BM_WindowKeyReturn(benchmark::State& state) { WindowKey(state, Key::kReturn); }
 void BM_WindowKeyTab(benchmark::State& state) { WindowKey(state, Key::kTab); }
+void BM_WindowKeySplitCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, false, true); }
+void BM_WindowKeySplitReturn(benchmark::State& state) { WindowKey(state, Key::kReturn, false, true); }
 void BM_WindowKeyMarkedCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, true); }
 void BM_WindowKeyMarkedReturn(benchmark::State& state) { WindowKey(state, Key::kReturn, true); }
 void BM_WindowKeyMarkedTab(benchmark::State& state) { WindowKey(state, Key::kTab, true); }
@@ -960,6 +991,8 @@ void BM_OpenPaginatePrint(benchmark::State& state)
 BENCHMARK(BM_WindowKeyCharacter)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyReturn)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyTab)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeySplitCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeySplitReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);

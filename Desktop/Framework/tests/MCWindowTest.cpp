@@ -63,9 +63,35 @@ TEST(MCWindowTest, StatesRestoreTheFrameThenTheMode)
     window.SetWindowState(MQWindowState(MQRect(1, 1, 50, 50), MQWindowState::kNoState, true));
     EXPECT_EQ(window.GetFrame(), MQRect(30, 40, 310, 210));
     EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
-    // Modes other than the two change nothing.
+    // Modes other than the three change nothing.
     window.SetMode(7);
     EXPECT_EQ(window.GetMode(), MQWindowState::kNormal);
+}
+
+// A maximised window is saved with the frame it goes back to, and a state
+// read later maximises a window of that frame or brings it back to a new
+// normal frame. Maximised windows read as normal ones covering the screen.
+TEST(MCWindowTest, AMaximizedStateKeepsTheFrameTheWindowGoesBackTo)
+{
+    QWidget widget;
+    MCWindow window(&widget);
+    const MQRect normal(30, 40, 310, 210);
+    window.SetWindowState(MQWindowState(normal, MQWindowState::kMaximized, true));
+    window.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.isMaximized());
+    EXPECT_EQ(window.GetMode(), MQWindowState::kMaximized);
+    EXPECT_EQ(window.GetWindowState(), MQWindowState(normal, MQWindowState::kMaximized, true));
+
+    const MQRect moved(50, 60, 320, 220);
+    window.SetWindowState(MQWindowState(moved, MQWindowState::kNormal, true));
+    QApplication::processEvents();
+    EXPECT_FALSE(widget.isMaximized());
+    EXPECT_EQ(window.GetWindowState(), MQWindowState(moved, MQWindowState::kNormal, true));
+
+    widget.showFullScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetWindowState().GetFrame(), moved);
 }
 
 TEST(MCWindowTest, AWindowWithoutWidgetAnswersEmpty)

@@ -1,6 +1,7 @@
 // The script window a writer uses: a new script from the template, typed
 // into, saved under a new name through the document object, opened again;
 // the window's parts, its layout from the document and its commands.
+#include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Editor/MQPaneCommands.h"
 #include "Common/Editor/MQScriptDisplay.h"
 #include "Common/Editor/MQSplitView.h"
@@ -65,6 +66,7 @@
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "Desktop/Editor/MCDisplayMgr.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "Desktop/Editor/tests/ViewPaintProbes.h"
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
@@ -745,6 +747,98 @@ TEST_F(ScriptWindowTest, AnOpenedScriptsWindowTakesTheFrameItWasSavedWith)
         window->show();
         shelltest::Drain();
         EXPECT_EQ(window->size(), c.shown.size());
+    }
+}
+
+// With two scripts open, the display manager answers for the window in
+// front, as the window activation tells it: the front script, its text
+// display, and the script whose undo history a change of view goes into.
+// It was never told, so every command that acts on the front script found
+// none (a change of view could not be undone).
+TEST_F(ScriptWindowTest, TheDisplayManagerFollowsTheWindowInFront)
+{
+    MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+    MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+    auto first = Open(templateBytes, MQDocumentTypes::kMQXT);
+    auto second = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const std::shared_ptr<MCMarrowquillDocument> both[] = {first, second};
+    const auto pane = [](MCScriptWindow& window) -> MQTextDisplay* { return ScriptTextView(window)->GetDisplayPane(); };
+    QAction* normalView = MCMainMenu::Instance().Action(MQCommandIDs::kNormalView);
+    QAction* pageView = MCMainMenu::Instance().Action(MQCommandIDs::kPageView);
+    ASSERT_NE(normalView, nullptr);
+    ASSERT_NE(pageView, nullptr);
+    for (const auto& front : {first, second, first}) {
+        SCOPED_TRACE(front == first ? "the first window in front" : "the second window in front");
+        MCScriptWindow* window = ActiveWindow(front);
+        shelltest::Drain();
+        MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+        EXPECT_EQ(displays->GetFrontDocument(), &Core(*front));
+        EXPECT_EQ(displays->GetActiveTextDisplay(), pane(*window));
+        EXPECT_TRUE(displays->IsScriptWindowActive());
+        EXPECT_EQ(MQGetFrontScript(), &Core(*front).GetScript());
+
+        for (const auto& document : both)
+            Core(*document).GetScript().GetText().GetUndoMgr()->Clear();
+        normalView->trigger();
+        shelltest::Drain();
+        for (const auto& document : both)
+            EXPECT_EQ(Core(*document).GetScript().GetText().GetUndoMgr()->CanUndo(), document == front)
+                << (document == first ? "the first script" : "the second script");
+        pageView->trigger();
+        shelltest::Drain();
+    }
+    const MQSPDocument* gone = &Core(*first);
+    first->close();
+    EXPECT_NE(MQDisplayMgr::GetInstance()->GetFrontDocument(), gone);
+    MQDisplayMgr::DeleteInstance();
+}
+
+// A script saved from a maximised window opens maximised, is saved so
+// again with the frame the window goes back to, and stays maximised when
+// reverted; a normal one is not maximised. "Maximized" was read and never
+// applied, and a maximised window was saved as a normal one covering the
+// screen.
+TEST_F(ScriptWindowTest, AScriptSavedMaximizedOpensMaximized)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(screen.x() + 60, screen.y() + 40, 700, 500);
+    const std::string frame = "Height=\"500\" Left=\"" + std::to_string(placed.x()) + "\" Mode=\"%\" Top=\""
+                              + std::to_string(placed.y()) + "\" Width=\"700\"";
+    const auto withMode = [&](const std::string& mode) {
+        std::string state = frame;
+        state.replace(state.find('%'), 1, mode);
+        std::string bytes = std::regex_replace(templateBytes, std::regex("<WindowState [^>]*/>"), "<WindowState " + state + "/>");
+        return std::regex_replace(bytes, std::regex("Template=\"Yes\""), "Template=\"No\"");
+    };
+    const auto box = [](const QRect& r) { return std::vector<int>{r.x(), r.y(), r.width(), r.height()}; };
+    for (const std::string mode : {"Maximized", "Normal"}) {
+        SCOPED_TRACE(mode);
+        const bool maximized = mode == "Maximized";
+        auto document = Open(withMode(mode), MQDocumentTypes::kMQX);
+        MCScriptWindow* window = Controller(*document).GetScriptWindow();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        window->show();
+        shelltest::Drain();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        EXPECT_EQ(box(window->normalGeometry()), box(placed));
+
+        const QString pilot = SaveAsInHome(*document, "pilot.mqx");
+        const std::string saved = ReadAll(pilot.toStdString());
+        std::string expected = frame;
+        expected.replace(expected.find('%'), 1, mode);
+        EXPECT_NE(saved.find(expected), std::string::npos) << saved.substr(saved.find("<WindowState"), 120);
+
+        QTest::keyClicks(ScriptTextView(*window), " More.");
+        MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+        EXPECT_TRUE(document->revertDocumentToSaved());
+        MCModalStack::SetAnswerHook({});
+        shelltest::Drain();
+        MCScriptWindow* reverted = Controller(*document).GetScriptWindow();
+        EXPECT_TRUE(reverted->isVisible());
+        EXPECT_EQ(reverted->isMaximized(), maximized);
+        EXPECT_EQ(box(reverted->normalGeometry()), box(placed));
+        document->close();
+        std::erase(documents, document);
     }
 }
 
@@ -5189,6 +5283,85 @@ TEST_F(ScriptWindowTest, EditsInOnePaneShowInBothPanes)
         document->close();
         std::erase(documents, document);
     }
+}
+
+// Each pane of a split window keeps its own selection and draws it: the
+// other pane's selection moves with the edits typed in the first, its
+// screen is a fresh drawing of the script with its own selection (not the
+// first pane's caret), and it draws only the rows an edit changed, not its
+// whole view on every key. The second pane showed the first pane's
+// selection and drew itself whole after each key.
+TEST_F(ScriptWindowTest, TheOtherPaneOfASplitWindowKeepsItsSelectionAndDrawsOnlyWhatChanged)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    SetParagraphs(script, RainyParagraphs());
+    text.SetSelection(MQRangeSpec(0), 1);
+    shelltest::SettleLayouts();
+    const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    MCTelaTextPP& other = *second->GetDisplayPane();
+    // The second pane selects "old" in the third paragraph, then the first
+    // pane takes the focus back with its caret at the start.
+    const std::int32_t third = text.NextParagraphStart(text.NextParagraphStart(0));
+    const std::int32_t word = third + static_cast<std::int32_t>(std::string("The rain falls on the ").size());
+    second->setFocus();
+    SettleTheKey();
+    other.SetSelection(MQRangeSpec(word, word + 3), true);
+    first->setFocus();
+    SettleTheKey();
+    ASSERT_EQ(text.SelectionRange().start, 0);
+    ASSERT_EQ(text.SelectionRange().end, 0);
+    text.SetCaretOff(true);
+    ExpectAFreshDrawing(*window, *second);
+    const std::int32_t original = text.GetTextLength();
+    const long area = static_cast<long>(second->width()) * second->height();
+    const struct {
+        const char* name;
+        std::function<void()> key;
+        // At most this part of the second pane's view is painted.
+        double painted;
+    } steps[] = {
+        {"a letter", [&] { QTest::keyClick(first, Qt::Key_H); }, 0.1},
+        {"a word", [&] { QTest::keyClicks(first, "ello "); }, 0.25},
+        {"Backspace", [&] { QTest::keyClick(first, Qt::Key_Backspace); }, 0.1},
+        {"Return", [&] { QTest::keyClick(first, Qt::Key_Return); }, 1.0},
+        {"Backspace over the break", [&] { QTest::keyClick(first, Qt::Key_Backspace); }, 1.0},
+        {"Undo", [&] { QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier); }, 1.0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        shelltest::Drain();
+        const long draws = other.GetFullDrawCount();
+        PaintedPixels painted(*second);
+        step.key();
+        SettleTheKey();
+        EXPECT_EQ(other.GetFullDrawCount(), draws) << "the second pane drew its whole view";
+        EXPECT_LE(painted.pixels, static_cast<long>(step.painted * area)) << "of " << area;
+        const std::int32_t moved = text.GetTextLength() - original;
+        EXPECT_EQ(other.GetCachedSelection(), std::make_pair(word + moved, word + moved + 3));
+        EXPECT_EQ(text.GetText(MQRangeSpec(word + moved, word + moved + 3), false, false).str(), "old");
+        for (MCScriptTelaTextView* pane : {first, second}) {
+            SCOPED_TRACE(pane == first ? "the first pane" : "the second pane");
+            ExpectAFreshDrawing(*window, *pane);
+        }
+    }
+    // Each pane's fresh drawing shows its own selection: the second pane's
+    // highlight, which the first pane's drawing has not.
+    const MQRect line = text.GetLineRect(true, true, MQTextPosition(other.GetCachedSelection().first));
+    const QRect band(0, line.origin.y, first->width(), line.size.height);
+    const int below = first->GetDisplayPane()->GetScrollPosition().y - other.GetScrollPosition().y;
+    const QImage theirs = FreshDrawing(*first->GetDisplayPane(), *first);
+    const QImage mine = FreshDrawing(other, *second);
+    const QRect differs = DifferingPixels(mine.copy(band.translated(0, below)), theirs.copy(band));
+    EXPECT_FALSE(differs.isEmpty()) << "the second pane's line of its selection is drawn as the first pane's";
+    // Back in the second pane, its selection is the text's.
+    second->setFocus();
+    SettleTheKey();
+    EXPECT_EQ(text.SelectionRange().start, other.GetCachedSelection().first);
+    EXPECT_EQ(text.SelectionRange().end, other.GetCachedSelection().second);
+    text.SetCaretOff(false);
 }
 
 // The toolbar's and the View menu's view modes redraw the pane at once:

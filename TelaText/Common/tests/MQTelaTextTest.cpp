@@ -432,6 +432,31 @@ TEST_F(MQTelaTextTest, ApplyEditsMakesManyEditsOneChange)
     EXPECT_EQ(text->ApplyEdits({}).end, 0);
 }
 
+// The text keeps its latest edits, counted, for the other pane of a split
+// window: what it was asked since a count, or false once those are gone.
+TEST_F(MQTelaTextTest, TheLatestEditsAreKeptInTheOrderMade)
+{
+    Fill("Hello world");
+    const std::uint64_t start = text->GetEditCount();
+    text->InsertTextAt("big ", MQRangeSpec(0), false, 0);
+    text->DeleteRange(MQRangeSpec(4, 10));
+    std::vector<MQTelaText::Edit> edits;
+    ASSERT_TRUE(text->GetEditsSince(start, edits));
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].offset, 0);
+    EXPECT_EQ(edits[0].delta, 4);
+    EXPECT_EQ(edits[1].offset, 4);
+    EXPECT_EQ(edits[1].delta, -6);
+    ASSERT_TRUE(text->GetEditsSince(text->GetEditCount(), edits));
+    EXPECT_TRUE(edits.empty());
+    EXPECT_FALSE(text->GetEditsSince(text->GetEditCount() + 1, edits));
+    for (int i = 0; i < 100; ++i)
+        text->InsertTextAt("x", MQRangeSpec(0), false, 0);
+    EXPECT_FALSE(text->GetEditsSince(start, edits)) << "the first edits are no longer kept";
+    ASSERT_TRUE(text->GetEditsSince(text->GetEditCount() - 3, edits));
+    EXPECT_EQ(edits.size(), 3u);
+}
+
 TEST_F(MQTelaTextTest, ApplyEditsRefusesEditsOutsideTheTextOrOverlapping)
 {
     const struct {
