@@ -298,8 +298,24 @@ void NoteTail(TeMemRef record, std::int32_t blockIndex)
     p->tailCount = TailOf(record, prev, p->tail, p->tailFormat);
 }
 
+// Whether a page-break hook of the text's own (not the engine's, which
+// counts lines across pages) forces the record's page starts: it keeps the
+// starts it chose while they open a page and looks again at the pages an
+// edit reaches.
+bool OwnRulesForcePageStarts(const TeDocRecord& r)
+{
+    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
+           && r.doc_info.orphan_minimum == 0
+           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+}
+
 // Whether the block before ends in the same lines, with the same formats,
-// as when the block's records were placed.
+// as when the block's records were placed. Under the text's own page rules
+// it is enough that it ends in the same page: a break window reads no line
+// above the page before the break, so once the last page opens at a
+// paragraph's first line, where it opened then, and every line after stands
+// as it stood, the lines above it tell the rules nothing (a Return absorbed
+// by a page that the rules ended early).
 bool TailStands(TeMemRef record, std::int32_t blockIndex)
 {
     const TeTextBlock& block = BlockAt(record, blockIndex);
@@ -310,11 +326,22 @@ bool TailStands(TeMemRef record, std::int32_t blockIndex)
     std::int32_t formats[32];
     if (TailOf(record, BlockAt(record, blockIndex - 1), tail, formats) != p->tailCount)
         return false;
-    for (std::int32_t k = 0; k < p->tailCount; ++k) {
-        if (!SameRecord(tail[k], p->tail[k]) || formats[k] != p->tailFormat[k])
-            return false;
-    }
-    return true;
+    std::int32_t k = p->tailCount;
+    while (k > 0 && SameRecord(tail[k - 1], p->tail[k - 1]) && formats[k - 1] == p->tailFormat[k - 1])
+        --k;
+    if (k == 0)
+        return true;
+    const TeDocRecord& r = TeRecordOf(record);
+    if (!OwnRulesForcePageStarts(r) || TeAnyFormatKeepsTogether(record))
+        return false;
+    // The first line of the last page lies past the records that differ,
+    // and opened that page then as it does now.
+    std::int32_t opens = p->tailCount - 1;
+    while (opens > 0 && tail[opens - 1].area_index == tail[opens].area_index)
+        --opens;
+    return opens >= k && opens > 0 && (tail[opens].flags & (kTeLineFirst | kTeLineParagraphStart))
+                                          == (kTeLineFirst | kTeLineParagraphStart)
+           && p->tail[opens - 1].area_index != p->tail[opens].area_index;
 }
 
 // A block that only waits to move, whose block before ends in the same
@@ -332,17 +359,6 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
         || (prev.last_line.flags & kTeLineOpen) != 0)
         return false;
     return TailStands(record, blockIndex);
-}
-
-// Whether a page-break hook of the text's own (not the engine's, which
-// counts lines across pages) forces the record's page starts: it keeps the
-// starts it chose while they open a page and looks again at the pages an
-// edit reaches.
-bool OwnRulesForcePageStarts(const TeDocRecord& r)
-{
-    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
-           && r.doc_info.orphan_minimum == 0
-           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
 }
 
 // Whether the old line at oi, which opened the page after area, stays
