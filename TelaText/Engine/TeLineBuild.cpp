@@ -834,7 +834,7 @@ bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vecto
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved);
+                         std::int32_t& firstMoved, std::int32_t* stoppedAt = nullptr);
 
 struct BuildResult {
     std::int16_t code;
@@ -863,6 +863,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     BuildResult result{kTeLayoutFull, block.start, block.end};
     bool giveUp = false;
     bool restMoved = false;
+    // Where re-placed lines below the build came out as they were: -1 at
+    // the block's end.
+    std::int32_t restEnd = -1;
     block.text_flags |= kTeTextBuilding;
     try {
         if (length == 0 || EveryRunHidden(record, block)) {
@@ -1044,8 +1047,10 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         TeSetBlockCount(block.lines, at + rest);
                         std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), Lines(block) + at);
                         std::int32_t firstMoved = -1;
+                        std::int32_t stoppedAt = -1;
                         const std::int32_t areaBefore = oi > 0 ? static_cast<std::int32_t>(old[oi - 1].area_index) : -1;
-                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
+                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved, &stoppedAt)
+                            == ShiftOutcome::kRebuild) {
                             giveUp = true;
                             break;
                         }
@@ -1057,11 +1062,20 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                             block.flags |= 0xC000;
                         restMoved = firstMoved >= 0;
                         if (restMoved) {
+                            // Re-placing stopped at a page that opens where
+                            // it did: the lines from there on stand, and so
+                            // do the page starts the rules forced among them
+                            // (a range kept together may reach back over it).
+                            std::int32_t moved = at + rest - 1;
+                            if (stoppedAt >= 0 && !TeAnyFormatKeepsTogether(record)) {
+                                moved = stoppedAt;
+                                restEnd = lines[stoppedAt].offset;
+                            }
                             // Reported as the lines they stand for, as if
                             // built again.
-                            for (std::int32_t k = at; k < at + rest - 1; ++k)
+                            for (std::int32_t k = at; k < moved; ++k)
                                 linesBuilt += (lines[k].flags & kTeLineEnd) != 0 ? 1 : 0;
-                            segments += rest - 1;
+                            segments += moved - at;
                         }
                         matched = true;
                         break;
@@ -1078,7 +1092,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     const std::int32_t firstRecord = restart + (editedStart == restartOffset ? 0 : edited - restart);
                     result.code = kTeLayoutPartial;
                     result.first = lineFirst;
-                    result.end = restMoved ? block.end : block.start + done;
+                    result.end = !restMoved ? block.start + done : restEnd >= 0 ? block.start + restEnd : block.end;
                     SetChange(change, lineFirst, result.end, static_cast<std::int16_t>(std::min(linesBuilt, 0x7FFF)),
                               static_cast<std::int16_t>(std::min(segments, 0x7FFF)));
                     if (change != nullptr && linesBuilt == 1) {
@@ -1523,11 +1537,12 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
 // the lines after it stand as they were placed after it, with the page
 // starts the rules forced among them, which re-placing would take back for
 // the rules to force again, page after page. bounds gathers the re-placed
-// records; firstMoved gets the offset of the first line that moved.
+// records; firstMoved gets the offset of the first line that moved, and
+// stoppedAt the record that re-placing stopped at (-1: none).
 // Answers kRebuild, the lines then to be built, when fitting asks for a
 // line to be built again.
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved)
+                         std::int32_t& firstMoved, std::int32_t* stoppedAt)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
@@ -1620,6 +1635,8 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t area
         if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
             && now.area_index == was.area_index && now.bounds == was.bounds) {
             UnionLine(bounds, lines + e + 1, term - e - 1);
+            if (stoppedAt != nullptr)
+                *stoppedAt = i;
             break;
         }
         areaBefore = static_cast<std::int32_t>(was.area_index);
