@@ -66,9 +66,10 @@ const TeParInfo& ParAt(TeMemRef record, std::int32_t runIndex)
     return *TeBlockPtr<TeParInfo>(r.par_records, TeBlockPtr<TeRunEntry>(r.par_runs, runIndex)->index);
 }
 
-// Whether any paragraph format of the record keeps its lines together: the
-// pool is small, the paragraph runs are not.
-bool AnyFormatKeepsTogether(TeMemRef record)
+} // namespace
+
+// The pool is small, the paragraph runs are not.
+bool TeAnyFormatKeepsTogether(TeMemRef record)
 {
     const TeMemRef formats = TeRecordOf(record).par_records;
     const std::int32_t n = TeBlockCount(formats);
@@ -79,6 +80,8 @@ bool AnyFormatKeepsTogether(TeMemRef record)
     }
     return false;
 }
+
+namespace {
 
 // Line fitting is told to break the page at o while the block's lines are
 // built again; the offset is back at 0 on every exit.
@@ -401,7 +404,7 @@ void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
     if (r.page_break_offset != 0 || first == end || (block->flags & kTeBlockHidden) != 0)
         return;
     const auto blockIndex = static_cast<std::int32_t>(block - TeBlockPtr<TeTextBlock>(r.text_blocks));
-    if (AnyFormatKeepsTogether(record))
+    if (TeAnyFormatKeepsTogether(record))
         KeepTogether(record, blockIndex, change, first, end);
     const std::int16_t widows = TeRecordOf(record).doc_info.widow_minimum;
     if (widows != 0)

@@ -34,6 +34,8 @@ void TeDefaultPageBreak(TeMemRef record, TeTextBlock* block, TeLayoutChange* cha
 // ones below are re-placed. The record's page-break offset is the offset
 // meanwhile; nothing happens while another forced break runs.
 void TeForcePageBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t offset, TeLayoutChange* change);
+// Whether any paragraph format of the record keeps its lines together.
+bool TeAnyFormatKeepsTogether(TeMemRef record);
 // Narrows the range to the next run of keep-together paragraphs.
 bool TeNextKeepRange(TeMemRef record, TeSelectPair& range);
 // The offset of the range's first segment when its lines lie in more than

@@ -298,8 +298,24 @@ void NoteTail(TeMemRef record, std::int32_t blockIndex)
     p->tailCount = TailOf(record, prev, p->tail, p->tailFormat);
 }
 
+// Whether a page-break hook of the text's own (not the engine's, which
+// counts lines across pages) forces the record's page starts: it keeps the
+// starts it chose while they open a page and looks again at the pages an
+// edit reaches.
+bool OwnRulesForcePageStarts(const TeDocRecord& r)
+{
+    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
+           && r.doc_info.orphan_minimum == 0
+           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
+}
+
 // Whether the block before ends in the same lines, with the same formats,
-// as when the block's records were placed.
+// as when the block's records were placed. Under the text's own page rules
+// it is enough that it ends in the same page: a break window reads no line
+// above the page before the break, so once the last page opens at a
+// paragraph's first line, where it opened then, and every line after stands
+// as it stood, the lines above it tell the rules nothing (a Return absorbed
+// by a page that the rules ended early).
 bool TailStands(TeMemRef record, std::int32_t blockIndex)
 {
     const TeTextBlock& block = BlockAt(record, blockIndex);
@@ -310,11 +326,22 @@ bool TailStands(TeMemRef record, std::int32_t blockIndex)
     std::int32_t formats[32];
     if (TailOf(record, BlockAt(record, blockIndex - 1), tail, formats) != p->tailCount)
         return false;
-    for (std::int32_t k = 0; k < p->tailCount; ++k) {
-        if (!SameRecord(tail[k], p->tail[k]) || formats[k] != p->tailFormat[k])
-            return false;
-    }
-    return true;
+    std::int32_t k = p->tailCount;
+    while (k > 0 && SameRecord(tail[k - 1], p->tail[k - 1]) && formats[k - 1] == p->tailFormat[k - 1])
+        --k;
+    if (k == 0)
+        return true;
+    const TeDocRecord& r = TeRecordOf(record);
+    if (!OwnRulesForcePageStarts(r) || TeAnyFormatKeepsTogether(record))
+        return false;
+    // The first line of the last page lies past the records that differ,
+    // and opened that page then as it does now.
+    std::int32_t opens = p->tailCount - 1;
+    while (opens > 0 && tail[opens - 1].area_index == tail[opens].area_index)
+        --opens;
+    return opens >= k && opens > 0 && (tail[opens].flags & (kTeLineFirst | kTeLineParagraphStart))
+                                          == (kTeLineFirst | kTeLineParagraphStart)
+           && p->tail[opens - 1].area_index != p->tail[opens].area_index;
 }
 
 // A block that only waits to move, whose block before ends in the same
@@ -332,17 +359,6 @@ bool EndsAsBefore(TeMemRef record, std::int32_t blockIndex)
         || (prev.last_line.flags & kTeLineOpen) != 0)
         return false;
     return TailStands(record, blockIndex);
-}
-
-// Whether a page-break hook of the text's own (not the engine's, which
-// counts lines across pages) forces the record's page starts: it keeps the
-// starts it chose while they open a page and looks again at the pages an
-// edit reaches.
-bool OwnRulesForcePageStarts(const TeDocRecord& r)
-{
-    return r.page_break_offset <= 0 && (r.doc_info.flags & kTeInfoRepeatVertical) != 0 && r.doc_info.widow_minimum == 0
-           && r.doc_info.orphan_minimum == 0
-           && !TeProcTable::Is<TePageBreakHook>(r.hooks.procs[kTeHookPageBreak], TeDefaultPageBreak);
 }
 
 // Whether the old line at oi, which opened the page after area, stays
@@ -831,7 +847,7 @@ bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vecto
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved);
+                         std::int32_t& firstMoved, std::int32_t* stoppedAt = nullptr);
 
 struct BuildResult {
     std::int16_t code;
@@ -860,6 +876,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
     BuildResult result{kTeLayoutFull, block.start, block.end};
     bool giveUp = false;
     bool restMoved = false;
+    // Where re-placed lines below the build came out as they were: -1 at
+    // the block's end.
+    std::int32_t restEnd = -1;
     block.text_flags |= kTeTextBuilding;
     try {
         if (length == 0 || EveryRunHidden(record, block)) {
@@ -1041,8 +1060,10 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         TeSetBlockCount(block.lines, at + rest);
                         std::copy(old.begin() + static_cast<std::ptrdiff_t>(oi), old.end(), Lines(block) + at);
                         std::int32_t firstMoved = -1;
+                        std::int32_t stoppedAt = -1;
                         const std::int32_t areaBefore = oi > 0 ? static_cast<std::int32_t>(old[oi - 1].area_index) : -1;
-                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved) == ShiftOutcome::kRebuild) {
+                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved, &stoppedAt)
+                            == ShiftOutcome::kRebuild) {
                             giveUp = true;
                             break;
                         }
@@ -1054,11 +1075,20 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                             block.flags |= 0xC000;
                         restMoved = firstMoved >= 0;
                         if (restMoved) {
+                            // Re-placing stopped at a page that opens where
+                            // it did: the lines from there on stand, and so
+                            // do the page starts the rules forced among them
+                            // (a range kept together may reach back over it).
+                            std::int32_t moved = at + rest - 1;
+                            if (stoppedAt >= 0 && !TeAnyFormatKeepsTogether(record)) {
+                                moved = stoppedAt;
+                                restEnd = lines[stoppedAt].offset;
+                            }
                             // Reported as the lines they stand for, as if
                             // built again.
-                            for (std::int32_t k = at; k < at + rest - 1; ++k)
+                            for (std::int32_t k = at; k < moved; ++k)
                                 linesBuilt += (lines[k].flags & kTeLineEnd) != 0 ? 1 : 0;
-                            segments += rest - 1;
+                            segments += moved - at;
                         }
                         matched = true;
                         break;
@@ -1075,7 +1105,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                     const std::int32_t firstRecord = restart + (editedStart == restartOffset ? 0 : edited - restart);
                     result.code = kTeLayoutPartial;
                     result.first = lineFirst;
-                    result.end = restMoved ? block.end : block.start + done;
+                    result.end = !restMoved ? block.start + done : restEnd >= 0 ? block.start + restEnd : block.end;
                     SetChange(change, lineFirst, result.end, static_cast<std::int16_t>(std::min(linesBuilt, 0x7FFF)),
                               static_cast<std::int16_t>(std::min(segments, 0x7FFF)));
                     if (change != nullptr && linesBuilt == 1) {
@@ -1520,11 +1550,12 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
 // the lines after it stand as they were placed after it, with the page
 // starts the rules forced among them, which re-placing would take back for
 // the rules to force again, page after page. bounds gathers the re-placed
-// records; firstMoved gets the offset of the first line that moved.
+// records; firstMoved gets the offset of the first line that moved, and
+// stoppedAt the record that re-placing stopped at (-1: none).
 // Answers kRebuild, the lines then to be built, when fitting asks for a
 // line to be built again.
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved)
+                         std::int32_t& firstMoved, std::int32_t* stoppedAt)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
@@ -1617,6 +1648,8 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t area
         if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
             && now.area_index == was.area_index && now.bounds == was.bounds) {
             UnionLine(bounds, lines + e + 1, term - e - 1);
+            if (stoppedAt != nullptr)
+                *stoppedAt = i;
             break;
         }
         areaBefore = static_cast<std::int32_t>(was.area_index);

@@ -1451,6 +1451,53 @@ TEST_F(PageBreakCases, APageBreakCharacterTypedAndDeletedPaginatesAsAFreshLayout
     }
 }
 
+
+// Returns typed all through a script of varied scenes, mid-line and at a
+// line's start, most often in the last pages of a block, where a page the
+// rules ended early may take the new line and leave the next block's pages
+// as they were: after each the pages are those of a fresh script, and once
+// a Backspace takes the Return back, the ones the script had.
+TEST_F(PageBreakCases, ReturnsAllThroughAScriptPaginateAsAFreshLayout)
+{
+    for (const int pageLines : {23, 31}) {
+        SCOPED_TRACE(pageLines);
+        script = std::make_unique<MQScript>();
+        Script(VariedScenes(120, 5, true));
+        Paged(Text(), pageLines);
+        Relayout();
+        const std::vector<LineAt> original = Lines(Text());
+        const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+        const std::int32_t blocks = TeBlockCount(r.text_blocks);
+        ASSERT_GT(blocks, 3);
+        // Lines a few at a time through the script, and lines up to three
+        // pages above each block's end.
+        std::vector<std::size_t> places;
+        for (std::size_t i = 30; i < original.size(); i += 41)
+            places.push_back(i);
+        for (std::int32_t b = 1; b < blocks; ++b) {
+            const std::int32_t start = TeBlockPtr<TeTextBlock>(r.text_blocks, b)->start;
+            std::size_t first = 0;
+            while (first < original.size() && original[first].start < start)
+                ++first;
+            for (const std::size_t above : {3, 9, 17, 26, 40, 60}) {
+                if (first > above)
+                    places.push_back(first - above);
+            }
+        }
+        int checked = 0;
+        for (const std::size_t i : places) {
+            const bool atLineStart = checked++ % 2 == 1;
+            const std::int32_t at = original[i].start + (atLineStart ? 0 : 1);
+            SCOPED_TRACE(std::to_string(at) + (atLineStart ? " at a line's start" : " mid-line"));
+            Text().InsertText(MQString("\r"), MQRangeSpec(at));
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), pageLines);
+            Text().DeleteRange(MQRangeSpec(at, at + 1));
+            ExpectSameLines(Lines(Text()), original);
+        }
+        EXPECT_GT(checked, 40);
+    }
+}
+
 // A Return pressed at the first character of a page that parts a speech
 // after a sentence, then undone and redone: after each the page does not
 // start with a line holding only the paragraph's end, and the pages are
