@@ -23,6 +23,7 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Engine/TeDocRecord.h"
 
@@ -514,11 +515,24 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     MQSPDocument* core = mDocument.GetSPDocument();
     if (core == nullptr)
         return false;
-    // A copy can always be written; answered here, so that a state another
-    // window left does not stay.
-    if (item.GetTag() == MCShellCommands::kExport) {
+    // The document's file commands are answered here, so that a state
+    // another window left does not stay: the script can always be closed,
+    // saved or copied; Revert as the document allows it.
+    switch (item.GetTag()) {
+    case MCShellCommands::kClose:
+    case MQCommandIDs::kSave:
+    case MQCommandIDs::kSaveAs:
+    case MCShellCommands::kExport:
         item.SetEnabled(true);
         return true;
+    case MQCommandIDs::kRevert: {
+        MCNSDocument* document = mDocument.GetNSDocument();
+        item.SetEnabled(document != nullptr
+                        && document->ValidateUserInterfaceItem({"revertDocumentToSaved:", MQCommandIDs::kRevert}));
+        return true;
+    }
+    default:
+        break;
     }
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
@@ -532,10 +546,14 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     const Answer answer = MQDocumentCommandRules::ForScript(item.GetTag(), facts);
     if (MQDocumentCommandRules::SetEnabledByAnswer(answer, item))
         return true;
-    if (answer == Answer::kByCommand)
-        if (const MQCommand command = core->CreateCommand(item.GetTag()); !command.IsEmpty()) {
+    if (answer == Answer::kByCommand) {
+        // No command, nothing to run: off, whatever another window left.
+        const MQCommand command = core->CreateCommand(item.GetTag());
+        if (command.IsEmpty())
+            item.SetEnabled(false);
+        else
             command.Update(item);
-            return true;
-        }
+        return true;
+    }
     return false;
 }

@@ -854,6 +854,74 @@ TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
     MCApp::DeleteInstance();
 }
 
+// Each File and Edit item is answered by a script window in front, whatever
+// state another window, or none, left it in; with no document in front the
+// application turns the document's items off.
+TEST_F(ScriptWindowTest, EachFileAndEditItemIsAnsweredForAScriptWindowWhateverCameBefore)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    SaveAsInHome(*document, "pilot.mqx");
+    QTest::keyClicks(ScriptTextView(*window), " More.");
+    ASSERT_TRUE(document->isDocumentEdited());
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.SetSelection(MQRangeSpec(text.GetTextLength() - 5, text.GetTextLength()), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hello."));
+    shelltest::Drain();
+    using namespace MCShellCommands;
+    struct Case {
+        const char* name;
+        MQCommandID tag;
+        bool inScript;   // the script window in front
+        bool noDocument; // no document window in front
+    };
+    const Case cases[] = {
+        {"New", kNew, true, true},
+        {"Open", kOpen, true, true},
+        {"Close", kClose, true, false},
+        {"Save", MQCommandIDs::kSave, true, false},
+        {"Save As", MQCommandIDs::kSaveAs, true, false},
+        {"Export", kExport, true, false},
+        {"Revert to Saved", MQCommandIDs::kRevert, true, false},
+        {"Page Layout", kPageLayout, false, false}, // nothing lays out the page yet
+        {"Print", MQCommandIDs::kPrint, true, false},
+        {"Undo", MQCommandIDs::kUndo, true, false},
+        {"Redo", MQCommandIDs::kRedo, false, false},
+        {"Cut", MQCommandIDs::kCut, true, false},
+        {"Copy", MQCommandIDs::kCopy, true, false},
+        {"Paste", MQCommandIDs::kPaste, true, false},
+        {"Delete", MQCommandIDs::kClear, true, false},
+        {"Select All", MQCommandIDs::kSelectAll, true, false},
+    };
+    QMainWindow other;
+    auto* field = new QLineEdit(&other);
+    other.setCentralWidget(field);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* item = MCMainMenu::Instance().Action(c.tag);
+        ASSERT_NE(item, nullptr);
+        for (const bool before : {false, true}) {
+            SCOPED_TRACE(before ? "left on" : "left off");
+            item->setEnabled(before);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ScriptTextView(*window)->setFocus();
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item->isEnabled(), c.inScript) << "the script window in front";
+
+            item->setEnabled(before);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            field->setFocus();
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item->isEnabled(), c.noDocument) << "no document window in front";
+        }
+    }
+    other.hide();
+}
+
 TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
