@@ -494,7 +494,11 @@ bool MCNSDocument::saveDocument()
     if (mFileURL.isEmpty() || mFileType.isEmpty())
         return runModalSavePanel(kSaveOperation);
     QWidget* window = FirstWindow(windowControllers());
-    switch (FollowFile()) {
+    const FileState state = FollowFile();
+    // Autosave asks nothing; it comes back at every interval.
+    if (state != FileState::kAsSaved && mMCDocument && mMCDocument->IsAutosaving())
+        return false;
+    switch (state) {
     case FileState::kAsSaved: break;
     case FileState::kGone:
         if (!RunFileAlert(window, QString("The file \u201c%1\u201d can no longer be found.").arg(nameOfFile()),
