@@ -669,8 +669,10 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             progress->StartProgress(ToMQ("Reverting " + name), {0, 0});
     }
     QWidget* window = FirstWindow(windowControllers());
-    // The new window takes the old one's place, size and state.
+    // The new window takes the old one's place, size and state, and stands
+    // where it stood in the text.
     const QByteArray placement = window ? window->saveGeometry() : QByteArray();
+    const std::any reading = mWindowControllers.empty() ? std::any() : mWindowControllers.front()->GetReadingPlace();
     if (window)
         window->hide();
 
@@ -690,6 +692,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
         if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
             made->restoreGeometry(placement);
         showWindows();
+        if (!mWindowControllers.empty())
+            mWindowControllers.front()->TakeReadingPlace(reading);
     } else if (window) {
         window->show();
     }

@@ -508,6 +508,37 @@ void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)
     }
 }
 
+namespace {
+
+struct ReadingPlace {
+    MQRange selection;
+    MQPoint origin;
+};
+
+} // namespace
+
+std::any MCScriptWindowController::GetReadingPlace() const
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    if (core == nullptr)
+        return {};
+    const MQSPText& text = core->GetScript().GetText();
+    return ReadingPlace{text.SelectionRange(), text.GetViewOrigin()};
+}
+
+void MCScriptWindowController::TakeReadingPlace(const std::any& place)
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    const auto* kept = std::any_cast<ReadingPlace>(&place);
+    if (core == nullptr || kept == nullptr)
+        return;
+    MQSPText& text = core->GetScript().GetText();
+    const std::int32_t length = text.GetTextLength();
+    text.SetSelection(MQRangeSpec(std::min(kept->selection.start, length), std::min(kept->selection.end, length)), 1);
+    const MQPoint now = text.GetViewOrigin();
+    text.ScrollTo(kept->origin.x - now.x, kept->origin.y - now.y);
+}
+
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
 {
     if (mSPWindow->GetMCSplitView().UpdateCommand(item))
