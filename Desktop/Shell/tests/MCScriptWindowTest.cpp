@@ -159,6 +159,11 @@ protected:
         templateBytes = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
         templatePath = Home().Path() / "Screenplay.mqxt";
         std::ofstream(templatePath, std::ios::binary) << templateBytes;
+        // The shared menu items as the program makes them: a test that put
+        // a window without a document in front leaves its items off until
+        // a pass runs, which keys sent without the event loop never start.
+        for (QAction* item : MCMainMenu::Instance().Actions())
+            item->setEnabled(true);
     }
     void TearDown() override
     {
