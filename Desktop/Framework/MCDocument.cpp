@@ -15,6 +15,7 @@
 #include "Desktop/Framework/MCWindow.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <filesystem>
@@ -78,6 +79,12 @@ void MCDocument::SetTitle(const MQString& title)
 }
 
 bool MCDocument::Save() { return mNSDocument == nullptr || mNSDocument->saveDocument(); }
+
+void MCDocument::SaveThroughCommand()
+{
+    const QScopedValueRollback autosaving(mAutosaving, true);
+    MQPlatformDocument::SaveThroughCommand();
+}
 
 MQWindow* MCDocument::GetWindow() { return mWindow.get(); }
 

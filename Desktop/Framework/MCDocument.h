@@ -36,6 +36,11 @@ public:
     // Whether the document was saved (a cancelled panel or a failed write
     // answers false); true without our document, which has nothing to save.
     bool Save() override;
+    // Autosave's save, through the core's Save command; while it runs, Save
+    // asks nothing of a file another program changed or one that is gone,
+    // and leaves it for the writer's own Save.
+    void SaveThroughCommand() override;
+    bool IsAutosaving() const { return mAutosaving; }
     MQWindow* GetWindow() override;
     // Without a window: mode kNormal, empty frame, not visible.
     MQWindowState GetWindowState() override;
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<MCWindow> mWindow;
     MQWindowState mStateForWindow;
     MCNSDocument* mNSDocument = nullptr; // not owned: it owns us
+    bool mAutosaving = false;
     std::shared_ptr<MQFile> mFile;
     std::unique_ptr<MCPrintInfo> mPrintInfo;
     bool mReplaceable = false;

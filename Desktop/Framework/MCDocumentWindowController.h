@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <any>
 #include <memory>
 
 class MCNSDocument;
@@ -30,6 +31,11 @@ public:
     // document closes after its prompt allows it; the window stays
     // otherwise. May delete this controller.
     void PerformClose();
+    // Where the window stands in its document (a selection, a scroll), taken
+    // from the window a read of the file replaces (Revert, or a change by
+    // another program) and given to the new one; nothing by default.
+    virtual std::any GetReadingPlace() const { return {}; }
+    virtual void TakeReadingPlace(const std::any&) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

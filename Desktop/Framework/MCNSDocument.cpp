@@ -494,7 +494,11 @@ bool MCNSDocument::saveDocument()
     if (mFileURL.isEmpty() || mFileType.isEmpty())
         return runModalSavePanel(kSaveOperation);
     QWidget* window = FirstWindow(windowControllers());
-    switch (FollowFile()) {
+    const FileState state = FollowFile();
+    // Autosave asks nothing; it comes back at every interval.
+    if (state != FileState::kAsSaved && mMCDocument && mMCDocument->IsAutosaving())
+        return false;
+    switch (state) {
     case FileState::kAsSaved: break;
     case FileState::kGone:
         if (!RunFileAlert(window, QString("The file \u201c%1\u201d can no longer be found.").arg(nameOfFile()),
@@ -665,8 +669,10 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             progress->StartProgress(ToMQ("Reverting " + name), {0, 0});
     }
     QWidget* window = FirstWindow(windowControllers());
-    // The new window takes the old one's place, size and state.
+    // The new window takes the old one's place, size and state, and stands
+    // where it stood in the text.
     const QByteArray placement = window ? window->saveGeometry() : QByteArray();
+    const std::any reading = mWindowControllers.empty() ? std::any() : mWindowControllers.front()->GetReadingPlace();
     if (window)
         window->hide();
 
@@ -686,6 +692,8 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
         if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
             made->restoreGeometry(placement);
         showWindows();
+        if (!mWindowControllers.empty())
+            mWindowControllers.front()->TakeReadingPlace(reading);
     } else if (window) {
         window->show();
     }

@@ -11,6 +11,8 @@
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
+#include "Desktop/Framework/MCDocumentWindowController.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCAppDelegate.h"
@@ -20,6 +22,7 @@
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
+#include <QApplication>
 
 namespace {
 
@@ -50,6 +53,22 @@ MCMarrowquillApplication::~MCMarrowquillApplication()
 }
 
 MCMarrowquillApplication* MCMarrowquillApplication::Instance() { return sInstance; }
+
+namespace {
+
+bool DocumentWindowInFront()
+{
+    const QWidget* front = QApplication::activeWindow();
+    if (front == nullptr)
+        return false;
+    for (const auto& document : MCDocumentController::sharedDocumentController().documents())
+        for (const MCDocumentWindowController* controller : document->windowControllers())
+            if (controller->GetWindow() == front)
+                return true;
+    return false;
+}
+
+} // namespace
 
 bool MCMarrowquillApplication::RespondsToAction(const std::string& action) const
 {
@@ -142,6 +161,15 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
     case MQCommandIDs::kDualDialogue:
     case kExport:
         // Asked here, no script pane or document in front took it.
+        item.SetEnabled(false);
+        return true;
+    case kClose: case MQCommandIDs::kSave: case MQCommandIDs::kSaveAs: case MQCommandIDs::kRevert: case kPageLayout:
+    case MQCommandIDs::kPrint: case MQCommandIDs::kUndo: case MQCommandIDs::kRedo: case MQCommandIDs::kCut:
+    case MQCommandIDs::kCopy: case MQCommandIDs::kPaste: case MQCommandIDs::kClear: case MQCommandIDs::kSelectAll:
+        // A document's items, off with none in front: left alone, they
+        // kept the state the last window gave them.
+        if (DocumentWindowInFront())
+            return updateCommand(item);
         item.SetEnabled(false);
         return true;
     default:

@@ -23,6 +23,7 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Engine/TeDocRecord.h"
 
@@ -507,6 +508,37 @@ void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)
     }
 }
 
+namespace {
+
+struct ReadingPlace {
+    MQRange selection;
+    MQPoint origin;
+};
+
+} // namespace
+
+std::any MCScriptWindowController::GetReadingPlace() const
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    if (core == nullptr)
+        return {};
+    const MQSPText& text = core->GetScript().GetText();
+    return ReadingPlace{text.SelectionRange(), text.GetViewOrigin()};
+}
+
+void MCScriptWindowController::TakeReadingPlace(const std::any& place)
+{
+    MQSPDocument* core = mDocument.GetSPDocument();
+    const auto* kept = std::any_cast<ReadingPlace>(&place);
+    if (core == nullptr || kept == nullptr)
+        return;
+    MQSPText& text = core->GetScript().GetText();
+    const std::int32_t length = text.GetTextLength();
+    text.SetSelection(MQRangeSpec(std::min(kept->selection.start, length), std::min(kept->selection.end, length)), 1);
+    const MQPoint now = text.GetViewOrigin();
+    text.ScrollTo(kept->origin.x - now.x, kept->origin.y - now.y);
+}
+
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
 {
     if (mSPWindow->GetMCSplitView().UpdateCommand(item))
@@ -514,11 +546,24 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     MQSPDocument* core = mDocument.GetSPDocument();
     if (core == nullptr)
         return false;
-    // A copy can always be written; answered here, so that a state another
-    // window left does not stay.
-    if (item.GetTag() == MCShellCommands::kExport) {
+    // The document's file commands are answered here, so that a state
+    // another window left does not stay: the script can always be closed,
+    // saved or copied; Revert as the document allows it.
+    switch (item.GetTag()) {
+    case MCShellCommands::kClose:
+    case MQCommandIDs::kSave:
+    case MQCommandIDs::kSaveAs:
+    case MCShellCommands::kExport:
         item.SetEnabled(true);
         return true;
+    case MQCommandIDs::kRevert: {
+        MCNSDocument* document = mDocument.GetNSDocument();
+        item.SetEnabled(document != nullptr
+                        && document->ValidateUserInterfaceItem({"revertDocumentToSaved:", MQCommandIDs::kRevert}));
+        return true;
+    }
+    default:
+        break;
     }
     // The script's own command handler answers first for its commands.
     if (core->MQSPCommandHndlr::UpdateCommand(item))
@@ -532,10 +577,14 @@ bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)
     const Answer answer = MQDocumentCommandRules::ForScript(item.GetTag(), facts);
     if (MQDocumentCommandRules::SetEnabledByAnswer(answer, item))
         return true;
-    if (answer == Answer::kByCommand)
-        if (const MQCommand command = core->CreateCommand(item.GetTag()); !command.IsEmpty()) {
+    if (answer == Answer::kByCommand) {
+        // No command, nothing to run: off, whatever another window left.
+        const MQCommand command = core->CreateCommand(item.GetTag());
+        if (command.IsEmpty())
+            item.SetEnabled(false);
+        else
             command.Update(item);
-            return true;
-        }
+        return true;
+    }
     return false;
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,6 +112,10 @@ public:
     bool UpdateCommand(const MQCommandUIObject& item) override;
     // The script's modified state, text, selection and undo steps.
     void AddTypingFacts(MCTypingFacts& facts) override;
+    // The script's selection and scroll; taken back with the selection cut
+    // to the text read.
+    std::any GetReadingPlace() const override;
+    void TakeReadingPlace(const std::any& place) override;
     // The caption, refreshed eight times a second while the window is the
     // active one, and at once when a modifier key goes down or up.
     void UpdateStatus();

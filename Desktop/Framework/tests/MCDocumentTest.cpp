@@ -927,6 +927,60 @@ TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
     }
 }
 
+// Autosave asks nothing: a file another program changed, or one that is
+// gone, is left as it is with the document still edited, for the writer's
+// own Save to ask about; a file as it was saved is saved.
+TEST_F(DocumentTest, AutosaveLeavesAChangedOrMissingFileForTheWritersSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the file as saved", [](const fs::path&) {}, true},
+        {"changed by another program",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << NativeBytes("theirs"); },
+         false},
+        {"deleted", [](const fs::path& file) { fs::remove(file); }, false},
+        {"moved to another folder",
+         [](const fs::path& file) {
+             fs::create_directory(file.parent_path() / "Elsewhere");
+             fs::rename(file, file.parent_path() / "Elsewhere" / file.filename());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" edited");
+        const fs::path file = folder.Path() / "Pilot.mqx";
+        c.spoil(file);
+        const std::string spoiled = fs::exists(file) ? Read("Pilot.mqx") : std::string();
+        {
+            ScopedDialogAnswers noDialogs;
+            // Each interval tries again, and asks again no more than the first.
+            Core(document).SaveThroughCommand();
+            Core(document).SaveThroughCommand();
+            EXPECT_EQ(noDialogs.GetSeen(), 0);
+        }
+        EXPECT_EQ(document->isDocumentEdited(), !c.saved);
+        EXPECT_EQ(fs::exists(file) ? Read("Pilot.mqx") : std::string(), c.saved ? NativeBytes("mine edited") : spoiled);
+        EXPECT_EQ(document->fileURL(), UrlOf("Pilot.mqx"));
+
+        // The writer's Save still asks.
+        if (!c.saved) {
+            ScopedDialogAnswers asked({Click("Cancel")});
+            EXPECT_FALSE(document->saveDocument());
+            EXPECT_EQ(asked.GetSeen(), 1);
+        }
+        document->close();
+        fs::remove(file);
+        fs::remove_all(folder.Path() / "Elsewhere");
+    }
+}
+
 // An unedited document whose file another program wrote reads it again when
 // its window comes to the front, as Revert would; an edited one keeps its
 // text (Save will ask), and a file that cannot be read is not tried again

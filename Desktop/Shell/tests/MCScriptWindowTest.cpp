@@ -161,6 +161,11 @@ protected:
         templateBytes = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
         templatePath = Home().Path() / "Screenplay.mqxt";
         std::ofstream(templatePath, std::ios::binary) << templateBytes;
+        // The shared menu items as the program makes them: a test that put
+        // a window without a document in front leaves its items off until
+        // a pass runs, which keys sent without the event loop never start.
+        for (QAction* item : MCMainMenu::Instance().Actions())
+            item->setEnabled(true);
     }
     void TearDown() override
     {
@@ -622,6 +627,83 @@ TEST_F(ScriptWindowTest, AScriptTypedSavedAndOpenedAgain)
               Controller(*document).GetSPWindow().GetMCSplitView().GetFirstPane()->GetPaneMode());
 }
 
+// A script read again in a new window, because another program changed its
+// unedited file or by Revert to Saved, keeps the caret and the scroll it
+// had, the selection cut to a shorter text: they went back to the script's
+// start, or to where the file had them.
+TEST_F(ScriptWindowTest, ReadingTheFileAgainKeepsTheSelectionAndTheScroll)
+{
+    struct Case {
+        const char* name;
+        int theirParagraphs; // what the other program wrote, else none
+        bool clamped;        // the kept selection ran past their text
+    };
+    const Case cases[] = {
+        {"changed by another program", 160, false},
+        {"cut short by another program", 40, true},
+        {"reverted to saved", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MQScript& script = Core(*document).GetScript();
+        SetParagraphs(script, RainyParagraphs());
+        const QString path = SaveAsInHome(*document, "rain.mqx");
+        MCScriptWindow* window = ActiveWindow(document);
+        window->resize(900, 700);
+        shelltest::SettleLayouts();
+        MQSPText& text = script.GetText();
+        if (c.theirParagraphs == 0) {
+            QTest::keyClicks(ScriptTextView(*window), "x");
+            ASSERT_TRUE(document->isDocumentEdited());
+        }
+        const MQRange selection{text.GetTextLength() / 2, text.GetTextLength() / 2 + 10};
+        text.SetSelection(MQRangeSpec(selection.start, selection.end), 1);
+        text.ScrollToRange(1, MQRangeSpec(selection.start));
+        shelltest::Drain();
+        const MQPoint origin = text.GetViewOrigin();
+        ASSERT_GT(origin.y, 1000) << "the view scrolled pages down";
+
+        if (c.theirParagraphs > 0) {
+            // Their script has its caret at the start.
+            auto theirs = Open(templateBytes, MQDocumentTypes::kMQXT);
+            Paragraphs paragraphs = RainyParagraphs();
+            paragraphs.resize(c.theirParagraphs, paragraphs.back());
+            SetParagraphs(Core(*theirs).GetScript(), paragraphs);
+            Core(*theirs).GetScript().GetText().SetSelection(MQRangeSpec(0), 1);
+            const std::optional<QByteArray> bytes = theirs->writeNativeType();
+            ASSERT_TRUE(bytes.has_value());
+            theirs->close();
+            std::erase(documents, theirs);
+            std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << bytes->toStdString();
+            document->CheckFileOnDisk();
+        } else {
+            MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+            EXPECT_TRUE(document->revertDocumentToSaved());
+            MCModalStack::SetAnswerHook({});
+        }
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        MCScriptWindow* read = Controller(*document).GetScriptWindow();
+        ASSERT_NE(read, window) << "the file was read into a new window";
+        const MQSPText& now = Core(*document).GetScript().GetText();
+        const std::int32_t length = now.GetTextLength();
+        EXPECT_EQ(now.SelectionRange().start, c.clamped ? length : selection.start);
+        EXPECT_EQ(now.SelectionRange().end, c.clamped ? length : selection.end);
+        if (!c.clamped)
+            EXPECT_EQ(now.GetViewOrigin().y, origin.y);
+        else
+            EXPECT_GT(now.GetViewOrigin().y, 0) << "the view stays down the text";
+        ASSERT_NE(ScriptTextView(*read), nullptr);
+        EXPECT_EQ(ScriptTextView(*read)->GetDisplayPane()->GetScrollPosition().y, now.GetScrollValues().y)
+            << "the pane shows the text's own scroll";
+        EXPECT_FALSE(document->isDocumentEdited());
+        document->close();
+        std::erase(documents, document);
+        QFile::remove(path);
+    }
+}
+
 // File > Revert to Saved gives the script back as saved in a new window;
 // the old window goes before the script it showed.
 TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
@@ -946,6 +1028,74 @@ TEST_F(ScriptWindowTest, TheApplicationsCommandsRunFromAScriptWindowsMenus)
     MCModalStack::SetAnswerHook({});
     controller.closeAllDocuments();
     MCApp::DeleteInstance();
+}
+
+// Each File and Edit item is answered by a script window in front, whatever
+// state another window, or none, left it in; with no document in front the
+// application turns the document's items off.
+TEST_F(ScriptWindowTest, EachFileAndEditItemIsAnsweredForAScriptWindowWhateverCameBefore)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    SaveAsInHome(*document, "pilot.mqx");
+    QTest::keyClicks(ScriptTextView(*window), " More.");
+    ASSERT_TRUE(document->isDocumentEdited());
+    MQSPText& text = Core(*document).GetScript().GetText();
+    text.SetSelection(MQRangeSpec(text.GetTextLength() - 5, text.GetTextLength()), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hello."));
+    shelltest::Drain();
+    using namespace MCShellCommands;
+    struct Case {
+        const char* name;
+        MQCommandID tag;
+        bool inScript;   // the script window in front
+        bool noDocument; // no document window in front
+    };
+    const Case cases[] = {
+        {"New", kNew, true, true},
+        {"Open", kOpen, true, true},
+        {"Close", kClose, true, false},
+        {"Save", MQCommandIDs::kSave, true, false},
+        {"Save As", MQCommandIDs::kSaveAs, true, false},
+        {"Export", kExport, true, false},
+        {"Revert to Saved", MQCommandIDs::kRevert, true, false},
+        {"Page Layout", kPageLayout, false, false}, // nothing lays out the page yet
+        {"Print", MQCommandIDs::kPrint, true, false},
+        {"Undo", MQCommandIDs::kUndo, true, false},
+        {"Redo", MQCommandIDs::kRedo, false, false},
+        {"Cut", MQCommandIDs::kCut, true, false},
+        {"Copy", MQCommandIDs::kCopy, true, false},
+        {"Paste", MQCommandIDs::kPaste, true, false},
+        {"Delete", MQCommandIDs::kClear, true, false},
+        {"Select All", MQCommandIDs::kSelectAll, true, false},
+    };
+    QMainWindow other;
+    auto* field = new QLineEdit(&other);
+    other.setCentralWidget(field);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* item = MCMainMenu::Instance().Action(c.tag);
+        ASSERT_NE(item, nullptr);
+        for (const bool before : {false, true}) {
+            SCOPED_TRACE(before ? "left on" : "left off");
+            item->setEnabled(before);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ScriptTextView(*window)->setFocus();
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item->isEnabled(), c.inScript) << "the script window in front";
+
+            item->setEnabled(before);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            field->setFocus();
+            MCCommandValidator::Instance().ValidateNow();
+            EXPECT_EQ(item->isEnabled(), c.noDocument) << "no document window in front";
+        }
+    }
+    other.hide();
 }
 
 TEST_F(ScriptWindowTest, TheWindowsLayoutIsSavedWithTheScript)
