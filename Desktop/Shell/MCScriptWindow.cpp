@@ -1,7 +1,9 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
+#include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
+#include "Common/Editor/MQView.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
@@ -534,7 +536,16 @@ void MCScriptWindowController::TakeReadingPlace(const std::any& place)
         return;
     MQSPText& text = core->GetScript().GetText();
     const std::int32_t length = text.GetTextLength();
-    text.SetSelection(MQRangeSpec(std::min(kept->selection.start, length), std::min(kept->selection.end, length)), 1);
+    const MQRangeSpec selection(std::min(kept->selection.start, length), std::min(kept->selection.end, length));
+    text.SetSelection(selection, 1);
+    // The pane keeps its own copy of the selection and gives it back to
+    // the text when it is activated.
+    const MQSplitView* split = mSPWindow->GetSplitView();
+    const MQView* pane = split != nullptr ? split->GetActivePane() : nullptr;
+    if (auto* display = pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr) {
+        const MQRange now = text.SelectionRange();
+        display->KeepCachedSelection(now.start, now.end);
+    }
     const MQPoint now = text.GetViewOrigin();
     text.ScrollTo(kept->origin.x - now.x, kept->origin.y - now.y);
 }
