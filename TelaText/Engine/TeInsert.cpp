@@ -779,9 +779,11 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     }
     // The format at to goes to from before the runs around it merge: else
     // the run after from could merge into an equal run before the deletion
-    // and its text take the placed format. A paragraph joined to the one
-    // before keeps the order the look-up of parAt above needs.
-    const bool placeBeforeMerge = parRunsNear && fromStartsParagraph;
+    // and its text take the placed format. So too when the deletion joins a
+    // paragraph to the one before: the run it took away may have held the
+    // paragraphs after it, and the next run, equal to the joined one's,
+    // merged into it (a cue after an emptied speech became speech).
+    const bool placeBeforeMerge = parRunsNear;
     if (!placeBeforeMerge)
         NormaliseNear(record, parRuns, true, from, emptied);
     if (from < TextSize(record))

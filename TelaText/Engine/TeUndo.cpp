@@ -625,6 +625,9 @@ TeMemRef PrepareTypingInverse(TeMemRef record, TeMemRef typing)
                     moved.push_back(TeSelectPair{p.start + t.start, p.end + t.start});
                 }
             }
+            // One replaced range keeps no list: the undo puts it back whole at the start.
+            if (moved.empty())
+                moved.push_back(TeSelectPair{t.start, t.start + c.text_size});
             SetPairs(record, block, moved);
         }
         return block;
@@ -965,11 +968,13 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         // A typing step's redo replaces the text its undo put back; a
         // deletion of a selection typed nothing, so its ranges simply go.
         const bool typingRedo = B(block).verb < 0 && B(block).verb != -kTeUndoPaste;
+        // Typing that replaced nothing goes back in at its start, whatever
+        // the steps redone before it left selected.
         if (typingRedo && !Pairs(block).empty())
             SelectPairs(record, Pairs(block));
         else if (!typingRedo)
             TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
-        else if (SelectedRanges(record).empty())
+        else
             TeCollapseSelection(record, B(block).start);
         makeOther(kTeUndoInsert, &size);
         if (typingRedo && B(block).text_copy == kTeNoBlock && !SelectedRanges(record).empty())

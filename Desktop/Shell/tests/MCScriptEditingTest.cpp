@@ -138,6 +138,14 @@ protected:
         shelltest::Drain();
     }
     static std::string Content(const MQSPText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
+    // The text, then the element type of each character.
+    static std::string Elements(const MQSPText& text)
+    {
+        std::string out = Content(text) + "|";
+        for (std::int32_t at = 0; at < text.GetTextLength(); ++at)
+            out += static_cast<char>('0' + text.GetElementTypeAt(MQRangeSpec(at)));
+        return out;
+    }
     static std::vector<std::int32_t> Blocks(const MQSPText& text)
     {
         std::vector<std::int32_t> at;
@@ -692,6 +700,55 @@ TEST_F(ScriptEditingTest, ShiftAndAnArrowAfterRedoMoveTheEndTheTypingLeft)
         QTest::keyClick(w.view, c.key, Qt::ShiftModifier);
         EXPECT_EQ(w.text->SelectionRange(), c.selected);
     }
+}
+
+// Two faults broke the chain. Redoing typing that replaced nothing put it
+// in over whatever the step redone before it left selected: "JOHN ", a
+// step left and "ab " gave "ab " alone. And Backspace in an emptied speech
+// after a cue made the next cue a speech, which no undo took back.
+TEST_F(ScriptEditingTest, EditsUndoneAndRedoneGiveBackTheirScript)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> edit;
+    };
+    const Case cases[] = {
+        {"typing in two places",
+         [](Window& w) {
+             QTest::keyClicks(w.view, "JOHN ");
+             QTest::keyClick(w.view, Qt::Key_Left);
+             QTest::keyClicks(w.view, "ab ");
+         }},
+        {"a speech emptied after its cue",
+         [](Window& w) {
+             TypeTwoSpeeches(*w.view);
+             const std::string c = Content(*w.text);
+             w.text->SetSelection(MQRangeSpec(static_cast<std::int32_t>(c.find("JOHN")) + 4), 0);
+             QTest::keyClick(w.view, Qt::Key_Return);
+             QTest::keyClick(w.view, Qt::Key_Backspace);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        const std::string start = Elements(*w.text);
+        c.edit(w);
+        const std::string end = Elements(*w.text);
+        while (w.text->GetUndoMgr()->CanUndo())
+            Choose(MQCommandIDs::kUndo);
+        EXPECT_EQ(Elements(*w.text), start);
+        while (w.text->GetUndoMgr()->CanRedo())
+            Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(Elements(*w.text), end);
+    }
+    // The emptied speech goes and the cues stay cues.
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    cases[1].edit(w);
+    const std::string content = Content(*w.text);
+    for (const char* cue : {"JOHN", "MARY"})
+        EXPECT_EQ(w.text->GetElementTypeAt(MQRangeSpec(static_cast<std::int32_t>(content.find(cue)))),
+                  MQElement::kCharacterType)
+            << cue;
 }
 
 // ---- Pagination after edits, against a fresh script's
