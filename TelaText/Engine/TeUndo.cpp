@@ -738,11 +738,6 @@ void SelectPairs(TeMemRef record, const std::vector<TeSelectPair>& pairs)
         TeSetSelectRange(record, p.start, p.end, first ? 0 : kTeModAddRange, false);
         first = false;
     }
-    // The text put back extends from its end, as a range made forwards: the
-    // anchor is still where the insertion left the caret.
-    std::int32_t start = 0;
-    TeGetSelection(record, &start, nullptr);
-    TeRecordOf(record).extension_anchor = start;
 }
 
 // The block's ranges, or its start to end when it kept none.
