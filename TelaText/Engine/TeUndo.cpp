@@ -885,6 +885,9 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
         const std::int32_t from = TeCaretOffset(record);
         TePasteRecordEx(b.text_copy, record, from, kTePasteWithFormats, kTeDrawNone, true);
         TeSetSelectRange(record, from, TeCaretOffset(record), 0, false);
+    } else if (b.kind == kTeUndoForwardDelete) {
+        // Forward deletes left the caret where they started.
+        TeCollapseSelection(record, b.start);
     }
 }
 
