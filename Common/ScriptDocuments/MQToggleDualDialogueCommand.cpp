@@ -13,17 +13,32 @@
 #include "Common/Framework/MQUsageEventSender.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQString.h"
+#include "TelaText/Engine/TeCaretMove.h"
 
 MQToggleDualDialogueCommand::MQToggleDualDialogueCommand(MQTextInterface* text)
     : mText(dynamic_cast<MQSPText*>(text))
 {
 }
 
+std::int32_t MQToggleDualDialogueCommand::SelectionStart() const
+{
+    const std::int32_t start = mText->SelectionRange().start;
+    // Between a block's two characters (a drag or code can end there) is
+    // the block: anything else would split its characters.
+    if (start > 0 && TeCaretSkips(mText->GetEngineRef(), start)) {
+        const MQEmbeddedRef before = mText->GetEmbeddedRefAt(start - 1);
+        if (before.GetKind() == kMQEmbedDualDialogue
+            && before.GetEngineEmbed() == mText->GetEmbeddedRefAt(start).GetEngineEmbed())
+            return start - 1;
+    }
+    return start;
+}
+
 bool MQToggleDualDialogueCommand::IsDualDialogueAtSelection(MQEmbeddedRef* found) const
 {
     if (!mText)
         return false;
-    const MQEmbeddedRef object = mText->GetEmbeddedRefAt(mText->SelectionRange().start);
+    const MQEmbeddedRef object = mText->GetEmbeddedRefAt(SelectionStart());
     if (found)
         *found = object;
     return object.GetKind() == kMQEmbedDualDialogue;
@@ -35,7 +50,7 @@ bool MQToggleDualDialogueCommand::IsOfferedAtSelection() const
         return false;
     if (IsDualDialogueAtSelection())
         return true;
-    return mText->GetElementTypeAt(MQRangeSpec(mText->SelectionRange().start)) == MQElement::kCharacterType
+    return mText->GetElementTypeAt(MQRangeSpec(SelectionStart())) == MQElement::kCharacterType
            && !MQTextElement::ParagraphAtSelection(*mText).empty();
 }
 
@@ -43,7 +58,7 @@ std::int32_t MQToggleDualDialogueCommand::Toggle()
 {
     if (!mText)
         return -1;
-    const std::int32_t start = mText->SelectionRange().start;
+    const std::int32_t start = SelectionStart();
     MQEmbeddedRef found(kMQEmbedNone, 0, 0);
     std::int32_t result = -1;
     {

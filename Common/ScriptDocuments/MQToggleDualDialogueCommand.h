@@ -37,5 +37,8 @@ public:
     static MQUndoAction ReplayAt(MQSPText* text, std::int32_t offset);
 
 private:
+    // The selection's start, or the block's when it starts inside one.
+    std::int32_t SelectionStart() const;
+
     MQSPText* mText;
 };

@@ -174,6 +174,7 @@ void MCTelaTextViewController::InitWithText(const std::shared_ptr<MQTextInterfac
     if (!mInitialized) {
         Center().AddObserver(this, MQString(MQNotificationNames::kAppearanceChanged), nullptr);
         Center().AddObserver(this, MQString(MQNotificationNames::kSelectionChanged), nullptr);
+        Center().AddObserver(this, MQString(MQNotificationNames::kUndoOccurred), nullptr);
         mInitialized = true;
     }
 }
@@ -470,6 +471,10 @@ void MCTelaTextViewController::Notify(const MQNotification& notification)
         }
     } else if (name == MQNotificationNames::kSelectionChanged) {
         if (subject == static_cast<MQDisplayPane*>(pane))
+            UpdatePageString();
+    } else if (name == MQNotificationNames::kUndoOccurred) {
+        // An undo or redo can move a page break past a caret that stays.
+        if (subject == pane->GetTextInterface())
             UpdatePageString();
     }
 }

@@ -255,12 +255,16 @@ void MQTelaText::SetSelection(const MQRangeSpec& range, int drawMode)
     if (u.start == v.start && u.end == v.end && u.start != u.end)
         return;
     const bool nearby = u.end - u.start <= 9999;
-    if (nearby && u.start == v.start && u.end > v.end)
+    if (nearby && u.start == v.start && u.end > v.end) {
         TeMoveSelection(GetEngineRef(), u.end - v.end, 1, drawMode != 0);
-    else if (nearby && u.end == v.end && u.start < v.start)
+    } else if (nearby && u.end == v.end && u.start < v.start) {
         TeMoveSelection(GetEngineRef(), u.start - v.start, 1, drawMode != 0);
-    else
+        // Its start moved, the range still extends at its end, as one set
+        // anew does.
+        TeRecordOf(GetEngineRef()).extension_anchor = u.start;
+    } else {
         SetSelectionRange(MQRangeSpec(u.start, u.end), drawMode);
+    }
     PostNotification(MQNotificationNames::kSelectionChanged);
 }
 
@@ -318,8 +322,11 @@ bool MQTelaText::MoveCaret(int verb, bool forward, bool extend)
         if (!extend) {
             SetSelectionRange(MQRangeSpec(target), 1);
         } else {
+            // Extended, the range keeps its anchor.
             const std::int32_t anchor = SelectionAnchor();
-            SetSelectionRange(MQRangeSpec(std::min(anchor, target), std::max(anchor, target)), 1);
+            TeSetSelectRange(record, std::min(anchor, target), std::max(anchor, target), kTeModExtend, true);
+            if (anchor == target)
+                ShowCaret();
         }
         return true;
     }

@@ -138,7 +138,19 @@ bool MQTelaUndoAtom::IsTypingAt(std::int32_t offset) const
     return (verb < 0 ? -verb : verb) == kTeUndoTyping && offset == mTypingPoint;
 }
 
-bool MQTelaUndoAtom::CanExtendWith(const MQKey&) const
+bool MQTelaUndoAtom::CanExtendWith(const MQKey& key) const
 {
-    return IsTypingAt(-1);
+    const bool backspace = key.GetCode() == MQKey::kDelete;
+    if (!backspace && key.GetCode() != MQKey::kFwdDelete)
+        return IsTypingAt(-1);
+    // The same delete key again where the last one left a caret deletes
+    // on in the same block, as the engine continues it: undone, the caret
+    // goes back to where it stood before the first key.
+    if (mBlock == kTeNoBlock)
+        return false;
+    const MQRange selection = mText->ResolveRange(MQSelectionRangeSpec());
+    TeBlockLock lock(mBlock);
+    const TeUndoBlock* block = lock.As<TeUndoBlock>();
+    return selection.start == selection.end && block->verb == block->kind
+           && block->kind == (backspace ? kTeUndoBackspace : kTeUndoForwardDelete) && block->end == selection.start;
 }

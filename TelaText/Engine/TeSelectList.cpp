@@ -155,7 +155,13 @@ void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std
 
     TeDocRecord& r = TeRecordOf(record);
     std::int32_t at = 0;
-    if ((modifiers & kTeModAddRange) != 0 && r.selection_count != 0) {
+    const bool added = (modifiers & kTeModAddRange) != 0 && r.selection_count != 0;
+    // The range selected again, as a display does to announce it, keeps
+    // the anchor an extension left at either end.
+    const bool again = r.selection_count == 1 && !added
+                       && std::minmax(Points(record)[0].offset, Points(record)[1].offset) == std::minmax(s, e)
+                       && (r.extension_anchor == s || r.extension_anchor == e);
+    if (added) {
         at = r.selection_count;
         r.selection_count = static_cast<std::uint16_t>(r.selection_count + 1);
     } else {
@@ -172,7 +178,9 @@ void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std
     points[2 * at].flags = forward ? lowFlags : highFlags;
     points[2 * at + 1].flags = forward ? highFlags : lowFlags;
     TeDocRecord& now = TeRecordOf(record);
-    if (now.selection_count == 0)
+    // A range set anew extends at the end given last; one added, or set
+    // with the extension modifier, keeps the anchor the caller extends from.
+    if (now.selection_count == 0 || (!added && !again && (modifiers & kTeModExtend) == 0))
         now.extension_anchor = s;
     TeSetShapeRect(now.highlight_shape, nullptr);
     if (redraw) {

@@ -34,6 +34,9 @@ std::int32_t TeGetSelectionCount(TeMemRef record);
 // it as one more range with kTeModAddRange. The first granularity that
 // applies widens the ends: words, paragraphs, lines, break-class runs or
 // style runs. With redraw the old highlight goes and the new one is shown.
+// A range set anew is anchored at start, so that an extension moves end;
+// with kTeModExtend, an added range or the same range again the anchor
+// stays.
 void TeSetSelectRange(TeMemRef record, std::int32_t start, std::int32_t end, std::int16_t modifiers, bool redraw);
 // The selection becomes a caret at the pinned offset.
 void TeCollapseSelection(TeMemRef record, std::int32_t offset);

@@ -741,11 +741,6 @@ void SelectPairs(TeMemRef record, const std::vector<TeSelectPair>& pairs)
         TeSetSelectRange(record, p.start, p.end, first ? 0 : kTeModAddRange, false);
         first = false;
     }
-    // The text put back extends from its end, as a range made forwards: the
-    // anchor is still where the insertion left the caret.
-    std::int32_t start = 0;
-    TeGetSelection(record, &start, nullptr);
-    TeRecordOf(record).extension_anchor = start;
 }
 
 // The block's ranges, or its start to end when it kept none.
@@ -893,6 +888,9 @@ void ReinsertDeleted(TeMemRef record, TeMemRef block)
         const std::int32_t from = TeCaretOffset(record);
         TePasteRecordEx(b.text_copy, record, from, kTePasteWithFormats, kTeDrawNone, true);
         TeSetSelectRange(record, from, TeCaretOffset(record), 0, false);
+    } else if (b.kind == kTeUndoForwardDelete) {
+        // Forward deletes left the caret where they started.
+        TeCollapseSelection(record, b.start);
     }
 }
 

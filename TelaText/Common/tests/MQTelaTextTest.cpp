@@ -239,6 +239,29 @@ TEST_F(MQTelaTextTest, MoveCaretByCharacterStopsAtTheEnds)
     EXPECT_FALSE(text->MoveCaret(0, true, false));
 }
 
+// Each extension grows the range from where the first one started, back
+// or on, as a range set from code would not: it keeps the anchor.
+TEST_F(MQTelaTextTest, MoveCaretExtendingKeepsTheAnchor)
+{
+    Fill("abcdef");
+    struct Case {
+        const char* name;
+        bool forward;
+        MQRange selected;
+    };
+    const Case cases[] = {
+        {"back", false, MQRange(1, 3)},
+        {"on", true, MQRange(3, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->SetSelectionRange(MQRangeSpec(3), 0);
+        EXPECT_TRUE(text->MoveCaret(0, c.forward, true));
+        EXPECT_TRUE(text->MoveCaret(0, c.forward, true));
+        EXPECT_EQ(Selection(), c.selected);
+    }
+}
+
 TEST_F(MQTelaTextTest, DrawingSuppressionNestsAndNeverGoesBelowZero)
 {
     text->BeginNoDraw();

@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,35 @@ TEST_F(TeSelection, AnAddedRangeGrowsTheCount)
     TeSetSelectRange(mRecord, 1, 3, 0, false);
     EXPECT_EQ(TeGetSelectionCount(mRecord), 1);
     EXPECT_EQ(List(nullptr, false, false), (Pairs{{1, 3}}));
+}
+
+// A range set from code extends at its end, the first offset given being
+// its anchor, whichever way the range runs; the anchor an extension with
+// Shift had left stayed, and the next extension moved the other end.
+TEST_F(TeSelection, ARangeSetFromCodeExtendsAtTheEndGivenLast)
+{
+    struct Case {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+    };
+    const Case cases[] = {
+        {"forwards, to the old anchor", 2, 6},
+        {"backwards, from the old start", 3, 1},
+        {"forwards, elsewhere", 16, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 3..6 made backwards from a caret at 6: the anchor is 6.
+        TeSetSelectRange(mRecord, 6, 6, 0, false);
+        TeMoveSelection(mRecord, -3, kTeModExtend | kTeModFromAnchor, false);
+        ASSERT_EQ(TeRecordOf(mRecord).extension_anchor, 6);
+        TeSetSelectRange(mRecord, c.start, c.end, 0, false);
+        EXPECT_EQ(TeRecordOf(mRecord).extension_anchor, c.start);
+        TeMoveSelection(mRecord, 1, kTeModExtend | kTeModFromAnchor, false);
+        EXPECT_EQ(List(nullptr, false, false),
+                  (Pairs{{std::min(c.start, c.end + 1), std::max(c.start, c.end + 1)}}));
+    }
 }
 
 TEST_F(TeSelection, ListingGivesSortedDisjointPairs)

@@ -216,6 +216,40 @@ TEST_F(TeUndoTest, BackspacesComeBackInTextOrderWithTheirStyles)
     TeDisposeUndo(undone.inverse);
 }
 
+// Undone, deleting keys leave the caret where it stood before them:
+// Backspaces after the text put back, forward deletes before it, where
+// they deleted (the caret stood after the text they put back).
+TEST_F(TeUndoTest, DeletingKeysUndoneLeaveTheCaretWhereItStoodBefore)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t key;
+        std::int16_t verb;
+        std::int32_t caret;
+    };
+    const Case cases[] = {
+        {"two Backspaces", 0x08, kTeUndoBackspace, 5},
+        {"two forward deletes", 0x7F, kTeUndoForwardDelete, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("abcdefg");
+        TeSetSelectRange(record, c.caret, c.caret, 0, false);
+        TeMemRef block = kTeNoBlock;
+        for (int i = 0; i < 2; ++i) {
+            block = TePrepareUndo(record, c.verb, nullptr, block);
+            Type(record, c.key);
+        }
+        ASSERT_EQ(TextOf(record), "abcfg");
+        const TeUndoResult undone = TePerformUndo(record, block, true, kTeDrawNone);
+        ASSERT_EQ(undone.status, kTeOK);
+        EXPECT_EQ(TextOf(record), "abcdefg");
+        EXPECT_EQ(Selection(record), (std::pair{c.caret, c.caret}));
+        TeDisposeUndo(block);
+        TeDisposeUndo(undone.inverse);
+    }
+}
+
 TEST_F(TeUndoTest, ABackspaceAtTheStartRecordsNothing)
 {
     const TeMemRef record = Record("abc");
