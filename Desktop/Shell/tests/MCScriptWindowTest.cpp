@@ -130,6 +130,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -3784,6 +3785,154 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
     }
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
+}
+
+// Keys near the page breaks of a generated script whose actions break over
+// pages and whose speeches run over them (MORE and CONT'D): after each key,
+// one after the other without a whole redraw between, the window shows what
+// a fresh drawing of the script gives.
+TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    std::mt19937 random(20261220);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    static const char* const kWords[] = {"rain", "falls", "on", "the", "roof", "while", "John", "counts", "each",
+                                         "drop", "and", "Mary", "writes", "it", "down", "slowly"};
+    // Sentences of a few words: a page breaks a paragraph only after one.
+    const auto words = [&](int count) {
+        std::string said;
+        for (int i = 0; i < count; ++i)
+            said += std::string(i > 0 ? " " : "") + kWords[pick(16)] + (i + 1 == count || pick(6) == 0 ? "." : "");
+        return said;
+    };
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 14; ++scene) {
+        paragraphs.emplace_back(MQElement::kSceneHeadingType, "INT. ROOM " + std::to_string(scene) + " - DAY");
+        for (int i = 0; i < 4; ++i) {
+            paragraphs.emplace_back(MQElement::kActionType, words(8 + pick(50)));
+            if (pick(2) == 0) {
+                paragraphs.emplace_back(MQElement::kCharacterType, pick(2) == 0 ? "JOHN" : "MARY");
+                paragraphs.emplace_back(MQElement::kDialogueType, words(6 + pick(70)));
+            }
+        }
+    }
+    SetParagraphs(script, paragraphs);
+    script.GetMoreContinued().AutomaticCharacterContinueds = true;
+    text.CountPages(true);
+    // The CONT'D pass runs now, then waits: left on its timer it would edit
+    // cues during whichever key's settle a slow machine stretches.
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    text.SetCaretOff(true);
+    LayOutTheViewAfresh(text, *view);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    ASSERT_GT(text.CountPages(true), 4);
+    // The caret's place in the view's upper or lower part.
+    const auto showAt = [&](std::int32_t at, int tenths) {
+        text.SetSelection(MQRangeSpec(at), 1);
+        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
+                                         - view->height() * tenths / 10));
+        SettleTheKey();
+    };
+    int tried = 0;
+    std::string failures;
+    // A plain canvas's drawing tells most keys apart quickly; where it
+    // differs (it draws no selection) the fresh drawing decides, and leaves
+    // the view drawn whole for the next key.
+    const auto check = [&](const std::string& what) {
+        MQTimeHandler::ProcessTimeHandlers();
+        SettleTheKey();
+        ++tried;
+        const QImage shown = PixelsOnScreen(*window, *view);
+        if (shown == CanvasDrawing(pane, text.GetEngineRef()).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            return;
+        const QImage fresh = FreshDrawing(pane, *view);
+        if (shown != fresh) {
+            const QRect differs = DifferingPixels(shown, fresh);
+            failures += what + ": differs in " + std::to_string(differs.x()) + ", " + std::to_string(differs.y())
+                        + ", " + std::to_string(differs.width()) + " x " + std::to_string(differs.height()) + "\n";
+        }
+        SettleTheKey();
+    };
+    // A Return at the end of the paragraph before one that a page break
+    // splits, which the new line sends whole to the next page, and the
+    // Backspace that takes it back.
+    int splits = 0;
+    for (std::int32_t page = 1; page < text.CountPages(true); ++page) {
+        const std::int32_t breakAt = text.ResolveRange(MQPageRangeSpec(page)).start;
+        const std::int32_t split = text.ParagraphRangeAt(breakAt).start;
+        if (split == breakAt)
+            continue;
+        ++splits;
+        for (const int tenths : {2, 5, 8}) {
+            const std::string where = " before the paragraph split over page " + std::to_string(page + 1)
+                                      + "'s break, " + std::to_string(tenths) + " tenths down";
+            showAt(split - 1, tenths);
+            QTest::keyClick(view, Qt::Key_Return);
+            check("Return" + where);
+            QTest::keyClick(view, Qt::Key_Backspace);
+            check("Backspace" + where);
+        }
+    }
+    EXPECT_GT(splits, 0) << "no paragraph is split over a page break";
+    // Keys at random places around the breaks, each after the one before.
+    for (int step = 0; step < 40; ++step) {
+        const std::int32_t page = 1 + pick(text.CountPages(true) - 2);
+        const std::int32_t breakAt = text.ResolveRange(MQPageRangeSpec(page)).start;
+        const std::int32_t length = text.GetTextLength();
+        std::int32_t at = std::clamp(breakAt - 400 + pick(500), 1, length - 1);
+        const int kind = pick(7);
+        // Return and Backspace at paragraphs' ends and starts, as a writer
+        // would, as well as inside them.
+        if (kind <= 1 && pick(2) == 0) {
+            const std::int32_t next = text.NextParagraphStart(at);
+            if (next > 0)
+                at = kind == 0 ? next - 1 : next;
+        }
+        showAt(at, 1 + pick(8));
+        std::string what;
+        switch (kind) {
+        case 0:
+            what = "Return";
+            QTest::keyClick(view, Qt::Key_Return);
+            break;
+        case 1:
+            what = "Backspace";
+            QTest::keyClick(view, Qt::Key_Backspace);
+            break;
+        case 2:
+            what = "typing";
+            QTest::keyClicks(view, "ab c");
+            break;
+        case 3: {
+            const std::int32_t to = std::min(length, at + 1 + pick(200));
+            what = "Delete to " + std::to_string(to);
+            text.SetSelection(MQRangeSpec(at, to), 1);
+            SettleTheKey();
+            QTest::keyClick(view, Qt::Key_Delete);
+            break;
+        }
+        case 4:
+            what = "Undo";
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 5:
+            what = "Redo";
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        default:
+            what = "Return twice";
+            QTest::keyClick(view, Qt::Key_Return);
+            QTest::keyClick(view, Qt::Key_Return);
+            break;
+        }
+        check("step " + std::to_string(step) + ", " + what + " at " + std::to_string(at) + " near page "
+              + std::to_string(page + 1) + "'s break at " + std::to_string(breakAt));
+    }
+    EXPECT_EQ(failures, "") << "of " << tried << " keys";
+    text.SetCaretOff(false);
 }
 
 // The timed CONT'D pass edits cues away from the caret: the window draws
