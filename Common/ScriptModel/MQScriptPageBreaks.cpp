@@ -1075,8 +1075,11 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
         std::int32_t opened = c;
         if (!keep) {
             MQBetterBreak better = FindBetterBreak(frame.window);
-            if (lookBack >= 0 && better.offset >= lookBack && better.offset < block.start && movesBack < 2
-                && !lastWasSplit) {
+            // The break opening this block moves back into the one before
+            // (after a split, which goes first, below).
+            const bool back =
+                lookBack >= 0 && better.offset >= lookBack && better.offset < block.start && movesBack < 2;
+            if (back && !lastWasSplit) {
                 // The line the rule names is split at a sentence first, as
                 // it would be were both blocks one.
                 std::int32_t at = -1;
@@ -1104,21 +1107,21 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
                 previous = from = LookBackStart(blockIndex);
                 continue;
             }
-            if (better.offset < (splitBack ? lookBack : block.start) || better.offset >= block.end)
+            if (!back && (better.offset < (splitBack ? lookBack : block.start) || better.offset >= block.end))
                 better = {};
             // The rules never reach back over a locked page start.
             for (std::int32_t p : frame.lockedBreaks) {
-                if (better.offset >= 0 && p >= better.offset && p < c)
+                if (!back && better.offset >= 0 && p >= better.offset && p < c)
                     better = {};
             }
             if (lastWasSplit && better.offset >= 0) {
                 // A rule still wants the break moved: the split goes and the
                 // break is looked at again as it was.
                 lastWasSplit = false;
+                // A paragraph the splitter moved whole stays moved: the
+                // break now opens it, and is this pass's to look at.
                 if (lastSplit >= 0)
                     TakeBackSplit(blockIndex - (splitBack ? 1 : 0), lastSplit);
-                else if (!frame.ruleBreaks.empty())
-                    frame.ruleBreaks.pop_back();
                 if (splitBack && lastSplit >= 0) {
                     FollowBlockBefore(blockIndex);
                     splitBack = false;

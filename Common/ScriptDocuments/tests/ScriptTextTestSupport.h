@@ -6,20 +6,26 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/Framework/tests/MQTestDialogFactory.h"
+#include "Common/ScriptModel/MQLockedPageMgr.h"
+#include "Common/ScriptModel/MQScriptPageBreaks.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTextBlock.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQString.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +58,76 @@ inline std::string EveryFormat(const MQSPText& text)
         out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeStyleRecord>(r.style_records, style)),
                            kTeStyleKind);
         out += std::string(reinterpret_cast<const char*>(TeBlockPtr<TeParInfo>(r.par_records, par)), kTeParKind);
+    }
+    return out;
+}
+
+// The page breaks of the text as laid out now that a screenplay rule would
+// still move, one a line: "offset (rule): the page's last lines' element
+// types | the next page's first". A page that opens where it was locked,
+// or with a paragraph that starts a new page, is passed over, and so is a
+// break a rule would move onto a page start or off the page before.
+inline std::string BreaksTheRulesWouldMove(MQSPText& text)
+{
+    struct Line {
+        MQBreakWindow::Line line;
+        std::uint32_t area;
+    };
+    std::vector<Line> lines;
+    const TeMemRef record = text.GetEngineRef();
+    const TeDocRecord& r = TeRecordOf(record);
+    for (std::int32_t b = 0; b < TeBlockCount(r.text_blocks); ++b) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, b);
+        const auto* records = TeBlockPtr<TeLineRecord>(block.lines);
+        for (std::int32_t i = 0; i < TeBlockCount(block.lines) && records[i].flags != kTeLineTerminator; ++i) {
+            if ((records[i].flags & kTeLineFirst) != 0)
+                lines.push_back({{block.start + records[i].offset, records[i].flags,
+                                  static_cast<std::int32_t>(records[i].area_index)},
+                                 records[i].area_index});
+        }
+    }
+    const MQPageBreakText& types = text.GetPageBreaks().GetText();
+    std::string out;
+    std::size_t pageStart = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].area == lines[i - 1].area)
+            continue;
+        const std::int32_t c = lines[i].line.start;
+        const TeParInfo* par = TeGetParFormatAt(record, c);
+        const bool newPage = par != nullptr && (par->par_flags & 0x0004) != 0;
+        TeUnlockBlock(r.par_records);
+        const std::size_t before = pageStart;
+        pageStart = i;
+        if (newPage || text.GetLockedPageMgr().IsLockedPageStart(c))
+            continue;
+        // Five lines each side of the break, empty where a page has fewer.
+        MQBreakWindow window;
+        window.Reset(&types);
+        for (int k = 0; k < MQBreakWindow::kSize; ++k) {
+            const auto at = static_cast<std::ptrdiff_t>(i) + k - MQBreakWindow::kSize / 2;
+            const bool inside = k < MQBreakWindow::kSize / 2
+                                    ? at >= static_cast<std::ptrdiff_t>(before)
+                                    : at < static_cast<std::ptrdiff_t>(lines.size())
+                                          && lines[static_cast<std::size_t>(at)].area == lines[i].area;
+            window.Push(inside ? &lines[static_cast<std::size_t>(at)].line : nullptr);
+        }
+        const struct {
+            const char* name;
+            MQBetterBreak (*rule)(const MQBreakWindow&);
+        } rules[] = {{"heading", SceneHeadingRule}, {"action", ActionRule}, {"cue", CharacterRule},
+                     {"speech", DialogueRule},     {"transition", TransitionRule}};
+        for (const auto& [name, rule] : rules) {
+            const std::int32_t f = rule(window).offset;
+            if (f < 0)
+                continue;
+            if (f > lines[before].line.start) {
+                out += std::to_string(c) + " (" + name + "):";
+                for (int k = 0; k < MQBreakWindow::kSize; ++k)
+                    out += (k == 5 ? " |" : "") + (" " + std::to_string(window.GetType(k)));
+                out += "\n";
+            }
+            break;
+        }
     }
     return out;
 }

@@ -891,6 +891,7 @@ void ExpectPaginatedAsAFreshScript(MQSPText& text)
     EXPECT_EQ(lineAt(edited.lines), lineAt(expected.lines));
     EXPECT_EQ(edited.overlaps, "");
     EXPECT_EQ(expected.overlaps, "");
+    EXPECT_EQ(BreaksTheRulesWouldMove(fresh), "");
 }
 
 class ScriptPaginationTest : public ScriptEditingTest {
@@ -979,6 +980,9 @@ TEST_F(ScriptPaginationTest, ABlockLaidOutBeforeTheBreakAboveItMovedFollowsTheMo
         {"the middle of page 2 to the middle of page 3 deleted", 0x5eed, {}, 1},
         {"the middle of page 4 to the middle of page 5 deleted", 0x1234, {}, 3},
         {"the middle of page 15 to the middle of page 16 deleted", 0x1234, {}, 14},
+        {"deletions and Returns after which a speech moved whole leaves its cue at a page's foot", 0x5eed,
+         {{E::kDelete, 14991, 15136}, {E::kReturns, 4417, 2}, {E::kDelete, 8974, 10728}, {E::kReturns, 17762, 2},
+          {E::kDelete, 2200, 4180}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -995,6 +999,29 @@ TEST_F(ScriptPaginationTest, ABlockLaidOutBeforeTheBreakAboveItMovedFollowsTheMo
             Apply(w, e);
         ExpectPaginatedAsAFreshScript(*w.text);
     }
+}
+
+// Generated scripts of many lengths laid out whole, speeches split at
+// sentences and not: no page ends where a screenplay rule would move its
+// break (a cue at a page's foot, a heading, a line of speech alone).
+TEST_F(ScriptPaginationTest, AFreshLayoutLeavesNoBreakARuleWouldMove)
+{
+    int pages = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        for (const bool sentences : {true, false}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (sentences ? ", split at sentences" : ""));
+            Dice dice(seed);
+            MQSPDocument document;
+            document.SetTemplateOut(true);
+            FillScript(document.GetScript(), GeneratedScript(dice, 30 + static_cast<int>(seed % 5) * 10));
+            MQSPText& text = document.GetScript().GetText();
+            text.GetTextData().SetBreakDialogueAndActionAtSentences(sentences);
+            text.RelayoutDocument();
+            pages += text.CountPages(true);
+            EXPECT_EQ(BreaksTheRulesWouldMove(text), "");
+        }
+    }
+    EXPECT_GT(pages, 80 * 20);
 }
 
 // Random edits in the middle pages of a long script, each made as the
