@@ -1,9 +1,7 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
-#include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
-#include "Common/Editor/MQView.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
@@ -26,6 +24,7 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Engine/TeDocRecord.h"
 
@@ -540,9 +539,8 @@ void MCScriptWindowController::TakeReadingPlace(const std::any& place)
     text.SetSelection(selection, 1);
     // The pane keeps its own copy of the selection and gives it back to
     // the text when it is activated.
-    const MQSplitView* split = mSPWindow->GetSplitView();
-    const MQView* pane = split != nullptr ? split->GetActivePane() : nullptr;
-    if (auto* display = pane != nullptr ? dynamic_cast<MQTextDisplay*>(pane->GetDisplayPane()) : nullptr) {
+    const auto* window = dynamic_cast<const MCDocumentWindow*>(mDocument.GetMCWindow());
+    if (MQTextDisplay* display = window != nullptr ? window->GetTextDisplay() : nullptr) {
         const MQRange now = text.SelectionRange();
         display->KeepCachedSelection(now.start, now.end);
     }
