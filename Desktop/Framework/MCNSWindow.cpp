@@ -1,6 +1,7 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QtGlobal>
 #include <QWidget>
 
 // Stores the frame when the window is hidden or closed.
@@ -78,8 +80,15 @@ void MCNSWindow::SaveFrame() const
     if (!mWindow || mName.empty())
         return;
     const MQRect frame = GetFrame();
-    if (!frame.IsEmpty())
+    if (frame.IsEmpty())
+        return;
+    // Called as the window hides or goes away: a frame that cannot be
+    // stored (a full disk) must not take the program down with it.
+    try {
         MQPreference().SetWindowFrame(GetFrameKey(), frame);
+    } catch (const MQException& e) {
+        qWarning("The window frame could not be stored: %s", e.GetMessage().c_str());
+    }
 }
 
 void MCNSWindow::Show() { mFrame.Show(); }

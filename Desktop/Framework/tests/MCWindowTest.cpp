@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -160,6 +162,28 @@ TEST_F(MCNSWindowTest, ViewsAreReachedByTag)
     EXPECT_EQ(palette.GetInitialFrame(), MQRect(50, 60, 200, 150));
     palette.Hide();
     EXPECT_FALSE(palette.IsVisible());
+}
+
+// A frame is stored as the window hides and as its handle goes; when the
+// store cannot be written (a full disk, a folder gone) the window still
+// hides and goes, and nothing escapes into the event loop.
+TEST_F(MCNSWindowTest, AFrameThatCannotBeStoredStillLetsTheWindowGo)
+{
+    std::filesystem::remove_all(Folder());
+    std::ofstream(Folder()) << "not a folder";
+    QPointer<QWidget> window;
+    {
+        std::unique_ptr<QWidget> made = MakePalette();
+        window = made.get();
+        MCNSWindow palette("Navigator", std::move(made));
+        palette.Show();
+        EXPECT_NO_THROW(palette.Hide());
+        EXPECT_FALSE(palette.IsVisible());
+        palette.Show();
+    }
+    EXPECT_TRUE(window.isNull());
+    std::filesystem::remove(Folder());
+    std::filesystem::create_directories(Folder());
 }
 
 TEST_F(MCNSWindowTest, TheHandleOwnsItsWindow)
