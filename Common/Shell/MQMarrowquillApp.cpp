@@ -136,7 +136,8 @@ void MQMarrowquillApp::OnStop()
     MQShellServices& services = MQShellServices::Get();
     services.DestroyNavigatorWindow();
     mSpeechEngine.reset();
-    SavePreferences();
+    // Through the stop steps, so that a quit on a full disk tells it once.
+    RunStopStep([] { MQAppPrefs::Get().Save(); });
     MQApp::OnStop();
 }
 
@@ -150,7 +151,7 @@ bool MQMarrowquillApp::SavePreferences()
         MQAppPrefs::Get().Save();
         return true;
     } catch (const MQException& failure) {
-        ShowAlert(MQString("Your preferences could not be saved: ") + MQString(failure.GetMessage()), MQString(),
+        ShowAlert(MQString("Your preferences could not be saved."), MQString(DescribeFailure(failure)),
                   kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
     }
     return false;

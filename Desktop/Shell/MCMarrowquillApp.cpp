@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCMarrowquillApp.h"
 
 #include "Common/Foundation/MQDirectorySpec.h"
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Shell/MQAppPrefs.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QtGlobal>
 
 MCMarrowquillApp::MCMarrowquillApp(std::vector<std::string> arguments, std::unique_ptr<MCTelaDependancyMgr> engine)
     : mArguments(std::move(arguments)), mEngine(engine ? std::move(engine) : std::make_unique<MCTelaDependancyMgr>())
@@ -82,7 +84,13 @@ void MCMarrowquillApp::RegisterFirstLaunch()
     if (done)
         return;
     MQShellServices::Get().RunFirstLaunchIndex();
-    prefs.SetBool(kPrefDidFirstRunIndex, true);
+    // A settings file that cannot be written (a full disk) must not keep the
+    // writer out of the program: the index only runs again next launch.
+    try {
+        prefs.SetBool(kPrefDidFirstRunIndex, true);
+    } catch (const MQException& e) {
+        qWarning("The first launch could not be noted: %s", e.GetMessage().c_str());
+    }
 }
 
 void MCMarrowquillApp::SubscribeDisplayManager() { MQShellServices::Get().SubscribeDisplayManager(); }

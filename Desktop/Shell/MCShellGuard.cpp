@@ -30,7 +30,8 @@ bool MCRunGuarded(const std::function<void()>& work)
         work();
         return true;
     } catch (const MQException& failure) {
-        Report(MQString(failure.GetMessage()));
+        // A file failure in words the writer can act on ("The disk is full.").
+        Report(MQString(DescribeFailure(failure)));
     } catch (...) {
         Report(MQString(kGenericProblemText));
     }

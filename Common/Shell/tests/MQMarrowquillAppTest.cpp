@@ -6,6 +6,8 @@
 #include "Common/Shell/MQAppLocale.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Framework/MQCollabFactory.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -213,3 +216,27 @@ TEST(AppLocale, FallsBackAndLeavesTheCoreCaseTablesAlone)
 }
 
 } // namespace
+
+// Settings that cannot be written (here the configuration folder is a file)
+// are told in words the writer can act on, and a quit tells it once.
+TEST_F(MarrowquillAppTest, SettingsThatCannotBeWrittenAreToldOnceInPlainWords)
+{
+    MQTestDialogFactory& dialogs = MQTestDialogFactory::Install();
+    ShellApp app(&log);
+    app.Initialize();
+    std::filesystem::remove_all(Home().Path() / "config");
+    Home().Write("config", "not a folder");
+    MQAppPrefs::Get().SetSettingC(9);
+
+    EXPECT_FALSE(MQMarrowquillApp::SavePreferences());
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].message, "Your preferences could not be saved.");
+    EXPECT_EQ(dialogs.alerts[0].informative, "The folder does not exist.");
+
+    dialogs.alerts.clear();
+    EXPECT_NO_THROW(app.Stop());
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].informative, "The folder does not exist.");
+    MQDialogFactory::DeleteInstance();
+    std::filesystem::remove(Home().Path() / "config");
+}
