@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,6 +120,23 @@ TEST_F(MarrowquillAppTest, LaunchingRunsEveryStepOnceInOrder)
     RecordingApp again({"Marrowquill"}, &log);
     again.AppLoaded();
     EXPECT_EQ(log, "engine;start;speech;smarttype;locale;channel;find;display;navigator;cleanup;check;usage start;");
+}
+
+// Settings that cannot be written (a full disk; here the configuration
+// folder is a file) keep no step of the launch from running.
+TEST_F(MarrowquillAppTest, SettingsThatCannotBeWrittenDoNotStopTheLaunch)
+{
+    const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(config);
+    std::ofstream(config) << "not a folder";
+    {
+        RecordingApp app({"Marrowquill"}, &log);
+        EXPECT_NO_THROW(app.AppLoaded());
+        EXPECT_NE(log.find("first run;display;navigator;cleanup;check;usage start;"), std::string::npos) << log;
+        EXPECT_TRUE(app.IsInitialized());
+        EXPECT_FALSE(app.IsStartingUp());
+    }
+    std::filesystem::remove(config);
 }
 
 TEST_F(MarrowquillAppTest, KeepsTheArgumentsVerbatim)
