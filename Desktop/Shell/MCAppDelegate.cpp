@@ -1,6 +1,7 @@
 // The application delegate.
 #include "Desktop/Shell/MCAppDelegate.h"
 
+#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQDocument.h"
 #include "Common/Shell/MQMarrowquillApp.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <memory>
 #include <string>
@@ -217,7 +219,13 @@ void MCAppDelegate::terminate()
             mTerminating = false;
             return;
         }
-        MCRunGuarded([&] { RememberDocumentsToReopen(open); });
+        // The settings saved as the application stops tell a full disk once;
+        // the list of scripts to reopen is only one of them.
+        try {
+            RememberDocumentsToReopen(open);
+        } catch (const MQException& e) {
+            qWarning("The scripts open at quit could not be noted: %s", e.GetMessage().c_str());
+        }
         applicationWillTerminate();
     });
 }

@@ -1,6 +1,9 @@
 // The delegate: reopening behind one panel, What's New, the quit decision,
 // shutdown, and the active document's proxy.
 #include "Common/Framework/MQCollabFactory.h"
+#include "Common/Framework/MQDialogFactory.h"
+#include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Shell/MCAppDelegate.h"
@@ -9,11 +12,18 @@
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +159,34 @@ TEST_F(DelegateTest, QuittingShutsTheApplicationDownInOrder)
     EXPECT_EQ(log, "speech dialog gone;navigator gone;");
     EXPECT_EQ(MCApp::Instance(), nullptr);
     EXPECT_TRUE(delegate.isTerminating());
+}
+
+// Settings that cannot be written (a full disk; here the configuration
+// folder is a file): the quit goes on and the writer is told once.
+TEST_F(DelegateTest, QuittingWhereSettingsCannotBeWrittenTellsItOnce)
+{
+    MakeApp();
+    MCDialogFactory::Install();
+    std::vector<std::string> told;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        told.push_back(texts.join(" ").toStdString());
+        dialog.reject();
+    });
+    const std::filesystem::path config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(config);
+    std::ofstream(config) << "not a folder";
+
+    delegate.terminate();
+    ASSERT_TRUE(shelltest::SpinUntil([&] { return quits == 1; }));
+    EXPECT_EQ(MCApp::Instance(), nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("The folder does not exist."), std::string::npos) << told[0];
+    MCModalStack::SetAnswerHook({});
+    MQDialogFactory::DeleteInstance();
+    std::filesystem::remove(config);
 }
 
 TEST_F(DelegateTest, ARefusedQuitKeepsTheApplication)
