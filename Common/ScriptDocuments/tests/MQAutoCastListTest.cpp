@@ -8,6 +8,7 @@
 
 #include "TelaText/Common/MQTelaScrapText.h"
 
+#include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
@@ -55,6 +56,9 @@ public:
         auto& timers = static_cast<MQManualPeriodicActionFactory&>(*MQPeriodicActionFactory::GetInstance());
         MQManualPeriodicActionInvoker* invoker = timers.FindInvoker(&Processor());
         ASSERT_NE(invoker, nullptr);
+        // Ticks stand for the writer's pauses: a key pressed by a case must
+        // not leave the idle test to the clock.
+        SetLastInputKind(MQInputKind::Plain);
         ASSERT_TRUE(invoker->Fire()) << "the tick was held back as typing";
     }
     std::unique_ptr<MQUndoMgr> undo;
