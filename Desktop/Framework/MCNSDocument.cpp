@@ -40,7 +40,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -179,6 +181,8 @@ void MCNSDocument::close()
         MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
     mWindowControllers.clear();
     MCDocumentController::sharedDocumentController().removeDocument(this);
+    // Closed without saving: the writer chose to let the changes go.
+    mRecoveryCopy.Discard();
     mUndoManager.reset();
     if (mMCDocument)
         mMCDocument->ForgetNSDocument();
@@ -482,6 +486,7 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
         setFileURL(url);
         setFileType(type);
         mFileStamp = MQFileStamp::Of(NativePath(url));
+        mAutosaveFailureTold = false;
         updateChangeCount(kChangeCleared);
     }
     return true;
@@ -491,13 +496,20 @@ bool MCNSDocument::saveDocument()
 {
     SendUsageEvent("Save");
     firstSaveMessage();
-    if (mFileURL.isEmpty() || mFileType.isEmpty())
-        return runModalSavePanel(kSaveOperation);
+    // Autosave asks nothing; it comes back at every interval.
+    const bool autosaving = mMCDocument && mMCDocument->IsAutosaving();
+    if (mFileURL.isEmpty() || mFileType.isEmpty()) {
+        if (!autosaving)
+            return runModalSavePanel(kSaveOperation);
+        KeepForAutosave(QString());
+        return false;
+    }
     QWidget* window = FirstWindow(windowControllers());
     const FileState state = FollowFile();
-    // Autosave asks nothing; it comes back at every interval.
-    if (state != FileState::kAsSaved && mMCDocument && mMCDocument->IsAutosaving())
+    if (state != FileState::kAsSaved && autosaving) {
+        KeepForAutosave(QString());
         return false;
+    }
     switch (state) {
     case FileState::kAsSaved: break;
     case FileState::kGone:
@@ -520,8 +532,48 @@ bool MCNSDocument::saveDocument()
     QString error;
     if (saveToURL(mFileURL, mFileType, kSaveOperation, &error))
         return true;
-    presentError(QString("The document \u201c%1\u201d could not be saved.").arg(displayName()), error);
+    if (autosaving)
+        KeepForAutosave(error.isEmpty() ? QString("The file could not be written.") : error);
+    else
+        presentError(QString("The document \u201c%1\u201d could not be saved.").arg(displayName()), error);
     return false;
+}
+
+void MCNSDocument::KeepForAutosave(const QString& fileError)
+{
+    QString copyError;
+    try {
+        const QString type = writableTypesForSaveOperation(kSaveOperation).value(0, MQDocumentTypes::kMQX);
+        const QString name = mFileURL.isEmpty() ? displayName() : QFileInfo(nameOfFile()).completeBaseName();
+        if (const std::optional<QByteArray> data = dataOfType(type, &copyError)) {
+            mRecoveryCopy.Write(name, fileNameExtensionForType(type, kSaveOperation),
+                                std::string_view(data->constData(), data->size()));
+            copyError.clear();
+        } else if (copyError.isEmpty()) {
+            copyError = "The document has nothing to write.";
+        }
+    } catch (const MQException& failure) {
+        copyError = ReasonFor(failure);
+    } catch (const std::exception& failure) {
+        copyError = QString::fromLocal8Bit(failure.what());
+    }
+    if (fileError.isEmpty() && copyError.isEmpty()) {
+        mAutosaveFailureTold = false;
+        return;
+    }
+    // The next intervals would fail alike: told once until a save succeeds.
+    if (std::exchange(mAutosaveFailureTold, true))
+        return;
+    if (fileError.isEmpty()) {
+        presentError(QString("Autosave could not keep a copy of the document \u201c%1\u201d.").arg(displayName()),
+                     copyError);
+        return;
+    }
+    QString reason = fileError;
+    if (copyError.isEmpty())
+        reason += QString("\n\nUntil it can be saved, Autosave keeps a copy of it in the folder \u201c%1\u201d.")
+                      .arg(QFileInfo(mRecoveryCopy.GetPath()).absolutePath());
+    presentError(QString("The document \u201c%1\u201d could not be saved.").arg(displayName()), reason);
 }
 
 bool MCNSDocument::saveDocumentAs()
@@ -755,6 +807,9 @@ void MCNSDocument::updateChangeCount(ChangeType change)
             history->MarkSavedStep();
         break;
     }
+    // Saved, reverted or undone to the saved text: nothing left to recover.
+    if (mChangeCount == 0)
+        mRecoveryCopy.Discard();
     UpdateWindowsEdited();
 }
 

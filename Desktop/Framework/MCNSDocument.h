@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Common/Foundation/MQFileStamp.h"
+#include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCResponder.h"
 
 #include <QByteArray>
@@ -120,6 +121,10 @@ public:
     // where it now is when it was renamed in its folder; when another
     // program changed it, asks first (Save Anyway, Revert, Cancel); when it
     // is gone, asks whether to choose another with the Save As panel.
+    // Autosave's Save shows no panel and asks nothing: a document it cannot
+    // save into its file (untitled, changed, gone, or failing to write) is
+    // kept as a recovery copy instead, and a failure is told once, not at
+    // every interval, until a save succeeds.
     bool saveDocument();
     bool saveDocumentAs();
     bool saveDocumentTo();
@@ -134,6 +139,7 @@ public:
     void CheckFileOnDisk();
 
     // A clearing also marks the core document's current undo step saved.
+    // The recovery copy goes once the document is unedited.
     void updateChangeCount(ChangeType change);
     bool isDocumentEdited() const { return mChangeCount != 0; }
     int GetChangeCount() const { return mChangeCount; }
@@ -182,6 +188,10 @@ private:
     bool runModalSavePanel(SaveOperation operation);
     // Revert without the question; a failure is told.
     bool RevertOrTell();
+    // Autosave's way with a document it could not save into its file (the
+    // reason in fileError, empty when the file was not tried): the work as
+    // the recovery copy, and a failure told unless one was told already.
+    void KeepForAutosave(const QString& fileError);
     void UpdateWindowsEdited();
 
     std::shared_ptr<MCDocument> mMCDocument;
@@ -198,6 +208,9 @@ private:
     bool mOpen = true;
     bool mFailureTold = false;
     bool mReverting = false;
+    MCRecoveryCopy mRecoveryCopy;
+    // Set when an autosave failure was told; a save clears it.
+    bool mAutosaveFailureTold = false;
     std::unique_ptr<MCUndoManager> mUndoManager;
     std::vector<std::unique_ptr<MCDocumentWindowController>> mWindowControllers;
 };

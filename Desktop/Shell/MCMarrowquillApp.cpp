@@ -46,6 +46,8 @@ void MCMarrowquillApp::AppLoaded()
     SubscribeDisplayManager();
     DidFinishStartup();
     mInitialized = true;
+    // Loaded: from now on autosave counts and runs.
+    SetBusy(false);
     if (mLaunchFinishedFirst)
         mStarting = false;
 }

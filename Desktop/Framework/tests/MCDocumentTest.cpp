@@ -10,6 +10,7 @@
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
+#include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQDocClosePreventer.h"
 #include "Common/Framework/MQDialogType.h"
@@ -44,8 +45,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -57,7 +61,11 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MQManualPeriodicActionFactory::Install();
+        // Autosave's recovery copies go to the data folder of a user of the test's own.
+        if (const char* data = std::getenv("XDG_DATA_HOME"))
+            savedDataHome = data;
+        ::setenv("XDG_DATA_HOME", (dataHome.Path() / "data").c_str(), 1);
+        timers = &MQManualPeriodicActionFactory::Install();
         // The framework's texts from the shipped string lists.
         MQDirectoryFactory::SetInstance(
             std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
@@ -78,6 +86,10 @@ protected:
         MQCoreExportObjectFactory::DeleteInstance();
         MCDocumentFactory::DeleteInstance();
         MQDialogFactory::DeleteInstance();
+        if (savedDataHome)
+            ::setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
     }
 
     static MCDocumentController& Controller() { return MCDocumentController::sharedDocumentController(); }
@@ -115,6 +127,30 @@ protected:
         QApplication::processEvents();
     }
 
+    // Read-only for everyone: refused even for a user the system lets write
+    // anywhere. LockFolder locks the folder the file is in.
+    static void LockFile(const fs::path& file) { fs::permissions(file, kReadOnly); }
+    static void LockFolder(const fs::path& file)
+    {
+        fs::permissions(file.parent_path(), kReadOnly | fs::perms::owner_exec);
+    }
+    static constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+    // Where autosave keeps the documents it cannot save into their files.
+    fs::path RecoveryFolder() const { return dataHome.Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Autosave"; }
+    // The recovery folder's files, hidden ones too, by name with their bytes.
+    std::map<std::string, std::string> RecoveryCopies() const
+    {
+        std::map<std::string, std::string> copies;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(RecoveryFolder(), error))
+            copies[entry.path().filename().native()] = MQTempFolder::Read(entry.path());
+        return copies;
+    }
+
+    MQManualPeriodicActionFactory* timers = nullptr;
+    MQTempFolder dataHome;
+    std::optional<std::string> savedDataHome;
     MQTempFolder folder;
     CoreApp coreApp;
     DesktopApp desktopApp;
@@ -593,16 +629,14 @@ TEST_F(DocumentTest, AReadOnlyFolderKeepsTheOldFile)
 // document still edited and still the file's.
 TEST_F(DocumentTest, SavingOverALockedFileOrIntoALockedFolderIsRefusedOnce)
 {
-    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     struct Case {
         const char* name;
         const char* file;
         std::function<void(const fs::path&)> lock;
     };
     const Case cases[] = {
-        {"a read-only file", "Pilot.mqx", [&](const fs::path& file) { fs::permissions(file, readOnly); }},
-        {"a read-only folder", "shut/Pilot.mqx",
-         [&](const fs::path& file) { fs::permissions(file.parent_path(), readOnly | fs::perms::owner_exec); }},
+        {"a read-only file", "Pilot.mqx", LockFile},
+        {"a read-only folder", "shut/Pilot.mqx", LockFolder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -979,6 +1013,202 @@ TEST_F(DocumentTest, AutosaveLeavesAChangedOrMissingFileForTheWritersSave)
         fs::remove(file);
         fs::remove_all(folder.Path() / "Elsewhere");
     }
+}
+
+// Autosave shows no panel for a document never saved: at each interval it
+// writes the work whole into the data folder, under a name of its own that
+// no other copy there holds (not even one an earlier session left), until
+// the document is saved or closed.
+TEST_F(DocumentTest, AutosaveKeepsAnUntitledDocumentInTheDataFolderWithoutAPanel)
+{
+    const std::string leftOver = NativeBytes("an earlier night's work");
+    fs::create_directories(RecoveryFolder());
+    std::ofstream(RecoveryFolder() / "Untitled Default.mqx", std::ios::binary) << leftOver;
+
+    QString error;
+    MCNSDocument* first = Controller().openUntitledDocumentAndDisplay(true, &error);
+    MCNSDocument* second = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->displayName(), "Untitled Default 2");
+    Core(first).Edit(" one");
+    Core(second).Edit(" two");
+    MQAutoSaveMgr manager;
+    manager.SetAskBeforeSaving(false);
+    manager.SetInterval(3);
+    coreApp.SetBusy(false);
+    MQManualPeriodicActionInvoker* timer = timers->FindInvoker(&manager);
+    ASSERT_NE(timer, nullptr);
+    {
+        ScopedDialogAnswers noDialogs;
+        for (int tick = 0; tick <= 180; ++tick)
+            timer->Fire();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+        EXPECT_EQ(RecoveryCopies(), (std::map<std::string, std::string>{
+                                        {"Untitled Default.mqx", leftOver},
+                                        {"Untitled Default 2.mqx", NativeBytes("FADE IN:\n one")},
+                                        {"Untitled Default 2 2.mqx", NativeBytes("FADE IN:\n two")},
+                                    }));
+        // The next interval replaces the copy.
+        Core(first).Edit(" more");
+        for (int tick = 0; tick < 180; ++tick)
+            timer->Fire();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+    }
+    EXPECT_EQ(RecoveryCopies(), (std::map<std::string, std::string>{
+                                    {"Untitled Default.mqx", leftOver},
+                                    {"Untitled Default 2.mqx", NativeBytes("FADE IN:\n one more")},
+                                    {"Untitled Default 2 2.mqx", NativeBytes("FADE IN:\n two")},
+                                }));
+    for (MCNSDocument* document : {first, second}) {
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(document->fileURL().isEmpty());
+    }
+
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Night.mqx"))});
+    EXPECT_TRUE(first->saveDocument());
+    EXPECT_EQ(Read("Night.mqx"), NativeBytes("FADE IN:\n one more"));
+    second->close();
+    EXPECT_EQ(RecoveryCopies(), (std::map<std::string, std::string>{{"Untitled Default.mqx", leftOver}}));
+}
+
+// A data folder that cannot take the copy is told once, not at every
+// interval, and again only after a copy was kept meanwhile.
+TEST_F(DocumentTest, AnUntitledDocumentWhoseCopyCannotBeKeptIsToldOnce)
+{
+    QString error;
+    MCNSDocument* document = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" one");
+    // A file where the folder should be.
+    fs::create_directories(RecoveryFolder().parent_path());
+    std::ofstream(RecoveryFolder()) << "in the way";
+
+    QStringList told;
+    // A panel is told by its title and cancelled.
+    const auto tell = [&](QDialog& dialog) {
+        const auto* box = qobject_cast<QMessageBox*>(&dialog);
+        told << (box ? box->text() : dialog.windowTitle());
+        box ? ClickButton(dialog, "OK") : dialog.reject();
+    };
+    ScopedDialogAnswers answers({tell});
+    Core(document).SaveThroughCommand();
+    Core(document).SaveThroughCommand();
+    EXPECT_EQ(answers.GetSeen(), 1);
+    EXPECT_EQ(told, QStringList{"Autosave could not keep a copy of the document \u201cUntitled Default\u201d."});
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    fs::remove(RecoveryFolder());
+    Core(document).SaveThroughCommand();
+    EXPECT_EQ(RecoveryCopies().size(), 1u);
+    fs::remove_all(RecoveryFolder());
+    std::ofstream(RecoveryFolder()) << "in the way";
+    answers.Add(tell);
+    Core(document).SaveThroughCommand();
+    Core(document).SaveThroughCommand();
+    EXPECT_EQ(answers.GetSeen(), 2);
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// A failing autosave is told once, not at every interval, until a save
+// succeeds; the file stays byte for byte, the document stays edited, and
+// its work is kept in the data folder when that can be written.
+TEST_F(DocumentTest, AFailingAutosaveIsToldOnceAndKeepsTheFileAndTheChanges)
+{
+    const std::string locked = "The file or its folder is locked, or you don't have permission to write there.";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> spoil;
+        std::function<void(const fs::path&)> mend;
+        std::string reason;
+        bool copyKept;
+    };
+    const Case cases[] = {
+        {"the disk is full", "Pilot.mqx",
+         [](const fs::path&) {
+             MQAtomicFileWriter::SetWriteFunction([](int fd, const void* data, std::size_t count) -> ssize_t {
+                 ::write(fd, data, count > 4 ? 4 : count);
+                 errno = ENOSPC;
+                 return -1;
+             });
+         },
+         [](const fs::path&) { MQAtomicFileWriter::SetWriteFunction({}); }, "The disk is full.", false},
+        {"a read-only file", "Pilot.mqx", LockFile,
+         [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, locked,
+         true},
+        {"a read-only folder", "shut/Pilot.mqx", LockFolder,
+         [](const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::owner_all); }, locked, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder.Path() / c.file;
+        MCNSDocument* document = Open(c.file, NativeBytes("saved"));
+        ASSERT_NE(document, nullptr);
+        Core(document).Edit(" changed");
+        c.spoil(file);
+        QStringList told;
+        const auto tell = [&](QDialog& dialog) {
+            const auto* box = qobject_cast<QMessageBox*>(&dialog);
+            told << (box ? box->text() + " " + box->informativeText() : dialog.windowTitle());
+            box ? ClickButton(dialog, "OK") : dialog.reject();
+        };
+        ScopedDialogAnswers answers({tell});
+        for (int interval = 0; interval < 3; ++interval)
+            Core(document).SaveThroughCommand();
+        EXPECT_EQ(answers.GetSeen(), 1);
+        const QString kept = QString::fromStdString(
+            "\n\nUntil it can be saved, Autosave keeps a copy of it in the folder \u201c" + RecoveryFolder().native() +
+            "\u201d.");
+        EXPECT_EQ(told, QStringList{"The document \u201cPilot.mqx\u201d could not be saved. " +
+                                    QString::fromStdString(c.reason) + (c.copyKept ? kept : QString())});
+        EXPECT_EQ(Read(c.file), NativeBytes("saved"));
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(Window(document)->isWindowModified());
+        using Copies = std::map<std::string, std::string>;
+        EXPECT_EQ(RecoveryCopies(), (c.copyKept ? Copies{{"Pilot.mqx", NativeBytes("saved changed")}} : Copies{}));
+
+        // The writer's own Save tells every time.
+        answers.Add(Click("OK"));
+        EXPECT_FALSE(document->saveDocument());
+        EXPECT_EQ(answers.GetSeen(), 2);
+
+        // Mended, the next interval saves, and a later failure is told again.
+        c.mend(file);
+        Core(document).SaveThroughCommand();
+        EXPECT_FALSE(document->isDocumentEdited());
+        EXPECT_EQ(Read(c.file), NativeBytes("saved changed"));
+        EXPECT_TRUE(RecoveryCopies().empty());
+        Core(document).Edit(" again");
+        c.spoil(file);
+        answers.Add(tell);
+        Core(document).SaveThroughCommand();
+        Core(document).SaveThroughCommand();
+        EXPECT_EQ(answers.GetSeen(), 3);
+        EXPECT_EQ(Read(c.file), NativeBytes("saved changed"));
+        c.mend(file);
+        document->close();
+        EXPECT_TRUE(RecoveryCopies().empty());
+    }
+}
+
+// A file another program changed, or one that is gone, is not saved over by
+// autosave; its work is kept in the data folder until the writer's Save.
+TEST_F(DocumentTest, AutosaveKeepsTheWorkOfADocumentItLeavesForTheWritersSave)
+{
+    MCNSDocument* document = Open("Pilot.mqx", NativeBytes("mine"));
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" edited");
+    std::ofstream(folder.Path() / "Pilot.mqx", std::ios::binary | std::ios::trunc) << NativeBytes("theirs");
+    {
+        ScopedDialogAnswers noDialogs;
+        Core(document).SaveThroughCommand();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+    }
+    EXPECT_EQ(RecoveryCopies(), (std::map<std::string, std::string>{{"Pilot.mqx", NativeBytes("mine edited")}}));
+    ScopedDialogAnswers answers({Click("Save Anyway")});
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_TRUE(RecoveryCopies().empty());
 }
 
 // An unedited document whose file another program wrote reads it again when

@@ -1,8 +1,11 @@
 // The desktop application object: the launching order, the arguments, the
 // first-run step, the engine start-up and the application's commands.
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQPreference.h"
+#include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
@@ -137,6 +140,27 @@ TEST_F(MarrowquillAppTest, SettingsThatCannotBeWrittenDoNotStopTheLaunch)
         EXPECT_FALSE(app.IsStartingUp());
     }
     std::filesystem::remove(config);
+}
+
+// The application is busy until it has loaded, and autosave counts only
+// once it is not: left busy, autosave would never run.
+TEST_F(MarrowquillAppTest, AutosaveCountsOnceTheApplicationHasLoaded)
+{
+    MQManualPeriodicActionFactory& timers = MQManualPeriodicActionFactory::Install();
+    {
+        RecordingApp app({"Marrowquill"}, &log);
+        EXPECT_TRUE(app.IsBusy());
+        app.AppLoaded();
+        EXPECT_FALSE(app.IsBusy());
+        MQAutoSaveMgr* autosave = app.GetAutoSaveMgr();
+        ASSERT_NE(autosave, nullptr);
+        MQManualPeriodicActionInvoker* timer = timers.FindInvoker(autosave);
+        ASSERT_NE(timer, nullptr);
+        timer->Fire();
+        timer->Fire();
+        EXPECT_EQ(autosave->GetSecondsCounted(), 2);
+    }
+    MCPeriodicActionFactory::Install();
 }
 
 TEST_F(MarrowquillAppTest, KeepsTheArgumentsVerbatim)
