@@ -58,6 +58,7 @@
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
+#include "Common/ScriptDocuments/MQPageDecorations.h"
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -551,6 +552,10 @@ protected:
             << error.toStdString();
         return path;
     }
+
+    // Keys near page breaks, checked against fresh drawings (in both panes
+    // of a split window when asked).
+    void KeysNearPageBreaks(bool splitWindow);
 
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
@@ -3790,8 +3795,18 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
 // Keys near the page breaks of a generated script whose actions break over
 // pages and whose speeches run over them (MORE and CONT'D): after each key,
 // one after the other without a whole redraw between, the window shows what
-// a fresh drawing of the script gives.
+// a fresh drawing of the script gives; in a split window, in both panes, the
+// other pane showing the same place a little higher or lower.
 TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
+{
+    MCMarrowquillApplication application;
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split window" : "one pane");
+        KeysNearPageBreaks(split);
+    }
+}
+
+void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
@@ -3827,33 +3842,65 @@ TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
     continueds.SetEnabled(false);
     text.SetCaretOff(true);
     LayOutTheViewAfresh(text, *view);
+    MCScriptTelaTextView* other = nullptr;
+    if (splitWindow) {
+        const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+        ASSERT_EQ(first, view);
+        ASSERT_NE(second, nullptr);
+        other = second;
+        view->setFocus();
+        SettleTheKey();
+    }
     MCTelaTextPP& pane = *view->GetDisplayPane();
     ASSERT_GT(text.CountPages(true), 4);
-    // The caret's place in the view's upper or lower part.
-    const auto showAt = [&](std::int32_t at, int tenths) {
+    // The caret's place in the view's upper or lower part; the other pane
+    // shows it too, higher or lower, with its caret there.
+    const auto scrollTo = [&](std::int32_t at, std::int32_t by, MCScriptTelaTextView& shown) {
         text.SetSelection(MQRangeSpec(at), 1);
-        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
-                                         - view->height() * tenths / 10));
+        text.ScrollTo(0, by);
+        shown.GetDisplayPane()->ReportScrollPosition();
         SettleTheKey();
+    };
+    const auto showAt = [&](std::int32_t at, int tenths) {
+        if (other != nullptr) {
+            other->setFocus();
+            SettleTheKey();
+            // Scrolled by the caret's distance from its place in the view.
+            scrollTo(at,
+                     text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetVisibleRect().origin.y
+                         - other->height() * (10 - tenths) / 10,
+                     *other);
+            view->setFocus();
+            SettleTheKey();
+        }
+        scrollTo(at,
+                 std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
+                                 - view->height() * tenths / 10),
+                 *view);
     };
     int tried = 0;
     std::string failures;
-    // A plain canvas's drawing tells most keys apart quickly; where it
-    // differs (it draws no selection) the fresh drawing decides, and leaves
-    // the view drawn whole for the next key.
-    const auto check = [&](const std::string& what) {
-        MQTimeHandler::ProcessTimeHandlers();
-        SettleTheKey();
-        ++tried;
-        const QImage shown = PixelsOnScreen(*window, *view);
-        if (shown == CanvasDrawing(pane, text.GetEngineRef()).convertToFormat(QImage::Format_ARGB32_Premultiplied))
-            return;
-        const QImage fresh = FreshDrawing(pane, *view);
+    const auto compare = [&](const std::string& what, const QImage& shown, const QImage& fresh) {
         if (shown != fresh) {
             const QRect differs = DifferingPixels(shown, fresh);
             failures += what + ": differs in " + std::to_string(differs.x()) + ", " + std::to_string(differs.y())
                         + ", " + std::to_string(differs.width()) + " x " + std::to_string(differs.height()) + "\n";
         }
+    };
+    // A plain canvas's drawing tells most keys apart quickly; where it
+    // differs (it draws no selection) the fresh drawing decides, and leaves
+    // the view drawn whole for the next key. The other pane, which draws
+    // with its own place and selection, is always drawn afresh.
+    const auto check = [&](const std::string& what) {
+        MQTimeHandler::ProcessTimeHandlers();
+        SettleTheKey();
+        ++tried;
+        if (other != nullptr)
+            compare(what + " (the other pane)", PixelsOnScreen(*window, *other),
+                    FreshDrawing(*other->GetDisplayPane(), *other));
+        const QImage shown = PixelsOnScreen(*window, *view);
+        if (shown != CanvasDrawing(pane, text.GetEngineRef()).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            compare(what, shown, FreshDrawing(pane, *view));
         SettleTheKey();
     };
     // A Return at the end of the paragraph before one that a page break
@@ -3933,6 +3980,8 @@ TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
     }
     EXPECT_EQ(failures, "") << "of " << tried << " keys";
     text.SetCaretOff(false);
+    document->close();
+    std::erase(documents, document);
 }
 
 // The timed CONT'D pass edits cues away from the caret: the window draws
@@ -4204,6 +4253,66 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
     EXPECT_GT(pictureInk, 20) << "the buttons draw no picture";
     EXPECT_EQ(elsewhere, 0);
     text.SetCaretOff(false);
+}
+
+// "(MORE)" under the last line of a page that breaks a speech sits on its
+// own line, where the page layout leaves room for it: its ink, drawn as
+// print draws the page, starts below the last line's bottom, and in the
+// PDF its words stand one line below that line's.
+TEST_F(ScriptWindowTest, TheMoreUnderAPagesLastLineSitsOnTheLineBelowIt)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetSpeechOverAPageBreak(script);
+    ASSERT_GT(text.CountPages(true), 1);
+    const TeMemRef record = text.GetEngineRef();
+    MQMoreContinued& more = script.GetMoreContinued();
+    const auto printed = [&](bool marks) {
+        more.SetDialogueBottomOfPage(marks);
+        const TeRect area = TeAreaRectOf(record, 0);
+        QImage image(area.right - area.left, area.bottom - area.top, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            MCTelaPrinter::DrawPageOnPainter(text, 0, painter, true, kTeDrawTextOnly);
+        }
+        more.SetDialogueBottomOfPage(true);
+        return image;
+    };
+    const QImage with = printed(true);
+    const QImage without = printed(false);
+    const QRect mark = DifferingPixels(with, without);
+    ASSERT_FALSE(mark.isEmpty()) << "print draws no (MORE)";
+    const MQRange page = text.ResolveRange(MQPageRangeSpec(0));
+    const MQRect last = text.GetLineRect(false, false, MQTextPosition(page.end - 1));
+    const std::int32_t lastBottom = last.origin.y + last.size.height - TeAreaRectOf(record, 0).top;
+    EXPECT_GE(mark.top(), lastBottom) << "the mark's ink reaches into the line above it";
+    EXPECT_LT(mark.bottom(), lastBottom + text.GetMoreContinuedLineHeight() + last.size.height / 4);
+
+    // In the PDF: the word's top one line pitch below the last line's.
+    const std::filesystem::path pdf = Home().Path() / "more.pdf";
+    PrintToPDF(*window, pdf);
+    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
+                                      {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf.native()), "-"});
+    const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+    double moreTop = -1;
+    std::vector<double> tops;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+        const double top = std::stod((*it)[1].str());
+        if ((*it)[2].str() == "(MORE)")
+            moreTop = top;
+        else
+            tops.push_back(top);
+    }
+    ASSERT_GE(moreTop, 0) << boxes;
+    double above = -1;
+    for (const double top : tops)
+        if (top < moreTop && top > above)
+            above = top;
+    ASSERT_GE(above, 0) << boxes;
+    EXPECT_NEAR(moreTop - above, last.size.height, 0.5) << "(MORE) at " << moreTop << ", the line above at " << above;
+    document->close();
+    std::erase(documents, document);
 }
 
 // The pages' own decorations (header, footer, "(MORE)" and "(CONT'D)" where
