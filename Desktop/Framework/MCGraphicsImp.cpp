@@ -604,23 +604,21 @@ void MCGraphicsImp::DrawTextInRect(const std::string& text, const MQRect& rect, 
 {
     if (!mPainter)
         return;
-    // The text starts at the rectangle's top, on the line its caller
-    // placed it (a page's "(MORE)" under the last line); only the clip of
-    // a short rectangle grows by a quarter, so that accents and descenders
-    // are not cut off.
-    MQRect clip = rect;
-    if (clip.size.height <= 15) {
-        const int quarter = clip.size.height / 4;
-        clip.origin.y -= quarter;
-        clip.size.height += 2 * quarter;
+    // Short rectangles grow upward by a quarter so that descenders and
+    // accents are not cut off.
+    MQRect adjusted = rect;
+    if (adjusted.size.height <= MQGraphics::kShortTextHeight) {
+        const int quarter = adjusted.size.height / 4;
+        adjusted.origin.y -= quarter;
+        adjusted.size.height += quarter;
     }
     const MQColor background = font.GetBackgroundColor();
     if (background != MQColor::White()) {
-        MQRect behind = rect;
+        MQRect behind = adjusted;
         behind.size.width = Truncate(MeasureText(text, font).width / mZoom);
         FillRect(behind, background);
     }
-    const QRectF area = MQRectToQRectF(ScaleRect(rect, mZoom));
+    const QRectF area = MQRectToQRectF(ScaleRect(adjusted, mZoom));
     const QFont qfont = TextFont(font, mZoom);
     QString lines = ToLines(text);
     QTextOption option(AlignmentForParagraph(alignment));
@@ -636,7 +634,7 @@ void MCGraphicsImp::DrawTextInRect(const std::string& text, const MQRect& rect, 
         option.setWrapMode(QTextOption::WordWrap);
     }
     Save();
-    mPainter->setClipRect(MQRectToQRectF(ScaleRect(clip, mZoom)), Qt::IntersectClip);
+    mPainter->setClipRect(area, Qt::IntersectClip);
     mPainter->setFont(qfont);
     mPainter->setPen(ToQColor(font.GetTextColor()));
     mPainter->drawText(area, lines, option);

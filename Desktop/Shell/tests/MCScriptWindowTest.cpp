@@ -710,6 +710,89 @@ TEST_F(ScriptWindowTest, ReadingTheFileAgainKeepsTheSelectionAndTheScroll)
     }
 }
 
+// A split window read again from its file keeps each pane's place: the
+// other pane, whose selection and scroll are its own, came back at the
+// script's start while the active pane kept its place.
+TEST_F(ScriptWindowTest, ReadingASplitWindowsFileAgainKeepsBothPanesPlaces)
+{
+    MCMarrowquillApplication application;
+    const struct {
+        const char* name;
+        bool reverted; // else another program rewrote the file as it was
+    } cases[] = {{"reverted to saved", true}, {"rewritten by another program", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [document, window, view, script, text] = OpenTallScript();
+        SetParagraphs(script, RainyParagraphs());
+        text.SetSelection(MQRangeSpec(0), 1);
+        shelltest::SettleLayouts();
+        const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const QString path = SaveAsInHome(*document, "split.mqx");
+        const std::string saved = ReadAll(path.toStdString());
+        // Each pane selects a range of its own and scrolls it to its middle.
+        const std::int32_t length = text.GetTextLength();
+        const auto place = [&](MCScriptTelaTextView& pane, MQRange range) {
+            pane.setFocus();
+            SettleTheKey();
+            text.SetSelection(MQRangeSpec(range.start, range.end), 1);
+            text.ScrollTo(0, text.GetCaretRect(MQTextPosition(range.start)).origin.y - text.GetVisibleRect().origin.y
+                                 - pane.height() / 2);
+            pane.GetDisplayPane()->ReportScrollPosition();
+            SettleTheKey();
+        };
+        if (c.reverted) {
+            // A letter at the end, which the saved script has not.
+            first->setFocus();
+            text.SetSelection(MQRangeSpec(length), 1);
+            QTest::keyClicks(first, "x");
+            SettleTheKey();
+            ASSERT_TRUE(document->isDocumentEdited());
+        }
+        const MQRange theirs{length / 4, length / 4 + 7};
+        const MQRange mine{length / 2, length / 2 + 10};
+        place(*second, theirs);
+        place(*first, mine);
+        const std::int32_t theirScroll = second->GetDisplayPane()->GetScrollPosition().y;
+        const std::int32_t myScroll = first->GetDisplayPane()->GetScrollPosition().y;
+        ASSERT_GT(theirScroll, 1000);
+        ASSERT_GT(myScroll, theirScroll + 1000);
+        if (c.reverted) {
+            MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+            EXPECT_TRUE(document->revertDocumentToSaved());
+            MCModalStack::SetAnswerHook({});
+        } else {
+            std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << saved << "\n";
+            document->CheckFileOnDisk();
+        }
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        MCScriptWindow* read = Controller(*document).GetScriptWindow();
+        ASSERT_NE(read, window) << "the file was read into a new window";
+        ASSERT_EQ(read->splitView()->count(), 2) << "the window comes back split";
+        MCScriptTelaTextView* readFirst = ScriptTextView(*read, 0);
+        MCScriptTelaTextView* readSecond = ScriptTextView(*read, 1);
+        ASSERT_NE(readFirst, nullptr);
+        ASSERT_NE(readSecond, nullptr);
+        const MQSPText& now = Core(*document).GetScript().GetText();
+        EXPECT_EQ(now.SelectionRange().start, mine.start);
+        EXPECT_EQ(now.SelectionRange().end, mine.end);
+        EXPECT_EQ(readFirst->GetDisplayPane()->GetScrollPosition().y, myScroll);
+        EXPECT_EQ(readSecond->GetDisplayPane()->GetCachedSelection(), std::make_pair(theirs.start, theirs.end));
+        EXPECT_EQ(readSecond->GetDisplayPane()->GetScrollPosition().y, theirScroll);
+        // Going to the other pane gives the text its place.
+        readSecond->setFocus();
+        SettleTheKey();
+        EXPECT_EQ(now.SelectionRange().start, theirs.start);
+        EXPECT_EQ(now.SelectionRange().end, theirs.end);
+        EXPECT_EQ(now.GetScrollValues().y, theirScroll);
+        document->close();
+        std::erase(documents, document);
+        QFile::remove(path);
+    }
+}
+
 // File > Revert to Saved gives the script back as saved in a new window;
 // the old window goes before the script it showed.
 TEST_F(ScriptWindowTest, RevertToSavedShowsTheSavedScriptInANewWindow)
