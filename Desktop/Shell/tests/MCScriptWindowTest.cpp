@@ -111,6 +111,7 @@
 #include <QRegularExpression>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSplitter>
 #include <QPaintEvent>
 #include <QRegion>
@@ -4336,6 +4337,71 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
     EXPECT_GT(pictureInk, 20) << "the buttons draw no picture";
     EXPECT_EQ(elsewhere, 0);
     text.SetCaretOff(false);
+}
+
+// The caret blinks in the window in front, each blink painting no more
+// than the caret's rectangle; a key shows it and it stays shown while the
+// writer types; a window in the background shows none and does not blink.
+TEST_F(ScriptWindowTest, TheCaretBlinksInTheWindowInFrontOnly)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.SetSelection(MQRangeSpec(20), 1);
+    SettleTheKey();
+    const TeMemRef record = text.GetEngineRef();
+    // How often the caret came and went within the time, and what its
+    // blinks painted.
+    struct Watched {
+        int toggles = 0;
+        bool shownAtEnd = false;
+        long painted = 0;
+    };
+    const auto watch = [&](int milliseconds) {
+        Watched seen;
+        PaintedPixels painted(*view);
+        bool shown = TeIsCaretShown(record);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            QTest::qWait(20);
+            if (TeIsCaretShown(record) != shown) {
+                shown = !shown;
+                ++seen.toggles;
+            }
+        }
+        seen.shownAtEnd = shown;
+        seen.painted = painted.pixels;
+        return seen;
+    };
+    // The caret's rectangle and the few pixels its smoothed edges reach.
+    const MQRect caret = text.GetCaretRect(MQTextPosition(20));
+    const long caretArea = static_cast<long>(std::max(caret.size.width, 1) + 3) * (caret.size.height + 4);
+    const Watched front = watch(2000);
+    EXPECT_GE(front.toggles, 2) << "the caret does not blink";
+    EXPECT_LE(front.painted, (front.toggles + 1) * caretArea) << "a blink paints more than the caret";
+
+    // Keys a tenth of a second apart: the caret shows after each.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(view, Qt::Key_A);
+        EXPECT_TRUE(TeIsCaretShown(record)) << "key " << i;
+        QTest::qWait(100);
+        EXPECT_TRUE(TeIsCaretShown(record)) << "after key " << i;
+    }
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const Watched behind = watch(1200);
+    EXPECT_FALSE(behind.shownAtEnd) << "a window behind shows its caret";
+    EXPECT_EQ(behind.toggles, 0) << "a window behind blinks";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_GE(watch(2000).toggles, 2) << "the caret does not blink again in front";
+    other.hide();
 }
 
 // "(MORE)" under the last line of a page that breaks a speech sits on its
