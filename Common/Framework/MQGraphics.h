@@ -52,6 +52,9 @@ public:
     void FillRect(const MQRect& rect, const MQColor& color);
     void DrawBevelFrame(const MQRect& rect, bool flag);
     void DrawText(const std::string& text, const MQPoint& point, const MQFontSpec& font, bool truncate);
+    // A rectangle this high or lower grows upward by a quarter of its
+    // height, and its text is laid from the grown top (room for accents).
+    static constexpr int32_t kShortTextHeight = 15;
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
                         bool truncate);
     void DrawRotatedText(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,

@@ -393,6 +393,11 @@ private:
         const MQFontSpec font =
             mText.GetMarkFont(cue >= 0 ? GetCueName(ParagraphText(cue)) : std::string(), mC.colored, cue);
         Erase(MQRect(rect.origin.x, mark.origin.y, rect.size.width, Bottom(rect) - mark.origin.y));
+        // The graphics lay a short rectangle's text a quarter of its height
+        // higher (room for accents): the mark would reach into the page's
+        // last line, so its rectangle starts that much lower.
+        if (mark.size.height <= MQGraphics::kShortTextHeight)
+            mark.origin.y += mark.size.height / 4;
         mC.graphics.DrawTextInRect(more, mark, CueAlignment(), font, false);
     }
 

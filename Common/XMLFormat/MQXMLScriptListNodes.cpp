@@ -205,7 +205,7 @@ void MQXMLCharacterHighlightingNode::Write()
         auto entry = std::find_if(highlights.begin(), highlights.end(),
                                   [&](const MQCharacterHighlight& h) { return h.name == name; });
         if (entry == highlights.end())
-            entry = highlights.insert(highlights.end(), MQCharacterHighlight{name, false, MQColor()});
+            entry = highlights.insert(highlights.end(), MQCharacterHighlight{name, false, MQColor::kWhite});
         MQXMLNewNode character(mXML, "Character");
         character.SetAttribute("Name", MQString(entry->name));
         character.SetAttribute("Color", MQString(FormatXMLColor(entry->color)));

@@ -607,7 +607,7 @@ void MCGraphicsImp::DrawTextInRect(const std::string& text, const MQRect& rect, 
     // Short rectangles grow upward by a quarter so that descenders and
     // accents are not cut off.
     MQRect adjusted = rect;
-    if (adjusted.size.height <= 15) {
+    if (adjusted.size.height <= MQGraphics::kShortTextHeight) {
         const int quarter = adjusted.size.height / 4;
         adjusted.origin.y -= quarter;
         adjusted.size.height += quarter;

@@ -1,7 +1,9 @@
 // The script window, its model part and its controller.
 #include "Desktop/Shell/MCScriptWindow.h"
 
+#include "Common/Editor/MQSplitView.h"
 #include "Common/Editor/MQTextDisplay.h"
+#include "Common/Editor/MQView.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "Common/Framework/MQSplitViewState.h"
@@ -47,6 +49,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -511,10 +514,23 @@ void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)
 
 namespace {
 
-struct ReadingPlace {
+// The other pane of a split window keeps its own selection and scroll.
+struct OtherPanePlace {
+    int pane; // 1 first, 2 second
     MQRange selection;
     MQPoint origin;
 };
+
+struct ReadingPlace {
+    MQRange selection;
+    MQPoint origin;
+    std::optional<OtherPanePlace> other;
+};
+
+MCTelaTextPP* PlatformPane(const MQView* view)
+{
+    return view != nullptr ? dynamic_cast<MCTelaTextPP*>(view->GetDisplayPane()) : nullptr;
+}
 
 } // namespace
 
@@ -524,7 +540,14 @@ std::any MCScriptWindowController::GetReadingPlace() const
     if (core == nullptr)
         return {};
     const MQSPText& text = core->GetScript().GetText();
-    return ReadingPlace{text.SelectionRange(), text.GetViewOrigin()};
+    ReadingPlace place{text.SelectionRange(), text.GetViewOrigin(), std::nullopt};
+    const MQSplitView& split = mSPWindow->GetMCSplitView();
+    if (const MCTelaTextPP* other = split.IsSplit() ? PlatformPane(split.GetInactivePane()) : nullptr) {
+        const auto [start, end] = other->GetCachedSelection();
+        place.other = OtherPanePlace{split.GetActivePaneNumber() == 1 ? 2 : 1, MQRange{start, end},
+                                     other->GetScrollPosition()};
+    }
+    return place;
 }
 
 void MCScriptWindowController::TakeReadingPlace(const std::any& place)
@@ -546,6 +569,20 @@ void MCScriptWindowController::TakeReadingPlace(const std::any& place)
     }
     const MQPoint now = text.GetViewOrigin();
     text.ScrollTo(kept->origin.x - now.x, kept->origin.y - now.y);
+    // A window made split has no active pane until one takes the focus:
+    // each pane is given its place, the text's to the pane it was.
+    const MQSplitView& split = mSPWindow->GetMCSplitView();
+    if (!kept->other || !split.IsSplit())
+        return;
+    const MQRange selected = text.SelectionRange();
+    const auto give = [&](int number, MQRange range, const MQPoint& origin) {
+        if (MCTelaTextPP* pane = PlatformPane(number == 1 ? split.GetFirstPane() : split.GetSecondPane())) {
+            pane->KeepCachedSelection(std::min(range.start, length), std::min(range.end, length));
+            pane->SetScrollPosition(origin);
+        }
+    };
+    give(kept->other->pane == 1 ? 2 : 1, selected, text.GetScrollValues());
+    give(kept->other->pane, kept->other->selection, kept->other->origin);
 }
 
 bool MCScriptWindowController::UpdateCommand(const MQCommandUIObject& item)

@@ -833,6 +833,25 @@ TEST_F(XMLScriptSectionsTest, PageStateFallsBackAndKeepsOnlyRunsThatFit)
     EXPECT_EQ(WriteScript(*noLocation).find("<DeletedText"), std::string::npos);
 }
 
+// A speaking character without a highlight entry is written with one made
+// as the highlighting makes it, off and white (a black one would colour
+// the speeches black once turned on), and the script keeps it.
+TEST_F(XMLScriptSectionsTest, ASpeakerWithoutAHighlightIsWrittenOffAndWhite)
+{
+    auto script = NewScript();
+    Fill(*script, TwoSpeakers());
+    MQSPTextData& data = script->GetText().GetTextData();
+    data.GetCharacterHighlights() = {MQCharacterHighlight{"MARY", true, MQColor(0, 0, 65535)}};
+    const std::string body = WriteScript(*script);
+    EXPECT_NE(body.find(R"(<Character Color="#FFFFFFFFFFFF" Name="JOHN" Visible="No"/>)"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"(<Character Color="#00000000FFFF" Name="MARY" Visible="Yes"/>)"), std::string::npos) << body;
+    const std::vector<MQCharacterHighlight>& highlights = data.GetCharacterHighlights();
+    ASSERT_EQ(highlights.size(), 2U);
+    EXPECT_EQ(highlights[1].name, "JOHN");
+    EXPECT_EQ(highlights[1].color, MQColor::kWhite);
+    EXPECT_FALSE(highlights[1].highlighted);
+}
+
 TEST_F(XMLScriptSectionsTest, ListsKeepTheirEntriesAndFallBackByTheirRules)
 {
     auto script = NewScript();

@@ -58,6 +58,7 @@
 #include "TelaText/Common/MQSpellCheck.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
+#include "Common/ScriptDocuments/MQPageDecorations.h"
 #include "TelaText/Common/MQHeaderMgr.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
@@ -110,6 +111,7 @@
 #include <QRegularExpression>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSplitter>
 #include <QPaintEvent>
 #include <QRegion>
@@ -552,6 +554,10 @@ protected:
         return path;
     }
 
+    // Keys near page breaks, checked against fresh drawings (in both panes
+    // of a split window when asked).
+    void KeysNearPageBreaks(bool splitWindow);
+
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
     std::filesystem::path templatePath;
@@ -699,6 +705,89 @@ TEST_F(ScriptWindowTest, ReadingTheFileAgainKeepsTheSelectionAndTheScroll)
         EXPECT_EQ(ScriptTextView(*read)->GetDisplayPane()->GetScrollPosition().y, now.GetScrollValues().y)
             << "the pane shows the text's own scroll";
         EXPECT_FALSE(document->isDocumentEdited());
+        document->close();
+        std::erase(documents, document);
+        QFile::remove(path);
+    }
+}
+
+// A split window read again from its file keeps each pane's place: the
+// other pane, whose selection and scroll are its own, came back at the
+// script's start while the active pane kept its place.
+TEST_F(ScriptWindowTest, ReadingASplitWindowsFileAgainKeepsBothPanesPlaces)
+{
+    MCMarrowquillApplication application;
+    const struct {
+        const char* name;
+        bool reverted; // else another program rewrote the file as it was
+    } cases[] = {{"reverted to saved", true}, {"rewritten by another program", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [document, window, view, script, text] = OpenTallScript();
+        SetParagraphs(script, RainyParagraphs());
+        text.SetSelection(MQRangeSpec(0), 1);
+        shelltest::SettleLayouts();
+        const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        const QString path = SaveAsInHome(*document, "split.mqx");
+        const std::string saved = ReadAll(path.toStdString());
+        // Each pane selects a range of its own and scrolls it to its middle.
+        const std::int32_t length = text.GetTextLength();
+        const auto place = [&](MCScriptTelaTextView& pane, MQRange range) {
+            pane.setFocus();
+            SettleTheKey();
+            text.SetSelection(MQRangeSpec(range.start, range.end), 1);
+            text.ScrollTo(0, text.GetCaretRect(MQTextPosition(range.start)).origin.y - text.GetVisibleRect().origin.y
+                                 - pane.height() / 2);
+            pane.GetDisplayPane()->ReportScrollPosition();
+            SettleTheKey();
+        };
+        if (c.reverted) {
+            // A letter at the end, which the saved script has not.
+            first->setFocus();
+            text.SetSelection(MQRangeSpec(length), 1);
+            QTest::keyClicks(first, "x");
+            SettleTheKey();
+            ASSERT_TRUE(document->isDocumentEdited());
+        }
+        const MQRange theirs{length / 4, length / 4 + 7};
+        const MQRange mine{length / 2, length / 2 + 10};
+        place(*second, theirs);
+        place(*first, mine);
+        const std::int32_t theirScroll = second->GetDisplayPane()->GetScrollPosition().y;
+        const std::int32_t myScroll = first->GetDisplayPane()->GetScrollPosition().y;
+        ASSERT_GT(theirScroll, 1000);
+        ASSERT_GT(myScroll, theirScroll + 1000);
+        if (c.reverted) {
+            MCModalStack::SetAnswerHook([](QDialog& dialog) { ClickButton(dialog, "Revert"); });
+            EXPECT_TRUE(document->revertDocumentToSaved());
+            MCModalStack::SetAnswerHook({});
+        } else {
+            std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << saved << "\n";
+            document->CheckFileOnDisk();
+        }
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        MCScriptWindow* read = Controller(*document).GetScriptWindow();
+        ASSERT_NE(read, window) << "the file was read into a new window";
+        ASSERT_EQ(read->splitView()->count(), 2) << "the window comes back split";
+        MCScriptTelaTextView* readFirst = ScriptTextView(*read, 0);
+        MCScriptTelaTextView* readSecond = ScriptTextView(*read, 1);
+        ASSERT_NE(readFirst, nullptr);
+        ASSERT_NE(readSecond, nullptr);
+        const MQSPText& now = Core(*document).GetScript().GetText();
+        EXPECT_EQ(now.SelectionRange().start, mine.start);
+        EXPECT_EQ(now.SelectionRange().end, mine.end);
+        EXPECT_EQ(readFirst->GetDisplayPane()->GetScrollPosition().y, myScroll);
+        EXPECT_EQ(readSecond->GetDisplayPane()->GetCachedSelection(), std::make_pair(theirs.start, theirs.end));
+        EXPECT_EQ(readSecond->GetDisplayPane()->GetScrollPosition().y, theirScroll);
+        // Going to the other pane gives the text its place.
+        readSecond->setFocus();
+        SettleTheKey();
+        EXPECT_EQ(now.SelectionRange().start, theirs.start);
+        EXPECT_EQ(now.SelectionRange().end, theirs.end);
+        EXPECT_EQ(now.GetScrollValues().y, theirScroll);
         document->close();
         std::erase(documents, document);
         QFile::remove(path);
@@ -3790,8 +3879,18 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
 // Keys near the page breaks of a generated script whose actions break over
 // pages and whose speeches run over them (MORE and CONT'D): after each key,
 // one after the other without a whole redraw between, the window shows what
-// a fresh drawing of the script gives.
+// a fresh drawing of the script gives; in a split window, in both panes, the
+// other pane showing the same place a little higher or lower.
 TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
+{
+    MCMarrowquillApplication application;
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split window" : "one pane");
+        KeysNearPageBreaks(split);
+    }
+}
+
+void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
@@ -3827,33 +3926,65 @@ TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
     continueds.SetEnabled(false);
     text.SetCaretOff(true);
     LayOutTheViewAfresh(text, *view);
+    MCScriptTelaTextView* other = nullptr;
+    if (splitWindow) {
+        const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+        ASSERT_EQ(first, view);
+        ASSERT_NE(second, nullptr);
+        other = second;
+        view->setFocus();
+        SettleTheKey();
+    }
     MCTelaTextPP& pane = *view->GetDisplayPane();
     ASSERT_GT(text.CountPages(true), 4);
-    // The caret's place in the view's upper or lower part.
-    const auto showAt = [&](std::int32_t at, int tenths) {
+    // The caret's place in the view's upper or lower part; the other pane
+    // shows it too, higher or lower, with its caret there.
+    const auto scrollTo = [&](std::int32_t at, std::int32_t by, MCScriptTelaTextView& shown) {
         text.SetSelection(MQRangeSpec(at), 1);
-        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
-                                         - view->height() * tenths / 10));
+        text.ScrollTo(0, by);
+        shown.GetDisplayPane()->ReportScrollPosition();
         SettleTheKey();
+    };
+    const auto showAt = [&](std::int32_t at, int tenths) {
+        if (other != nullptr) {
+            other->setFocus();
+            SettleTheKey();
+            // Scrolled by the caret's distance from its place in the view.
+            scrollTo(at,
+                     text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetVisibleRect().origin.y
+                         - other->height() * (10 - tenths) / 10,
+                     *other);
+            view->setFocus();
+            SettleTheKey();
+        }
+        scrollTo(at,
+                 std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
+                                 - view->height() * tenths / 10),
+                 *view);
     };
     int tried = 0;
     std::string failures;
-    // A plain canvas's drawing tells most keys apart quickly; where it
-    // differs (it draws no selection) the fresh drawing decides, and leaves
-    // the view drawn whole for the next key.
-    const auto check = [&](const std::string& what) {
-        MQTimeHandler::ProcessTimeHandlers();
-        SettleTheKey();
-        ++tried;
-        const QImage shown = PixelsOnScreen(*window, *view);
-        if (shown == CanvasDrawing(pane, text.GetEngineRef()).convertToFormat(QImage::Format_ARGB32_Premultiplied))
-            return;
-        const QImage fresh = FreshDrawing(pane, *view);
+    const auto compare = [&](const std::string& what, const QImage& shown, const QImage& fresh) {
         if (shown != fresh) {
             const QRect differs = DifferingPixels(shown, fresh);
             failures += what + ": differs in " + std::to_string(differs.x()) + ", " + std::to_string(differs.y())
                         + ", " + std::to_string(differs.width()) + " x " + std::to_string(differs.height()) + "\n";
         }
+    };
+    // A plain canvas's drawing tells most keys apart quickly; where it
+    // differs (it draws no selection) the fresh drawing decides, and leaves
+    // the view drawn whole for the next key. The other pane, which draws
+    // with its own place and selection, is always drawn afresh.
+    const auto check = [&](const std::string& what) {
+        MQTimeHandler::ProcessTimeHandlers();
+        SettleTheKey();
+        ++tried;
+        if (other != nullptr)
+            compare(what + " (the other pane)", PixelsOnScreen(*window, *other),
+                    FreshDrawing(*other->GetDisplayPane(), *other));
+        const QImage shown = PixelsOnScreen(*window, *view);
+        if (shown != CanvasDrawing(pane, text.GetEngineRef()).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            compare(what, shown, FreshDrawing(pane, *view));
         SettleTheKey();
     };
     // A Return at the end of the paragraph before one that a page break
@@ -3933,6 +4064,8 @@ TEST_F(ScriptWindowTest, KeysNearPageBreaksLeaveWhatAFreshDrawingGives)
     }
     EXPECT_EQ(failures, "") << "of " << tried << " keys";
     text.SetCaretOff(false);
+    document->close();
+    std::erase(documents, document);
 }
 
 // The timed CONT'D pass edits cues away from the caret: the window draws
@@ -4204,6 +4337,131 @@ TEST_F(ScriptWindowTest, TheAlternatesButtonsDrawTheirPicturesInTheWindow)
     EXPECT_GT(pictureInk, 20) << "the buttons draw no picture";
     EXPECT_EQ(elsewhere, 0);
     text.SetCaretOff(false);
+}
+
+// The caret blinks in the window in front, each blink painting no more
+// than the caret's rectangle; a key shows it and it stays shown while the
+// writer types; a window in the background shows none and does not blink.
+TEST_F(ScriptWindowTest, TheCaretBlinksInTheWindowInFrontOnly)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetParagraphs(script, RainyParagraphs());
+    text.SetSelection(MQRangeSpec(20), 1);
+    SettleTheKey();
+    const TeMemRef record = text.GetEngineRef();
+    // How often the caret came and went within the time, and what its
+    // blinks painted.
+    struct Watched {
+        int toggles = 0;
+        bool shownAtEnd = false;
+        long painted = 0;
+    };
+    const auto watch = [&](int milliseconds) {
+        Watched seen;
+        PaintedPixels painted(*view);
+        bool shown = TeIsCaretShown(record);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            QTest::qWait(20);
+            if (TeIsCaretShown(record) != shown) {
+                shown = !shown;
+                ++seen.toggles;
+            }
+        }
+        seen.shownAtEnd = shown;
+        seen.painted = painted.pixels;
+        return seen;
+    };
+    // The caret's rectangle and the few pixels its smoothed edges reach.
+    const MQRect caret = text.GetCaretRect(MQTextPosition(20));
+    const long caretArea = static_cast<long>(std::max(caret.size.width, 1) + 3) * (caret.size.height + 4);
+    const Watched front = watch(2000);
+    EXPECT_GE(front.toggles, 2) << "the caret does not blink";
+    EXPECT_LE(front.painted, (front.toggles + 1) * caretArea) << "a blink paints more than the caret";
+
+    // Keys a tenth of a second apart: the caret shows after each.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(view, Qt::Key_A);
+        EXPECT_TRUE(TeIsCaretShown(record)) << "key " << i;
+        QTest::qWait(100);
+        EXPECT_TRUE(TeIsCaretShown(record)) << "after key " << i;
+    }
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const Watched behind = watch(1200);
+    EXPECT_FALSE(behind.shownAtEnd) << "a window behind shows its caret";
+    EXPECT_EQ(behind.toggles, 0) << "a window behind blinks";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_GE(watch(2000).toggles, 2) << "the caret does not blink again in front";
+    other.hide();
+}
+
+// "(MORE)" under the last line of a page that breaks a speech sits on its
+// own line, where the page layout leaves room for it: its ink, drawn as
+// print draws the page, starts below the last line's bottom, and in the
+// PDF its words stand one line below that line's.
+TEST_F(ScriptWindowTest, TheMoreUnderAPagesLastLineSitsOnTheLineBelowIt)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    SetSpeechOverAPageBreak(script);
+    ASSERT_GT(text.CountPages(true), 1);
+    const TeMemRef record = text.GetEngineRef();
+    MQMoreContinued& more = script.GetMoreContinued();
+    const auto printed = [&](bool marks) {
+        more.SetDialogueBottomOfPage(marks);
+        const TeRect area = TeAreaRectOf(record, 0);
+        QImage image(area.right - area.left, area.bottom - area.top, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            MCTelaPrinter::DrawPageOnPainter(text, 0, painter, true, kTeDrawTextOnly);
+        }
+        more.SetDialogueBottomOfPage(true);
+        return image;
+    };
+    const QImage with = printed(true);
+    const QImage without = printed(false);
+    const QRect mark = DifferingPixels(with, without);
+    ASSERT_FALSE(mark.isEmpty()) << "print draws no (MORE)";
+    const MQRange page = text.ResolveRange(MQPageRangeSpec(0));
+    const MQRect last = text.GetLineRect(false, false, MQTextPosition(page.end - 1));
+    const std::int32_t lastBottom = last.origin.y + last.size.height - TeAreaRectOf(record, 0).top;
+    EXPECT_GE(mark.top(), lastBottom) << "the mark's ink reaches into the line above it";
+    EXPECT_LT(mark.bottom(), lastBottom + text.GetMoreContinuedLineHeight() + last.size.height / 4);
+
+    // In the PDF: the word's top one line pitch below the last line's.
+    const std::filesystem::path pdf = Home().Path() / "more.pdf";
+    PrintToPDF(*window, pdf);
+    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
+                                      {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf.native()), "-"});
+    const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+    double moreTop = -1;
+    std::vector<double> tops;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+        const double top = std::stod((*it)[1].str());
+        if ((*it)[2].str() == "(MORE)")
+            moreTop = top;
+        else
+            tops.push_back(top);
+    }
+    ASSERT_GE(moreTop, 0) << boxes;
+    double above = -1;
+    for (const double top : tops)
+        if (top < moreTop && top > above)
+            above = top;
+    ASSERT_GE(above, 0) << boxes;
+    EXPECT_NEAR(moreTop - above, last.size.height, 0.5) << "(MORE) at " << moreTop << ", the line above at " << above;
+    document->close();
+    std::erase(documents, document);
 }
 
 // The pages' own decorations (header, footer, "(MORE)" and "(CONT'D)" where
