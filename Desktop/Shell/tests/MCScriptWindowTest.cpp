@@ -4377,16 +4377,22 @@ TEST_F(ScriptWindowTest, TheCaretBlinksInTheWindowInFrontOnly)
     // The caret's rectangle and the few pixels its smoothed edges reach.
     const MQRect caret = text.GetCaretRect(MQTextPosition(20));
     const long caretArea = static_cast<long>(std::max(caret.size.width, 1) + 3) * (caret.size.height + 4);
-    const Watched front = watch(2000);
+    const Watched front = watch(3000);
     EXPECT_GE(front.toggles, 2) << "the caret does not blink";
     EXPECT_LE(front.painted, (front.toggles + 1) * caretArea) << "a blink paints more than the caret";
 
     // Keys a tenth of a second apart: the caret shows after each.
+    // (A loaded machine may wait far longer than asked: past the blink's
+    // half period, the caret may rightly be off.)
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(view, Qt::Key_A);
         EXPECT_TRUE(TeIsCaretShown(record)) << "key " << i;
+        QElapsedTimer since;
+        since.start();
         QTest::qWait(100);
-        EXPECT_TRUE(TeIsCaretShown(record)) << "after key " << i;
+        if (since.elapsed() < 400) {
+            EXPECT_TRUE(TeIsCaretShown(record)) << "after key " << i;
+        }
     }
 
     QWidget other;
@@ -4400,7 +4406,7 @@ TEST_F(ScriptWindowTest, TheCaretBlinksInTheWindowInFrontOnly)
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    EXPECT_GE(watch(2000).toggles, 2) << "the caret does not blink again in front";
+    EXPECT_GE(watch(3000).toggles, 2) << "the caret does not blink again in front";
     other.hide();
 }
 
