@@ -46,7 +46,9 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -1120,4 +1122,18 @@ TEST_F(ScriptEditingTest, UndoingAPasteIntoAnEmptyParagraphGivesItsElementBack)
         Choose(MQCommandIDs::kRedo);
         EXPECT_EQ(all(), pasted);
     }
+}
+
+// Lines copied in another program and pasted into a script become its
+// paragraphs; they came in as one paragraph holding the line feeds.
+TEST_F(ScriptEditingTest, LinesPastedFromAnotherProgramBecomeParagraphs)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    QTest::keyClicks(w.view, "INT. HOUSE - DAY");
+    QTest::keyClick(w.view, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("They wait.\nNobody comes.\n"));
+    Choose(MQCommandIDs::kPaste);
+    EXPECT_EQ(Content(*w.text), "INT. HOUSE - DAY\rThey wait.\rNobody comes.\r");
+    EXPECT_EQ(w.text->NextParagraphStart(static_cast<std::int32_t>(Content(*w.text).find("They"))),
+              static_cast<std::int32_t>(Content(*w.text).find("Nobody")));
 }
