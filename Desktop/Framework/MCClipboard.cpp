@@ -1,5 +1,6 @@
-// Text crosses as UTF-8 plain text converted from and to Mac Roman; every
-// other type travels as raw bytes under its own MIME type.
+// Text crosses as UTF-8 plain text converted from and to Mac Roman, its
+// lines ended by line feeds outside and by returns inside; every other
+// type travels as raw bytes under its own MIME type.
 #include "Desktop/Framework/MCClipboard.h"
 
 #include "Common/Foundation/MQFourCharCode.h"
@@ -60,7 +61,7 @@ void MCClipboard::PutData(const MQFourCharCode& type, const MQMemObject& block, 
 {
     QByteArray bytes = ByteArrayFromMemObject(block);
     if (IsTextType(type))
-        bytes = StringWithStdString(bytes.toStdString()).toUtf8();
+        bytes = StringWithStdString(bytes.toStdString()).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8();
     const QString format = MimeTypeFor(type);
     if (pasteboard == kGeneralPasteboard) {
         QClipboard* clipboard = SystemClipboard();
@@ -86,7 +87,9 @@ std::unique_ptr<MQMemObject> MCClipboard::GetData(const MQFourCharCode& type, in
     if (!data)
         return std::make_unique<MQMemObject>(0, 256);
     if (IsTextType(type)) {
-        const std::string text = data->hasText() ? StdString(data->text()) : std::string();
+        QString lines = data->hasText() ? data->text() : QString();
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        const std::string text = StdString(lines);
         return MemObjectFromByteArray(QByteArray(text.data(), qsizetype(text.size())));
     }
     return MemObjectFromByteArray(data->data(MimeTypeFor(type)));

@@ -280,6 +280,11 @@ MQRange MQTelaText::PasteText(const MQTextInterface& source, const MQRangeSpec& 
             DeleteRange(MQRangeSpec(r.start, r.end));
         SetSelectionRange(MQRangeSpec(r.start), 0);
         const std::int32_t p = SelectionRange().start;
+        // Pasted at the end, the text's last paragraph takes the pasted
+        // one's format, which taking the text out again leaves behind: the
+        // formats from before come back after the undo of the paste.
+        if (p == GetTextLength())
+            RecordInUndoGroup(kMQChangeStyle, -1, -1);
         RecordInUndoGroup(kMQChangePaste, static_cast<std::int32_t>(from->GetEngineRef()), -1);
         TePasteRecord(GetEngineRef(), from->GetEngineRef(), p, kTePasteWithFormats, DrawArg());
         MQTextProcessor::NotifyTextProcessorsOfFormats(this, MQRange{p, p + from->GetTextLength()});

@@ -55,6 +55,36 @@ TEST_F(ClipboardTest, TextFromOtherProgramsIsReadAsMacRoman)
     EXPECT_FALSE(MQClipboard::HasData(MQClipboard::EngineScrapDataType(), 0));
 }
 
+// The core ends its paragraphs with a carriage return, the system's plain
+// text its lines with a line feed. Text from an editor went in with its
+// line feeds: a scene pasted from one became a single paragraph, its lines
+// run together; and a script's lines went out with returns.
+TEST_F(ClipboardTest, LineEndsAreTheSystemsOutsideAndReturnsInside)
+{
+    struct Case {
+        const char* name;
+        QString system;
+        std::string core;
+    };
+    const Case fromOthers[] = {
+        {"line feeds", QStringLiteral("INT. HOUSE\nThey talk.\n\nJOHN"), "INT. HOUSE\rThey talk.\r\rJOHN"},
+        {"returns and line feeds", QStringLiteral("one\r\ntwo\r\n"), "one\rtwo\r"},
+        {"returns", QStringLiteral("one\rtwo"), "one\rtwo"},
+    };
+    for (const Case& c : fromOthers) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(c.system);
+        EXPECT_EQ(Bytes(MQClipboard::TextDataType(), MQClipboardImp::kGeneralPasteboard), c.core);
+    }
+    MQClipboard::PutString("INT. HOUSE\rThey talk.\r\rJOHN", MQClipboardImp::kGeneralPasteboard);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "INT. HOUSE\nThey talk.\n\nJOHN");
+    EXPECT_EQ(Bytes(MQClipboard::TextDataType(), MQClipboardImp::kGeneralPasteboard),
+              "INT. HOUSE\rThey talk.\r\rJOHN");
+    Put(MQClipboard::TextDataType(), "a\rb", MQClipboardImp::kDragPasteboard);
+    EXPECT_EQ(Clipboard().GetDragData().text().toStdString(), "a\nb");
+    EXPECT_EQ(Bytes(MQClipboard::TextDataType(), MQClipboardImp::kDragPasteboard), "a\rb");
+}
+
 TEST_F(ClipboardTest, OtherTypesTravelAsRawBytesUnderTheirOwnNames)
 {
     struct Case {

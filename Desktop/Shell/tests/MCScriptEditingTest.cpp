@@ -46,7 +46,9 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -1066,3 +1068,72 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsAFreshScript)
 
 
 } // namespace
+
+// A speech pasted into the empty heading a transition leaves at the end of
+// the script, then undone, left that last paragraph a Dialogue one: the
+// writer's next line came out as a speech. In an empty paragraph within
+// the script the undo gave the element back.
+TEST_F(ScriptEditingTest, UndoingAPasteIntoAnEmptyParagraphGivesItsElementBack)
+{
+    struct Case {
+        const char* name;
+        bool atTheEnd;           // else in a heading made before the first cue
+        std::int32_t fromBefore; // characters taken before the copied cue
+    };
+    const Case cases[] = {
+        {"a speech pasted in the last paragraph", true, 0},
+        {"a speech and the return before it pasted in the last paragraph", true, 1},
+        {"a speech pasted in a paragraph within", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        TypeTwoSpeeches(*w.view);
+        const std::int32_t john = static_cast<std::int32_t>(Content(*w.text).find("JOHN"));
+        Caret(*w.text, c.atTheEnd ? w.text->GetTextLength() : john - 1);
+        QTest::keyClick(w.view, Qt::Key_Return);
+        if (c.atTheEnd) {
+            QTest::keyClick(w.view, Qt::Key_Tab);
+            QTest::keyClick(w.view, Qt::Key_Tab);
+            QTest::keyClicks(w.view, "CUT TO:");
+            QTest::keyClick(w.view, Qt::Key_Return);
+        } else {
+            QTest::keyClick(w.view, Qt::Key_1, Qt::ControlModifier);
+        }
+        const std::int32_t empty = c.atTheEnd ? w.text->GetTextLength() : john;
+        ASSERT_EQ(w.text->GetElementTypeAt(MQRangeSpec(empty)), MQElement::kSceneHeadingType);
+        // The empty last paragraph has no character to show its element.
+        const auto all = [&w] {
+            return Elements(*w.text) + '/'
+                + static_cast<char>('0' + w.text->GetElementTypeAt(MQRangeSpec(w.text->GetTextLength())));
+        };
+        const std::string before = all();
+        const std::string content = Content(*w.text);
+        w.text->SetSelection(MQRangeSpec(static_cast<std::int32_t>(content.find("MARY")) - c.fromBefore,
+                                         static_cast<std::int32_t>(content.find("Later.")) + 6),
+                             0);
+        Choose(MQCommandIDs::kCopy);
+        Caret(*w.text, empty);
+        Choose(MQCommandIDs::kPaste);
+        const std::string pasted = all();
+        EXPECT_NE(pasted, before);
+        Choose(MQCommandIDs::kUndo);
+        EXPECT_EQ(all(), before);
+        Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(all(), pasted);
+    }
+}
+
+// Lines copied in another program and pasted into a script become its
+// paragraphs; they came in as one paragraph holding the line feeds.
+TEST_F(ScriptEditingTest, LinesPastedFromAnotherProgramBecomeParagraphs)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    QTest::keyClicks(w.view, "INT. HOUSE - DAY");
+    QTest::keyClick(w.view, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("They wait.\nNobody comes.\n"));
+    Choose(MQCommandIDs::kPaste);
+    EXPECT_EQ(Content(*w.text), "INT. HOUSE - DAY\rThey wait.\rNobody comes.\r");
+    EXPECT_EQ(w.text->NextParagraphStart(static_cast<std::int32_t>(Content(*w.text).find("They"))),
+              static_cast<std::int32_t>(Content(*w.text).find("Nobody")));
+}

@@ -68,7 +68,7 @@ TEST_F(MCTelaClipboardTest, CopyPutsTheScrapAndThePlainText)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("application/x-marrowquill-PAG1"));
     EXPECT_FALSE(data->data("application/x-marrowquill-PAG1").isEmpty());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Int. Café\r"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Int. Café\n"));
 
     const auto target = Text("One\rTwo");
     target->SetSelection(MQRangeSpec(4), 0);
