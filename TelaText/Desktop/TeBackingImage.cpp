@@ -1027,8 +1027,15 @@ bool TeBackingImage::Stamp(const GlyphStamp& stamp, std::uint32_t background, in
         return false;
     const int left = x + stamp.left;
     const int top = y + stamp.top;
-    // Each run of written pixels as far as the clip lets it.
+    // Each run of written pixels as far as the clip lets it: whole, for the
+    // glyphs of a line, which lie within the line's clip.
+    const bool inside = clip.contains(stamp.ink.translated(x, y));
     const auto within = [&](const GlyphStamp::Written& run, int& from, int& to) {
+        if (inside) {
+            from = run.left;
+            to = run.right;
+            return from < to;
+        }
         const int row = top + run.row;
         from = std::max(run.left, clip.left() - left);
         to = std::min(run.right, clip.right() + 1 - left);
