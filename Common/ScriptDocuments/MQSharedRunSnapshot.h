@@ -79,6 +79,9 @@ public:
             tail = piece->start + piece->count;
         }
         mCount = count;
+        // The stretches before and after the written runs, and theirs: one
+        // allocation, not a step-by-step growth on every key.
+        mPieces.reserve(previous.mPieces.size() + (to - from) / kStretch + 2);
         for (const Piece& piece : previous.mPieces) {
             if (piece.start >= from)
                 break;

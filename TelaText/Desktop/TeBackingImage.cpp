@@ -162,6 +162,7 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
     mCanvas->SetClipWhenDrawn();
     InkEverywhere();
     mCanvas->TrackInk(&mInk);
+    mToldDirty.clear();
     MarkDirty(Bounds());
 }
 
@@ -614,14 +615,31 @@ void TeBackingImage::MarkDirty(const TeRect& rect)
     if (area.isEmpty())
         return;
     mDirty |= area;
-    if (mDirtyHandler)
-        mDirtyHandler(area);
+    if (!mDirtyHandler)
+        return;
+    // A key's drawing marks its line, then the runs, the decorations and
+    // the caret within it: what lies in a rectangle the view was told of
+    // since it last painted is dirty there already.
+    if (std::any_of(mToldDirty.begin(), mToldDirty.end(), [&](const QRect& told) { return told.contains(area); }))
+        return;
+    constexpr std::size_t kToldDirty = 4;
+    if (mToldDirty.size() >= kToldDirty)
+        mToldDirty.erase(mToldDirty.begin());
+    mToldDirty.push_back(area);
+    mDirtyHandler(area);
+}
+
+void TeBackingImage::SetDirtyHandler(std::function<void(const QRect&)> handler)
+{
+    mDirtyHandler = std::move(handler);
+    mToldDirty.clear();
 }
 
 QRect TeBackingImage::TakeDirty()
 {
     const QRect dirty = mDirty;
     mDirty = QRect();
+    mToldDirty.clear();
     return dirty;
 }
 
@@ -1009,8 +1027,15 @@ bool TeBackingImage::Stamp(const GlyphStamp& stamp, std::uint32_t background, in
         return false;
     const int left = x + stamp.left;
     const int top = y + stamp.top;
-    // Each run of written pixels as far as the clip lets it.
+    // Each run of written pixels as far as the clip lets it: whole, for the
+    // glyphs of a line, which lie within the line's clip.
+    const bool inside = clip.contains(stamp.ink.translated(x, y));
     const auto within = [&](const GlyphStamp::Written& run, int& from, int& to) {
+        if (inside) {
+            from = run.left;
+            to = run.right;
+            return from < to;
+        }
         const int row = top + run.row;
         from = std::max(run.left, clip.left() - left);
         to = std::min(run.right, clip.right() + 1 - left);
@@ -1042,6 +1067,9 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     // A caret moved whole with the pixels is taken off where it went; one
     // the move would cut is taken off first.
     const QRect moved = TeToQRect(area);
+    // The view may carry what it was told is dirty along with the pixels.
+    if (dh != 0 || dv != 0)
+        mToldDirty.clear();
     const bool carried = moved.contains(mCaretArea) && moved.contains(mCaretArea.translated(dh, dv));
     if (!carried && (dh != 0 || dv != 0))
         Overdrawing(moved);

@@ -61,8 +61,9 @@ public:
     void MarkDirty(const TeRect& rect);
     QRect Dirty() const { return mDirty; }
     QRect TakeDirty();
-    // Called with each rectangle as it becomes dirty (a view updates it).
-    void SetDirtyHandler(std::function<void(const QRect&)> handler) { mDirtyHandler = std::move(handler); }
+    // Called with each rectangle as it becomes dirty (a view updates it),
+    // unless it lies in one told since the last TakeDirty or move.
+    void SetDirtyHandler(std::function<void(const QRect&)> handler);
     // Called with each vertical move of the image's pixels (the area within
     // the image and the move, device-independent pixels). Answering true
     // says the screen's pixels moved the same way (a view scrolled them),
@@ -283,6 +284,8 @@ private:
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
     std::function<void(const QRect&)> mDirtyHandler;
+    // The last rectangles the dirty handler was told of.
+    std::vector<QRect> mToldDirty;
     std::function<bool(const QRect&, int)> mMoveHandler;
     std::int64_t mGlyphsDrawn = 0;
     std::int64_t mGlyphsStamped = 0;

@@ -21,6 +21,7 @@
 
 struct TeQtFont::Face {
     QRawFont reference; // at MCFont::kReferencePixels
+    std::string family; // the reference's, in UTF-8
     std::array<quint32, 256> glyphs{};
     std::array<double, 256> advances{}; // at the reference size
     // The font's bounding box width in em, from its header table (0: none).
@@ -62,6 +63,7 @@ std::shared_ptr<const TeQtFont::Face> MakeFace(const QRawFont& reference)
 {
     auto face = std::make_shared<TeQtFont::Face>();
     face->reference = reference;
+    face->family = reference.familyName().toStdString();
     QList<QChar> chars;
     QList<int> bytes;
     for (int byte = 0; byte < 256; ++byte) {
@@ -139,9 +141,9 @@ std::shared_ptr<TeQtFont> TeQtFont::FromFont(const QFont& font, double pixelSize
     return std::make_shared<TeQtFont>(MakeFace(raw), pixelSize, traits);
 }
 
-std::string TeQtFont::FamilyName() const
+const std::string& TeQtFont::FamilyName() const
 {
-    return mFace->reference.familyName().toStdString();
+    return mFace->family;
 }
 
 TeFontMetrics TeQtFont::Metrics() const

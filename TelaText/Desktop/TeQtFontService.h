@@ -24,7 +24,7 @@ public:
     TeQtFont(std::shared_ptr<const Face> face, double pixelSize, std::uint32_t traits);
     ~TeQtFont() override;
 
-    std::string FamilyName() const override;
+    const std::string& FamilyName() const override;
     double PixelSize() const override { return mPixelSize; }
     std::uint32_t Traits() const override { return mTraits; }
     TeFontMetrics Metrics() const override;

@@ -14,7 +14,7 @@ public:
     {
     }
 
-    std::string FamilyName() const override { return mFamily; }
+    const std::string& FamilyName() const override { return mFamily; }
     double PixelSize() const override { return mSize; }
     std::uint32_t Traits() const override { return mTraits; }
     TeFontMetrics Metrics() const override { return TeFontMetrics{mSize * 0.75, mSize * 0.25, 0.0, mSize}; }

@@ -20,8 +20,9 @@ struct TeFontMetrics {
 class TeFont {
 public:
     virtual ~TeFont();
-    // The family name (UTF-8) as the font reports it.
-    virtual std::string FamilyName() const = 0;
+    // The family name (UTF-8) as the font reports it; measuring asks for
+    // it on every piece, so it is kept, not made anew.
+    virtual const std::string& FamilyName() const = 0;
     virtual double PixelSize() const = 0;
     virtual std::uint32_t Traits() const = 0;
     virtual TeFontMetrics Metrics() const = 0;

@@ -80,8 +80,11 @@ void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::
     std::int32_t piece = 0;
     while (done < count) {
         Install(w);
-        const std::int32_t limit = TeEstimatePieceLength(record, w);
-        std::int32_t n = std::min({count - done, NextBoundary(w) - w.offset, limit});
+        std::int32_t n = std::min(count - done, NextBoundary(w) - w.offset);
+        // The estimate measures a character itself: a piece of one (a
+        // keystroke's) needs none.
+        if (n > 1)
+            n = std::min(n, TeEstimatePieceLength(record, w));
         n = std::max(n, 1);
         const bool last = done + n >= count;
         if (Hidden(record, *w.style)) {

@@ -69,6 +69,52 @@ TEST(TeBackingImage, DrawingMarksWhatItTouchedWithinTheClip)
     EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
 }
 
+// A line's drawing marks the line, then what it draws within it: the view
+// is told once, and again after whatever may have cleared or carried what
+// it was told (its paint, a move of the pixels, another handler).
+TEST(TeBackingImage, TheViewIsToldOfDirtyRowsOnceUntilItPaintsOrThePixelsMove)
+{
+    const TeRect line{10, 0, 30, 100};
+    const TeRect within{12, 20, 28, 40};
+    struct Case {
+        const char* name;
+        std::function<void(TeBackingImage&)> between;
+        std::vector<QRect> told;
+    };
+    const std::vector<Case> cases = {
+        {"nothing between", [](TeBackingImage&) {}, {QRect(0, 10, 100, 20)}},
+        {"the view painted", [](TeBackingImage& image) { image.TakeDirty(); },
+         {QRect(0, 10, 100, 20), QRect(20, 12, 20, 16)}},
+        {"the pixels moved",
+         [](TeBackingImage& image) {
+             TeRegion uncovered;
+             image.ScrollPixels(TeRect{40, 0, 60, 100}, 0, 5, uncovered);
+         },
+         {QRect(0, 10, 100, 20), QRect(0, 40, 100, 20), QRect(20, 12, 20, 16)}},
+        {"a rectangle reaching out of the line",
+         [](TeBackingImage& image) { image.FillRect(TeRect{25, 20, 35, 40}, kRed, TeBlendMode::kNormal); },
+         {QRect(0, 10, 100, 20), QRect(20, 25, 20, 10)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(100, 60));
+        std::vector<QRect> told;
+        image.SetDirtyHandler([&](const QRect& rect) { told.push_back(rect); });
+        image.FillRect(line, kBlack, TeBlendMode::kNormal);
+        c.between(image);
+        image.FillRect(within, kRed, TeBlendMode::kNormal);
+        EXPECT_EQ(told, c.told);
+    }
+    // A new handler has been told nothing.
+    TeBackingImage image(QSize(100, 60));
+    image.SetDirtyHandler([](const QRect&) {});
+    image.FillRect(line, kBlack, TeBlendMode::kNormal);
+    std::vector<QRect> told;
+    image.SetDirtyHandler([&](const QRect& rect) { told.push_back(rect); });
+    image.FillRect(within, kRed, TeBlendMode::kNormal);
+    EXPECT_EQ(told, std::vector<QRect>{QRect(20, 12, 20, 16)});
+}
+
 TEST(TeBackingImage, EveryInkedPixelOfAStrokeOrOfGlyphsIsDirty)
 {
     TeQtFontService fonts;
