@@ -147,9 +147,10 @@ bool MCCommandChannel::Listen()
         ::unlink(native.constData());
     }
     auto server = std::make_unique<QLocalServer>(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // The socket is made 0600 from the start, not loosened and then narrowed.
-    const mode_t previous = ::umask(0077);
+    // The socket is made 0600 from the start, not loosened and then narrowed:
+    // a socket takes 0777 less the mask, and Qt's own access options would
+    // set 0700 after it appears.
+    const mode_t previous = ::umask(0177);
     const bool listening = server->listen(path);
     ::umask(previous);
     if (!listening) {
