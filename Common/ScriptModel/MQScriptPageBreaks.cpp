@@ -438,6 +438,20 @@ private:
     MQScriptPageBreaks::Frame* mOuter;
 };
 
+// Whether a pass of the text is deciding its breaks, for the builds it
+// makes meanwhile.
+class DecidingScope {
+public:
+    explicit DecidingScope(bool& deciding) : mDeciding(deciding), mOuter(deciding) { mDeciding = true; }
+    ~DecidingScope() { mDeciding = mOuter; }
+    DecidingScope(const DecidingScope&) = delete;
+    DecidingScope& operator=(const DecidingScope&) = delete;
+
+private:
+    bool& mDeciding;
+    bool mOuter;
+};
+
 } // namespace
 
 MQScriptPageBreaks::MQScriptPageBreaks(std::unique_ptr<MQPageBreakText> text) : mText(std::move(text)) {}
@@ -491,10 +505,31 @@ void MQScriptPageBreaks::LineHook(TeMemRef record, TeLineState* state, std::int1
         return;
     if (verb == 0) {
         const auto index = static_cast<std::int32_t>(state->block - TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks));
+        pass->ForgetDecisionsOfNewLines(index);
         pass->CollectLockedBreaks(index);
     } else if (verb == 1) {
         pass->LimitLine(*state);
     }
+}
+
+void MQScriptPageBreaks::ForgetDecisionsOfNewLines(std::int32_t blockIndex)
+{
+    // Lines built from scratch (the paragraphs' formats changed, or the
+    // text is laid out again) get their breaks decided as a fresh layout
+    // decides them: a split kept from the old lines would still end a
+    // line, and a page start chosen on them would stand, where the rules
+    // of the new lines break elsewhere (a speech made action). The pass's
+    // own builds keep what it is deciding.
+    if (mDeciding && mHookEnabled)
+        return;
+    if (blockIndex < 0 || blockIndex >= BlockCount(mRecord))
+        return;
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockLinesValid) != 0)
+        return;
+    const auto inBlock = [&](std::int32_t x) { return x >= block.start && x < block.end; };
+    mSplits.erase(std::remove_if(mSplits.begin(), mSplits.end(), inBlock), mSplits.end());
+    mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(), inBlock), mChosen.end());
 }
 
 void MQScriptPageBreaks::CollectLockedBreaks(std::int32_t blockIndex)
@@ -575,6 +610,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
 {
     Frame frame;
     const FrameScope scope(frame);
+    const DecidingScope deciding(mDeciding);
     ++mPasses;
     // What the rules chose before and no longer opens a page is forgotten;
     // what still does was decided already.

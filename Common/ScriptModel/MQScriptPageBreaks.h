@@ -155,6 +155,8 @@ private:
     static MQScriptPageBreaks* Find(TeMemRef record);
 
     void LimitLine(TeLineState& state) const;
+    // Before the engine builds a block's lines from scratch.
+    void ForgetDecisionsOfNewLines(std::int32_t blockIndex);
     void CollectLockedBreaks(std::int32_t blockIndex);
     // The first offset whose lines the pass built again, or -1 when it
     // changed none. Sentence splits of the paragraph holding edited (an
@@ -222,6 +224,8 @@ private:
     bool mHookEnabled = true;
     // Set while the pass lays its own block out again.
     bool mOwnRebuild = false;
+    // Set while a pass of this text decides the breaks of a block.
+    bool mDeciding = false;
     bool mEnabled = true;
     // Kept sorted.
     std::vector<std::int32_t> mSplits;

@@ -783,6 +783,174 @@ TEST_F(PageBreakCases, KeysNearABreakLookOnlyAtTheBreaksTheyReachAndPaginateAsAF
     }
 }
 
+// An element change at or near a page break lays its paragraph out in the
+// new element's margins and under the new element's rules: a speech split
+// after a sentence that becomes action, a cue the rules sent on with its
+// speech that becomes action, an action split over a page that becomes
+// speech. The pages, the sentence splits and the page starts the rules
+// chose are those of a fresh script.
+TEST_F(PageBreakCases, ElementChangesAtAndAroundABreakPaginateAsAFreshLayout)
+{
+    const auto typeAt = [&](std::int32_t offset) { return Text().GetElementTypeAt(MQRangeSpec(offset)); };
+    const auto opens = [](const std::vector<LineAt>& l, std::size_t i) { return l[i].page != l[i - 1].page; };
+    const auto chosen = [&](std::int32_t offset) {
+        const std::vector<std::int32_t>& starts = Text().GetPageBreaks().GetRuleBreaks();
+        return std::binary_search(starts.begin(), starts.end(), offset);
+    };
+    const auto split = [&](std::int32_t offset) {
+        const std::vector<std::int32_t>& splits = Text().GetPageBreaks().GetSentenceSplits();
+        return std::find(splits.begin(), splits.end(), offset) != splits.end();
+    };
+    const auto midParagraph = [&](std::int32_t offset) { return Text().CharAt(offset - 1) != '\r'; };
+    struct Place {
+        const char* name;
+        // Whether the page opening at line i of the layout is one.
+        std::function<bool(const std::vector<LineAt>&, std::size_t)> fits;
+    };
+    const Place places[] = {
+        {"a speech split after a sentence",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType && split(l[i].start);
+         }},
+        {"a speech split over a page",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType && midParagraph(l[i].start);
+         }},
+        {"an action split over a page",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kActionType && midParagraph(l[i].start);
+         }},
+        {"a cue the rules sent on with its speech",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kCharacterType && chosen(l[i].start);
+         }},
+        {"a heading the rules sent to the next page",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kSceneHeadingType && chosen(l[i].start);
+         }},
+        {"a parenthetical in a speech in a page's first two lines",
+         [&](const auto& l, std::size_t i) {
+             return (opens(l, i) || opens(l, i - 1)) && typeAt(l[i].start) == MQElement::kParentheticalType;
+         }},
+        {"a parenthetical in a speech in a page's last two lines",
+         [&](const auto& l, std::size_t i) {
+             return (opens(l, i + 1) || opens(l, i + 2)) && typeAt(l[i].start) == MQElement::kParentheticalType;
+         }},
+        {"a speech split after a sentence two of its lines into it",
+         [&](const auto& l, std::size_t i) {
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType && split(l[i].start)
+                    && Text().CharAt(l[i - 2].start - 1) == '\r';
+         }},
+    };
+    struct Case {
+        std::size_t place;
+        int paragraph; // from the one holding the page's first line: -1 the one before, 1 the one after
+        const char* element;
+        int occurrence = 0; // of the place, past the script's first pages
+    };
+    const Case cases[] = {
+        {0, 0, "Action"},        {0, 0, "Parenthetical"}, {0, 0, "General"},       {0, -1, "Action"},
+        {0, 1, "Dialogue"},      {1, 0, "Action"},        {1, 0, "Parenthetical"}, {1, -1, "Action"},
+        {1, 1, "Dialogue"},      {2, 0, "Dialogue"},      {2, 0, "Character"},     {2, 0, "Parenthetical"},
+        {2, -1, "Character"},    {2, 1, "Dialogue"},      {3, 0, "Action"},        {3, 1, "Action"},
+        {3, -1, "Character"},    {3, -1, "Scene Heading"}, {4, 0, "Action"},       {4, -1, "Scene Heading"},
+        {4, 1, "Character"},     {5, 0, "Dialogue"},      {5, 0, "Action"},        {5, -1, "Action"},
+        {5, 1, "Action"},        {6, 0, "Dialogue"},      {6, 0, "Action"},        {6, 1, "Action"},
+        {6, -1, "Parenthetical"}, {7, 0, "Action"},       {7, 0, "Parenthetical"}, {7, -1, "Action"},
+        {7, 0, "Action", 1},     {7, 0, "Action", 2},
+    };
+    // Scenes of differing lengths with a long action every seventh; for
+    // the parentheticals' places, one inside every third long speech too.
+    std::vector<std::pair<std::string, std::string>> scenes;
+    std::vector<std::pair<std::string, std::string>> interrupted;
+    int actions = 0;
+    int speeches = 0;
+    for (auto paragraph : VariedScenes(120, 5, true)) {
+        if (paragraph.first == "Action" && actions++ % 7 == 3)
+            paragraph.second = kSpeech;
+        scenes.push_back(paragraph);
+        interrupted.push_back(paragraph);
+        if (paragraph.first == "Dialogue" && paragraph.second == kSpeech && speeches++ % 3 == 1)
+            interrupted.insert(interrupted.end(), {{"Parenthetical", "(beat)"}, {"Dialogue", kTwoLines}});
+    }
+    for (const Case& c : cases) {
+        const Place& place = places[c.place];
+        SCOPED_TRACE(std::string(place.name) + " (" + std::to_string(c.occurrence) + "), paragraph "
+                     + std::to_string(c.paragraph) + " made " + c.element);
+        script = std::make_unique<MQScript>();
+        Script(c.place == 5 || c.place == 6 ? interrupted : scenes);
+        Paged(Text(), 23);
+        const std::vector<LineAt> lines = Lines(Text());
+        std::int32_t at = -1;
+        int seen = 0;
+        for (std::size_t i = 40; i + 40 < lines.size() && at < 0; ++i) {
+            if (lines[i].start > 3000 && place.fits(lines, i) && seen++ == c.occurrence)
+                at = Text().ParagraphRangeAt(lines[i].start).start;
+        }
+        ASSERT_GE(at, 0);
+        if (c.paragraph < 0)
+            at = Text().ParagraphRangeAt(at - 1).start;
+        else if (c.paragraph > 0)
+            at = Text().NextParagraphStart(at);
+        ASSERT_GE(at, 0);
+        script->ApplyElement(*Element(c.element), MQRangeSpec(at), true, false);
+        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23, RuleBreaks::kAll);
+    }
+}
+
+// Random edits near page breaks, element changes among them, one after the
+// other in one script: after each, the lines and pages are those of a
+// fresh script.
+TEST_F(PageBreakCases, RandomEditsWithElementChangesPaginateAsAFreshLayout)
+{
+    for (const std::uint64_t seed : {0x5eedull, 0x1234ull, 0xbeefull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        script = std::make_unique<MQScript>();
+        std::uint64_t state = seed;
+        const auto below = [&](std::size_t n) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<std::size_t>((state >> 33) % n);
+        };
+        std::vector<std::pair<std::string, std::string>> scenes;
+        int actions = 0;
+        for (auto paragraph : VariedScenes(120, 5, true)) {
+            if (paragraph.first == "Action" && actions++ % 7 == 3)
+                paragraph.second = kSpeech;
+            scenes.push_back(paragraph);
+        }
+        Script(scenes);
+        Paged(Text(), 23);
+        const char* const elements[] = {"Action",        "Dialogue",  "Character", "Parenthetical",
+                                        "Scene Heading", "Transition"};
+        for (int step = 0; step < 30 && !HasFailure(); ++step) {
+            const std::vector<LineAt> lines = Lines(Text());
+            std::vector<std::size_t> breaks;
+            for (std::size_t i = 40; i + 40 < lines.size(); ++i) {
+                if (lines[i].page != lines[i - 1].page)
+                    breaks.push_back(i);
+            }
+            ASSERT_FALSE(breaks.empty());
+            const std::size_t line = breaks[below(breaks.size())] + below(7) - 3;
+            const std::int32_t at = lines[line].start;
+            const std::size_t kind = below(6);
+            const char* element = elements[below(6)];
+            SCOPED_TRACE("step " + std::to_string(step) + ": edit " + std::to_string(kind) + " at " + std::to_string(at)
+                         + (kind < 2 ? std::string(", made ") + element : std::string()));
+            if (kind < 2)
+                script->ApplyElement(*Element(element), MQRangeSpec(at), true, false);
+            else if (kind == 2)
+                Text().InsertText(MQString("x"), MQRangeSpec(at + 1));
+            else if (kind == 3)
+                Text().InsertText(MQString(". "), MQRangeSpec(at + 1));
+            else if (kind == 4)
+                Text().InsertText(MQString("\r"), MQRangeSpec(at + 1));
+            else
+                Text().DeleteRange(MQRangeSpec(at, at + 1));
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+        }
+    }
+}
+
 // Two long sentences typed into the transition after a speech split over a
 // page, key by key and at once, in scripts of scenes of differing lengths:
 // every page below moves, and the pages are a fresh script's. The pass read

@@ -100,6 +100,19 @@ TEST(MQBreakRules, EachRuleAnswersForItsCase)
         {"transitionAfterAction", {{4, true}, {4, false}, {4, true}, {4, false}, {4, true},
                                    {W::kTransition, true}}, 40, 4},
         {"plainBreak", {{4, true}, {4, false}, {4, false}, {4, true}, {4, false}, {4, false}, {4, false}}, -1, -1},
+        // A parenthetical counts as speech: it goes with its cue and its
+        // speech, and may end a page inside a speech.
+        {"cueBeforeParenthetical", {{4, true}, {4, false}, {4, true}, {4, true}, {W::kCharacter, true},
+                                    {W::kParenthetical, true}, {W::kDialogue, true}}, 40, -1},
+        {"cueAndParentheticalLast", {{4, true}, {4, false}, {4, true}, {W::kCharacter, true},
+                                     {W::kParenthetical, true}, {W::kDialogue, true}, {W::kDialogue, false}}, 30, -1},
+        {"parentheticalAloneOver", {{4, true}, {4, false}, {W::kCharacter, true}, {W::kDialogue, true},
+                                    {W::kDialogue, false}, {W::kParenthetical, true}, {4, true}}, 20, -1},
+        {"parentheticalLastMidSpeech", {{W::kDialogue, true}, {W::kDialogue, false}, {W::kDialogue, false},
+                                        {W::kDialogue, false}, {W::kParenthetical, true}, {W::kDialogue, true},
+                                        {W::kDialogue, false}}, -1, -1},
+        {"transitionAfterParenthetical", {{4, true}, {4, false}, {W::kCharacter, true}, {W::kDialogue, true},
+                                          {W::kParenthetical, true}, {W::kTransition, true}}, 20, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -901,7 +901,7 @@ protected:
     // An edit as the writer makes it in the window: the caret put at "at"
     // (or the range from "at" to "to" selected) and the keys pressed.
     struct Edit {
-        enum Kind { kType, kReturns, kReturnTab, kDelete, kBackspace, kUndo, kRedo };
+        enum Kind { kType, kReturns, kReturnTab, kDelete, kBackspace, kUndo, kRedo, kElement };
         Kind kind;
         std::int32_t at = 0;
         std::int32_t to = 0; // the range's end; the Returns' count
@@ -933,6 +933,11 @@ protected:
         case Edit::kRedo:
             if (Enabled(MQCommandIDs::kRedo))
                 Choose(MQCommandIDs::kRedo);
+            break;
+        case Edit::kElement:
+            // Command, Option and the element's digit: the caret's
+            // paragraph takes the element (1 Scene Heading to 6 Transition).
+            QTest::keyClick(w.view, static_cast<Qt::Key>(Qt::Key_1 + e.to), Qt::ControlModifier | Qt::AltModifier);
             break;
         }
         // The pause after the keys: the timed passes and the pagination
@@ -1066,6 +1071,43 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsAFreshScript)
     }
 }
 
+
+// Random element changes through the element shortcuts among typing,
+// Returns and deletions near the page breaks of a long script, with undo
+// and redo: after each, the pages and lines are those of a fresh script.
+TEST_F(ScriptPaginationTest, RandomEditsWithElementChangesPaginateAsAFreshScript)
+{
+    for (const std::uint64_t seed : {0x5eedull, 0xbeefull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Dice dice(seed);
+        Window w = OpenGeneratedScript(dice);
+        MQSPText& text = *w.text;
+        int changed = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            const std::int32_t pages = text.CountPages(true);
+            const std::int32_t page = 1 + dice.Below(std::max(pages - 2, 1));
+            const MQRange next = text.ResolveRange(MQPageRangeSpec(page + 1));
+            // Within a few lines of the break that opens the next page.
+            Edit e{Edit::kElement, std::clamp(next.start - 120 + dice.Below(240), 0, text.GetTextLength())};
+            const Edit::Kind kinds[] = {Edit::kElement, Edit::kElement,   Edit::kElement, Edit::kType,
+                                        Edit::kReturns, Edit::kBackspace, Edit::kUndo,    Edit::kRedo};
+            e.kind = kinds[dice.Below(8)];
+            // Action, Character, Parenthetical or Dialogue: a run of
+            // transitions filling a page has no break the rules accept.
+            e.to = e.kind == Edit::kElement ? 1 + dice.Below(4) : 1;
+            SCOPED_TRACE("step " + std::to_string(step) + ": edit " + std::to_string(e.kind) + " at "
+                         + std::to_string(e.at) + " to " + std::to_string(e.to));
+            const std::int32_t before = e.kind == Edit::kElement ? text.GetElementTypeAt(MQRangeSpec(e.at)) : 0;
+            Apply(w, e);
+            if (e.kind == Edit::kElement && text.GetElementTypeAt(MQRangeSpec(e.at)) != before)
+                ++changed;
+            ExpectPaginatedAsAFreshScript(text);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(changed, 5);
+    }
+}
 
 } // namespace
 
