@@ -11,8 +11,11 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -55,6 +58,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +139,17 @@ protected:
     static void Caret(MQSPText& text, std::int32_t at)
     {
         text.SetSelection(MQRangeSpec(at), 0);
+        shelltest::Drain();
+    }
+    // The automatic CONT'D pass held off its clock, and one tick of it.
+    static void HoldContinueds(const Window& w) { w.text->GetScript()->GetAutoContinuedsProcessor().SetEnabled(false); }
+    static void TickContinueds(const Window& w)
+    {
+        MQAutoContinuedsProcessor& continueds = w.text->GetScript()->GetAutoContinuedsProcessor();
+        shelltest::Drain();
+        continueds.SetEnabled(true);
+        continueds.ProcessStep(0);
+        continueds.SetEnabled(false);
         shelltest::Drain();
     }
     static std::string Content(const MQSPText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
@@ -731,14 +746,21 @@ TEST_F(ScriptEditingTest, EditsUndoneAndRedoneGiveBackTheirScript)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        // The CONT'D pass ticks between the steps, not on the clock.
+        HoldContinueds(w);
         const std::string start = Elements(*w.text);
         c.edit(w);
         const std::string end = Elements(*w.text);
-        while (w.text->GetUndoMgr()->CanUndo())
+        while (w.text->GetUndoMgr()->CanUndo()) {
             Choose(MQCommandIDs::kUndo);
+            TickContinueds(w);
+        }
         EXPECT_EQ(Elements(*w.text), start);
-        while (w.text->GetUndoMgr()->CanRedo())
+        while (w.text->GetUndoMgr()->CanRedo()) {
             Choose(MQCommandIDs::kRedo);
+            if (w.text->GetUndoMgr()->CanRedo())
+                TickContinueds(w);
+        }
         EXPECT_EQ(Elements(*w.text), end);
     }
     // The emptied speech goes and the cues stay cues.
@@ -749,6 +771,145 @@ TEST_F(ScriptEditingTest, EditsUndoneAndRedoneGiveBackTheirScript)
         EXPECT_EQ(w.text->GetElementTypeAt(MQRangeSpec(static_cast<std::int32_t>(content.find(cue)))),
                   MQElement::kCharacterType)
             << cue;
+}
+
+// The automatic CONT'D joins the step of the edit that called for it, and
+// undoing that step takes both back. It reopened the last step whatever
+// had happened since: a tick between an Undo and its Redo took the Redo
+// away, one after a save made the saved script unreachable, and Undo all
+// then Redo all no longer gave back the script. The pass ticks here where
+// the case says and after every Undo and Redo, never on the clock.
+TEST_F(ScriptEditingTest, TheAutomaticContinuedsKeepUndoAndRedoWhole)
+{
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    MQSPDocument made;
+    made.SetTemplateOut(true);
+    FillScript(made.GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"},
+                                  {"Character", "JOHN"},
+                                  {"Dialogue", "Hi."},
+                                  {"Action", "He sits."},
+                                  {"Character", "JOHN"},
+                                  {"Dialogue", "Again."},
+                                  {"Character", "MARY"},
+                                  {"Dialogue", "Yes."}});
+    made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
+    const std::string bytes = MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory();
+    // The writer's keys and clicks, and the pass's ticks, on the open script.
+    struct Session {
+        Window w;
+        std::int32_t At(const char* words, std::int32_t offset = 0) const
+        {
+            return static_cast<std::int32_t>(Content(*w.text).find(words)) + offset;
+        }
+        void Click(const char* words, std::int32_t offset = 0) const { Caret(*w.text, At(words, offset)); }
+        void Select(const char* words) const
+        {
+            w.text->SetSelection(MQRangeSpec(At(words), At(words) + static_cast<std::int32_t>(std::strlen(words))), 0);
+            shelltest::Drain();
+        }
+        void Type(const char* keys) const { QTest::keyClicks(w.view, keys); }
+        void Backspace() const { QTest::keyClick(w.view, Qt::Key_Backspace); }
+        void Tick() const { TickContinueds(w); }
+    };
+    struct Case {
+        const char* name;
+        // The edits, with the ticks that came between them.
+        std::function<void(const Session&)> edit;
+    };
+    const Case cases[] = {
+        {"a cue retyped, then its speech before a tick",
+         [](const Session& s) {
+             s.Select("MARY");
+             s.Type("JOHN");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"typing inside the continued text, then the next speech before a tick",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 3);
+             s.Type("x");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"typing inside the continued text, a tick, then the next speech",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 3);
+             s.Type("x");
+             s.Click("Yes.", 4);
+             s.Tick();
+             s.Type(" Now.");
+         }},
+        {"a Backspace into the continued text, then the next speech before a tick",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 8);
+             s.Backspace();
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"the next speech after a cue was typed, a tick, the speech again",
+         [](const Session& s) {
+             s.Select("MARY");
+             s.Type("JOHN");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+             s.Tick();
+             s.Click("Hi.", 3);
+             s.Type(" Well.");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Session s{Open(bytes, MQDocumentTypes::kMQX)};
+        HoldContinueds(s.w);
+        MQUndoMgr& undo = *s.w.text->GetUndoMgr();
+        const std::string start = Elements(*s.w.text);
+        c.edit(s);
+        const std::string end = Elements(*s.w.text);
+        Choose(MQCommandIDs::kUndo);
+        s.Tick();
+        EXPECT_TRUE(undo.CanRedo()) << "the tick after the Undo took the Redo away";
+        if (undo.CanRedo())
+            Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(Elements(*s.w.text), end) << "Undo, a tick, Redo";
+        while (undo.CanUndo()) {
+            Choose(MQCommandIDs::kUndo);
+            s.Tick();
+        }
+        EXPECT_EQ(Elements(*s.w.text), start) << "Undo all";
+        EXPECT_FALSE(s.w.document->isDocumentEdited());
+        while (undo.CanRedo()) {
+            Choose(MQCommandIDs::kRedo);
+            // After the last, the pass may go on from where the edits left it.
+            if (undo.CanRedo())
+                s.Tick();
+        }
+        EXPECT_EQ(Elements(*s.w.text), end) << "Redo all";
+    }
+
+    // A tick after a save adds the CONT'D the cue typed before it lacked:
+    // a step of its own, so that Undo gives back the saved script.
+    const Session s{Open(bytes, MQDocumentTypes::kMQX)};
+    HoldContinueds(s.w);
+    s.Click("(CONT'D)", 3);
+    s.Type("x");
+    QString error;
+    ASSERT_TRUE(s.w.document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
+                                        MCNSDocument::kSaveOperation, &error))
+        << error.toStdString();
+    const std::string saved = Elements(*s.w.text);
+    s.Click("Yes.", 4);
+    s.Tick();
+    const std::string ticked = Elements(*s.w.text);
+    ASSERT_NE(ticked, saved) << "the tick added nothing";
+    EXPECT_TRUE(s.w.document->isDocumentEdited());
+    Choose(MQCommandIDs::kUndo);
+    EXPECT_EQ(Elements(*s.w.text), saved);
+    EXPECT_FALSE(s.w.document->isDocumentEdited());
+    s.Tick();
+    EXPECT_EQ(Elements(*s.w.text), saved) << "the tick undid the Undo";
+    Choose(MQCommandIDs::kRedo);
+    EXPECT_EQ(Elements(*s.w.text), ticked);
+    EXPECT_TRUE(s.w.document->isDocumentEdited());
 }
 
 // ---- Pagination after edits, against a fresh script's
@@ -1063,6 +1224,7 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsAFreshScript)
             break;
     }
 }
+
 
 
 } // namespace
