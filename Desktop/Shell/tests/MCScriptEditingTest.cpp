@@ -1227,4 +1227,99 @@ TEST_F(ScriptPaginationTest, RandomEditsPaginateAsAFreshScript)
 
 
 
+// Random sessions of clicks, keys, cuts, pastes, Undo and Redo on a scene
+// of speeches, with the CONT'D pass ticking after some of them, on no
+// clock: Undo all gives back the script as opened and Redo all the script
+// the session left, ticks running between the Undos and the Redos too.
+TEST_F(ScriptPaginationTest, RandomSessionsWithTheContinuedsPassUndoAndRedoWhole)
+{
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Dice dice(seed);
+        Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 8; ++i) {
+            if (dice.Below(3) == 0)
+                paragraphs.push_back({"Action", "He sits."});
+            paragraphs.push_back({"Character", dice.Below(3) == 0 ? "MARY" : "JOHN"});
+            paragraphs.push_back({"Dialogue", "Words here."});
+        }
+        MQSPDocument made;
+        made.SetTemplateOut(true);
+        FillScript(made.GetScript(), paragraphs);
+        made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
+        Window w = Open(MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory(), MQDocumentTypes::kMQX);
+        MQSPText& text = *w.text;
+        MQUndoMgr& undo = *text.GetUndoMgr();
+        HoldContinueds(w);
+        const std::string start = Elements(text);
+        std::string steps;
+        bool cut = false;
+        for (int step = 0; step < 30; ++step) {
+            const std::string content = Content(text);
+            const int kind = dice.Below(9);
+            steps += std::to_string(kind) + " ";
+            switch (kind) {
+            case 0: {
+                // Often inside a continued text.
+                std::vector<std::int32_t> continueds;
+                for (std::size_t at = content.find("(CONT'D)"); at != std::string::npos;
+                     at = content.find("(CONT'D)", at + 1))
+                    continueds.push_back(static_cast<std::int32_t>(at));
+                const std::int32_t at = continueds.empty() || dice.Below(2) == 0
+                                            ? dice.Below(text.GetTextLength() + 1)
+                                            : continueds[static_cast<std::size_t>(
+                                                  dice.Below(static_cast<int>(continueds.size())))]
+                                                  + dice.Below(9);
+                Caret(text, at);
+                break;
+            }
+            case 1: QTest::keyClicks(w.view, dice.Below(2) == 0 ? "x" : "ab"); break;
+            case 2: QTest::keyClick(w.view, Qt::Key_Backspace); break;
+            case 3: QTest::keyClick(w.view, Qt::Key_Delete); break;
+            case 4: QTest::keyClick(w.view, Qt::Key_Return); break;
+            case 5: {
+                const std::int32_t from = dice.Below(text.GetTextLength());
+                text.SetSelection(MQRangeSpec(from, std::min(text.GetTextLength(), from + 1 + dice.Below(30))), 0);
+                Choose(MQCommandIDs::kCut);
+                cut = true;
+                break;
+            }
+            case 6:
+                // What this session cut, not what the one before left.
+                if (cut)
+                    Choose(MQCommandIDs::kPaste);
+                break;
+            case 7:
+                if (undo.CanUndo())
+                    Choose(MQCommandIDs::kUndo);
+                break;
+            default:
+                if (undo.CanRedo())
+                    Choose(MQCommandIDs::kRedo);
+                break;
+            }
+            if (dice.Below(2) == 0) {
+                TickContinueds(w);
+                steps += "tick ";
+            }
+        }
+        // The session ends on an edit, with nothing left to redo.
+        QTest::keyClicks(w.view, "z");
+        const std::string end = Elements(text);
+        SCOPED_TRACE("steps " + steps);
+        while (undo.CanUndo()) {
+            Choose(MQCommandIDs::kUndo);
+            if (dice.Below(2) == 0)
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(text), start) << "Undo all";
+        while (undo.CanRedo()) {
+            Choose(MQCommandIDs::kRedo);
+            if (dice.Below(2) == 0 && undo.CanRedo())
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(text), end) << "Redo all";
+    }
+}
+
 } // namespace
