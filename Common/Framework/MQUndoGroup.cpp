@@ -16,6 +16,12 @@ MQUndoGroup::MQUndoGroup(MQUndoable* undoable, const MQString& title, bool merge
         manager->BeginGroup(title, merge, mUndoable);
 }
 
+MQUndoGroup::MQUndoGroup(MQUndoable* undoable, std::int32_t changeType, Automatic) : mUndoable(undoable)
+{
+    if (MQUndoMgr* manager = mUndoable ? mUndoable->GetUndoMgr() : nullptr)
+        manager->BeginAutomaticGroup(changeType, mUndoable);
+}
+
 MQUndoGroup::~MQUndoGroup()
 {
     try {

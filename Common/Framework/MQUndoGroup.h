@@ -13,6 +13,9 @@ public:
     // An exception from opening the group passes on (nothing is then open).
     MQUndoGroup(MQUndoable* undoable, std::int32_t changeType, bool merge);
     MQUndoGroup(MQUndoable* undoable, const MQString& title, bool merge);
+    // A change the program makes by itself (MQUndoMgr::BeginAutomaticGroup).
+    struct Automatic {};
+    MQUndoGroup(MQUndoable* undoable, std::int32_t changeType, Automatic);
     MQUndoGroup(const MQUndoGroup&) = delete;
     MQUndoGroup& operator=(const MQUndoGroup&) = delete;
     // Files the group; lets nothing out.

@@ -207,11 +207,18 @@ void MQUndoMgr::BeginGroup(std::int32_t changeType, const MQString& title, bool 
     // Typing goes on in a step of its own after a save; a forced merge
     // changes the saved step itself.
     const bool lastIsSaved = last && IsAtSavedStep();
-    if (last && (merge || (!lastIsSaved && last->CanMerge(changeType, undoable)))) {
-        ClearRedo();
-        if (lastIsSaved)
+    OpenGroup(changeType, title, last && (merge || (!lastIsSaved && last->CanMerge(changeType, undoable))), merge,
+              undoable);
+}
+
+void MQUndoMgr::OpenGroup(std::int32_t changeType, const MQString& title, bool reopen, bool merge,
+                          MQUndoable* undoable)
+{
+    if (reopen) {
+        if (IsAtSavedStep())
             mSavedStep = kNoSavedStep;
-        mOpenGroup = last;
+        ClearRedo();
+        mOpenGroup = GetLastUndo();
     } else {
         // A merge with nothing to merge with records into a new group, so
         // that its changes are kept.
@@ -235,6 +242,20 @@ void MQUndoMgr::BeginGroup(std::int32_t changeType, bool merge, MQUndoable* undo
 void MQUndoMgr::BeginGroup(const MQString& title, bool merge, MQUndoable* undoable)
 {
     BeginGroup(kMQUntypedChange, title, merge, undoable);
+}
+
+void MQUndoMgr::BeginAutomaticGroup(std::int32_t changeType, MQUndoable* undoable)
+{
+    if (mGroupOpen) {
+        ++mDepth;
+        return;
+    }
+    // Undo must still reach the saved state; the steps to redo were recorded
+    // on the text without the change; a step that keeps no record of the
+    // undoable's changes would drop it.
+    const MQUndoObject* last = GetLastUndo();
+    const bool join = last && mRedoStack.empty() && !IsAtSavedStep() && last->RecordsChangesOf(undoable);
+    OpenGroup(changeType, MQString(), join, join, undoable);
 }
 
 void MQUndoMgr::EndGroup(MQUndoable* undoable)

@@ -56,6 +56,11 @@ public:
     void BeginGroup(std::int32_t changeType, const MQString& title, bool merge, MQUndoable* undoable);
     void BeginGroup(std::int32_t changeType, bool merge, MQUndoable* undoable);
     void BeginGroup(const MQString& title, bool merge, MQUndoable* undoable);
+    // A change the program makes by itself after the writer's edits (the
+    // automatic CONT'D) joins the last step when undoing that step takes it
+    // back too: a step of the undoable's own changes, not the saved step,
+    // and no steps to redo after it. Otherwise it opens a step of its own.
+    void BeginAutomaticGroup(std::int32_t changeType, MQUndoable* undoable);
     // Files a new non-empty group and posts "Undo Redo Chnaged"; an empty
     // one is dropped. The delegate hears of every outermost closing.
     void EndGroup(MQUndoable* undoable);
@@ -97,6 +102,9 @@ protected:
 private:
     using Stack = std::deque<std::unique_ptr<MQUndoObject>>;
 
+    // Reopens the last step (clearing the redo stack) or opens a new group;
+    // the delegate hears of the merge flag as asked.
+    void OpenGroup(std::int32_t changeType, const MQString& title, bool reopen, bool merge, MQUndoable* undoable);
     void Trim(Stack& stack);
     void Perform(Stack& from, Stack& to);
     // Clears the open group's object when it leaves the undo stack.

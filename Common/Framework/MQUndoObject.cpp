@@ -21,3 +21,5 @@ void MQUndoObject::RecordChange(std::int32_t, std::int32_t, std::int32_t) {}
 void MQUndoObject::RecordChange(std::int32_t, const void*) {}
 
 bool MQUndoObject::CanMerge(std::int32_t, MQUndoable*) { return false; }
+
+bool MQUndoObject::RecordsChangesOf(const MQUndoable*) const { return false; }

@@ -39,6 +39,9 @@ public:
     // Whether a new change of this type on this object may join this step
     // (consecutive typing does).
     virtual bool CanMerge(std::int32_t changeType, MQUndoable* undoable);
+    // Whether the changes recorded for the undoable are kept here and
+    // undone with the step (a text's step, for that text).
+    virtual bool RecordsChangesOf(const MQUndoable* undoable) const;
     // For derived objects whose Undo reverses by itself when no action is stored.
     virtual void ApplyUndo(MQUndoObject& inverse) { CallAction(inverse); }
 

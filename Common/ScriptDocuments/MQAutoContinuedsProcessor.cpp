@@ -27,6 +27,7 @@
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
 
 #include <algorithm>
 #include <memory>
@@ -91,6 +92,10 @@ bool MQAutoContinuedsProcessor::HasContinued(const std::string& cue, const std::
 void MQAutoContinuedsProcessor::ProcessStep(std::int32_t)
 {
     if (!IsEnabled())
+        return;
+    // After an undo the steps to redo hold the text as it is now: an edit
+    // would take their redo away. The pass waits for the writer's next edit.
+    if (const MQUndoMgr* undo = mScript.GetText().GetUndoMgr(); undo != nullptr && undo->CanRedo())
         return;
     const bool automatic = mScript.GetMoreContinued().AutomaticCharacterContinueds;
     if (automatic != mAutomatic) {
@@ -220,7 +225,7 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
                     if (std::optional<MQTextEdit> edit = Addition(text, read))
                         batch->push_back(std::move(*edit));
                 } else {
-                    const MQUndoGroup group(&text, kUndoContinuedAdded, true);
+                    const MQUndoGroup group(&text, kUndoContinuedAdded, MQUndoGroup::Automatic());
                     delta = AddContinued(text, p);
                 }
             } else if (!spokeLast && has) {
@@ -228,7 +233,7 @@ void MQAutoContinuedsProcessor::ProcessScene(MQRange scene, std::vector<MQTextEd
                     if (std::optional<MQTextEdit> edit = Removal(read, Continued()))
                         batch->push_back(std::move(*edit));
                 } else {
-                    const MQUndoGroup group(&text, kUndoContinuedRemoved, true);
+                    const MQUndoGroup group(&text, kUndoContinuedRemoved, MQUndoGroup::Automatic());
                     delta = -RemoveContinued(text, p);
                 }
             }
@@ -331,7 +336,7 @@ void MQAutoContinuedsProcessor::ApplyBatch(MQTelaText& text, const std::vector<M
         const MQRevisionMarkingSuspender marking(mScript.GetText().GetRevisionMgr());
         std::optional<MQUndoGroup> group;
         if (undoKind)
-            group.emplace(&text, *undoKind, true);
+            group.emplace(&text, *undoKind, MQUndoGroup::Automatic());
         const MQTextUpdateGuard update(&text, text.HasPaintSurface());
         text.ApplyEdits(edits);
         // Where each addition landed, the edits before it counted in.

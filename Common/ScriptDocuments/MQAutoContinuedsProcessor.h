@@ -1,7 +1,8 @@
 // The automatic "(CONT'D)": a character who speaks again in a scene with
 // only non-cue paragraphs since their last speech gets the continued text
 // after the cue; a cue that no longer follows its own speaker loses it.
-// Twice a second, for the scenes in view, while the user is not typing.
+// Twice a second, for the scenes in view, while the user is not typing and
+// no undone step waits to be redone.
 #pragma once
 
 #include "TelaText/Common/MQTextProcessor.h"

@@ -115,6 +115,12 @@ bool MQTelaUndo::CanMerge(std::int32_t changeType, MQUndoable* undoable)
     return selection.start == selection.end && selection.start == mAtoms.back()->GetTypingPoint();
 }
 
+bool MQTelaUndo::RecordsChangesOf(const MQUndoable* undoable) const
+{
+    // A step with an action undoes by it and replays no atoms.
+    return undoable == static_cast<const MQUndoable*>(mText) && MQUndoObject::IsEmpty();
+}
+
 void MQTelaUndo::ApplyUndo(MQUndoObject& inverse)
 {
     MQTextUpdateGuard batch(mText, true);

@@ -27,6 +27,7 @@ public:
     void RecordChange(std::int32_t kind, const void* data) override;
     bool IsEmpty() const override { return mAtoms.empty(); }
     bool CanMerge(std::int32_t changeType, MQUndoable* undoable) override;
+    bool RecordsChangesOf(const MQUndoable* undoable) const override;
     void ApplyUndo(MQUndoObject& inverse) override;
     // The menu name of the record's kind of change, or the title it was given.
     MQString GetTitle() const override;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,17 +62,19 @@ private:
 // A step of typing: records its changes and merges with further typing.
 class TypingUndoObject : public MQUndoObject {
 public:
-    explicit TypingUndoObject(Log& log) : mLog(log) {}
+    TypingUndoObject(Log& log, const MQUndoable* owner) : mLog(log), mOwner(owner) {}
     void RecordChange(std::int32_t type, std::int32_t first, std::int32_t second) override
     {
         mLog.push_back("record " + std::to_string(type) + " " + std::to_string(first) + " " + std::to_string(second));
     }
     bool CanMerge(std::int32_t type, MQUndoable*) override { return type == kTyping; }
+    bool RecordsChangesOf(const MQUndoable* undoable) const override { return undoable == mOwner; }
 
     static constexpr std::int32_t kTyping = 1;
 
 private:
     Log& mLog;
+    const MQUndoable* mOwner;
 };
 
 // A list of words changed under undo; the list itself is the subject.
@@ -83,7 +86,7 @@ public:
     std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t type) override
     {
         if (type == TypingUndoObject::kTyping)
-            return std::make_unique<TypingUndoObject>(mLog);
+            return std::make_unique<TypingUndoObject>(mLog, this);
         return MQUndoable::NewUndoObject(type);
     }
 
@@ -259,6 +262,68 @@ TEST_F(MQUndoMgrTest, AMergeReopensTheLastStepAndClearsTheRedoStack)
     EXPECT_EQ(Take(), (Log{"delegate opened -1 merge", "delegate closed"}));
     EXPECT_EQ(manager.GetUndoCount(), 1u);
     EXPECT_TRUE(observer.subjects.empty());
+}
+
+// A change the program makes by itself joins the last step only where
+// undoing that step takes it back too; elsewhere it is a step of its own,
+// and the saved state stays one Undo away.
+TEST_F(MQUndoMgrTest, AnAutomaticChangeJoinsOnlyAStepThatUndoesItToo)
+{
+    constexpr std::int32_t kTyping = TypingUndoObject::kTyping;
+    struct Case {
+        const char* name;
+        std::function<void(WordList& own, WordList& other, MQUndoMgr& undo)> before;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"after a step of its own changes", [&](WordList& own, WordList&, MQUndoMgr&) { own.Add("a", kTyping); },
+         true},
+        {"with nothing before it", [](WordList&, WordList&, MQUndoMgr&) {}, false},
+        {"after the saved step",
+         [&](WordList& own, WordList&, MQUndoMgr& undo) {
+             own.Add("a", kTyping);
+             undo.MarkSavedStep();
+         },
+         false},
+        {"after an undo, with a step to redo",
+         [&](WordList& own, WordList&, MQUndoMgr& undo) {
+             own.Add("a", kTyping);
+             own.Add("b");
+             undo.Undo();
+         },
+         false},
+        {"after a step of another undoable", [&](WordList&, WordList& other, MQUndoMgr&) { other.Add("a", kTyping); },
+         false},
+        {"after a step that records no changes", [](WordList& own, WordList&, MQUndoMgr&) { own.Add("a"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQUndoMgr undo;
+        WordList own{&undo, log};
+        WordList other{&undo, log};
+        c.before(own, other, undo);
+        const MQUndoObject* last = undo.GetLastUndo();
+        const std::uint32_t steps = undo.GetUndoCount();
+        const bool saved = undo.IsAtSavedStep();
+        Take();
+        {
+            MQUndoGroup group(&own, kTyping, MQUndoGroup::Automatic());
+            own.RecordInUndoGroup(kTyping, 5, 6);
+            if (!c.joins)
+                own.SetUndoGroupAction([](MQUndoObject&, MQUndoObject&) {});
+        }
+        EXPECT_EQ(undo.GetUndoCount(), steps + (c.joins ? 0 : 1));
+        EXPECT_EQ(undo.GetLastUndo() == last, c.joins);
+        if (c.joins) {
+            EXPECT_EQ(Take(), (Log{"record 1 5 6"}));
+        }
+        EXPECT_FALSE(undo.IsAtSavedStep());
+        if (saved) {
+            undo.Undo();
+            EXPECT_TRUE(undo.IsAtSavedStep());
+        }
+    }
 }
 
 TEST_F(MQUndoMgrTest, TypingMergesWithTypingOnly)

@@ -8,6 +8,7 @@
 #include "Common/ScriptModel/MQMoreContinued.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQFontDesc.h"
 
@@ -342,6 +343,61 @@ TEST_F(MQAutoContinuedsTest, TheBatchedPassEditsAsTheCueByCuePathDoesAndUndoesIn
                 wanted.replace(at, 4, c.continued);
             EXPECT_NE(dump.find(wanted), std::string::npos) << wanted << "\n" << dump;
         }
+    }
+}
+
+// A tick's CONT'D joins the writer's last step only where undoing that
+// step takes it back too: joined to a step that undoes by an action of its
+// own, it was recorded nowhere and stayed when everything was undone. While
+// undo has left a step to redo, the tick waits: its edit took the Redo away.
+TEST_F(MQAutoContinuedsTest, ATicksContinuedGoesAndComesWithTheHistory)
+{
+    const Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE"}, {"Character", "JOHN"}, {"Dialogue", "Hi."},
+                                {"Action", "He sits."},         {"Character", "JOHN"}, {"Dialogue", "Again."}};
+    const struct {
+        const char* name;
+        std::function<void(MQUndoMgr&)> step;
+        // What Redo all gives back, and the next tick leaves.
+        const char* redone;
+    } cases[] = {
+        {"after a step undone by an action",
+         [this](MQUndoMgr&) {
+             const MQUndoGroup group(&Text(), MQString("Mark"), false);
+             Text().SetUndoGroupAction([](MQUndoObject&, MQUndoObject&) {});
+         },
+         "Character:JOHN (CONT'D) | Dialogue:Again."},
+        {"after an undo, with its step to redo",
+         [this](MQUndoMgr& undo) {
+             {
+                 const MQUndoGroup group(&Text(), 1, false);
+                 Text().InsertText(MQString("Yes. "), MQRangeSpec(static_cast<std::int32_t>(Content().find("Again."))));
+             }
+             undo.Undo();
+         },
+         "Character:JOHN | Dialogue:Yes. Again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQUndoMgr undo;
+        script = std::make_unique<MQScript>(&undo);
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script(paragraphs);
+        CaretAt(0);
+        script->UpdateSceneList();
+        undo.Clear();
+        const std::string start = Dump();
+        c.step(undo);
+        const std::uint32_t redo = undo.GetRedoCount();
+        Tick();
+        EXPECT_EQ(undo.GetRedoCount(), redo) << "the tick took the Redo away";
+        while (undo.CanUndo())
+            undo.Undo();
+        EXPECT_EQ(Dump(), start) << "Undo all";
+        while (undo.CanRedo())
+            undo.Redo();
+        EXPECT_NE(Dump().find(c.redone), std::string::npos) << Dump();
+        undo.Clear();
+        script.reset();
     }
 }
 

@@ -11,8 +11,11 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQPlistStringMgr.h"
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/tests/MQTestDialogFactory.h"
 #include "Common/ScriptDocuments/MQAltButtons.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
+#include "Common/ScriptDocuments/MQAutoContinuedsProcessor.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedDualDialogue.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
@@ -57,6 +60,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +141,17 @@ protected:
     static void Caret(MQSPText& text, std::int32_t at)
     {
         text.SetSelection(MQRangeSpec(at), 0);
+        shelltest::Drain();
+    }
+    // The automatic CONT'D pass held off its clock, and one tick of it.
+    static void HoldContinueds(const Window& w) { w.text->GetScript()->GetAutoContinuedsProcessor().SetEnabled(false); }
+    static void TickContinueds(const Window& w)
+    {
+        MQAutoContinuedsProcessor& continueds = w.text->GetScript()->GetAutoContinuedsProcessor();
+        shelltest::Drain();
+        continueds.SetEnabled(true);
+        continueds.ProcessStep(0);
+        continueds.SetEnabled(false);
         shelltest::Drain();
     }
     static std::string Content(const MQSPText& text) { return text.GetText(MQDocumentRangeSpec(), false, false).str(); }
@@ -733,14 +748,21 @@ TEST_F(ScriptEditingTest, EditsUndoneAndRedoneGiveBackTheirScript)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+        // The CONT'D pass ticks between the steps, not on the clock.
+        HoldContinueds(w);
         const std::string start = Elements(*w.text);
         c.edit(w);
         const std::string end = Elements(*w.text);
-        while (w.text->GetUndoMgr()->CanUndo())
+        while (w.text->GetUndoMgr()->CanUndo()) {
             Choose(MQCommandIDs::kUndo);
+            TickContinueds(w);
+        }
         EXPECT_EQ(Elements(*w.text), start);
-        while (w.text->GetUndoMgr()->CanRedo())
+        while (w.text->GetUndoMgr()->CanRedo()) {
             Choose(MQCommandIDs::kRedo);
+            if (w.text->GetUndoMgr()->CanRedo())
+                TickContinueds(w);
+        }
         EXPECT_EQ(Elements(*w.text), end);
     }
     // The emptied speech goes and the cues stay cues.
@@ -751,6 +773,145 @@ TEST_F(ScriptEditingTest, EditsUndoneAndRedoneGiveBackTheirScript)
         EXPECT_EQ(w.text->GetElementTypeAt(MQRangeSpec(static_cast<std::int32_t>(content.find(cue)))),
                   MQElement::kCharacterType)
             << cue;
+}
+
+// The automatic CONT'D joins the step of the edit that called for it, and
+// undoing that step takes both back. It reopened the last step whatever
+// had happened since: a tick between an Undo and its Redo took the Redo
+// away, one after a save made the saved script unreachable, and Undo all
+// then Redo all no longer gave back the script. The pass ticks here where
+// the case says and after every Undo and Redo, never on the clock.
+TEST_F(ScriptEditingTest, TheAutomaticContinuedsKeepUndoAndRedoWhole)
+{
+    const QString pilot = QString::fromStdString((Home().Path() / "pilot.mqx").string());
+    MQSPDocument made;
+    made.SetTemplateOut(true);
+    FillScript(made.GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"},
+                                  {"Character", "JOHN"},
+                                  {"Dialogue", "Hi."},
+                                  {"Action", "He sits."},
+                                  {"Character", "JOHN"},
+                                  {"Dialogue", "Again."},
+                                  {"Character", "MARY"},
+                                  {"Dialogue", "Yes."}});
+    made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
+    const std::string bytes = MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory();
+    // The writer's keys and clicks, and the pass's ticks, on the open script.
+    struct Session {
+        Window w;
+        std::int32_t At(const char* words, std::int32_t offset = 0) const
+        {
+            return static_cast<std::int32_t>(Content(*w.text).find(words)) + offset;
+        }
+        void Click(const char* words, std::int32_t offset = 0) const { Caret(*w.text, At(words, offset)); }
+        void Select(const char* words) const
+        {
+            w.text->SetSelection(MQRangeSpec(At(words), At(words) + static_cast<std::int32_t>(std::strlen(words))), 0);
+            shelltest::Drain();
+        }
+        void Type(const char* keys) const { QTest::keyClicks(w.view, keys); }
+        void Backspace() const { QTest::keyClick(w.view, Qt::Key_Backspace); }
+        void Tick() const { TickContinueds(w); }
+    };
+    struct Case {
+        const char* name;
+        // The edits, with the ticks that came between them.
+        std::function<void(const Session&)> edit;
+    };
+    const Case cases[] = {
+        {"a cue retyped, then its speech before a tick",
+         [](const Session& s) {
+             s.Select("MARY");
+             s.Type("JOHN");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"typing inside the continued text, then the next speech before a tick",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 3);
+             s.Type("x");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"typing inside the continued text, a tick, then the next speech",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 3);
+             s.Type("x");
+             s.Click("Yes.", 4);
+             s.Tick();
+             s.Type(" Now.");
+         }},
+        {"a Backspace into the continued text, then the next speech before a tick",
+         [](const Session& s) {
+             s.Click("(CONT'D)", 8);
+             s.Backspace();
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+         }},
+        {"the next speech after a cue was typed, a tick, the speech again",
+         [](const Session& s) {
+             s.Select("MARY");
+             s.Type("JOHN");
+             s.Click("Yes.", 4);
+             s.Type(" Now.");
+             s.Tick();
+             s.Click("Hi.", 3);
+             s.Type(" Well.");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Session s{Open(bytes, MQDocumentTypes::kMQX)};
+        HoldContinueds(s.w);
+        MQUndoMgr& undo = *s.w.text->GetUndoMgr();
+        const std::string start = Elements(*s.w.text);
+        c.edit(s);
+        const std::string end = Elements(*s.w.text);
+        Choose(MQCommandIDs::kUndo);
+        s.Tick();
+        EXPECT_TRUE(undo.CanRedo()) << "the tick after the Undo took the Redo away";
+        if (undo.CanRedo())
+            Choose(MQCommandIDs::kRedo);
+        EXPECT_EQ(Elements(*s.w.text), end) << "Undo, a tick, Redo";
+        while (undo.CanUndo()) {
+            Choose(MQCommandIDs::kUndo);
+            s.Tick();
+        }
+        EXPECT_EQ(Elements(*s.w.text), start) << "Undo all";
+        EXPECT_FALSE(s.w.document->isDocumentEdited());
+        while (undo.CanRedo()) {
+            Choose(MQCommandIDs::kRedo);
+            // After the last, the pass may go on from where the edits left it.
+            if (undo.CanRedo())
+                s.Tick();
+        }
+        EXPECT_EQ(Elements(*s.w.text), end) << "Redo all";
+    }
+
+    // A tick after a save adds the CONT'D the cue typed before it lacked:
+    // a step of its own, so that Undo gives back the saved script.
+    const Session s{Open(bytes, MQDocumentTypes::kMQX)};
+    HoldContinueds(s.w);
+    s.Click("(CONT'D)", 3);
+    s.Type("x");
+    QString error;
+    ASSERT_TRUE(s.w.document->saveToURL(QUrl::fromLocalFile(pilot), MQDocumentTypes::kMQX,
+                                        MCNSDocument::kSaveOperation, &error))
+        << error.toStdString();
+    const std::string saved = Elements(*s.w.text);
+    s.Click("Yes.", 4);
+    s.Tick();
+    const std::string ticked = Elements(*s.w.text);
+    ASSERT_NE(ticked, saved) << "the tick added nothing";
+    EXPECT_TRUE(s.w.document->isDocumentEdited());
+    Choose(MQCommandIDs::kUndo);
+    EXPECT_EQ(Elements(*s.w.text), saved);
+    EXPECT_FALSE(s.w.document->isDocumentEdited());
+    s.Tick();
+    EXPECT_EQ(Elements(*s.w.text), saved) << "the tick undid the Undo";
+    Choose(MQCommandIDs::kRedo);
+    EXPECT_EQ(Elements(*s.w.text), ticked);
+    EXPECT_TRUE(s.w.document->isDocumentEdited());
 }
 
 // ---- Pagination after edits, against a fresh script's
@@ -1106,6 +1267,101 @@ TEST_F(ScriptPaginationTest, RandomEditsWithElementChangesPaginateAsAFreshScript
                 return;
         }
         EXPECT_GT(changed, 5);
+    }
+}
+
+// Random sessions of clicks, keys, cuts, pastes, Undo and Redo on a scene
+// of speeches, with the CONT'D pass ticking after some of them, on no
+// clock: Undo all gives back the script as opened and Redo all the script
+// the session left, ticks running between the Undos and the Redos too.
+TEST_F(ScriptPaginationTest, RandomSessionsWithTheContinuedsPassUndoAndRedoWhole)
+{
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Dice dice(seed);
+        Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 8; ++i) {
+            if (dice.Below(3) == 0)
+                paragraphs.push_back({"Action", "He sits."});
+            paragraphs.push_back({"Character", dice.Below(3) == 0 ? "MARY" : "JOHN"});
+            paragraphs.push_back({"Dialogue", "Words here."});
+        }
+        MQSPDocument made;
+        made.SetTemplateOut(true);
+        FillScript(made.GetScript(), paragraphs);
+        made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
+        Window w = Open(MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory(), MQDocumentTypes::kMQX);
+        MQSPText& text = *w.text;
+        MQUndoMgr& undo = *text.GetUndoMgr();
+        HoldContinueds(w);
+        const std::string start = Elements(text);
+        std::string steps;
+        bool cut = false;
+        for (int step = 0; step < 30; ++step) {
+            const std::string content = Content(text);
+            const int kind = dice.Below(9);
+            steps += std::to_string(kind) + " ";
+            switch (kind) {
+            case 0: {
+                // Often inside a continued text.
+                std::vector<std::int32_t> continueds;
+                for (std::size_t at = content.find("(CONT'D)"); at != std::string::npos;
+                     at = content.find("(CONT'D)", at + 1))
+                    continueds.push_back(static_cast<std::int32_t>(at));
+                const std::int32_t at = continueds.empty() || dice.Below(2) == 0
+                                            ? dice.Below(text.GetTextLength() + 1)
+                                            : continueds[static_cast<std::size_t>(
+                                                  dice.Below(static_cast<int>(continueds.size())))]
+                                                  + dice.Below(9);
+                Caret(text, at);
+                break;
+            }
+            case 1: QTest::keyClicks(w.view, dice.Below(2) == 0 ? "x" : "ab"); break;
+            case 2: QTest::keyClick(w.view, Qt::Key_Backspace); break;
+            case 3: QTest::keyClick(w.view, Qt::Key_Delete); break;
+            case 4: QTest::keyClick(w.view, Qt::Key_Return); break;
+            case 5: {
+                const std::int32_t from = dice.Below(text.GetTextLength());
+                text.SetSelection(MQRangeSpec(from, std::min(text.GetTextLength(), from + 1 + dice.Below(30))), 0);
+                Choose(MQCommandIDs::kCut);
+                cut = true;
+                break;
+            }
+            case 6:
+                // What this session cut, not what the one before left.
+                if (cut)
+                    Choose(MQCommandIDs::kPaste);
+                break;
+            case 7:
+                if (undo.CanUndo())
+                    Choose(MQCommandIDs::kUndo);
+                break;
+            default:
+                if (undo.CanRedo())
+                    Choose(MQCommandIDs::kRedo);
+                break;
+            }
+            if (dice.Below(2) == 0) {
+                TickContinueds(w);
+                steps += "tick ";
+            }
+        }
+        // The session ends on an edit, with nothing left to redo.
+        QTest::keyClicks(w.view, "z");
+        const std::string end = Elements(text);
+        SCOPED_TRACE("steps " + steps);
+        while (undo.CanUndo()) {
+            Choose(MQCommandIDs::kUndo);
+            if (dice.Below(2) == 0)
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(text), start) << "Undo all";
+        while (undo.CanRedo()) {
+            Choose(MQCommandIDs::kRedo);
+            if (dice.Below(2) == 0 && undo.CanRedo())
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(text), end) << "Redo all";
     }
 }
 
