@@ -7,6 +7,7 @@
 
 #include "Common/ScriptModel/MQMoreContinued.h"
 
+#include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -30,6 +31,8 @@ public:
         auto& timers = static_cast<MQManualPeriodicActionFactory&>(*MQPeriodicActionFactory::GetInstance());
         MQManualPeriodicActionInvoker* invoker = timers.FindInvoker(&Processor());
         ASSERT_NE(invoker, nullptr);
+        // A key pressed by a case must not leave the idle test to the clock.
+        SetLastInputKind(MQInputKind::Plain);
         ASSERT_TRUE(invoker->Fire()) << "the tick was held back as typing";
     }
     void CaretAt(std::int32_t offset) { Text().SetSelection(MQRangeSpec(offset), 0); }
