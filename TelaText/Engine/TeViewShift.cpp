@@ -589,6 +589,15 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
             } else {
                 DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
             }
+            // A run cut off by the view's edge may end inside its last line:
+            // when that line goes on a mark's reach below the edge rows and
+            // its first line starts a mark's reach above them, no mark met
+            // them before or after the move (marks lie only at a page's
+            // ends), and the moved pixels are the lines' as drawn.
+            const std::int32_t lastBottom = now[runs[k].end - 1].extent.bottom + offset.v;
+            const std::int32_t firstTop = now[runs[k].begin].extent.top + offset.v;
+            if (bottomEdge.bottom + kMarkReach <= lastBottom && bottomEdge.top >= firstTop + kMarkReach)
+                continue;
             DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }
     }
