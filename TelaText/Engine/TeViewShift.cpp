@@ -257,14 +257,14 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     mSegments.reserve(128);
     mLineKeys = LineKeyProcOf(record);
     mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
-    TeRect afterExtent{};
-    if (mUsable && (mLines.back().end >= TeRecordOf(record).text_size
-                    || !TeFindLinePlace(record, mLines.back().end, &mAreaAfter, &afterExtent)))
-        mAreaAfter = -1;
     if (mUsable && keyPages) {
         mPagesKnown = PageKeys(mPages);
         mPageCount = TeExtentPageCount(record);
         mOffset = CanvasOffset(record);
+        TeRect afterExtent{};
+        if (mLines.back().end >= TeRecordOf(record).text_size
+            || !TeFindLinePlace(record, mLines.back().end, &mAreaAfter, &afterExtent))
+            mAreaAfter = -1;
     }
 }
 

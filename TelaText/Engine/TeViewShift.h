@@ -111,7 +111,8 @@ private:
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
     // The page rectangle of the line right after the last collected, before
-    // the edit; -1 when there is none.
+    // the edit, taken with the pages' keys; -1 when there is none or it was
+    // not taken.
     std::int32_t mAreaAfter = -1;
     // The view's page decorations before the edit, when known.
     bool mPagesKnown = false;
