@@ -261,6 +261,10 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
         mPagesKnown = PageKeys(mPages);
         mPageCount = TeExtentPageCount(record);
         mOffset = CanvasOffset(record);
+        TeRect afterExtent{};
+        if (mLines.back().end >= TeRecordOf(record).text_size
+            || !TeFindLinePlace(record, mLines.back().end, &mAreaAfter, &afterExtent))
+            mAreaAfter = -1;
     }
 }
 
@@ -357,6 +361,26 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
         }
     }
     return true;
+}
+
+bool TeViewShift::FollowedOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta) const
+{
+    const Line& line = now[index];
+    std::int32_t areaAfter = -1;
+    TeRect extent{};
+    if (index + 1 < now.size() && now[index + 1].start == line.end)
+        areaAfter = now[index + 1].area;
+    else if (line.end >= TeRecordOf(mRecord).text_size || !TeFindLinePlace(mRecord, line.end, &areaAfter, &extent))
+        return false;
+    if (areaAfter != line.area)
+        return false;
+    const auto old = std::lower_bound(mLines.begin(), mLines.end(), line.start - delta,
+                                      [](const Line& l, std::int32_t start) { return l.start < start; });
+    if (old == mLines.end() || old->start != line.start - delta)
+        return false;
+    if (old + 1 == mLines.end())
+        return mAreaAfter == old->area;
+    return (old + 1)->start == old->end && (old + 1)->area == old->area;
 }
 
 std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode,
@@ -589,6 +613,17 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
             } else {
                 DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
             }
+            // A run cut off by the view's edge may end inside its last line:
+            // when that line goes on a mark's reach below the edge rows, or
+            // a line of its page follows it before the edit and after, and
+            // its first line starts a mark's reach above them, no mark met
+            // them before or after the move (marks lie only at a page's
+            // ends), and the moved pixels are the lines' as drawn.
+            const std::int32_t lastBottom = now[runs[k].end - 1].extent.bottom + offset.v;
+            const std::int32_t firstTop = now[runs[k].begin].extent.top + offset.v;
+            if (bottomEdge.top >= firstTop + kMarkReach
+                && (bottomEdge.bottom + kMarkReach <= lastBottom || FollowedOnItsPage(now, runs[k].end - 1, delta)))
+                continue;
             DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }
     }

@@ -97,6 +97,9 @@ private:
     // The keys of the pages that decorate the view; false when the
     // decoration hook cannot tell them.
     bool PageKeys(std::vector<PageKey>& keys) const;
+    // Whether now[index], a line that kept its place on its page, is
+    // followed by a line of the same page before the edit and after.
+    bool FollowedOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta) const;
     static std::int32_t BelowFrom(const std::vector<Line>& now, std::size_t runStart, std::size_t runEnd,
                                   std::int32_t offsetV, std::int32_t clipTop, std::int32_t first);
 
@@ -107,6 +110,10 @@ private:
     LineKeyProc mLineKeys = nullptr;
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
+    // The page rectangle of the line right after the last collected, before
+    // the edit, taken with the pages' keys; -1 when there is none or it was
+    // not taken.
+    std::int32_t mAreaAfter = -1;
     // The view's page decorations before the edit, when known.
     bool mPagesKnown = false;
     std::vector<PageKey> mPages;
