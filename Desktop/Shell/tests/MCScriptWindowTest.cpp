@@ -50,6 +50,7 @@
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
@@ -99,6 +100,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -6487,3 +6489,67 @@ TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
     text.SetCaretOff(false);
 }
 
+
+// File > Open Recent in a script window lists the scripts saved or opened
+// lately, most recent first, and opens the one chosen; a file gone since
+// the menu showed is told as any open failure, and is not listed again.
+TEST_F(ScriptWindowTest, OpenRecentListsTheScriptsSavedLatelyAndOpensTheOneChosen)
+{
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    controller.clearRecentDocuments();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString pilot = SaveAsInHome(*document, "pilot.mqx");
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString second = SaveAsInHome(*other, "second.mqx");
+    MCScriptWindow* window = ActiveWindow(document);
+    MCRecentOpenedMgr manager;
+
+    QMenu* file = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (MCGetTag(menu) == MCMenuTags::kFileMenu)
+            file = menu->menu();
+    ASSERT_NE(file, nullptr);
+    QMenu* recent = nullptr;
+    QStringList items;
+    for (QAction* item : file->actions()) {
+        items << item->text().remove('&');
+        if (MCGetTag(item) == MCRecentOpenedMgr::kOpenRecentCommand)
+            recent = item->menu();
+    }
+    ASSERT_NE(recent, nullptr) << items.join(", ").toStdString();
+    EXPECT_EQ(items.indexOf("Open Recent"), items.indexOf("Open\u2026") + 1);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+    const auto shown = [recent] {
+        emit recent->aboutToShow();
+        QStringList titles;
+        for (const QAction* item : recent->actions())
+            titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return titles;
+    };
+    ASSERT_EQ(shown(), (QStringList{"second.mqx", "pilot.mqx", "-", "Clear Menu"}));
+
+    QStringList alerts;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        alerts << texts.join(' ');
+        dialog.reject();
+    });
+    document->close();
+    recent->actions()[1]->trigger();
+    shelltest::Drain();
+    MCNSDocument* reopened = controller.documentForURL(QUrl::fromLocalFile(pilot));
+    EXPECT_NE(reopened, nullptr) << "choosing pilot.mqx opened nothing";
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("; ").toStdString();
+
+    ASSERT_TRUE(QFile::remove(second));
+    recent->actions()[0]->trigger();
+    shelltest::Drain();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(shown(), (QStringList{"pilot.mqx", "-", "Clear Menu"}));
+    MCModalStack::SetAnswerHook({});
+    controller.closeAllDocuments();
+    controller.clearRecentDocuments();
+}
