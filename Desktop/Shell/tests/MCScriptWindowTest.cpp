@@ -6553,3 +6553,31 @@ TEST_F(ScriptWindowTest, OpenRecentListsTheScriptsSavedLatelyAndOpensTheOneChose
     controller.closeAllDocuments();
     controller.clearRecentDocuments();
 }
+
+// Print to File offers the PDF beside the script, named after it; an
+// untitled script's goes where the panels start.
+TEST_F(ScriptWindowTest, PrintToFileOffersThePDFInTheScriptsFolder)
+{
+    std::filesystem::create_directories(Home().Path() / "Scripts");
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    const auto offeredFile = [] {
+        QString offered;
+        MCModalStack::SetAnswerHook([&offered](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
+                offered = print->printer()->outputFileName();
+            dialog.done(QDialog::Rejected);
+        });
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+        MCModalStack::SetAnswerHook({});
+        return offered;
+    };
+    const QString untitled = offeredFile();
+    EXPECT_EQ(QFileInfo(untitled).absolutePath(), MCDocumentController::sharedDocumentController().panelFolder());
+    EXPECT_TRUE(untitled.endsWith(".pdf")) << untitled.toStdString();
+
+    auto saved = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(saved);
+    SaveAsInHome(*saved, "Scripts/pilot.mqx");
+    EXPECT_EQ(offeredFile().toStdString(), (Home().Path() / "Scripts" / "pilot.pdf").string());
+}
