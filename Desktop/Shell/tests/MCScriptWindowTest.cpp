@@ -6581,3 +6581,28 @@ TEST_F(ScriptWindowTest, PrintToFileOffersThePDFInTheScriptsFolder)
     SaveAsInHome(*saved, "Scripts/pilot.mqx");
     EXPECT_EQ(offeredFile().toStdString(), (Home().Path() / "Scripts" / "pilot.pdf").string());
 }
+
+// A window left behind while Control is down, by Ctrl+N or another window
+// chosen, goes back to its Tab and Return hint: the keys held are the front
+// window's.
+TEST_F(ScriptWindowTest, AWindowLeftBehindWithControlDownShowsItsHintAgain)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const QString hint = QString::fromStdString(
+        BuildKeyHint(Core(*document).GetScript().GetText(), MQSmartTypeHintState()));
+    const QString shortcuts = QString::fromStdString(" " + BuildStatusAreaCaption(Core(*document).GetScript()));
+    // Control goes down through the platform, as the timer reads it.
+    QTest::keyPress(window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == shortcuts; }, 500));
+
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* front = ActiveWindow(other);
+    EXPECT_FALSE(window->isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front->statusBar()->text() == shortcuts; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == hint; }, 500))
+        << window->statusBar()->text().toStdString();
+    QTest::keyRelease(front->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front->statusBar()->text() != shortcuts; }, 500));
+    EXPECT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
+}
