@@ -31,3 +31,25 @@ QSizeF CalcSizeWithFont(const QString& string, const QFont& font)
 {
     return QFontMetricsF(font).size(Qt::TextSingleLine, string);
 }
+
+std::string MCDataFromPaths(const QStringList& paths)
+{
+    std::string bytes;
+    for (const QString& path : paths) {
+        bytes += path.toUtf8().toStdString();
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+QStringList MCPathsFromData(const std::string& bytes)
+{
+    QStringList paths;
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
+        if (end > start)
+            paths << QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(end - start));
+        start = end + 1;
+    }
+    return paths;
+}

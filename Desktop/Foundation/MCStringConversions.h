@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -19,3 +20,8 @@ std::string StdString(const QString& string);
 bool IsEqualToStdString(const QString& string, const std::string& text);
 // The size of the string drawn in the font alone.
 QSizeF CalcSizeWithFont(const QString& string, const QFont& font);
+
+// A list of file paths as one preference value: each path in UTF-8 followed
+// by a NUL (which no path holds); empty entries are skipped on reading.
+std::string MCDataFromPaths(const QStringList& paths);
+QStringList MCPathsFromData(const std::string& bytes);

@@ -1,6 +1,7 @@
 // The document controller.
 #include "Desktop/Framework/MCDocumentController.h"
 
+#include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr const char* kPrefRecentDocuments = "Recent Documents";
 
 // Never deleted at exit: the documents own widgets, which must go while the
 // Qt application exists (DeleteShared).
@@ -170,8 +173,10 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     // A template opens untitled from where templates are kept (the
     // program's own folder for the one a start opens): the panels stay
     // where the writer's scripts are.
-    if (document && !MCNSDocument::isScreenplayTemplate(type) && !MCNSDocument::isLegacyTemplateType(type))
+    if (document && !MCNSDocument::isScreenplayTemplate(type) && !MCNSDocument::isLegacyTemplateType(type)) {
         noteFolderOf(url);
+        noteNewRecentDocumentURL(url);
+    }
     return document;
 }
 
@@ -255,6 +260,31 @@ void MCDocumentController::noteFolderOf(const QUrl& url)
     if (url.isLocalFile())
         mLastFolder = QFileInfo(url.toLocalFile()).absolutePath();
 }
+
+QList<QUrl> MCDocumentController::recentDocumentURLs() const
+{
+    std::string bytes;
+    MQPreference().GetData(kPrefRecentDocuments, bytes);
+    QList<QUrl> urls;
+    for (const QString& path : MCPathsFromData(bytes))
+        urls << QUrl::fromLocalFile(path);
+    return urls;
+}
+
+void MCDocumentController::noteNewRecentDocumentURL(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return;
+    const QString path = FilePathOf(url);
+    QStringList paths{path};
+    for (const QUrl& recent : recentDocumentURLs()) {
+        if (paths.size() < kMaximumRecentDocuments && FilePathOf(recent) != path)
+            paths << recent.toLocalFile();
+    }
+    MQPreference().SetData(kPrefRecentDocuments, MCDataFromPaths(paths));
+}
+
+void MCDocumentController::clearRecentDocuments() { MQPreference().Remove(kPrefRecentDocuments); }
 
 bool MCDocumentController::closeAllDocuments()
 {

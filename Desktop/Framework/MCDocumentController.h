@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QUrl>
 
 #include <functional>
@@ -73,6 +74,13 @@ public:
     // opened into while it exists; else the Documents folder, else home.
     QString panelFolder() const;
     void noteFolderOf(const QUrl& url);
+
+    // The files opened or saved lately, most recent first, kept in the
+    // preferences across launches (at most kMaximumRecentDocuments).
+    QList<QUrl> recentDocumentURLs() const;
+    void noteNewRecentDocumentURL(const QUrl& url);
+    void clearRecentDocuments();
+    static constexpr int kMaximumRecentDocuments = 60;
 
     // The number of the next untitled document ("Untitled", "Untitled 2", ...).
     int NextUntitledNumber() { return ++mUntitledCount; }

@@ -483,6 +483,9 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
     if (!writeSafelyToURL(url, type, operation, error))
         return false;
     if (operation != kSaveToOperation) {
+        // Opening noted the file already; a new name joins the recent list.
+        if (url != mFileURL)
+            MCDocumentController::sharedDocumentController().noteNewRecentDocumentURL(url);
         setFileURL(url);
         setFileType(type);
         mFileStamp = MQFileStamp::Of(NativePath(url));

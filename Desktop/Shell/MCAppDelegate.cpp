@@ -6,6 +6,7 @@
 #include "Common/Framework/MQDocument.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -13,6 +14,7 @@
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Shell/MCDocumentProxyObject.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QCoreApplication>
@@ -74,6 +76,7 @@ MCAppDelegate* MCAppDelegate::Instance() { return sInstance; }
 
 void MCAppDelegate::applicationDidFinishLaunching()
 {
+    MCRunGuarded([this] { mRecentOpenedMgr = std::make_unique<MCRecentOpenedMgr>(); });
     if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
         app->FinishLaunching();
     willReopenDocument();
@@ -153,24 +156,12 @@ QStringList MCAppDelegate::DocumentsToReopen()
 {
     std::string bytes;
     MQPreference().GetData(kPrefDocumentsOpenAtQuit, bytes);
-    QStringList paths;
-    std::size_t start = 0;
-    for (std::size_t end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
-        if (end > start)
-            paths << QString::fromUtf8(bytes.data() + start, static_cast<qsizetype>(end - start));
-        start = end + 1;
-    }
-    return paths;
+    return MCPathsFromData(bytes);
 }
 
 void MCAppDelegate::RememberDocumentsToReopen(const QStringList& paths)
 {
-    std::string bytes;
-    for (const QString& path : paths) {
-        bytes += path.toUtf8().toStdString();
-        bytes += '\0';
-    }
-    MQPreference().SetData(kPrefDocumentsOpenAtQuit, bytes);
+    MQPreference().SetData(kPrefDocumentsOpenAtQuit, MCDataFromPaths(paths));
 }
 
 void MCAppDelegate::applicationShouldTerminate(Reply reply)

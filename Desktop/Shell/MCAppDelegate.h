@@ -13,9 +13,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 
 class MCDocument;
 class MCDocumentProxyObject;
+class MCRecentOpenedMgr;
 class QWidget;
 
 inline constexpr const char* kPrefDocumentsOpenAtQuit = "Documents Open At Quit";
@@ -34,7 +36,8 @@ public:
 
     static MCAppDelegate* Instance();
 
-    // Ends launching on the application object and reopens the documents
+    // Makes the recent documents list, ends launching on the application
+    // object and reopens the documents
     // left open at the last quit; then one empty progress cycle, so that
     // What's New is offered once every reopen has finished.
     void applicationDidFinishLaunching();
@@ -101,6 +104,7 @@ private:
     std::function<void()> mQuit;
     int mStopReplyWait = 5000;
     bool mTerminating = false;
+    std::unique_ptr<MCRecentOpenedMgr> mRecentOpenedMgr;
     std::map<MCDocument*, MCDocumentProxyObject*> mProxies;
     MCDocumentProxyObject* mActive = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "Desktop/Shell/MCCommandValidation.h"
 #include "Desktop/Shell/MCFormatMenu.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
@@ -55,6 +56,7 @@ MCMainMenu::MCMainMenu()
     AddMenu(MCMenuTags::kFileMenu, QStringLiteral("&File"));
     AddItem(kNew, QStringLiteral("&New"), QKeySequence::New);
     AddItem(kOpen, QStringLiteral("&Open\u2026"), QKeySequence::Open);
+    new MCRecentOpenedMenuDelegate(AddSubmenu(MCRecentOpenedMgr::kOpenRecentCommand, QStringLiteral("Open &Recent")));
     AddSeparator();
     AddItem(kClose, QStringLiteral("&Close"), QKeySequence::Close);
     AddItem(MQCommandIDs::kSave, QStringLiteral("&Save"), QKeySequence::Save);

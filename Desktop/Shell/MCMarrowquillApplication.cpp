@@ -18,6 +18,7 @@
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
@@ -151,6 +152,7 @@ bool MCMarrowquillApplication::UpdateCommand(const MQCommandUIObject& item)
     switch (item.GetTag()) {
     case kQuit:
     case kAbout:
+    case MCRecentOpenedMgr::kOpenRecentCommand:
         item.SetEnabled(true);
         return true;
     case kNew:

@@ -5,13 +5,17 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Shell/MCTelaDocument.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -22,7 +26,7 @@
 #include <algorithm>
 
 std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent, int pageCount,
-                                              const std::string& documentName)
+                                              const std::string& documentName, const QString& folder)
 {
     // A page set-up no session has bound yet has no printer.
     if (info.GetPrinter() == nullptr)
@@ -31,6 +35,11 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent
     if (printer == nullptr)
         return nullptr;
     printer->setDocName(StringWithStdString(MCPrintContext::JobName(documentName)));
+    // Left empty, the dialog offers the file in the home folder, not where
+    // the script is. Only a printer already writing PDF takes the name: on
+    // another the name would turn it to PDF.
+    if (printer->outputFileName().isEmpty() && printer->outputFormat() == QPrinter::PdfFormat && !folder.isEmpty())
+        printer->setOutputFileName(QDir(folder).filePath(printer->docName() + ".pdf"));
     const int last = std::max(pageCount, 1);
     info.SetAllowedPageRange(1, std::uint32_t(last));
     auto dialog = std::make_unique<QPrintDialog>(printer, parent);
@@ -38,6 +47,22 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(MCPrintInfo& info, QWidget* parent
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dialog;
 }
+
+namespace {
+
+// The script's folder while it exists; else where the panels start.
+QString FolderOf(MCSPDocument& document)
+{
+    const MCNSDocument* file = document.GetNSDocument();
+    if (file != nullptr && file->fileURL().isLocalFile()) {
+        const QFileInfo folder(QFileInfo(file->fileURL().toLocalFile()).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return MCDocumentController::sharedDocumentController().panelFolder();
+}
+
+} // namespace
 
 MQScriptPrintMgr::PreScanAnswer RunPreScanDialog(QWidget* parent)
 {
@@ -79,8 +104,8 @@ bool MCPrintScriptDocument(MCSPDocument& document, QWidget* parent)
     MQSPText& text = core->GetScript().GetText();
     MQScriptPrintMgr manager(core->GetPrintSpec(), core, text, &text.GetScriptNoteMgr(), core->GetDocumentName());
     manager.SetSetupStep([&document, core, &text, parent](MQPrintSpec&) {
-        const std::unique_ptr<QPrintDialog> dialog =
-            MakePrintDialog(document.GetPrintInfo(), parent, text.CountPages(true), core->GetDocumentName().str());
+        const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(
+            document.GetPrintInfo(), parent, text.CountPages(true), core->GetDocumentName().str(), FolderOf(document));
         return dialog != nullptr && MCModalStack::RunModal(*dialog) == QDialog::Accepted;
     });
     manager.SetTitlePage(&core->GetTitlePage());

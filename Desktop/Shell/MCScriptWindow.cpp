@@ -365,8 +365,14 @@ MCScriptWindowController::MCScriptWindowController(MCSPDocument& document)
     mStatusTimer.setInterval(kStatusInterval);
     QObject::connect(&mStatusTimer, &QTimer::timeout, window, [this] {
         MCRunGuarded([this] {
-            if (GetWindow() != nullptr && GetWindow()->isActiveWindow())
+            if (GetWindow() == nullptr)
+                return;
+            // The keys held are the front window's: a window left behind
+            // with Control down (Ctrl+N, a window chosen) shows its hint.
+            if (GetWindow()->isActiveWindow())
                 UpdateStatus();
+            else
+                UpdateStatus(MCStatusInputs{});
         });
     });
     mStatusTimer.start();

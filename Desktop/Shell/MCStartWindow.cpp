@@ -7,6 +7,7 @@
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ MCStartWindow::MCStartWindow(QWidget* parent) : QMainWindow(parent)
     mFromTemplate = file->addAction(QStringLiteral("New From &Template\u2026"));
     mOpen = addCommand(file, QStringLiteral("&Open\u2026"), MCShellCommands::kOpen, QKeySequence::Open);
     mOpenRecent = file->addMenu(QStringLiteral("Open &Recent"));
+    new MCRecentOpenedMenuDelegate(mOpenRecent);
     file->addSeparator();
     mQuit = addCommand(file, QStringLiteral("&Quit"), MCShellCommands::kQuit, QKeySequence::Quit);
     mQuit->setMenuRole(QAction::QuitRole);
@@ -91,8 +93,6 @@ void MCStartWindow::validateMenus()
     mOpen->setEnabled(documents);
     mFromTemplate->setEnabled(false);
     mPreferences->setEnabled(false);
-    // The recent documents list comes with its manager; until then it is empty.
-    mOpenRecent->setEnabled(!mOpenRecent->isEmpty());
     if (MCMarrowquillApplication* application = MCMarrowquillApplication::Instance()) {
         for (QAction* action : {mQuit, mAbout})
             application->validateUserInterfaceItem(action);

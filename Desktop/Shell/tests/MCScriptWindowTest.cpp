@@ -50,6 +50,7 @@
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "TelaText/Common/MQEmbeddedRef.h"
@@ -99,6 +100,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -6487,3 +6489,120 @@ TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
     text.SetCaretOff(false);
 }
 
+
+// File > Open Recent in a script window lists the scripts saved or opened
+// lately, most recent first, and opens the one chosen; a file gone since
+// the menu showed is told as any open failure, and is not listed again.
+TEST_F(ScriptWindowTest, OpenRecentListsTheScriptsSavedLatelyAndOpensTheOneChosen)
+{
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    controller.clearRecentDocuments();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString pilot = SaveAsInHome(*document, "pilot.mqx");
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    const QString second = SaveAsInHome(*other, "second.mqx");
+    MCScriptWindow* window = ActiveWindow(document);
+    MCRecentOpenedMgr manager;
+
+    QMenu* file = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (MCGetTag(menu) == MCMenuTags::kFileMenu)
+            file = menu->menu();
+    ASSERT_NE(file, nullptr);
+    QMenu* recent = nullptr;
+    QStringList items;
+    for (QAction* item : file->actions()) {
+        items << item->text().remove('&');
+        if (MCGetTag(item) == MCRecentOpenedMgr::kOpenRecentCommand)
+            recent = item->menu();
+    }
+    ASSERT_NE(recent, nullptr) << items.join(", ").toStdString();
+    EXPECT_EQ(items.indexOf("Open Recent"), items.indexOf("Open\u2026") + 1);
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+    const auto shown = [recent] {
+        emit recent->aboutToShow();
+        QStringList titles;
+        for (const QAction* item : recent->actions())
+            titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return titles;
+    };
+    ASSERT_EQ(shown(), (QStringList{"second.mqx", "pilot.mqx", "-", "Clear Menu"}));
+
+    QStringList alerts;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        alerts << texts.join(' ');
+        dialog.reject();
+    });
+    document->close();
+    recent->actions()[1]->trigger();
+    shelltest::Drain();
+    MCNSDocument* reopened = controller.documentForURL(QUrl::fromLocalFile(pilot));
+    EXPECT_NE(reopened, nullptr) << "choosing pilot.mqx opened nothing";
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("; ").toStdString();
+
+    ASSERT_TRUE(QFile::remove(second));
+    recent->actions()[0]->trigger();
+    shelltest::Drain();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(shown(), (QStringList{"pilot.mqx", "-", "Clear Menu"}));
+    MCModalStack::SetAnswerHook({});
+    controller.closeAllDocuments();
+    controller.clearRecentDocuments();
+}
+
+// Print to File offers the PDF beside the script, named after it; an
+// untitled script's goes where the panels start.
+TEST_F(ScriptWindowTest, PrintToFileOffersThePDFInTheScriptsFolder)
+{
+    std::filesystem::create_directories(Home().Path() / "Scripts");
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(document);
+    const auto offeredFile = [] {
+        QString offered;
+        MCModalStack::SetAnswerHook([&offered](QDialog& dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
+                offered = print->printer()->outputFileName();
+            dialog.done(QDialog::Rejected);
+        });
+        MCPerformCommandWithID(MQCommandIDs::kPrint);
+        MCModalStack::SetAnswerHook({});
+        return offered;
+    };
+    const QString untitled = offeredFile();
+    EXPECT_EQ(QFileInfo(untitled).absolutePath(), MCDocumentController::sharedDocumentController().panelFolder());
+    EXPECT_TRUE(untitled.endsWith(".pdf")) << untitled.toStdString();
+
+    auto saved = Open(templateBytes, MQDocumentTypes::kMQXT);
+    WindowWithTheScene(saved);
+    SaveAsInHome(*saved, "Scripts/pilot.mqx");
+    EXPECT_EQ(offeredFile().toStdString(), (Home().Path() / "Scripts" / "pilot.pdf").string());
+}
+
+// A window left behind while Control is down, by Ctrl+N or another window
+// chosen, goes back to its Tab and Return hint: the keys held are the front
+// window's.
+TEST_F(ScriptWindowTest, AWindowLeftBehindWithControlDownShowsItsHintAgain)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const QString hint = QString::fromStdString(
+        BuildKeyHint(Core(*document).GetScript().GetText(), MQSmartTypeHintState()));
+    const QString shortcuts = QString::fromStdString(" " + BuildStatusAreaCaption(Core(*document).GetScript()));
+    // Control goes down through the platform, as the timer reads it.
+    QTest::keyPress(window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == shortcuts; }, 500));
+
+    auto other = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* front = ActiveWindow(other);
+    EXPECT_FALSE(window->isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front->statusBar()->text() == shortcuts; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->text() == hint; }, 500))
+        << window->statusBar()->text().toStdString();
+    QTest::keyRelease(front->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front->statusBar()->text() != shortcuts; }, 500));
+    EXPECT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
+}

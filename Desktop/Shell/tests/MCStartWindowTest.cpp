@@ -54,8 +54,10 @@ TEST_F(StartWindowTest, OffersTheMenusWithWhatCanRunNow)
     EXPECT_FALSE(window.newAction()->isEnabled());
     EXPECT_FALSE(window.openAction()->isEnabled());
     EXPECT_FALSE(window.fromTemplateAction()->isEnabled());
-    EXPECT_FALSE(window.openRecentMenu()->isEnabled());
-    EXPECT_TRUE(window.openRecentMenu()->isEmpty());
+    // Without recent documents the submenu holds only its placeholder.
+    EXPECT_TRUE(window.openRecentMenu()->isEnabled());
+    EXPECT_EQ(Titles(window.openRecentMenu()->actions()), QStringList{"None"});
+    EXPECT_FALSE(window.openRecentMenu()->actions().front()->isEnabled());
     EXPECT_FALSE(window.preferencesAction()->isEnabled());
     EXPECT_TRUE(window.quitAction()->isEnabled());
     EXPECT_TRUE(window.aboutAction()->isEnabled());
