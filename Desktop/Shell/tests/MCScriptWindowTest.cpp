@@ -3939,6 +3939,8 @@ void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
     ASSERT_GT(text.CountPages(true), 4);
     // The caret's place in the view's upper or lower part; the other pane
     // shows it too, higher or lower, with its caret there.
+    // ScrollTo moves the view by an amount; the caret's rectangle is where
+    // the view shows it, so the amount is its distance from its place.
     const auto scrollTo = [&](std::int32_t at, std::int32_t by, MCScriptTelaTextView& shown) {
         text.SetSelection(MQRangeSpec(at), 1);
         text.ScrollTo(0, by);
@@ -3958,9 +3960,15 @@ void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
             SettleTheKey();
         }
         scrollTo(at,
-                 std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
-                                 - view->height() * tenths / 10),
+                 text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetVisibleRect().origin.y
+                     - view->height() * tenths / 10,
                  *view);
+        // The key itself then need not scroll to show the caret.
+        const MQRect caret = text.GetCaretRect(MQTextPosition(at));
+        const MQRect visible = text.GetVisibleRect();
+        EXPECT_TRUE(caret.origin.y >= visible.origin.y
+                    && caret.origin.y + caret.size.height <= visible.origin.y + visible.size.height)
+            << "the caret at " << at << " is out of view";
     };
     int tried = 0;
     std::string failures;
