@@ -6495,3 +6495,68 @@ TEST_F(ScriptWindowTest, APagesFirstAndLastLinesKeepTheirGlyphsWholeAtEveryZoom)
     text.SetCaretOff(false);
 }
 
+
+// A menu opened from the keyboard (Alt and its letter) and closed with
+// Escape leaves the menu bar holding the keyboard: the menus still answer
+// for the script pane the bar took it from, and change its paragraph, and
+// the letters typed then go to the pane.
+TEST_F(ScriptWindowTest, TheMenusAnswerForThePaneWhileTheMenuBarHoldsTheKeyboard)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    // The submenu's own item, not one of the items it lists.
+    const QList<QAction*> items = format->actions();
+    const auto found = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return MCGetTag(item) == MCScriptViewController::kChangeElementCommand;
+    });
+    ASSERT_NE(found, items.end());
+    QAction* changeElement = *found;
+    QMenu* submenu = changeElement->menu();
+    ASSERT_NE(submenu, nullptr);
+
+    const auto holdTheKeyboard = [&] {
+        QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(popup, format) << "Alt-O opens the Format menu";
+        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), window->menuBar()) << "the bar holds the keyboard";
+    };
+    view->setFocus();
+    holdTheKeyboard();
+
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(changeElement->isEnabled()) << "the pane's element can change";
+    emit submenu->aboutToShow();
+    QStringList checked;
+    QAction* transition = nullptr;
+    for (QAction* item : submenu->actions()) {
+        if (item->isChecked())
+            checked << item->text();
+        if (item->text() == QStringLiteral("Transition"))
+            transition = item;
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Dialogue")}) << "the caret's element";
+    ASSERT_NE(transition, nullptr) << "the submenu lists the script's elements";
+    transition->trigger();
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, MQElement::kTransitionType}));
+    // Letters that are no menu's go to the pane, which takes the keyboard
+    // back; a menu's letter still opens its menu.
+    holdTheKeyboard();
+    const std::int32_t length = Core(*document).GetScript().GetText().GetTextLength();
+    // Each key to the widget with the focus, as the window system sends it.
+    for (const char letter : std::string("xyz"))
+        QTest::keyClick(QApplication::focusWidget(), letter);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length + 3) << "the letters were typed";
+    holdTheKeyboard();
+    QTest::keyClick(window->menuBar(), Qt::Key_E);
+    EXPECT_EQ(QApplication::activePopupWidget(), MCMenuWithTag(window->menuBar(), MCMenuTags::kEditMenu));
+    if (QWidget* open = QApplication::activePopupWidget())
+        open->close();
+}
