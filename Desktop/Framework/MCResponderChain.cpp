@@ -3,6 +3,11 @@
 
 #include "Desktop/Framework/MCResponder.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,13 +18,50 @@ namespace {
 struct Registry {
     std::map<const QWidget*, MCResponder*> documents;
     MCResponder* application = nullptr;
+    // The widget the menu bar holding the keyboard took it from.
+    QPointer<QWidget> menuBarFrom;
 };
+
+bool IsMenu(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) != nullptr || qobject_cast<const QMenu*>(widget) != nullptr;
+}
 
 Registry& GetRegistry()
 {
     static Registry registry;
     return registry;
 }
+
+// Keys the menu bar holding the keyboard does not take (no menu's letter)
+// reach its window: they end the bar's hold and go to the widget it took
+// the keyboard from, as typed there.
+class MenuBarKeys : public QObject {
+public:
+    explicit MenuBarKeys(QMenuBar* bar) : QObject(bar), mBar(bar) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || QApplication::focusWidget() != mBar)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* target = MCResponderChain::KeyboardTarget(mBar);
+        if (target == mBar || key->text().isEmpty()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+            return QObject::eventFilter(watched, event);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(mBar, &escape);
+        if (QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(target, &typed);
+        return true;
+    }
+
+private:
+    QMenuBar* mBar;
+};
 
 } // namespace
 
@@ -53,7 +95,7 @@ std::vector<MCResponder*> MCResponderChain::Chain(QWidget* window)
     Registry& registry = GetRegistry();
     if (window) {
         QWidget* top = window->window();
-        QWidget* first = top->focusWidget() ? top->focusWidget() : top;
+        QWidget* first = top->focusWidget() ? KeyboardTarget(top->focusWidget()) : top;
         for (QWidget* widget = first; widget; widget = widget->parentWidget()) {
             add(dynamic_cast<MCResponder*>(widget));
             if (widget == top)
@@ -106,4 +148,28 @@ MQUndoMgr* MCResponderChain::FindUndoManager(QWidget* window)
             return manager;
     }
     return nullptr;
+}
+
+void MCResponderChain::FollowMenuBar(QMenuBar* bar)
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (bar == nullptr || application == nullptr)
+        return;
+    QObject::connect(application, &QApplication::focusChanged, bar, [bar](QWidget* old, QWidget* now) {
+        if (now == bar && old != nullptr && !IsMenu(old) && old->window() == bar->window())
+            GetRegistry().menuBarFrom = old;
+    });
+    if (QWidget* window = bar->window(); window != bar)
+        window->installEventFilter(new MenuBarKeys(bar));
+}
+
+QWidget* MCResponderChain::KeyboardTarget(QWidget* focus)
+{
+    if (!IsMenu(focus))
+        return focus;
+    // A menu bar is in its window; a menu is a window of its own, over the
+    // window in front.
+    QWidget* from = GetRegistry().menuBarFrom;
+    const QWidget* window = qobject_cast<QMenuBar*>(focus) != nullptr ? focus->window() : QApplication::activeWindow();
+    return from != nullptr && from->isVisible() && from->window() == window ? from : focus;
 }

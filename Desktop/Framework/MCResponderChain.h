@@ -10,6 +10,7 @@
 
 class MCResponder;
 class MQUndoMgr;
+class QMenuBar;
 class QWidget;
 struct MCUserInterfaceItem;
 
@@ -32,4 +33,12 @@ public:
     static bool ValidateThroughChain(QWidget* window, const MCUserInterfaceItem& item);
     // The first undo manager along the chain, or null.
     static MQUndoMgr* FindUndoManager(QWidget* window);
+
+    // Notes which widget the window's menu bar takes the keyboard from
+    // (Alt and a menu's letter, then Escape, leave the bar holding it).
+    static void FollowMenuBar(QMenuBar* bar);
+    // Where keys and commands go for a focus widget: the focus widget, or,
+    // while a menu bar or a menu holds the keyboard, the widget of the
+    // window the bar took it from.
+    static QWidget* KeyboardTarget(QWidget* focus);
 };

@@ -7,6 +7,7 @@
 #include "Common/Framework/MQCollabFactory.h"
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Shell/MQMarrowquillApp.h"
+#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCMarrowquillApplication.h"
@@ -248,7 +249,8 @@ std::vector<MCCommandUpdater*> MCCommandValidator::FrontWindowChain()
 {
     std::vector<MCCommandUpdater*> chain;
     QWidget* window = QApplication::activeWindow();
-    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+    for (QWidget* widget = MCResponderChain::KeyboardTarget(QApplication::focusWidget()); widget != nullptr;
+         widget = widget->parentWidget()) {
         if (auto* updater = UpdaterOf(widget))
             chain.push_back(updater);
         if (widget->isWindow())

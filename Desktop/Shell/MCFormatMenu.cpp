@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQElementList.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Shell/MCScriptViewController.h"
 #include "Desktop/Shell/MCShellGuard.h"
@@ -48,7 +49,8 @@ void MCChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu)
 
 MCScriptViewController* MCFrontScriptViewController()
 {
-    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+    for (QWidget* widget = MCResponderChain::KeyboardTarget(QApplication::focusWidget()); widget != nullptr;
+         widget = widget->parentWidget()) {
         if (auto* pane = qobject_cast<MCScriptViewController*>(widget))
             return pane;
         if (widget->isWindow())

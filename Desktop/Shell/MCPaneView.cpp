@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCPaneView.h"
 
 #include "Common/Editor/MQDisplayPane.h"
+#include "Desktop/Framework/MCResponderChain.h"
 
 #include <QApplication>
 
@@ -32,8 +33,8 @@ bool MCPaneView::IsActive() const
         return false;
     if (mView.IsFocused())
         return true;
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && mWidget->isAncestorOf(focus);
+    QWidget* focus = MCResponderChain::KeyboardTarget(QApplication::focusWidget());
+    return focus != nullptr && (focus == mWidget || mWidget->isAncestorOf(focus));
 }
 
 void MCPaneView::Hide()

@@ -26,6 +26,7 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Engine/TeDocRecord.h"
@@ -224,6 +225,7 @@ MCScriptWindow::MCScriptWindow()
     // the whole window for a dozen frames, keys typed meanwhile included.
     setAnimated(false);
     MCMainMenu::Instance().FillMenuBar(menuBar());
+    MCResponderChain::FollowMenuBar(menuBar());
     mToolbar = addToolBar(QStringLiteral("Toolbar"));
     mToolbar->setObjectName(QStringLiteral("toolbar"));
     for (MQCommandID command : kToolbarCommands)

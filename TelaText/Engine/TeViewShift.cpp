@@ -456,6 +456,9 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     TeRect view{};
     if (!TeSectRect(&whole, &reach, &view))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+    // The marks at a page's ends ink past the pages' clip, into the rows
+    // of the view above or below it: drawing outside the runs reaches them.
+    const TeRect drawn{whole.top, view.left, whole.bottom, view.right};
     std::int32_t movedBottom = view.top;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         Run& run = runs[k];
@@ -631,19 +634,19 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         // Above the runs, the rows between two pages' text that nothing due
         // meets keep their pixels: only the pages' decorations, unchanged,
         // lie there.
-        Rows busy = keyed ? due : Rows{{view.top, view.bottom}};
+        Rows busy = keyed ? due : Rows{{drawn.top, drawn.bottom}};
         for (const TeRect& part : pagesClip.rects)
             AddRows(busy, part.top - kSlack, part.bottom + kSlack);
         MergeRows(busy);
         Rows quiet;
-        std::int32_t from = view.top;
+        std::int32_t from = drawn.top;
         for (const auto& [top, bottom] : busy) {
             AddRows(quiet, from, top);
             from = std::max(from, bottom);
         }
-        AddRows(quiet, from, view.bottom);
+        AddRows(quiet, from, drawn.bottom);
         const TeQuietRowsScope leave(record, std::move(quiet));
-        DrawWithin(record, TeRect{view.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode,
+        DrawWithin(record, TeRect{drawn.top, view.left, aboveBottom, view.right}, first, aboveLast, drawMode,
                    lastDrawn);
     }
     // The line above the drawn range stays, and with it the ink a mark
@@ -664,7 +667,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     }
     for (std::size_t k = 0; k + 1 < runs.size(); ++k)
         drawBand(TeRect{runs[k].target.bottom, view.left, runs[k + 1].target.top, view.right}, k);
-    const std::int32_t result = drawBand(TeRect{runs.back().target.bottom, view.left, view.bottom, view.right},
+    const std::int32_t result = drawBand(TeRect{runs.back().target.bottom, view.left, drawn.bottom, view.right},
                                          runs.size() - 1);
     return keyed ? TeRecordOf(record).text_size : result;
 }

@@ -3941,6 +3941,8 @@ void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
     ASSERT_GT(text.CountPages(true), 4);
     // The caret's place in the view's upper or lower part; the other pane
     // shows it too, higher or lower, with its caret there.
+    // ScrollTo moves the view by an amount; the caret's rectangle is where
+    // the view shows it, so the amount is its distance from its place.
     const auto scrollTo = [&](std::int32_t at, std::int32_t by, MCScriptTelaTextView& shown) {
         text.SetSelection(MQRangeSpec(at), 1);
         text.ScrollTo(0, by);
@@ -3960,9 +3962,15 @@ void ScriptWindowTest::KeysNearPageBreaks(bool splitWindow)
             SettleTheKey();
         }
         scrollTo(at,
-                 std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetViewOrigin().y
-                                 - view->height() * tenths / 10),
+                 text.GetCaretRect(MQTextPosition(at)).origin.y - text.GetVisibleRect().origin.y
+                     - view->height() * tenths / 10,
                  *view);
+        // The key itself then need not scroll to show the caret.
+        const MQRect caret = text.GetCaretRect(MQTextPosition(at));
+        const MQRect visible = text.GetVisibleRect();
+        EXPECT_TRUE(caret.origin.y >= visible.origin.y
+                    && caret.origin.y + caret.size.height <= visible.origin.y + visible.size.height)
+            << "the caret at " << at << " is out of view";
     };
     int tried = 0;
     std::string failures;
@@ -6605,4 +6613,69 @@ TEST_F(ScriptWindowTest, AWindowLeftBehindWithControlDownShowsItsHintAgain)
     QTest::keyRelease(front->windowHandle(), Qt::Key_Control, Qt::NoModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return front->statusBar()->text() != shortcuts; }, 500));
     EXPECT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
+}
+
+// A menu opened from the keyboard (Alt and its letter) and closed with
+// Escape leaves the menu bar holding the keyboard: the menus still answer
+// for the script pane the bar took it from, and change its paragraph, and
+// the letters typed then go to the pane.
+TEST_F(ScriptWindowTest, TheMenusAnswerForThePaneWhileTheMenuBarHoldsTheKeyboard)
+{
+    MCMarrowquillApplication application;
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    // The submenu's own item, not one of the items it lists.
+    const QList<QAction*> items = format->actions();
+    const auto found = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return MCGetTag(item) == MCScriptViewController::kChangeElementCommand;
+    });
+    ASSERT_NE(found, items.end());
+    QAction* changeElement = *found;
+    QMenu* submenu = changeElement->menu();
+    ASSERT_NE(submenu, nullptr);
+
+    const auto holdTheKeyboard = [&] {
+        QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(popup, format) << "Alt-O opens the Format menu";
+        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), window->menuBar()) << "the bar holds the keyboard";
+    };
+    view->setFocus();
+    holdTheKeyboard();
+
+    MCCommandValidator::Instance().ValidateNow();
+    EXPECT_TRUE(changeElement->isEnabled()) << "the pane's element can change";
+    emit submenu->aboutToShow();
+    QStringList checked;
+    QAction* transition = nullptr;
+    for (QAction* item : submenu->actions()) {
+        if (item->isChecked())
+            checked << item->text();
+        if (item->text() == QStringLiteral("Transition"))
+            transition = item;
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Dialogue")}) << "the caret's element";
+    ASSERT_NE(transition, nullptr) << "the submenu lists the script's elements";
+    transition->trigger();
+    EXPECT_EQ(ElementTypes(*document), (std::vector<std::int32_t>{3, 4, 5, MQElement::kTransitionType}));
+    // Letters that are no menu's go to the pane, which takes the keyboard
+    // back; a menu's letter still opens its menu.
+    holdTheKeyboard();
+    const std::int32_t length = Core(*document).GetScript().GetText().GetTextLength();
+    // Each key to the widget with the focus, as the window system sends it.
+    for (const char letter : std::string("xyz"))
+        QTest::keyClick(QApplication::focusWidget(), letter);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(Core(*document).GetScript().GetText().GetTextLength(), length + 3) << "the letters were typed";
+    holdTheKeyboard();
+    QTest::keyClick(window->menuBar(), Qt::Key_E);
+    EXPECT_EQ(QApplication::activePopupWidget(), MCMenuWithTag(window->menuBar(), MCMenuTags::kEditMenu));
+    if (QWidget* open = QApplication::activePopupWidget())
+        open->close();
 }
