@@ -20,6 +20,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
 
 #include <algorithm>
 #include <vector>
@@ -109,6 +110,10 @@ void MQAutoCastListProcessor::ProcessStep(std::int32_t budget)
     // after it changed a paragraph.
     if (!mScript.GetText().IsActive() || mScript.IsSceneListDirty())
         return;
+    // After an undo the steps to redo hold the text as it is now: an edit
+    // would take their redo away. The pass waits for the writer's next edit.
+    if (const MQUndoMgr* undo = mScript.GetText().GetUndoMgr(); undo != nullptr && undo->CanRedo())
+        return;
     mStepping = true;
     try {
         MQTextProcessor::ProcessStep(budget);
@@ -189,7 +194,7 @@ void MQAutoCastListProcessor::UpdateCastListParagraph(std::int32_t offset, const
     const std::string current = text.GetText(MQRangeSpec(paragraph), false, false).str();
     if (EqualsIgnoringCase(current, castText))
         return;
-    const MQUndoGroup group(&text, kUndoCastList, true);
+    const MQUndoGroup group(&text, kUndoCastList, MQUndoGroup::Automatic());
     text.InsertTextAt(MQString(castText), MQRangeSpec(paragraph), false, 0);
     AddDirtyRange(MQRange{paragraph.start, paragraph.start + static_cast<std::int32_t>(castText.size())});
     mChanged = true;

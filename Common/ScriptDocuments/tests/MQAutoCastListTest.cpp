@@ -299,4 +299,36 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
     }
 }
 
+// A cast list rewritten while there is something to redo waits for the
+// writer's next edit: it reopened the last step, which took the Redo away.
+TEST_F(MQAutoCastListTest, ATickBetweenAnUndoAndItsRedoKeepsTheRedo)
+{
+    SetUpWithUndo();
+    TwoScenes();
+    Tick();
+    undo->Clear();
+    const std::string start = Content();
+    Step(kMQUndoTyping, [](MQAutoCastListTest& t) {
+        t.Text().InsertTextAt(MQString("x"), MQRangeSpec(static_cast<std::int32_t>(t.Content().find("Hi."))), true, 0);
+    });
+    Settle();
+    const std::string typed = Content();
+    undo->Undo();
+    ASSERT_EQ(Content(), start);
+    script->SetCastListSortOrder(1);
+    MQNotificationCenter::GetInstance().PostNotification(MQString(kMQCastListSortOrderChangedNotification),
+                                                         script.get());
+    Settle();
+    EXPECT_EQ(Content(), start) << "the tick edited the text the Redo was recorded on";
+    ASSERT_TRUE(undo->CanRedo()) << "the tick took the Redo away";
+    undo->Redo();
+    EXPECT_EQ(Content(), typed);
+    // The writer's next edit lets the pass rewrite the lists in the new order.
+    Settle();
+    EXPECT_NE(Content().find("(MARY, JOHN)"), std::string::npos) << Dump();
+    while (undo->CanUndo())
+        undo->Undo();
+    EXPECT_EQ(Content(), start) << "Undo all";
+}
+
 } // namespace
