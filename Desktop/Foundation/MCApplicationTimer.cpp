@@ -2,12 +2,11 @@
 #include "Desktop/Foundation/MCApplicationTimer.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Desktop/Foundation/MCRunLogged.h"
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QtDebug>
 
-#include <exception>
 #include <string>
 
 QTimer* MCStartApplicationTimer(int milliseconds, bool singleShot, std::function<void()> onTick,
@@ -21,13 +20,7 @@ QTimer* MCStartApplicationTimer(int milliseconds, bool singleShot, std::function
     timer->setInterval(milliseconds);
     QObject::connect(timer, &QTimer::timeout, timer, [onTick = std::move(onTick), purpose] {
         // Nothing thrown may cross the event loop.
-        try {
-            onTick();
-        } catch (const std::exception& e) {
-            qWarning("%s failed: %s", purpose, e.what());
-        } catch (...) {
-            qWarning("%s failed", purpose);
-        }
+        MCRunLogged(purpose, onTick);
     });
     timer->start();
     return timer;

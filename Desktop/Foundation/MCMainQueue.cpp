@@ -3,11 +3,11 @@
 #include "Common/Foundation/MQMainQueue.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Desktop/Foundation/MCRunLogged.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
-#include <QtDebug>
 
 #include <chrono>
 #include <exception>
@@ -23,29 +23,16 @@ QCoreApplication* MainApplication()
     return app;
 }
 
-// Nothing may leave an event handler; what a posted task raised goes to
-// the log, since nobody waits for it.
-void RunReporting(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const MQException& e) {
-        qWarning("A task on the main thread failed: %s", e.GetMessage().c_str());
-    } catch (const MQAssert& e) {
-        qWarning("A task on the main thread failed: assertion at %s:%d", e.GetFile(), e.GetLine());
-    } catch (const std::exception& e) {
-        qWarning("A task on the main thread failed: %s", e.what());
-    } catch (...) {
-        qWarning("A task on the main thread failed");
-    }
-}
 
 } // namespace
 
 void RunOnMainQueueAsync(const std::function<void()>& work)
 {
     QCoreApplication* app = MainApplication();
-    QMetaObject::invokeMethod(app, [work] { RunReporting(work); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [work] {
+        // Nothing may leave an event handler, and nobody waits for the task.
+        MCRunLogged("A task on the main thread", work);
+    }, Qt::QueuedConnection);
 }
 
 void RunOnMainQueueSync(const std::function<void()>& work)

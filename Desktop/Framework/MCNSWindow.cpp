@@ -1,15 +1,14 @@
 // A window owned by its handle.
 #include "Desktop/Framework/MCNSWindow.h"
 
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPreference.h"
+#include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCControlExtensions.h"
 #include "Desktop/Framework/MCTags.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
-#include <QtGlobal>
 #include <QWidget>
 
 // Stores the frame when the window is hidden or closed.
@@ -84,11 +83,7 @@ void MCNSWindow::SaveFrame() const
         return;
     // Called as the window hides or goes away: a frame that cannot be
     // stored (a full disk) must not take the program down with it.
-    try {
-        MQPreference().SetWindowFrame(GetFrameKey(), frame);
-    } catch (const MQException& e) {
-        qWarning("The window frame could not be stored: %s", e.GetMessage().c_str());
-    }
+    MCRunLogged("Storing the window frame", [&] { MQPreference().SetWindowFrame(GetFrameKey(), frame); });
 }
 
 void MCNSWindow::Show() { mFrame.Show(); }

@@ -1,12 +1,12 @@
 // The application delegate.
 #include "Desktop/Shell/MCAppDelegate.h"
 
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQDocument.h"
 #include "Common/Shell/MQMarrowquillApp.h"
 #include "Common/Shell/MQShellServices.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QtGlobal>
 
 #include <memory>
 #include <string>
@@ -212,11 +211,7 @@ void MCAppDelegate::terminate()
         }
         // The settings saved as the application stops tell a full disk once;
         // the list of scripts to reopen is only one of them.
-        try {
-            RememberDocumentsToReopen(open);
-        } catch (const MQException& e) {
-            qWarning("The scripts open at quit could not be noted: %s", e.GetMessage().c_str());
-        }
+        MCRunLogged("Noting the scripts open at quit", [&] { RememberDocumentsToReopen(open); });
         applicationWillTerminate();
     });
 }

@@ -2,11 +2,11 @@
 #include "Desktop/Shell/MCMarrowquillApp.h"
 
 #include "Common/Foundation/MQDirectorySpec.h"
-#include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCNSDocument.h"
@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-#include <QtGlobal>
 
 MCMarrowquillApp::MCMarrowquillApp(std::vector<std::string> arguments, std::unique_ptr<MCTelaDependancyMgr> engine)
     : mArguments(std::move(arguments)), mEngine(engine ? std::move(engine) : std::make_unique<MCTelaDependancyMgr>())
@@ -88,11 +87,7 @@ void MCMarrowquillApp::RegisterFirstLaunch()
     MQShellServices::Get().RunFirstLaunchIndex();
     // A settings file that cannot be written (a full disk) must not keep the
     // writer out of the program: the index only runs again next launch.
-    try {
-        prefs.SetBool(kPrefDidFirstRunIndex, true);
-    } catch (const MQException& e) {
-        qWarning("The first launch could not be noted: %s", e.GetMessage().c_str());
-    }
+    MCRunLogged("Noting the first launch", [&] { prefs.SetBool(kPrefDidFirstRunIndex, true); });
 }
 
 void MCMarrowquillApp::SubscribeDisplayManager() { MQShellServices::Get().SubscribeDisplayManager(); }
