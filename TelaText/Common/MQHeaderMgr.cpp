@@ -4,6 +4,7 @@
 #include "TelaText/Common/MQEmbeddedRef.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
+#include "TelaText/Common/MQParagraphIterator.h"
 #include "TelaText/Common/MQTextLayoutSettings.h"
 
 #include "Common/Foundation/MQIStream.h"
@@ -13,6 +14,9 @@
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "TelaText/Engine/TeDocRecord.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,27 @@ std::string DefaultFamily()
 {
     const std::string family = MQFontSpec::DefaultFontName();
     return family.empty() ? std::string("Courier Marrowquill") : family;
+}
+
+// A right indent is a position from the page's left edge, but the engine
+// keeps it from the right edge: a copy laid out in a page of another width
+// (the sheet, where the text was built in the printer's printable area)
+// gets its right indents placed again.
+void MoveToPage(MQTelaText& text, const MQRect& pageRect)
+{
+    std::vector<std::pair<MQRange, std::int32_t>> indents;
+    if (text.GetPageRect().size.width != pageRect.size.width) {
+        const std::int32_t count = text.CountParagraphs();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const MQRange paragraph = GetParagraphRangeByIndex(&text, i);
+            const MQParagraphDesc desc = text.GetParagraphDesc(MQRangeSpec(paragraph.start, paragraph.end));
+            if (desc.IsRightIndentValid())
+                indents.emplace_back(paragraph, desc.GetRightIndent());
+        }
+    }
+    text.SetPageRect(pageRect);
+    for (const auto& [range, fromLeft] : indents)
+        text.SetParagraphDesc(MQParagraphDesc::MakeRightIndent(fromLeft), MQRangeSpec(range.start, range.end));
 }
 
 } // namespace
@@ -90,14 +115,14 @@ void MQHeaderMgr::Write(MQOStream& stream) const
 std::unique_ptr<MQTelaText> MQHeaderMgr::CreateHeaderText(const MQRect& pageRect) const
 {
     auto copy = std::make_unique<MQTelaText>(mHeader);
-    copy->SetPageRect(pageRect);
+    MoveToPage(*copy, pageRect);
     return copy;
 }
 
 std::unique_ptr<MQTelaText> MQHeaderMgr::CreateFooterText(const MQRect& pageRect) const
 {
     auto copy = std::make_unique<MQTelaText>(mFooter);
-    copy->SetPageRect(pageRect);
+    MoveToPage(*copy, pageRect);
     return copy;
 }
 
@@ -114,7 +139,7 @@ std::int32_t MQHeaderMgr::MeasureHeight(const MQTelaText& text, const MQRect& pa
         copy.InsertTextAt("XX", MQRangeSpec(offset, offset + 2), true, 0);
         offset += 2;
     }
-    copy.SetPageRect(pageRect);
+    MoveToPage(copy, pageRect);
     cache.height = TeGetTextHeight(copy.GetEngineRef(), true);
     cache.rect = pageRect;
     cache.changeCount = changes;

@@ -6679,3 +6679,30 @@ TEST_F(ScriptWindowTest, TheMenusAnswerForThePaneWhileTheMenuBarHoldsTheKeyboard
     if (QWidget* open = QApplication::activePopupWidget())
         open->close();
 }
+
+// The page number is laid out in the sheet, not in the printer's printable
+// area it was read in: "2." ends at 7.25 in, where the template puts it,
+// and its paper-edge position once was 594 pt.
+TEST_F(ScriptWindowTest, PrintedPageNumbersEndAtTheHeadersRightIndent)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    SetParagraphs(script, RainyParagraphs());
+    const std::filesystem::path pdf = Home().Path() / "numbers.pdf";
+    PrintToPDF(*window, pdf);
+    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
+                                      {"-bbox", "-f", "2", "-l", "2", QString::fromStdString(pdf.native()), "-"});
+    const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::smatch number;
+    double bodyTop = 1e9;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+        if ((*it)[4].str() == "2.")
+            number = *it;
+        else
+            bodyTop = std::min(bodyTop, std::stod((*it)[2].str()));
+    }
+    ASSERT_FALSE(number.empty()) << boxes;
+    EXPECT_NEAR(std::stod(number[3].str()), 522, 1.0) << boxes;
+    EXPECT_LT(std::stod(number[2].str()), bodyTop) << "the number stands above the page's text";
+    document->close();
+    std::erase(documents, document);
+}

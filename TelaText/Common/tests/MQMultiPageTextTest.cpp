@@ -214,6 +214,48 @@ TEST_F(MQMultiPageTextTest, HeightsCountFieldsAsTwoCharactersAndFollowEveryChang
     EXPECT_EQ(headers.GetHeaderHeight(page), oneLine);
 }
 
+// A header is built in the printer's printable area but drawn and measured
+// in the sheet: its right indents stay where they stand from the left edge,
+// so the page number ends at 7.25 in, not near the paper's edge.
+TEST_F(MQMultiPageTextTest, HeaderCopiesInAWiderPageKeepTheirRightIndentsFromTheLeftEdge)
+{
+    const MQRect printable{36, 36, 540, 720};
+    const MQRect sheet{0, 0, 612, 792};
+    // Two paragraphs, the second long enough to wrap.
+    const auto build = [](MQTelaText& text, const MQRect& page) {
+        text.SetPageRect(page);
+        std::string words;
+        for (int i = 0; i < 100; ++i)
+            words += "WORD ";
+        text.InsertTextAt("1.\r" + words, MQRangeSpec(0), true, 0);
+        text.SetParagraphDesc(MQParagraphDesc::MakeIndents(0, 90, 522), MQRangeSpec(0, 2));
+        text.SetParagraphDesc(MQParagraphDesc::MakeIndents(0, 90, 500), MQRangeSpec(3, text.GetTextLength()));
+        text.SetParagraphDesc(MQParagraphDesc::MakeAlignment(2), MQRangeSpec(0, text.GetTextLength()));
+    };
+    MQTelaText inSheet(nullptr, nullptr);
+    build(inSheet, sheet);
+    MQTelaText inPrintable(nullptr, nullptr);
+    build(inPrintable, printable);
+    MQHeaderMgr headers;
+    headers.GetHeaderText().Assign(inPrintable);
+    headers.InvalidateHeights();
+    ASSERT_EQ(headers.GetHeaderText().GetParagraphDesc(MQRangeSpec(0, 2)).GetRightIndent(), 522);
+
+    const std::unique_ptr<MQTelaText> copy = headers.CreateHeaderText(sheet);
+    EXPECT_EQ(copy->GetPageRect(), sheet);
+    EXPECT_EQ(RightIndentPosition(*copy), 522);
+    EXPECT_EQ(copy->GetParagraphDesc(MQRangeSpec(0, 2)).GetRightIndent(), 522);
+    EXPECT_EQ(copy->GetParagraphDesc(MQRangeSpec(3, copy->GetTextLength())).GetRightIndent(), 500);
+    EXPECT_EQ(copy->GetParagraphDesc(MQRangeSpec(0, 2)).GetLeftIndent(), 90);
+    // The source is left as it was.
+    EXPECT_EQ(headers.GetHeaderText().GetPageRect(), printable);
+    EXPECT_EQ(headers.GetHeaderText().GetParagraphDesc(MQRangeSpec(0, 2)).GetRightIndent(), 522);
+    // Measured in the sheet, the long paragraph wraps as it is drawn there.
+    const std::int32_t height = TeGetTextHeight(inSheet.GetEngineRef(), true);
+    EXPECT_EQ(TeGetTextHeight(copy->GetEngineRef(), true), height);
+    EXPECT_EQ(headers.GetHeaderHeight(sheet), height);
+}
+
 TEST_F(MQMultiPageTextTest, MultiPageDataRoundTripsSheetsHeadersAndMargins)
 {
     MQMultiPageData written;
