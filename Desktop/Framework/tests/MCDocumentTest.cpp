@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1715,6 +1716,64 @@ TEST_F(DocumentTest, AutosaveSeesAModalWindow)
     }});
     ShowAlert("Message", "", kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
     EXPECT_TRUE(modalSeen);
+}
+
+// Asking first, autosave asks only about the scripts whose files it would
+// write: a script never saved is kept as its recovery copy without a word,
+// at every interval, whatever the answer about the others. The question
+// came for it at every interval, and declining it kept no copy at all.
+TEST_F(DocumentTest, AskingFirstKeepsAnUntitledDocumentsCopyWithoutAsking)
+{
+    QString error;
+    MCNSDocument* untitled = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(untitled, nullptr);
+    Core(untitled).Edit(" one");
+    MQAutoSaveMgr manager;
+    manager.SetAskBeforeSaving(true);
+    manager.SetInterval(3);
+    coreApp.SetBusy(false);
+    MQManualPeriodicActionInvoker* timer = timers->FindInvoker(&manager);
+    ASSERT_NE(timer, nullptr);
+    const auto interval = [&] {
+        for (int tick = 0; tick <= 180; ++tick)
+            timer->Fire();
+    };
+    using Copies = std::map<std::string, std::string>;
+    {
+        ScopedDialogAnswers noDialogs;
+        interval();
+        Core(untitled).Edit(" two");
+        interval();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+    }
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Untitled Default.mqx", NativeBytes("FADE IN:\n one two")}}));
+
+    // A script with a file is asked about, by name, and alone.
+    MCNSDocument* pilot = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(pilot, nullptr);
+    Core(pilot).Edit(" changed");
+    Core(untitled).Edit(" three");
+    QStringList asked;
+    const auto decline = [&](QDialog& dialog) {
+        asked << dialog.findChild<QLabel*>()->text();
+        ClickButton(dialog, "Don't Save");
+    };
+    ScopedDialogAnswers answers({decline, decline});
+    interval();
+    EXPECT_EQ(answers.GetSeen(), 1);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains("\"Pilot.mqx\"")) << asked.front().toStdString();
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved"));
+    EXPECT_TRUE(pilot->isDocumentEdited());
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Untitled Default.mqx", NativeBytes("FADE IN:\n one two three")}}));
+    // Declined, the question about the file comes again an interval later.
+    for (int tick = 0; tick < 180; ++tick)
+        timer->Fire();
+    EXPECT_EQ(answers.GetSeen(), 2);
+    answers.Add(Click("Save"));
+    interval();
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved changed"));
+    EXPECT_EQ(answers.GetSeen(), 3);
 }
 
 } // namespace
