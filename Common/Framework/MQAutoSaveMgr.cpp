@@ -56,11 +56,15 @@ bool ApplicationIsBusy()
     return app && app->IsBusy();
 }
 
-std::vector<MQDocument*> ModifiedDocuments()
+// The question is whether autosave may write the writer's files. A
+// document kept only as a copy for recovery writes none, so it is not asked
+// about: asked, an untitled script would bring the question back at every
+// interval, for nothing the writer could lose by saying yes.
+std::vector<MQDocument*> DocumentsToAskAbout()
 {
     std::vector<MQDocument*> modified;
     for (MQDocument* document : MQDocument::GetOpenDocuments()) {
-        if (document->IsModified())
+        if (document->IsModified() && !document->IsAutosavedAsCopy())
             modified.push_back(document);
     }
     return modified;
@@ -168,14 +172,13 @@ bool MQAutoSaveMgr::Run()
     if (!CanRun())
         return false;
     MQAutoSaveBusyGuard busy;
+    bool saveFiles = true;
     if (IsAskingBeforeSave()) {
-        const std::vector<MQDocument*> modified = ModifiedDocuments();
-        if (modified.empty())
-            return true;
-        const bool save = modified.size() == 1 ? AskToSaveDocument(*modified.front())
-                                               : AskToSaveDocuments(static_cast<std::int32_t>(modified.size()));
-        if (!save)
-            return true;
+        const std::vector<MQDocument*> asked = DocumentsToAskAbout();
+        if (asked.size() == 1)
+            saveFiles = AskToSaveDocument(*asked.front());
+        else if (asked.size() > 1)
+            saveFiles = AskToSaveDocuments(static_cast<std::int32_t>(asked.size()));
     }
     // Saving may open or close documents: walk a copy, and only documents
     // still open.
@@ -183,6 +186,9 @@ bool MQAutoSaveMgr::Run()
     for (MQDocument* document : documents) {
         const auto& open = MQDocument::GetOpenDocuments();
         if (std::find(open.begin(), open.end(), document) == open.end() || !document->IsModified())
+            continue;
+        // Declined: the files stay as they are, and the copies are kept.
+        if (!saveFiles && !document->IsAutosavedAsCopy())
             continue;
         StatusScope status(*document, Fill(kSavingStatus, "%s", document->GetDocumentName().str()));
         document->SaveThroughCommand();

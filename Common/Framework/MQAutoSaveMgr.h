@@ -50,8 +50,10 @@ public:
     virtual bool AskToSaveDocument(MQDocument& document);
 
     // Runs the question if asked for, then saves each open document with
-    // unsaved changes through its own Save command. False when it could not
-    // run now; true otherwise, also when the user declined.
+    // unsaved changes through its own Save command. A document autosaved
+    // only as a copy for recovery is neither asked about nor held back by
+    // a declined question. False when it could not run now; true otherwise,
+    // also when the user declined.
     bool Run();
 
     bool IsEnabled() const { return mEnabled; }

@@ -131,6 +131,8 @@ MQSaveAsFormat MQDocument::FindSaveAsFormat(const MQString&) { return MQSaveAsFo
 
 bool MQDocument::IsCorvelProjectCopy() { return mPlatform && mPlatform->IsCorvelProjectCopy(); }
 
+bool MQDocument::IsAutosavedAsCopy() { return mPlatform && mPlatform->IsAutosavedAsCopy(); }
+
 bool MQDocument::CanClose() { return !mDelegate || mDelegate->CanClose(*this); }
 
 MQSaveAsFormat MQDocument::FindExportFormat(const MQString&) { return MQSaveAsFormat(); }

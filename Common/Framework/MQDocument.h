@@ -72,6 +72,8 @@ public:
     // The null format here.
     virtual MQSaveAsFormat FindSaveAsFormat(const MQString& name);
     virtual bool IsCorvelProjectCopy();
+    // The platform document's answer; false without one.
+    bool IsAutosavedAsCopy();
     // The delegate's answer; true without one.
     virtual bool CanClose();
     virtual std::vector<MQSaveAsFormat> GetExportFormats() { return {}; }

@@ -33,6 +33,10 @@ public:
     virtual bool Save() = 0;
     // Executes the core document's Save command; nothing without one.
     virtual void SaveThroughCommand();
+    // Whether autosave's save of the document writes none of the writer's
+    // files, keeping only a copy for recovery (a document never saved):
+    // autosave then keeps it without asking. False here.
+    virtual bool IsAutosavedAsCopy() { return false; }
     virtual MQWindow* GetWindow() = 0;
     virtual MQWindowState GetWindowState() = 0;
     virtual void SetWindowState(const MQWindowState& state) = 0;

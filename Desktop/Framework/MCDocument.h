@@ -41,6 +41,8 @@ public:
     // and leaves it for the writer's own Save.
     void SaveThroughCommand() override;
     bool IsAutosaving() const { return mAutosaving; }
+    // A document without a file: autosave keeps its recovery copy.
+    bool IsAutosavedAsCopy() override { return !HasFile(); }
     MQWindow* GetWindow() override;
     // Without a window: mode kNormal, empty frame, not visible.
     MQWindowState GetWindowState() override;

@@ -156,6 +156,15 @@ std::shared_ptr<MCNSDocument> MCDocumentController::makeUntitledDocumentOfType(c
     return document;
 }
 
+MCNSDocument* MCDocumentController::openRecoveryCopy(MCRecoveryCopy& copy, QString* error, bool* told)
+{
+    std::shared_ptr<MCNSDocument> document = makeDocumentObject();
+    const bool read = document && document->initWithRecoveryCopy(copy, error);
+    if (told)
+        *told = !read && document && document->failureWasTold();
+    return read ? AddWithWindows(document, true) : nullptr;
+}
+
 MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,
                                                                   bool* told)
 {

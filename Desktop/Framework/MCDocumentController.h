@@ -12,6 +12,7 @@
 #include <vector>
 
 class MCNSDocument;
+class MCRecoveryCopy;
 
 class MCDocumentController {
 public:
@@ -53,6 +54,9 @@ public:
                                                                 bool* told = nullptr);
     std::shared_ptr<MCNSDocument> makeUntitledDocumentOfType(const QString& type, QString* error,
                                                              bool* told = nullptr);
+    // The recovery copy's work in a new document, shown; it keeps the copy
+    // (MCNSDocument::initWithRecoveryCopy). Null when it cannot be read.
+    MCNSDocument* openRecoveryCopy(MCRecoveryCopy& copy, QString* error, bool* told = nullptr);
 
     // The document of a file already open is brought forward instead.
     MCNSDocument* openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,

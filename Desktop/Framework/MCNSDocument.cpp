@@ -171,6 +171,23 @@ bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, Q
     return true;
 }
 
+bool MCNSDocument::initWithRecoveryCopy(MCRecoveryCopy& copy, QString* error)
+{
+    if (!initWithContentsOfURL(QUrl::fromLocalFile(copy.GetPath()), MQDocumentTypes::kMQX, error))
+        return false;
+    // The copy is no file of the writer's.
+    setFileURL(QUrl());
+    mDocumentTitle =
+        CreateUniqueName(MCDocumentController::sharedDocumentController().displayNamesOfDocuments(), copy.GetScriptName());
+    // Outside the undo history: no Undo takes the work back to unmodified.
+    if (MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr)
+        core->SetModified(true);
+    else
+        updateChangeCount(kChangeDone);
+    mRecoveryCopy = std::move(copy);
+    return true;
+}
+
 void MCNSDocument::close()
 {
     SendUsageEvent("Close");
@@ -933,7 +950,7 @@ bool MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QS
 }
 
 int MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
-                               const QStringList& actions)
+                               const QStringList& actions, const QString& escape)
 {
     QMessageBox box(owner);
     box.setIcon(QMessageBox::Warning);
@@ -943,7 +960,7 @@ int MCNSDocument::RunFileAlert(QWidget* owner, const QString& message, const QSt
     for (const QString& action : actions.isEmpty() ? QStringList{QStringLiteral("OK")} : actions)
         buttons.push_back(box.addButton(action, QMessageBox::AcceptRole));
     box.setEscapeButton(actions.isEmpty() ? buttons.front()
-                                          : box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+                                          : box.addButton(escape, QMessageBox::RejectRole));
     box.setDefaultButton(buttons.front());
     MCModalStack::RunModal(box);
     const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());

@@ -45,6 +45,12 @@ public:
     bool initWithType(const QString& type, QString* error);
     // The file read as that type.
     bool initWithContentsOfURL(const QUrl& url, const QString& type, QString* error);
+    // The work of a recovery copy an earlier session left, read as a legacy
+    // script opens: untitled (Save asks where it goes) and modified (closing
+    // asks first), named after the script. The document takes the copy over,
+    // so that it goes once the work is saved or let go; a copy that cannot
+    // be read stays with the caller.
+    bool initWithRecoveryCopy(MCRecoveryCopy& copy, QString* error);
 
     // Reports "Close", closes the windows, leaves the document controller
     // and drops the platform document. The object itself goes when its
@@ -169,10 +175,11 @@ public:
     // chosen.
     static bool RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
                              const QString& action = {});
-    // The same with those actions (the first the default), then Cancel:
-    // the index of the action chosen, -1 for Cancel.
+    // The same with those actions (the first the default), then Cancel (or
+    // the escape button so titled): the index of the action chosen, -1 for
+    // the escape button.
     static int RunFileAlert(QWidget* owner, const QString& message, const QString& informative,
-                            const QStringList& actions);
+                            const QStringList& actions, const QString& escape = QStringLiteral("Cancel"));
 
 protected:
     // Holds a platform document made without bytes (a blank document), with

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,10 @@ MCAppDelegate::MCAppDelegate(QObject* parent) : QObject(parent)
     // exit, not quit: quit first asks every window to close, and the start
     // window answers a close with a request to quit.
     mQuit = [] { QCoreApplication::exit(0); };
+    mRecovery = [] {
+        if (MCMarrowquillApp* app = MCMarrowquillApp::GetApp())
+            app->OfferRecoveryCopies();
+    };
 }
 
 // Out of line: the pointer's conversion needs the whole QWidget.
@@ -133,8 +138,13 @@ void MCAppDelegate::startReopenProgress()
 
 void MCAppDelegate::stopReopenProgress()
 {
+    // Queued before more reopens were: the last of those stops.
+    if (mReopenCount.load() > 0)
+        return;
     if (mPanel)
         mPanel->hide();
+    if (mRecovery && !std::exchange(mRecoveryOffered, true))
+        MCRunGuarded(mRecovery);
     if (mWhatsNew)
         MCRunGuarded(mWhatsNew);
     emit reopenFinished();

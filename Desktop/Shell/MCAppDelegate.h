@@ -39,7 +39,8 @@ public:
     // Makes the recent documents list, ends launching on the application
     // object and reopens the documents
     // left open at the last quit; then one empty progress cycle, so that
-    // What's New is offered once every reopen has finished.
+    // once every reopen has finished the work autosave kept of an earlier
+    // session is offered back (once a launch), and then What's New.
     void applicationDidFinishLaunching();
 
     // Queues each file; they open one at a time, in order, on the main
@@ -79,6 +80,7 @@ public:
     // Hooks a test or a later subsystem sets.
     void SetOpener(Opener opener) { mOpener = std::move(opener); }
     void SetWhatsNewHook(std::function<void()> hook) { mWhatsNew = std::move(hook); }
+    void SetRecoveryHook(std::function<void()> hook) { mRecovery = std::move(hook); }
     void SetQuitHook(std::function<void()> hook) { mQuit = std::move(hook); }
     void SetStopReplyWait(int milliseconds) { mStopReplyWait = milliseconds; }
     int panelShowCount() const { return mPanelShows; }
@@ -101,6 +103,8 @@ private:
     int mPanelShows = 0;
     Opener mOpener;
     std::function<void()> mWhatsNew;
+    std::function<void()> mRecovery;
+    bool mRecoveryOffered = false;
     std::function<void()> mQuit;
     int mStopReplyWait = 5000;
     bool mTerminating = false;

@@ -6,16 +6,91 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQShellServices.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Foundation/MCRunLogged.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCDocumentFactory.h"
 #include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <vector>
+
+namespace {
+
+QString Quoted(const QString& name) { return QString("\u201c%1\u201d").arg(name); }
+
+QStringList ScriptNames(const std::vector<MCRecoveryCopy>& copies)
+{
+    QStringList names;
+    for (const MCRecoveryCopy& copy : copies)
+        names << Quoted(copy.GetScriptName());
+    return names;
+}
+
+enum class RecoveryChoice { kOpen, kLater, kDiscard };
+
+RecoveryChoice AskAboutRecoveryCopies(const std::vector<MCRecoveryCopy>& copies)
+{
+    const QStringList names = ScriptNames(copies);
+    const bool one = names.size() == 1;
+    const QString message =
+        one ? QString("Marrowquill ended without closing the script %1. Autosave kept its unsaved work.")
+                  .arg(names.front())
+            : QString("Marrowquill ended without closing %1 scripts. Autosave kept their unsaved work:")
+                  .arg(names.size());
+    const QString informative =
+        one ? QString("Open brings it back as an untitled script for you to save. Later keeps it for the next time "
+                      "Marrowquill starts.")
+            : names.join('\n') + "\n\nOpen brings them back as untitled scripts for you to save. Later keeps "
+                                 "them for the next time Marrowquill starts.";
+    switch (MCNSDocument::RunFileAlert(nullptr, message, informative, {"Open", "Discard\u2026"}, "Later")) {
+    case 0: return RecoveryChoice::kOpen;
+    case 1: return RecoveryChoice::kDiscard;
+    default: return RecoveryChoice::kLater;
+    }
+}
+
+// The work cannot come back once discarded: asked again.
+bool ConfirmDiscard(const std::vector<MCRecoveryCopy>& copies)
+{
+    const QStringList names = ScriptNames(copies);
+    const bool one = names.size() == 1;
+    return MCNSDocument::RunFileAlert(
+        nullptr,
+        one ? QString("Discard the unsaved work of %1?").arg(names.front())
+            : QString("Discard the unsaved work of these %1 scripts?").arg(names.size()),
+        (one ? QString() : names.join('\n') + "\n\n") + "You cannot undo this action.", "Discard");
+}
+
+// Told here with the script's name: the document factory's own refusal
+// names no file, and would leave the writer guessing which copy failed.
+bool IsReadableScript(const MCRecoveryCopy& copy)
+{
+    QFile file(copy.GetPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::string bytes = file.readAll().toStdString();
+    MQXMLDocumentFactory& xml = MQXMLDocumentFactory::Get();
+    return file.error() == QFileDevice::NoError && (xml.IsScriptData(bytes) || xml.IsTextData(bytes));
+}
+
+void TellUnreadable(const MCRecoveryCopy& copy, const QString& reason)
+{
+    MCNSDocument::RunFileAlert(
+        nullptr, QString("The autosaved work of %1 could not be opened.").arg(Quoted(copy.GetScriptName())),
+        (reason.isEmpty() ? QString() : reason + "\n\n") +
+            QString("It is kept as %1 in the folder %2.")
+                .arg(Quoted(QFileInfo(copy.GetPath()).fileName()), Quoted(QFileInfo(copy.GetPath()).absolutePath())));
+}
+
+} // namespace
 
 MCMarrowquillApp::MCMarrowquillApp(std::vector<std::string> arguments, std::unique_ptr<MCTelaDependancyMgr> engine)
     : mArguments(std::move(arguments)), mEngine(engine ? std::move(engine) : std::make_unique<MCTelaDependancyMgr>())
@@ -125,4 +200,36 @@ void MCMarrowquillApp::OpenFilesOrDefault(const QStringList& paths)
     }
     for (const QString& path : paths)
         OpenDocumentAtPath(path);
+}
+
+void MCMarrowquillApp::OfferRecoveryCopies()
+{
+    if (MCDocumentFactory::GetInstance() == nullptr)
+        return;
+    std::vector<MCRecoveryCopy> copies = MCRecoveryCopy::ClaimLeftOver();
+    if (copies.empty())
+        return;
+    RecoveryChoice choice = AskAboutRecoveryCopies(copies);
+    while (choice == RecoveryChoice::kDiscard) {
+        if (ConfirmDiscard(copies)) {
+            for (MCRecoveryCopy& copy : copies)
+                copy.Discard();
+            return;
+        }
+        choice = AskAboutRecoveryCopies(copies);
+    }
+    // Later: the copies stay, free for the next launch.
+    if (choice != RecoveryChoice::kOpen)
+        return;
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    for (MCRecoveryCopy& copy : copies) {
+        if (!IsReadableScript(copy)) {
+            TellUnreadable(copy, "The file is damaged: it holds no script Marrowquill can read.");
+            continue;
+        }
+        QString error;
+        bool told = false;
+        if (controller.openRecoveryCopy(copy, &error, &told) == nullptr)
+            TellUnreadable(copy, told ? QString() : error);
+    }
 }

@@ -54,6 +54,14 @@ public:
     void OpenDefaultDocument() override;
     // Each file, in order; the default document when none is given.
     void OpenFilesOrDefault(const QStringList& paths);
+    // The work autosave kept of scripts that an earlier session ended
+    // without saving or closing (a crash, a kill), offered in one alert (a
+    // modal loop) naming them: Open brings each back as an untitled,
+    // modified script that keeps its copy until it is saved or let go;
+    // Later leaves them for the next launch; Discard removes them once the
+    // writer is sure. Copies another running program keeps are not
+    // offered; one that cannot be read is told and stays in its folder.
+    virtual void OfferRecoveryCopies();
 
     // The channel that later launches send their files to; null when the
     // application runs on its own.

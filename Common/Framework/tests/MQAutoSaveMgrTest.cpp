@@ -476,4 +476,55 @@ TEST_F(AutosaveTest, AFailedRunWaitsAnInterval)
     EXPECT_EQ(manager.GetSecondsCounted(), 1);
 }
 
+// A document autosave keeps only as a copy for recovery (one never saved)
+// writes none of the writer's files: it is not asked about, and a declined
+// question about the others does not hold its copy back.
+TEST_F(AutosaveTest, ADocumentKeptOnlyAsACopyIsNotAskedAbout)
+{
+    class CopyOnlyDocument : public TestPlatformDocument {
+    public:
+        using TestPlatformDocument::TestPlatformDocument;
+        bool IsAutosavedAsCopy() override { return true; }
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        int answer;
+        std::vector<std::string> questions;
+        bool filesSaved;
+    };
+    const Case cases[] = {
+        {"alone", {}, MQAskBeforeAutosaveDlgImp::kSave, {}, true},
+        {"beside a file, declined",
+         {"Pilot.mqx"},
+         MQAskBeforeAutosaveDlgImp::kDoNotSave,
+         {Text(65022) + " \"Pilot.mqx\"? | " + Text(65023) + " | "},
+         false},
+        {"beside two files, saved",
+         {"First.mqx", "Second.mqx"},
+         MQAskBeforeAutosaveDlgImp::kSave,
+         {"Do you want Autosave to save the 2 documents with unsaved changes? | " + Text(65023) + " | " +
+          Text(65031)},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->questions.clear();
+        dialogs->askAnswers = {{c.answer, false, false}};
+        CopyOnlyDocument untitled("Untitled");
+        untitled.modified = true;
+        std::vector<std::unique_ptr<TestPlatformDocument>> files;
+        for (const std::string& name : c.files) {
+            files.push_back(std::make_unique<TestPlatformDocument>(name));
+            files.back()->modified = true;
+        }
+        MQAutoSaveMgr manager;
+        EXPECT_TRUE(manager.Run());
+        EXPECT_EQ(dialogs->questions, c.questions);
+        EXPECT_FALSE(untitled.modified);
+        for (const auto& file : files)
+            EXPECT_EQ(file->modified, !c.filesSaved) << file->title;
+    }
+}
+
 } // namespace

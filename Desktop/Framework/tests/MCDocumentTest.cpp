@@ -24,6 +24,7 @@
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCProgressDialog.h"
+#include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCUndoManager.h"
 #include "Desktop/Framework/MCUndoRedoCocoaCommand.h"
@@ -37,6 +38,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1715,6 +1717,177 @@ TEST_F(DocumentTest, AutosaveSeesAModalWindow)
     }});
     ShowAlert("Message", "", kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, "", "");
     EXPECT_TRUE(modalSeen);
+}
+
+// Asking first, autosave asks only about the scripts whose files it would
+// write: a script never saved is kept as its recovery copy without a word,
+// at every interval, whatever the answer about the others. The question
+// came for it at every interval, and declining it kept no copy at all.
+TEST_F(DocumentTest, AskingFirstKeepsAnUntitledDocumentsCopyWithoutAsking)
+{
+    QString error;
+    MCNSDocument* untitled = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(untitled, nullptr);
+    Core(untitled).Edit(" one");
+    MQAutoSaveMgr manager;
+    manager.SetAskBeforeSaving(true);
+    manager.SetInterval(3);
+    coreApp.SetBusy(false);
+    MQManualPeriodicActionInvoker* timer = timers->FindInvoker(&manager);
+    ASSERT_NE(timer, nullptr);
+    const auto interval = [&] {
+        for (int tick = 0; tick <= 180; ++tick)
+            timer->Fire();
+    };
+    using Copies = std::map<std::string, std::string>;
+    {
+        ScopedDialogAnswers noDialogs;
+        interval();
+        Core(untitled).Edit(" two");
+        interval();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+    }
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Untitled Default.mqx", NativeBytes("FADE IN:\n one two")}}));
+
+    // A script with a file is asked about, by name, and alone.
+    MCNSDocument* pilot = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(pilot, nullptr);
+    Core(pilot).Edit(" changed");
+    Core(untitled).Edit(" three");
+    QStringList asked;
+    const auto decline = [&](QDialog& dialog) {
+        asked << dialog.findChild<QLabel*>()->text();
+        ClickButton(dialog, "Don't Save");
+    };
+    ScopedDialogAnswers answers({decline, decline});
+    interval();
+    EXPECT_EQ(answers.GetSeen(), 1);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains("\"Pilot.mqx\"")) << asked.front().toStdString();
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved"));
+    EXPECT_TRUE(pilot->isDocumentEdited());
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Untitled Default.mqx", NativeBytes("FADE IN:\n one two three")}}));
+    // Declined, the question about the file comes again an interval later.
+    for (int tick = 0; tick < 180; ++tick)
+        timer->Fire();
+    EXPECT_EQ(answers.GetSeen(), 2);
+    answers.Add(Click("Save"));
+    interval();
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved changed"));
+    EXPECT_EQ(answers.GetSeen(), 3);
+}
+
+// A copy is left over only when no running program keeps it: each copy a
+// document keeps is locked by it, across every rewrite, in whichever copy
+// of the program, so a launch beside it is not offered the work. A claimed
+// copy is locked for the claimer until it is let go or discarded.
+TEST_F(DocumentTest, OnlyCopiesNoRunningProgramKeepsAreLeftOver)
+{
+    fs::create_directories(RecoveryFolder());
+    std::ofstream(RecoveryFolder() / "Night.mqx", std::ios::binary) << NativeBytes("an earlier night's work");
+    // A save the crash cut short, and a file that is no copy.
+    std::ofstream(RecoveryFolder() / ".Night.mqx.mqsave-12345678") << "half";
+    std::ofstream(RecoveryFolder() / "notes.txt") << "notes";
+    QString error;
+    MCNSDocument* document = Controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(document, nullptr);
+    Core(document).Edit(" one");
+    Core(document).SaveThroughCommand();
+    // Another running copy of the program keeps one of its own.
+    MCRecoveryCopy theirs;
+    theirs.Write("Theirs", "mqx", NativeBytes("theirs"));
+    const auto names = [](const std::vector<MCRecoveryCopy>& copies) {
+        std::vector<std::string> found;
+        for (const MCRecoveryCopy& copy : copies)
+            found.push_back(copy.GetScriptName().toStdString());
+        return found;
+    };
+    for (int rewrite = 0; rewrite < 3; ++rewrite) {
+        SCOPED_TRACE(rewrite);
+        std::vector<MCRecoveryCopy> claimed = MCRecoveryCopy::ClaimLeftOver();
+        EXPECT_EQ(names(claimed), std::vector<std::string>{"Night"});
+        // A second launch meanwhile finds the claimed copy taken.
+        EXPECT_TRUE(MCRecoveryCopy::ClaimLeftOver().empty());
+        Core(document).Edit(" more");
+        Core(document).SaveThroughCommand();
+        theirs.Write("Theirs", "mqx", NativeBytes("theirs again"));
+    }
+    EXPECT_EQ(RecoveryCopies().size(), 5u);
+
+    // Let go, the copy stays and is free again; discarded, it is gone.
+    std::vector<MCRecoveryCopy> claimed = MCRecoveryCopy::ClaimLeftOver();
+    ASSERT_EQ(claimed.size(), 1u);
+    claimed.front().Release();
+    claimed = MCRecoveryCopy::ClaimLeftOver();
+    ASSERT_EQ(names(claimed), std::vector<std::string>{"Night"});
+    claimed.front().Discard();
+    EXPECT_FALSE(fs::exists(RecoveryFolder() / "Night.mqx"));
+    // Closed without saving, a document's copy goes; a program that stops
+    // (or ends) lets its copy go, and a later launch finds it.
+    document->close();
+    theirs = MCRecoveryCopy();
+    EXPECT_EQ(names(MCRecoveryCopy::ClaimLeftOver()), std::vector<std::string>{"Theirs"});
+}
+
+// A recovery copy comes back as a legacy script opens: untitled and
+// modified, named after the script, with the copy's work. The document keeps
+// the copy, rewrites that same copy at each interval, and removes it once
+// the work is saved or let go; a copy that cannot be read stays in the
+// folder, still the caller's.
+TEST_F(DocumentTest, ARecoveredCopyComesBackUntitledAndModifiedAndGoesWhenSavedOrClosed)
+{
+    fs::create_directories(RecoveryFolder());
+    std::ofstream(RecoveryFolder() / "Pilot.mqx", std::ios::binary) << NativeBytes("pilot's work");
+    std::ofstream(RecoveryFolder() / "Untitled.mqx", std::ios::binary) << NativeBytes("untitled work");
+    std::ofstream(RecoveryFolder() / "Spoilt.mqx", std::ios::binary) << "BROKEN";
+    std::vector<MCRecoveryCopy> claimed = MCRecoveryCopy::ClaimLeftOver();
+    ASSERT_EQ(claimed.size(), 3u);
+    const QList<QUrl> recent = Controller().recentDocumentURLs();
+    std::map<QString, MCNSDocument*> recovered;
+    for (MCRecoveryCopy& copy : claimed) {
+        SCOPED_TRACE(copy.GetScriptName().toStdString());
+        const QString name = copy.GetScriptName();
+        QString error;
+        recovered[name] = Controller().openRecoveryCopy(copy, &error);
+        EXPECT_EQ(copy.IsKept(), recovered[name] == nullptr);
+    }
+    EXPECT_EQ(recovered["Spoilt"], nullptr);
+    MCNSDocument* pilot = recovered["Pilot"];
+    MCNSDocument* untitled = recovered["Untitled"];
+    ASSERT_NE(pilot, nullptr);
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(pilot->displayName(), "Pilot");
+    EXPECT_EQ(untitled->displayName(), "Untitled");
+    for (MCNSDocument* document : {pilot, untitled}) {
+        EXPECT_TRUE(document->fileURL().isEmpty());
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(Window(document)->isWindowModified());
+        EXPECT_TRUE(Window(document)->isVisible());
+    }
+    EXPECT_EQ(Core(pilot).text, "pilot's work");
+    // Still none of the program's files: the recent list is untouched.
+    EXPECT_EQ(Controller().recentDocumentURLs(), recent);
+    // The documents keep the copies, not the claim.
+    claimed.clear();
+    EXPECT_EQ(MCRecoveryCopy::ClaimLeftOver().size(), 1u);
+
+    Core(pilot).Edit(" more");
+    {
+        ScopedDialogAnswers noDialogs;
+        Core(pilot).SaveThroughCommand();
+        EXPECT_EQ(noDialogs.GetSeen(), 0);
+    }
+    using Copies = std::map<std::string, std::string>;
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Pilot.mqx", NativeBytes("pilot's work more")},
+                                        {"Untitled.mqx", NativeBytes("untitled work")},
+                                        {"Spoilt.mqx", "BROKEN"}}));
+    ScopedDialogAnswers answers({ChooseFile(PathOf("Pilot.mqx"))});
+    EXPECT_TRUE(pilot->saveDocument());
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("pilot's work more"));
+    answers.Add(Click("Don't Save"));
+    EXPECT_TRUE(untitled->performClose());
+    EXPECT_EQ(answers.GetSeen(), 2);
+    EXPECT_EQ(RecoveryCopies(), (Copies{{"Spoilt.mqx", "BROKEN"}}));
 }
 
 } // namespace

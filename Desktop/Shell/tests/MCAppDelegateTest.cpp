@@ -248,4 +248,31 @@ TEST_F(DelegateTest, TheActiveDocumentIsClearedBeforeItsProxyGoes)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// As the program launches: launching ends, then the documents open at the
+// last quit reopen. The work autosave kept of an earlier session is offered
+// once they are all open, once, and What's New comes after it. What's New
+// came first, before any document had reopened: the end of launching's own
+// empty cycle stopped the progress while the reopens were still queued.
+TEST_F(DelegateTest, RecoveryAndWhatsNewComeOnceAfterTheLastReopenedDocument)
+{
+    MakeApp();
+    delegate.SetRecoveryHook([this] { events.push_back("recovery"); });
+    shelltest::SignalCount finished(&delegate, &MCAppDelegate::reopenFinished);
+    delegate.applicationDidFinishLaunching();
+    delegate.reopenDocuments({"/s/one.mqx", "/s/two.mqx"});
+    ASSERT_TRUE(shelltest::SpinUntil([&] { return delegate.reopenCount() == 0 && finished.count() > 0; }));
+    shelltest::Drain();
+    EXPECT_EQ(events, (std::vector<std::string>{"open /s/one.mqx", "panel up", "open /s/two.mqx", "panel up",
+                                                "recovery", "whats new"}));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(delegate.progressPanel()->isVisible());
+
+    // Another cycle of the same launch offers no recovery again.
+    events.clear();
+    delegate.willReopenDocument();
+    delegate.didReopenDocument();
+    shelltest::Drain();
+    EXPECT_EQ(events, std::vector<std::string>{"whats new"});
+}
+
 } // namespace

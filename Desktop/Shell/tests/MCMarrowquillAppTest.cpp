@@ -5,6 +5,9 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
+#include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
@@ -13,7 +16,10 @@
 #include "Desktop/Framework/MCDialogFactory.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCModalStack.h"
+#include "Desktop/Framework/MCNSDocument.h"
+#include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCTags.h"
+#include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCCommandChannel.h"
 #include "Desktop/Shell/MCMarrowquillApp.h"
 #include "Desktop/Shell/MCMarrowquillAboutDialog.h"
@@ -28,6 +34,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -353,6 +361,150 @@ TEST_F(MarrowquillAppTest, AboutIsOneWindowWithTheVersion)
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->versionNumberField()->text().toStdString(), "10.0.0 Build 38");
+}
+
+// The work autosave kept of scripts an earlier session ended without saving
+// or closing is offered back in one alert once the launch has reopened its
+// documents, and only once. Open brings each back untitled and modified,
+// keeping its copy; Later and a cancelled Discard keep every copy for the
+// next launch; a confirmed Discard removes them. A copy another running
+// program keeps is never offered, and one that cannot be read is told and
+// kept.
+TEST_F(MarrowquillAppTest, WorkAutosaveKeptIsOfferedBackOnceAtLaunch)
+{
+    namespace fs = std::filesystem;
+    const ProgramDocuments documents;
+    MCTelaDependancyMgr engine;
+    engine.Start();
+    std::string script;
+    {
+        MQSPDocument blank;
+        script = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+    }
+    const fs::path folder = Home().Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Autosave";
+    const auto copies = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found[entry.path().filename().native()] = MQTempFolder::Read(entry.path());
+        return found;
+    };
+    // A session that ended without closing its scripts, and another copy of
+    // the program, still running, that keeps one of its own.
+    const std::map<std::string, std::string> leftOver = {
+        {"Pilot.mqx", script}, {"Untitled.mqx", script}, {"Broken.mqx", "not a script"}};
+    MCRecoveryCopy running;
+    const auto lay = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, bytes] : leftOver)
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+        running.Write("Theirs", "mqx", script);
+    };
+    auto everything = leftOver;
+    everything["Theirs.mqx"] = script;
+    const QString offer = "Marrowquill ended without closing 3 scripts. Autosave kept their unsaved work:\n"
+                          "\u201cBroken\u201d\n\u201cPilot\u201d\n\u201cUntitled\u201d\n\n"
+                          "Open brings them back as untitled scripts for you to save. Later keeps them for the next "
+                          "time Marrowquill starts.";
+    const QString sure = "Discard the unsaved work of these 3 scripts?\n"
+                         "\u201cBroken\u201d\n\u201cPilot\u201d\n\u201cUntitled\u201d\n\n"
+                         "You cannot undo this action.";
+    const QString broken = "The autosaved work of \u201cBroken\u201d could not be opened.\n"
+                           "The file is damaged: it holds no script Marrowquill can read.\n\n"
+                           "It is kept as \u201cBroken.mqx\u201d in the folder \u201c" +
+                           QString::fromStdString(folder.native()) + "\u201d.";
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+        QStringList alerts;
+        QStringList opened;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"open", {"Open", "OK"}, {offer, broken}, {"Pilot", "Untitled"}, true},
+        {"later", {"Later"}, {offer}, {}, true},
+        {"discard, then not sure", {"Discard\u2026", "Cancel", "Later"}, {offer, sure, offer}, {}, true},
+        {"discard", {"Discard\u2026", "Discard"}, {offer, sure}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lay();
+        MCMarrowquillApp app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+        MCAppDelegate delegate;
+        delegate.SetWhatsNewHook({});
+        QStringList alerts;
+        QStringList buttons;
+        std::size_t click = 0;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            alerts << box->text() + "\n" + box->informativeText();
+            QStringList texts;
+            for (QAbstractButton* button : box->buttons())
+                texts << button->text();
+            texts.sort();
+            buttons << texts.join(",");
+            for (QAbstractButton* button : box->buttons()) {
+                if (click < c.clicks.size() && button->text() == c.clicks[click]) {
+                    ++click;
+                    button->click();
+                    return;
+                }
+            }
+            dialog.reject();
+        });
+        delegate.applicationDidFinishLaunching();
+        shelltest::Drain();
+        // A later reopen cycle of the same launch offers nothing again.
+        delegate.reopenDocuments({});
+        delegate.willReopenDocument();
+        delegate.didReopenDocument();
+        shelltest::Drain();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(click, c.clicks.size());
+        if (!buttons.isEmpty()) {
+            EXPECT_EQ(buttons.front(), "Discard\u2026,Later,Open");
+        }
+        QStringList opened;
+        for (const auto& document : MCDocumentController::sharedDocumentController().documents()) {
+            opened << document->displayName();
+            EXPECT_TRUE(document->fileURL().isEmpty());
+            EXPECT_TRUE(document->isDocumentEdited());
+        }
+        EXPECT_EQ(opened, c.opened);
+        // The copies stay until the scripts are saved or let go; the other
+        // program's always.
+        EXPECT_EQ(copies(), c.kept ? everything : (std::map<std::string, std::string>{{"Theirs.mqx", script}}));
+        if (!c.opened.isEmpty()) {
+            // The scripts brought back hold their copies: a launch beside
+            // this one is not offered them, only the unreadable one.
+            EXPECT_EQ(MCRecoveryCopy::ClaimLeftOver().size(), 1u);
+            MCModalStack::SetAnswerHook([](QDialog& dialog) {
+                for (QAbstractButton* button : qobject_cast<QMessageBox*>(&dialog)->buttons()) {
+                    if (button->text() == "Don't Save")
+                        button->click();
+                }
+            });
+            EXPECT_TRUE(MCDocumentController::sharedDocumentController().closeAllDocuments());
+            MCModalStack::SetAnswerHook({});
+            EXPECT_EQ(copies(), (std::map<std::string, std::string>{{"Broken.mqx", "not a script"},
+                                                                    {"Theirs.mqx", script}}));
+        }
+    }
+    running.Discard();
+    // Nothing left over: no alert.
+    fs::remove_all(folder);
+    MCMarrowquillApp app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>());
+    int seen = 0;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        ++seen;
+        dialog.reject();
+    });
+    app.OfferRecoveryCopies();
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(seen, 0);
+    engine.Stop();
 }
 
 } // namespace
