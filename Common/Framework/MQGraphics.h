@@ -57,6 +57,16 @@ public:
     static constexpr int32_t kShortTextHeight = 15;
     void DrawTextInRect(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
                         bool truncate);
+    // The rectangle to give DrawTextInRect so that a short rectangle's text
+    // starts at its own top, where a line's letters stand: for page marks
+    // set on a line's place.
+    static MQRect OnLine(const MQRect& rect)
+    {
+        MQRect lowered = rect;
+        if (rect.size.height <= kShortTextHeight)
+            lowered.origin.y += rect.size.height / 4;
+        return lowered;
+    }
     void DrawRotatedText(const std::string& text, const MQRect& rect, int32_t alignment, const MQFontSpec& font,
                          int32_t angle);
     MQRect GetRotatedTextRect(int left, int top, int right, int bottom, const MQDimension& textSize);

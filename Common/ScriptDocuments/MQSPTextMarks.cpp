@@ -324,7 +324,7 @@ private:
         const MQRect column = ColumnOf(ElementOfType(MQElement::kSceneHeadingType), rect);
         const MQFontSpec font = PlainFont();
         Erase(column);
-        mC.graphics.DrawTextInRect(label, column, kAlignLeft, font, false);
+        mC.graphics.DrawTextInRect(label, MQGraphics::OnLine(column), kAlignLeft, font, false);
 
         const std::string number = numbers.GetSceneNumberText(0, heading);
         if (number.empty())
@@ -333,12 +333,13 @@ private:
         const MQRect& p = mC.pageRect;
         if (numbers.ShowNumbersOnLeft)
             mC.graphics.DrawTextInRect(
-                number, MQRect(p.origin.x + numbers.LeftLocation, rect.origin.y, t + 5, rect.size.height), kAlignLeft,
-                font, false);
-        if (numbers.ShowNumbersOnRight)
-            mC.graphics.DrawTextInRect(
-                number, MQRect(p.origin.x + numbers.RightLocation - t - 5, rect.origin.y, t + 5, rect.size.height),
+                number, MQGraphics::OnLine(MQRect(p.origin.x + numbers.LeftLocation, rect.origin.y, t + 5, rect.size.height)),
                 kAlignLeft, font, false);
+        if (numbers.ShowNumbersOnRight)
+            mC.graphics.DrawTextInRect(number,
+                                       MQGraphics::OnLine(MQRect(p.origin.x + numbers.RightLocation - t - 5,
+                                                                 rect.origin.y, t + 5, rect.size.height)),
+                                       kAlignLeft, font, false);
     }
 
     void DrawDialogueTop(const MQRect& rect)
@@ -364,7 +365,7 @@ private:
             label += " " + cont;
         const MQRect column = ColumnOf(ElementOfType(MQElement::kCharacterType), rect);
         Erase(rect);
-        mC.graphics.DrawTextInRect(label, column, CueAlignment(), font, false);
+        mC.graphics.DrawTextInRect(label, MQGraphics::OnLine(column), CueAlignment(), font, false);
     }
 
     void DrawDialogueBottom(const MQRect& rect)
@@ -393,12 +394,8 @@ private:
         const MQFontSpec font =
             mText.GetMarkFont(cue >= 0 ? GetCueName(ParagraphText(cue)) : std::string(), mC.colored, cue);
         Erase(MQRect(rect.origin.x, mark.origin.y, rect.size.width, Bottom(rect) - mark.origin.y));
-        // The graphics lay a short rectangle's text a quarter of its height
-        // higher (room for accents): the mark would reach into the page's
-        // last line, so its rectangle starts that much lower.
-        if (mark.size.height <= MQGraphics::kShortTextHeight)
-            mark.origin.y += mark.size.height / 4;
-        mC.graphics.DrawTextInRect(more, mark, CueAlignment(), font, false);
+        // Laid a quarter higher, the mark would reach into the page's last line.
+        mC.graphics.DrawTextInRect(more, MQGraphics::OnLine(mark), CueAlignment(), font, false);
     }
 
     void DrawSceneBottom(const MQRect& rect)
@@ -417,7 +414,7 @@ private:
                                MQRect(rect.origin.x, Bottom(rect) - line, rect.size.width, line));
         mark.size.width = std::min(mark.size.width, rect.origin.x + rect.size.width - mark.origin.x);
         Erase(mark);
-        mC.graphics.DrawTextInRect(mMore.GetSceneBottom(), mark, kAlignRight, PlainFont(), false);
+        mC.graphics.DrawTextInRect(mMore.GetSceneBottom(), MQGraphics::OnLine(mark), kAlignRight, PlainFont(), false);
     }
 
     MQSPText& mText;

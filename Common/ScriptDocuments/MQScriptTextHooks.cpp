@@ -294,7 +294,8 @@ void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mar
     }
     const std::int32_t top = lineBottom - metrics.ascent - std::max(styleDescent, 0);
     const std::int32_t right = pageLeft + revisions.GetMarkLocation();
-    graphics.DrawTextInRect(mark, MQRect(right - width - 5, top, width + 5, metrics.ascent + metrics.descent),
+    graphics.DrawTextInRect(mark,
+                            MQGraphics::OnLine(MQRect(right - width - 5, top, width + 5, metrics.ascent + metrics.descent)),
                             kAlignRight, font, false);
 }
 
@@ -315,10 +316,11 @@ void DrawMarginSceneNumbers(MQSPText& text, MQGraphics& graphics, std::int32_t p
     const std::int32_t top = lineBottom - metrics.GetAscent() - std::max(styleDescent, 0);
     const std::int32_t height = metrics.GetAscent() + metrics.GetDescent();
     if (numbers.ShowNumbersOnLeft)
-        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.LeftLocation, top, width, height), kAlignLeft, font,
-                                false);
+        graphics.DrawTextInRect(number, MQGraphics::OnLine(MQRect(pageLeft + numbers.LeftLocation, top, width, height)),
+                                kAlignLeft, font, false);
     if (numbers.ShowNumbersOnRight)
-        graphics.DrawTextInRect(number, MQRect(pageLeft + numbers.RightLocation - width, top, width, height),
+        graphics.DrawTextInRect(number,
+                                MQGraphics::OnLine(MQRect(pageLeft + numbers.RightLocation - width, top, width, height)),
                                 kAlignRight, font, false);
 }
 

@@ -112,7 +112,9 @@ TEST_F(MQSPTextMarksTest, ASpeechAndItsSceneOverThreePages)
 
     // Where they stand: "(MORE)" in the Character column under page 0's
     // text, "(CONTINUED)" right-aligned at the foot, "CONTINUED:" under the
-    // header, the cue in the Character column above the text.
+    // header, the cue in the Character column above the text. Each mark's
+    // rectangle, 12 high, is given a quarter lower: the graphics lay a short
+    // rectangle's text that much higher, and the letters stand on the line.
     Marks(1);
     const MQElement& cue = *Element("Character");
     const MQElement& heading = *Element("Scene Heading");
@@ -120,17 +122,17 @@ TEST_F(MQSPTextMarksTest, ASpeechAndItsSceneOverThreePages)
     const MQMultiPageData& data = Text().GetMultiPageData();
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0].rect.origin.x, heading.GetParagraphSpec().GetLeftIndent());
-    EXPECT_EQ(drawn[0].rect.origin.y, data.GetHeaderMargin() + e.header);
+    EXPECT_EQ(drawn[0].rect.origin.y, data.GetHeaderMargin() + e.header + 3);
     EXPECT_EQ(drawn[0].alignment, kAlignLeft);
     EXPECT_EQ(drawn[1].rect.origin.x, cue.GetParagraphSpec().GetLeftIndent());
-    EXPECT_EQ(drawn[1].rect.origin.y, e.topReserve - 12);
+    EXPECT_EQ(drawn[1].rect.origin.y, e.topReserve - 12 + 3);
     EXPECT_EQ(drawn[1].rect.size.width,
               cue.GetParagraphSpec().GetRightIndent() - cue.GetParagraphSpec().GetLeftIndent());
     EXPECT_EQ(drawn[2].rect.origin.x, cue.GetParagraphSpec().GetLeftIndent());
     EXPECT_EQ(drawn[2].rect.size.height, 12);
     EXPECT_LE(drawn[2].rect.origin.y + 12, 400 - e.bottomReserve + 12);
     EXPECT_EQ(drawn[3].alignment, kAlignRight);
-    EXPECT_EQ(drawn[3].rect.origin.y + drawn[3].rect.size.height, 400 - data.GetFooterMargin() - e.footer);
+    EXPECT_EQ(drawn[3].rect.origin.y + drawn[3].rect.size.height, 400 - data.GetFooterMargin() - e.footer + 3);
 }
 
 // The page drawing of the multi-page text draws them.

@@ -236,8 +236,10 @@ TEST_F(MQScriptTextHooksTest, AMarkEndsBeforeTheMarkLocationOnTheLinesBaselineMe
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].text, "**");
     EXPECT_EQ(drawn[0].alignment, kAlignRight);
-    // Ascent 8 and descent 2 from the graphics; the line's descent 3.
-    EXPECT_EQ(drawn[0].rect, MQRect(20 + 500 - 12 - 5, 100 - 8 - 3, 12 + 5, 10));
+    // Ascent 8 and descent 2 from the graphics; the line's descent 3. The
+    // rectangle goes a quarter lower, where the graphics lay its text higher.
+    EXPECT_EQ(drawn[0].rect, MQGraphics::OnLine(MQRect(20 + 500 - 12 - 5, 100 - 8 - 3, 12 + 5, 10)));
+    EXPECT_EQ(drawn[0].rect.origin.y, 100 - 8 - 3 + 2);
     DrawMarginMark(Text(), graphics, "**", 20, 200, 3, 12);
     EXPECT_EQ(imp->measured, 1);
     Revisions().GetActiveRevision().InvalidateMarkCache();
@@ -258,9 +260,9 @@ TEST_F(MQScriptTextHooksTest, AHeadingsNumberStandsInTheMarginsItsSettingsShow)
     ASSERT_EQ(drawn.size(), 2u);
     // "12A" measures 18; ascent 8, descent 2.
     EXPECT_EQ(drawn[0].text, "12A");
-    EXPECT_EQ(drawn[0].rect, MQRect(10 + 30, 100 - 8 - 2, 18 + 5, 10));
+    EXPECT_EQ(drawn[0].rect, MQGraphics::OnLine(MQRect(10 + 30, 100 - 8 - 2, 18 + 5, 10)));
     EXPECT_EQ(drawn[0].alignment, kAlignLeft);
-    EXPECT_EQ(drawn[1].rect, MQRect(10 + 560 - 23, 90, 23, 10));
+    EXPECT_EQ(drawn[1].rect, MQGraphics::OnLine(MQRect(10 + 560 - 23, 90, 23, 10)));
     EXPECT_EQ(drawn[1].alignment, kAlignRight);
 
     drawn.clear();

@@ -6706,3 +6706,64 @@ TEST_F(ScriptWindowTest, PrintedPageNumbersEndAtTheHeadersRightIndent)
     document->close();
     std::erase(documents, document);
 }
+
+// The page marks set on a line's place stand where that line's letters
+// would, in print as on screen: the scene numbers in both margins on their
+// heading's line, and the cue with "(CONT'D)" one line above the page's
+// first line of the speech. They stood a quarter of a line higher.
+TEST_F(ScriptWindowTest, PrintedPageMarksStandOnTheirLines)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreak(script);
+    MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    numbers.SetSceneNumber(MQSceneNumberMgr::kNumber, "12", starts[0]);
+    numbers.ShowNumbersOnLeft = true;
+    numbers.ShowNumbersOnRight = true;
+    ASSERT_GT(text.CountPages(true), 1);
+    const std::filesystem::path pdf = Home().Path() / "marks.pdf";
+    PrintToPDF(*window, pdf);
+    struct Word {
+        double left;
+        double top;
+        std::string text;
+    };
+    const auto wordsOf = [&](int page) {
+        const std::string n = std::to_string(page);
+        const std::string boxes =
+            RunTool(QStringLiteral("pdftotext"), {"-bbox", "-f", QString::fromStdString(n), "-l",
+                                                  QString::fromStdString(n), QString::fromStdString(pdf.native()), "-"});
+        const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+        std::vector<Word> words;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+            words.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()), (*it)[3].str()});
+        return words;
+    };
+    const auto find = [](const std::vector<Word>& words, const std::string& text) {
+        std::vector<Word> found;
+        for (const Word& w : words)
+            if (w.text == text)
+                found.push_back(w);
+        return found;
+    };
+
+    const std::vector<Word> first = wordsOf(1);
+    const std::vector<Word> heading = find(first, "INT.");
+    const std::vector<Word> twelve = find(first, "12");
+    ASSERT_EQ(heading.size(), 1u);
+    ASSERT_EQ(twelve.size(), 2u) << "a number in each margin";
+    for (const Word& number : twelve)
+        EXPECT_NEAR(number.top, heading[0].top, 0.5) << "the number at x " << number.left;
+
+    const std::vector<Word> second = wordsOf(2);
+    const std::vector<Word> cue = find(second, "JOHN");
+    const std::vector<Word> contd = find(second, "(CONT&apos;D)");
+    const std::vector<Word> speech = find(second, "I");
+    ASSERT_EQ(cue.size(), 1u);
+    ASSERT_EQ(contd.size(), 1u);
+    ASSERT_FALSE(speech.empty());
+    EXPECT_NEAR(contd[0].top, cue[0].top, 0.5);
+    EXPECT_NEAR(speech[0].top - cue[0].top, text.GetMoreContinuedLineHeight(), 0.5)
+        << "the cue at " << cue[0].top << ", the speech's first line at " << speech[0].top;
+    document->close();
+    std::erase(documents, document);
+}
