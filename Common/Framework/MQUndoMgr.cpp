@@ -76,6 +76,20 @@ void MQUndoMgr::ClearRedo()
 {
     ForgetSavedStepBeyond(mUndoStack.size());
     mRedoStack.clear();
+    mDiscards.Free();
+}
+
+void MQUndoMgr::DiscardRedo()
+{
+    ForgetSavedStepBeyond(mUndoStack.size());
+    mDiscards.Take(mRedoStack);
+}
+
+void MQUndoMgr::Discards::Take(Stack& steps)
+{
+    for (std::unique_ptr<MQUndoObject>& step : steps)
+        mSteps.push_back(std::move(step));
+    steps.clear();
 }
 
 void MQUndoMgr::MarkSavedStep() { mSavedStep = static_cast<std::int64_t>(mUndoStack.size()); }
@@ -119,7 +133,7 @@ void MQUndoMgr::AddUndoObject(std::unique_ptr<MQUndoObject> object)
     mUndoStack.push_back(std::move(object));
     Trim(mUndoStack);
     GetActiveDelegate()->UndoObjectAdded(*this);
-    ClearRedo();
+    DiscardRedo();
 }
 
 void MQUndoMgr::SetLevelLimit(std::uint32_t limit)
@@ -180,6 +194,9 @@ void MQUndoMgr::Perform(Stack& from, Stack& to)
 void MQUndoMgr::Undo()
 {
     SendUsageEvent("Undo");
+    // Without an idle pass between undoing and typing, what typing left
+    // behind goes here: never more than one redo stack's worth waits.
+    mDiscards.Free();
     if (mUndoStack.empty() || !GetActiveDelegate()->ShouldUndo(*this))
         return;
     const RecordingScope recording(mRecording);
@@ -190,6 +207,7 @@ void MQUndoMgr::Undo()
 void MQUndoMgr::Redo()
 {
     SendUsageEvent("Redo");
+    mDiscards.Free();
     if (mRedoStack.empty() || !GetActiveDelegate()->ShouldRedo(*this))
         return;
     const RecordingScope recording(mRecording);
@@ -217,7 +235,7 @@ void MQUndoMgr::OpenGroup(std::int32_t changeType, const MQString& title, bool r
     if (reopen) {
         if (IsAtSavedStep())
             mSavedStep = kNoSavedStep;
-        ClearRedo();
+        DiscardRedo();
         mOpenGroup = GetLastUndo();
     } else {
         // A merge with nothing to merge with records into a new group, so

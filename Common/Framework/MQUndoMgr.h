@@ -2,6 +2,7 @@
 // its own), the group being recorded and the chain of delegates.
 #pragma once
 
+#include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQUndoObject.h"
 
@@ -22,9 +23,12 @@ public:
 
     void Clear();
     void ClearUndo();
+    // Frees the steps to redo at once, and those a new step left for the
+    // idle pass.
     void ClearRedo();
 
-    // Files a step: push, trim, tell the delegate, clear the redo stack.
+    // Files a step: push, trim, tell the delegate, clear the redo stack
+    // (whose steps are freed on the next idle pass, undo or redo).
     void AddUndoObject(std::unique_ptr<MQUndoObject> object);
 
     bool CanUndo() const { return !mUndoStack.empty(); }
@@ -102,6 +106,22 @@ protected:
 private:
     using Stack = std::deque<std::unique_ptr<MQUndoObject>>;
 
+    // The steps to redo that a new step left behind, freed on the next idle
+    // pass, undo or redo: freeing them (a step keeps a copy of what it
+    // changed) would otherwise fall on the key that typed over them.
+    class Discards : public MQIdleHandler {
+    public:
+        void Take(Stack& steps);
+        void Free() { mSteps.clear(); }
+        void DoIdle() override { Free(); }
+
+    private:
+        Stack mSteps;
+    };
+
+    // Empties the redo stack for a new step, its steps left to the idle pass.
+    void DiscardRedo();
+
     // Reopens the last step (clearing the redo stack) or opens a new group;
     // the delegate hears of the merge flag as asked.
     void OpenGroup(std::int32_t changeType, const MQString& title, bool reopen, bool merge, MQUndoable* undoable);
@@ -118,6 +138,7 @@ private:
 
     Stack mUndoStack;
     Stack mRedoStack;
+    Discards mDiscards;
     std::uint32_t mLevelLimit = 0;
     bool mGroupOpen = false;
     MQUndoObject* mOpenGroup = nullptr;

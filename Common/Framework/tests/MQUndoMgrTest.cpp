@@ -1,5 +1,6 @@
 // The undo manager: stacks, groups, merging, limits, delegates, the usage
 // events and the notification of filed steps.
+#include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -367,6 +368,63 @@ TEST_F(MQUndoMgrTest, FilingAStepAfterAnUndoEmptiesTheRedoStack)
     list.Add("c");
     EXPECT_EQ(manager.GetRedoCount(), 0u);
     EXPECT_EQ(manager.GetUndoCount(), 1u);
+}
+
+// The steps to redo that a new step or a merge leaves behind are freed on
+// the next idle pass or undo, off the key that typed over them; clearing
+// the history or ending the manager frees them at once.
+TEST(MQUndoMgrDiscardTest, StepsLeftBehindAreFreedOnTheNextIdlePass)
+{
+    // A step that counts the live steps; its inverse is one too.
+    struct Counted : MQUndoObject {
+        explicit Counted(int& live) : live(live) { ++live; }
+        ~Counted() override { --live; }
+        std::unique_ptr<MQUndoObject> Undo() override { return std::make_unique<Counted>(live); }
+        bool IsEmpty() const override { return false; }
+        int& live;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(MQUndoMgr&, int&)> leave;
+        int liveAfter;
+    };
+    const Case cases[] = {
+        {"a new step", [](MQUndoMgr& m, int& live) { m.AddUndoObject(std::make_unique<Counted>(live)); }, 3},
+        {"a merge",
+         [](MQUndoMgr& m, int&) {
+             m.BeginGroup(kMQUntypedChange, true, nullptr);
+             m.EndGroup(nullptr);
+         },
+         2},
+        {"clearing the redo stack", [](MQUndoMgr& m, int&) { m.ClearRedo(); }, 1},
+        {"clearing the history", [](MQUndoMgr& m, int&) { m.Clear(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int live = 0;
+        {
+            MQUndoMgr manager;
+            manager.AddUndoObject(std::make_unique<Counted>(live));
+            manager.AddUndoObject(std::make_unique<Counted>(live));
+            manager.Undo();
+            ASSERT_EQ(live, 2);
+            c.leave(manager, live);
+            EXPECT_EQ(manager.GetRedoCount(), 0u);
+            EXPECT_FALSE(manager.CanRedo());
+            EXPECT_EQ(live, c.liveAfter);
+            MQIdleHandler::ProcessIdleHandlers();
+            EXPECT_EQ(live, static_cast<int>(manager.GetUndoCount()));
+            // Left behind again: the next undo frees it, before any idle pass.
+            manager.AddUndoObject(std::make_unique<Counted>(live));
+            manager.Undo();
+            manager.AddUndoObject(std::make_unique<Counted>(live));
+            manager.Undo();
+            EXPECT_EQ(live, static_cast<int>(manager.GetUndoCount() + manager.GetRedoCount()));
+            // And once more, the manager ending first.
+            manager.AddUndoObject(std::make_unique<Counted>(live));
+        }
+        EXPECT_EQ(live, 0);
+    }
 }
 
 TEST_F(MQUndoMgrTest, AFailingUndoEmptiesBothStacksAndReachesTheCaller)
