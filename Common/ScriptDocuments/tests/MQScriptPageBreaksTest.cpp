@@ -248,10 +248,8 @@ protected:
     // in a script of their own, which has no splits or rule breaks from
     // before; paragraphs that start a new page do there too.
     // How the page starts the rules chose compare with the fresh script's:
-    // not at all, all the same, or holding every one of the fresh script's
-    // (a start chosen before may stand where the engine now opens a page
-    // too, or wait to be forgotten until its block is laid out again).
-    enum class RuleBreaks { kIgnored, kAll, kEveryFreshOne };
+    // not at all, or all the same.
+    enum class RuleBreaks { kIgnored, kAll };
     void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines,
                               RuleBreaks ruleBreaks = RuleBreaks::kIgnored)
     {
@@ -280,11 +278,31 @@ protected:
         const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
         const std::vector<std::int32_t>& fresh = other.GetText().GetPageBreaks().GetRuleBreaks();
         if (ruleBreaks == RuleBreaks::kAll) {
-            EXPECT_EQ(chosen, fresh);
-        } else if (ruleBreaks == RuleBreaks::kEveryFreshOne) {
-            for (std::int32_t x : fresh)
-                EXPECT_TRUE(std::binary_search(chosen.begin(), chosen.end(), x)) << x;
+            EXPECT_EQ(ChosenOnlyByOne(chosen, fresh), "");
         }
+    }
+    // The page starts the rules chose in the text (+) or the fresh script
+    // (-) only, each with the block it opens when it opens one.
+    std::string ChosenOnlyByOne(const std::vector<std::int32_t>& chosen, const std::vector<std::int32_t>& fresh)
+    {
+        const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+        std::string out;
+        const auto name = [&](char sign, std::int32_t x) {
+            out += (out.empty() ? "" : " ") + (sign + std::to_string(x));
+            for (std::int32_t b = 1; b < TeBlockCount(r.text_blocks); ++b) {
+                if (TeBlockPtr<TeTextBlock>(r.text_blocks, b)->start == x)
+                    out += " (opens block " + std::to_string(b) + ")";
+            }
+        };
+        for (std::int32_t x : chosen) {
+            if (!std::binary_search(fresh.begin(), fresh.end(), x))
+                name('+', x);
+        }
+        for (std::int32_t x : fresh) {
+            if (!std::binary_search(chosen.begin(), chosen.end(), x))
+                name('-', x);
+        }
+        return out;
     }
     // The page breaks of the text's layout, each checked; empty paragraphs
     // end pages as they may when asked.
@@ -1232,8 +1250,8 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
 // whose page breaks the rules moved. Once a page there opens where it did,
 // the lines after it stay, with the page starts the rules forced among
 // them: the rules force no page start again that opens where it did, but
-// at most the edited block's own last one, and the pages are those of a
-// fresh script.
+// at most the edited block's own last one, and the pages and the page
+// starts the rules chose are those of a fresh script.
 TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeBack)
 {
     Script(VariedScenes(400, 5, false));
@@ -1281,7 +1299,7 @@ TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeB
         }
         EXPECT_LE(Text().GetPageBreaks().GetForcedCount() - forced, moved + 1);
         forcedByAll += Text().GetPageBreaks().GetForcedCount() - forced;
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kEveryFreshOne);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
     // The keys make the rules move breaks.
     EXPECT_GT(forcedByAll, 0);
@@ -1365,11 +1383,109 @@ TEST_F(PageBreakCases, KeysAtABlocksEndPaginateAsAFreshLayout)
             ASSERT_GT(i, 0);
             key.press(lines[static_cast<std::size_t>(i)].start);
             const std::vector<LineAt> edited = Lines(Text());
-            ExpectAsAFreshScript(edited, Text().CountPages(true), height, RuleBreaks::kEveryFreshOne);
+            ExpectAsAFreshScript(edited, Text().CountPages(true), height, RuleBreaks::kAll);
             ++checked;
         }
     }
     EXPECT_EQ(checked, 16);
+}
+
+// Edits one after the other in the last paragraphs of a block and the
+// first of the next, where the rules moved the break that opens the next
+// block onto its first line: once an edit above fills the page before, the
+// engine itself opens the page there. The block's first line, placed again,
+// is not a page start the rules chose: after every edit the pages and the
+// page starts the rules chose are those of a fresh script.
+TEST_F(PageBreakCases, EditsAroundABreakThatOpensABlockChooseThePageStartsOfAFreshLayout)
+{
+    enum Kind { kReturn, kCharacter, kBackspace, kDelete, kElement, kPaste, kKeyedReturn, kUndo, kRedo };
+    struct Edit {
+        Kind kind;
+        int paragraph = 0; // counted back from the second block's end (1: its last); 0: the third block's first
+    };
+    struct Case {
+        const char* name;
+        int pageLines;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        {"a Return in the block's last paragraph, then one three paragraphs above", 23, {{kReturn, 1}, {kReturn, 3}}},
+        {"a Return in the block's last paragraph, then one six paragraphs above", 23, {{kReturn, 1}, {kReturn, 6}}},
+        {"Returns typed one by one up the block's last paragraphs", 23,
+         {{kReturn, 1}, {kReturn, 2}, {kReturn, 3}, {kReturn, 4}, {kReturn, 5}}},
+        {"a Return, then characters typed above it", 23, {{kReturn, 1}, {kCharacter, 3}, {kCharacter, 3}}},
+        {"a Return, then a joining Backspace above it", 23, {{kReturn, 1}, {kBackspace, 4}}},
+        {"a Return, then a forward Delete in the next block's first line", 23, {{kReturn, 1}, {kDelete, 0}}},
+        {"a Return, then the element of a paragraph above changed", 23, {{kReturn, 1}, {kElement, 3}}},
+        {"a Return, then the element of the next block's first paragraph changed", 23, {{kReturn, 1}, {kElement, 0}}},
+        {"a Return, then two paragraphs pasted above it", 23, {{kReturn, 1}, {kPaste, 4}}},
+        {"a Return keyed above the block's end, undone and redone", 23,
+         {{kReturn, 1}, {kKeyedReturn, 3}, {kUndo}, {kRedo}}},
+        {"a Return in the block's last paragraph, then one three paragraphs above, on pages of 31 lines", 31,
+         {{kReturn, 1}, {kReturn, 3}, {kReturn, 5}}},
+    };
+    for (const Case& c : cases) {
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Script(VariedScenes(400, 5, false));
+        Paged(Text(), c.pageLines);
+        Relayout();
+        // The edits after a row's first failure are passed over.
+        const bool failedBefore = HasFailure();
+        for (std::size_t step = 0; step < c.edits.size() && (failedBefore || !HasFailure()); ++step) {
+            const Edit& e = c.edits[step];
+            SCOPED_TRACE(std::string(c.name) + ", edit " + std::to_string(step));
+            const std::vector<LineAt> lines = Lines(Text());
+            const std::vector<std::int32_t> starts = ParagraphStartsIn(lines, 1);
+            ASSERT_GT(starts.size(), static_cast<std::size_t>(e.paragraph));
+            const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+            const std::int32_t at = e.paragraph > 0 ? starts[starts.size() - static_cast<std::size_t>(e.paragraph)]
+                                                    : TeBlockPtr<TeTextBlock>(r.text_blocks, 2)->start;
+            switch (e.kind) {
+            case kReturn:
+                Text().InsertText(MQString("\r"), MQRangeSpec(at));
+                break;
+            case kCharacter:
+                Text().InsertText(MQString("x"), MQRangeSpec(at + 1));
+                break;
+            case kBackspace:
+                Text().DeleteRange(MQRangeSpec(at - 1, at));
+                break;
+            case kDelete:
+                Text().DeleteRange(MQRangeSpec(at + 1, at + 2));
+                break;
+            case kElement: {
+                const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+                script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+                break;
+            }
+            case kPaste: {
+                const std::int32_t second = Text().NextParagraphStart(at);
+                ASSERT_GT(second, at);
+                const auto scrap = Text().CopyToScrap(MQRangeSpec(at, Text().NextParagraphStart(second)));
+                Text().ScrapPaste(*scrap, MQRangeSpec(at));
+                break;
+            }
+            case kKeyedReturn: {
+                Text().SetSelection(MQRangeSpec(at), 0);
+                MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
+                Text().KeyDown(enter);
+                break;
+            }
+            case kUndo:
+                undo->Undo();
+                break;
+            case kRedo:
+                undo->Redo();
+                break;
+            }
+            const std::vector<LineAt> edited = Lines(Text());
+            ExpectAsAFreshScript(edited, Text().CountPages(true), c.pageLines, RuleBreaks::kAll);
+        }
+        // The steps hold blocks of the text: they go first.
+        undo.reset();
+        script.reset();
+    }
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
