@@ -1503,6 +1503,74 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
     }
 }
 
+// Runs of one element laid out from scratch: every break the pass leaves
+// is one the rules leave too, the ones it moved included. A transition
+// that opens a page takes the line before it along, also when that line is
+// a transition or follows a speech: the break the rules made there is not
+// looked at again. Laid out by the engine alone, each run leaves breaks the
+// rules would move.
+TEST_F(PageBreakCases, AFreshLayoutOfRunsOfOneElementLeavesNoBreakTheRulesWouldMove)
+{
+    using P = std::vector<std::pair<std::string, std::string>>;
+    const auto repeat = [](const P& unit, int times) {
+        P out;
+        for (int i = 0; i < times; ++i)
+            out.insert(out.end(), unit.begin(), unit.end());
+        return out;
+    };
+    P transitions = repeat({{"Action", kOneLine}}, 3);
+    const P cuts = repeat({{"Transition", "CUT TO:"}}, 200);
+    transitions.insert(transitions.end(), cuts.begin(), cuts.end());
+    struct Case {
+        const char* name;
+        P paragraphs;
+    };
+    const Case cases[] = {
+        {"transitions filling pages", transitions},
+        {"two transitions after a speech of parentheticals",
+         repeat({{"Scene Heading", kHeading}, {"Scene Heading", kHeading}, {"Scene Heading", kHeading},
+                 {"Character", "MARA"}, {"Character", "JOHN"}, {"Parenthetical", "(beat)"},
+                 {"Parenthetical", "(beat)"}, {"Transition", "CUT TO:"}, {"Transition", "CUT TO:"}},
+                30)},
+        {"four character cues in a row", repeat({{"Action", kTwoLines}, {"Character", "MARA"}, {"Character", "JOHN"},
+                                                 {"Character", "ANNA"}, {"Character", "PAUL"}, {"Dialogue", kOneLine}},
+                                                40)},
+        {"many short parentheticals", repeat({{"Character", "MARA"}, {"Parenthetical", "(beat)"},
+                                              {"Parenthetical", "(quietly)"}, {"Parenthetical", "(then)"},
+                                              {"Parenthetical", "(smiles)"}, {"Dialogue", kOneLine},
+                                              {"Action", kOneLine}},
+                                             40)},
+        {"a long run of scene headings before an action",
+         [&] {
+             P headings = repeat({{"Scene Heading", kHeading}}, 60);
+             headings.push_back({"Action", kOneLine});
+             return repeat(headings, 4);
+         }()},
+    };
+    for (const Case& c : cases) {
+        bool moved = false; // by the pass
+        bool left = false;  // by the engine alone, for the rules to move
+        for (const int pageLines : {17, 21, 24, 27, 31, 36}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pageLines) + " lines a page");
+            script = std::make_unique<MQScript>();
+            Script(c.paragraphs);
+            Paged(Text(), pageLines);
+            Lines(Text());
+            EXPECT_EQ(BreaksTheRulesWouldMove(Text()), "");
+            moved = moved || !Text().GetPageBreaks().GetRuleBreaks().empty();
+            script = std::make_unique<MQScript>();
+            Script(c.paragraphs);
+            Text().GetPageBreaks().SetEnabled(false);
+            Paged(Text(), pageLines);
+            Lines(Text());
+            left = left || !BreaksTheRulesWouldMove(Text()).empty();
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(left);
+    }
+}
+
 // Laid out from scratch, a break the rules move back onto the last line of
 // a block (here two empty headings, the first ending the block before)
 // leaves the rules to look at every later break of the next block too.
