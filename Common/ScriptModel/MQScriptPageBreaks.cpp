@@ -615,10 +615,11 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     // What the rules chose before and no longer opens a page is forgotten;
     // what still does was decided already. But a line the engine placed
     // again went where it fits, and a page it opens the engine opened, as in
-    // a fresh layout: the rules look at that break anew. The engine placed
-    // the block's first line again when it built the block from there or
-    // moved it, and then also the first line of the next page: placing
-    // goes on until a line that opened a page comes out where it was.
+    // a fresh layout: the rules look at that break anew. A build from the
+    // block's first line placed that line again; a build of the whole block
+    // or a move of its lines placed the first line of its second page again
+    // too, as placing goes on until a line that opened a page comes out
+    // where it was.
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
     const std::int32_t start = block.start;
     const std::int32_t stop = block.end;

@@ -692,7 +692,7 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
             key.press(at);
             const std::vector<LineAt> edited = Lines(Text());
             const std::int32_t pages = Text().CountPages(true);
-            ExpectAsAFreshScript(edited, pages, 23);
+            ExpectAsAFreshScript(edited, pages, 23, RuleBreaks::kAll);
             ++checked;
         }
     }
@@ -1020,7 +1020,7 @@ TEST_F(PageBreakCases, SentencesTypedIntoATransitionAfterASplitSpeechPaginateAsA
             } else {
                 Text().InsertText(MQString(typed), MQRangeSpec(at));
             }
-            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23, RuleBreaks::kAll);
         }
     }
 }
@@ -1136,7 +1136,7 @@ TEST_F(PageBreakCases, KeysNearAPageStartTheRulesForcedPaginateAsAFreshLayout)
         EXPECT_TRUE(near);
         keys[c.key].press(lines[at].start);
         const std::vector<LineAt> edited = Lines(Text());
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1193,7 +1193,7 @@ TEST_F(PageBreakCases, KeysThatMoveTheLinesBelowLookAtNoBreakAboveThem)
         if (key.bounded) {
             EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, below + 4);
         }
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1628,7 +1628,7 @@ TEST_F(PageBreakCases, AJoiningBackspaceInALaterBlockPaginatesAsAFreshCopy)
         while (p > 0 && Text().CharAt(p - 1) != '\r')
             --p;
         Text().DeleteRange(MQRangeSpec(p - 1, p));
-        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1790,14 +1790,14 @@ TEST_F(PageBreakCases, APageBreakCharacterTypedAndDeletedPaginatesAsAFreshLayout
                 SCOPED_TRACE("typed");
                 // The count a page navigator asks for before anything is drawn.
                 const std::int32_t pages = Text().CountPages(true);
-                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23, RuleBreaks::kAll);
             }
             Text().DeleteRange(MQRangeSpec(at, at + 1));
             between.layout(at);
             {
                 SCOPED_TRACE("deleted");
                 const std::int32_t pages = Text().CountPages(true);
-                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23, RuleBreaks::kAll);
             }
         }
     }
@@ -1870,7 +1870,7 @@ TEST_F(PageBreakCases, AReturnAtASplitSpeechsPageStartUndoneAndRedonePaginatesAs
     const auto check = [&](const char* step) {
         SCOPED_TRACE(step);
         const std::vector<LineAt> edited = Lines(Text());
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     };
     Text().SetSelection(MQRangeSpec(at), 0);
     MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
