@@ -613,13 +613,20 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     const DecidingScope deciding(mDeciding);
     ++mPasses;
     // What the rules chose before and no longer opens a page is forgotten;
-    // what still does was decided already.
+    // what still does was decided already. But a line the engine placed
+    // again went where it fits, and a page it opens the engine opened, as in
+    // a fresh layout: the rules look at that break anew. A build from the
+    // block's first line placed that line again; a build of the whole block
+    // or a move of its lines placed the first line of its second page again
+    // too, as placing goes on until a line that opened a page comes out
+    // where it was.
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
     const std::int32_t start = block.start;
     const std::int32_t stop = block.end;
+    const std::int32_t placedTo = edited < 0 ? SecondPageStart(blockIndex) : edited <= start ? start : -1;
     std::vector<std::int32_t> stale;
     for (auto x = std::lower_bound(mChosen.begin(), mChosen.end(), start); x != mChosen.end() && *x < stop; ++x) {
-        if (!IsPageStartAt(blockIndex, *x))
+        if (*x <= placedTo || !IsPageStartAt(blockIndex, *x))
             stale.push_back(*x);
     }
     for (std::int32_t x : stale)
@@ -992,6 +999,23 @@ std::int32_t MQScriptPageBreaks::ParagraphEndAfter(std::int32_t blockIndex, std:
     while (end < block.end && mText->GetCharAt(end) != '\r')
         ++end;
     return end + 1;
+}
+
+std::int32_t MQScriptPageBreaks::SecondPageStart(std::int32_t blockIndex) const
+{
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockLinesValid) == 0)
+        return block.start;
+    const TeLineRecord* lines = LinesOf(block);
+    const std::int32_t term = TerminatorOf(block);
+    const std::int32_t first = NextLineRecord(lines, term, -1);
+    if (first < 0)
+        return block.start;
+    for (std::int32_t i = NextLineRecord(lines, term, first); i >= 0; i = NextLineRecord(lines, term, i)) {
+        if (lines[i].area_index != lines[first].area_index)
+            return block.start + lines[i].offset;
+    }
+    return block.end;
 }
 
 std::int32_t MQScriptPageBreaks::PageStartBefore(std::int32_t blockIndex, std::int32_t offset) const

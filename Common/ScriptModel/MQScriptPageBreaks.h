@@ -174,6 +174,8 @@ private:
     void ApplyBreakRules(std::int32_t blockIndex, std::int32_t start = -1, std::int32_t stopAt = -1);
     // Just past the end of the paragraph holding offset (its '\r').
     std::int32_t ParagraphEndAfter(std::int32_t blockIndex, std::int32_t offset) const;
+    // The first line of the block's second page, or its end.
+    std::int32_t SecondPageStart(std::int32_t blockIndex) const;
     // The first line of the page before the one holding offset; -1 when
     // that page does not open in the block.
     std::int32_t PageStartBefore(std::int32_t blockIndex, std::int32_t offset) const;

@@ -248,10 +248,8 @@ protected:
     // in a script of their own, which has no splits or rule breaks from
     // before; paragraphs that start a new page do there too.
     // How the page starts the rules chose compare with the fresh script's:
-    // not at all, all the same, or holding every one of the fresh script's
-    // (a start chosen before may stand where the engine now opens a page
-    // too, or wait to be forgotten until its block is laid out again).
-    enum class RuleBreaks { kIgnored, kAll, kEveryFreshOne };
+    // not at all, or all the same.
+    enum class RuleBreaks { kIgnored, kAll };
     void ExpectAsAFreshScript(const std::vector<LineAt>& lines, std::int32_t pages, int pageLines,
                               RuleBreaks ruleBreaks = RuleBreaks::kIgnored)
     {
@@ -280,11 +278,31 @@ protected:
         const std::vector<std::int32_t>& chosen = Text().GetPageBreaks().GetRuleBreaks();
         const std::vector<std::int32_t>& fresh = other.GetText().GetPageBreaks().GetRuleBreaks();
         if (ruleBreaks == RuleBreaks::kAll) {
-            EXPECT_EQ(chosen, fresh);
-        } else if (ruleBreaks == RuleBreaks::kEveryFreshOne) {
-            for (std::int32_t x : fresh)
-                EXPECT_TRUE(std::binary_search(chosen.begin(), chosen.end(), x)) << x;
+            EXPECT_EQ(ChosenOnlyByOne(chosen, fresh), "");
         }
+    }
+    // The page starts the rules chose in the text (+) or the fresh script
+    // (-) only, each with the block it opens when it opens one.
+    std::string ChosenOnlyByOne(const std::vector<std::int32_t>& chosen, const std::vector<std::int32_t>& fresh)
+    {
+        const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+        std::string out;
+        const auto name = [&](char sign, std::int32_t x) {
+            out += (out.empty() ? "" : " ") + (sign + std::to_string(x));
+            for (std::int32_t b = 1; b < TeBlockCount(r.text_blocks); ++b) {
+                if (TeBlockPtr<TeTextBlock>(r.text_blocks, b)->start == x)
+                    out += " (opens block " + std::to_string(b) + ")";
+            }
+        };
+        for (std::int32_t x : chosen) {
+            if (!std::binary_search(fresh.begin(), fresh.end(), x))
+                name('+', x);
+        }
+        for (std::int32_t x : fresh) {
+            if (!std::binary_search(chosen.begin(), chosen.end(), x))
+                name('-', x);
+        }
+        return out;
     }
     // The page breaks of the text's layout, each checked; empty paragraphs
     // end pages as they may when asked.
@@ -674,7 +692,7 @@ TEST_F(PageBreakCases, KeysNearABreakPaginateAsAFreshLayout)
             key.press(at);
             const std::vector<LineAt> edited = Lines(Text());
             const std::int32_t pages = Text().CountPages(true);
-            ExpectAsAFreshScript(edited, pages, 23);
+            ExpectAsAFreshScript(edited, pages, 23, RuleBreaks::kAll);
             ++checked;
         }
     }
@@ -1002,7 +1020,7 @@ TEST_F(PageBreakCases, SentencesTypedIntoATransitionAfterASplitSpeechPaginateAsA
             } else {
                 Text().InsertText(MQString(typed), MQRangeSpec(at));
             }
-            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+            ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23, RuleBreaks::kAll);
         }
     }
 }
@@ -1118,7 +1136,7 @@ TEST_F(PageBreakCases, KeysNearAPageStartTheRulesForcedPaginateAsAFreshLayout)
         EXPECT_TRUE(near);
         keys[c.key].press(lines[at].start);
         const std::vector<LineAt> edited = Lines(Text());
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1175,7 +1193,7 @@ TEST_F(PageBreakCases, KeysThatMoveTheLinesBelowLookAtNoBreakAboveThem)
         if (key.bounded) {
             EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, below + 4);
         }
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1232,8 +1250,8 @@ TEST_F(PageBreakCases, BlocksBelowAKeyKeepTheirLinesOnceThePagesComeBack)
 // whose page breaks the rules moved. Once a page there opens where it did,
 // the lines after it stay, with the page starts the rules forced among
 // them: the rules force no page start again that opens where it did, but
-// at most the edited block's own last one, and the pages are those of a
-// fresh script.
+// at most the edited block's own last one, and the pages and the page
+// starts the rules chose are those of a fresh script.
 TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeBack)
 {
     Script(VariedScenes(400, 5, false));
@@ -1281,7 +1299,7 @@ TEST_F(PageBreakCases, ThePageStartsTheRulesForcedBelowAKeyStayOnceThePagesComeB
         }
         EXPECT_LE(Text().GetPageBreaks().GetForcedCount() - forced, moved + 1);
         forcedByAll += Text().GetPageBreaks().GetForcedCount() - forced;
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kEveryFreshOne);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     }
     // The keys make the rules move breaks.
     EXPECT_GT(forcedByAll, 0);
@@ -1365,11 +1383,109 @@ TEST_F(PageBreakCases, KeysAtABlocksEndPaginateAsAFreshLayout)
             ASSERT_GT(i, 0);
             key.press(lines[static_cast<std::size_t>(i)].start);
             const std::vector<LineAt> edited = Lines(Text());
-            ExpectAsAFreshScript(edited, Text().CountPages(true), height, RuleBreaks::kEveryFreshOne);
+            ExpectAsAFreshScript(edited, Text().CountPages(true), height, RuleBreaks::kAll);
             ++checked;
         }
     }
     EXPECT_EQ(checked, 16);
+}
+
+// Edits one after the other in the last paragraphs of a block and the
+// first of the next, where the rules moved the break that opens the next
+// block onto its first line: once an edit above fills the page before, the
+// engine itself opens the page there. The block's first line, placed again,
+// is not a page start the rules chose: after every edit the pages and the
+// page starts the rules chose are those of a fresh script.
+TEST_F(PageBreakCases, EditsAroundABreakThatOpensABlockChooseThePageStartsOfAFreshLayout)
+{
+    enum Kind { kReturn, kCharacter, kBackspace, kDelete, kElement, kPaste, kKeyedReturn, kUndo, kRedo };
+    struct Edit {
+        Kind kind;
+        int paragraph = 0; // counted back from the second block's end (1: its last); 0: the third block's first
+    };
+    struct Case {
+        const char* name;
+        int pageLines;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        {"a Return in the block's last paragraph, then one three paragraphs above", 23, {{kReturn, 1}, {kReturn, 3}}},
+        {"a Return in the block's last paragraph, then one six paragraphs above", 23, {{kReturn, 1}, {kReturn, 6}}},
+        {"Returns typed one by one up the block's last paragraphs", 23,
+         {{kReturn, 1}, {kReturn, 2}, {kReturn, 3}, {kReturn, 4}, {kReturn, 5}}},
+        {"a Return, then characters typed above it", 23, {{kReturn, 1}, {kCharacter, 3}, {kCharacter, 3}}},
+        {"a Return, then a joining Backspace above it", 23, {{kReturn, 1}, {kBackspace, 4}}},
+        {"a Return, then a forward Delete in the next block's first line", 23, {{kReturn, 1}, {kDelete, 0}}},
+        {"a Return, then the element of a paragraph above changed", 23, {{kReturn, 1}, {kElement, 3}}},
+        {"a Return, then the element of the next block's first paragraph changed", 23, {{kReturn, 1}, {kElement, 0}}},
+        {"a Return, then two paragraphs pasted above it", 23, {{kReturn, 1}, {kPaste, 4}}},
+        {"a Return keyed above the block's end, undone and redone", 23,
+         {{kReturn, 1}, {kKeyedReturn, 3}, {kUndo}, {kRedo}}},
+        {"a Return in the block's last paragraph, then one three paragraphs above, on pages of 31 lines", 31,
+         {{kReturn, 1}, {kReturn, 3}, {kReturn, 5}}},
+    };
+    for (const Case& c : cases) {
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Script(VariedScenes(400, 5, false));
+        Paged(Text(), c.pageLines);
+        Relayout();
+        // The edits after a row's first failure are passed over.
+        const bool failedBefore = HasFailure();
+        for (std::size_t step = 0; step < c.edits.size() && (failedBefore || !HasFailure()); ++step) {
+            const Edit& e = c.edits[step];
+            SCOPED_TRACE(std::string(c.name) + ", edit " + std::to_string(step));
+            const std::vector<LineAt> lines = Lines(Text());
+            const std::vector<std::int32_t> starts = ParagraphStartsIn(lines, 1);
+            ASSERT_GT(starts.size(), static_cast<std::size_t>(e.paragraph));
+            const TeDocRecord& r = TeRecordOf(Text().GetEngineRef());
+            const std::int32_t at = e.paragraph > 0 ? starts[starts.size() - static_cast<std::size_t>(e.paragraph)]
+                                                    : TeBlockPtr<TeTextBlock>(r.text_blocks, 2)->start;
+            switch (e.kind) {
+            case kReturn:
+                Text().InsertText(MQString("\r"), MQRangeSpec(at));
+                break;
+            case kCharacter:
+                Text().InsertText(MQString("x"), MQRangeSpec(at + 1));
+                break;
+            case kBackspace:
+                Text().DeleteRange(MQRangeSpec(at - 1, at));
+                break;
+            case kDelete:
+                Text().DeleteRange(MQRangeSpec(at + 1, at + 2));
+                break;
+            case kElement: {
+                const bool action = Text().GetElementTypeAt(MQRangeSpec(at)) == MQElement::kActionType;
+                script->ApplyElement(*Element(action ? "Dialogue" : "Action"), MQRangeSpec(at), true, false);
+                break;
+            }
+            case kPaste: {
+                const std::int32_t second = Text().NextParagraphStart(at);
+                ASSERT_GT(second, at);
+                const auto scrap = Text().CopyToScrap(MQRangeSpec(at, Text().NextParagraphStart(second)));
+                Text().ScrapPaste(*scrap, MQRangeSpec(at));
+                break;
+            }
+            case kKeyedReturn: {
+                Text().SetSelection(MQRangeSpec(at), 0);
+                MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));
+                Text().KeyDown(enter);
+                break;
+            }
+            case kUndo:
+                undo->Undo();
+                break;
+            case kRedo:
+                undo->Redo();
+                break;
+            }
+            const std::vector<LineAt> edited = Lines(Text());
+            ExpectAsAFreshScript(edited, Text().CountPages(true), c.pageLines, RuleBreaks::kAll);
+        }
+        // The steps hold blocks of the text: they go first.
+        undo.reset();
+        script.reset();
+    }
 }
 
 TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATransition)
@@ -1384,6 +1500,74 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
         Paged(Text(), height);
         Relayout();
         EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(false), 10);
+    }
+}
+
+// Runs of one element laid out from scratch: every break the pass leaves
+// is one the rules leave too, the ones it moved included. A transition
+// that opens a page takes the line before it along, also when that line is
+// a transition or follows a speech: the break the rules made there is not
+// looked at again. Laid out by the engine alone, each run leaves breaks the
+// rules would move.
+TEST_F(PageBreakCases, AFreshLayoutOfRunsOfOneElementLeavesNoBreakTheRulesWouldMove)
+{
+    using P = std::vector<std::pair<std::string, std::string>>;
+    const auto repeat = [](const P& unit, int times) {
+        P out;
+        for (int i = 0; i < times; ++i)
+            out.insert(out.end(), unit.begin(), unit.end());
+        return out;
+    };
+    P transitions = repeat({{"Action", kOneLine}}, 3);
+    const P cuts = repeat({{"Transition", "CUT TO:"}}, 200);
+    transitions.insert(transitions.end(), cuts.begin(), cuts.end());
+    struct Case {
+        const char* name;
+        P paragraphs;
+    };
+    const Case cases[] = {
+        {"transitions filling pages", transitions},
+        {"two transitions after a speech of parentheticals",
+         repeat({{"Scene Heading", kHeading}, {"Scene Heading", kHeading}, {"Scene Heading", kHeading},
+                 {"Character", "MARA"}, {"Character", "JOHN"}, {"Parenthetical", "(beat)"},
+                 {"Parenthetical", "(beat)"}, {"Transition", "CUT TO:"}, {"Transition", "CUT TO:"}},
+                30)},
+        {"four character cues in a row", repeat({{"Action", kTwoLines}, {"Character", "MARA"}, {"Character", "JOHN"},
+                                                 {"Character", "ANNA"}, {"Character", "PAUL"}, {"Dialogue", kOneLine}},
+                                                40)},
+        {"many short parentheticals", repeat({{"Character", "MARA"}, {"Parenthetical", "(beat)"},
+                                              {"Parenthetical", "(quietly)"}, {"Parenthetical", "(then)"},
+                                              {"Parenthetical", "(smiles)"}, {"Dialogue", kOneLine},
+                                              {"Action", kOneLine}},
+                                             40)},
+        {"a long run of scene headings before an action",
+         [&] {
+             P headings = repeat({{"Scene Heading", kHeading}}, 60);
+             headings.push_back({"Action", kOneLine});
+             return repeat(headings, 4);
+         }()},
+    };
+    for (const Case& c : cases) {
+        bool moved = false; // by the pass
+        bool left = false;  // by the engine alone, for the rules to move
+        for (const int pageLines : {17, 21, 24, 27, 31, 36}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pageLines) + " lines a page");
+            script = std::make_unique<MQScript>();
+            Script(c.paragraphs);
+            Paged(Text(), pageLines);
+            Lines(Text());
+            EXPECT_EQ(BreaksTheRulesWouldMove(Text()), "");
+            moved = moved || !Text().GetPageBreaks().GetRuleBreaks().empty();
+            script = std::make_unique<MQScript>();
+            Script(c.paragraphs);
+            Text().GetPageBreaks().SetEnabled(false);
+            Paged(Text(), pageLines);
+            Lines(Text());
+            left = left || !BreaksTheRulesWouldMove(Text()).empty();
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(left);
     }
 }
 
@@ -1444,7 +1628,7 @@ TEST_F(PageBreakCases, AJoiningBackspaceInALaterBlockPaginatesAsAFreshCopy)
         while (p > 0 && Text().CharAt(p - 1) != '\r')
             --p;
         Text().DeleteRange(MQRangeSpec(p - 1, p));
-        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23);
+        ExpectAsAFreshScript(Lines(Text()), Text().CountPages(true), 23, RuleBreaks::kAll);
     }
 }
 
@@ -1606,14 +1790,14 @@ TEST_F(PageBreakCases, APageBreakCharacterTypedAndDeletedPaginatesAsAFreshLayout
                 SCOPED_TRACE("typed");
                 // The count a page navigator asks for before anything is drawn.
                 const std::int32_t pages = Text().CountPages(true);
-                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23, RuleBreaks::kAll);
             }
             Text().DeleteRange(MQRangeSpec(at, at + 1));
             between.layout(at);
             {
                 SCOPED_TRACE("deleted");
                 const std::int32_t pages = Text().CountPages(true);
-                ExpectAsAFreshScript(Lines(Text()), pages, 23);
+                ExpectAsAFreshScript(Lines(Text()), pages, 23, RuleBreaks::kAll);
             }
         }
     }
@@ -1686,7 +1870,7 @@ TEST_F(PageBreakCases, AReturnAtASplitSpeechsPageStartUndoneAndRedonePaginatesAs
     const auto check = [&](const char* step) {
         SCOPED_TRACE(step);
         const std::vector<LineAt> edited = Lines(Text());
-        ExpectAsAFreshScript(edited, Text().CountPages(true), 23);
+        ExpectAsAFreshScript(edited, Text().CountPages(true), 23, RuleBreaks::kAll);
     };
     Text().SetSelection(MQRangeSpec(at), 0);
     MQKeyEvent enter(false, false, false, 0, MQKey(MQKey::kEnter));

@@ -66,7 +66,10 @@ inline std::string EveryFormat(const MQSPText& text)
 // still move, one a line: "offset (rule): the page's last lines' element
 // types | the next page's first". A page that opens where it was locked,
 // or with a paragraph that starts a new page, is passed over, and so is a
-// break a rule would move onto a page start or off the page before.
+// break a rule would move onto a page start or off the page before. So is
+// a page start the rules chose: the pass looks at a break once and moves it
+// back, and the break it made is not looked at again (a transition that
+// took the transition before it along may still open the page).
 inline std::string BreaksTheRulesWouldMove(MQSPText& text)
 {
     struct Line {
@@ -87,6 +90,7 @@ inline std::string BreaksTheRulesWouldMove(MQSPText& text)
         }
     }
     const MQPageBreakText& types = text.GetPageBreaks().GetText();
+    const std::vector<std::int32_t>& chosen = text.GetPageBreaks().GetRuleBreaks();
     std::string out;
     std::size_t pageStart = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -98,7 +102,8 @@ inline std::string BreaksTheRulesWouldMove(MQSPText& text)
         TeUnlockBlock(r.par_records);
         const std::size_t before = pageStart;
         pageStart = i;
-        if (newPage || text.GetLockedPageMgr().IsLockedPageStart(c))
+        if (newPage || text.GetLockedPageMgr().IsLockedPageStart(c)
+            || std::binary_search(chosen.begin(), chosen.end(), c))
             continue;
         // Five lines each side of the break, empty where a page has fewer.
         MQBreakWindow window;
