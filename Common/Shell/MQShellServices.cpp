@@ -1,9 +1,11 @@
 // The shell's services as they stand until their subsystems land.
 #include "Common/Shell/MQShellServices.h"
 
+#include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Shell/MQAppLocale.h"
 #include "Common/Shell/MQUserDictionaryMigration.h"
 #include "Common/Shell/MQUsageReporting.h"
+#include "TelaText/Common/MQTelaDocument.h"
 
 #include <cstdio>
 #include <exception>
@@ -49,6 +51,18 @@ void MQShellServices::SetLocale() { SetAppLocale(); }
 void MQShellServices::MigrateUserFiles() { MigrateUserDictionary(); }
 
 std::unique_ptr<MQFindDialog> MQShellServices::NewFindDialog() { return std::make_unique<EmptyFindDialog>(); }
+
+MQDocument* MQShellServices::GetFrontDocument()
+{
+    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    return displays != nullptr ? displays->GetFrontDocument() : nullptr;
+}
+
+std::shared_ptr<MQDocument> MQShellServices::GetFrontDocumentShared()
+{
+    const MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    return displays != nullptr ? displays->GetFrontDocumentShared() : nullptr;
+}
 
 bool MQShellServices::IsUsageTrackingEnabled() { return ::IsUsageTrackingEnabled(); }
 

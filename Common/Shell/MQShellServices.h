@@ -2,8 +2,8 @@
 // speech, SmartType, the navigator, the updater, usage reporting, the find
 // window and the display manager. The base answers as the application does
 // until each lands (no speech, no-op updater and navigator,
-// an empty find text, no front document); a later subsystem overrides its
-// operations, and tests install a recording set.
+// an empty find text); a later subsystem overrides its operations, and
+// tests install a recording set.
 #pragma once
 
 #include "Common/Foundation/MQAbstractSingleton.h"
@@ -56,8 +56,9 @@ public:
     // The desktop's per-user first-run step ("DidFirstRunIndex").
     virtual void RunFirstLaunchIndex() {}
     virtual void SubscribeDisplayManager() {}
-    virtual MQDocument* GetFrontDocument() { return nullptr; }
-    virtual std::shared_ptr<MQDocument> GetFrontDocumentShared() { return {}; }
+    // The display manager's front document; none without a manager.
+    virtual MQDocument* GetFrontDocument();
+    virtual std::shared_ptr<MQDocument> GetFrontDocumentShared();
 
     virtual void RestoreNavigatorVisibility() {}
     virtual void DestroyNavigatorWindow() {}

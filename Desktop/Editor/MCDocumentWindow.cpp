@@ -36,7 +36,10 @@ std::vector<MCDocumentWindow*>& LiveWindows()
 
 } // namespace
 
-// Tells the window of its widget's activation, deactivation and minimising.
+// Tells the window of its widget's activation and minimising. Losing the
+// activation to a panel, an alert or another program leaves the window in
+// front: the front document is the one whose window the writer last
+// brought to the front, which a file opened meanwhile may replace.
 class MCDocumentWindow::ActivationWatcher : public QObject {
 public:
     ActivationWatcher(MCDocumentWindow& owner, QWidget* widget) : mOwner(owner), mWidget(widget)
@@ -58,8 +61,6 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::WindowActivate)
             MCRunTextGuarded([this] { mOwner.WindowDidBecomeKey(); });
-        else if (type == QEvent::WindowDeactivate)
-            MCRunTextGuarded([this] { mOwner.WindowDidResignKey(); });
         else if (type == QEvent::WindowStateChange && mWidget->isMinimized())
             MCRunTextGuarded([this] { mOwner.WindowDidMiniaturize(); });
         return false;

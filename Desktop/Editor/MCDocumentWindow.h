@@ -49,10 +49,11 @@ public:
 
     // The window became the active one: posts "document window activated",
     // so that the display manager answers for it. The widget's activation
-    // tells it, as its deactivation and minimising tell the two below.
+    // tells it, as its minimising tells WindowDidMiniaturize; losing the
+    // activation alone keeps the window in front.
     void WindowDidBecomeKey();
-    // The window lost the key focus or went to the dock: posts "document
-    // window deactivated".
+    // The window is no longer the front one: posts "document window
+    // deactivated".
     void WindowDidResignKey();
     void WindowDidMiniaturize();
 

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQString.h"
 #include "Common/Framework/MQApp.h"
+#include "Common/Framework/MQDocument.h"
 #include "Desktop/Foundation/MCCStringConversion.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Foundation/MCKeyUp.h"
@@ -50,6 +51,13 @@ void MCApp::DeleteInstance()
     MCApp* app = sInstance;
     sInstance = nullptr;
     delete app;
+}
+
+MQPlatformDocument* MCApp::GetActiveDocument()
+{
+    MQApp* app = MQApp::Instance();
+    MQDocument* active = app != nullptr ? app->GetActiveDocument() : nullptr;
+    return active != nullptr ? active->GetPlatformDocument() : nullptr;
 }
 
 bool MCApp::OpenDocumentURL(const std::string&)

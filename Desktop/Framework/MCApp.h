@@ -25,7 +25,9 @@ public:
     static void DeleteInstance();
 
     virtual bool IsStartingUp() { return false; }
-    virtual MQPlatformDocument* GetActiveDocument() { return nullptr; }
+    // The platform document of the application object's active document;
+    // null without one.
+    virtual MQPlatformDocument* GetActiveDocument();
     virtual bool OpenDocumentURL(const std::string& url);
     // The product's start-up once the event loop is running.
     virtual void AppLoaded() {}

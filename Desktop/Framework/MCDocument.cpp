@@ -37,10 +37,11 @@ MCDocument::MCDocument(MCNSDocument* document) : mNSDocument(document), mPrintIn
 {
     MCApp* app = MCApp::Instance();
     mReplaceable = app && app->IsStartingUp();
-    auto* active = app ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
-    if (active && active != this && active->IsReplaceable() && active->GetDocument() &&
-        !active->GetDocument()->IsModified() && !active->HasFile())
-        active->CloseDocument();
+}
+
+bool MCDocument::GivesWayToOpenedFile()
+{
+    return mReplaceable && GetDocument() != nullptr && !GetDocument()->IsModified() && !HasFile();
 }
 
 MCDocument::~MCDocument() = default;

@@ -17,10 +17,8 @@ class MCDocument : public MQPlatformDocument {
 public:
     // Without a document object: replaceable.
     MCDocument();
-    // Takes the replaceable flag from the application (a document made
-    // while it starts up may be replaced), then closes the active document
-    // when it is replaceable, untouched and has no file: an untitled
-    // document made at launch goes when a file opens.
+    // Takes the replaceable flag from the application: a document made
+    // while it starts up may give way to a file opened later.
     explicit MCDocument(MCNSDocument* document);
     ~MCDocument() override;
 
@@ -88,6 +86,9 @@ public:
     void SetFile(std::shared_ptr<MQFile> file) { mFile = std::move(file); }
     bool IsReplaceable() const { return mReplaceable; }
     void SetReplaceable(bool replaceable) { mReplaceable = replaceable; }
+    // Replaceable, untouched and without a file: the untitled document of
+    // the launch, which a file being opened closes.
+    bool GivesWayToOpenedFile();
 
 protected:
     // The derived document makes the window with its window controller;

@@ -4,6 +4,8 @@
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQDocumentTypes.h"
 #include "Desktop/Foundation/MCStringConversions.h"
+#include "Desktop/Framework/MCApp.h"
+#include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCNSDocument.h"
@@ -162,7 +164,10 @@ MCNSDocument* MCDocumentController::openRecoveryCopy(MCRecoveryCopy& copy, QStri
     const bool read = document && document->initWithRecoveryCopy(copy, error);
     if (told)
         *told = !read && document && document->failureWasTold();
-    return read ? AddWithWindows(document, true) : nullptr;
+    if (!read)
+        return nullptr;
+    CloseDocumentGivingWayTo(*document);
+    return AddWithWindows(document, true);
 }
 
 MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool display, QString* error,
@@ -178,11 +183,16 @@ MCNSDocument* MCDocumentController::openDocumentWithContentsOfURL(const QUrl& ur
     const QString type = typeForContentsOfURL(url, error);
     if (type.isEmpty())
         return nullptr;
-    MCNSDocument* document = AddWithWindows(makeDocumentWithContentsOfURL(url, type, error, told), display);
+    const std::shared_ptr<MCNSDocument> made = makeDocumentWithContentsOfURL(url, type, error, told);
     // A template opens untitled from where templates are kept (the
     // program's own folder for the one a start opens): the panels stay
-    // where the writer's scripts are.
-    if (document && !MCNSDocument::isScreenplayTemplate(type) && !MCNSDocument::isLegacyTemplateType(type)) {
+    // where the writer's scripts are. It is a new document (New opens the
+    // default template), which leaves the launch's untitled one open.
+    const bool fromTemplate = MCNSDocument::isScreenplayTemplate(type) || MCNSDocument::isLegacyTemplateType(type);
+    if (made && !fromTemplate)
+        CloseDocumentGivingWayTo(*made);
+    MCNSDocument* document = AddWithWindows(made, display);
+    if (document && !fromTemplate) {
         noteFolderOf(url);
         noteNewRecentDocumentURL(url);
     }
@@ -217,6 +227,14 @@ MCNSDocument* MCDocumentController::openUntitledDocumentOrAlert()
     if (!told)
         MCNSDocument::RunFileAlert(nullptr, "A new document could not be made.", error);
     return nullptr;
+}
+
+void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
+{
+    MCApp* app = MCApp::Instance();
+    auto* active = app != nullptr ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
+    if (active != nullptr && active != opened.mcDocument() && active->GivesWayToOpenedFile())
+        active->CloseDocument();
 }
 
 MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)

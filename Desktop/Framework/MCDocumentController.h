@@ -94,6 +94,9 @@ public:
 
 private:
     MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
+    // The application's active document goes when it gives way to the
+    // document just read from a file (not yet added).
+    void CloseDocumentGivingWayTo(const MCNSDocument& opened);
 
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;
     std::function<void()> mDocumentsChanged;

@@ -116,11 +116,11 @@ void MCMarrowquillApp::AppLoaded()
     InstallCommandChannel();
     CreateFindDialog();
     RegisterFirstLaunch();
-    mStarting = false;
     SubscribeDisplayManager();
     DidFinishStartup();
     mInitialized = true;
-    // Loaded: from now on autosave counts and runs.
+    // Loaded: from now on autosave counts and runs. Still starting: the
+    // documents of the launch are yet to open.
     SetBusy(false);
     if (mLaunchFinishedFirst)
         mStarting = false;
@@ -128,6 +128,7 @@ void MCMarrowquillApp::AppLoaded()
 
 void MCMarrowquillApp::FinishLaunching()
 {
+    // The documents opened until now were the launch's.
     if (mInitialized)
         mStarting = false;
     else

@@ -35,12 +35,17 @@ public:
     int GetExitCode() const { return mExitCode; }
     void SetExitCode(int code) { mExitCode = code; }
 
+    // From construction until launching has finished: the untitled
+    // document the launch opens is replaceable, later ones are not.
     bool IsStartingUp() override { return mStarting; }
     // The launching sequence: engine (once per process), Initialize, the
     // command channel, the find dialog, the first-run step, the display
-    // manager and DidFinishStartup.
+    // manager and DidFinishStartup. The application is no longer busy
+    // after it, but still starting.
     void AppLoaded() override;
-    // The delegate's end of launching.
+    // The delegate's end of launching, once the launch's documents are
+    // open: starting up ends (at the end of AppLoaded when that comes
+    // later).
     void FinishLaunching();
     bool IsInitialized() const { return mInitialized; }
 

@@ -71,13 +71,14 @@ bool MCMarrowquillDocument::refreshWithData(const QByteArray& data, const QStrin
         return false;
     }
     const QString extension = fileNameExtensionForType(type, kSaveOperation);
-    // The new content must not close the document it replaces.
-    platform->SetReplaceable(false);
     std::shared_ptr<MCDocument> refreshed =
         factory->RefreshDocument(*this, *platform, data.toStdString(), StdString(extension), StdString(displayName()));
     const bool replaced = refreshed != nullptr;
-    if (replaced)
+    if (replaced) {
+        // Content that came from elsewhere never gives way to an opened file.
+        refreshed->SetReplaceable(false);
         adoptMCDocument(std::move(refreshed));
+    }
     else if (MQDocument* core = platform->GetDocument())
         setUndoManager(std::make_unique<MCUndoManager>(core));
     if (!isNativeType(type)) {

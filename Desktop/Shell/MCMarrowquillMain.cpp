@@ -57,6 +57,19 @@ void MCTellFoldersAreNotScripts(const QStringList& folders)
     MCNSDocument::RunFileAlert(nullptr, message, "Marrowquill opens script files. Choose a file in the folder.");
 }
 
+void MCOpenLaunchDocuments(MCMarrowquillApp& app, MCAppDelegate& delegate, const MCLaunchRequest& launch)
+{
+    const QStringList reopen = MCAppDelegate::DocumentsToReopen();
+    if (!launch.files.isEmpty())
+        app.OpenFilesOrDefault(launch.files);
+    else if (!reopen.isEmpty())
+        delegate.reopenDocuments(reopen);
+    else
+        app.OpenDefaultDocument();
+    delegate.applicationDidFinishLaunching();
+    MCTellFoldersAreNotScripts(launch.folders);
+}
+
 int MCMarrowquillMain(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv, argv + argc);
@@ -107,15 +120,7 @@ int MCMarrowquillMain(int argc, char** argv)
         QObject::connect(delegate.get(), &MCAppDelegate::reopenFinished, delegate.get(), showStartWindow);
         // Closing the last script window leaves the start window, not none.
         MCStartWindow::KeepFollowingDocuments(startWindow);
-        delegate->applicationDidFinishLaunching();
-        const QStringList reopen = MCAppDelegate::DocumentsToReopen();
-        if (!launch.files.isEmpty())
-            app->OpenFilesOrDefault(launch.files);
-        else if (!reopen.isEmpty())
-            delegate->reopenDocuments(reopen);
-        else
-            app->OpenDefaultDocument();
-        MCTellFoldersAreNotScripts(launch.folders);
+        MCOpenLaunchDocuments(*app, *delegate, launch);
         showStartWindow();
     });
     if (!started) {

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+class MCAppDelegate;
+class MCMarrowquillApp;
+
 // What the command line asks for. A word with a leading dash is an option
 // unless it names a file (or follows "--"); words the program does not
 // know are dropped. Paths are made whole; folders are kept apart, to be
@@ -17,6 +20,12 @@ MCLaunchRequest MCParseLaunchArguments(const QStringList& arguments);
 
 // The one alert for folders given to open (a modal loop); nothing for none.
 void MCTellFoldersAreNotScripts(const QStringList& folders);
+
+// The launch's documents, then the end of launching: the files given, else
+// the scripts open at the last quit, else the default document. They open
+// while the application still starts up, so that its untitled document
+// gives way to the first file opened. Then the folders given are told of.
+void MCOpenLaunchDocuments(MCMarrowquillApp& app, MCAppDelegate& delegate, const MCLaunchRequest& launch);
 
 // Hands the files to a copy already running when there is one (exit 0);
 // otherwise runs the application and answers its exit code, 1 when

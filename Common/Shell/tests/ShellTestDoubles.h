@@ -31,7 +31,11 @@ public:
     }
     void RunFirstLaunchIndex() override { *mLog += "first run;"; }
     void SubscribeDisplayManager() override { *mLog += "display;"; }
-    MQDocument* GetFrontDocument() override { return frontDocument; }
+    // The one the test sets, else the display manager's.
+    MQDocument* GetFrontDocument() override
+    {
+        return frontDocument != nullptr ? frontDocument : MQShellServices::GetFrontDocument();
+    }
     void RestoreNavigatorVisibility() override { *mLog += "navigator;"; }
     void DestroyNavigatorWindow() override { *mLog += "navigator gone;"; }
     void CleanUpUpdater() override { *mLog += "cleanup;"; }

@@ -1,19 +1,25 @@
 // The desktop application object: the launching order, the arguments, the
 // first-run step, the engine start-up and the application's commands.
+#include "Common/Editor/MQDisplayMgr.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
+#include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQPreference.h"
 #include "Common/Framework/MQAutoSaveMgr.h"
 #include "Common/Framework/MQCommandUIObject.h"
+#include "Common/Framework/MQDocumentTypes.h"
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Common/Shell/MQAppPrefs.h"
+#include "Desktop/Editor/MCDisplayMgr.h"
+#include "Desktop/Editor/MCScriptTelaTextView.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
 #include "Desktop/Framework/MCActionUIObject.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCDialogFactory.h"
+#include "Desktop/Framework/MCDocument.h"
 #include "Desktop/Framework/MCDocumentController.h"
 #include "Desktop/Framework/MCModalStack.h"
 #include "Desktop/Framework/MCNSDocument.h"
@@ -26,6 +32,11 @@
 #include "Desktop/Shell/MCMarrowquillApplication.h"
 #include "Desktop/Shell/MCMarrowquillDocument.h"
 #include "Desktop/Shell/MCMarrowquillDocumentFactory.h"
+#include "Desktop/Shell/MCMarrowquillMain.h"
+#include "Desktop/Shell/MCRecentOpenedMgr.h"
+#include "Desktop/Shell/MCSPSplitView.h"
+#include "Desktop/Shell/MCScriptViewController.h"
+#include "Desktop/Shell/MCScriptWindow.h"
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 #include "TelaText/Engine/TeMemGlobals.h"
@@ -35,7 +46,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +57,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -108,6 +122,10 @@ TEST_F(MarrowquillAppTest, LaunchingRunsEveryStepOnceInOrder)
         app.AppLoaded();
         EXPECT_EQ(log, "engine;start;speech;smarttype;locale;migrate;channel;find;first run;display;navigator;"
                        "cleanup;check;usage start;");
+        // Starting up until the end of launching: the launch's documents
+        // are yet to open.
+        EXPECT_TRUE(app.IsStartingUp());
+        app.FinishLaunching();
         EXPECT_FALSE(app.IsStartingUp());
         EXPECT_TRUE(app.IsInitialized());
         EXPECT_EQ(app.GetSpeechEngine(), nullptr);
@@ -145,6 +163,7 @@ TEST_F(MarrowquillAppTest, SettingsThatCannotBeWrittenDoNotStopTheLaunch)
         EXPECT_NO_THROW(app.AppLoaded());
         EXPECT_NE(log.find("first run;display;navigator;cleanup;check;usage start;"), std::string::npos) << log;
         EXPECT_TRUE(app.IsInitialized());
+        app.FinishLaunching();
         EXPECT_FALSE(app.IsStartingUp());
     }
     std::filesystem::remove(config);
@@ -505,6 +524,240 @@ TEST_F(MarrowquillAppTest, WorkAutosaveKeptIsOfferedBackOnceAtLaunch)
     MCModalStack::SetAnswerHook({});
     EXPECT_EQ(seen, 0);
     engine.Stop();
+}
+
+// A launch as the program's main runs it, with the display manager that
+// learns which window is in front, and the scripts a writer opens.
+class LaunchTest : public MarrowquillAppTest {
+protected:
+    void SetUp() override
+    {
+        MarrowquillAppTest::SetUp();
+        MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+        MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+        engine.Start();
+        documents.emplace();
+        MQSPDocument blank;
+        script = MQXMLDocumentFactory::Get().CreateForDocument(blank)->WriteToMemory();
+        std::filesystem::create_directories(Folder());
+        std::ofstream(Folder() / "Pilot.mqx", std::ios::binary) << script;
+        std::ofstream(Folder() / "Broken.mqx") << "not a script";
+    }
+    void TearDown() override
+    {
+        app.reset();
+        documents.reset();
+        engine.Stop();
+        MQDisplayMgr::DeleteInstance();
+        MarrowquillAppTest::TearDown();
+    }
+
+    std::filesystem::path Folder() const { return Home().Path() / "scripts"; }
+    QString PathOf(const char* name) const { return QString::fromStdString((Folder() / name).native()); }
+
+    // The launch as main runs it; the windows shown have come to the front.
+    void Launch(const MCLaunchRequest& request = {})
+    {
+        app.emplace();
+        app->delegate.SetWhatsNewHook({});
+        app->app.AppLoaded();
+        MCOpenLaunchDocuments(app->app, app->delegate, request);
+        shelltest::Drain();
+    }
+    static std::vector<std::string> OpenNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& document : MCDocumentController::sharedDocumentController().documents())
+            names.push_back(document->displayName().toStdString());
+        return names;
+    }
+    static MCNSDocument* Named(const QString& name)
+    {
+        for (const auto& document : MCDocumentController::sharedDocumentController().documents())
+            if (document->displayName() == name)
+                return document.get();
+        return nullptr;
+    }
+    static void TypeInto(MCNSDocument& document, const QString& typed)
+    {
+        auto* controller = dynamic_cast<MCScriptWindowController*>(document.windowControllers().front());
+        ASSERT_NE(controller, nullptr);
+        auto* pane = dynamic_cast<MCScriptViewController*>(controller->GetScriptWindow()->splitView()->widget(0));
+        ASSERT_NE(pane, nullptr);
+        QTest::keyClicks(pane->GetScriptTextView(), typed);
+        shelltest::Drain();
+    }
+    static void CloseAll()
+    {
+        MCModalStack::SetAnswerHook([](QDialog& dialog) {
+            for (QAbstractButton* button : qobject_cast<QMessageBox*>(&dialog)->buttons())
+                if (button->text() == "Don't Save")
+                    button->click();
+        });
+        EXPECT_TRUE(MCDocumentController::sharedDocumentController().closeAllDocuments());
+        MCModalStack::SetAnswerHook({});
+    }
+
+    struct Running {
+        Running() : app({"Marrowquill"}, std::make_unique<shelltest::NoEngine>()) {}
+        MCMarrowquillApp app;
+        MCAppDelegate delegate;
+    };
+    MCTelaDependancyMgr engine;
+    std::optional<ProgramDocuments> documents;
+    std::optional<Running> app;
+    std::string script;
+};
+
+// The untitled script the launch opens gives way to the first file the
+// writer opens, however it comes (the Open panel, Open Recent, a later
+// launch through the command channel), while untouched: one with a letter
+// typed in or a file of its own stays; a second New leaves both, and a file
+// that cannot be opened leaves it. The script opened is the active
+// document. The launch's untitled script never gave way: starting up had
+// ended before it was made, and the application had no active document.
+TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
+{
+    const auto panel = [this](const char* name) {
+        MCModalStack::SetAnswerHook([path = PathOf(name)](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                chooser->selectFile(path);
+                static_cast<QDialog&>(*chooser).accept();
+                return;
+            }
+            dialog.reject();
+        });
+        MCMarrowquillApplication::RunApplicationCommand(MCShellCommands::kOpen);
+        MCModalStack::SetAnswerHook({});
+    };
+    const auto recent = [this](const char* name) {
+        ASSERT_NE(MCRecentOpenedMgr::Instance(), nullptr);
+        MCRecentOpenedMgr::Instance()->OpenURL(QUrl::fromLocalFile(PathOf(name)));
+    };
+    // What the channel's handler runs for a file a later launch sends.
+    const auto channel = [this](const char* name) { app->app.OpenFilesOrDefault({PathOf(name)}); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void(const char*)> open;
+        const char* file;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"untouched, from the Open panel", [] {}, panel, "Pilot.mqx", {"Pilot.mqx"}},
+        {"untouched, from Open Recent", [] {}, recent, "Pilot.mqx", {"Pilot.mqx"}},
+        {"untouched, sent by a later launch", [] {}, channel, "Pilot.mqx", {"Pilot.mqx"}},
+        {"a letter typed in", [] { TypeInto(*Named("Untitled Screenplay"), "a"); }, panel, "Pilot.mqx",
+         {"Untitled Screenplay", "Pilot.mqx"}},
+        {"saved as a file",
+         [this] {
+             QString error;
+             EXPECT_TRUE(Named("Untitled Screenplay")->saveToURL(QUrl::fromLocalFile(PathOf("Saved.mqx")),
+                                                      MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation, &error))
+                 << error.toStdString();
+         },
+         panel, "Pilot.mqx", {"Saved.mqx", "Pilot.mqx"}},
+        {"a second New",
+         [] {
+             MCMarrowquillApplication::RunApplicationCommand(MCShellCommands::kNew);
+             shelltest::Drain();
+         },
+         channel, "Pilot.mqx", {"Untitled Screenplay", "Untitled Screenplay 2", "Pilot.mqx"}},
+        {"a file that cannot be opened", [] {}, recent, "Broken.mqx", {"Untitled Screenplay"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        EXPECT_EQ(OpenNames(), std::vector<std::string>{"Untitled Screenplay"});
+        c.before();
+        MCModalStack::SetAnswerHook([](QDialog& dialog) { dialog.reject(); });
+        c.open(c.file);
+        MCModalStack::SetAnswerHook({});
+        shelltest::Drain();
+        EXPECT_EQ(OpenNames(), c.shown);
+        MCNSDocument* front = Named(QString::fromStdString(c.shown.back()));
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(MCApp::Instance()->GetActiveDocument(), front->mcDocument());
+        EXPECT_EQ(MQApp::Instance()->GetActiveDocument(), front->mcDocument()->GetDocument());
+        CloseAll();
+        app.reset();
+    }
+}
+
+// A launch given files, or reopening the scripts open at the last quit,
+// makes no untitled script at all.
+TEST_F(LaunchTest, ALaunchWithScriptsToOpenMakesNoUntitledScript)
+{
+    struct Case {
+        const char* name;
+        QStringList files;
+        QStringList reopen;
+    };
+    const Case cases[] = {
+        {"a file given", {PathOf("Pilot.mqx")}, {}},
+        {"the scripts of the last quit", {}, {PathOf("Pilot.mqx")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MCAppDelegate::RememberDocumentsToReopen(c.reopen);
+        std::vector<std::string> seen;
+        MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler([&seen] {
+            for (const std::string& name : OpenNames())
+                seen.push_back(name);
+        });
+        MCLaunchRequest request;
+        request.files = c.files;
+        Launch(request);
+        shelltest::SpinUntil([] { return !OpenNames().empty(); });
+        shelltest::Drain();
+        MCDocumentController::sharedDocumentController().SetDocumentsChangedHandler({});
+        EXPECT_EQ(OpenNames(), std::vector<std::string>{"Pilot.mqx"});
+        EXPECT_EQ(seen, std::vector<std::string>{"Pilot.mqx"});
+        EXPECT_FALSE(app->app.IsStartingUp());
+        CloseAll();
+        app.reset();
+    }
+    MCAppDelegate::RememberDocumentsToReopen({});
+}
+
+// The work autosave kept, brought back at launch, takes the place of the
+// untitled script the launch opened, unless the writer typed in that one
+// while the offer was up.
+TEST_F(LaunchTest, WorkBroughtBackAtLaunchTakesTheUntitledScriptsPlace)
+{
+    const std::filesystem::path autosave = Home().Path() / "data" / "Marrowquill" / "Marrowquill 10" / "Autosave";
+    struct Case {
+        const char* name;
+        bool typeFirst;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"untouched", false, {"Lost"}},
+        {"typed in while the offer is up", true, {"Untitled Screenplay", "Lost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(autosave);
+        std::ofstream(autosave / "Lost.mqx", std::ios::binary) << script;
+        int offers = 0;
+        MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            ++offers;
+            if (c.typeFirst)
+                TypeInto(*Named("Untitled Screenplay"), "a");
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == "Open")
+                    button->click();
+        });
+        Launch();
+        shelltest::Drain();
+        MCModalStack::SetAnswerHook({});
+        EXPECT_EQ(offers, 1);
+        EXPECT_EQ(OpenNames(), c.shown);
+        CloseAll();
+        app.reset();
+    }
 }
 
 } // namespace

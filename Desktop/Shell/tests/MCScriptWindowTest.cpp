@@ -105,6 +105,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -6766,4 +6767,47 @@ TEST_F(ScriptWindowTest, PrintedPageMarksStandOnTheirLines)
         << "the cue at " << cue[0].top << ", the speech's first line at " << speech[0].top;
     document->close();
     std::erase(documents, document);
+}
+
+// The front script is the one whose window the writer last brought to the
+// front: it stays so while an alert, a panel or another window is active
+// (a file opened meanwhile may replace an untouched untitled script), and
+// is none once the script is closed. The window's losing the activation
+// made it none, so that a file chosen in the Open panel found no front
+// script.
+TEST_F(ScriptWindowTest, TheFrontScriptStaysWhileAnotherWindowIsActive)
+{
+    MQDisplayMgr::SetInstance(std::make_unique<MCDisplayMgr>());
+    MQDisplayMgr::GetInstance()->Subscribe(MQNotificationCenter::GetInstance());
+    MQDisplayMgr* displays = MQDisplayMgr::GetInstance();
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = ActiveWindow(document);
+    shelltest::Drain();
+    ASSERT_EQ(displays->GetFrontDocument(), &Core(*document));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    shelltest::Drain();
+    EXPECT_EQ(displays->GetFrontDocument(), &Core(*document)) << "another window active";
+
+    const MQDocument* underTheAlert = nullptr;
+    MCModalStack::SetAnswerHook([&](QDialog& dialog) {
+        shelltest::Drain();
+        underTheAlert = displays->GetFrontDocument();
+        dialog.reject();
+    });
+    {
+        QMessageBox alert(window);
+        alert.setText("An alert");
+        MCModalStack::RunModal(alert);
+    }
+    MCModalStack::SetAnswerHook({});
+    EXPECT_EQ(underTheAlert, &Core(*document)) << "an alert over the window";
+
+    document->close();
+    EXPECT_EQ(displays->GetFrontDocument(), nullptr) << "closed";
+    std::erase(documents, document);
+    MQDisplayMgr::DeleteInstance();
 }
