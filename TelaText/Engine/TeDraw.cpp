@@ -736,7 +736,19 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                 numbered = decoration != 0 && decoration != kTeNoOp;
             }
         }
+        // Whether the last block's later lines were passed over as lying
+        // below the clip, and all later pages with them.
+        bool laterBelow = false;
         for (std::int32_t b = TeFindTextBlock(record, first, false, false); b < blockCount && !stop; ++b) {
+            // The blocks after one whose lines went below the clip lie lower
+            // still: none is laid out for a drawing that cannot reach it.
+            if (laterBelow && (BlockAt(record, b)->flags & kTeBlockHidden) != 0)
+                continue;
+            if (laterBelow) {
+                result = BlockAt(record, b)->start;
+                stop = true;
+                break;
+            }
             // A moved block below the clip needs only its bounds.
             const bool counted = TePlaceBlockByCount(record, b) && !BlockMeetsClip(s, *BlockAt(record, b));
             if (!counted)
@@ -935,6 +947,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             }
             previousBlock = block;
             previousOpen = count >= 2 && (lines[std::max(count - 2, 0)].flags & kLineOpen) != 0;
+            laterBelow = passing;
         }
         if (!stop)
             result = size;

@@ -258,6 +258,7 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     mLineKeys = LineKeyProcOf(record);
     mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
     if (mUsable && keyPages) {
+        mEditLineKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail);
         mPagesKnown = PageKeys(mPages);
         mPageCount = TeExtentPageCount(record);
         mOffset = CanvasOffset(record);
@@ -268,10 +269,11 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     }
 }
 
-bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const
+bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
+                          std::size_t most) const
 {
     const std::size_t before = lines.size();
-    const bool read = CollectLines(from, lines, segments);
+    const bool read = CollectLines(from, lines, segments, most);
     if (!read || mLineKeys == nullptr || lines.size() == before)
         return read;
     std::vector<std::int32_t> starts;
@@ -285,9 +287,10 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     return true;
 }
 
-bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
-                               std::vector<TeLineRecord>& segments) const
+bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
+                               std::size_t most) const
 {
+    const std::size_t before = lines.size();
     const TeMemRef record = mRecord;
     const TeRect view = ViewRect(record);
     const TePoint offset = CanvasOffset(record);
@@ -356,6 +359,8 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
                     line.shape = shape;
                 }
                 lines.push_back(line);
+                if (lines.size() - before >= most)
+                    return true;
             }
             l = e + 1;
         }
@@ -363,24 +368,85 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines,
     return true;
 }
 
-bool TeViewShift::FollowedOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta) const
+bool TeViewShift::CollectEditLine(Line& line, std::vector<TeLineRecord>& segments, std::string& tail) const
+{
+    const TeMemRef record = mRecord;
+    if (mAt <= 0 || mAt >= TeRecordOf(record).text_size)
+        return false;
+    const std::int32_t start = TeLineStartAt(record, mAt);
+    std::vector<Line> lines;
+    if (start >= mAt || !Collect(start, lines, segments, 1) || lines.empty() || lines.front().start != start
+        || lines.front().end <= mAt)
+        return false;
+    line = std::move(lines.front());
+    tail.clear();
+    for (std::int32_t at = mAt; at < line.end;) {
+        const std::int32_t b = TeFindTextBlock(record, at, false, true);
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        if (block.text == kTeNoBlock || block.end <= at)
+            return false;
+        const auto* bytes = TeBlockPtr<std::uint8_t>(block.text);
+        const std::int32_t to = std::min(line.end, block.end);
+        tail.append(reinterpret_cast<const char*>(bytes + (at - block.start)), static_cast<std::size_t>(to - at));
+        at = to;
+    }
+    return true;
+}
+
+std::int32_t TeViewShift::FirstToDraw(std::int32_t first, std::int32_t last, std::int32_t offsetV,
+                                      const std::vector<std::pair<std::int32_t, std::int32_t>>& due) const
+{
+    const Line& was = mEditLine;
+    if (!mEditLineKnown || first < was.start || first >= was.end || (last >= 0 && last <= was.end))
+        return first;
+    Line now{};
+    std::vector<TeLineRecord> segments;
+    std::string tail;
+    if (!CollectEditLine(now, segments, tail) || now.start != was.start || now.end != was.end || now.area != was.area
+        || now.extent.top != was.extent.top || now.extent.bottom != was.extent.bottom || now.segments != was.segments
+        || now.shape != was.shape || now.key != was.key || tail != mEditTail
+        || !SameSegments(mEditSegments.data(), segments.data(), now.segments, 0))
+        return first;
+    // A page mark that now inks otherwise over the line draws it again.
+    for (const auto& [top, bottom] : due) {
+        if (top < now.extent.bottom + offsetV && bottom > now.extent.top + offsetV)
+            return first;
+    }
+    return now.end;
+}
+
+const TeViewShift::Line* TeViewShift::CollectedAt(std::int32_t start) const
+{
+    const auto old = std::lower_bound(mLines.begin(), mLines.end(), start,
+                                      [](const Line& l, std::int32_t at) { return l.start < at; });
+    return old != mLines.end() && old->start == start ? &*old : nullptr;
+}
+
+bool TeViewShift::NeighbouredOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta,
+                                       bool below) const
 {
     const Line& line = now[index];
-    std::int32_t areaAfter = -1;
+    std::int32_t area = -1;
     TeRect extent{};
-    if (index + 1 < now.size() && now[index + 1].start == line.end)
-        areaAfter = now[index + 1].area;
-    else if (line.end >= TeRecordOf(mRecord).text_size || !TeFindLinePlace(mRecord, line.end, &areaAfter, &extent))
+    if (below ? index + 1 < now.size() && now[index + 1].start == line.end
+              : index > 0 && now[index - 1].end == line.start)
+        area = now[below ? index + 1 : index - 1].area;
+    else if ((below ? line.end >= TeRecordOf(mRecord).text_size : line.start <= 0)
+             || !TeFindLinePlace(mRecord, below ? line.end : line.start - 1, &area, &extent))
         return false;
-    if (areaAfter != line.area)
+    if (area != line.area)
         return false;
-    const auto old = std::lower_bound(mLines.begin(), mLines.end(), line.start - delta,
-                                      [](const Line& l, std::int32_t start) { return l.start < start; });
-    if (old == mLines.end() || old->start != line.start - delta)
+    const Line* old = CollectedAt(line.start - delta);
+    if (old == nullptr)
         return false;
-    if (old + 1 == mLines.end())
-        return mAreaAfter == old->area;
-    return (old + 1)->start == old->end && (old + 1)->area == old->area;
+    if (below) {
+        if (old + 1 == mLines.data() + mLines.size())
+            return mAreaAfter == old->area;
+        return (old + 1)->start == old->end && (old + 1)->area == old->area;
+    }
+    if (old != mLines.data() && (old - 1)->end == old->start)
+        return (old - 1)->area == old->area;
+    return mEditLineKnown && mEditLine.end == old->start && mEditLine.area == old->area;
 }
 
 std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode,
@@ -556,6 +622,9 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
         }
     }
     TeEndDrawing(record);
+    // The line the edit started in stays when it came out as it was.
+    if (keyed)
+        first = FirstToDraw(first, last, offset.v, due);
 
     // Everything but the runs is drawn as the edit asks: above the first,
     // between two, and below the last to the text's end, as lines may have
@@ -608,12 +677,24 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                 }
                 continue;
             }
-            if (k == 0) {
+            // A run whose first line has a line of its page above it
+            // before the edit and after, and no mark's reach of its own
+            // page's foot under its top rows, carried no mark's ink there
+            // and meets none now (marks lie only at a page's ends).
+            const std::size_t head = runs[k].begin;
+            const bool headUnmarked = target.top == now[head].extent.top + offset.v
+                                      && (now[head].extent.bottom - now[head].extent.top >= 2 * kMarkReach
+                                          || NeighbouredOnItsPage(now, head, delta, true))
+                                      && NeighbouredOnItsPage(now, head, delta, false)
+                                      && std::none_of(due.begin(), due.end(), [&](const auto& rows) {
+                                             return rows.first < topEdge.bottom && rows.second > topEdge.top;
+                                         });
+            if (!headUnmarked && k == 0) {
                 // The lines below the range there are drawn as the edge
                 // draws them.
                 aboveBottom = topEdge.bottom;
                 aboveLast = -1;
-            } else {
+            } else if (!headUnmarked) {
                 DrawWithin(record, topEdge, first, -1, drawMode, lastDrawn);
             }
             // A run cut off by the view's edge may end inside its last line:
@@ -625,7 +706,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
             const std::int32_t lastBottom = now[runs[k].end - 1].extent.bottom + offset.v;
             const std::int32_t firstTop = now[runs[k].begin].extent.top + offset.v;
             if (bottomEdge.top >= firstTop + kMarkReach
-                && (bottomEdge.bottom + kMarkReach <= lastBottom || FollowedOnItsPage(now, runs[k].end - 1, delta)))
+                && (bottomEdge.bottom + kMarkReach <= lastBottom || NeighbouredOnItsPage(now, runs[k].end - 1, delta, true)))
                 continue;
             DrawWithin(record, bottomEdge, first, -1, drawMode, lastDrawn);
         }

@@ -25,9 +25,10 @@ class TeViewShift {
 public:
     // at: where the edit starts; removed: the bytes it takes out from there.
     // keyPages: whether to take what the pages' decorations draw, so that
-    // the rows between runs are drawn only where it changed (an edit that
-    // seldom moves lines, typing within a paragraph, spares the cost and
-    // draws those rows whole when it does).
+    // the rows between runs are drawn only where it changed, and the line
+    // holding at, so that it is not drawn again when it came out of the
+    // edit as it was (an edit that seldom moves lines, typing within a
+    // paragraph, spares the cost and draws those rows whole when it does).
     TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed, bool keyPages = true);
 
     // After the edit put inserted bytes in at the same place.
@@ -87,8 +88,19 @@ private:
     // The lines that start at or after from and meet the view, rebuilt as
     // drawing would rebuild them, with their keys; false when one cannot be
     // read.
-    bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
-    bool CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments) const;
+    bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
+                 std::size_t most = static_cast<std::size_t>(-1)) const;
+    bool CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
+                      std::size_t most = static_cast<std::size_t>(-1)) const;
+    // The line in view that holds the edit's start past its own start, as
+    // Collect reads it, and its bytes from the edit's start on; false when
+    // there is none.
+    bool CollectEditLine(Line& line, std::vector<TeLineRecord>& segments, std::string& tail) const;
+    // Where drawing may start instead of first: past the line that held the
+    // edit's start when it came out of the edit as it was (a Return at a
+    // paragraph's end), on the same rows, with no row it lies in due.
+    std::int32_t FirstToDraw(std::int32_t first, std::int32_t last, std::int32_t offsetV,
+                             const std::vector<std::pair<std::int32_t, std::int32_t>>& due) const;
     struct PageKey {
         std::int32_t page;
         std::string key;
@@ -97,9 +109,13 @@ private:
     // The keys of the pages that decorate the view; false when the
     // decoration hook cannot tell them.
     bool PageKeys(std::vector<PageKey>& keys) const;
-    // Whether now[index], a line that kept its place on its page, is
-    // followed by a line of the same page before the edit and after.
-    bool FollowedOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta) const;
+    // The line collected before the edit that started at start; null
+    // when none did.
+    const Line* CollectedAt(std::int32_t start) const;
+    // Whether now[index], a line that kept its place on its page or moved
+    // along it, is followed (below) or preceded by a line of the same page
+    // before the edit and after.
+    bool NeighbouredOnItsPage(const std::vector<Line>& now, std::size_t index, std::int32_t delta, bool below) const;
     static std::int32_t BelowFrom(const std::vector<Line>& now, std::size_t runStart, std::size_t runEnd,
                                   std::int32_t offsetV, std::int32_t clipTop, std::int32_t first);
 
@@ -110,6 +126,11 @@ private:
     LineKeyProc mLineKeys = nullptr;
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
+    // The line holding the edit's start before the edit, when known.
+    bool mEditLineKnown = false;
+    Line mEditLine{};
+    std::vector<TeLineRecord> mEditSegments;
+    std::string mEditTail;
     // The page rectangle of the line right after the last collected, before
     // the edit, taken with the pages' keys; -1 when there is none or it was
     // not taken.

@@ -5456,12 +5456,14 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
     struct Case {
         const char* name;
         Qt::Key key;
+        bool keepsTheLine; // the line the Return was typed at is not drawn again
+        bool movesTheNext; // the lines below move: the first one's rows are not drawn
     };
     // Return opens an action, Tab makes it a cue, Backspaces take it away.
-    const Case cases[] = {{"Return", Qt::Key_Return},
-                          {"Tab", Qt::Key_Tab},
-                          {"Backspace emptying the cue", Qt::Key_Backspace},
-                          {"Backspace joining", Qt::Key_Backspace}};
+    const Case cases[] = {{"Return", Qt::Key_Return, true, true},
+                          {"Tab", Qt::Key_Tab, true, false},
+                          {"Backspace emptying the cue", Qt::Key_Backspace, false, false},
+                          {"Backspace joining", Qt::Key_Backspace, false, false}};
     text.SetSelection(MQRangeSpec(at), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -5482,6 +5484,8 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
         const int line = text.GetLineRect(false, false, MQTextPosition(at)).size.height;
         const int top = lastRow + 2 * line + 10;
         const int bottom = nextTop - 10 - visible.y;
+        const MQRect typedAt = text.GetLineRect(false, false, MQTextPosition(at));
+        const QRect typedRows(0, typedAt.origin.y - visible.y, view->width(), typedAt.size.height);
         ASSERT_GT(bottom - top, 60) << "the rows between the pages are not in the view";
         ASSERT_LT(bottom, view->height());
         // What the drawing changes in the view's image, as the view is told.
@@ -5505,6 +5509,17 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
         }
         EXPECT_FALSE(drawn.empty()) << "the key drew nothing";
         EXPECT_EQ(between, 0) << "rows between the pages were drawn";
+        if (c.keepsTheLine) {
+            for (const QRect& rect : drawn)
+                EXPECT_FALSE(rect.intersects(typedRows)) << "the line the Return was typed at was drawn again";
+        }
+        if (c.movesTheNext) {
+            // The paragraph after the new one, moved down by its pixels.
+            const MQRect next = text.GetLineRect(false, false, MQTextPosition(at + 2));
+            const QRect nextRows(0, next.origin.y - visible.y, view->width(), next.size.height);
+            for (const QRect& rect : drawn)
+                EXPECT_FALSE(rect.intersects(nextRows)) << "the line moved below the Return was drawn again";
+        }
         const QImage shown = PixelsOnScreen(*window, *view);
         EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
             << "the screen differs from the view's image";

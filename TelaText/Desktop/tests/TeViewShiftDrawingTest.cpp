@@ -280,7 +280,7 @@ std::string FirstDifference(const QImage& a, const QImage& b)
 }
 
 enum class Edit { kReturnInDialogue, kReturnOnPageEnd, kBackspaceJoining, kBackspaceInWord, kPasteParagraphs,
-                  kPasteOfAPage, kReturnAtAWrap };
+                  kPasteOfAPage, kReturnAtAWrap, kReturnAtAParagraphEnd };
 
 // The page clip a view shift keeps for its drawings is built again when
 // the view's place on the pages changes while it lives: each drawing then
@@ -384,6 +384,7 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
         {"a paste longer than the page", Edit::kPasteOfAPage, false},
         // The paragraph splits where its line wrapped: every line stays.
         {"a Return where a line wraps", Edit::kReturnAtAWrap, true},
+        {"a Return at a paragraph's end", Edit::kReturnAtAParagraphEnd, true},
     };
     // The view on the page's top, and with the page boundary in its middle.
     const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
@@ -394,6 +395,7 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             const std::int32_t page = 1;
             const std::size_t dialogue = DialogueOnPage(scroll == kPageHeight ? page : page + 1);
             const std::int32_t inDialogue = mStarts[dialogue] + 12;
+            const std::int32_t dialogueEnd = mStarts[dialogue + 1] - 1;
             mImage->ResetGlyphsDrawn();
             switch (c.edit) {
             case Edit::kReturnInDialogue:
@@ -417,6 +419,9 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             }
             case Edit::kBackspaceInWord:
                 TeInsertText(mRecord, &kBackspace, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
+                break;
+            case Edit::kReturnAtAParagraphEnd:
+                TeInsertText(mRecord, &kReturn, 1, dialogueEnd, kTyped, 0, kTeDrawPreferred);
                 break;
             case Edit::kPasteParagraphs:
             case Edit::kPasteOfAPage: {

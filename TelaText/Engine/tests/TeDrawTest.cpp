@@ -487,6 +487,16 @@ TEST_F(TeDraw, BlocksBelowTheClipAreNotVisited)
     EXPECT_EQ(Draw(kTeDrawEraseLines, line, line + 50), line + 50);
     ASSERT_EQ(TextGlyphs().size(), 1u);
     EXPECT_EQ(TextGlyphs()[0].positions[0].y, static_cast<float>(3 * kLine + kLine - 3));
+    // A block below the view that waits to be laid out again (its lines
+    // moved by an edit above) waits on: the lines of the one before went
+    // below the clip, and it lies lower still.
+    Clear();
+    R().scroll_position.v = 0;
+    TeBlockPtr<TeTextBlock>(R().text_blocks, 1)->flags |= kTeBlockRebuild;
+    EXPECT_EQ(Draw(kTeDrawEraseLines), second);
+    EXPECT_NE(TeBlockPtr<TeTextBlock>(R().text_blocks, 1)->flags & kTeBlockRebuild, 0)
+        << "the block below the view was laid out for the drawing";
+    EXPECT_EQ(TextGlyphs().size(), 84u);
 }
 
 TEST_F(TeDraw, UnderlinesDoubleAndDottedLines)
