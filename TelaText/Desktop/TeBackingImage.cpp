@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -615,6 +616,8 @@ void TeBackingImage::MarkDirty(const TeRect& rect)
     if (area.isEmpty())
         return;
     mDirty |= area;
+    if (mInkTally != nullptr)
+        TeUnionRect(*mInkTally, TeFromQRect(area), *mInkTally);
     if (!mDirtyHandler)
         return;
     // A key's drawing marks its line, then the runs, the decorations and
@@ -627,6 +630,12 @@ void TeBackingImage::MarkDirty(const TeRect& rect)
         mToldDirty.erase(mToldDirty.begin());
     mToldDirty.push_back(area);
     mDirtyHandler(area);
+}
+
+bool TeBackingImage::SwapInkTally(TeRect*& tally)
+{
+    std::swap(mInkTally, tally);
+    return true;
 }
 
 void TeBackingImage::SetDirtyHandler(std::function<void(const QRect&)> handler)

@@ -138,6 +138,8 @@ public:
     // drew over since, so the glyph ink beside it comes back whole.
     void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color) override;
     bool EraseCaret() override;
+    // Whatever is marked dirty counts as inked.
+    bool SwapInkTally(TeRect*& tally) override;
 
 private:
     // Image rows [top, bottom) stored at [top + shift, bottom + shift).
@@ -283,6 +285,7 @@ private:
     std::vector<FillPixel> mFillPixels;
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
+    TeRect* mInkTally = nullptr;
     std::function<void(const QRect&)> mDirtyHandler;
     // The last rectangles the dirty handler was told of.
     std::vector<QRect> mToldDirty;

@@ -15,6 +15,11 @@ bool TeCanvas::EraseCaret()
     return false;
 }
 
+bool TeCanvas::SwapInkTally(TeRect*&)
+{
+    return false;
+}
+
 TeRegion TeUncoveredByScroll(const TeRect& area, std::int32_t dh, std::int32_t dv)
 {
     TeRegion whole;

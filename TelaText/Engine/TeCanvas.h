@@ -65,6 +65,12 @@ public:
     // no caret standing there is nothing to take off.
     virtual void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color);
     virtual bool EraseCaret();
+
+    // A canvas that can tell adds the bounds of all it inks to the tally
+    // set (none: nullptr), for a caller that repaints no more than that,
+    // and hands back the one set before. One that cannot answers false and
+    // leaves tally as it is.
+    virtual bool SwapInkTally(TeRect*& tally);
 };
 
 // The parts of an area that moving its pixels by (dh, dv) leaves behind.

@@ -397,6 +397,40 @@ private:
     TeCanvas* mCanvas;
 };
 
+// What a canvas inked from the scope's start, where it can tell. The ink
+// counts in the tally of a scope around it too.
+class InkTally {
+public:
+    explicit InkTally(TeCanvas* canvas) : mCanvas(canvas)
+    {
+        TeRect* tally = &mInked;
+        mTold = mCanvas != nullptr && mCanvas->SwapInkTally(tally);
+        mOuter = tally;
+    }
+    ~InkTally() { Stop(); }
+    InkTally(const InkTally&) = delete;
+    InkTally& operator=(const InkTally&) = delete;
+
+    // The bounds of the ink, when the canvas told them.
+    std::optional<TeRect> Stop()
+    {
+        if (!mTold)
+            return std::nullopt;
+        mTold = false;
+        TeRect* outer = mOuter;
+        mCanvas->SwapInkTally(outer);
+        if (mOuter != nullptr)
+            TeUnionRect(*mOuter, mInked, *mOuter);
+        return mInked;
+    }
+
+private:
+    TeCanvas* mCanvas;
+    TeRect mInked{};
+    TeRect* mOuter = nullptr;
+    bool mTold = false;
+};
+
 // The segments of one line, drawn with the mode they ask for.
 void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, const TeLineRecord* lines,
               std::int32_t first, std::int32_t last, const TeRect& lineRect, std::int16_t textMode,
@@ -652,6 +686,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
     s.clip = TeGetShapeBounds(clip != kTeNoBlock ? clip : r.view_area);
     if ((r.attributes & kTeAttrScaledView) != 0)
         TeScaleRect(r.scale, nullptr, s.clip);
+    InkTally tally(TeMacDeviceContext(TeGlobalsOfRecord(record).current_device));
 
     if (pagesOnly) {
         // The page background inside the clip, without the text.
@@ -964,6 +999,7 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         TeCallProc<TeDrawBracketHook>(now.hooks.procs[kTeHookDrawBracket], record, &now.device, std::int16_t{1},
                                       static_cast<const TeRect*>(&s.clip), static_cast<const TePoint*>(&s.offset),
                                       first);
+    const std::optional<TeRect> inked = tally.Stop();
     TeEndDrawing(record);
     if ((TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) != 0) {
         TeDrawPages(record, nullptr, nullptr, clip, drawMode);
@@ -976,12 +1012,19 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             TeDrawPages(record, nullptr, nullptr, clip, drawMode);
         } else if (s.touchedTop < s.touchedBottom) {
             // The rows an erase left between two pages' text keep their
-            // decorations too.
+            // decorations too. Only the columns the drawing inked there can
+            // have lost them: a line's erase is its page's width, the desk
+            // and the frame beside it stay.
+            TeRect columns = s.clip;
+            if (inked.has_value() && !TeEmptyRect(*inked)) {
+                columns.left = std::max(columns.left, inked->left);
+                columns.right = std::min(columns.right, inked->right);
+            }
             const bool left = s.leftTop < s.leftBottom && s.touchedTop <= s.leftTop && s.leftBottom <= s.touchedBottom;
             const std::pair<std::int32_t, std::int32_t> parts[] = {
                 {s.touchedTop, left ? s.leftTop : s.touchedBottom}, {left ? s.leftBottom : 0, left ? s.touchedBottom : 0}};
             for (const auto& [top, bottom] : parts) {
-                TeRect rows{top, s.clip.left, bottom, s.clip.right};
+                TeRect rows{top, columns.left, bottom, columns.right};
                 if (bottom > top && TeSectRect(&rows, &s.clip, &rows))
                     TeDrawPagesWithin(record, rows, drawMode);
             }

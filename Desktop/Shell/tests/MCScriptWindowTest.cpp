@@ -3825,6 +3825,8 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         const char* name;
         std::function<std::int32_t()> at;
         Qt::Key key;
+        // An edit of a numbered heading draws the whole view again.
+        bool wholeView = false;
     };
     const std::vector<Case> cases{
         {"Return at an action's end", [&] { return endOf(2); }, Qt::Key_Return},
@@ -3834,6 +3836,11 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         {"Backspace taking it back", [&] { return startOf(firstHeadingAfter(1) - 1); }, Qt::Key_Backspace},
         {"Return at the page's end", [&] { return endOf(lastOnFirstPage() - 1); }, Qt::Key_Return},
         {"Backspace at the page's end", [&] { return startOf(lastOnFirstPage()); }, Qt::Key_Backspace},
+        // A typed character redraws its line alone, marks, numbers and
+        // buttons beside it included.
+        {"A character in the numbered heading", [&] { return startOf(0) + 4; }, Qt::Key_A, true},
+        {"A character in a revised action", [&] { return startOf(1) + 8; }, Qt::Key_A},
+        {"A character in the speech with alternates", [&] { return startOf(6) + 4; }, Qt::Key_A},
     };
     ASSERT_GT(lastOnFirstPage(), 12) << "the first page is short";
     ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(startOf(6))), MQElement::kDialogueType);
@@ -3867,8 +3874,11 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         // tick, which a slow machine reaches inside the settle: it runs now.
         MQTimeHandler::ProcessTimeHandlers();
         settle();
-        EXPECT_LT(painted.pixels, below / 2);
-        EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height) << "drawn above the key's line";
+        if (!c.wholeView) {
+            EXPECT_LT(painted.pixels, below / 2);
+            EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height)
+                << "drawn above the key's line";
+        }
         const QImage shown = onScreen();
         EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
             << "the screen differs from the view's image";

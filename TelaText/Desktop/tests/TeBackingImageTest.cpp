@@ -69,6 +69,41 @@ TEST(TeBackingImage, DrawingMarksWhatItTouchedWithinTheClip)
     EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
 }
 
+// A tally set gathers the bounds of what drawing inked, clipped as the
+// dirty part is, whether or not the view was told of it already; the one
+// set before comes back when it is taken off.
+TEST(TeBackingImage, AnInkTallyGathersWhatDrawingInkedUntilItIsTakenOff)
+{
+    TeBackingImage image(QSize(100, 60));
+    image.SetDirtyHandler([](const QRect&) {});
+    TeRect outer{};
+    TeRect* tally = &outer;
+    ASSERT_TRUE(image.SwapInkTally(tally));
+    EXPECT_EQ(tally, nullptr);
+    image.FillRect(TeRect{10, 20, 30, 50}, kBlack, TeBlendMode::kNormal);
+    EXPECT_EQ(outer, (TeRect{10, 20, 30, 50}));
+
+    TeRect inner{};
+    tally = &inner;
+    image.SwapInkTally(tally);
+    EXPECT_EQ(tally, &outer);
+    image.FillRect(TeRect{12, 22, 20, 30}, kRed, TeBlendMode::kNormal);
+    image.Save();
+    image.SetClip(RegionOf(TeRect{0, 0, 40, 70}));
+    image.FillRect(TeRect{35, 60, 50, 95}, kRed, TeBlendMode::kNormal);
+    image.Restore();
+    image.FillRect(TeRect{100, 200, 110, 210}, kRed, TeBlendMode::kNormal);
+    EXPECT_EQ(inner, (TeRect{12, 22, 40, 70}));
+    EXPECT_EQ(outer, (TeRect{10, 20, 30, 50}));
+    image.SwapInkTally(tally);
+    EXPECT_EQ(tally, &inner);
+    tally = nullptr;
+    image.SwapInkTally(tally);
+    EXPECT_EQ(tally, &outer);
+    image.MarkDirty(TeRect{0, 0, 5, 5});
+    EXPECT_EQ(outer, (TeRect{10, 20, 30, 50}));
+}
+
 // A line's drawing marks the line, then what it draws within it: the view
 // is told once, and again after whatever may have cleared or carried what
 // it was told (its paint, a move of the pixels, another handler).
