@@ -74,6 +74,8 @@
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCRuler.h"
+#include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
@@ -6678,4 +6680,63 @@ TEST_F(ScriptWindowTest, TheMenusAnswerForThePaneWhileTheMenuBarHoldsTheKeyboard
     EXPECT_EQ(QApplication::activePopupWidget(), MCMenuWithTag(window->menuBar(), MCMenuTags::kEditMenu));
     if (QWidget* open = QApplication::activePopupWidget())
         open->close();
+}
+
+// The ruler shows the indents of the caret's paragraph after its element
+// changes with the caret left where it was: by the element pop-up, by the
+// element keys and by the Format menu. The markers stayed at the old
+// element's indents until the caret moved.
+TEST_F(ScriptWindowTest, TheRulerFollowsAnElementChangeUnderTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    MCScriptViewController& pane = PaneController(*window);
+    MCRulerView* rulerView = pane.GetRulerView();
+    MCRuler* ruler = rulerView->GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    const MQSPText& text = Core(*document).GetScript().GetText();
+    const auto markerX = [&](std::int32_t kind) {
+        return rulerView->XOf(MQRuler::InchesToPoints(ruler->GetMarker(kind).GetPosition()));
+    };
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    const auto fromTheMenu = [&](const char* name) {
+        MCCommandValidator::Instance().ValidateNow();
+        for (QAction* item : format->actions()) {
+            if (MCGetTag(item) != MCScriptViewController::kChangeElementCommand || item->menu() == nullptr)
+                continue;
+            emit item->menu()->aboutToShow();
+            for (QAction* element : item->menu()->actions()) {
+                if (element->text() == QString::fromUtf8(name))
+                    element->trigger();
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::int32_t type;
+    };
+    const Case cases[] = {
+        {"the pop-up makes the speech a parenthetical",
+         [&] { pane.PerformChangeElement(QStringLiteral("Parenthetical")); }, MQElement::kParentheticalType},
+        {"the keys make it action",
+         [&] { QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier); }, MQElement::kActionType},
+        {"the menu makes it a transition", [&] { fromTheMenu("Transition"); }, MQElement::kTransitionType},
+        {"the menu makes it a speech again", [&] { fromTheMenu("Dialogue"); }, MQElement::kDialogueType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        shelltest::Drain();
+        const std::int32_t caret = text.SelectionRange().start;
+        ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(caret)), c.type);
+        const MQParagraphDesc desc = text.GetParagraphDesc(MQRangeSpec(caret));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), rulerView->XOf(desc.GetLeftIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kRight), rulerView->XOf(desc.GetRightIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kFirstLine),
+                  rulerView->XOf(desc.GetLeftIndent() + desc.GetFirstIndent()));
+    }
 }
