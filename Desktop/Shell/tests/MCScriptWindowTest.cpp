@@ -6740,3 +6740,54 @@ TEST_F(ScriptWindowTest, TheRulerFollowsAnElementChangeUnderTheCaret)
                   rulerView->XOf(desc.GetLeftIndent() + desc.GetFirstIndent()));
     }
 }
+
+// Each pane's ruler shows the indents of that pane's caret: in a split
+// window the ruler of the pane without the keys followed the other pane's
+// caret, while that pane's element pop-up stayed with its own.
+TEST_F(ScriptWindowTest, EachPanesRulerShowsItsOwnCaretsParagraph)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const MQSPText& text = Core(*document).GetScript().GetText();
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    ASSERT_EQ(window->splitView()->count(), 2);
+    MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+    MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto leftMarker = [&](int pane) {
+        MCRulerView* rulerView = PaneController(*window, pane).GetRulerView();
+        const MCRuler* ruler = rulerView->GetRuler();
+        return rulerView->XOf(MQRuler::InchesToPoints(ruler->GetMarker(MQRulerMarginMarker::kLeft).GetPosition()));
+    };
+    const auto leftOf = [&](int pane, std::int32_t at) {
+        return PaneController(*window, pane).GetRulerView()->XOf(text.GetParagraphDesc(MQRangeSpec(at)).GetLeftIndent());
+    };
+    // The first pane's caret in the speech, the second's in the heading.
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+    const std::int32_t speech = text.SelectionRange().start;
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Home, Qt::ControlModifier);
+    shelltest::Drain();
+    ASSERT_NE(leftOf(0, speech), leftOf(0, 0)) << "a speech and a heading indent alike";
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"the second pane's caret moved to the heading", [] {}},
+        {"a letter typed there", [&] { QTest::keyClick(second, Qt::Key_X); }},
+        {"its caret moved down", [&] { QTest::keyClick(second, Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        shelltest::Drain();
+        const std::int32_t caret = text.SelectionRange().start;
+        const std::int32_t firstCaret = PaneController(*window, 0).GetPane()->GetCachedSelection().first;
+        EXPECT_EQ(leftMarker(1), leftOf(1, caret)) << "the pane with the keys";
+        EXPECT_EQ(leftMarker(0), leftOf(0, firstCaret)) << "the other pane";
+    }
+}
