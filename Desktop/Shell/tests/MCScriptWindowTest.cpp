@@ -6791,3 +6791,43 @@ TEST_F(ScriptWindowTest, EachPanesRulerShowsItsOwnCaretsParagraph)
         EXPECT_EQ(leftMarker(0), leftOf(0, firstCaret)) << "the other pane";
     }
 }
+
+// A split script opened again has its divider where it was saved: the
+// divider was set while the new window was still at its first size, and
+// moved when the window took its saved size, further at each opening.
+TEST_F(ScriptWindowTest, AReopenedSplitScriptKeepsItsDivider)
+{
+    struct Case {
+        const char* name;
+        bool sideBySide;
+        std::int16_t divider;
+    };
+    const Case cases[] = {{"one pane above the other", false, 300}, {"side by side", true, 450}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = Controller(*typed).GetScriptWindow();
+        window->resize(900, 800);
+        WindowWithTheScene(typed);
+        shelltest::SettleLayouts();
+        MCSplitView& split = Controller(*typed).GetSPWindow().GetMCSplitView();
+        ASSERT_EQ(c.sideBySide ? split.SplitVertically(c.divider) : split.SplitHorizontally(c.divider), 1);
+        shelltest::SettleLayouts();
+        ASSERT_EQ(split.GetDividerPosition(), c.divider);
+        const std::optional<QByteArray> bytes = typed->writeNativeType();
+        ASSERT_TRUE(bytes.has_value());
+
+        // The window at the size it was saved at, as a script file's frame
+        // gives it.
+        auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+        Controller(*opened).GetScriptWindow()->resize(window->size());
+        ActiveWindow(opened);
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        EXPECT_EQ(Controller(*opened).GetSPWindow().GetMCSplitView().GetDividerPosition(), c.divider);
+        for (const auto& document : {typed, opened})
+            document->close();
+        std::erase(documents, typed);
+        std::erase(documents, opened);
+    }
+}
