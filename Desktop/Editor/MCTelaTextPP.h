@@ -109,6 +109,9 @@ public:
     // The document's secure flag locks the ruler.
     void SetSecure(bool secure) { mSecure = secure; }
     std::int32_t GetRulerTrackPosition() const { return mRulerTrackPosition; }
+    // Another pane drives the text: the text's selection and view are that
+    // pane's, this one's selection is the cached one.
+    bool DrivenByAnother() const;
 
     // ---- The ruler's client. Zero answers without a text. The text holds
     // the selection of the pane that drives it: another pane answers for
@@ -187,8 +190,6 @@ private:
     // pane's surface, port and selection, then notes the paragraph tops.
     // With drawing off only the surface is lent (to ask where lines stand).
     void DrawBorrowed(MQTelaText& text, const std::function<void()>& draw, bool drawing = true);
-    // Another pane drives the text: its selection is that pane's.
-    bool DrivenByAnother() const;
     // A ruler's question about the selection while another pane drives.
     bool AsksOfOwnSelection(const MQRangeSpec& range) const;
     void DrawRows(const QRect& rows);

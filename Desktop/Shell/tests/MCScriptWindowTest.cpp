@@ -6831,3 +6831,47 @@ TEST_F(ScriptWindowTest, AReopenedSplitScriptKeepsItsDivider)
         std::erase(documents, opened);
     }
 }
+
+// In a split window the page and scene placards of the pane without the
+// keys tell of that pane's caret: undoing an element change in the other
+// pane, far down the script, gave them that pane's page and scene.
+TEST_F(ScriptWindowTest, ThePlacardsOfThePaneWithoutTheKeysStayWithItsCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MQScript& script = Core(*document).GetScript();
+    Paragraphs paragraphs = RainyParagraphs();
+    paragraphs.insert(paragraphs.begin(), {MQElement::kSceneHeadingType, "INT. HOUSE - DAY"});
+    paragraphs.insert(paragraphs.begin() + 100, {MQElement::kSceneHeadingType, "EXT. YARD - NIGHT"});
+    SetParagraphs(script, paragraphs);
+    MQSPText& text = script.GetText();
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 800);
+    shelltest::SettleLayouts();
+    MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    numbers.SetSceneNumberOfParagraph("1", 0);
+    numbers.SetSceneNumberOfParagraph("2", numbers.FindSceneHeadingParagraph(text.GetTextLength() - 1));
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitHorizontally(400), 1);
+    MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+    MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Home, Qt::ControlModifier);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+    shelltest::Drain();
+    MCScriptViewController& other = PaneController(*window, 1);
+    const QString lastPage = PaneController(*window, 0).GetPageButton()->text();
+    ASSERT_NE(other.GetPageButton()->text(), lastPage) << "the panes show different pages";
+    ASSERT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
+    ASSERT_EQ(PaneController(*window, 0).sceneButton()->text(), QStringLiteral("Scene 2"));
+    const QString page = other.GetPageButton()->text();
+    // A new paragraph by the element keys, and that undone.
+    QTest::keyClick(first, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    shelltest::Drain();
+    EXPECT_EQ(other.GetPageButton()->text(), page);
+    EXPECT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
+    EXPECT_EQ(PaneController(*window, 0).GetPageButton()->text(), lastPage);
+}
