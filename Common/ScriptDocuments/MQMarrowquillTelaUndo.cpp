@@ -23,8 +23,8 @@ struct StepName {
     std::int32_t entry;
 };
 
-// Drag moves, drops, inserts, indents, replacements, page breaks and
-// space before, then the script's own edits.
+// Delete, cut, drop, indents, replacements, page breaks and space
+// before, then the script's own edits.
 constexpr StepName kStepNames[] = {
     {12, kCoreList, 31},         {13, kCoreList, 30},         {14, kCoreList, 32},         {17, kCoreList, 26},
     {18, kCoreList, 34},         {19, kCoreList, 33},         {22, kCoreList, 28},         {1006, kApplicationList, 30},

@@ -339,6 +339,10 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
     center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged), static_cast<MQTextInterface*>(&text));
+    // The caret may stay where it was: the ruler learns of the paragraph's
+    // new indents from this.
+    center.PostNotification(MQString(MQNotificationNames::kParagraphStyleChanged),
+                            static_cast<MQTextInterface*>(&text));
     center.PostNotification(MQString(kMQElementChangedNotification), this);
 }
 

@@ -350,16 +350,35 @@ std::int32_t MCTelaTextPP::GetZoom() const
     return text != nullptr ? text->GetScale() : 0;
 }
 
+bool MCTelaTextPP::DrivenByAnother() const
+{
+    const MQTelaText* text = GetText();
+    return text != nullptr && text->GetDisplay() != nullptr && text->GetDisplay() != this;
+}
+
+bool MCTelaTextPP::AsksOfOwnSelection(const MQRangeSpec& range) const
+{
+    return DrivenByAnother() && dynamic_cast<const MQSelectionRangeSpec*>(&range) != nullptr;
+}
+
 MQParagraphDesc MCTelaTextPP::GetParagraphSpec(const MQRangeSpec& range) const
 {
     const MQTelaText* text = GetText();
-    return text != nullptr ? text->GetParagraphDesc(range) : MQParagraphDesc();
+    if (text == nullptr)
+        return MQParagraphDesc();
+    if (AsksOfOwnSelection(range)) {
+        const auto [start, end] = GetCachedSelection();
+        return text->GetParagraphDesc(MQRangeSpec(start, end));
+    }
+    return text->GetParagraphDesc(range);
 }
 
 bool MCTelaTextPP::GetSelectionIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const
 {
+    // The caret's indents are the driving pane's; the others read their
+    // own selection's description.
     const MQTelaText* text = GetText();
-    return text != nullptr && text->GetCaretIndents(left, right, first);
+    return text != nullptr && !DrivenByAnother() && text->GetCaretIndents(left, right, first);
 }
 
 void MCTelaTextPP::SetParagraphDesc(const MQParagraphDesc& desc, const MQRangeSpec& range)
@@ -400,7 +419,13 @@ std::int32_t MCTelaTextPP::GetPageLeftInView() const
 std::vector<MQTabStop> MCTelaTextPP::GetTabStops(const MQRangeSpec& range) const
 {
     const MQTelaText* text = GetText();
-    return text != nullptr ? text->GetTabStops(range) : std::vector<MQTabStop>();
+    if (text == nullptr)
+        return std::vector<MQTabStop>();
+    if (AsksOfOwnSelection(range)) {
+        const auto [start, end] = GetCachedSelection();
+        return text->GetTabStops(MQRangeSpec(start, end));
+    }
+    return text->GetTabStops(range);
 }
 
 void MCTelaTextPP::SetTab(const MQTabStop& tab, const MQRangeSpec& range)

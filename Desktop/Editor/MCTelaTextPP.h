@@ -109,8 +109,13 @@ public:
     // The document's secure flag locks the ruler.
     void SetSecure(bool secure) { mSecure = secure; }
     std::int32_t GetRulerTrackPosition() const { return mRulerTrackPosition; }
+    // Another pane drives the text: the text's selection and view are that
+    // pane's, this one's selection is the cached one.
+    bool DrivenByAnother() const;
 
-    // ---- The ruler's client. Zero answers without a text.
+    // ---- The ruler's client. Zero answers without a text. The text holds
+    // the selection of the pane that drives it: another pane answers for
+    // the selection it keeps itself.
     std::int32_t GetZoom() const override;
     MQParagraphDesc GetParagraphSpec(const MQRangeSpec& range) const override;
     bool GetSelectionIndents(std::int32_t& left, std::int32_t& right, std::int32_t& first) const override;
@@ -185,6 +190,8 @@ private:
     // pane's surface, port and selection, then notes the paragraph tops.
     // With drawing off only the surface is lent (to ask where lines stand).
     void DrawBorrowed(MQTelaText& text, const std::function<void()>& draw, bool drawing = true);
+    // A ruler's question about the selection while another pane drives.
+    bool AsksOfOwnSelection(const MQRangeSpec& range) const;
     void DrawRows(const QRect& rows);
     void NoteParagraphTops(MQTelaText& text);
     // The rows of the view the text's edits since the tops were noted

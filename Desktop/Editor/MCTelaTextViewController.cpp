@@ -333,7 +333,7 @@ void MCTelaTextViewController::UpdatePageString()
         return;
     }
     std::int32_t offset = 0;
-    if (window()->isActiveWindow()) {
+    if (window()->isActiveWindow() && !pane->DrivenByAnother()) {
         // The selection when it is in view, else the text halfway down the
         // view's left edge.
         const MQRect view = text->GetVisibleRect();

@@ -4,6 +4,11 @@
 #include "Common/Editor/MQPaneCommands.h"
 #include "Desktop/Shell/MCSplitView.h"
 
+#include <QShowEvent>
+
+#include <algorithm>
+#include <utility>
+
 MCSPSplitView::MCSPSplitView(QWidget* parent) : QSplitter(parent)
 {
     setObjectName("splitView");
@@ -19,4 +24,18 @@ bool MCSPSplitView::processSegmentedControl(int segment)
     if (mSplitView == nullptr || segment < 0 || segment >= static_cast<int>(std::size(kBySegment)))
         return false;
     return mSplitView->DoCommand(kBySegment[segment]);
+}
+
+void MCSPSplitView::setFirstPaneSize(int size)
+{
+    const int extent = orientation() == Qt::Horizontal ? width() : height();
+    setSizes({size, std::max(0, extent - size - handleWidth())});
+    mFirstPaneSizeOnShow = isVisible() ? 0 : size;
+}
+
+void MCSPSplitView::showEvent(QShowEvent* event)
+{
+    QSplitter::showEvent(event);
+    if (const int size = std::exchange(mFirstPaneSizeOnShow, 0); size > 0 && count() > 1)
+        setFirstPaneSize(size);
 }

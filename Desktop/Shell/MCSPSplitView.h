@@ -20,7 +20,15 @@ public:
     // one over the other; any other segment does nothing. True when a
     // command ran.
     bool processSegmentedControl(int segment);
+    // Gives the first pane that size and the second the rest. Before the
+    // splitter first shows, the window's layout still changes its size and
+    // the panes would share the change: the size is given again on show.
+    void setFirstPaneSize(int size);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     MCSplitView* mSplitView = nullptr;
+    int mFirstPaneSizeOnShow = 0;
 };

@@ -139,14 +139,20 @@ void MCScriptViewController::SyncSceneTitle()
     MQSPText* text = GetScriptText();
     if (text == nullptr)
         return;
-    // The selection when it is in view, else the text at the view's top left.
-    const MQRect view = text->GetVisibleRect();
-    const std::int32_t caret = text->SelectionRange().start;
-    const MQRect caretRect = text->GetCaretRect(MQTextPosition(caret));
-    const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
-                                                  && caretRect.origin.y <= view.origin.y + view.size.height);
-    const std::int32_t offset =
-        inView ? caret : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
+    // The selection when it is in view, else the text at the view's top
+    // left; the pane's own selection while another pane drives the text.
+    std::int32_t offset = 0;
+    if (const MCTelaTextPP* pane = GetPane(); pane != nullptr && pane->DrivenByAnother()) {
+        offset = pane->GetCachedSelection().first;
+    } else {
+        const MQRect view = text->GetVisibleRect();
+        const std::int32_t caret = text->SelectionRange().start;
+        const MQRect caretRect = text->GetCaretRect(MQTextPosition(caret));
+        const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
+                                                      && caretRect.origin.y <= view.origin.y + view.size.height);
+        offset = inView ? caret
+                        : text->ResolveRange(MQRectangleRangeSpec(MQRect(view.origin.x, view.origin.y, 0, 0))).start;
+    }
     // A key asks this several times (its selection notices, its scroll);
     // the heading only moves when the text or its paragraphs change. The
     // stamp, unlike the change count, never comes back after an undo.

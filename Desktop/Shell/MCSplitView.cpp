@@ -107,8 +107,7 @@ void MCSplitView::SetDividerPosition(std::int16_t position)
 {
     if (position == 0 || !IsSplit())
         return;
-    const int rest = std::max(0, Extent(GetSplitMode()) - position - mSplitter->handleWidth());
-    mSplitter->setSizes({int(position), rest});
+    mSplitter->setFirstPaneSize(position);
     mDividerPosition = position;
 }
 

@@ -1435,3 +1435,38 @@ TEST_F(ScriptEditingTest, LinesPastedFromAnotherProgramBecomeParagraphs)
     EXPECT_EQ(w.text->NextParagraphStart(static_cast<std::int32_t>(Content(*w.text).find("They"))),
               static_cast<std::int32_t>(Content(*w.text).find("Nobody")));
 }
+
+// The Edit menu names the step each edit item made, to undo and to redo:
+// a cut was "Undo Move" and a deletion "Undo Drop".
+TEST_F(ScriptEditingTest, TheEditMenuNamesTheStepsOfTheEditItems)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    const std::int32_t they = static_cast<std::int32_t>(Content(*w.text).find("They"));
+    const auto title = [](MQCommandID id) {
+        shelltest::Drain();
+        MCCommandValidator::Instance().ValidateNow();
+        return MCMainMenu::Instance().Action(id)->text().remove(QLatin1Char('&')).toStdString();
+    };
+    struct Case {
+        const char* name;
+        MQCommandID item;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"Edit > Cut", MQCommandIDs::kCut, "Cut"},
+        {"Edit > Paste", MQCommandIDs::kPaste, "Paste"},
+        {"Edit > Delete", MQCommandIDs::kClear, "Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // "They" selected; the paste goes in its place.
+        w.text->SetSelection(MQRangeSpec(they, they + 4), 0);
+        if (c.item == MQCommandIDs::kPaste)
+            Choose(MQCommandIDs::kCopy);
+        Choose(c.item);
+        EXPECT_EQ(title(MQCommandIDs::kUndo), std::string("Undo ") + c.step);
+        Choose(MQCommandIDs::kUndo);
+        EXPECT_EQ(title(MQCommandIDs::kRedo), std::string("Redo ") + c.step);
+    }
+}

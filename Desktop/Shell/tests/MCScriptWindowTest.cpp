@@ -74,6 +74,8 @@
 #include "Desktop/Framework/tests/MCDialogTestSupport.h"
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "Desktop/Editor/MCTelaTextView.h"
+#include "Desktop/Editor/MCRuler.h"
+#include "Desktop/Editor/MCRulerView.h"
 #include "Desktop/Editor/MCTelaTextViewController.h"
 #include "Desktop/Shell/MCCommandUIObjects.h"
 #include "Desktop/Shell/MCCommandValidation.h"
@@ -6835,4 +6837,198 @@ TEST_F(ScriptWindowTest, TheFrontScriptStaysWhileAnotherWindowIsActive)
     EXPECT_EQ(displays->GetFrontDocument(), nullptr) << "closed";
     std::erase(documents, document);
     MQDisplayMgr::DeleteInstance();
+}
+
+// The ruler shows the indents of the caret's paragraph after its element
+// changes with the caret left where it was: by the element pop-up, by the
+// element keys and by the Format menu. The markers stayed at the old
+// element's indents until the caret moved.
+TEST_F(ScriptWindowTest, TheRulerFollowsAnElementChangeUnderTheCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptTelaTextView* view = ScriptTextView(*window);
+    ASSERT_NE(view, nullptr);
+    MCScriptViewController& pane = PaneController(*window);
+    MCRulerView* rulerView = pane.GetRulerView();
+    MCRuler* ruler = rulerView->GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    const MQSPText& text = Core(*document).GetScript().GetText();
+    const auto markerX = [&](std::int32_t kind) {
+        return rulerView->XOf(MQRuler::InchesToPoints(ruler->GetMarker(kind).GetPosition()));
+    };
+    QMenu* format = MCMenuWithTag(window->menuBar(), MCMenuTags::kFormatMenu);
+    ASSERT_NE(format, nullptr);
+    const auto fromTheMenu = [&](const char* name) {
+        MCCommandValidator::Instance().ValidateNow();
+        for (QAction* item : format->actions()) {
+            if (MCGetTag(item) != MCScriptViewController::kChangeElementCommand || item->menu() == nullptr)
+                continue;
+            emit item->menu()->aboutToShow();
+            for (QAction* element : item->menu()->actions()) {
+                if (element->text() == QString::fromUtf8(name))
+                    element->trigger();
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::int32_t type;
+    };
+    const Case cases[] = {
+        {"the pop-up makes the speech a parenthetical",
+         [&] { pane.PerformChangeElement(QStringLiteral("Parenthetical")); }, MQElement::kParentheticalType},
+        {"the keys make it action",
+         [&] { QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier); }, MQElement::kActionType},
+        {"the menu makes it a transition", [&] { fromTheMenu("Transition"); }, MQElement::kTransitionType},
+        {"the menu makes it a speech again", [&] { fromTheMenu("Dialogue"); }, MQElement::kDialogueType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        shelltest::Drain();
+        const std::int32_t caret = text.SelectionRange().start;
+        ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(caret)), c.type);
+        const MQParagraphDesc desc = text.GetParagraphDesc(MQRangeSpec(caret));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kLeft), rulerView->XOf(desc.GetLeftIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kRight), rulerView->XOf(desc.GetRightIndent()));
+        EXPECT_EQ(markerX(MQRulerMarginMarker::kFirstLine),
+                  rulerView->XOf(desc.GetLeftIndent() + desc.GetFirstIndent()));
+    }
+}
+
+// Each pane's ruler shows the indents of that pane's caret: in a split
+// window the ruler of the pane without the keys followed the other pane's
+// caret, while that pane's element pop-up stayed with its own.
+TEST_F(ScriptWindowTest, EachPanesRulerShowsItsOwnCaretsParagraph)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const MQSPText& text = Core(*document).GetScript().GetText();
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitVertically(300), 1);
+    ASSERT_EQ(window->splitView()->count(), 2);
+    MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+    MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto leftMarker = [&](int pane) {
+        MCRulerView* rulerView = PaneController(*window, pane).GetRulerView();
+        const MCRuler* ruler = rulerView->GetRuler();
+        return rulerView->XOf(MQRuler::InchesToPoints(ruler->GetMarker(MQRulerMarginMarker::kLeft).GetPosition()));
+    };
+    const auto leftOf = [&](int pane, std::int32_t at) {
+        return PaneController(*window, pane).GetRulerView()->XOf(text.GetParagraphDesc(MQRangeSpec(at)).GetLeftIndent());
+    };
+    // The first pane's caret in the speech, the second's in the heading.
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+    const std::int32_t speech = text.SelectionRange().start;
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Home, Qt::ControlModifier);
+    shelltest::Drain();
+    ASSERT_NE(leftOf(0, speech), leftOf(0, 0)) << "a speech and a heading indent alike";
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"the second pane's caret moved to the heading", [] {}},
+        {"a letter typed there", [&] { QTest::keyClick(second, Qt::Key_X); }},
+        {"its caret moved down", [&] { QTest::keyClick(second, Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        shelltest::Drain();
+        const std::int32_t caret = text.SelectionRange().start;
+        const std::int32_t firstCaret = PaneController(*window, 0).GetPane()->GetCachedSelection().first;
+        EXPECT_EQ(leftMarker(1), leftOf(1, caret)) << "the pane with the keys";
+        EXPECT_EQ(leftMarker(0), leftOf(0, firstCaret)) << "the other pane";
+    }
+}
+
+// A split script opened again has its divider where it was saved: the
+// divider was set while the new window was still at its first size, and
+// moved when the window took its saved size, further at each opening.
+TEST_F(ScriptWindowTest, AReopenedSplitScriptKeepsItsDivider)
+{
+    struct Case {
+        const char* name;
+        bool sideBySide;
+        std::int16_t divider;
+    };
+    const Case cases[] = {{"one pane above the other", false, 300}, {"side by side", true, 450}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto typed = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = Controller(*typed).GetScriptWindow();
+        window->resize(900, 800);
+        WindowWithTheScene(typed);
+        shelltest::SettleLayouts();
+        MCSplitView& split = Controller(*typed).GetSPWindow().GetMCSplitView();
+        ASSERT_EQ(c.sideBySide ? split.SplitVertically(c.divider) : split.SplitHorizontally(c.divider), 1);
+        shelltest::SettleLayouts();
+        ASSERT_EQ(split.GetDividerPosition(), c.divider);
+        const std::optional<QByteArray> bytes = typed->writeNativeType();
+        ASSERT_TRUE(bytes.has_value());
+
+        // The window at the size it was saved at, as a script file's frame
+        // gives it.
+        auto opened = Open(bytes->toStdString(), MQDocumentTypes::kMQX);
+        Controller(*opened).GetScriptWindow()->resize(window->size());
+        ActiveWindow(opened);
+        shelltest::SettleLayouts();
+        shelltest::Drain();
+        EXPECT_EQ(Controller(*opened).GetSPWindow().GetMCSplitView().GetDividerPosition(), c.divider);
+        for (const auto& document : {typed, opened})
+            document->close();
+        std::erase(documents, typed);
+        std::erase(documents, opened);
+    }
+}
+
+// In a split window the page and scene placards of the pane without the
+// keys tell of that pane's caret: undoing an element change in the other
+// pane, far down the script, gave them that pane's page and scene.
+TEST_F(ScriptWindowTest, ThePlacardsOfThePaneWithoutTheKeysStayWithItsCaret)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MQScript& script = Core(*document).GetScript();
+    Paragraphs paragraphs = RainyParagraphs();
+    paragraphs.insert(paragraphs.begin(), {MQElement::kSceneHeadingType, "INT. HOUSE - DAY"});
+    paragraphs.insert(paragraphs.begin() + 100, {MQElement::kSceneHeadingType, "EXT. YARD - NIGHT"});
+    SetParagraphs(script, paragraphs);
+    MQSPText& text = script.GetText();
+    MCScriptWindow* window = ActiveWindow(document);
+    window->resize(900, 800);
+    shelltest::SettleLayouts();
+    MQSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    numbers.SetSceneNumberOfParagraph("1", 0);
+    numbers.SetSceneNumberOfParagraph("2", numbers.FindSceneHeadingParagraph(text.GetTextLength() - 1));
+    MCSplitView& splitView = Controller(*document).GetSPWindow().GetMCSplitView();
+    ASSERT_EQ(splitView.SplitHorizontally(400), 1);
+    MCScriptTelaTextView* first = ScriptTextView(*window, 0);
+    MCScriptTelaTextView* second = ScriptTextView(*window, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Home, Qt::ControlModifier);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+    shelltest::Drain();
+    MCScriptViewController& other = PaneController(*window, 1);
+    const QString lastPage = PaneController(*window, 0).GetPageButton()->text();
+    ASSERT_NE(other.GetPageButton()->text(), lastPage) << "the panes show different pages";
+    ASSERT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
+    ASSERT_EQ(PaneController(*window, 0).sceneButton()->text(), QStringLiteral("Scene 2"));
+    const QString page = other.GetPageButton()->text();
+    // A new paragraph by the element keys, and that undone.
+    QTest::keyClick(first, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    shelltest::Drain();
+    EXPECT_EQ(other.GetPageButton()->text(), page);
+    EXPECT_EQ(other.sceneButton()->text(), QStringLiteral("Scene 1"));
+    EXPECT_EQ(PaneController(*window, 0).GetPageButton()->text(), lastPage);
 }
