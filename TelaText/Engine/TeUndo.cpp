@@ -957,6 +957,10 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
         TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
         makeOther(kTeUndoInsert, &size);
+        // A step that put nothing in over its selection deleted it (a
+        // deleting key's, redone a second time).
+        if (B(block).text_copy == kTeNoBlock && !SelectedRanges(record).empty())
+            TeDeleteText(record, nullptr, kTeDrawNone);
         PasteCopyAtCaret(record, block);
         break;
     }
