@@ -173,10 +173,9 @@ void MQUndoMgr::Perform(Stack& from, Stack& to)
     try {
         inverse = step->Undo();
     } catch (...) {
-        // Half-reversed steps leave the document out of step with both stacks.
-        ClearUndo();
-        ClearRedo();
-        mSavedStep = kNoSavedStep;
+        // A step fails whole, the document as it was: it stays to be tried
+        // again, and the rest of the history with it.
+        from.push_back(std::move(step));
         throw;
     }
     if (inverse) {

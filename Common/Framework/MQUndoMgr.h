@@ -49,8 +49,10 @@ public:
     std::uint32_t GetLevelLimit() const { return mLevelLimit; }
 
     // Reports the usage event, then performs the last step unless the
-    // delegate vetoes. When the step fails, both stacks are emptied and the
-    // failure passes on to the caller. Not to be called while a group is open.
+    // delegate vetoes. A step that fails leaves the document as it was (its
+    // Undo gives back what it had changed): it stays on its stack, the rest
+    // of the history is kept and the failure passes on to the caller, which
+    // reports it. Not to be called while a group is open.
     void Undo();
     void Redo();
 
@@ -89,8 +91,8 @@ public:
     // into the saved one, so that undo can come back to it.
     void MarkSavedStep();
     // Whether undo and redo have brought the history back to the saved
-    // step. False for good once an edit, a merge into the saved step, a
-    // trim or a failed step has made that state unreachable.
+    // step. False for good once an edit, a merge into the saved step or a
+    // trim has made that state unreachable.
     bool IsAtSavedStep() const { return mSavedStep == static_cast<std::int64_t>(mUndoStack.size()); }
     // A change the history does not hold: no undo or redo gives back the
     // saved state.

@@ -26,7 +26,8 @@ public:
     virtual ~MQUndoObject();
 
     // A new plain object with this title, filled by CallAction; an exception
-    // from the action passes on and the new object is gone.
+    // from the action passes on and the new object is gone. An Undo that
+    // throws has left the document as it was: the step stays in the history.
     virtual std::unique_ptr<MQUndoObject> Undo();
     virtual void CallAction(MQUndoObject& inverse);
     virtual MQString GetTitle() const { return mTitle; }

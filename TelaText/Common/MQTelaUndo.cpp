@@ -126,12 +126,24 @@ void MQTelaUndo::ApplyUndo(MQUndoObject& inverse)
     MQTextUpdateGuard batch(mText, true);
     TeDrawCursor(mText->GetEngineRef(), kTeCaretHide);
     std::vector<std::unique_ptr<MQTelaUndoAtom>> inverses;
-    for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) {
-        if (std::unique_ptr<MQTelaUndoAtom> undone = (*atom)->UndoAtom())
-            inverses.push_back(std::move(undone));
+    auto* record = dynamic_cast<MQTelaUndo*>(&inverse);
+    try {
+        for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) {
+            if (std::unique_ptr<MQTelaUndoAtom> undone = (*atom)->UndoAtom())
+                inverses.push_back(std::move(undone));
+        }
+        DidReplay();
+    } catch (...) {
+        // The step fails whole: the atoms replayed so far are replayed back
+        // (a failing atom changed nothing), and the state the inverse took
+        // before the undo is put back with them.
+        for (auto atom = inverses.rbegin(); atom != inverses.rend(); ++atom)
+            (*atom)->UndoAtom();
+        if (record)
+            record->DidReplay();
+        throw;
     }
-    DidReplay();
-    if (auto* record = dynamic_cast<MQTelaUndo*>(&inverse)) {
+    if (record) {
         record->mAtoms = std::move(inverses);
         record->mStyleRecorded = mStyleRecorded;
     }

@@ -393,6 +393,16 @@ void RestoreRunWindow(TeMemRef runs, TeMemRef saved, const std::int32_t window[2
     // The change left the entry after the window where it was, and the
     // runs outside in records the saved table holds: checked before
     // anything changes (the terminator is put back from the copy).
+    // Edits undone since may have merged the run after the window into the
+    // one that ends it (the same format on both sides): it is split again.
+    if (end < count - 1 && entries[end].start > window[1] && end > first) {
+        TeRunEntry split = entries[end - 1];
+        split.start = window[1];
+        TeInsertKeepingLocks(runs, end, 1);
+        *TeBlockPtr<TeRunEntry>(runs, end) = split;
+        ++count;
+        entries = TeBlockPtr<TeRunEntry>(runs);
+    }
     const auto outside = [&](std::int32_t i) { return i < count - 1 && (i < first || i >= end); };
     TE_ASSERT(entries[end].start == window[1] || end == count - 1);
     if (!map.empty()) {
@@ -957,6 +967,10 @@ TeMemRef Perform(TeMemRef record, TeMemRef block, bool makeInverse)
         const std::int32_t size = B(block).text_copy != kTeNoBlock ? TeRecordOf(B(block).text_copy).text_size : 0;
         TeSetSelectRange(record, B(block).start, std::max(B(block).start, B(block).end), 0, false);
         makeOther(kTeUndoInsert, &size);
+        // A step that put nothing in over its selection deleted it (a
+        // deleting key's, redone a second time).
+        if (B(block).text_copy == kTeNoBlock && !SelectedRanges(record).empty())
+            TeDeleteText(record, nullptr, kTeDrawNone);
         PasteCopyAtCaret(record, block);
         break;
     }

@@ -134,7 +134,8 @@ TEST_F(MQUndoCmdHandlerTest, AFailedUndoIsReportedInAnAlert)
     EXPECT_EQ(factory.alerts[0].message, "Can't Undo");
     EXPECT_EQ(factory.alerts[0].informative, "the page is locked");
     EXPECT_EQ(factory.alerts[0].buttonSet, kMQButtonsOK);
-    EXPECT_FALSE(document.CanUndo());
+    // The step that failed and the one before it are still there.
+    EXPECT_EQ(document.GetUndoCount(), 2u);
     EXPECT_FALSE(document.CanRedo());
 }
 

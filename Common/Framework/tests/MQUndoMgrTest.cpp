@@ -427,7 +427,10 @@ TEST(MQUndoMgrDiscardTest, StepsLeftBehindAreFreedOnTheNextIdlePass)
     }
 }
 
-TEST_F(MQUndoMgrTest, AFailingUndoEmptiesBothStacksAndReachesTheCaller)
+// A step whose undo throws changed nothing: it stays to be tried again,
+// with the rest of the history on both stacks. The history used to be
+// emptied, so that the writer could undo nothing more.
+TEST_F(MQUndoMgrTest, AFailingUndoKeepsTheHistoryAndReachesTheCaller)
 {
     list.Add("a");
     list.Add("b");
@@ -435,22 +438,28 @@ TEST_F(MQUndoMgrTest, AFailingUndoEmptiesBothStacksAndReachesTheCaller)
     manager.Undo();
     list.failNextUndo = true;
     EXPECT_THROW(manager.Undo(), std::runtime_error);
-    EXPECT_EQ(manager.GetUndoCount(), 0u);
-    EXPECT_EQ(manager.GetRedoCount(), 0u);
+    EXPECT_EQ(manager.GetUndoCount(), 2u);
+    EXPECT_EQ(manager.GetRedoCount(), 1u);
+    EXPECT_EQ(list.words, (std::vector<std::string>{"a", "b"}));
 
-    // The manager goes on working.
+    // Tried again, the step goes through and the history walks on.
     list.failNextUndo = false;
+    manager.Undo();
+    EXPECT_EQ(list.words, (std::vector<std::string>{"a"}));
+    manager.Redo();
+    manager.Redo();
+    EXPECT_EQ(list.words, (std::vector<std::string>{"a", "b", "c"}));
     list.Add("d");
     manager.Undo();
-    EXPECT_EQ(list.words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list.words, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 // The saved step: undo and redo come back to it (a document is then
-// unmodified) until an edit, a merge, a trim, a clearing or a failure leaves
-// it behind. Each letter is one action: a an edit, t typing, m an edit
-// merged into the last step, S a save, u undo, r redo, c clearing, f a
-// failing undo; each is followed by whether the history stands at the
-// saved step.
+// unmodified) until an edit, a merge, a trim or a clearing leaves it
+// behind; a failing undo changes nothing. Each letter is one action: a an
+// edit, t typing, m an edit merged into the last step, S a save, u undo,
+// r redo, c clearing, f a failing undo; each is followed by whether the
+// history stands at the saved step.
 TEST_F(MQUndoMgrTest, UndoAndRedoComeBackToTheSavedStepUntilItIsLeftBehind)
 {
     struct Case {
@@ -471,7 +480,7 @@ TEST_F(MQUndoMgrTest, UndoAndRedoComeBackToTheSavedStepUntilItIsLeftBehind)
         {"a step evicted by the limit was needed", 2, "aSaaauu", "0100000"},
         {"clearing at the saved step keeps it", 0, "aSca", "0110"},
         {"clearing away from it loses it", 0, "aaSucr", "001000"},
-        {"a failing undo loses it", 0, "aaSuf", "00100"},
+        {"a failing undo keeps it", 0, "aSfur", "01101"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,6 +500,7 @@ TEST_F(MQUndoMgrTest, UndoAndRedoComeBackToTheSavedStepUntilItIsLeftBehind)
             case 'f':
                 words.failNextUndo = true;
                 EXPECT_THROW(history.Undo(), std::runtime_error);
+                words.failNextUndo = false;
                 break;
             }
             seen += history.IsAtSavedStep() ? '1' : '0';

@@ -45,8 +45,11 @@
 #include "Common/Foundation/MQIdleHandler.h"
 #include "Common/Foundation/MQTimeHandler.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeUndo.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -873,7 +876,7 @@ TEST_F(ScriptEditingTest, TheAutomaticContinuedsKeepUndoAndRedoWhole)
         if (undo.CanRedo())
             Choose(MQCommandIDs::kRedo);
         EXPECT_EQ(Elements(*s.w.text), end) << "Undo, a tick, Redo";
-        while (undo.CanUndo()) {
+        while (undo.CanUndo() && dialogs->alerts.empty()) {
             Choose(MQCommandIDs::kUndo);
             s.Tick();
         }
@@ -1120,6 +1123,60 @@ protected:
         return w;
     }
 
+    // The paragraphs as a saved script with its CONT'Ds, open in its window
+    // with the CONT'D pass held.
+    Window OpenScript(const Paragraphs& paragraphs)
+    {
+        MQSPDocument made;
+        made.SetTemplateOut(true);
+        FillScript(made.GetScript(), paragraphs);
+        made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
+        Window w = Open(MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory(), MQDocumentTypes::kMQX);
+        HoldContinueds(w);
+        return w;
+    }
+    // A heading and eight speeches of John and Mary, an action before some
+    // and, when asked, a parenthetical in some.
+    static Paragraphs SceneOfSpeeches(Dice& dice, bool parentheticals)
+    {
+        Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE - DAY"}};
+        for (int i = 0; i < 8; ++i) {
+            if (dice.Below(3) == 0)
+                paragraphs.push_back({"Action", "He sits."});
+            paragraphs.push_back({"Character", dice.Below(3) == 0 ? "MARY" : "JOHN"});
+            if (parentheticals && dice.Below(4) == 0)
+                paragraphs.push_back({"Parenthetical", "(quietly)"});
+            paragraphs.push_back({"Dialogue", "Words here."});
+        }
+        return paragraphs;
+    }
+
+    // The session ends on an edit, with nothing left to redo: Undo all
+    // gives back the start and Redo all the end, with no alert; the pass
+    // ticks after some of them when dice are given. A step that fails
+    // stays, so the walk stops at the first alert.
+    void ExpectUndoAllAndRedoAllWhole(const Window& w, const std::string& start, Dice* ticks)
+    {
+        MQUndoMgr& undo = *w.text->GetUndoMgr();
+        QTest::keyClicks(w.view, "z");
+        const std::string end = Elements(*w.text);
+        while (undo.CanUndo() && dialogs->alerts.empty()) {
+            Choose(MQCommandIDs::kUndo);
+            if (ticks && ticks->Below(2) == 0)
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(*w.text), start) << "Undo all";
+        while (undo.CanRedo() && dialogs->alerts.empty()) {
+            Choose(MQCommandIDs::kRedo);
+            if (ticks && ticks->Below(2) == 0 && undo.CanRedo())
+                TickContinueds(w);
+        }
+        EXPECT_EQ(Elements(*w.text), end) << "Redo all";
+        for (const MQTestDialogFactory::Alert& alert : dialogs->alerts)
+            ADD_FAILURE() << alert.message << ": " << alert.informative;
+        dialogs->alerts.clear();
+    }
+
     static constexpr int kSteps = 40;
 };
 
@@ -1279,21 +1336,9 @@ TEST_F(ScriptPaginationTest, RandomSessionsWithTheContinuedsPassUndoAndRedoWhole
     for (std::uint64_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Dice dice(seed);
-        Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE - DAY"}};
-        for (int i = 0; i < 8; ++i) {
-            if (dice.Below(3) == 0)
-                paragraphs.push_back({"Action", "He sits."});
-            paragraphs.push_back({"Character", dice.Below(3) == 0 ? "MARY" : "JOHN"});
-            paragraphs.push_back({"Dialogue", "Words here."});
-        }
-        MQSPDocument made;
-        made.SetTemplateOut(true);
-        FillScript(made.GetScript(), paragraphs);
-        made.GetScript().GetAutoContinuedsProcessor().ProcessDocument();
-        Window w = Open(MQXMLDocumentFactory::Get().CreateForDocument(made)->WriteToMemory(), MQDocumentTypes::kMQX);
+        Window w = OpenScript(SceneOfSpeeches(dice, false));
         MQSPText& text = *w.text;
         MQUndoMgr& undo = *text.GetUndoMgr();
-        HoldContinueds(w);
         const std::string start = Elements(text);
         std::string steps;
         bool cut = false;
@@ -1346,22 +1391,8 @@ TEST_F(ScriptPaginationTest, RandomSessionsWithTheContinuedsPassUndoAndRedoWhole
                 steps += "tick ";
             }
         }
-        // The session ends on an edit, with nothing left to redo.
-        QTest::keyClicks(w.view, "z");
-        const std::string end = Elements(text);
         SCOPED_TRACE("steps " + steps);
-        while (undo.CanUndo()) {
-            Choose(MQCommandIDs::kUndo);
-            if (dice.Below(2) == 0)
-                TickContinueds(w);
-        }
-        EXPECT_EQ(Elements(text), start) << "Undo all";
-        while (undo.CanRedo()) {
-            Choose(MQCommandIDs::kRedo);
-            if (dice.Below(2) == 0 && undo.CanRedo())
-                TickContinueds(w);
-        }
-        EXPECT_EQ(Elements(text), end) << "Redo all";
+        ExpectUndoAllAndRedoAllWhole(w, start, &dice);
     }
 }
 
@@ -1469,4 +1500,196 @@ TEST_F(ScriptEditingTest, TheEditMenuNamesTheStepsOfTheEditItems)
         Choose(MQCommandIDs::kUndo);
         EXPECT_EQ(title(MQCommandIDs::kRedo), std::string("Redo ") + c.step);
     }
+}
+
+// Random sessions of clicks, keys, Tabs, selections cut, copied and
+// deleted, pastes, Undo and Redo on a scene of speeches, one after another
+// in the same program: each session may paste what the one before left on
+// the clipboard. Nothing fails (no alert), Undo all gives back the script
+// as opened and Redo all the script the session left. Undoing and redoing
+// a deletion twice lost it, and the Undo of a Return after a paste failed
+// and emptied the history.
+TEST_F(ScriptPaginationTest, RandomSessionsWithTheClipboardOfTheSessionsBeforeUndoAndRedoWhole)
+{
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Dice script(seed);
+        Window w = OpenScript(SceneOfSpeeches(script, true));
+        Dice dice(seed * 7919);
+        MQSPText& text = *w.text;
+        MQUndoMgr& undo = *text.GetUndoMgr();
+        const std::string start = Elements(text);
+        std::string steps;
+        for (int step = 0; step < 40; ++step) {
+            const int kind = dice.Below(12);
+            steps += std::to_string(kind) + " ";
+            const std::int32_t length = text.GetTextLength();
+            // A selection, half the time up to just before a paragraph's return.
+            const auto select = [&] {
+                const std::int32_t from = dice.Below(length);
+                std::int32_t to = std::min(length, from + 1 + dice.Below(40));
+                if (dice.Below(2) == 0) {
+                    const MQRange paragraph = text.ParagraphRangeAt(to);
+                    to = std::max(from, paragraph.end < length ? paragraph.end - 1 : paragraph.end);
+                }
+                text.SetSelection(MQRangeSpec(from, to), 0);
+                shelltest::Drain();
+                return from < to;
+            };
+            switch (kind) {
+            case 0: Caret(text, dice.Below(length + 1)); break;
+            case 1: QTest::keyClicks(w.view, dice.Below(2) == 0 ? "x" : "ab"); break;
+            case 2: QTest::keyClick(w.view, Qt::Key_Backspace); break;
+            case 3: QTest::keyClick(w.view, Qt::Key_Delete); break;
+            case 4: QTest::keyClick(w.view, Qt::Key_Return); break;
+            case 5:
+                if (select())
+                    Choose(MQCommandIDs::kCut);
+                break;
+            case 6:
+                if (select())
+                    Choose(MQCommandIDs::kCopy);
+                break;
+            case 7:
+                if (Enabled(MQCommandIDs::kPaste))
+                    Choose(MQCommandIDs::kPaste);
+                break;
+            case 8:
+                select();
+                QTest::keyClick(w.view, Qt::Key_Delete);
+                break;
+            case 9:
+                if (undo.CanUndo())
+                    Choose(MQCommandIDs::kUndo);
+                break;
+            case 10:
+                if (undo.CanRedo())
+                    Choose(MQCommandIDs::kRedo);
+                break;
+            default: QTest::keyClick(w.view, Qt::Key_Tab); break;
+            }
+            if (dice.Below(3) == 0) {
+                TickContinueds(w);
+                steps += "tick ";
+            }
+        }
+        SCOPED_TRACE("steps " + steps);
+        ExpectUndoAllAndRedoAllWhole(w, start, nullptr);
+    }
+}
+
+namespace {
+
+// The engine fails the step it performs at this count of steps (counted
+// down as each is performed).
+int gStepsBeforeFailure = -1;
+void FailAtCountedStep(TeMemRef record, TeMemRef, const void*, std::int16_t verb)
+{
+    if (verb == 1 && gStepsBeforeFailure >= 0 && gStepsBeforeFailure-- == 0)
+        TeRaise(TeGlobalsOf(record), kTeMemoryFull, kTeNoBlock);
+}
+
+} // namespace
+
+// An Undo or a Redo that fails part way, after some of its changes went
+// through: the writer is told, the script is as before the Undo and the
+// history as it was, and once the failure is gone the same Undo and Redo
+// go through. The history was emptied and the script left half undone.
+TEST_F(ScriptEditingTest, AnUndoOrRedoThatFailsKeepsTheScriptAndTheHistory)
+{
+    Window w = Open(templateBytes, MQDocumentTypes::kMQXT);
+    TypeTwoSpeeches(*w.view);
+    HoldContinueds(w);
+    MQUndoMgr& undo = *w.text->GetUndoMgr();
+    const std::string typed = Elements(*w.text);
+    const std::string content = Content(*w.text);
+    // A speech pasted into the action: a step of several changes.
+    w.text->SetSelection(MQRangeSpec(static_cast<std::int32_t>(content.find("MARY")),
+                                     static_cast<std::int32_t>(content.find("Later.")) + 6),
+                         0);
+    Choose(MQCommandIDs::kCopy);
+    Caret(*w.text, static_cast<std::int32_t>(content.find("talk.")));
+    Choose(MQCommandIDs::kPaste);
+    const std::string pasted = Elements(*w.text);
+    ASSERT_NE(pasted, typed);
+    TeProcId& hook = TeRecordOf(w.text->GetEngineRef()).hooks.procs[kTeHookUndoNotify];
+    const TeProcId kept = hook;
+    hook = TeProcTable::Register<TeUndoNotifyHook>(FailAtCountedStep);
+    struct Step {
+        const char* name;
+        MQCommandID command;
+        const std::string* before;
+        const std::string* after;
+    };
+    const Step steps[] = {
+        {"Undo", MQCommandIDs::kUndo, &pasted, &typed},
+        {"Redo", MQCommandIDs::kRedo, &typed, &pasted},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::uint32_t undos = undo.GetUndoCount();
+        const std::uint32_t redos = undo.GetRedoCount();
+        gStepsBeforeFailure = 1;
+        dialogs->alerts.clear();
+        Choose(s.command);
+        EXPECT_EQ(gStepsBeforeFailure, -1) << "the step had fewer changes than the failure waits for";
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts.front().message, s.command == MQCommandIDs::kUndo ? "Can't Undo" : "Can't Redo");
+        EXPECT_EQ(Elements(*w.text), *s.before);
+        EXPECT_EQ(undo.GetUndoCount(), undos);
+        EXPECT_EQ(undo.GetRedoCount(), redos);
+        gStepsBeforeFailure = -1;
+        Choose(s.command);
+        EXPECT_EQ(Elements(*w.text), *s.after);
+    }
+    hook = kept;
+    dialogs->alerts.clear();
+    while (undo.CanUndo())
+        Choose(MQCommandIDs::kUndo);
+    EXPECT_EQ(Content(*w.text), "");
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+// A Return typed after a paste, then a deletion: undoing the deletion left
+// the paragraph formats after the Return's paragraphs in one run where the
+// Return's step had seen two, and undoing the Return failed on it (the
+// history was then emptied). Undo all and Redo all now walk through.
+TEST_F(ScriptPaginationTest, UndoingAReturnAfterAPasteAndADeletionGoesThrough)
+{
+    Paragraphs paragraphs{{"Scene Heading", "INT. HOUSE - DAY"}};
+    // Speeches, a parenthetical in all but the fifth, then a last exchange.
+    for (const char* who : {"MARY", "JOHN", "MARY", "JOHN", "JOHN", "JOHN"}) {
+        paragraphs.push_back({"Character", who});
+        if (paragraphs.size() != 14)
+            paragraphs.push_back({"Parenthetical", "(quietly)"});
+        paragraphs.push_back({"Dialogue", "Words here."});
+    }
+    const Paragraphs last = {{"Character", "MARY"},
+                             {"Dialogue", "Words here."},
+                             {"Action", "He sits."},
+                             {"Character", "JOHN"},
+                             {"Dialogue", "Words here."}};
+    paragraphs.insert(paragraphs.end(), last.begin(), last.end());
+    Window w = OpenScript(paragraphs);
+    MQSPText& text = *w.text;
+    const std::string start = Elements(text);
+    ASSERT_EQ(Content(text), "INT. HOUSE - DAY\rMARY\r(quietly)\rWords here.\rJOHN\r(quietly)\rWords here.\rMARY\r"
+                             "(quietly)\rWords here.\rJOHN\r(quietly)\rWords here.\rJOHN (CONT'D)\rWords here.\r"
+                             "JOHN (CONT'D)\r(quietly)\rWords here.\rMARY\rWords here.\rHe sits.\rJOHN\rWords here.");
+    const auto select = [&](std::int32_t from, std::int32_t to) {
+        text.SetSelection(MQRangeSpec(from, to), 0);
+        shelltest::Drain();
+    };
+    // The end of a speech and the start of the next cue cut, the heading
+    // and the first cue deleted, the cut pasted there, a Return, and a
+    // deletion in the paragraphs after it.
+    select(144, 157);
+    Choose(MQCommandIDs::kCut);
+    select(0, 31);
+    QTest::keyClick(w.view, Qt::Key_Delete);
+    Choose(MQCommandIDs::kPaste);
+    QTest::keyClick(w.view, Qt::Key_Return);
+    select(22, 30);
+    QTest::keyClick(w.view, Qt::Key_Delete);
+    ExpectUndoAllAndRedoAllWhole(w, start, nullptr);
 }

@@ -883,3 +883,47 @@ TEST_F(TeUndoTest, AGroupOfInsertsAndPastesIsRedoneWhereEachWent)
         }
     }
 }
+
+// A selection deleted by a deleting key, undone and redone over and over:
+// the third generation of its blocks (the redo after the second undo)
+// selected the text to delete and put nothing over it, so the second
+// Redo left the text as it was and the steps after it went in elsewhere.
+TEST_F(TeUndoTest, ASelectionDeletedByAKeyIsRedoneEveryTime)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t key;
+        std::int16_t verb;
+    };
+    const Case cases[] = {
+        {"Backspace", 0x08, kTeUndoBackspace},
+        {"forward delete", 0x7F, kTeUndoForwardDelete},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("one two three");
+        TeSetSelectRange(record, 4, 8, 0, false);
+        TeMemRef block = TePrepareUndo(record, c.verb, nullptr, kTeNoBlock);
+        ASSERT_NE(block, kTeNoBlock);
+        Type(record, c.key);
+        ASSERT_EQ(TextOf(record), "one three");
+        std::vector<TeMemRef> blocks{block};
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const TeUndoResult undone = TePerformUndo(record, blocks.back(), true, kTeDrawNone);
+            ASSERT_EQ(undone.status, kTeOK);
+            ASSERT_NE(undone.inverse, kTeNoBlock);
+            blocks.push_back(undone.inverse);
+            EXPECT_EQ(TextOf(record), "one two three");
+            EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{4, 8}));
+            const TeUndoResult redone = TePerformUndo(record, blocks.back(), true, kTeDrawNone);
+            ASSERT_EQ(redone.status, kTeOK);
+            ASSERT_NE(redone.inverse, kTeNoBlock);
+            blocks.push_back(redone.inverse);
+            EXPECT_EQ(TextOf(record), "one three");
+            EXPECT_EQ(Selection(record), (std::pair<std::int32_t, std::int32_t>{4, 4}));
+        }
+        for (const TeMemRef b : blocks)
+            TeDisposeUndo(b);
+    }
+}
