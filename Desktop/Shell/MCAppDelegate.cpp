@@ -18,6 +18,7 @@
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -37,6 +38,10 @@ QWidget* MakeProgressPanel()
     auto* panel = new QWidget(nullptr, Qt::Dialog);
     panel->setObjectName(QStringLiteral("MCAppDelegateProgressPanel"));
     panel->setWindowTitle(QStringLiteral("Marrowquill"));
+    // It only shows progress: the keyboard stays with the window the writer
+    // types in, which would otherwise be left without it when it closes.
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("Reopening documents\u2026"), panel));
     auto* bar = new QProgressBar(panel);
@@ -131,6 +136,8 @@ void MCAppDelegate::startReopenProgress()
 {
     if (!mPanel)
         mPanel = MakeProgressPanel();
+    if (QWidget* active = QApplication::activeWindow(); active != mPanel)
+        mKeyboardBefore = active;
     ++mPanelShows;
     mPanel->show();
     mPanel->raise();
@@ -141,8 +148,17 @@ void MCAppDelegate::stopReopenProgress()
     // Queued before more reopens were: the last of those stops.
     if (mReopenCount.load() > 0)
         return;
-    if (mPanel)
+    if (mPanel) {
+        // A platform that gives the panel the keyboard anyway leaves no
+        // window with it once the panel hides.
         mPanel->hide();
+        // The panel's activation may still be on its way: look once it came.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* active = QApplication::activeWindow();
+            if ((active == nullptr || active == mPanel) && mKeyboardBefore && mKeyboardBefore->isVisible())
+                mKeyboardBefore->activateWindow();
+        });
+    }
     if (mRecovery && !std::exchange(mRecoveryOffered, true))
         MCRunGuarded(mRecovery);
     if (mWhatsNew)

@@ -100,6 +100,8 @@ private:
     std::deque<QString> mPending;
     bool mReopening = false;
     QPointer<QWidget> mPanel;
+    // The window that had the keyboard when the panel came up.
+    QPointer<QWidget> mKeyboardBefore;
     int mPanelShows = 0;
     Opener mOpener;
     std::function<void()> mWhatsNew;

@@ -12,9 +12,11 @@
 #include "Desktop/Shell/MCTelaDependancyMgr.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -276,3 +278,33 @@ TEST_F(DelegateTest, RecoveryAndWhatsNewComeOnceAfterTheLastReopenedDocument)
 }
 
 } // namespace
+
+// The reopen progress panel only shows progress: once it has gone, the
+// keyboard is with the window the writer types in, not with no window.
+TEST_F(DelegateTest, TheProgressPanelGivesTheKeyboardBackToTheWritersWindow)
+{
+    MakeApp();
+    QWidget writing;
+    writing.resize(300, 200);
+    writing.show();
+    writing.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&writing));
+    struct Case {
+        const char* name;
+        QStringList reopened;
+    };
+    const Case cases[] = {{"nothing to reopen: the panel flashes", {}},
+                          {"two documents reopened", {"/s/one.mqx", "/s/two.mqx"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::SignalCount finished(&delegate, &MCAppDelegate::reopenFinished);
+        if (!c.reopened.isEmpty())
+            delegate.reopenDocuments(c.reopened);
+        delegate.willReopenDocument();
+        delegate.didReopenDocument();
+        ASSERT_TRUE(shelltest::SpinUntil([&] { return finished.count() == 1; }));
+        shelltest::Drain();
+        EXPECT_FALSE(delegate.progressPanel()->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), &writing);
+    }
+}
