@@ -5,6 +5,7 @@
 #include "Common/Foundation/MCCURL.h"
 #include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQString.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ QUrl MCApplicationLauncher::URLForFile(const std::string& path)
     const std::string native = MQFilePaths::NativeFromText(path).native();
     if (native.empty())
         return {};
-    const QString file = QFile::decodeName(QByteArray(native.data(), qsizetype(native.size())));
+    const QString file = MCPathFromNative(native);
     if (!QFileInfo::exists(file))
         return {};
     return QUrl::fromLocalFile(file);

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQString.h"
 #include "Desktop/Foundation/MCCStringConversion.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QSizeF>
@@ -30,6 +31,13 @@ bool IsEqualToStdString(const QString& string, const std::string& text) { return
 QSizeF CalcSizeWithFont(const QString& string, const QFont& font)
 {
     return QFontMetricsF(font).size(Qt::TextSingleLine, string);
+}
+
+std::string MCNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString MCPathFromNative(const std::string& path)
+{
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
 std::string MCDataFromPaths(const QStringList& paths)

@@ -21,6 +21,10 @@ bool IsEqualToStdString(const QString& string, const std::string& text);
 // The size of the string drawn in the font alone.
 QSizeF CalcSizeWithFont(const QString& string, const QFont& font);
 
+// A path as the operating system spells it (its native bytes), and back.
+std::string MCNativePath(const QString& path);
+QString MCPathFromNative(const std::string& path);
+
 // A list of file paths as one preference value: each path in UTF-8 followed
 // by a NUL (which no path holds); empty entries are skipped on reading.
 std::string MCDataFromPaths(const QStringList& paths);

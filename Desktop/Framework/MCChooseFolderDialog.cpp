@@ -5,7 +5,6 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCModalStack.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -26,7 +25,7 @@ int MCChooseFolderDialog::Run()
     panel.setOption(QFileDialog::DontUseNativeDialog, true);
     const std::string start = mDirectory.GetDirectorySpec().GetNativePath();
     if (!start.empty())
-        panel.setDirectory(QFile::decodeName(QByteArray(start.data(), qsizetype(start.size()))));
+        panel.setDirectory(MCPathFromNative(start));
 
     const bool chosen = MCModalStack::RunModal(panel) == QDialog::Accepted;
     const QStringList selected = chosen ? panel.selectedFiles() : QStringList();
@@ -34,6 +33,6 @@ int MCChooseFolderDialog::Run()
         mDirectory = MQDirectory(MQDirectorySpec());
         return kCancelled;
     }
-    mDirectory = MQDirectory(MQDirectorySpec::FromNativePath(QFile::encodeName(selected.front()).toStdString()));
+    mDirectory = MQDirectory(MQDirectorySpec::FromNativePath(MCNativePath(selected.front())));
     return kChosen;
 }

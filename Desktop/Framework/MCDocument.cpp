@@ -107,7 +107,7 @@ void MCDocument::SaveToFile(const MQFileSpec& file)
     if (!mNSDocument)
         return;
     const std::filesystem::path native = std::filesystem::path(file.GetNativePath()).lexically_normal();
-    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(native.native())));
+    const QUrl url = QUrl::fromLocalFile(MCPathFromNative(native.native()));
     QString error;
     if (!mNSDocument->saveToURL(url, MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation, &error))
         throw MQFileException(StdString(error));

@@ -60,7 +60,7 @@ void SetError(QString* error, const QString& text)
 }
 
 // The path bytes of a file URL as the file system holds them.
-std::string NativePath(const QUrl& url) { return QFile::encodeName(url.toLocalFile()).toStdString(); }
+std::string NativePath(const QUrl& url) { return MCNativePath(url.toLocalFile()); }
 
 QString LastPathComponent(const QUrl& url) { return url.isEmpty() ? QString() : url.fileName(); }
 
@@ -784,8 +784,8 @@ MCNSDocument::FileState MCNSDocument::FollowFile()
     // No fd is kept open on the file, so a move is found only where it is
     // cheap to look: a rename within the folder.
     const std::string moved =
-        mFileStamp->FindInFolder(QFile::encodeName(QFileInfo(mFileURL.toLocalFile()).absolutePath()).toStdString());
-    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(moved)));
+        mFileStamp->FindInFolder(MCNativePath(QFileInfo(mFileURL.toLocalFile()).absolutePath()));
+    const QUrl url = QUrl::fromLocalFile(MCPathFromNative(moved));
     // Two documents on one file would each save over the other.
     if (moved.empty() || MCDocumentController::sharedDocumentController().documentForURL(url) != nullptr)
         return FileState::kGone;

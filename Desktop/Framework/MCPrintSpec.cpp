@@ -3,11 +3,11 @@
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCPrintContext.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 #include "Desktop/Framework/MCPrintToPDFContext.h"
 
-#include <QFile>
 #include <QPrinter>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ std::unique_ptr<MQPrintContextImp> MCPrintSpec::CreatePrintContext()
     // only when whole, so a job that fails leaves the old file as it was.
     if (const QPrinter* printer = mRecord.GetPrinter(); PrintsToPDFFile(printer))
         return std::make_unique<MCPrintToPDFContext>(
-            mRecord, MQFileSpec::FromNativePath(QFile::encodeName(printer->outputFileName()).toStdString()));
+            mRecord, MQFileSpec::FromNativePath(MCNativePath(printer->outputFileName())));
     return std::make_unique<MCPrintContext>(mRecord);
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFileSpec.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCPrintInfo.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ MCPrintToPDFContext::MCPrintToPDFContext(MCPrintInfo& record, const MQFileSpec& 
         return;
     }
     const std::string& path = mWriter->GetTemporaryPath();
-    mPdf = std::make_unique<QPdfWriter>(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
+    mPdf = std::make_unique<QPdfWriter>(MCPathFromNative(path));
     mPdf->setResolution(72);
     mPdf->setCreator(QStringLiteral("Marrowquill"));
 }
@@ -63,7 +64,7 @@ void MCPrintToPDFContext::RecordWriteFailure(const MQException& failure)
 
 bool MCPrintToPDFContext::IsCompletePDF() const
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(mWriter->GetTemporaryPath())));
+    QFile file(MCPathFromNative(mWriter->GetTemporaryPath()));
     if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
         return false;
     const QByteArray head = file.read(5);

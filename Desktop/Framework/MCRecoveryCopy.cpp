@@ -7,6 +7,7 @@
 #include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQDocumentTypes.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCNSDocument.h"
 
 #include <QDir>
@@ -27,8 +28,6 @@ constexpr int kCopyMode = 0600;
 // Names another program takes in the moment between the look and the claim.
 constexpr int kNameAttempts = 20;
 constexpr int kDuplicateName = -48;
-
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A descriptor closed with its holder unless handed on.
 class Descriptor {
@@ -104,7 +103,7 @@ QString MCRecoveryCopy::FolderPath()
         factory->GetApplicationSupportSubdirectory().CreateSubdirectory(kFolderName).GetDirectorySpec().GetNativePath();
     if (path.empty())
         throw MQPathNotFoundException("The folder for autosaved documents could not be made");
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return MCPathFromNative(path);
 }
 
 std::vector<MCRecoveryCopy> MCRecoveryCopy::ClaimLeftOver()
@@ -122,7 +121,7 @@ std::vector<MCRecoveryCopy> MCRecoveryCopy::ClaimLeftOver()
     const QFileInfoList entries =
         QDir(folder).entryInfoList({"*." + extension}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
-        const std::string path = Native(entry.absoluteFilePath());
+        const std::string path = MCNativePath(entry.absoluteFilePath());
         Descriptor lock(LockFile(path));
         if (lock.Get() < 0 || !IsFileAt(lock.Get(), path))
             continue;
@@ -137,7 +136,7 @@ std::vector<MCRecoveryCopy> MCRecoveryCopy::ClaimLeftOver()
 void MCRecoveryCopy::Write(const QString& name, const QString& extension, std::string_view bytes)
 {
     if (IsKept()) {
-        MQAtomicFileWriter writer(Native(mPath), kCopyMode);
+        MQAtomicFileWriter writer(MCNativePath(mPath), kCopyMode);
         writer.Write(bytes);
         Descriptor lock(LockNewFile(writer));
         writer.Commit();
@@ -151,7 +150,7 @@ void MCRecoveryCopy::Write(const QString& name, const QString& extension, std::s
     for (int attempt = 0;; ++attempt) {
         const QString path = folder.filePath(MCNSDocument::CreateUniqueName(taken, name) + "." + extension);
         try {
-            MQAtomicFileWriter writer(Native(path), kCopyMode);
+            MQAtomicFileWriter writer(MCNativePath(path), kCopyMode);
             writer.Write(bytes);
             Descriptor lock(LockNewFile(writer));
             writer.Commit(false);

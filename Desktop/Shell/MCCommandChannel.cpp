@@ -2,6 +2,7 @@
 #include "Desktop/Shell/MCCommandChannel.h"
 
 #include "Common/Foundation/MQFrame.h"
+#include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Shell/MCShellGuard.h"
 
 #include <QDir>
@@ -259,7 +260,7 @@ std::int32_t MCCommandChannel::Dispatch(const MQFrameDictionary& request)
         for (const std::string& key : files->Keys()) {
             if (files->GetType(key) != MQFrameDictionary::Type::String)
                 return MCCommandErrors::kWrongType;
-            const QString path = QFile::decodeName(QByteArray::fromStdString(files->GetString(key)));
+            const QString path = MCPathFromNative(files->GetString(key));
             const QFileInfo info(path);
             // Only whole paths of files that exist: nothing is resolved
             // against this copy's working folder.
@@ -304,7 +305,7 @@ std::optional<std::int32_t> MCCommandChannel::Send(const std::string& eventId, c
     if (!paths.isEmpty()) {
         MQFrameDictionary files;
         for (int i = 0; i < paths.size(); ++i)
-            files.SetString(PathKey(i), QFile::encodeName(QFileInfo(paths[i]).absoluteFilePath()).toStdString());
+            files.SetString(PathKey(i), MCNativePath(QFileInfo(paths[i]).absoluteFilePath()));
         request.body.SetDictionary(kDirectObjectKey, std::move(files));
     }
     const std::vector<unsigned char> out = MQEncodeFrame(request);
