@@ -137,6 +137,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -2242,6 +2243,39 @@ std::string RunTool(const QString& tool, const QStringList& arguments)
     if (!process.waitForFinished(20000) || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput().toStdString();
+}
+
+// A word of a PDF page as poppler boxes it, in points from the page's top
+// left.
+struct PdfWord {
+    double left;
+    double top;
+    double right;
+    std::string text;
+};
+
+// The words of one page (from 1) of the PDF; none when the tool failed.
+std::vector<PdfWord> PdfWordsOf(const std::filesystem::path& pdf, int page)
+{
+    const QString number = QString::number(page);
+    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
+                                      {"-bbox", "-f", number, "-l", number, QString::fromStdString(pdf.native()), "-"});
+    const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back(
+            {std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()), (*it)[4].str()});
+    return words;
+}
+
+// The words of those that read the text.
+std::vector<PdfWord> PdfWordsReading(const std::vector<PdfWord>& words, const std::string& text)
+{
+    std::vector<PdfWord> found;
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            found.push_back(w);
+    return found;
 }
 
 // Answers File > Print's dialogs: the print dialog prints to the file, the
@@ -4470,24 +4504,20 @@ TEST_F(ScriptWindowTest, TheMoreUnderAPagesLastLineSitsOnTheLineBelowIt)
     // In the PDF: the word's top one line pitch below the last line's.
     const std::filesystem::path pdf = Home().Path() / "more.pdf";
     PrintToPDF(*window, pdf);
-    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
-                                      {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf.native()), "-"});
-    const std::regex word(R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
     double moreTop = -1;
     std::vector<double> tops;
-    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-        const double top = std::stod((*it)[1].str());
-        if ((*it)[2].str() == "(MORE)")
-            moreTop = top;
+    for (const PdfWord& word : PdfWordsOf(pdf, 1)) {
+        if (word.text == "(MORE)")
+            moreTop = word.top;
         else
-            tops.push_back(top);
+            tops.push_back(word.top);
     }
-    ASSERT_GE(moreTop, 0) << boxes;
+    ASSERT_GE(moreTop, 0) << "no (MORE) on the first page";
     double above = -1;
     for (const double top : tops)
         if (top < moreTop && top > above)
             above = top;
-    ASSERT_GE(above, 0) << boxes;
+    ASSERT_GE(above, 0) << "no line above (MORE)";
     EXPECT_NEAR(moreTop - above, last.size.height, 0.5) << "(MORE) at " << moreTop << ", the line above at " << above;
     document->close();
     std::erase(documents, document);
@@ -6717,20 +6747,17 @@ TEST_F(ScriptWindowTest, PrintedPageNumbersEndAtTheHeadersRightIndent)
     SetParagraphs(script, RainyParagraphs());
     const std::filesystem::path pdf = Home().Path() / "numbers.pdf";
     PrintToPDF(*window, pdf);
-    const std::string boxes = RunTool(QStringLiteral("pdftotext"),
-                                      {"-bbox", "-f", "2", "-l", "2", QString::fromStdString(pdf.native()), "-"});
-    const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
-    std::smatch number;
+    std::optional<PdfWord> number;
     double bodyTop = 1e9;
-    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-        if ((*it)[4].str() == "2.")
-            number = *it;
+    for (const PdfWord& word : PdfWordsOf(pdf, 2)) {
+        if (word.text == "2.")
+            number = word;
         else
-            bodyTop = std::min(bodyTop, std::stod((*it)[2].str()));
+            bodyTop = std::min(bodyTop, word.top);
     }
-    ASSERT_FALSE(number.empty()) << boxes;
-    EXPECT_NEAR(std::stod(number[3].str()), 522, 1.0) << boxes;
-    EXPECT_LT(std::stod(number[2].str()), bodyTop) << "the number stands above the page's text";
+    ASSERT_TRUE(number.has_value()) << "no page number on the second page";
+    EXPECT_NEAR(number->right, 522, 1.0);
+    EXPECT_LT(number->top, bodyTop) << "the number stands above the page's text";
     document->close();
     std::erase(documents, document);
 }
@@ -6750,42 +6777,18 @@ TEST_F(ScriptWindowTest, PrintedPageMarksStandOnTheirLines)
     ASSERT_GT(text.CountPages(true), 1);
     const std::filesystem::path pdf = Home().Path() / "marks.pdf";
     PrintToPDF(*window, pdf);
-    struct Word {
-        double left;
-        double top;
-        std::string text;
-    };
-    const auto wordsOf = [&](int page) {
-        const std::string n = std::to_string(page);
-        const std::string boxes =
-            RunTool(QStringLiteral("pdftotext"), {"-bbox", "-f", QString::fromStdString(n), "-l",
-                                                  QString::fromStdString(n), QString::fromStdString(pdf.native()), "-"});
-        const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
-        std::vector<Word> words;
-        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
-            words.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()), (*it)[3].str()});
-        return words;
-    };
-    const auto find = [](const std::vector<Word>& words, const std::string& text) {
-        std::vector<Word> found;
-        for (const Word& w : words)
-            if (w.text == text)
-                found.push_back(w);
-        return found;
-    };
-
-    const std::vector<Word> first = wordsOf(1);
-    const std::vector<Word> heading = find(first, "INT.");
-    const std::vector<Word> twelve = find(first, "12");
+    const std::vector<PdfWord> first = PdfWordsOf(pdf, 1);
+    const std::vector<PdfWord> heading = PdfWordsReading(first, "INT.");
+    const std::vector<PdfWord> twelve = PdfWordsReading(first, "12");
     ASSERT_EQ(heading.size(), 1u);
     ASSERT_EQ(twelve.size(), 2u) << "a number in each margin";
-    for (const Word& number : twelve)
+    for (const PdfWord& number : twelve)
         EXPECT_NEAR(number.top, heading[0].top, 0.5) << "the number at x " << number.left;
 
-    const std::vector<Word> second = wordsOf(2);
-    const std::vector<Word> cue = find(second, "JOHN");
-    const std::vector<Word> contd = find(second, "(CONT&apos;D)");
-    const std::vector<Word> speech = find(second, "I");
+    const std::vector<PdfWord> second = PdfWordsOf(pdf, 2);
+    const std::vector<PdfWord> cue = PdfWordsReading(second, "JOHN");
+    const std::vector<PdfWord> contd = PdfWordsReading(second, "(CONT&apos;D)");
+    const std::vector<PdfWord> speech = PdfWordsReading(second, "I");
     ASSERT_EQ(cue.size(), 1u);
     ASSERT_EQ(contd.size(), 1u);
     ASSERT_FALSE(speech.empty());
