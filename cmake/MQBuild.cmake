@@ -159,6 +159,7 @@ function(mq_test name)
     if(NOT TARGET mq_desktop_test_main)
       add_library(mq_desktop_test_main STATIC "${MQ_ROOT}/tests/support/DesktopTestMain.cpp")
       target_link_libraries(mq_desktop_test_main PUBLIC GTest::gmock GTest::gtest Qt6::Widgets)
+      target_include_directories(mq_desktop_test_main PRIVATE "${MQ_ROOT}")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} mq_desktop_test_main)
     target_compile_definitions(${name} PRIVATE QT_NO_CONTEXTLESS_CONNECT

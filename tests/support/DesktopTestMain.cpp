@@ -1,5 +1,7 @@
 // Test main of the desktop programs: Qt's offscreen platform and one
 // application object for the whole run.
+#include "tests/support/MQTempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +9,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QSettings>
 #include <QStringList>
 #include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
 
 // Qt and fontconfig keep caches alive until exit; leaks are checked in the
 // core test programs instead.
@@ -30,13 +36,37 @@ QString DialogText(const QDialog& dialog)
     return dialog.windowTitle() + ": " + texts.join(" / ");
 }
 
+void UseHome(const std::filesystem::path& home)
+{
+    const std::filesystem::path runtime = home / "run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The run's own home: a test that saves through the program's code
+    // (recent documents, the file dialog's history) must not write into the
+    // preferences of whoever runs the tests. Fixtures may still set their own.
+    const MQTempFolder home;
+    UseHome(home.Path());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Qt keeps the settings folder it first sees for the whole process; the
+    // file dialog's history would otherwise follow the first fixture's home
+    // and make it again after the fixture removed it.
+    const QString settings = QString::fromStdString((home.Path() / "config").native());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
     // A dialog that nothing answers would wait for a person until the run's
     // time limit: an alert raised by a fault (a full disk, say) then hides
     // every later result. It fails the test and is dismissed instead.
