@@ -233,8 +233,12 @@ void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
 {
     MCApp* app = MCApp::Instance();
     auto* active = app != nullptr ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
-    if (active != nullptr && active != opened.mcDocument() && active->GivesWayToOpenedFile())
-        active->CloseDocument();
+    if (active == nullptr || active == opened.mcDocument() || !active->GivesWayToOpenedFile())
+        return;
+    // The file's window takes the place the writer gave the untitled one.
+    if (active->GetWindow() != nullptr && opened.mcDocument() != nullptr)
+        opened.mcDocument()->TakeWindowPlaceOf(active->GetWindowState());
+    active->CloseDocument();
 }
 
 MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)

@@ -684,6 +684,56 @@ TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
     }
 }
 
+// The file's window takes the place and size the writer gave the window
+// of the untitled script it replaces, unless the file keeps a window frame
+// of its own. It came up where any new window goes.
+TEST_F(LaunchTest, TheFileOpenedTakesTheUntitledWindowsPlace)
+{
+    const auto window = [](const char* name) -> QWidget* {
+        MCNSDocument* document = Named(name);
+        return document != nullptr && !document->windowControllers().empty()
+                   ? document->windowControllers().front()->GetWindow()
+                   : nullptr;
+    };
+    const QRect placed(60, 40, 500, 420);
+    const QRect kept(200, 100, 480, 380);
+    // A file that keeps its own frame.
+    Launch();
+    app->app.OpenFilesOrDefault({PathOf("Pilot.mqx")});
+    shelltest::Drain();
+    ASSERT_NE(window("Pilot.mqx"), nullptr);
+    window("Pilot.mqx")->setGeometry(kept);
+    QString error;
+    ASSERT_TRUE(Named("Pilot.mqx")->saveToURL(QUrl::fromLocalFile(PathOf("Framed.mqx")), MQDocumentTypes::kMQX,
+                                              MCNSDocument::kSaveAsOperation, &error))
+        << error.toStdString();
+    CloseAll();
+    app.reset();
+
+    struct Case {
+        const char* name;
+        const char* file;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"a file without a frame", "Pilot.mqx", placed},
+        {"a file with its own frame", "Framed.mqx", kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        ASSERT_NE(window("Untitled Screenplay"), nullptr);
+        window("Untitled Screenplay")->setGeometry(placed);
+        app->app.OpenFilesOrDefault({PathOf(c.file)});
+        shelltest::Drain();
+        EXPECT_EQ(OpenNames(), std::vector<std::string>{c.file});
+        ASSERT_NE(window(c.file), nullptr);
+        EXPECT_EQ(window(c.file)->geometry(), c.frame);
+        CloseAll();
+        app.reset();
+    }
+}
+
 // A launch given files, or reopening the scripts open at the last quit,
 // makes no untitled script at all.
 TEST_F(LaunchTest, ALaunchWithScriptsToOpenMakesNoUntitledScript)
