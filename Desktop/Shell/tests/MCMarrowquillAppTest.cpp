@@ -616,6 +616,8 @@ protected:
 // that cannot be opened leaves it. The script opened is the active
 // document. The launch's untitled script never gave way: starting up had
 // ended before it was made, and the application had no active document.
+// Opened from the panel over it, its window took the panel with it, freed
+// a second time as it went out of scope.
 TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
 {
     const auto panel = [this](const char* name) {
@@ -645,6 +647,15 @@ TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
     };
     const Case cases[] = {
         {"untouched, from the Open panel", [] {}, panel, "Pilot.mqx", {"Pilot.mqx"}},
+        // The panel belongs to the window in front, which goes.
+        {"untouched and in front, from the Open panel",
+         [] {
+             QWidget* untitled = Named("Untitled Screenplay")->windowControllers().front()->GetWindow();
+             untitled->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(untitled));
+             ASSERT_EQ(QApplication::activeWindow(), untitled);
+         },
+         panel, "Pilot.mqx", {"Pilot.mqx"}},
         {"untouched, from Open Recent", [] {}, recent, "Pilot.mqx", {"Pilot.mqx"}},
         {"untouched, sent by a later launch", [] {}, channel, "Pilot.mqx", {"Pilot.mqx"}},
         {"a letter typed in", [] { TypeInto(*Named("Untitled Screenplay"), "a"); }, panel, "Pilot.mqx",
