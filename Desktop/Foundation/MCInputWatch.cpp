@@ -27,9 +27,10 @@ protected:
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             // Every key with a focus widget comes this way first, also one
-            // that a shortcut then takes before any key press is sent.
+            // that a shortcut then takes before any key press is sent; its
+            // release, which every key has, is stamped. It goes up the
+            // widget's parents: no stamp at every step of every key.
             MCSetKeyUp(false);
-            Stamp(MQInputKind::Key);
             break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

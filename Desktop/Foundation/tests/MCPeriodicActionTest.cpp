@@ -225,8 +225,12 @@ TEST(MCInputWatchTest, EveryKeyAndClickInAnyWindowStampsTheLastInput)
         bool keyUpAfter;
     };
     const Case cases[] = {
+        // Its release, which a shortcut's key has too, is stamped.
         {"a shortcut's key", [] { return std::make_unique<QKeyEvent>(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier); },
-         true, true, MQInputKind::Key, false},
+         true, false, MQInputKind::Plain, false},
+        {"a shortcut's key released",
+         [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier); }, false, true,
+         MQInputKind::Key, true},
         {"a key press", [] { return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }, true,
          true, MQInputKind::Key, false},
         {"a key release", [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"); },
