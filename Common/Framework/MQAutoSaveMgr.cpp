@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,15 +57,23 @@ bool ApplicationIsBusy()
     return app && app->IsBusy();
 }
 
+// A save within the interval stands for autosave's: the document waits
+// until the interval has passed since it.
+bool SavedWithin(const MQDocument& document, std::int64_t seconds)
+{
+    const std::optional<std::int64_t> since = document.GetSecondsSinceSave();
+    return since && *since < seconds;
+}
+
 // The question is whether autosave may write the writer's files. A
 // document kept only as a copy for recovery writes none, so it is not asked
 // about: asked, an untitled script would bring the question back at every
 // interval, for nothing the writer could lose by saying yes.
-std::vector<MQDocument*> DocumentsToAskAbout()
+std::vector<MQDocument*> DocumentsToAskAbout(std::int64_t intervalSeconds)
 {
     std::vector<MQDocument*> modified;
     for (MQDocument* document : MQDocument::GetOpenDocuments()) {
-        if (document->IsModified() && !document->IsAutosavedAsCopy())
+        if (document->IsModified() && !document->IsAutosavedAsCopy() && !SavedWithin(*document, intervalSeconds))
             modified.push_back(document);
     }
     return modified;
@@ -142,7 +151,7 @@ void MQAutoSaveMgr::DoPeriodicAction()
         return;
     try {
         if (IsDue() && Run())
-            mSeconds = 0;
+            mSeconds = SecondsSinceOldestWaitingSave();
     } catch (const std::exception& failure) {
         // The timer runs from the event loop, which no exception may reach.
         // The next try comes one interval later rather than every second.
@@ -156,7 +165,8 @@ bool MQAutoSaveMgr::CanRun()
 {
     if (IsAskingBeforeSave() && GetSecondsSinceLastInput() < kQuietSecondsBeforeAsking)
         return false;
-    if (mBusy)
+    // A guard up before this manager was made has not told it.
+    if (mBusy || MQAutoSaveBusyGuard::GetDepth() > 0)
         return false;
     const MQEventSystem* events = MQEventSystem::GetInstance();
     if (events && events->HasModalWindow())
@@ -174,7 +184,7 @@ bool MQAutoSaveMgr::Run()
     MQAutoSaveBusyGuard busy;
     bool saveFiles = true;
     if (IsAskingBeforeSave()) {
-        const std::vector<MQDocument*> asked = DocumentsToAskAbout();
+        const std::vector<MQDocument*> asked = DocumentsToAskAbout(GetIntervalSeconds());
         if (asked.size() == 1)
             saveFiles = AskToSaveDocument(*asked.front());
         else if (asked.size() > 1)
@@ -185,7 +195,8 @@ bool MQAutoSaveMgr::Run()
     const std::vector<MQDocument*> documents = MQDocument::GetOpenDocuments();
     for (MQDocument* document : documents) {
         const auto& open = MQDocument::GetOpenDocuments();
-        if (std::find(open.begin(), open.end(), document) == open.end() || !document->IsModified())
+        if (std::find(open.begin(), open.end(), document) == open.end() || !document->IsModified() ||
+            SavedWithin(*document, GetIntervalSeconds()))
             continue;
         // Declined: the files stay as they are, and the copies are kept.
         if (!saveFiles && !document->IsAutosavedAsCopy())
@@ -194,6 +205,17 @@ bool MQAutoSaveMgr::Run()
         document->SaveThroughCommand();
     }
     return true;
+}
+
+std::int32_t MQAutoSaveMgr::SecondsSinceOldestWaitingSave() const
+{
+    std::int64_t oldest = 0;
+    for (MQDocument* document : MQDocument::GetOpenDocuments()) {
+        const std::optional<std::int64_t> since = document->GetSecondsSinceSave();
+        if (since && *since < GetIntervalSeconds() && document->IsModified())
+            oldest = std::max(oldest, *since);
+    }
+    return static_cast<std::int32_t>(std::max<std::int64_t>(oldest, 0));
 }
 
 bool MQAutoSaveMgr::AskToSaveDocument(MQDocument& document)

@@ -52,8 +52,9 @@ public:
     // Runs the question if asked for, then saves each open document with
     // unsaved changes through its own Save command. A document autosaved
     // only as a copy for recovery is neither asked about nor held back by
-    // a declined question. False when it could not run now; true otherwise,
-    // also when the user declined.
+    // a declined question; one saved within the interval is left alone.
+    // False when it could not run now; true otherwise, also when the user
+    // declined.
     bool Run();
 
     bool IsEnabled() const { return mEnabled; }
@@ -76,6 +77,11 @@ public:
     std::int32_t GetSecondsCounted() const { return mSeconds; }
 
 private:
+    std::int64_t GetIntervalSeconds() const { return std::int64_t{mInterval} * 60; }
+    // Where the count starts again after a run: a modified document saved
+    // within the interval, and so left alone, is due an interval after its
+    // save, not a whole interval after the run.
+    std::int32_t SecondsSinceOldestWaitingSave() const;
     bool AskToSaveDocuments(std::int32_t count);
     // The answers of a question: the two check boxes, then whether to save.
     bool ApplyAnswers(int answer, bool dontAskAgain, bool turnAutosaveOff);

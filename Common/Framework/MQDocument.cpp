@@ -3,6 +3,7 @@
 // dialogs, and revert.
 #include "Common/Framework/MQDocument.h"
 
+#include "Common/Foundation/MQClock.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQFileSpec.h"
@@ -132,6 +133,15 @@ MQSaveAsFormat MQDocument::FindSaveAsFormat(const MQString&) { return MQSaveAsFo
 bool MQDocument::IsCorvelProjectCopy() { return mPlatform && mPlatform->IsCorvelProjectCopy(); }
 
 bool MQDocument::IsAutosavedAsCopy() { return mPlatform && mPlatform->IsAutosavedAsCopy(); }
+
+void MQDocument::NoteSaved() { mSavedAt = MQClock::CurrentSeconds(); }
+
+std::optional<std::int64_t> MQDocument::GetSecondsSinceSave() const
+{
+    if (!mSavedAt)
+        return std::nullopt;
+    return MQClock::CurrentSeconds() - *mSavedAt;
+}
 
 bool MQDocument::CanClose() { return !mDelegate || mDelegate->CanClose(*this); }
 

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MQDocumentDelegate;
@@ -74,6 +75,11 @@ public:
     virtual bool IsCorvelProjectCopy();
     // The platform document's answer; false without one.
     bool IsAutosavedAsCopy();
+    // The platform side notes each save into the document's file; autosave
+    // counts its interval for the document from the last one.
+    void NoteSaved();
+    // Wall-clock seconds since the last save noted; none before one.
+    std::optional<std::int64_t> GetSecondsSinceSave() const;
     // The delegate's answer; true without one.
     virtual bool CanClose();
     virtual std::vector<MQSaveAsFormat> GetExportFormats() { return {}; }
@@ -171,6 +177,7 @@ private:
     std::int32_t mExtraValue = 0;
     MQDocumentDelegate* mDelegate = nullptr;
     bool mRegistered = false;
+    std::optional<std::int64_t> mSavedAt;
     // Shared, so that the deleter is bound where the class is complete.
     std::shared_ptr<MQXMLUserDataCollection> mUserData;
 };

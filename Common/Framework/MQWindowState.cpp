@@ -12,6 +12,7 @@ void MQWindowState::Read(MQIStream& stream)
     stream.ReadRect(mFrame);
     stream >> mode >> mVisible;
     mMode = mode;
+    mFullScreen = false;
 }
 
 void MQWindowState::Write(MQOStream& stream) const

@@ -1,5 +1,6 @@
 // What is saved of a window and restored later: its frame, whether it was
-// maximised or minimised and whether it was visible.
+// maximised or minimised, whether it was visible, and whether it filled the
+// screen.
 #pragma once
 
 #include "Common/Foundation/MQGenericRect.h"
@@ -24,7 +25,8 @@ public:
     }
     ~MQWindowState() override;
 
-    // The frame (left, top, right, bottom), the mode, the visible flag.
+    // The frame (left, top, right, bottom), the mode, the visible flag. The
+    // full-screen flag has no place in the record: a read clears it.
     void Read(MQIStream& stream) override;
     void Write(MQOStream& stream) const override;
 
@@ -36,14 +38,18 @@ public:
     void SetMode(std::int32_t mode) { mMode = mode; }
     bool GetVisible() const { return mVisible; }
     void SetVisible(bool visible) { mVisible = visible; }
+    // Full screen over the frame, which stays the one to come back to.
+    bool GetFullScreen() const { return mFullScreen; }
+    void SetFullScreen(bool fullScreen) { mFullScreen = fullScreen; }
 
     friend bool operator==(const MQWindowState& a, const MQWindowState& b)
     {
-        return a.mFrame == b.mFrame && a.mMode == b.mMode && a.mVisible == b.mVisible;
+        return a.mFrame == b.mFrame && a.mMode == b.mMode && a.mVisible == b.mVisible && a.mFullScreen == b.mFullScreen;
     }
 
 private:
     MQRect mFrame;
     std::int32_t mMode = kNoState;
     bool mVisible = false;
+    bool mFullScreen = false;
 };

@@ -41,6 +41,10 @@ void MQXMLWindowStateNode::Write()
     node.SetIntAttribute("Width", frame.size.width);
     node.SetIntAttribute("Height", frame.size.height);
     node.SetAttribute("Mode", MQString(ModeName(state.GetMode())));
+    // Only when set: every other window state keeps the bytes it had, and
+    // readers that know no such attribute pass over it.
+    if (state.GetFullScreen())
+        node.SetAttribute("FullScreen", MQString("Yes"));
 }
 
 void MQXMLWindowStateNode::Read()
@@ -54,5 +58,7 @@ void MQXMLWindowStateNode::Read()
     const MQRect frame(value("Left"), value("Top"), value("Width"), value("Height"));
     if (frame.size.width <= 0 || frame.size.height <= 0)
         return;
-    mDocument.SetWindowState(MQWindowState(frame, mode, true));
+    MQWindowState state(frame, mode, true);
+    state.SetFullScreen(mXML.GetAttribute("FullScreen").str() == "Yes");
+    mDocument.SetWindowState(state);
 }

@@ -3,6 +3,7 @@
 
 #include "Desktop/Foundation/MCApplicationLauncher.h"
 #include "Desktop/Foundation/MCEventSystem.h"
+#include "Desktop/Foundation/MCInputWatch.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotifyMainThread.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
@@ -24,6 +25,7 @@ void MCInstallFoundationServices()
     MCNotificationRelay::GetInstance();
     MCEventSystem::Install();
     MCSetKeyUp(true);
+    MCWatchApplicationInput();
     MQApplicationLauncher::SetInstance(std::make_unique<MCApplicationLauncher>());
     MCNotifyMainThreadFactory::Install();
     MCPreferencesFactory::Install();

@@ -1,5 +1,5 @@
-// The process-wide key-up flag: true while no key is held down in a script
-// text view. Periodic actions wait while it is false.
+// The process-wide key-up flag: true while no key is held down in a window
+// of the application. Periodic actions wait while it is false.
 #pragma once
 
 class QKeyEvent;

@@ -102,6 +102,12 @@ void MCDocument::SetWindowState(const MQWindowState& state)
         mStateForWindow = state;
 }
 
+void MCDocument::TakeWindowPlaceOf(const MQWindowState& state)
+{
+    if (mWindow == nullptr && !mStateForWindow.IsValid())
+        mStateForWindow = state;
+}
+
 void MCDocument::SaveToFile(const MQFileSpec& file)
 {
     if (!mNSDocument)

@@ -46,6 +46,10 @@ public:
     MQWindowState GetWindowState() override;
     // A state set before the window is made (a file read) is kept for it.
     void SetWindowState(const MQWindowState& state) override;
+    // The state of the window this document's window replaces on screen
+    // (the launch's untitled script giving way), kept for the window yet to
+    // be made unless the file gave a state of its own.
+    void TakeWindowPlaceOf(const MQWindowState& state);
     // A save-as of our document to that file in the native type.
     void SaveToFile(const MQFileSpec& file) override;
     bool HasFile() override;

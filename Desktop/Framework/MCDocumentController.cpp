@@ -233,8 +233,12 @@ void MCDocumentController::CloseDocumentGivingWayTo(const MCNSDocument& opened)
 {
     MCApp* app = MCApp::Instance();
     auto* active = app != nullptr ? dynamic_cast<MCDocument*>(app->GetActiveDocument()) : nullptr;
-    if (active != nullptr && active != opened.mcDocument() && active->GivesWayToOpenedFile())
-        active->CloseDocument();
+    if (active == nullptr || active == opened.mcDocument() || !active->GivesWayToOpenedFile())
+        return;
+    // The file's window takes the place the writer gave the untitled one.
+    if (active->GetWindow() != nullptr && opened.mcDocument() != nullptr)
+        opened.mcDocument()->TakeWindowPlaceOf(active->GetWindowState());
+    active->CloseDocument();
 }
 
 MCNSDocument* MCDocumentController::AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display)
@@ -256,17 +260,23 @@ std::vector<MCNSDocument*> MCDocumentController::openDocument()
         if (!patterns.contains(pattern))
             patterns << pattern;
     }
-    QFileDialog panel(QApplication::activeWindow());
-    panel.setOption(QFileDialog::DontUseNativeDialog);
-    panel.setAcceptMode(QFileDialog::AcceptOpen);
-    panel.setFileMode(QFileDialog::ExistingFiles);
-    panel.setWindowTitle("Open");
-    panel.setDirectory(panelFolder());
-    panel.setNameFilters({QString("Marrowquill Documents (%1)").arg(patterns.join(' ')), "All Files (*)"});
+    QStringList chosen;
+    {
+        // Gone before anything opens: the window it belongs to may be the
+        // untitled script that gives way to the file, and would take the
+        // panel with it.
+        QFileDialog panel(QApplication::activeWindow());
+        panel.setOption(QFileDialog::DontUseNativeDialog);
+        panel.setAcceptMode(QFileDialog::AcceptOpen);
+        panel.setFileMode(QFileDialog::ExistingFiles);
+        panel.setWindowTitle("Open");
+        panel.setDirectory(panelFolder());
+        panel.setNameFilters({QString("Marrowquill Documents (%1)").arg(patterns.join(' ')), "All Files (*)"});
+        if (MCModalStack::RunModal(panel) == QDialog::Accepted)
+            chosen = panel.selectedFiles();
+    }
     std::vector<MCNSDocument*> opened;
-    if (MCModalStack::RunModal(panel) != QDialog::Accepted)
-        return opened;
-    for (const QString& path : panel.selectedFiles()) {
+    for (const QString& path : chosen) {
         if (MCNSDocument* document = openDocumentOrAlert(QUrl::fromLocalFile(path)))
             opened.push_back(document);
     }

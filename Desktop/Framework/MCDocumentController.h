@@ -95,7 +95,8 @@ public:
 private:
     MCNSDocument* AddWithWindows(const std::shared_ptr<MCNSDocument>& document, bool display);
     // The application's active document goes when it gives way to the
-    // document just read from a file (not yet added).
+    // document just read from a file (not yet added), whose window is to
+    // take its window's place and size.
     void CloseDocumentGivingWayTo(const MCNSDocument& opened);
 
     std::vector<std::shared_ptr<MCNSDocument>> mDocuments;

@@ -8,6 +8,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
+#include "Common/Framework/MQAutoSaveBusyGuard.h"
 #include "Common/Framework/MQCoreExportObject.h"
 #include "Common/Framework/MQCoreExportObjectFactory.h"
 #include "Common/Framework/MQDialogFactory.h"
@@ -507,6 +508,8 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
         setFileType(type);
         mFileStamp = MQFileStamp::Of(NativePath(url));
         mAutosaveFailureTold = false;
+        if (MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr)
+            core->NoteSaved();
         updateChangeCount(kChangeCleared);
     }
     return true;
@@ -514,6 +517,9 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
 
 bool MCNSDocument::saveDocument()
 {
+    // Autosave's timer may fire under the save's panels and progress, and
+    // its question would come up over them.
+    const MQAutoSaveBusyGuard saving;
     SendUsageEvent("Save");
     firstSaveMessage();
     // Autosave asks nothing; it comes back at every interval.
@@ -598,6 +604,7 @@ void MCNSDocument::KeepForAutosave(const QString& fileError)
 
 bool MCNSDocument::saveDocumentAs()
 {
+    const MQAutoSaveBusyGuard saving;
     SendUsageEvent("Save As");
     firstSaveMessage();
     return runModalSavePanel(kSaveAsOperation);
@@ -605,6 +612,7 @@ bool MCNSDocument::saveDocumentAs()
 
 bool MCNSDocument::saveDocumentTo()
 {
+    const MQAutoSaveBusyGuard saving;
     SendUsageEvent("Export");
     return runModalSavePanel(kSaveToOperation);
 }

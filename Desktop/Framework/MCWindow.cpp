@@ -61,7 +61,9 @@ MQWindowState MCWindow::GetWindowState() const
     if (mWindow && (mWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         && mWindow->normalGeometry().isValid())
         frame = QRectFToMQRect(QRectF(mWindow->normalGeometry()));
-    return MQWindowState(frame, GetMode(), IsVisible());
+    MQWindowState state(frame, GetMode(), IsVisible());
+    state.SetFullScreen(mWindow && mWindow->isFullScreen());
+    return state;
 }
 
 void MCWindow::SetWindowState(const MQWindowState& state)
@@ -72,6 +74,9 @@ void MCWindow::SetWindowState(const MQWindowState& state)
     if (mWindow && (mWindow->windowState() & kFilling))
         mWindow->setWindowState(mWindow->windowState() & ~kFilling);
     MQWindow::SetWindowState(state);
+    // Over the frame just set, which leaving full screen comes back to.
+    if (mWindow && state.GetFullScreen())
+        mWindow->setWindowState(mWindow->windowState() | Qt::WindowFullScreen);
 }
 
 std::int32_t MCWindow::GetMode() const

@@ -403,6 +403,45 @@ TEST_F(AutosaveTest, DecliningWaitsAWholeIntervalForTheNextQuestion)
     EXPECT_EQ(dialogs->questions.size(), 2u);
 }
 
+// The writer's own save stands for autosave's: a script saved a minute
+// before the run is neither asked about nor saved, but becomes due an
+// interval after that save, not an interval after the run. The question
+// came at the run for a script just saved and edited once more.
+TEST_F(AutosaveTest, AWritersSaveWithinTheIntervalStandsForTheRun)
+{
+    TestPlatformDocument pilot("Pilot.mqx");
+    TestPlatformDocument notes("Notes.mqx");
+    pilot.modified = true;
+    notes.modified = true;
+    MQAutoSaveMgr manager;
+    manager.SetInterval(3);
+    dialogs->askAnswers = {{MQAskBeforeAutosaveDlgImp::kSave, false, false},
+                           {MQAskBeforeAutosaveDlgImp::kSave, false, false}};
+    const auto seconds = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            clock->AdvanceSeconds(1);
+            Tick(manager);
+        }
+    };
+    seconds(120);
+    // Saved by the writer, then edited again.
+    pilot.Core().NoteSaved();
+    seconds(61);
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0], Text(65022) + " \"Notes.mqx\"? | " + Text(65023) + " | ");
+    EXPECT_FALSE(notes.modified);
+    EXPECT_TRUE(pilot.modified);
+    EXPECT_EQ(pilot.log, std::vector<std::string>{});
+    // Due three minutes after the writer's save.
+    EXPECT_EQ(manager.GetSecondsCounted(), 62);
+    seconds(118);
+    EXPECT_EQ(dialogs->questions.size(), 1u);
+    seconds(2);
+    ASSERT_EQ(dialogs->questions.size(), 2u);
+    EXPECT_EQ(dialogs->questions[1], Text(65022) + " \"Pilot.mqx\"? | " + Text(65023) + " | ");
+    EXPECT_FALSE(pilot.modified);
+}
+
 TEST_F(AutosaveTest, TurningAutosaveOffStillSavesThisTime)
 {
     TestPlatformDocument platform("Pilot.mqx");

@@ -155,6 +155,46 @@ TEST_F(XMLDocumentTest, AWindowNeverShownIsWrittenAsNormal)
     }
 }
 
+// Full screen is one attribute more, written only for a full-screen
+// window: every other window state keeps its bytes, and a reader that does
+// not know the attribute reads the frame and mode as before. Full screen
+// was not kept.
+TEST_F(XMLDocumentTest, AFullScreenWindowIsWrittenWithAFlagOfItsOwn)
+{
+    auto platform = NewDocument();
+    MQWindowState state(MQRect(10, 20, 600, 400), MQWindowState::kNormal, true);
+    state.SetFullScreen(true);
+    platform->state = state;
+    const std::string written = Written(platform->Core());
+    EXPECT_NE(written.find("<WindowState FullScreen=\"Yes\" Height=\"400\" Left=\"10\" Mode=\"Normal\" Top=\"20\" "
+                           "Width=\"600\"/>"),
+              std::string::npos)
+        << written;
+    auto back = ReadBack(written);
+    EXPECT_EQ(back->state, state);
+
+    struct Case {
+        const char* name;
+        const char* attributes;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {"full screen", "Left='10' Top='20' Width='600' Height='400' Mode='Normal' FullScreen='Yes'", true},
+        {"no flag", "Left='10' Top='20' Width='600' Height='400' Mode='Normal'", false},
+        {"another word", "Left='10' Top='20' Width='600' Height='400' Mode='Normal' FullScreen='No'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = NewDocument();
+        std::unique_ptr<MQXMLDocument> reader = MQXMLDocumentFactory::Get().OpenString(
+            "<Marrowquill Version='3' DocumentType='Text'><WindowState " + std::string(c.attributes) +
+            "/></Marrowquill>");
+        MQXMLWindowStateNode(reader->GetRoot(), read->Core()).Read();
+        EXPECT_EQ(read->state.GetFrame(), MQRect(10, 20, 600, 400));
+        EXPECT_EQ(read->state.GetFullScreen(), c.fullScreen);
+    }
+}
+
 TEST_F(XMLDocumentTest, ATextDocumentRoundTripsItsSettingsAndState)
 {
     auto platform = NewDocument("Some words here.");

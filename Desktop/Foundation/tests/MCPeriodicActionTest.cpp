@@ -1,5 +1,5 @@
 // Periodic actions and the idle timer on Qt timers: the timers made, the
-// key-up flag, and waiting while a modal dialog or a popup is up.
+// key-up flag, the input anywhere in the application, and waiting while a modal dialog or a popup is up.
 #include "Common/Foundation/MQEvent.h"
 #include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualClock.h"
@@ -8,6 +8,7 @@
 #include "Common/Foundation/MQPeriodicActionInvoker.h"
 #include "Desktop/Foundation/MCFoundationServices.h"
 #include "Desktop/Foundation/MCIdleTimer.h"
+#include "Desktop/Foundation/MCInputWatch.h"
 #include "Desktop/Foundation/MCKeyUp.h"
 #include "Desktop/Foundation/MCNotificationRelay.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -199,6 +202,74 @@ TEST_F(MCIdleTimerTest, RunsTheIdlePassOnceTheUserIsIdle)
     }
     EXPECT_TRUE(timer.Tick());
     EXPECT_EQ(passes, 1);
+}
+
+// Input outside a script counts too: a shortcut such as Ctrl+S, which no
+// key press follows, a click in a panel or a menu, a wheel turn. The
+// autosave question waited for a pause in typing alone, and came up over
+// the writer's Ctrl+S.
+TEST(MCInputWatchTest, EveryKeyAndClickInAnyWindowStampsTheLastInput)
+{
+    MCWatchApplicationInput();
+    MCWatchApplicationInput(); // once only
+    MQManualClock& clock = MQManualClock::Install(1000000, 1000);
+    const MQTicks savedLastInput = GetLastInputTicks();
+    QWidget panel;
+    const QPointF at(5, 5);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QEvent>()> event;
+        bool keyUpBefore;
+        bool stamps;
+        MQInputKind kind;
+        bool keyUpAfter;
+    };
+    const Case cases[] = {
+        // Its release, which a shortcut's key has too, is stamped.
+        {"a shortcut's key", [] { return std::make_unique<QKeyEvent>(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier); },
+         true, false, MQInputKind::Plain, false},
+        {"a shortcut's key released",
+         [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier); }, false, true,
+         MQInputKind::Key, true},
+        {"a key press", [] { return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }, true,
+         true, MQInputKind::Key, false},
+        {"a key release", [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"); },
+         false, true, MQInputKind::Key, true},
+        {"a click",
+         [&] {
+             return std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton,
+                                                  Qt::NoModifier);
+         },
+         false, true, MQInputKind::Mouse, true},
+        {"a wheel turn",
+         [&] {
+             return std::make_unique<QWheelEvent>(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                                  Qt::NoScrollPhase, false);
+         },
+         true, true, MQInputKind::Mouse, true},
+        {"a mouse move",
+         [&] {
+             return std::make_unique<QMouseEvent>(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton,
+                                                  Qt::NoModifier);
+         },
+         true, false, MQInputKind::Plain, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampLastInput(clock.GetTicks());
+        clock.AdvanceTicks(10 * kMQTicksPerSecond);
+        clock.AdvanceSeconds(10);
+        MCSetKeyUp(c.keyUpBefore);
+        const std::unique_ptr<QEvent> event = c.event();
+        QApplication::sendEvent(&panel, event.get());
+        EXPECT_EQ(GetSecondsSinceLastInput(), c.stamps ? 0 : 10);
+        EXPECT_EQ(GetTicksSinceLastInput(), c.stamps ? 0u : 10u * kMQTicksPerSecond);
+        EXPECT_EQ(GetLastInputKind(), c.kind);
+        EXPECT_EQ(MCIsKeyUp(), c.keyUpAfter);
+    }
+    MCSetKeyUp(true);
+    SetLastInputTicks(savedLastInput);
+    MQClock::DeleteInstance();
 }
 
 TEST(MCFoundationServicesTest, StartUpInstallsTheFactoryCentreAndRelay)

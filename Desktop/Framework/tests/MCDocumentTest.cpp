@@ -7,6 +7,8 @@
 
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQIdleTime.h"
+#include "Common/Foundation/MQManualClock.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQAtomicFileWriter.h"
@@ -1775,6 +1777,55 @@ TEST_F(DocumentTest, AskingFirstKeepsAnUntitledDocumentsCopyWithoutAsking)
     interval();
     EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved changed"));
     EXPECT_EQ(answers.GetSeen(), 3);
+}
+
+// The writer's Save holds autosave back while it runs (its panels and
+// progress turn the event loop, where autosave's timer fires) and stands
+// for autosave's run for an interval. The question came up over the
+// writer's Ctrl+S, and again for the script just saved.
+TEST_F(DocumentTest, TheWritersSaveHoldsAutosaveBackAndStandsForItsRun)
+{
+    MQManualClock& clock = MQManualClock::Install(1000000, 1000);
+    const MQTicks savedLastInput = GetLastInputTicks();
+    StampLastInput(clock.GetTicks());
+    MCNSDocument* pilot = Open("Pilot.mqx", NativeBytes("saved"));
+    ASSERT_NE(pilot, nullptr);
+    Core(pilot).Edit(" one");
+    MQAutoSaveMgr manager;
+    manager.SetAskBeforeSaving(true);
+    manager.SetInterval(3);
+    coreApp.SetBusy(false);
+    MQManualPeriodicActionInvoker* timer = timers->FindInvoker(&manager);
+    ASSERT_NE(timer, nullptr);
+    const auto seconds = [&](int count) {
+        for (int second = 0; second < count; ++second) {
+            clock.AdvanceTicks(kMQTicksPerSecond);
+            clock.AdvanceSeconds(1);
+            timer->Fire();
+        }
+    };
+    seconds(120);
+    std::optional<bool> autosaveCouldRun;
+    MQAtomicFileWriter::SetWriteFunction([&](int fd, const void* data, std::size_t count) -> ssize_t {
+        autosaveCouldRun = manager.CanRun();
+        return ::write(fd, data, count);
+    });
+    ScopedDialogAnswers answers({Click("Save")});
+    EXPECT_TRUE(pilot->PerformAction("saveDocument:", 0));
+    MQAtomicFileWriter::SetWriteFunction({});
+    EXPECT_EQ(autosaveCouldRun, std::optional<bool>(false));
+    EXPECT_TRUE(manager.CanRun());
+
+    Core(pilot).Edit(" two");
+    seconds(61);
+    EXPECT_EQ(answers.GetSeen(), 0);
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved one"));
+    // Asked three minutes after the writer's save.
+    seconds(120);
+    EXPECT_EQ(answers.GetSeen(), 1);
+    EXPECT_EQ(Read("Pilot.mqx"), NativeBytes("saved one two"));
+    SetLastInputTicks(savedLastInput);
+    MQClock::DeleteInstance();
 }
 
 // A copy is left over only when no running program keeps it: each copy a

@@ -96,6 +96,38 @@ TEST(MCWindowTest, AMaximizedStateKeepsTheFrameTheWindowGoesBackTo)
     EXPECT_EQ(window.GetWindowState().GetFrame(), moved);
 }
 
+// A full-screen window is saved with the frame it comes back to and a
+// state read later fills the screen again over that frame; a normal state
+// brings it out of full screen. It was saved as a normal window and came
+// back as one.
+TEST(MCWindowTest, AFullScreenStateFillsTheScreenAgainOverItsFrame)
+{
+    QWidget widget;
+    MCWindow window(&widget);
+    const MQRect normal(30, 40, 310, 210);
+    window.SetFrame(normal);
+    window.Show();
+    widget.showFullScreen();
+    QApplication::processEvents();
+    const MQWindowState saved = window.GetWindowState();
+    EXPECT_TRUE(saved.GetFullScreen());
+    EXPECT_EQ(saved.GetFrame(), normal);
+    EXPECT_EQ(saved.GetMode(), MQWindowState::kNormal);
+
+    QWidget reopenedWidget;
+    MCWindow reopened(&reopenedWidget);
+    reopened.SetWindowState(saved);
+    reopened.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(reopenedWidget.isFullScreen());
+    EXPECT_EQ(reopened.GetWindowState(), saved);
+    reopened.SetWindowState(MQWindowState(normal, MQWindowState::kNormal, true));
+    QApplication::processEvents();
+    EXPECT_FALSE(reopenedWidget.isFullScreen());
+    EXPECT_EQ(reopened.GetFrame(), normal);
+    EXPECT_FALSE(reopened.GetWindowState().GetFullScreen());
+}
+
 TEST(MCWindowTest, AWindowWithoutWidgetAnswersEmpty)
 {
     MCWindow window;

@@ -616,6 +616,8 @@ protected:
 // that cannot be opened leaves it. The script opened is the active
 // document. The launch's untitled script never gave way: starting up had
 // ended before it was made, and the application had no active document.
+// Opened from the panel over it, its window took the panel with it, freed
+// a second time as it went out of scope.
 TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
 {
     const auto panel = [this](const char* name) {
@@ -645,6 +647,15 @@ TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
     };
     const Case cases[] = {
         {"untouched, from the Open panel", [] {}, panel, "Pilot.mqx", {"Pilot.mqx"}},
+        // The panel belongs to the window in front, which goes.
+        {"untouched and in front, from the Open panel",
+         [] {
+             QWidget* untitled = Named("Untitled Screenplay")->windowControllers().front()->GetWindow();
+             untitled->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(untitled));
+             ASSERT_EQ(QApplication::activeWindow(), untitled);
+         },
+         panel, "Pilot.mqx", {"Pilot.mqx"}},
         {"untouched, from Open Recent", [] {}, recent, "Pilot.mqx", {"Pilot.mqx"}},
         {"untouched, sent by a later launch", [] {}, channel, "Pilot.mqx", {"Pilot.mqx"}},
         {"a letter typed in", [] { TypeInto(*Named("Untitled Screenplay"), "a"); }, panel, "Pilot.mqx",
@@ -679,6 +690,56 @@ TEST_F(LaunchTest, TheUntouchedUntitledScriptOfTheLaunchGivesWayToTheFileOpened)
         ASSERT_NE(front, nullptr);
         EXPECT_EQ(MCApp::Instance()->GetActiveDocument(), front->mcDocument());
         EXPECT_EQ(MQApp::Instance()->GetActiveDocument(), front->mcDocument()->GetDocument());
+        CloseAll();
+        app.reset();
+    }
+}
+
+// The file's window takes the place and size the writer gave the window
+// of the untitled script it replaces, unless the file keeps a window frame
+// of its own. It came up where any new window goes.
+TEST_F(LaunchTest, TheFileOpenedTakesTheUntitledWindowsPlace)
+{
+    const auto window = [](const char* name) -> QWidget* {
+        MCNSDocument* document = Named(name);
+        return document != nullptr && !document->windowControllers().empty()
+                   ? document->windowControllers().front()->GetWindow()
+                   : nullptr;
+    };
+    const QRect placed(60, 40, 500, 420);
+    const QRect kept(200, 100, 480, 380);
+    // A file that keeps its own frame.
+    Launch();
+    app->app.OpenFilesOrDefault({PathOf("Pilot.mqx")});
+    shelltest::Drain();
+    ASSERT_NE(window("Pilot.mqx"), nullptr);
+    window("Pilot.mqx")->setGeometry(kept);
+    QString error;
+    ASSERT_TRUE(Named("Pilot.mqx")->saveToURL(QUrl::fromLocalFile(PathOf("Framed.mqx")), MQDocumentTypes::kMQX,
+                                              MCNSDocument::kSaveAsOperation, &error))
+        << error.toStdString();
+    CloseAll();
+    app.reset();
+
+    struct Case {
+        const char* name;
+        const char* file;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"a file without a frame", "Pilot.mqx", placed},
+        {"a file with its own frame", "Framed.mqx", kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        ASSERT_NE(window("Untitled Screenplay"), nullptr);
+        window("Untitled Screenplay")->setGeometry(placed);
+        app->app.OpenFilesOrDefault({PathOf(c.file)});
+        shelltest::Drain();
+        EXPECT_EQ(OpenNames(), std::vector<std::string>{c.file});
+        ASSERT_NE(window(c.file), nullptr);
+        EXPECT_EQ(window(c.file)->geometry(), c.frame);
         CloseAll();
         app.reset();
     }
