@@ -98,16 +98,17 @@ void MQScriptDisplay::OnSelectionMoved(std::pair<std::int32_t, std::int32_t> old
         return;
     // A caret touches no scene's range, so it is taken as the scene that
     // holds it: else a caret moved into the next scene would go unnoticed.
-    const auto scenesOf = [script](std::int32_t start, std::int32_t end, MQScript::SceneList ranged) {
+    // The ranged list is built only for a range: every key moves a caret.
+    const auto scenesOf = [script](std::int32_t start, std::int32_t end, const auto& ranged) {
         if (start < end)
-            return ranged;
+            return ranged();
         const MQSceneRef holding = script->GetSceneHeading(script->GetSceneIndexAt(start));
         return holding.IsEmpty() ? MQScript::SceneList{} : MQScript::SceneList{holding};
     };
     const auto [start, end] = GetCachedSelection();
-    const MQScript::SceneList before =
-        scenesOf(old.first, old.second, script->BuildSceneList(MQRangeSpec(old.first, old.second)));
-    const MQScript::SceneList now = scenesOf(start, end, GetSelectedScenes());
+    const MQScript::SceneList before = scenesOf(
+        old.first, old.second, [&] { return script->BuildSceneList(MQRangeSpec(old.first, old.second)); });
+    const MQScript::SceneList now = scenesOf(start, end, [this] { return GetSelectedScenes(); });
     bool same = before.size() == now.size();
     for (std::size_t i = 0; same && i < now.size(); ++i)
         same = before[i].Equals(now[i]);

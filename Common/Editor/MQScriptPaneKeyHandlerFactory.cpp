@@ -11,6 +11,28 @@
 #include "TelaText/Common/MQRangeSpec.h"
 
 #include "Common/Foundation/MQEventSystem.h"
+#include "Common/Foundation/MQKey.h"
+
+#include <cstdint>
+
+namespace {
+
+// Named keys compare by their codes: made once, not on every key.
+const MQKey& NamedKey(std::uint32_t code)
+{
+    static const MQKey kEnter(MQKey::kEnter);
+    static const MQKey kTab(MQKey::kTab);
+    static const MQKey kLeftArrow(MQKey::kLeftArrow);
+    static const MQKey kRightArrow(MQKey::kRightArrow);
+    switch (code) {
+    case MQKey::kEnter: return kEnter;
+    case MQKey::kTab: return kTab;
+    case MQKey::kLeftArrow: return kLeftArrow;
+    default: return kRightArrow;
+    }
+}
+
+} // namespace
 
 MQScriptPaneKeyHandlerFactory::MQScriptPaneKeyHandlerFactory(MQSPText& text,
                                                              std::unique_ptr<MQNavigationKeyHandlerFactory> navigation)
@@ -24,8 +46,8 @@ bool MQScriptPaneKeyHandlerFactory::ShouldSwallowKey(const MQTextKeyEvent& event
     const bool returnBlocked = type == MQElement::kSceneHeadingType || type == MQElement::kCharacterType
                                || type == MQElement::kParentheticalType || type == MQElement::kTransitionType;
     const MQKey key = event.GetKey();
-    const bool returnCandidate = key.Equals(MQKey(MQKey::kEnter)) && returnBlocked;
-    bool tabRule = key.Equals(MQKey(MQKey::kTab));
+    const bool returnCandidate = key.Equals(NamedKey(MQKey::kEnter)) && returnBlocked;
+    bool tabRule = key.Equals(NamedKey(MQKey::kTab));
     if (type == MQElement::kSceneHeadingType || type == MQElement::kActionType)
         tabRule = tabRule && event.IsShiftDown();
     // Only a Return or a Tab that a rule is about can be swallowed: the
@@ -44,23 +66,29 @@ bool MQScriptPaneKeyHandlerFactory::ShouldSwallowKey(const MQTextKeyEvent& event
 
 std::unique_ptr<MQKeyHandler> MQScriptPaneKeyHandlerFactory::CreateHandler(MQTextPane& pane, const MQKeyEvent& event)
 {
-    const MQTextKeyEvent textEvent(event, mText.FindElementAt(MQSelectionRangeSpec()), &mText);
-    auto* display = dynamic_cast<MQTextDisplay*>(&pane);
     const MQKey key = event.GetKey();
+    const bool space = key.IsCharacterKey() && key.GetCharacter() == ' ';
+    // Only a Return or a Tab may be swallowed and only a space's handler
+    // reads the element: the other keys (every typed letter) leave the
+    // caret's paragraph unlooked-up.
+    const bool ruled = key.Equals(NamedKey(MQKey::kEnter)) || key.Equals(NamedKey(MQKey::kTab));
+    const MQTextKeyEvent textEvent(
+        event, ruled || space ? mText.FindElementAt(MQSelectionRangeSpec()) : nullptr, &mText);
+    auto* display = dynamic_cast<MQTextDisplay*>(&pane);
     const auto plain = [&] { return MQKeyHandlerFactory::CreateHandler(pane, event); };
-    if (ShouldSwallowKey(textEvent))
+    if (ruled && ShouldSwallowKey(textEvent))
         return std::make_unique<MQNullKeyHandler>();
     const auto c = static_cast<unsigned char>(key.GetCharacter() & 0x7f);
     if ((c == '<' || c == '>') && IsModifierKeyDown(kMQShiftKeyCode) && IsModifierKeyDown(kMQControlKeyCode))
         return std::make_unique<MQScriptPaneNavAltsHandler>(event, plain(), display, mText);
-    if (key.Equals(MQKey(MQKey::kRightArrow)))
+    if (key.Equals(NamedKey(MQKey::kRightArrow)))
         return std::make_unique<MQScriptPaneRightArrowKeyHandler>(event, plain(), display, mText);
-    if (key.Equals(MQKey(MQKey::kLeftArrow)))
+    if (key.Equals(NamedKey(MQKey::kLeftArrow)))
         return plain();
-    if (key.Equals(MQKey(MQKey::kTab)))
+    if (key.Equals(NamedKey(MQKey::kTab)))
         return std::make_unique<MQScriptPaneTabKeyHandler>(event, display, mText);
     if (!key.IsPageKey() && !key.IsArrowKey()) {
-        if (key.IsCharacterKey() && key.GetCharacter() == ' ')
+        if (space)
             return std::make_unique<MQScriptPaneSpaceKeyHandler>(mText, textEvent, plain());
         return plain();
     }

@@ -15,6 +15,7 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
+#include "TelaText/Engine/TeBoundaries.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
@@ -108,8 +109,11 @@ std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t of
     const MQScript* script = mText.GetScript();
     if (script == nullptr)
         return MQSceneNumberText::FindPreviousParagraphWithElement(offset, elementType);
-    const TeMemRef runs = TeRecordOf(mText.GetEngineRef()).par_runs;
-    const std::int32_t start = GetParagraphRange(offset).start;
+    const TeMemRef record = mText.GetEngineRef();
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    // Paragraph starts only: the search runs after every key, and the end
+    // would be another walk through the caret's paragraph.
+    const std::int32_t start = TeGetParagraphStart(record, Clamp(offset));
     const MQElement* own = script->GetElementOfParagraphSheet(ParagraphSheetOfStart(mText, start));
     if ((own != nullptr ? own->GetType() : MQElement::kInvalidType) == elementType)
         return start;
@@ -130,7 +134,7 @@ std::int32_t MQSPTextModelLink::FindPreviousParagraphWithElement(std::int32_t of
             continue;
         }
         // The run's last paragraph.
-        const std::int32_t last = GetParagraphRange(before - 1).start;
+        const std::int32_t last = TeGetParagraphStart(record, Clamp(before - 1));
         if (found)
             return last;
         return last <= 1 ? -1 : MQSceneNumberText::FindPreviousParagraphWithElement(last, elementType);

@@ -338,7 +338,7 @@ void MCTelaTextViewController::UpdatePageString()
         // view's left edge.
         const MQRect view = text->GetVisibleRect();
         const MQRange selection = text->SelectionRange();
-        const MQRect caret = text->GetCaretRect(MQTextPosition(selection.start));
+        const MQRect caret = CaretRectAt(*text, selection.start);
         const bool inView = caret.origin.y >= view.origin.y
                             && caret.origin.y + caret.size.height <= view.origin.y + view.size.height;
         offset = inView ? selection.start
@@ -351,6 +351,30 @@ void MCTelaTextViewController::UpdatePageString()
     mShownPageCount = text->CountPages(false);
     const std::string last = text->FormatPageNumber(mShownPageCount - 1);
     mPageButton->setText(QString::fromStdString(here + kPageSeparator + last));
+}
+
+MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t offset)
+{
+    if (!mCaretRectPass)
+        return text.GetCaretRect(MQTextPosition(offset));
+    if (offset != mCaretRectOffset) {
+        mCaretRect = text.GetCaretRect(MQTextPosition(offset));
+        mCaretRectOffset = offset;
+    }
+    return mCaretRect;
+}
+
+MCTelaTextViewController::CaretRectPass::CaretRectPass(MCTelaTextViewController& controller)
+    : mController(controller)
+{
+    mController.mCaretRectPass = true;
+    mController.mCaretRectOffset = -1;
+}
+
+MCTelaTextViewController::CaretRectPass::~CaretRectPass()
+{
+    mController.mCaretRectPass = false;
+    mController.mCaretRectOffset = -1;
 }
 
 void MCTelaTextViewController::PaginateRest()

@@ -6,6 +6,7 @@
 
 #include "Desktop/Framework/MCResponder.h"
 
+#include "Common/Foundation/MQGenericRect.h"
 #include "Common/Foundation/MQObserver.h"
 
 #include <QWidget>
@@ -110,6 +111,20 @@ public:
 
 protected:
     virtual MCTelaTextView* CreateTextView(QWidget* parent);
+    // The caret's rectangle at offset. While a CaretRectPass lasts (the
+    // placards that follow a key, which move no caret) the engine is asked
+    // once for it, not by each placard.
+    MQRect CaretRectAt(const MQTelaText& text, std::int32_t offset);
+    class CaretRectPass {
+    public:
+        explicit CaretRectPass(MCTelaTextViewController& controller);
+        ~CaretRectPass();
+        CaretRectPass(const CaretRectPass&) = delete;
+        CaretRectPass& operator=(const CaretRectPass&) = delete;
+
+    private:
+        MCTelaTextViewController& mController;
+    };
     // A subclass's own placard, placed before the page placard.
     void AddPlacard(QWidget* placard);
     void resizeEvent(QResizeEvent* event) override;
@@ -134,4 +149,8 @@ private:
     std::unique_ptr<PaginationIdler> mPaginationIdler;
     // The page count the placard shows; -1 when it shows none.
     std::int32_t mShownPageCount = -1;
+    // The caret rectangle a pass has asked for, and its offset (-1: none).
+    bool mCaretRectPass = false;
+    std::int32_t mCaretRectOffset = -1;
+    MQRect mCaretRect;
 };

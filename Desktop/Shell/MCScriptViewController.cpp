@@ -147,7 +147,7 @@ void MCScriptViewController::SyncSceneTitle()
     } else {
         const MQRect view = text->GetVisibleRect();
         const std::int32_t caret = text->SelectionRange().start;
-        const MQRect caretRect = text->GetCaretRect(MQTextPosition(caret));
+        const MQRect caretRect = CaretRectAt(*text, caret);
         const bool inView = view.size.height <= 0 || (caretRect.origin.y >= view.origin.y
                                                       && caretRect.origin.y <= view.origin.y + view.size.height);
         offset = inView ? caret
@@ -231,6 +231,8 @@ void MCScriptViewController::SyncPlacardsDue()
     if (!mPlacardsDue)
         return;
     mPlacardsDue = false;
+    // The scene and page placards both look where the caret stands.
+    const CaretRectPass caretRects(*this);
     SyncElementSelection();
     SyncSceneTitle();
     // After the key: its pages are laid out by now.

@@ -392,8 +392,12 @@ MQMouseListener* MQRulerMarginMarker::GetDragger(const MQMouseEvent& event)
 
 void MQRulerMarginMarker::SetPosition(double position)
 {
+    SetPosition(position, GetRuler().GetTabArea());
+}
+
+void MQRulerMarginMarker::SetPosition(double position, const MQRect& area)
+{
     const MQRect old = GetBounds();
-    const MQRect area = GetRuler().GetTabArea();
     const int y = (mKind == kFirstLine ? area.origin.y + 5 : area.origin.y + area.size.height) - kMarkerHeight;
     const MQRect bounds(GetRuler().InchesToPixels(position) - kMarkerWidth / 2, y, kMarkerWidth,
                         mKind == kLeft ? kLeftMarkerHeight : kMarkerHeight);
@@ -620,9 +624,10 @@ void MQRuler::Update()
     MQRect markersBefore[3];
     for (int kind = 0; kind < 3; ++kind)
         markersBefore[kind] = mMarkers[kind]->GetBounds();
-    mMarkers[MQRulerMarginMarker::kLeft]->SetPosition(left / 72.0);
-    mMarkers[MQRulerMarginMarker::kRight]->SetPosition(right / 72.0);
-    mMarkers[MQRulerMarginMarker::kFirstLine]->SetPosition((left + first) / 72.0);
+    const MQRect tabArea = GetTabArea();
+    mMarkers[MQRulerMarginMarker::kLeft]->SetPosition(left / 72.0, tabArea);
+    mMarkers[MQRulerMarginMarker::kRight]->SetPosition(right / 72.0, tabArea);
+    mMarkers[MQRulerMarginMarker::kFirstLine]->SetPosition((left + first) / 72.0, tabArea);
     if (mShowsTabs) {
         const std::vector<MQTabStop> stops = mClient->GetTabStops(MQSelectionRangeSpec());
         const bool same = stops.size() == mTabStops.size() &&

@@ -93,6 +93,9 @@ public:
     MQMouseListener* GetDragger(const MQMouseEvent& event) override;
     void Draw(MQGraphics& graphics) override;
     void SetPosition(double position);
+    // The same with the ruler's tab area as it stands, found once for the
+    // three markers an update places.
+    void SetPosition(double position, const MQRect& tabArea);
     double GetPosition() const { return mPosition; }
     std::int32_t GetKind() const { return mKind; }
 

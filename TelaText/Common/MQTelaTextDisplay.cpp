@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -441,8 +442,11 @@ std::int32_t MQTelaText::CountPages(bool paginate) const
         TeRebuildLinesAt(record, GetTextLength(), true);
     // The blocks past the layout hold no lines or lines not yet on pages (all
     // on the first): the furthest page any block reaches ends those laid out.
-    std::int32_t last = 0;
-    for (std::int32_t b = 0, blocks = TeCountBlocks(record); b < blocks; ++b)
+    // The settled blocks at the start run down the pages in order, so the
+    // last of them stands for all: the placard counts after every key.
+    const std::int32_t settled = TeFirstBlockReachingPage(record, std::numeric_limits<std::int32_t>::max());
+    std::int32_t last = settled > 0 ? LastPageOf(BlockAt(record, settled - 1)) : 0;
+    for (std::int32_t b = settled, blocks = TeCountBlocks(record); b < blocks; ++b)
         last = std::max(last, LastPageOf(BlockAt(record, b)));
     return last + 1;
 }

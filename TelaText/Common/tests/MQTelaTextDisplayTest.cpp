@@ -297,6 +297,20 @@ TEST_F(MQTelaTextDisplayTest, ThePagesLaidOutSoFarCountWithoutMoreLayout)
     EXPECT_EQ(text->CountPages(false), pages);
 }
 
+// A block in the middle left to rebuild ends the blocks that are settled;
+// those after it still hold the pages they reached, and count.
+TEST_F(MQTelaTextDisplayTest, APageCountReachesPastABlockLeftToRebuild)
+{
+    Paginate(2001);
+    const std::int32_t pages = text->CountPages(true);
+    ASSERT_GT(pages, 4);
+    const std::int32_t middle = text->GetTextLength() / 2;
+    text->InvalidateRange(MQRangeSpec(middle, middle + 3));
+    ASSERT_NE(text->GetFirstDirtyBlockEnd(), -1);
+    EXPECT_EQ(text->CountPages(false), pages);
+    EXPECT_EQ(text->CountPages(true), pages);
+}
+
 // A page's range and the layout to a page pass the blocks laid out before
 // it by halving and lay out from the first block waiting after an edit:
 // asked in any order around edits that leave the blocks below waiting to
