@@ -300,7 +300,7 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
         // Typing mostly only adds to its line: the line and the pages as
         // they were, to draw the line from the typing's place alone.
         mTailKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail) && EditLeft(mEditLeft)
-                     && TailBand(mTailBand) && PageKeys(mPages, &mTailBand);
+                     && TailBand(mTailBand) && TailPageKeys(mPages);
         if (mTailKnown) {
             mPageCount = TeExtentPageCount(record);
             mOffset = CanvasOffset(record);
@@ -519,7 +519,7 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
     const TePoint offset = CanvasOffset(record);
     std::vector<PageKey> pagesNow;
     if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount
-        || !PageKeys(pagesNow, &mTailBand) || pagesNow.size() != mPages.size())
+        || !TailPageKeys(pagesNow) || pagesNow.size() != mPages.size())
         return false;
     for (std::size_t k = 0; k < pagesNow.size(); ++k) {
         if (pagesNow[k].page != mPages[k].page || pagesNow[k].key != mPages[k].key
@@ -535,6 +535,16 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
     result = DrawWithin(record, mTailBand, first, last, drawMode, lastDrawn);
     return true;
+}
+
+bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys) const
+{
+    // A drawing that brings no page decorations leaves them as they are.
+    if (!TePagesFollowEveryDrawing(mRecord)) {
+        keys.clear();
+        return true;
+    }
+    return PageKeys(keys, &mTailBand);
 }
 
 bool TeViewShift::TailBand(TeRect& band) const

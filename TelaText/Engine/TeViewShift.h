@@ -67,8 +67,8 @@ public:
     // line's paragraph and page alone, not by the text the line holds.
     using LineMarksFixedProc = bool (*)(TeMemRef record);
     // Declares how a line decoration tells it: a line that typing only added
-    // to at its end is then drawn again from where the typing began (the
-    // rest of its rows keep their pixels).
+    // to is then drawn again from a little before where the typing began
+    // (the rest of its rows keep their pixels).
     static void DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc fixed);
 
 private:
@@ -171,4 +171,7 @@ private:
     // The band from where the typing begins on the edit line to the view's
     // right, over the line's rows; false when none lies in view.
     bool TailBand(TeRect& band) const;
+    // The keys of the pages' drawing in mTailBand; none when drawing brings
+    // no page decorations.
+    bool TailPageKeys(std::vector<PageKey>& keys) const;
 };

@@ -564,6 +564,9 @@ protected:
     // Keys near page breaks, checked against fresh drawings (in both panes
     // of a split window when asked).
     void KeysNearPageBreaks(bool splitWindow);
+    // Letters typed in lines of every shape, in a layout (page or normal
+    // view), checked against fresh drawings.
+    void TypedLetters(MQCommandID layout);
 
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
@@ -5390,8 +5393,17 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
 // a little before them; where the last word wraps, a space lets the line
 // above take a word, the line is a right-aligned transition, ends a page
 // or heads a scene, the key draws as before. After every key, and after
-// Undo and Redo of the typing, the window shows a fresh drawing.
+// Undo and Redo of the typing, the window shows a fresh drawing, in page
+// view and in normal view.
 TEST_F(ScriptWindowTest, TypedLettersShowAFreshDrawingWhateverTheirLineDoes)
+{
+    for (const MQCommandID layout : {MQCommandIDs::kPageView, MQCommandIDs::kNormalView}) {
+        SCOPED_TRACE(layout == MQCommandIDs::kPageView ? "page view" : "normal view");
+        TypedLetters(layout);
+    }
+}
+
+void ScriptWindowTest::TypedLetters(MQCommandID layout)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
@@ -5409,6 +5421,8 @@ TEST_F(ScriptWindowTest, TypedLettersShowAFreshDrawingWhateverTheirLineDoes)
             paragraphs.emplace_back(MQElement::kTransitionType, "CUT TO:");
     }
     SetParagraphs(script, paragraphs);
+    MCMainMenu::Instance().Action(layout)->trigger();
+    shelltest::Drain();
     text.CountPages(true);
     MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
     continueds.ProcessDocument();
