@@ -18,9 +18,11 @@
 #include "TelaText/Common/MQTelaGraphics.h"
 #include "TelaText/Common/MQTextEngine.h"
 #include "TelaText/Engine/TeDefaultProcs.h"
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -145,6 +147,28 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
     style = saved;
 }
 
+// A line has a mark only for revised text, a deletion or a comparison:
+// with none of them (nor typing that revises) the scene numbers and
+// buttons are the paragraph's, whatever its lines hold.
+bool ScriptLineMarksFixed(TeMemRef record)
+{
+    MQSPText* text = ScriptTextOf(record);
+    if (text == nullptr)
+        return true;
+    const TeDocRecord& r = TeRecordOf(record);
+    const auto* styles = TeBlockPtr<TeStyleRecord>(r.style_records);
+    for (std::int32_t i = 0, n = TeBlockCount(r.style_records); i < n; ++i) {
+        if (styles[i].attributes[kTeAttrCustom] != 0)
+            return false;
+    }
+    bool fixed = false;
+    MQTelaText::RunGuarded([&] {
+        fixed = !text->GetRevisionMgr().IsRevisionMode() && !text->IsComparisonResult()
+                && text->GetDeletionMgr().GetDeletionRuns().empty();
+    });
+    return fixed;
+}
+
 // The line decoration of every paragraph format: the revision mark of the
 // line in the right margin, once per line, after its runs were drawn.
 void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::int32_t, const TeTextBlock* block,
@@ -214,6 +238,7 @@ void InstallScriptTextHooks(TeGlobals& globals)
     // The mark, the scene numbers and the buttons are those of the line's
     // text, paragraph and page, drawn in its rows: a moved line keeps them.
     TeViewShift::DeclareLineBound(decoration);
+    TeViewShift::DeclareLineMarksFixed(decoration, ScriptLineMarksFixed);
 }
 
 std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)

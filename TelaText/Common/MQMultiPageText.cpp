@@ -69,7 +69,7 @@ void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, 
 }
 
 bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
-                     const TePoint* offset, std::int32_t marker, std::string& key, TeRect& inked)
+                     const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string& key, TeRect& inked)
 {
     MQMultiPageText* text = MultiPageTextOf(record);
     if (text == nullptr || areas == nullptr || count <= 0)
@@ -78,7 +78,9 @@ bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, s
     if (offset != nullptr)
         TeOffsetRect(rect, offset->h, offset->v);
     MQRect ink;
-    if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, key, ink))
+    const MQRect within = clip != nullptr ? FromEngineRect(*clip) : MQRect();
+    if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, key, ink,
+                                 clip != nullptr ? &within : nullptr))
         return false;
     inked = ToEngineRect(ink);
     return true;
@@ -395,11 +397,13 @@ bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, con
 }
 
 bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
-                                        std::string& key, MQRect& inked)
+                                        std::string& key, MQRect& inked, const MQRect* clip)
 {
     const TeMemRef record = GetEngineRef();
-    // Told the whole view is drawn, the drawing notes all it draws there.
-    auto* imp = new MQDrawingKeyImp(GetSurfaceRect(), [record]() -> std::unique_ptr<MQGraphics> {
+    // Told the whole view (or the clip) is drawn, the drawing notes all it
+    // draws there.
+    const MQRect surface = clip != nullptr ? IntersectRects(GetSurfaceRect(), *clip) : GetSurfaceRect();
+    auto* imp = new MQDrawingKeyImp(surface, [record]() -> std::unique_ptr<MQGraphics> {
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
         if (factory == nullptr)
             return nullptr;
@@ -411,7 +415,9 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
         return false;
     key = imp->Key();
     inked = imp->Inked();
-    mToldPageKeys[pageIndex] = ToldPageKey{pageRect, lastPage, key};
+    // The keys told for the whole view are the ones a later drawing asks for.
+    if (clip == nullptr)
+        mToldPageKeys[pageIndex] = ToldPageKey{pageRect, lastPage, key};
     return true;
 }
 

@@ -96,9 +96,10 @@ public:
     bool DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
     // What DrawPage draws for the page on screen, as its drawing calls'
     // bytes (equal keys, equal pixels) and the rectangle they may ink;
-    // false when not in page layout.
+    // false when not in page layout. With a clip, what it draws told that
+    // it draws there alone.
     bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
-                           MQRect& inked);
+                           MQRect& inked, const MQRect* clip = nullptr);
     // The last key told for a page, with the arguments it was told for:
     // what the view shows of the page's decorations when the drawing that
     // asked drew them by it; null when none was told.

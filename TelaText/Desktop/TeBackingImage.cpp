@@ -909,7 +909,9 @@ bool TeBackingImage::StampGlyphs(const TeQtFont& font, const std::uint32_t* glyp
         // it; the others' pixels are their own, drawn in any order.
         const bool meetsLeft =
             unknown || std::any_of(mLeftInk.begin(), mLeftInk.end(), [&](const QRect& r) { return r.intersects(ink); });
-        if (!meetsLeft && Stamp(stamp, background, x, y, clip)) {
+        // A stamp wholly outside the clip would write nothing: a line drawn
+        // again from where typing began passes over the glyphs before.
+        if (!meetsLeft && ((stamp.usable && !ink.intersects(clip)) || Stamp(stamp, background, x, y, clip))) {
             ++mGlyphsStamped;
             continue;
         }

@@ -11,8 +11,10 @@
 #include "TelaText/Engine/TeMacDrawing.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeMixedDirection.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -67,6 +69,29 @@ TeViewShift::LineKeyProc LineKeyProcOf(TeMemRef record)
         }
     }
     return nullptr;
+}
+
+std::vector<std::pair<TeProcId, TeViewShift::LineMarksFixedProc>>& LineMarksFixedProcs()
+{
+    static std::vector<std::pair<TeProcId, TeViewShift::LineMarksFixedProc>> procs;
+    return procs;
+}
+
+// Whether a line decoration draws the same for a line whatever its text:
+// none does, and one that was declared to tells it.
+bool LineMarksFixed(TeMemRef record, TeProcId decoration)
+{
+    if (decoration == 0 || decoration == kTeNoOp)
+        return true;
+    TeViewShift::LineMarksFixedProc proc = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(gLineBoundLock);
+        for (const auto& [id, fixed] : LineMarksFixedProcs()) {
+            if (id == decoration)
+                proc = fixed;
+        }
+    }
+    return proc != nullptr && proc(record);
 }
 
 // Keeps proc as the one of id, in place of any before.
@@ -210,7 +235,12 @@ void TeViewShift::DeclareLineKeys(TeProcId runDraw, LineKeyProc keys)
     Declare(LineKeyProcs(), runDraw, keys);
 }
 
-bool TeViewShift::PageKeys(std::vector<PageKey>& keys) const
+void TeViewShift::DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc fixed)
+{
+    Declare(LineMarksFixedProcs(), decoration, fixed);
+}
+
+bool TeViewShift::PageKeys(std::vector<PageKey>& keys, const TeRect* clip) const
 {
     keys.clear();
     const TeMemRef record = mRecord;
@@ -220,14 +250,14 @@ bool TeViewShift::PageKeys(std::vector<PageKey>& keys) const
     if (proc == nullptr)
         return false;
     std::vector<TeClipPage> pages;
-    TePagesInClip(record, ViewRect(record), pages);
+    TePagesInClip(record, clip != nullptr ? *clip : ViewRect(record), pages);
     const TeMemRef area = TeRecordOf(record).page_area;
     const std::int32_t count = std::max(TeShapeRectCount(area), 1);
     const std::vector<TeRect> rects(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
     keys.reserve(pages.size());
     for (const TeClipPage& p : pages) {
         PageKey key{p.page, std::string(), TeRect{}};
-        if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, key.key, key.inked))
+        if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, clip, key.key, key.inked))
             return false;
         keys.push_back(std::move(key));
     }
@@ -266,6 +296,15 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
         if (mLines.back().end >= TeRecordOf(record).text_size
             || !TeFindLinePlace(record, mLines.back().end, &mAreaAfter, &afterExtent))
             mAreaAfter = -1;
+    } else if (mUsable && removed == 0) {
+        // Typing mostly only adds to its line: the line and the pages as
+        // they were, to draw the line from the typing's place alone.
+        mTailKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail) && EditLeft(mEditLeft)
+                     && TailBand(mTailBand) && TailPageKeys(mPages);
+        if (mTailKnown) {
+            mPageCount = TeExtentPageCount(record);
+            mOffset = CanvasOffset(record);
+        }
     }
 }
 
@@ -415,6 +454,113 @@ std::int32_t TeViewShift::FirstToDraw(std::int32_t first, std::int32_t last, std
     return now.end;
 }
 
+bool TeViewShift::EditLeft(std::int32_t& left) const
+{
+    const TeMemRef record = mRecord;
+    const Line& line = mEditLine;
+    if (line.segments != 1 || mEditSegments.size() != 1)
+        return false;
+    const TeLineRecord& segment = mEditSegments.front();
+    // Justified or right-to-left, the characters before the edit's place
+    // move with what follows them.
+    if (segment.extra != 0 || TeHasRightToLeft(&segment, 1))
+        return false;
+    const TeParInfo* at = TeGetParFormatAt(record, mAt);
+    const TeParInfo format = *at;
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    if (TeSystemDirection(record, &format) == -1 || !LineMarksFixed(record, format.Proc(kTeParLineDecoration)))
+        return false;
+    const std::int32_t b = TeFindTextBlock(record, mAt, false, true);
+    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+    if ((block.flags & kTeBlockMixedLines) != 0 || line.start < block.start || mAt > block.end
+        || !TeBlockPositionsCached(record, block))
+        return false;
+    TeMemRef held = kTeNoBlock;
+    const std::int32_t* positions = TeGetBlockPositions(record, block, held, nullptr);
+    if (positions == nullptr) {
+        TeReleasePositions(record, held);
+        return false;
+    }
+    // The character before the edit's place: its advance may change with
+    // what is typed after it (kerning).
+    const std::int32_t from = line.start - block.start;
+    const std::int32_t to = std::max(mAt - 1, line.start) - block.start;
+    left = segment.bounds.left + positions[to] - positions[from];
+    TeReleasePositions(record, held);
+    return true;
+}
+
+bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::int16_t drawMode,
+                                   std::int32_t inserted, std::int32_t& result) const
+{
+    const TeMemRef record = mRecord;
+    const Line& was = mEditLine;
+    if (!mTailKnown || inserted <= 0 || TeResolveDrawMode(drawMode) != kTeDrawEraseLines || first != was.start
+        || last <= first)
+        return false;
+    // The line must have only grown by the typing at its place, on the
+    // same rows, the same page and with the same segment.
+    Line now{};
+    std::vector<TeLineRecord> segments;
+    std::string tail;
+    if (!CollectEditLine(now, segments, tail) || now.start != was.start || now.end != was.end + inserted
+        || last > now.end || now.area != was.area || now.extent.top != was.extent.top
+        || now.extent.bottom != was.extent.bottom || now.segments != 1 || segments.size() != 1 || now.key != was.key
+        || tail.size() != mEditTail.size() + static_cast<std::size_t>(inserted)
+        || tail.compare(static_cast<std::size_t>(inserted), std::string::npos, mEditTail) != 0)
+        return false;
+    const TeLineRecord& a = mEditSegments.front();
+    const TeLineRecord& b = segments.front();
+    if (a.offset != b.offset || a.extra != b.extra || a.descent != b.descent || a.flags != b.flags
+        || a.bounds.left != b.bounds.left || a.bounds.top != b.bounds.top || a.bounds.bottom != b.bounds.bottom)
+        return false;
+    // Nor may what the pages or the line's decoration draw there have
+    // changed.
+    const TePoint offset = CanvasOffset(record);
+    std::vector<PageKey> pagesNow;
+    if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount
+        || !TailPageKeys(pagesNow) || pagesNow.size() != mPages.size())
+        return false;
+    for (std::size_t k = 0; k < pagesNow.size(); ++k) {
+        if (pagesNow[k].page != mPages[k].page || pagesNow[k].key != mPages[k].key
+            || !(pagesNow[k].inked == mPages[k].inked))
+            return false;
+    }
+    const TeParInfo* at = TeGetParFormatAt(record, mAt);
+    const TeProcId decoration = at->Proc(kTeParLineDecoration);
+    TeUnlockBlock(TeRecordOf(record).par_records);
+    if (!LineMarksFixed(record, decoration))
+        return false;
+    std::int32_t lastDrawn[4];
+    std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
+    result = DrawWithin(record, mTailBand, first, last, drawMode, lastDrawn);
+    return true;
+}
+
+bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys) const
+{
+    // A drawing that brings no page decorations leaves them as they are.
+    if (!TePagesFollowEveryDrawing(mRecord)) {
+        keys.clear();
+        return true;
+    }
+    return PageKeys(keys, &mTailBand);
+}
+
+bool TeViewShift::TailBand(TeRect& band) const
+{
+    // Ink reaches past a glyph's advance by less than a line's height; two
+    // of them before the character before the typing cover its glyph and
+    // every glyph's reach into what is drawn again.
+    const Line& line = mEditLine;
+    const std::int32_t reach = 2 * (line.extent.bottom - line.extent.top) + 2;
+    const TePoint offset = CanvasOffset(mRecord);
+    const TeRect view = ViewRect(mRecord);
+    const TeRect rows{line.extent.top + offset.v, mEditLeft + offset.h - reach, line.extent.bottom + offset.v,
+                      view.right};
+    return TeSectRect(&rows, &view, &band) && band.bottom > band.top && band.right > band.left;
+}
+
 const TeViewShift::Line* TeViewShift::CollectedAt(std::int32_t start) const
 {
     const auto old = std::lower_bound(mLines.begin(), mLines.end(), start,
@@ -506,8 +652,12 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     }
     // Lines left where they were that the range to draw does not reach
     // anyway are best drawn as asked.
-    if (runs.empty() || (runs.front().dv == 0 && now[runs.front().begin].start >= last))
+    if (runs.empty() || (runs.front().dv == 0 && now[runs.front().begin].start >= last)) {
+        std::int32_t drawn = 0;
+        if (DrawEditLineTail(first, last, drawMode, inserted, drawn))
+            return drawn;
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+    }
 
     // Where each run lies now, within the view, and only where its pixels
     // were within the view before.

@@ -43,9 +43,11 @@ public:
     // What a page decoration hook would draw for a page on screen now, with
     // the arguments it is drawn with: the drawing calls as bytes (equal
     // bytes draw equal pixels) and the canvas rectangle they may ink;
-    // false when it cannot tell.
+    // false when it cannot tell. With a clip, what it draws told that it
+    // draws there alone (a key's line), else the view.
     using PageKeyProc = bool (*)(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
-                                 const TePoint* offset, std::int32_t marker, std::string& key, TeRect& inked);
+                                 const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string& key,
+                                 TeRect& inked);
     // Declares how a page decoration hook tells its pages' keys: rows
     // between moved lines whose pages draw the same there before and after
     // an edit are then left as they are.
@@ -60,6 +62,14 @@ public:
     // Declares how a run drawing tells its lines' keys: a line whose key
     // changed with an edit is drawn, not moved.
     static void DeclareLineKeys(TeProcId runDraw, LineKeyProc keys);
+
+    // Whether what a line decoration draws for every line is decided by the
+    // line's paragraph and page alone, not by the text the line holds.
+    using LineMarksFixedProc = bool (*)(TeMemRef record);
+    // Declares how a line decoration tells it: a line that typing only added
+    // to is then drawn again from a little before where the typing began
+    // (the rest of its rows keep their pixels).
+    static void DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc fixed);
 
 private:
     // One line as drawing sees it: where its text is, where it lies, and
@@ -108,10 +118,20 @@ private:
     };
     // The keys of the pages that decorate the view; false when the
     // decoration hook cannot tell them.
-    bool PageKeys(std::vector<PageKey>& keys) const;
+    bool PageKeys(std::vector<PageKey>& keys, const TeRect* clip = nullptr) const;
     // The line collected before the edit that started at start; null
     // when none did.
     const Line* CollectedAt(std::int32_t start) const;
+    // For typing: where the character before the edit's start begins, in
+    // text units, on the edit line as collected, when that line is one
+    // left-to-right segment that the edit can only add to at its place.
+    bool EditLeft(std::int32_t& left) const;
+    // For typing that only added to the edit line: draws the line from a
+    // little before where the typing began, within the line's rows, and
+    // answers true; false, with nothing drawn, when the line or the pages
+    // came out otherwise.
+    bool DrawEditLineTail(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted,
+                          std::int32_t& result) const;
     // Whether now[index], a line that kept its place on its page or moved
     // along it, is followed (below) or preceded by a line of the same page
     // before the edit and after.
@@ -140,4 +160,18 @@ private:
     std::vector<PageKey> mPages;
     std::int32_t mPageCount = 0;
     TePoint mOffset{};
+    // For typing, taken in place of the pages' keys: the edit line (in
+    // mEditLine and mEditSegments, with mEditTail) and mPages, mPageCount
+    // and mOffset, and where the typing begins on the line.
+    bool mTailKnown = false;
+    std::int32_t mEditLeft = 0;
+    // What is drawn again of the edit line, in canvas coordinates; the
+    // pages' keys are taken told they draw there alone.
+    TeRect mTailBand{};
+    // The band from where the typing begins on the edit line to the view's
+    // right, over the line's rows; false when none lies in view.
+    bool TailBand(TeRect& band) const;
+    // The keys of the pages' drawing in mTailBand; none when drawing brings
+    // no page decorations.
+    bool TailPageKeys(std::vector<PageKey>& keys) const;
 };

@@ -57,6 +57,7 @@
 #include "TelaText/Common/MQMultiPageData.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQSpellCheck.h"
+#include "TelaText/Common/MQTextAttributeAccess.h"
 #include "TelaText/Common/MQTelaPrinter.h"
 #include "TelaText/Desktop/MCTelaPrinter.h"
 #include "Common/ScriptDocuments/MQPageDecorations.h"
@@ -563,6 +564,9 @@ protected:
     // Keys near page breaks, checked against fresh drawings (in both panes
     // of a split window when asked).
     void KeysNearPageBreaks(bool splitWindow);
+    // Letters typed in lines of every shape, in a layout (page or normal
+    // view), checked against fresh drawings.
+    void TypedLetters(MQCommandID layout);
 
     MQTestDialogFactory* dialogs = nullptr;
     std::string templateBytes;
@@ -5383,6 +5387,133 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
     }
     continueds.SetEnabled(true);
     text.SetCaretOff(false);
+}
+
+// Letters typed where they only add to their line draw the line again from
+// a little before them; where the last word wraps, a space lets the line
+// above take a word, the line is a right-aligned transition, ends a page
+// or heads a scene, the key draws as before. After every key, and after
+// Undo and Redo of the typing, the window shows a fresh drawing, in page
+// view and in normal view.
+TEST_F(ScriptWindowTest, TypedLettersShowAFreshDrawingWhateverTheirLineDoes)
+{
+    for (const MQCommandID layout : {MQCommandIDs::kPageView, MQCommandIDs::kNormalView}) {
+        SCOPED_TRACE(layout == MQCommandIDs::kPageView ? "page view" : "normal view");
+        TypedLetters(layout);
+    }
+}
+
+void ScriptWindowTest::TypedLetters(MQCommandID layout)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
+    for (int i = 0; i < 40; ++i) {
+        paragraphs.emplace_back(MQElement::kActionType, "The beam turns over the water while the keeper counts "
+                                                        "each second of it, turn "
+                                                            + std::to_string(i) + ".");
+        if (i % 5 == 2) {
+            paragraphs.emplace_back(MQElement::kCharacterType, "KEEPER");
+            paragraphs.emplace_back(MQElement::kDialogueType,
+                                    "Every night the same count, and every night the same ships go by.");
+        }
+        if (i % 7 == 4)
+            paragraphs.emplace_back(MQElement::kTransitionType, "CUT TO:");
+    }
+    SetParagraphs(script, paragraphs);
+    MCMainMenu::Instance().Action(layout)->trigger();
+    shelltest::Drain();
+    text.CountPages(true);
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    text.SetCaretOff(true);
+    LayOutTheViewAfresh(text, *view);
+    const auto startOf = [&](std::int32_t n) {
+        std::int32_t at = 0;
+        while (n-- > 0 && at >= 0)
+            at = text.NextParagraphStart(at);
+        return at;
+    };
+    const auto endOf = [&](std::int32_t n) { return startOf(n + 1) - 1; };
+    const auto firstOf = [&](std::int32_t element) {
+        std::int32_t n = 0;
+        while (text.GetElementTypeAt(MQRangeSpec(startOf(n))) != element)
+            ++n;
+        return n;
+    };
+    // Where the paragraph's second line starts.
+    const auto wrapIn = [&](std::int32_t n) {
+        const std::int32_t top = text.GetLineRect(false, false, MQTextPosition(startOf(n))).origin.y;
+        std::int32_t at = startOf(n);
+        while (at < endOf(n) && text.GetLineRect(false, false, MQTextPosition(at)).origin.y == top)
+            ++at;
+        return at;
+    };
+    const auto lastOnFirstPage = [&] {
+        std::int32_t n = 0;
+        while (text.GetPageIndexAt(MQTextPosition(startOf(n + 1)), false) == 0)
+            ++n;
+        return n;
+    };
+    const std::int32_t action = firstOf(MQElement::kActionType) + 2;
+    const std::int32_t speech = firstOf(MQElement::kDialogueType);
+    const std::int32_t transition = firstOf(MQElement::kTransitionType);
+    ASSERT_GT(wrapIn(action), startOf(action));
+    ASSERT_LT(wrapIn(action), endOf(action));
+    struct Case {
+        const char* name;
+        std::function<std::int32_t()> at;
+        const char* keys;
+        bool styled = false;
+    };
+    const Case cases[] = {
+        {"letters at an action's end", [&] { return endOf(action); }, "abc"},
+        {"letters at the end of a wrapped line", [&] { return wrapIn(action) - 1; }, "ab"},
+        {"letters until the line's last word wraps", [&] { return wrapIn(action) - 1; }, "abcdefghijklmnop"},
+        {"a space that lets the line above take a word", [&] { return wrapIn(speech) + 2; }, " "},
+        {"letters at a speech's end", [&] { return endOf(speech); }, "ab"},
+        {"letters in a right-aligned transition", [&] { return endOf(transition) - 1; }, "ab"},
+        {"letters on the first page's last line", [&] { return endOf(lastOnFirstPage()); }, "abc"},
+        {"letters in the heading", [&] { return endOf(0); }, "ab"},
+        // The action's end underlined and bold: the letters continue it.
+        {"letters continuing an underlined run", [&] { return endOf(action + 1); }, "abc", true},
+    };
+    ASSERT_GT(lastOnFirstPage(), action);
+    const auto all = [&] { return text.GetText(MQDocumentRangeSpec(), false, false).str(); };
+    constexpr std::uint32_t kStyled = MQFontSpec::kUnderline | MQFontSpec::kBold;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t at = c.at();
+        if (c.styled)
+            MQTextAttributeAccess(text).SetStyleBits({kStyled, kStyled}, 0, MQRangeSpec(at - 6, at));
+        text.SetSelection(MQRangeSpec(at), 1);
+        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - view->height() / 3));
+        SettleTheKey();
+        view->repaint();
+        const std::string before = all();
+        for (const char* key = c.keys; *key != 0; ++key) {
+            SCOPED_TRACE(std::string("after ") + std::string(c.keys, static_cast<std::size_t>(key - c.keys + 1)));
+            QTest::keyClicks(view, QString(QChar(*key)));
+            ExpectAFreshDrawing(*window, *view);
+        }
+        const std::string after = all();
+        ASSERT_NE(before, after);
+        if (c.styled) {
+            const auto bits = MQTextAttributeAccess(text).GetStyleBits(MQRangeSpec(at - 6, at + 3));
+            EXPECT_EQ(bits.bits & bits.mask & kStyled, kStyled) << "the letters do not continue the styled run";
+        }
+        shelltest::Drain();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Same(all(), before));
+        ExpectAFreshDrawing(*window, *view);
+        shelltest::Drain();
+        QTest::keySequence(view, QKeySequence(QKeySequence::Redo));
+        EXPECT_TRUE(Same(all(), after));
+        ExpectAFreshDrawing(*window, *view);
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
 }
 
 // Returns and Backspaces in the first page's last paragraphs of a speech
