@@ -5050,6 +5050,27 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              check("Return parting it again");
          }},
         CueLetterAndBackspace(text, key, check),
+        {"Return and Backspace lower on the next page, the first page's end in view above",
+         [&] {
+             // The first page's decorations are not asked again: its lines
+             // and the next page's first line stay.
+             const std::int32_t start = firstOfPage(1);
+             const std::int32_t top = text.GetLineRect(false, false, MQTextPosition(start)).origin.y;
+             std::int32_t at = start;
+             while (at < text.GetTextLength()
+                    && (text.GetLineRect(false, false, MQTextPosition(at)).origin.y <= top || text.CharAt(at) != ' '))
+                 ++at;
+             ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(at), false), 1);
+             text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(start - 1)).origin.y - 100);
+             settle();
+             FreshDrawing(pane, *view);
+             const std::int32_t scrolled = text.GetScrollValues().y;
+             key(at, Qt::Key_Return);
+             check("Return");
+             EXPECT_EQ(text.GetScrollValues().y, scrolled) << "the view scrolled";
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+         }},
         {"Lines typed at the script's end until it takes a page more",
          [&] {
              const std::int32_t pages = text.CountPages(true);
@@ -5092,7 +5113,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     FreshDrawing(pane, *view);
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool scrolls = &c >= &cases[cases.size() - 2];
+        // The last three scroll the view themselves.
+        const bool scrolls = &c >= &cases[cases.size() - 3];
         c.run();
         if (!scrolls) {
             ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
