@@ -5381,20 +5381,36 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
         std::int32_t at; // from the next page's first character
         Qt::Key key;
         std::int32_t type; // the element then at the next page's first character
+        // at counts from the next page's second line instead: a Return
+        // there leaves the speech's line above it alone on the page.
+        bool secondLine = false;
     };
     const Case cases[] = {
         {"a Return ending the speech on the first page", -1, Qt::Key_Return, MQElement::kActionType},
         {"the Backspace taking it back", 0, Qt::Key_Backspace, MQElement::kDialogueType},
         {"a Return at the next page's first character", 0, Qt::Key_Return, MQElement::kDialogueType},
         {"the Backspace taking that back", 1, Qt::Key_Backspace, MQElement::kDialogueType},
+        {"a Return in the next page's second line", 0, Qt::Key_Return, MQElement::kDialogueType, true},
+        {"the Backspace taking it back", 1, Qt::Key_Backspace, MQElement::kDialogueType, true},
+    };
+    // The start of the line after the one holding from.
+    const auto nextLineStart = [&](std::int32_t from) {
+        const std::int32_t top = text.GetLineRect(false, false, MQTextPosition(from)).origin.y;
+        std::int32_t at = from;
+        while (at < text.GetTextLength() && text.GetLineRect(false, false, MQTextPosition(at)).origin.y <= top)
+            ++at;
+        return at;
     };
     for (const bool highlighted : {true, false}) {
         SCOPED_TRACE(highlighted ? "highlighted" : "not highlighted");
         SpeechOverPages speech;
         ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, highlighted, speech));
+        const std::int32_t second = nextLineStart(speech.next);
+        ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(second), false),
+                  text.GetPageIndexAt(MQTextPosition(speech.next), false));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            text.SetSelection(MQRangeSpec(speech.next + c.at), 1);
+            text.SetSelection(MQRangeSpec((c.secondLine ? second : speech.next) + c.at), 1);
             SettleTheKey();
             view->repaint();
             QTest::keyClick(view, c.key);
