@@ -240,7 +240,7 @@ void TeViewShift::DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc 
     Declare(LineMarksFixedProcs(), decoration, fixed);
 }
 
-bool TeViewShift::PageKeys(std::vector<PageKey>& keys, const TeRect* clip) const
+bool TeViewShift::PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, const TeRect* clip) const
 {
     keys.clear();
     const TeMemRef record = mRecord;
@@ -256,6 +256,8 @@ bool TeViewShift::PageKeys(std::vector<PageKey>& keys, const TeRect* clip) const
     const std::vector<TeRect> rects(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
     keys.reserve(pages.size());
     for (const TeClipPage& p : pages) {
+        if (p.page < fromPage)
+            continue;
         PageKey key{p.page, std::string(), TeRect{}};
         if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, clip, key.key, key.inked))
             return false;
@@ -289,7 +291,13 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
     if (mUsable && keyPages) {
         mEditLineKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail);
-        mPagesKnown = PageKeys(mPages);
+        // From the page of the line above the edit's: a drawing from the
+        // edit's line leaves that line where it is.
+        const std::int32_t editLine = TeLineStartAt(record, at);
+        TeRect above{};
+        if (editLine <= 0 || !TeFindLinePlace(record, editLine - 1, &mKeysFrom, &above))
+            mKeysFrom = 0;
+        mPagesKnown = PageKeys(mPages, mKeysFrom);
         mPageCount = TeExtentPageCount(record);
         mOffset = CanvasOffset(record);
         TeRect afterExtent{};
@@ -544,7 +552,7 @@ bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys) const
         keys.clear();
         return true;
     }
-    return PageKeys(keys, &mTailBand);
+    return PageKeys(keys, 0, &mTailBand);
 }
 
 bool TeViewShift::TailBand(TeRect& band) const
@@ -715,8 +723,17 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     constexpr std::int32_t kSlack = 8;
     Rows due;
     std::vector<PageKey> pagesNow;
+    const auto pagesAboveStay = [&] {
+        if (mKeysFrom <= 0)
+            return true;
+        const std::int32_t line = TeLineStartAt(record, first);
+        std::int32_t area = -1;
+        TeRect extent{};
+        return line > 0 && TeFindLinePlace(record, line - 1, &area, &extent) && area >= mKeysFrom;
+    };
     const bool keyed = mPagesKnown && mOffset.v == offset.v && mOffset.h == offset.h
-                       && TeExtentPageCount(record) == mPageCount && PageKeys(pagesNow);
+                       && TeExtentPageCount(record) == mPageCount && pagesAboveStay()
+                       && PageKeys(pagesNow, mKeysFrom);
     if (keyed) {
         // A line of a run was where the run's rows or the strip its move
         // uncovers lie.

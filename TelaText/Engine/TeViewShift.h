@@ -116,9 +116,9 @@ private:
         std::string key;
         TeRect inked;
     };
-    // The keys of the pages that decorate the view; false when the
-    // decoration hook cannot tell them.
-    bool PageKeys(std::vector<PageKey>& keys, const TeRect* clip = nullptr) const;
+    // The keys of the pages from fromPage on that decorate the view (within
+    // clip when one is given); false when the decoration hook cannot tell them.
+    bool PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, const TeRect* clip = nullptr) const;
     // The line collected before the edit that started at start; null
     // when none did.
     const Line* CollectedAt(std::int32_t start) const;
@@ -155,8 +155,13 @@ private:
     // the edit, taken with the pages' keys; -1 when there is none or it was
     // not taken.
     std::int32_t mAreaAfter = -1;
-    // The view's page decorations before the edit, when known.
+    // The view's page decorations before the edit, when known, from the
+    // page of the line above the edit's on: the pages above that one draw
+    // the same after the edit while their lines and the next page's first
+    // line stay (the line above the first one drawn still lies on it or
+    // below).
     bool mPagesKnown = false;
+    std::int32_t mKeysFrom = 0;
     std::vector<PageKey> mPages;
     std::int32_t mPageCount = 0;
     TePoint mOffset{};

@@ -5054,6 +5054,27 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              check("Return parting it again");
          }},
         CueLetterAndBackspace(text, key, check),
+        {"Return and Backspace lower on the next page, the first page's end in view above",
+         [&] {
+             // The first page's decorations are not asked again: its lines
+             // and the next page's first line stay.
+             const std::int32_t start = firstOfPage(1);
+             const std::int32_t top = text.GetLineRect(false, false, MQTextPosition(start)).origin.y;
+             std::int32_t at = start;
+             while (at < text.GetTextLength()
+                    && (text.GetLineRect(false, false, MQTextPosition(at)).origin.y <= top || text.CharAt(at) != ' '))
+                 ++at;
+             ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(at), false), 1);
+             text.ScrollTo(0, text.GetLineRect(false, false, MQTextPosition(start - 1)).origin.y - 100);
+             settle();
+             FreshDrawing(pane, *view);
+             const std::int32_t scrolled = text.GetScrollValues().y;
+             key(at, Qt::Key_Return);
+             check("Return");
+             EXPECT_EQ(text.GetScrollValues().y, scrolled) << "the view scrolled";
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+         }},
         {"Lines typed at the script's end until it takes a page more",
          [&] {
              const std::int32_t pages = text.CountPages(true);
@@ -5096,7 +5117,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     FreshDrawing(pane, *view);
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool scrolls = &c >= &cases[cases.size() - 2];
+        // The last three scroll the view themselves.
+        const bool scrolls = &c >= &cases[cases.size() - 3];
         c.run();
         if (!scrolls) {
             ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
@@ -5363,20 +5385,36 @@ TEST_F(ScriptWindowTest, KeysChangingTheFirstPagesEndShowAFreshDrawing)
         std::int32_t at; // from the next page's first character
         Qt::Key key;
         std::int32_t type; // the element then at the next page's first character
+        // at counts from the next page's second line instead: a Return
+        // there leaves the speech's line above it alone on the page.
+        bool secondLine = false;
     };
     const Case cases[] = {
         {"a Return ending the speech on the first page", -1, Qt::Key_Return, MQElement::kActionType},
         {"the Backspace taking it back", 0, Qt::Key_Backspace, MQElement::kDialogueType},
         {"a Return at the next page's first character", 0, Qt::Key_Return, MQElement::kDialogueType},
         {"the Backspace taking that back", 1, Qt::Key_Backspace, MQElement::kDialogueType},
+        {"a Return in the next page's second line", 0, Qt::Key_Return, MQElement::kDialogueType, true},
+        {"the Backspace taking it back", 1, Qt::Key_Backspace, MQElement::kDialogueType, true},
+    };
+    // The start of the line after the one holding from.
+    const auto nextLineStart = [&](std::int32_t from) {
+        const std::int32_t top = text.GetLineRect(false, false, MQTextPosition(from)).origin.y;
+        std::int32_t at = from;
+        while (at < text.GetTextLength() && text.GetLineRect(false, false, MQTextPosition(at)).origin.y <= top)
+            ++at;
+        return at;
     };
     for (const bool highlighted : {true, false}) {
         SCOPED_TRACE(highlighted ? "highlighted" : "not highlighted");
         SpeechOverPages speech;
         ASSERT_NO_FATAL_FAILURE(SetSpeechOverPages(script, *view, highlighted, speech));
+        const std::int32_t second = nextLineStart(speech.next);
+        ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(second), false),
+                  text.GetPageIndexAt(MQTextPosition(speech.next), false));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            text.SetSelection(MQRangeSpec(speech.next + c.at), 1);
+            text.SetSelection(MQRangeSpec((c.secondLine ? second : speech.next) + c.at), 1);
             SettleTheKey();
             view->repaint();
             QTest::keyClick(view, c.key);
