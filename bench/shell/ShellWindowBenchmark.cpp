@@ -1015,19 +1015,20 @@ BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // MQ_BENCH_KEYS=n adds the key rows again with n keys each (named
-// ".../iterations:n"), for counts of instructions that weigh every place
-// alike: a whole number of rounds of the places, where time decides the
-// keys of the other rows.
+// ".../iterations:n"), the marked rows too, for counts of instructions
+// that weigh every place alike: a whole number of rounds of the places,
+// where time decides the keys of the other rows.
 void RegisterFixedKeyRows()
 {
     const char* given = std::getenv("MQ_BENCH_KEYS");
     const int keys = given != nullptr ? std::atoi(given) : 0;
     if (keys <= 0)
         return;
-    const struct {
+    struct Row {
         const char* name;
         void (*row)(benchmark::State&);
-    } rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
+    };
+    const Row rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
                 {"BM_WindowKeyReturn", BM_WindowKeyReturn},
                 {"BM_WindowKeyTab", BM_WindowKeyTab}};
     for (const auto& r : rows)
@@ -1037,6 +1038,12 @@ void RegisterFixedKeyRows()
             ->Arg(480)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(keys);
+    const Row marked[] = {{"BM_WindowKeyMarkedCharacter", BM_WindowKeyMarkedCharacter},
+                          {"BM_WindowKeyMarkedReturn", BM_WindowKeyMarkedReturn},
+                          {"BM_WindowKeyMarkedTab", BM_WindowKeyMarkedTab},
+                          {"BM_WindowKeyMarkedHeadingCharacter", BM_WindowKeyMarkedHeadingCharacter}};
+    for (const auto& r : marked)
+        benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
 }
 
 } // namespace
