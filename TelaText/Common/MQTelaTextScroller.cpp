@@ -84,16 +84,19 @@ bool MQTelaTextScroller::ScrollSelectionIntoView()
     const MQRange selection = mText->ResolveRange(MQSelectionRangeSpec());
     const std::int32_t anchor = mText->SelectionAnchor();
     std::int32_t a = anchor == selection.start ? selection.end : selection.start;
-    TeRect view{};
-    TeGetAreaBounds(record, nullptr, &view);
-    TeRect caret{};
-    TeGetCaretRect(record, a, caret);
-    // A caret at a line end scrolls with the character it belongs to.
-    if (anchor < a && a > 0 && mText->LineRangeAt(a - 1).start == mText->LineRangeAt(a).start && caret.right < 0)
-        --a;
-    else if (a < anchor && a + 1 <= mText->GetTextLength()
-             && mText->LineRangeAt(a + 1).start == mText->LineRangeAt(a).start && caret.left > view.right)
-        ++a;
+    // A range's moving end at a line end scrolls with the character it
+    // belongs to (a caret's place is looked up once, by the scroll).
+    if (a != anchor) {
+        TeRect view{};
+        TeGetAreaBounds(record, nullptr, &view);
+        TeRect caret{};
+        TeGetCaretRect(record, a, caret);
+        if (anchor < a && a > 0 && mText->LineRangeAt(a - 1).start == mText->LineRangeAt(a).start && caret.right < 0)
+            --a;
+        else if (a < anchor && a + 1 <= mText->GetTextLength()
+                 && mText->LineRangeAt(a + 1).start == mText->LineRangeAt(a).start && caret.left > view.right)
+            ++a;
+    }
     bool scrolled = false;
     MQPoint earlier;
     {

@@ -449,6 +449,36 @@ void TeMacHighlightHook(TeMemRef record, TeMemRef shape)
         TeDrawPage(record, page, &origin, 1, scale, nullptr);
 }
 
+namespace {
+
+// A caret coming off where it was drawn needs no place worked out when
+// the canvas kept the pixels under it: they go back as they were.
+bool EraseKeptCaret(TeDocRecord& r, TeCanvas* canvas)
+{
+    if (canvas == nullptr || !canvas->EraseCaret())
+        return false;
+    r.caret_drawn_top = TePoint{};
+    r.caret_drawn_height = 0;
+    return true;
+}
+
+} // namespace
+
+bool TeMacTakeCaretOff(TeMemRef record, std::int16_t verb)
+{
+    TeDocRecord& r = TeRecordOf(record);
+    const bool shown = (r.attributes & kTeAttrCaretShown) != 0;
+    if (!TeProcTable::Is<TeCursorHook>(r.hooks.procs[kTeHookCursor], TeMacCursorHook)
+        || (r.attributes & kTeAttrCaretOff) != 0 || (r.scroll_flags & kTeScrollNoCaret) != 0
+        || r.selection_list == kTeNoBlock || r.caret_drawn_height <= 0 || (verb == kTeCaretHideIfShown && !shown)
+        || !EraseKeptCaret(r, TeMacDeviceContext(&r.device)))
+        return false;
+    // As the cursor hook leaves a caret it took off.
+    r.attributes &= ~kTeAttrCaretShown;
+    r.last_blink_tick = TeTickCount();
+    return true;
+}
+
 void TeMacCursorHook(TeMemRef record, TeSelectPoint* points, std::int16_t verb)
 {
     TeDocRecord& r = TeRecordOf(record);
@@ -498,16 +528,10 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
     const bool shown = (TeRecordOf(record).attributes & kTeAttrCaretShown) != 0;
     if (verb == kTeCaretHideIfShown && !shown)
         return;
-    // A caret coming off where it was drawn needs no place worked out when
-    // the canvas kept the pixels under it: they go back as they were.
     if (verb == kTeCaretHide || verb == kTeCaretHideIfShown || (verb == kTeCaretToggle && shown)) {
         TeDocRecord& r = TeRecordOf(record);
-        TeCanvas* canvas = r.caret_drawn_height > 0 ? CurrentCanvas(record) : nullptr;
-        if (canvas != nullptr && canvas->EraseCaret()) {
-            r.caret_drawn_top = TePoint{};
-            r.caret_drawn_height = 0;
+        if (r.caret_drawn_height > 0 && EraseKeptCaret(r, CurrentCanvas(record)))
             return;
-        }
     }
     if ((point.flags & kTeSelectLocate) != 0)
         TeLocateSelectPoint(record, point);
@@ -627,8 +651,11 @@ void TeMacClipToView(TeMemRef record, std::int16_t mode, TeMemRef shape)
     TeCanvas* canvas = TeMacDeviceContext(device);
     if ((r.attributes & kTeAttrCounting) != 0 || (r.doc_info.flags & kTeInfoNoClip) != 0 || canvas == nullptr)
         return;
+    // Other modes keep the bounds of the clip in force (modes 0 and 1 set
+    // their own, and the canvas's clip is not copied for them).
     TeRegion region;
-    TeMacSetRegionRect(region, TeMacRegionBounds(canvas->Clip()));
+    if (mode != 0 && mode != 1)
+        TeMacSetRegionRect(region, TeMacRegionBounds(canvas->Clip()));
     TeRect area = TeGetShapeBounds(shape != kTeNoBlock ? shape : r.view_area);
     if ((r.attributes & kTeAttrScaledView) != 0)
         TeScaleRect(r.device.display_scale, nullptr, area);

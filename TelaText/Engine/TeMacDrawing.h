@@ -49,6 +49,10 @@ void TeDrawWordLines(TeMemRef record, TeWalker* walker, std::uint32_t kind, cons
 void TeMacHighlightHook(TeMemRef record, TeMemRef shape);
 // Hook slot 10, and the drawing of the caret it does.
 void TeMacCursorHook(TeMemRef record, TeSelectPoint* points, std::int16_t verb);
+// Takes the caret off (verb kTeCaretHide or kTeCaretHideIfShown) as the
+// stock cursor hook would, without a drawing opened, where that hook draws
+// it and the record's canvas kept the pixels under it; false otherwise.
+bool TeMacTakeCaretOff(TeMemRef record, std::int16_t verb);
 void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb);
 // True when the caret's phase changes now (the blink interval passed).
 bool TeMacBlinkTick(TeMemRef record);

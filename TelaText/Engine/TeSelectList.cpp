@@ -409,7 +409,9 @@ bool TeIsCaretShown(TeMemRef record)
 
 void TeRemoveHighlight(TeMemRef record, bool redraw)
 {
-    if (redraw)
+    // A caret's drawing opens its own.
+    const bool open = redraw && TeRecordOf(record).selection_count != 0;
+    if (open)
         BeginDrawing(record);
     TeDocRecord& r = TeRecordOf(record);
     if (r.selection_count != 0) {
@@ -452,9 +454,9 @@ void TeRemoveHighlight(TeMemRef record, bool redraw)
             TeDisposeShape(clip);
         }
     } else {
-        TeDrawCursor(record, 4);
+        TeDrawCursor(record, kTeCaretHide);
     }
-    if (redraw)
+    if (open)
         EndDrawing(record);
 }
 

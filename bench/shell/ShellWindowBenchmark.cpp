@@ -29,6 +29,9 @@
 // every heading numbered in both margins and every third paragraph revised
 // with its mark shown, so that the lines a key draws carry their margins;
 // counters also give the numbered headings and the revised paragraphs.
+// BM_WindowKeyMarkedHeadingCharacter: a character typed at the ends of
+// numbered scene headings instead, which draws the heading's line with its
+// numbers in both margins, not the whole view.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_WindowContinuedsPass: one tick of the timed CONT'D pass over the view
@@ -434,8 +437,10 @@ std::pair<long, long> MarkTheMargins(MQSPText& text)
 }
 
 // split: the window split in two, the keys typed in the first pane while
-// the second shows the same place.
-void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split = false)
+// the second shows the same place. element: the paragraphs whose ends the
+// keys land at.
+void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split = false,
+               ScreenplayElement element = ScreenplayElement::kAction)
 {
     LabelledWindow row(state);
     if (!row.ok)
@@ -457,7 +462,7 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         RunEventsFor(50);
     }
     const auto [numberedHeadings, revisedParagraphs] = marked ? MarkTheMargins(text) : std::pair<long, long>{};
-    // The places the keys land, in turn: the ends of kPlaces Action
+    // The places the keys land, in turn: the ends of kPlaces such
     // paragraphs spread evenly over those in the script's middle half. One
     // place alone times its own neighbourhood (how far the page's lines
     // reach down the view, which breaks the key moves, whether the typed
@@ -467,14 +472,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
     const auto size = static_cast<std::int32_t>(row.screenplay.bytes.size());
     std::vector<std::size_t> actions;
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        if (paragraphs[i].element == ScreenplayElement::kAction && paragraphs[i].start >= size / 4
+        if (paragraphs[i].element == element && paragraphs[i].start >= size / 4
             && paragraphs[i].start < size - size / 4)
             actions.push_back(i);
     std::vector<std::size_t> placeParagraphs;
     for (std::size_t k = 0; k < kPlaces && k < actions.size(); ++k)
         placeParagraphs.push_back(actions[k * actions.size() / kPlaces]);
     if (placeParagraphs.empty()) {
-        state.SkipWithError("no Action paragraph in the middle of the script");
+        state.SkipWithError("no such paragraph in the middle of the script");
         return;
     }
     const auto paragraphEnd = [&](std::int32_t offset) {
@@ -573,12 +578,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         }
     }
     findPlaces();
-    // Every place ends an Action paragraph, as the generator made it.
-    const auto notAction = std::count_if(places.begin(), places.end(), [&](std::int32_t offset) {
-        return text.GetElementTypeAt(MQRangeSpec(offset)) != MQElement::kActionType;
+    // Every place ends a paragraph of the element, as the generator made it.
+    const std::int32_t type =
+        element == ScreenplayElement::kSceneHeading ? MQElement::kSceneHeadingType : MQElement::kActionType;
+    const auto notThere = std::count_if(places.begin(), places.end(), [&](std::int32_t offset) {
+        return text.GetElementTypeAt(MQRangeSpec(offset)) != type;
     });
-    if (notAction != 0) {
-        const std::string error = std::to_string(notAction) + " places are not in Action paragraphs";
+    if (notThere != 0) {
+        const std::string error = std::to_string(notThere) + " places are not in paragraphs of the element";
         state.SkipWithError(error.c_str());
         return;
     }
@@ -771,6 +778,10 @@ void BM_WindowKeySplitReturn(benchmark::State& state) { WindowKey(state, Key::kR
 void BM_WindowKeyMarkedCharacter(benchmark::State& state) { WindowKey(state, Key::kCharacter, true); }
 void BM_WindowKeyMarkedReturn(benchmark::State& state) { WindowKey(state, Key::kReturn, true); }
 void BM_WindowKeyMarkedTab(benchmark::State& state) { WindowKey(state, Key::kTab, true); }
+void BM_WindowKeyMarkedHeadingCharacter(benchmark::State& state)
+{
+    WindowKey(state, Key::kCharacter, true, false, ScreenplayElement::kSceneHeading);
+}
 
 void BM_FullLayout(benchmark::State& state)
 {
@@ -996,6 +1007,7 @@ BENCHMARK(BM_WindowKeySplitReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKeyMarkedTab)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyMarkedHeadingCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
@@ -1003,19 +1015,20 @@ BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // MQ_BENCH_KEYS=n adds the key rows again with n keys each (named
-// ".../iterations:n"), for counts of instructions that weigh every place
-// alike: a whole number of rounds of the places, where time decides the
-// keys of the other rows.
+// ".../iterations:n"), the marked rows too, for counts of instructions
+// that weigh every place alike: a whole number of rounds of the places,
+// where time decides the keys of the other rows.
 void RegisterFixedKeyRows()
 {
     const char* given = std::getenv("MQ_BENCH_KEYS");
     const int keys = given != nullptr ? std::atoi(given) : 0;
     if (keys <= 0)
         return;
-    const struct {
+    struct Row {
         const char* name;
         void (*row)(benchmark::State&);
-    } rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
+    };
+    const Row rows[] = {{"BM_WindowKeyCharacter", BM_WindowKeyCharacter},
                 {"BM_WindowKeyReturn", BM_WindowKeyReturn},
                 {"BM_WindowKeyTab", BM_WindowKeyTab}};
     for (const auto& r : rows)
@@ -1025,6 +1038,12 @@ void RegisterFixedKeyRows()
             ->Arg(480)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(keys);
+    const Row marked[] = {{"BM_WindowKeyMarkedCharacter", BM_WindowKeyMarkedCharacter},
+                          {"BM_WindowKeyMarkedReturn", BM_WindowKeyMarkedReturn},
+                          {"BM_WindowKeyMarkedTab", BM_WindowKeyMarkedTab},
+                          {"BM_WindowKeyMarkedHeadingCharacter", BM_WindowKeyMarkedHeadingCharacter}};
+    for (const auto& r : marked)
+        benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
 }
 
 } // namespace

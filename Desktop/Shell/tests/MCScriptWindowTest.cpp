@@ -3804,7 +3804,12 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
             paragraphs.emplace_back(MQElement::kCharacterType, "MARY");
             paragraphs.emplace_back(MQElement::kDialogueType, "Not as long as I have.");
         }
-        if (i % 10 == 7)
+        // The third heading is long, cut below to fill its line exactly.
+        if (i == 17)
+            paragraphs.emplace_back(MQElement::kSceneHeadingType,
+                                    "EXT. THE LONG GARDEN PATH BEHIND THE OLD HOUSE DOWN BY THE RIVER AND ALONG "
+                                    "THE FIELDS TO THE WOODS - NIGHT");
+        else if (i % 10 == 7)
             paragraphs.emplace_back(MQElement::kSceneHeadingType, "EXT. GARDEN - NIGHT " + std::to_string(i));
     }
     const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
@@ -3861,12 +3866,25 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
             ++n;
         return n;
     };
+    // The lines of the paragraph at offset.
+    const auto lineCount = [&](std::int32_t offset) {
+        const MQRange paragraph = text.ParagraphRangeAt(offset);
+        std::int32_t lines = 0;
+        for (std::int32_t at = paragraph.start; at < paragraph.end; at = text.LineRangeAt(at).end)
+            ++lines;
+        return lines;
+    };
+    const auto longHeading = [&] { return firstHeadingAfter(firstHeadingAfter(1) + 1); };
+    ASSERT_GT(lineCount(startOf(longHeading())), 1);
+    while (lineCount(startOf(longHeading())) > 1)
+        text.DeleteRange(MQRangeSpec(endOf(longHeading()) - 1, endOf(longHeading())));
+    text.CountPages(true);
     struct Case {
         const char* name;
         std::function<std::int32_t()> at;
         Qt::Key key;
-        // An edit of a numbered heading draws the whole view again.
-        bool wholeView = false;
+        // Lines the key's paragraph has after it.
+        std::int32_t lines = 0;
     };
     const std::vector<Case> cases{
         {"Return at an action's end", [&] { return endOf(2); }, Qt::Key_Return},
@@ -3878,9 +3896,14 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         {"Backspace at the page's end", [&] { return startOf(lastOnFirstPage()); }, Qt::Key_Backspace},
         // A typed character redraws its line alone, marks, numbers and
         // buttons beside it included.
-        {"A character in the numbered heading", [&] { return startOf(0) + 4; }, Qt::Key_A, true},
+        {"A character in the numbered heading", [&] { return startOf(0) + 4; }, Qt::Key_A},
+        {"A character at a numbered heading's end", [&] { return endOf(firstHeadingAfter(1)); }, Qt::Key_A, 1},
         {"A character in a revised action", [&] { return startOf(1) + 8; }, Qt::Key_A},
         {"A character in the speech with alternates", [&] { return startOf(6) + 4; }, Qt::Key_A},
+        // The heading's last word wraps, moving the lines below; its
+        // numbers stay on its first line.
+        {"A character wrapping a numbered heading", [&] { return endOf(longHeading()); }, Qt::Key_X, 2},
+        {"Backspace joining its lines again", [&] { return endOf(longHeading()); }, Qt::Key_Backspace, 1},
     };
     ASSERT_GT(lastOnFirstPage(), 12) << "the first page is short";
     ASSERT_EQ(text.GetElementTypeAt(MQRangeSpec(startOf(6))), MQElement::kDialogueType);
@@ -3895,9 +3918,13 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         SCOPED_TRACE(c.name);
         const std::int32_t at = c.at();
         text.SetSelection(MQRangeSpec(at), 1);
-        // The key in the view's upper third, with room below it.
-        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - view->height() / 3));
+        // The key in the view's upper third, with room below it (the
+        // scroll is by the caret's distance from there, up or down: one
+        // left above the view would have the key scroll it back whole).
+        text.ScrollTo(0, text.GetCaretRect(MQTextPosition(at)).origin.y - view->height() / 3);
         settle();
+        const MQRect shownAt = text.GetCaretRect(MQTextPosition(at));
+        ASSERT_GE(shownAt.origin.y, 0) << "the key's line is above the view";
         view->repaint();
         // What lies below the key in the view; above it only the lines the
         // key joins or splits are drawn again, even where the page breaks
@@ -3907,17 +3934,23 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
         const int keyRow = caret.origin.y - visible.origin.y;
         const long below = static_cast<long>(view->width()) * (view->height() - keyRow);
         ASSERT_GT(below, 0);
+        // The rows of the key's line or, taller, of its paragraph's first,
+        // which a Backspace joins it to.
+        const int lineRows = std::max(
+            caret.size.height, text.GetCaretRect(MQTextPosition(text.ParagraphRangeAt(at).start)).size.height);
         PaintedPixels painted(*view, keyRow);
         PaintedPixels all(*view);
+        const long wholeDraws = pane.GetFullDrawCount();
         QTest::keyClick(view, c.key);
         // The pages' headers and footers follow the key on the next idle
         // tick, which a slow machine reaches inside the settle: it runs now.
         MQTimeHandler::ProcessTimeHandlers();
         settle();
-        if (!c.wholeView) {
-            EXPECT_LT(painted.pixels, below / 2);
-            EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * caret.size.height)
-                << "drawn above the key's line";
+        EXPECT_LT(painted.pixels, below / 2);
+        EXPECT_LE(all.pixels - painted.pixels, 2L * view->width() * lineRows) << "drawn above the key's line";
+        EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
+        if (c.lines != 0) {
+            EXPECT_EQ(lineCount(at), c.lines);
         }
         const QImage shown = onScreen();
         EXPECT_TRUE(shown == pane.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied))
