@@ -6096,6 +6096,27 @@ TEST_F(ScriptWindowTest, EachViewModeShowsItsOwnDrawingAtOnce)
     text.SetCaretOff(false);
 }
 
+// The View menu's and the toolbar's view items mark the view the script
+// pane shows: the text pane answered Speed View itself (on unless the
+// script is secure) and left it unmarked, so in speed view none was.
+TEST_F(ScriptWindowTest, TheViewItemsMarkTheViewTheScriptShows)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    const MQCommandID items[] = {MQCommandIDs::kNormalView, MQCommandIDs::kPageView, MQCommandIDs::kSpeedView};
+    for (const MQCommandID chosen : {MQCommandIDs::kSpeedView, MQCommandIDs::kNormalView, MQCommandIDs::kPageView}) {
+        SCOPED_TRACE(MCMainMenu::Instance().Action(chosen)->text().toStdString());
+        MCMainMenu::Instance().Action(chosen)->trigger();
+        shelltest::SettleLayouts();
+        MCCommandValidator::Instance().ValidateNow();
+        for (const MQCommandID item : items) {
+            QAction* action = MCMainMenu::Instance().Action(item);
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+            EXPECT_EQ(action->isChecked(), item == chosen) << action->text().toStdString();
+        }
+    }
+}
+
 // A script scrolled to its end keeps the view pinned into the new range
 // when the zoom pop-up changes the zoom: the text's scroll and the bar's
 // value are one, and the view is what a fresh drawing shows (no desk below
