@@ -475,14 +475,34 @@ void MCTelaTextView::focusOutEvent(QFocusEvent* event)
     MCRunTextGuarded([&] { Resign(); });
 }
 
-void MCTelaTextView::Activate()
+void MCTelaTextView::TakeFocusInBackground()
+{
+    if (hasFocus() || window()->focusWidget() != this || ViewLeftUnresigned() == nullptr)
+        return;
+    MCRunTextGuarded([&] { Activate(window()->isActiveWindow()); });
+}
+
+MCTelaTextView* MCTelaTextView::ViewLeftUnresigned() const
+{
+    if (!mPane || !mPane->DrivenByAnother())
+        return nullptr;
+    const auto* driver = dynamic_cast<const MCTelaTextPP*>(GetTelaText()->GetDisplay());
+    auto* view = driver != nullptr ? qobject_cast<MCTelaTextView*>(driver->GetView()) : nullptr;
+    return view != nullptr && view->window() == window() && !view->hasFocus() ? view : nullptr;
+}
+
+void MCTelaTextView::Activate(bool active)
 {
     if (!mPane || !window()->isVisible())
         return;
+    // The pane that had the keys gives the text up as its focus-out would
+    // have: its selection kept, its caret off.
+    if (MCTelaTextView* left = ViewLeftUnresigned())
+        left->Resign();
     mPane->Activate();
     mPane->CheckSelection();
     if (MQTelaText* text = GetTelaText())
-        text->SetActive(true);
+        text->SetActive(active);
 }
 
 void MCTelaTextView::Resign()

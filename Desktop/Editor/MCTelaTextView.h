@@ -45,6 +45,11 @@ public:
     // The text's visible area becomes the view's, at this pane's position.
     void UpdateVisibleRect();
     bool IsFirstResponder() const { return hasFocus(); }
+    // Qt moves the focus into a window in the background without focus
+    // events (a press there gives the pressed view the focus unseen): the
+    // view takes the text from the pane that had it at once, so that the
+    // press lands on its own selection, inactive until the window is.
+    void TakeFocusInBackground();
 
     // ---- Keys, as the event handlers run them.
     // Alt with a digit or a shifted digit of a US keyboard (without Ctrl)
@@ -93,8 +98,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void Activate();
+    // The text's selection highlight active or not.
+    void Activate(bool active = true);
     void Resign();
+    // The view of this window whose pane drives the text this view shows:
+    // the focus left it while the window was in the background, without a
+    // focus-out. Null when there is none.
+    MCTelaTextView* ViewLeftUnresigned() const;
     void InstallPane(std::unique_ptr<MCTelaTextPP> pane);
 
     std::unique_ptr<MCTelaTextPP> mPane;

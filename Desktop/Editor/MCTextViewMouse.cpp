@@ -211,6 +211,7 @@ std::int32_t MCTextViewMouse::OffsetAt(const QPoint& point) const
 
 bool MCTextViewMouse::MousePress(QMouseEvent& event)
 {
+    mView.TakeFocusInBackground();
     MCTelaTextPP* pane = Pane();
     MQTelaText* text = mView.GetTelaText();
     if (pane == nullptr || text == nullptr)

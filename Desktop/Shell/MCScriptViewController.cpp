@@ -320,6 +320,11 @@ bool MCScriptViewController::UpdateCommand(const MQCommandUIObject& item)
             item.SetEnabled(false);
         return true;
     }
+    // The window's split view answers Speed View for the pane the script
+    // shows in, marking it when that is the pane's view; the text pane's
+    // own answer only turns it off in a secure script.
+    if (tag == kSpeedViewCommand && !secure)
+        return false;
     const MQSPText* text = GetScriptText();
     if (MQDocumentCommandRules::SetEnabledByAnswer(
             MQDocumentCommandRules::ForScriptTextView(tag, secure, text != nullptr ? text->GetTextLength() : 0), item))

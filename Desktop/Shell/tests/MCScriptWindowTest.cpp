@@ -1854,6 +1854,57 @@ TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
     EXPECT_EQ(control->selectedSegment(), 1);
 }
 
+// A click into the other pane of a window in the background moves the focus
+// there without focus events until the window comes forward: the pane that
+// had the keys never gave the text up. The click landed on that pane's
+// text and left a still caret in it, and the window's activation then put
+// the caret back where the clicked pane had last left it.
+TEST_F(ScriptWindowTest, AClickIntoTheOtherPaneOfAWindowInTheBackgroundTakesTheKeysThere)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    MQSPText& text = Core(*document).GetScript().GetText();
+    MCTelaTextPP& firstPane = *first->GetDisplayPane();
+    MCTelaTextPP& secondPane = *second->GetDisplayPane();
+    const std::int32_t action = text.NextParagraphStart(0);
+    second->setFocus(Qt::MouseFocusReason);
+    secondPane.SetSelection(MQRangeSpec(action), false);
+    first->setFocus(Qt::MouseFocusReason);
+    const std::int32_t end = text.GetTextLength();
+    firstPane.SetSelection(MQRangeSpec(end), true);
+    SettleTheKey();
+    QWidget front;
+    front.resize(200, 200);
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+
+    ASSERT_EQ(firstPane.GetScrollPosition(), secondPane.GetScrollPosition());
+    const std::int32_t clicked = action + 4;
+    const MQRect at = text.GetCaretRect(MQTextPosition(clicked));
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(at.origin.x, at.origin.y + at.size.height / 2));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    SettleTheKey();
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(text.GetDisplay(), &secondPane);
+    EXPECT_EQ(text.SelectionRange().start, clicked);
+    EXPECT_EQ(firstPane.GetCachedSelection(), std::make_pair(end, end)) << "the first pane keeps its caret";
+    // The screen first: the fresh drawing paints over it.
+    const QImage shown = PixelsOnScreen(*window, *first);
+    EXPECT_TRUE(shown == FreshDrawing(firstPane, *first)) << "a caret stands in the pane without the keys";
+
+    const std::int64_t carets = firstPane.GetBackingImage().CaretsDrawn();
+    QTest::keyClick(second, Qt::Key_X);
+    SettleTheKey();
+    EXPECT_EQ(text.GetText(MQDocumentRangeSpec(), false, false).str().at(clicked), 'x') << "typed at the click";
+    EXPECT_EQ(firstPane.GetBackingImage().CaretsDrawn(), carets);
+    const QImage typed = PixelsOnScreen(*window, *first);
+    EXPECT_TRUE(typed == FreshDrawing(firstPane, *first)) << "after a key";
+}
+
 // What a plain flat button with the window's caption, style, font, palette
 // and size paints; at a ratio, into an image of every device pixel it
 // reaches.
@@ -6245,6 +6296,27 @@ TEST_F(ScriptWindowTest, EachViewModeShowsItsOwnDrawingAtOnce)
             << controller->GetPageButton()->text().toStdString();
     }
     text.SetCaretOff(false);
+}
+
+// The View menu's and the toolbar's view items mark the view the script
+// pane shows: the text pane answered Speed View itself (on unless the
+// script is secure) and left it unmarked, so in speed view none was.
+TEST_F(ScriptWindowTest, TheViewItemsMarkTheViewTheScriptShows)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    const MQCommandID items[] = {MQCommandIDs::kNormalView, MQCommandIDs::kPageView, MQCommandIDs::kSpeedView};
+    for (const MQCommandID chosen : {MQCommandIDs::kSpeedView, MQCommandIDs::kNormalView, MQCommandIDs::kPageView}) {
+        SCOPED_TRACE(MCMainMenu::Instance().Action(chosen)->text().toStdString());
+        MCMainMenu::Instance().Action(chosen)->trigger();
+        shelltest::SettleLayouts();
+        MCCommandValidator::Instance().ValidateNow();
+        for (const MQCommandID item : items) {
+            QAction* action = MCMainMenu::Instance().Action(item);
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+            EXPECT_EQ(action->isChecked(), item == chosen) << action->text().toStdString();
+        }
+    }
 }
 
 // A script scrolled to its end keeps the view pinned into the new range
