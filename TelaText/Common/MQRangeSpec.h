@@ -167,6 +167,10 @@ public:
 class MQRangeSpecStartOrEnd : public MQNestedRangeSpec {
 public:
     MQRangeSpecStartOrEnd();
+    // Without an inner range, which resolves to none: the unused spec of a
+    // fixed position, made without an allocation.
+    struct NoInner {};
+    explicit MQRangeSpecStartOrEnd(NoInner) {}
     MQRangeSpecStartOrEnd(int32_t which, const MQRangeSpec& inner) : MQNestedRangeSpec(inner), mWhich(which) {}
     MQRangeSpecStartOrEnd(const MQRangeSpecStartOrEnd& other) = default;
     MQRangeSpecStartOrEnd& operator=(const MQRangeSpecStartOrEnd& other) = default;
@@ -206,7 +210,7 @@ public:
 // A place in a text: a fixed offset, or the start or end of a specification.
 class MQTextPosition {
 public:
-    explicit MQTextPosition(int32_t offset) : mOffset(offset) {}
+    explicit MQTextPosition(int32_t offset) : mSpec(MQRangeSpecStartOrEnd::NoInner{}), mOffset(offset) {}
     explicit MQTextPosition(const MQRangeSpecStartOrEnd& spec) : mRelative(true), mSpec(spec) {}
 
     bool IsRelative() const { return mRelative; }

@@ -44,6 +44,8 @@ public:
     FontSlot& CurrentFont() { return mCurrent; }
     std::vector<FontSlot>& FontList() { return mFontList; }
     std::unordered_map<std::string, std::shared_ptr<TeFont>>& NameCache() { return mNameCache; }
+    // The buffer a lookup in the name cache builds its key in.
+    std::string& NameCacheKey() { return mNameCacheKey; }
 
     // Canvases the platform made for its scratch contexts, by port.
     TeCanvas* OwnedCanvas(std::uint32_t port);
@@ -54,6 +56,7 @@ private:
     FontSlot mCurrent;
     std::vector<FontSlot> mFontList;
     std::unordered_map<std::string, std::shared_ptr<TeFont>> mNameCache;
+    std::string mNameCacheKey;
     std::map<std::uint32_t, std::unique_ptr<TeCanvas>> mCanvases;
 };
 

@@ -23,8 +23,11 @@
 #include "Common/Foundation/MQMacRoman.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -486,19 +489,27 @@ bool TeMacIsSubstitutedFont(const TeFontRecord& font)
            && TeFontNameLength(font, 1) > 0;
 }
 
-std::string TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits)
+void TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits, std::string& key)
 {
     // The name opened, as stored: up to its terminator, a length byte
     // included. A substitute is keyed apart from the missing family, whose
     // key stands for the fallback.
     const std::uint8_t* name = TeMacIsSubstitutedFont(font) ? font.alternate_name : font.name;
+    int length = 0;
+    while (length < kTeFontNameBytes - 1 && name[length] != 0)
+        ++length;
+    key.assign(reinterpret_cast<const char*>(name), static_cast<std::size_t>(length));
+    char digits[24];
+    key += ' ';
+    key.append(digits, std::to_chars(std::begin(digits), std::end(digits), points).ptr);
+    key += ' ';
+    key.append(digits, std::to_chars(std::begin(digits), std::end(digits), traits).ptr);
+}
+
+std::string TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits)
+{
     std::string key;
-    for (int i = 0; i < kTeFontNameBytes - 1 && name[i] != 0; ++i)
-        key.push_back(static_cast<char>(name[i]));
-    key += ' ';
-    key += std::to_string(points);
-    key += ' ';
-    key += std::to_string(traits);
+    TeMacFontCacheKey(font, points, traits, key);
     return key;
 }
 
@@ -508,13 +519,16 @@ std::shared_ptr<TeFont> TeMacFontFromCache(TeMemRef record, const TeFontRecord& 
     TeCanvasPlatform& platform = TeCanvasPlatformOf(record);
     const std::int32_t points = TeStylePointSize(record, style);
     const std::uint32_t traits = TraitsOf(style);
-    const std::string key = TeMacFontCacheKey(font, points, traits);
+    // Every style change looks its font up: the key's buffer is kept.
+    std::string& looked = platform.NameCacheKey();
+    TeMacFontCacheKey(font, points, traits, looked);
     auto& cache = platform.NameCache();
-    const auto found = cache.find(key);
+    const auto found = cache.find(looked);
     if (found != cache.end()) {
         created = false;
         return found->second;
     }
+    std::string key = looked;
     const int which = TeMacIsSubstitutedFont(font) ? 1 : 0;
     const std::string name(reinterpret_cast<const char*>(TeFontNameChars(font, which)),
                            static_cast<std::size_t>(TeFontNameLength(font, which)));
@@ -523,7 +537,7 @@ std::shared_ptr<TeFont> TeMacFontFromCache(TeMemRef record, const TeFontRecord& 
         made = platform.Fonts().Open(MQMacRoman::ToUtf8(name), points, traits);
     if (made == nullptr)
         made = platform.Fonts().Fallback(points, traits);
-    cache.emplace(key, made);
+    cache.emplace(std::move(key), made);
     created = true;
     return made;
 }

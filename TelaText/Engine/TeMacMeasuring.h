@@ -59,6 +59,8 @@ bool TeMacIsSubstitutedFont(const TeFontRecord& font);
 // The name cache key: the name opened as stored, the whole point size, the
 // traits.
 std::string TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits);
+// The same key into a buffer the caller keeps.
+void TeMacFontCacheKey(const TeFontRecord& font, std::int32_t points, std::uint32_t traits, std::string& key);
 void TeMacReleaseCurrentFont(TeCanvasPlatform& platform);
 // The font-record hook: normalised names, flags and platform id.
 void TeMacNormalizeFontRecord(TeMemRef record, TeFontRecord* font);

@@ -23,6 +23,7 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -336,12 +337,19 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
         return -1;
     }
     const std::int32_t oldCount = TeBlockCount(positions);
-    std::vector<std::int32_t> added(static_cast<std::size_t>(count) + 1);
-    std::vector<std::uint16_t> addedClasses(static_cast<std::size_t>(count));
+    // A typed character's measures fit on the stack: a keystroke allocates
+    // none.
+    constexpr std::int32_t kOnStack = 16;
+    std::array<std::int32_t, kOnStack + 1> addedOnStack{};
+    std::array<std::uint16_t, kOnStack> classesOnStack{};
+    std::vector<std::int32_t> addedOnHeap(count > kOnStack ? static_cast<std::size_t>(count) + 1 : 0);
+    std::vector<std::uint16_t> classesOnHeap(count > kOnStack ? static_cast<std::size_t>(count) : 0);
+    std::int32_t* added = count > kOnStack ? addedOnHeap.data() : addedOnStack.data();
+    std::uint16_t* addedClasses = count > kOnStack ? classesOnHeap.data() : classesOnStack.data();
     added[0] = TeBlockPtr<std::int32_t>(positions)[index];
     TeMacSaveScratchState(record);
     try {
-        MeasurePieces(record, *walk, text + index, count, 0, added.data(), addedClasses.data(), 0, 0);
+        MeasurePieces(record, *walk, text + index, count, 0, added, addedClasses, 0, 0);
     } catch (...) {
         TeMacRestoreScratchState(record);
         TeFreeSlot(record, *slot);
@@ -349,13 +357,13 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
     }
     TeMacRestoreScratchState(record);
     // In place: a keystroke must not copy the block's arrays.
-    const std::int32_t width = added[static_cast<std::size_t>(count)] - added[0];
+    const std::int32_t width = added[count] - added[0];
     TeSetBlockCount(positions, oldCount + count);
     std::int32_t* p = TeBlockPtr<std::int32_t>(positions);
     const std::int32_t tail = oldCount - index - 1;
     std::memmove(p + index + 1 + count, p + index + 1,
                  static_cast<std::size_t>(std::max(tail, 0)) * sizeof(std::int32_t));
-    std::memcpy(p + index + 1, added.data() + 1, static_cast<std::size_t>(count) * sizeof(std::int32_t));
+    std::memcpy(p + index + 1, added + 1, static_cast<std::size_t>(count) * sizeof(std::int32_t));
     for (std::int32_t i = index + 1 + count; i < oldCount + count; ++i)
         p[i] += width;
     const std::int32_t classCount = TeBlockCount(classes);
@@ -363,7 +371,7 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
     TeSetBlockCount(classes, classCount + count);
     std::uint16_t* c = TeBlockPtr<std::uint16_t>(classes);
     std::memmove(c + at + count, c + at, static_cast<std::size_t>(classCount - at) * sizeof(std::uint16_t));
-    std::memcpy(c + at, addedClasses.data(), static_cast<std::size_t>(count) * sizeof(std::uint16_t));
+    std::memcpy(c + at, addedClasses, static_cast<std::size_t>(count) * sizeof(std::uint16_t));
     slot->end += count;
     return TeMeasureParagraphRest(record, block, index + count);
 }

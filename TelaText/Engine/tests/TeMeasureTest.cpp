@@ -242,6 +242,10 @@ TEST_F(TeMeasure, TheNameCacheKeepsLargeSizesApart)
     TeFontRecord font = Font("Serif");
     EXPECT_NE(TeMacFontCacheKey(font, 1000, 0), TeMacFontCacheKey(font, 100, 0));
     EXPECT_EQ(TeMacFontCacheKey(font, 12, 3), std::string("\x05Serif 12 3"));
+    // A kept buffer holds the last key alone, a longer one before it too.
+    std::string kept = "\x0ALongerName 1000 12";
+    TeMacFontCacheKey(font, 12, 3, kept);
+    EXPECT_EQ(kept, std::string("\x05Serif 12 3"));
     bool created = false;
     const TeStyleRecord big = StyleWith("Serif", 1000);
     const std::shared_ptr<TeFont> made = TeMacFontFromCache(mRecord, font, big, created);
