@@ -155,6 +155,16 @@ std::string ReadAll(const std::filesystem::path& path)
     return bytes.str();
 }
 
+// Where the text's paragraph n (from 0) starts, as the text is now; -1 past
+// its last.
+std::int32_t ParagraphStartOf(const MQSPText& text, std::int32_t n)
+{
+    std::int32_t at = 0;
+    while (n-- > 0 && at >= 0)
+        at = text.NextParagraphStart(at);
+    return at;
+}
+
 class ScriptWindowTest : public shelltest::DesktopUser {
 protected:
     void SetUp() override
@@ -3899,12 +3909,7 @@ TEST_F(ScriptWindowTest, KeysInAMarkedNumberedScriptInPageViewMoveItsLinesWithTh
     const auto onScreen = [&] { return PixelsOnScreen(*window, *view); };
     const auto freshDrawing = [&] { return FreshDrawing(pane, *view); };
     // Paragraphs as the text has them after the keys before.
-    const auto startOf = [&](std::int32_t n) {
-        std::int32_t at = 0;
-        while (n-- > 0 && at >= 0)
-            at = text.NextParagraphStart(at);
-        return at;
-    };
+    const auto startOf = [&](std::int32_t n) { return ParagraphStartOf(text, n); };
     const auto endOf = [&](std::int32_t n) { return startOf(n + 1) - 1; };
     const auto firstHeadingAfter = [&](std::int32_t n) {
         while (text.GetElementTypeAt(MQRangeSpec(startOf(n))) != MQElement::kSceneHeadingType)
@@ -5551,12 +5556,7 @@ void ScriptWindowTest::TypedLetters(MQCommandID layout)
     continueds.SetEnabled(false);
     text.SetCaretOff(true);
     LayOutTheViewAfresh(text, *view);
-    const auto startOf = [&](std::int32_t n) {
-        std::int32_t at = 0;
-        while (n-- > 0 && at >= 0)
-            at = text.NextParagraphStart(at);
-        return at;
-    };
+    const auto startOf = [&](std::int32_t n) { return ParagraphStartOf(text, n); };
     const auto endOf = [&](std::int32_t n) { return startOf(n + 1) - 1; };
     const auto firstOf = [&](std::int32_t element) {
         std::int32_t n = 0;
