@@ -527,13 +527,8 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
     const TePoint offset = CanvasOffset(record);
     std::vector<PageKey> pagesNow;
     if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount
-        || !TailPageKeys(pagesNow) || pagesNow.size() != mPages.size())
+        || !TailPageKeys(pagesNow) || pagesNow != mPages)
         return false;
-    for (std::size_t k = 0; k < pagesNow.size(); ++k) {
-        if (pagesNow[k].page != mPages[k].page || pagesNow[k].key != mPages[k].key
-            || !(pagesNow[k].inked == mPages[k].inked))
-            return false;
-    }
     const TeParInfo* at = TeGetParFormatAt(record, mAt);
     const TeProcId decoration = at->Proc(kTeParLineDecoration);
     TeUnlockBlock(TeRecordOf(record).par_records);

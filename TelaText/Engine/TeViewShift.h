@@ -115,6 +115,7 @@ private:
         std::int32_t page;
         std::string key;
         TeRect inked;
+        bool operator==(const PageKey&) const = default;
     };
     // The keys of the pages from fromPage on that decorate the view (within
     // clip when one is given); false when the decoration hook cannot tell them.
@@ -132,6 +133,12 @@ private:
     // came out otherwise.
     bool DrawEditLineTail(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted,
                           std::int32_t& result) const;
+    // The band from where the typing begins on the edit line to the view's
+    // right, over the line's rows; false when none lies in view.
+    bool TailBand(TeRect& band) const;
+    // The keys of the pages' drawing in mTailBand; none when drawing brings
+    // no page decorations.
+    bool TailPageKeys(std::vector<PageKey>& keys) const;
     // Whether now[index], a line that kept its place on its page or moved
     // along it, is followed (below) or preceded by a line of the same page
     // before the edit and after.
@@ -173,10 +180,4 @@ private:
     // What is drawn again of the edit line, in canvas coordinates; the
     // pages' keys are taken told they draw there alone.
     TeRect mTailBand{};
-    // The band from where the typing begins on the edit line to the view's
-    // right, over the line's rows; false when none lies in view.
-    bool TailBand(TeRect& band) const;
-    // The keys of the pages' drawing in mTailBand; none when drawing brings
-    // no page decorations.
-    bool TailPageKeys(std::vector<PageKey>& keys) const;
 };
