@@ -5,9 +5,28 @@
 #include "Desktop/Shell/MCSplitView.h"
 
 #include <QShowEvent>
+#include <QVariant>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// The minimum a pane had before a split lowered it.
+constexpr char kOwnMinimum[] = "ownMinimumSize";
+
+// The pane's minimum along the orientation as the splitter counts it: the
+// pane's own where it has one, else its layout's.
+int NaturalMinimum(const QWidget& pane, Qt::Orientation orientation)
+{
+    const QSize own = pane.minimumSize();
+    const QSize hint = pane.minimumSizeHint();
+    if (orientation == Qt::Horizontal)
+        return own.width() > 0 ? own.width() : hint.width();
+    return own.height() > 0 ? own.height() : hint.height();
+}
+
+} // namespace
 
 MCSPSplitView::MCSPSplitView(QWidget* parent) : QSplitter(parent)
 {
@@ -31,6 +50,35 @@ void MCSPSplitView::setFirstPaneSize(int size)
     const int extent = orientation() == Qt::Horizontal ? width() : height();
     setSizes({size, std::max(0, extent - size - handleWidth())});
     mFirstPaneSizeOnShow = isVisible() ? 0 : size;
+}
+
+void MCSPSplitView::fitPanes()
+{
+    QList<QWidget*> panes;
+    for (int i = 0; i < count(); ++i) {
+        QWidget* pane = widget(i);
+        if (const QVariant own = pane->property(kOwnMinimum); own.isValid()) {
+            pane->setMinimumSize(own.toSize());
+            pane->setProperty(kOwnMinimum, QVariant());
+        }
+        if (!pane->isHidden())
+            panes.push_back(pane);
+    }
+    if (panes.size() < 2)
+        return;
+    const Qt::Orientation along = orientation();
+    int room = 0;
+    for (const QWidget* pane : panes)
+        room = std::max(room, NaturalMinimum(*pane, along));
+    const int shown = static_cast<int>(panes.size());
+    const int share = std::max(1, (room - handleWidth() * (shown - 1)) / shown);
+    for (QWidget* pane : panes) {
+        if (NaturalMinimum(*pane, along) <= share)
+            continue;
+        const QSize own = pane->minimumSize();
+        pane->setProperty(kOwnMinimum, own);
+        pane->setMinimumSize(along == Qt::Horizontal ? QSize(share, own.height()) : QSize(own.width(), share));
+    }
 }
 
 void MCSPSplitView::showEvent(QShowEvent* event)

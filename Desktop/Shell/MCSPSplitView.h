@@ -24,6 +24,12 @@ public:
     // splitter first shows, the window's layout still changes its size and
     // the panes would share the change: the size is given again on show.
     void setFirstPaneSize(int size);
+    // Two panes need no more room than one: along the split, each pane's
+    // minimum is lowered to its share of the larger pane's own. The window
+    // grows to its content's minimum, so a split would otherwise widen (or
+    // heighten) it and leave it so. One pane has its own minimum again.
+    // Called whenever the panes or the orientation change.
+    void fitPanes();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -123,6 +123,7 @@ void MCSplitView::Arrange(std::uint16_t mode, std::int16_t position)
     if (mSplitter->indexOf(mSecondPane->GetWidget()) < 0)
         mSplitter->addWidget(mSecondPane->GetWidget());
     mSecondPane->GetWidget()->show();
+    mSplitter->fitPanes();
     // The first pane ends with the focus.
     mSecondPane->Activate();
     mFirstPane->Activate();
@@ -191,6 +192,7 @@ void MCSplitView::Unsplit()
     }
     mSecondPane.reset();
     mSplitMode = 0;
+    mSplitter->fitPanes();
     if (mFirstPane->IsScriptView())
         if (MQDisplayPane* display = mFirstPane->GetDisplayPane())
             display->Activate();
@@ -234,6 +236,7 @@ int MCSplitView::SetPaneType(int paneNumber, std::uint16_t type, std::int32_t mo
     }
     widget->show();
     slot = std::move(view);
+    mSplitter->fitPanes();
     mSplitter->update();
     slot->Activate();
     MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kSwitchPanelType, slot->GetDisplayPane());

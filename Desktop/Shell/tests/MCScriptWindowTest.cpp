@@ -37,6 +37,7 @@
 #include "Common/Shell/MQPrintScript.h"
 #include "Common/Shell/MQScriptPrintMgr.h"
 #include "Common/Framework/MQPrintContext.h"
+#include "Desktop/Foundation/MCGeometry.h"
 #include "Desktop/Framework/MCApp.h"
 #include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCDocumentController.h"
@@ -1862,6 +1863,59 @@ TEST_F(ScriptWindowTest, TheSplitControlSplitsTheWindowAndShowsItsSplit)
     ASSERT_EQ(splitView.SplitVertically(300), 1);
     MCCommandValidator::Instance().ValidateNow();
     EXPECT_EQ(control->selectedSegment(), 1);
+}
+
+// Splitting keeps the window's frame: the panes share its room, even where
+// it is narrower (shorter) than two panes at their own minimum. Side by side
+// widened an 800-pixel window by the second pane's minimum, and it stayed
+// wider once unsplit, which is the frame the file then kept.
+TEST_F(ScriptWindowTest, SplittingAndUnsplittingKeepTheWindowsFrame)
+{
+    struct Case {
+        const char* name;
+        MQCommandID split;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"side by side, narrower than two panes", MQCommandIDs::kSplitVertically, {800, 700}},
+        {"side by side, as narrow as one pane allows", MQCommandIDs::kSplitVertically, {0, 700}},
+        {"side by side, room for both", MQCommandIDs::kSplitVertically, {1100, 700}},
+        {"one over the other, shorter than two panes", MQCommandIDs::kSplitHorizontally, {900, 250}},
+        {"one over the other, room for both", MQCommandIDs::kSplitHorizontally, {900, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+        MCScriptWindow* window = ActiveWindow(document);
+        shelltest::SettleLayouts();
+        const QSize smallest = window->minimumSizeHint();
+        window->resize(c.size.expandedTo(smallest));
+        shelltest::SettleLayouts();
+        const QRect frame = window->geometry();
+        const auto written = [&] { return MQRectToQRectF(Core(*document).GetWindowState().GetFrame()).toRect(); };
+
+        const auto [first, second] = SplitBy(*window, c.split);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(window->geometry(), frame) << "split";
+        EXPECT_EQ(written(), frame) << "split";
+        // Both panes show whole within the window.
+        const QRect room = window->splitView()->rect();
+        for (int i = 0; i < 2; ++i) {
+            const QRect pane = window->splitView()->widget(i)->geometry();
+            EXPECT_TRUE(room.contains(pane)) << "pane " << i;
+            EXPECT_GT(pane.width() * pane.height(), 0) << "pane " << i;
+        }
+        EXPECT_EQ(window->minimumSizeHint(), smallest) << "a split window can be made as small as an unsplit one";
+
+        SplitBy(*window, MQCommandIDs::kRemoveSplit);
+        ASSERT_EQ(window->splitView()->count(), 1);
+        EXPECT_EQ(window->geometry(), frame) << "unsplit";
+        EXPECT_EQ(written(), frame) << "unsplit";
+        EXPECT_EQ(window->splitView()->widget(0)->geometry().size(), window->splitView()->size());
+        EXPECT_EQ(window->minimumSizeHint(), smallest) << "unsplit";
+        document->close();
+        std::erase(documents, document);
+    }
 }
 
 // A click into the other pane of a window in the background moves the focus

@@ -228,6 +228,40 @@ TEST_F(SplitViewTest, SplittingPutsTheDividerWhereItIsAsked)
     EXPECT_EQ(factory.made[1], 2) << "no pane is made for it";
 }
 
+// Two panes ask no more room along the split than the larger one alone, so
+// that a split never makes the window grow; across the split and once
+// unsplit each pane has its own minimum.
+TEST_F(SplitViewTest, TwoPanesNeedNoMoreRoomThanOne)
+{
+    window->ResetSplitView();
+    QWidget* first = Pane(1).GetWidget();
+    first->setMinimumSize(300, 200);
+    const QSize alone = splitter->minimumSizeHint();
+    ASSERT_EQ(alone, QSize(300, 200));
+    const int handle = splitter->handleWidth();
+
+    ASSERT_EQ(splitView->SplitVertically(0), 1);
+    EXPECT_LE(splitter->minimumSizeHint().width(), 300);
+    EXPECT_EQ(splitter->minimumSizeHint().height(), 200);
+    EXPECT_EQ(first->minimumSize(), QSize((300 - handle) / 2, 200));
+    EXPECT_EQ(Pane(2).GetWidget()->minimumSize(), QSize(10, 10)) << "a pane smaller than its share keeps its own";
+
+    // Turned round, the width is the pane's own again and the height shared.
+    splitView->SetSplitMode(1);
+    EXPECT_EQ(first->minimumSize(), QSize(300, (200 - handle) / 2));
+    EXPECT_LE(splitter->minimumSizeHint().height(), 200);
+    // A new kind of second pane shares the room too.
+    ASSERT_EQ(splitView->SetPaneType(2, 3, 0), 1);
+    EXPECT_EQ(first->minimumSize(), QSize(300, (200 - handle) / 2));
+    EXPECT_LE(splitter->minimumSizeHint().height(), 200);
+
+    splitView->ActivatePane(splitView->GetFirstPane());
+    splitView->SetSplitMode(0);
+    ASSERT_EQ(splitter->count(), 1);
+    EXPECT_EQ(first->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(splitter->minimumSizeHint(), alone);
+}
+
 TEST_F(SplitViewTest, ASameTypeOnlyChangesTheMode)
 {
     window->ResetSplitView();

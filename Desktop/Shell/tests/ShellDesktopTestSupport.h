@@ -21,11 +21,25 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
+
+// A failed comparison shows the figures, not the bytes.
+inline void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << "," << rect.y() << ") ";
+    PrintTo(rect.size(), out);
+}
 
 namespace shelltest {
 
