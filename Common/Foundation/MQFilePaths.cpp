@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +120,19 @@ bool IsSingleComponent(const std::string& name)
     if (name.empty() || name == "." || name == "..")
         return false;
     return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool IsInTrash(const std::filesystem::path& native)
+{
+    std::string before;
+    std::string last;
+    for (const std::filesystem::path& part : native.parent_path()) {
+        const std::string name = part.native();
+        if (name == "files" && (last == "Trash" || last.starts_with(".Trash-") || before == ".Trash"))
+            return true;
+        before = std::exchange(last, name);
+    }
+    return false;
 }
 
 int ResultCodeForErrno(int error)

@@ -31,6 +31,11 @@ std::filesystem::path StripTrailingSeparators(const std::filesystem::path& nativ
 // "..", and without "/" or a zero byte.
 bool IsSingleComponent(const std::string& name);
 
+// True when the native path lies in a desktop trash (a "files" folder of
+// "Trash", ".Trash-<user>" or ".Trash/<user>"), where the file manager
+// puts what the user deletes.
+bool IsInTrash(const std::filesystem::path& native);
+
 // File Manager style result code for an errno value: the codes the core
 // knows (-43 not found, -120 folder not found, -34 disk full, ...), else
 // -errno. Every file error of the core is coded through this one table.

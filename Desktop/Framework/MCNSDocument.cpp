@@ -4,6 +4,7 @@
 #include "Desktop/Framework/MCNSDocument.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQFilePaths.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -167,8 +168,10 @@ bool MCNSDocument::initWithContentsOfURL(const QUrl& url, const QString& type, Q
         setFileURL(QUrl());
         return false;
     }
-    if (!mFileURL.isEmpty())
+    if (!mFileURL.isEmpty()) {
         mFileStamp = read;
+        mHeldFile = MQHeldFile::OfDescriptor(file.handle());
+    }
     return true;
 }
 
@@ -201,6 +204,7 @@ void MCNSDocument::close()
     MCDocumentController::sharedDocumentController().removeDocument(this);
     // Closed without saving: the writer chose to let the changes go.
     mRecoveryCopy.Discard();
+    mHeldFile = MQHeldFile();
     mUndoManager.reset();
     if (mMCDocument)
         mMCDocument->ForgetNSDocument();
@@ -255,6 +259,7 @@ void MCNSDocument::setFileURL(const QUrl& url)
     if (url != mFileURL) {
         mFileStamp.reset();
         mUnreadStamp.reset();
+        mHeldFile = MQHeldFile();
     }
     mFileURL = url;
     for (MCDocumentWindowController* controller : windowControllers()) {
@@ -507,6 +512,7 @@ bool MCNSDocument::saveToURL(const QUrl& url, const QString& type, SaveOperation
         setFileURL(url);
         setFileType(type);
         mFileStamp = MQFileStamp::Of(NativePath(url));
+        mHeldFile = MQHeldFile::Open(NativePath(url));
         mAutosaveFailureTold = false;
         if (MQDocument* core = mMCDocument ? mMCDocument->GetDocument() : nullptr)
             core->NoteSaved();
@@ -765,8 +771,10 @@ bool MCNSDocument::revertToContentsOfURL(const QUrl& url, const QString& type, Q
             MCResponderChain::SetDocumentResponder(controller->GetWindow(), nullptr);
         mWindowControllers.clear();
         replaced.reset();
-        if (url == mFileURL)
+        if (url == mFileURL) {
             mFileStamp = read;
+            mHeldFile = MQHeldFile::OfDescriptor(file.handle());
+        }
         updateChangeCount(kChangeCleared);
         makeWindowControllers();
         if (QWidget* made = FirstWindow(windowControllers()); made && !placement.isEmpty())
@@ -789,20 +797,26 @@ MCNSDocument::FileState MCNSDocument::FollowFile()
         return FileState::kAsSaved;
     if (const std::optional<MQFileStamp> now = MQFileStamp::Of(NativePath(mFileURL)))
         return *now == *mFileStamp ? FileState::kAsSaved : FileState::kChanged;
-    // No fd is kept open on the file, so a move is found only where it is
-    // cheap to look: a rename within the folder.
-    const std::string moved =
-        mFileStamp->FindInFolder(MCNativePath(QFileInfo(mFileURL.toLocalFile()).absolutePath()));
+    // The held file tells where it went on its disk; without it a move is
+    // found only where it is cheap to look: a rename within the folder.
+    std::string moved = mHeldFile.GetPath();
+    if (moved.empty())
+        moved = mFileStamp->FindInFolder(MCNativePath(QFileInfo(mFileURL.toLocalFile()).absolutePath()));
+    const std::optional<MQFileStamp> there = MQFileStamp::Of(moved);
     const QUrl url = QUrl::fromLocalFile(MCPathFromNative(moved));
-    // Two documents on one file would each save over the other.
-    if (moved.empty() || MCDocumentController::sharedDocumentController().documentForURL(url) != nullptr)
+    // Found only as the file known, not in the trash, and no other
+    // document's: two documents on one file would each save over the other.
+    if (!there || !there->IsSameFile(*mFileStamp) || MQFilePaths::IsInTrash(moved) ||
+        MCDocumentController::sharedDocumentController().documentForURL(url) != nullptr)
         return FileState::kGone;
     const MQFileStamp known = *mFileStamp;
+    MQHeldFile held = std::move(mHeldFile);
     setFileURL(url);
     mFileStamp = known;
+    mHeldFile = std::move(held);
     if (mMCDocument)
         mMCDocument->SetFilePath(moved);
-    return MQFileStamp::Of(moved) == known ? FileState::kAsSaved : FileState::kChanged;
+    return *there == known ? FileState::kAsSaved : FileState::kChanged;
 }
 
 void MCNSDocument::CheckFileOnDisk()

@@ -4,12 +4,13 @@
 // whole-file replacement, keeps the file URL, type, change count, display
 // name, window controllers and undo manager, runs the save and open panels
 // and the close prompt, and reports document commands as usage events. It
-// remembers which file it read or saved last, so that Save follows a file
-// renamed in its folder and asks before writing over another program's
-// changes or making again a file that is gone.
+// remembers which file it read or saved last, and holds it open, so that
+// Save follows a file renamed or moved on its disk and asks before writing
+// over another program's changes or making again a file that is gone.
 #pragma once
 
 #include "Common/Foundation/MQFileStamp.h"
+#include "Common/Foundation/MQHeldFile.h"
 #include "Desktop/Framework/MCRecoveryCopy.h"
 #include "Desktop/Framework/MCResponder.h"
 
@@ -124,7 +125,7 @@ public:
 
     // These run modal loops (panels and alerts) and report failures to the
     // user; each answers whether it saved (reverted). Save writes the file
-    // where it now is when it was renamed in its folder; when another
+    // where it now is when it was renamed or moved; when another
     // program changed it, asks first (Save Anyway, Revert, Cancel); when it
     // is gone, asks whether to choose another with the Save As panel.
     // Autosave's Save shows no panel and asks nothing: a document it cannot
@@ -138,8 +139,8 @@ public:
     // Reads the file before anything is given up: a file that is missing
     // or cannot be read leaves the document and its windows as they are.
     virtual bool revertToContentsOfURL(const QUrl& url, const QString& type, QString* error);
-    // When a window of the document comes to the front: a file renamed in
-    // its folder is followed (the windows take the new name), and an
+    // When a window of the document comes to the front: a file renamed or
+    // moved is followed (the windows take the new name), and an
     // unedited document whose file another program changed reads it again,
     // as Revert does, once for each change. Nothing while a modal run is up.
     void CheckFileOnDisk();
@@ -188,8 +189,9 @@ protected:
 
 private:
     // The file against the one read or saved last: one gone from its path
-    // and found under another name in its folder becomes the document's
-    // file. A path that holds another file counts as changed, not moved.
+    // and found elsewhere on its disk becomes the document's file, unless
+    // it went to the trash (deleted, as the writer sees it). A path that
+    // holds another file counts as changed, not moved.
     enum class FileState { kAsSaved, kChanged, kGone };
     FileState FollowFile();
     bool runModalSavePanel(SaveOperation operation);
@@ -208,6 +210,8 @@ private:
     QString mFileType;
     // The file as read or saved last; none without a file.
     std::optional<MQFileStamp> mFileStamp;
+    // That file held open while the document is, to find it once moved.
+    MQHeldFile mHeldFile;
     // A change that the window's coming to the front could not read.
     std::optional<MQFileStamp> mUnreadStamp;
     int mChangeCount = 0;

@@ -85,6 +85,29 @@ TEST(FilePaths, SingleComponents)
     EXPECT_FALSE(MQFilePaths::IsSingleComponent(std::string("a\0b", 3)));
 }
 
+TEST(FilePaths, PathsInADesktopTrash)
+{
+    struct Case {
+        const char* path;
+        bool inTrash;
+    };
+    const Case cases[] = {
+        {"/home/ann/.local/share/Trash/files/Pilot.mqx", true},
+        {"/home/ann/.local/share/Trash/files/Drafts/Pilot.mqx", true},
+        {"/media/usb/.Trash-1000/files/Pilot.mqx", true},
+        {"/media/usb/.Trash/1000/files/Pilot.mqx", true},
+        {"/home/ann/Scripts/Pilot.mqx", false},
+        {"/home/ann/Trash/Pilot.mqx", false},
+        {"/home/ann/files/Pilot.mqx", false},
+        {"/home/ann/.local/share/Trash/info/Pilot.mqx.trashinfo", false},
+        {"/home/ann/Trash/files", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(MQFilePaths::IsInTrash(c.path), c.inTrash);
+    }
+}
+
 // One table codes every file error; the exception's kind follows the errno
 // and it names the file.
 TEST(FilePaths, ErrnoValuesRaiseOneCodedKind)

@@ -7,6 +7,7 @@
 
 #include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQFileSpec.h"
+#include "Common/Foundation/MQHeldFile.h"
 #include "Common/Foundation/MQIdleTime.h"
 #include "Common/Foundation/MQManualClock.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
@@ -768,21 +769,37 @@ TEST_F(DocumentTest, RevertToAFileThatIsGoneKeepsTheDocumentAndItsWindow)
     }
 }
 
-// A file renamed in its folder while open stays the document's file: Save
-// writes it under the new name, leaving no second copy under the old one,
-// Revert reads it there, and the window takes the new name when it comes
-// to the front.
-TEST_F(DocumentTest, AFileRenamedWhileOpenIsFollowedToItsNewName)
+// A file renamed or moved to another folder while open stays the
+// document's file: Save (the writer's or autosave's) writes it where it
+// now is, leaving no second copy at the old path, Revert reads it there,
+// and the window takes the new name when it comes to the front. A move to
+// another folder was taken for a file gone.
+TEST_F(DocumentTest, AFileRenamedOrMovedWhileOpenIsFollowed)
 {
-    struct Case {
+    struct Move {
+        const char* name;
+        std::string to; // below the test's folder
+    };
+    const Move moves[] = {
+        {"renamed in its folder", "Pilot final.mqx"},
+        {"moved to another folder", "Elsewhere/Pilot.mqx"},
+        {"moved to another folder under a new name", "Elsewhere/Drafts/Pilot final.mqx"},
+    };
+    struct Act {
         const char* name;
         std::function<bool(MCNSDocument*)> act;
         std::string file; // after the act
         std::string text;
     };
-    const Case cases[] = {
+    const Act acts[] = {
         {"saved", [](MCNSDocument* document) { return document->saveDocument(); }, NativeBytes("one two"),
          "one two"},
+        {"autosaved",
+         [](MCNSDocument* document) {
+             Core(document).SaveThroughCommand();
+             return !document->isDocumentEdited();
+         },
+         NativeBytes("one two"), "one two"},
         {"reverted",
          [](MCNSDocument* document) {
              ScopedDialogAnswers answers({Click("Revert")});
@@ -796,24 +813,75 @@ TEST_F(DocumentTest, AFileRenamedWhileOpenIsFollowedToItsNewName)
          },
          NativeBytes("one"), "one two"},
     };
+    for (const Move& move : moves) {
+        for (const Act& c : acts) {
+            SCOPED_TRACE(std::string(move.name) + ", " + c.name);
+            MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
+            ASSERT_NE(document, nullptr);
+            Core(document).Edit(" two");
+            const fs::path to = folder.Path() / move.to;
+            fs::create_directories(to.parent_path());
+            fs::rename(folder.Path() / "Pilot.mqx", to);
+
+            ScopedDialogAnswers noOtherDialogs;
+            EXPECT_TRUE(c.act(document));
+            EXPECT_FALSE(fs::exists(folder.Path() / "Pilot.mqx"));
+            EXPECT_EQ(Read(move.to), c.file);
+            EXPECT_EQ(Core(document).text, c.text);
+            EXPECT_EQ(document->fileURL(), UrlOf(move.to));
+            EXPECT_EQ(Window(document)->windowTitle(), QString::fromStdString(to.filename().native()));
+            EXPECT_EQ(Core(document).GetDocumentName(), MQString(to.filename().native()));
+            EXPECT_EQ(Platform(document).filePath, to.native());
+            document->close();
+            fs::remove(to);
+            fs::remove_all(folder.Path() / "Elsewhere");
+        }
+    }
+}
+
+// Each open document holds its file open, and gives it back when closed.
+// Past the most held, a document still follows a rename in its folder; a
+// move elsewhere then counts as gone.
+TEST_F(DocumentTest, PastTheMostFilesHeldOnlyARenameInTheFolderIsFollowed)
+{
+    const std::string spare = folder.Write("Spare.mqx", "spare").native();
+    std::vector<MQHeldFile> others;
+    for (int i = 0; i + 1 < MQHeldFile::kMostHeld; ++i)
+        others.push_back(MQHeldFile::Open(spare));
+    ASSERT_TRUE(others.back().IsHeld());
+    MCNSDocument* holding = Open("Holding.mqx", NativeBytes("one"));
+    ASSERT_NE(holding, nullptr);
+    EXPECT_FALSE(MQHeldFile::Open(spare).IsHeld()) << "the document holds the last";
+    holding->close();
+    others.push_back(MQHeldFile::Open(spare));
+    EXPECT_TRUE(others.back().IsHeld()) << "closed, the document gave it back";
+
+    struct Case {
+        const char* name;
+        std::string to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"renamed in its folder", "Pilot final.mqx", true},
+        {"moved to another folder", "Elsewhere/Pilot.mqx", false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MCNSDocument* document = Open("Pilot.mqx", NativeBytes("one"));
         ASSERT_NE(document, nullptr);
         Core(document).Edit(" two");
-        fs::rename(folder.Path() / "Pilot.mqx", folder.Path() / "Pilot final.mqx");
-
-        ScopedDialogAnswers noOtherDialogs;
-        EXPECT_TRUE(c.act(document));
-        EXPECT_FALSE(fs::exists(folder.Path() / "Pilot.mqx"));
-        EXPECT_EQ(Read("Pilot final.mqx"), c.file);
-        EXPECT_EQ(Core(document).text, c.text);
-        EXPECT_EQ(document->fileURL(), UrlOf("Pilot final.mqx"));
-        EXPECT_EQ(Window(document)->windowTitle(), "Pilot final.mqx");
-        EXPECT_EQ(Core(document).GetDocumentName(), MQString("Pilot final.mqx"));
-        EXPECT_EQ(Platform(document).filePath, (folder.Path() / "Pilot final.mqx").native());
+        const fs::path to = folder.Path() / c.to;
+        fs::create_directories(to.parent_path());
+        fs::rename(folder.Path() / "Pilot.mqx", to);
+        ScopedDialogAnswers answers;
+        if (!c.followed)
+            answers.Add(Click("Cancel"));
+        EXPECT_EQ(document->saveDocument(), c.followed);
+        EXPECT_EQ(answers.GetSeen(), c.followed ? 0 : 1);
+        EXPECT_EQ(Read(c.to), NativeBytes(c.followed ? "one two" : "one"));
+        EXPECT_EQ(document->fileURL(), UrlOf(c.followed ? c.to : "Pilot.mqx"));
         document->close();
-        fs::remove(folder.Path() / "Pilot final.mqx");
+        fs::remove(to);
     }
 }
 
@@ -920,8 +988,8 @@ TEST_F(DocumentTest, SaveAsOverItsOwnFileAsksWhenAnotherProgramChangedIt)
     EXPECT_TRUE(document->isDocumentEdited());
 }
 
-// A file no longer where it was, and not under another name in its folder,
-// is not made again there by Save: Save asks, and Save As chooses the file.
+// A file no longer where it was, deleted or put in the trash, is not made
+// again there by Save: Save asks, and Save As chooses the file.
 TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
 {
     struct Case {
@@ -930,10 +998,16 @@ TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
     };
     const Case cases[] = {
         {"deleted", [](const fs::path& file) { fs::remove(file); }},
-        {"moved to another folder",
+        {"put in the trash",
+         [](const fs::path& file) {
+             fs::create_directories(file.parent_path() / ".Trash-1000" / "files");
+             fs::rename(file, file.parent_path() / ".Trash-1000" / "files" / file.filename());
+         }},
+        {"moved to another disk (copied, then deleted)",
          [](const fs::path& file) {
              fs::create_directory(file.parent_path() / "Elsewhere");
-             fs::rename(file, file.parent_path() / "Elsewhere" / file.filename());
+             fs::copy_file(file, file.parent_path() / "Elsewhere" / file.filename());
+             fs::remove(file);
          }},
     };
     for (const Case& c : cases) {
@@ -966,7 +1040,7 @@ TEST_F(DocumentTest, SavingAFileThatIsGoneAsksWhereToSave)
 }
 
 // Autosave asks nothing: a file another program changed, or one that is
-// gone, is left as it is with the document still edited, for the writer's
+// gone (deleted or in the trash), is left as it is with the document still edited, for the writer's
 // own Save to ask about; a file as it was saved is saved.
 TEST_F(DocumentTest, AutosaveLeavesAChangedOrMissingFileForTheWritersSave)
 {
@@ -981,10 +1055,10 @@ TEST_F(DocumentTest, AutosaveLeavesAChangedOrMissingFileForTheWritersSave)
          [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << NativeBytes("theirs"); },
          false},
         {"deleted", [](const fs::path& file) { fs::remove(file); }, false},
-        {"moved to another folder",
+        {"put in the trash",
          [](const fs::path& file) {
-             fs::create_directory(file.parent_path() / "Elsewhere");
-             fs::rename(file, file.parent_path() / "Elsewhere" / file.filename());
+             fs::create_directories(file.parent_path() / ".Trash-1000" / "files");
+             fs::rename(file, file.parent_path() / ".Trash-1000" / "files" / file.filename());
          },
          false},
     };
