@@ -309,7 +309,7 @@ std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32
     auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
     const std::int32_t last = count - 1; // the terminator
     // Offsets rise from record to record: the last one at or before the edit.
-    std::int32_t first = last > 0 ? TeLineRecordAt(lines, count, from) : 0;
+    std::int32_t first = last > 0 ? TeLineRecordAt(lines, last, from) : 0;
     while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
         --first;
     std::int32_t l = first;
