@@ -912,8 +912,13 @@ void TeShiftLineOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t b
         if (l >= 0 && l < terminator)
             line[l].flags = static_cast<std::uint16_t>(line[l].flags & ~kTeLineValid);
     };
-    std::int32_t edited = 0;
-    for (std::int32_t l = 0; l < terminator; ++l) {
+    // Offsets rise from record to record: those before the edit's stay.
+    const std::int32_t below = static_cast<std::int32_t>(
+        std::lower_bound(line, line + std::max(terminator, 0), blockOffset,
+                         [](const TeLineRecord& entry, std::int32_t o) { return entry.offset < o; })
+        - line);
+    std::int32_t edited = std::max(below - 1, 0);
+    for (std::int32_t l = below; l < terminator; ++l) {
         const std::int32_t o = line[l].offset;
         if (o <= blockOffset)
             edited = l;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -105,8 +106,12 @@ inline void UnionInto(TeRect& bounds, const TeRect& rect)
 
 void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
 {
+    // Gathered in a copy, which no record can alias: the loop keeps it in
+    // registers over a block's lines.
+    TeRect gathered = bounds;
     for (std::int32_t i = 0; i < count; ++i)
-        UnionInto(bounds, first[i].bounds);
+        UnionInto(gathered, first[i].bounds);
+    bounds = gathered;
 }
 
 bool RightToLeftParagraph(TeMemRef record, const TeParInfo* par)
@@ -982,13 +987,18 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                                         && (block.flags & kTeBlockMixedLines) == 0
                                         && (r.attributes & kTeAttrFixedHeight) == 0;
                 // One past the last hidden old line: re-placing starts after it.
-                std::size_t hiddenEnd = 0;
-                if (keepBreaks) {
-                    for (std::size_t k = 0; k < old.size(); ++k) {
-                        if (old[k].flags != kTeLineTerminator && (old[k].flags & kTeLineHidden) != 0)
-                            hiddenEnd = k + 1;
+                // Found when first asked: a key's line mostly ends where it did.
+                std::optional<std::size_t> hiddenEnd;
+                const auto pastHidden = [&](std::size_t k) {
+                    if (!hiddenEnd) {
+                        hiddenEnd = 0;
+                        for (std::size_t h = 0; h < old.size(); ++h) {
+                            if (old[h].flags != kTeLineTerminator && (old[h].flags & kTeLineHidden) != 0)
+                                hiddenEnd = h + 1;
+                        }
                     }
-                }
+                    return k >= *hiddenEnd;
+                };
                 while (done < length) {
                     const std::int32_t firstIndex = CursorIndex(st);
                     MeasureLineAhead(build, done);
@@ -1054,7 +1064,7 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         && (o.flags & (kTeLineValid | kTeLineFirst | kTeLineParagraphStart))
                                == (kTeLineValid | kTeLineFirst | kTeLineParagraphStart)
                         && o.offset == done
-                        && oi >= hiddenEnd) {
+                        && pastHidden(oi)) {
                         const std::int32_t at = CursorIndex(st);
                         const auto rest = static_cast<std::int32_t>(old.size() - oi);
                         TeSetBlockCount(block.lines, at + rest);

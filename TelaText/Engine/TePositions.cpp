@@ -128,6 +128,38 @@ void MeasureBlock(TeMemRef record, const TeTextBlock& block, std::int32_t* posit
     MeasureSpan(record, block, 0, block.end - block.start, positions, classes);
 }
 
+// The rest of a paragraph measured again from block offset index on, with
+// the walker, going on from start: fixed-pitch text rounds from its
+// paragraph's start, so an edit before it may move it within its lines.
+// Answers the block offset past the paragraph's mark with its positions in
+// again, or -1 when no fixed-pitch text lies there (nothing can move).
+std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& live, const std::uint8_t* text,
+                              std::int32_t index, std::int32_t start, std::vector<std::int32_t>& again)
+{
+    const std::int32_t length = live.end - live.start;
+    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
+    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
+    const std::int32_t end =
+        found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+    TeWalkTo(w, live.start + index);
+    bool fixed = false;
+    while (!fixed && w.offset < live.start + end) {
+        Install(w);
+        fixed = TeMacFixedPitchNow(record);
+        const std::int32_t next = NextBoundary(w);
+        if (next <= w.offset)
+            break;
+        TeWalkTo(w, next);
+    }
+    if (!fixed)
+        return -1;
+    again.assign(static_cast<std::size_t>(end - index) + 1, 0);
+    again[0] = start;
+    TeWalkTo(w, live.start + index);
+    MeasurePieces(record, w, text + index, end - index, 0, again.data(), nullptr, 0, 0);
+    return end;
+}
+
 // Arrays handed out while every cache slot was held: positions, classes.
 std::vector<std::pair<TeMemRef, TeMemRef>>& LooseArrays()
 {
@@ -347,9 +379,16 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
     std::int32_t* added = count > kOnStack ? addedOnHeap.data() : addedOnStack.data();
     std::uint16_t* addedClasses = count > kOnStack ? classesOnHeap.data() : classesOnStack.data();
     added[0] = TeBlockPtr<std::int32_t>(positions)[index];
+    // The rest of the paragraph after the insertion is measured again with
+    // the same walker, before the arrays change.
+    const std::int32_t restFrom = index + count;
+    std::vector<std::int32_t> again;
+    std::int32_t restEnd = -1;
     TeMacSaveScratchState(record);
     try {
         MeasurePieces(record, *walk, text + index, count, 0, added, addedClasses, 0, 0);
+        if (restFrom < length && oldCount + count == length + 1)
+            restEnd = MeasureRestAgain(record, *walk, live, text, restFrom, added[count], again);
     } catch (...) {
         TeMacRestoreScratchState(record);
         TeFreeSlot(record, *slot);
@@ -364,8 +403,22 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
     std::memmove(p + index + 1 + count, p + index + 1,
                  static_cast<std::size_t>(std::max(tail, 0)) * sizeof(std::int32_t));
     std::memcpy(p + index + 1, added + 1, static_cast<std::size_t>(count) * sizeof(std::int32_t));
-    for (std::int32_t i = index + 1 + count; i < oldCount + count; ++i)
-        p[i] += width;
+    // The characters after the insertion keep their distances from where
+    // it started (p[restFrom + i] - added[0] is what the old rest measured
+    // from index) unless the paragraph's rest measured otherwise.
+    bool changed = false;
+    for (std::int32_t i = 1; restEnd >= 0 && i <= restEnd - restFrom && !changed; ++i)
+        changed = again[static_cast<std::size_t>(i)] - again[0] != p[restFrom + i] - added[0];
+    std::int32_t shiftFrom = restFrom + 1;
+    std::int32_t shift = width;
+    if (changed) {
+        shift = again.back() - p[restEnd];
+        std::memcpy(p + restFrom + 1, again.data() + 1,
+                    static_cast<std::size_t>(restEnd - restFrom) * sizeof(std::int32_t));
+        shiftFrom = restEnd + 1;
+    }
+    for (std::int32_t i = shiftFrom; i < oldCount + count; ++i)
+        p[i] += shift;
     const std::int32_t classCount = TeBlockCount(classes);
     const std::int32_t at = std::min(index, classCount);
     TeSetBlockCount(classes, classCount + count);
@@ -373,7 +426,7 @@ std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::i
     std::memmove(c + at + count, c + at, static_cast<std::size_t>(classCount - at) * sizeof(std::uint16_t));
     std::memcpy(c + at, addedClasses, static_cast<std::size_t>(count) * sizeof(std::uint16_t));
     slot->end += count;
-    return TeMeasureParagraphRest(record, block, index + count);
+    return changed ? restEnd : -1;
 }
 
 void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count)
@@ -415,37 +468,20 @@ std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, s
     if (index <= 0 || index >= length || TeBlockCount(positions) != length + 1)
         return -1;
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
-    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
-    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
-    const std::int32_t end =
-        found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
-    std::vector<std::int32_t> again(static_cast<std::size_t>(end - index) + 1);
-    again[0] = TeBlockPtr<std::int32_t>(positions)[index];
+    std::vector<std::int32_t> again;
+    std::int32_t end = -1;
     TeMacSaveScratchState(record);
     try {
         TeWalk walk(record, live.start + index, false);
-        // Only fixed-pitch text rounds from its paragraph's start.
-        bool fixed = false;
-        while (!fixed && walk->offset < live.start + end) {
-            Install(*walk);
-            fixed = TeMacFixedPitchNow(record);
-            const std::int32_t next = NextBoundary(*walk);
-            if (next <= walk->offset)
-                break;
-            TeWalkTo(*walk, next);
-        }
-        if (!fixed) {
-            TeMacRestoreScratchState(record);
-            return -1;
-        }
-        TeWalkTo(*walk, live.start + index);
-        MeasurePieces(record, *walk, text + index, end - index, 0, again.data(), nullptr, 0, 0);
+        end = MeasureRestAgain(record, *walk, live, text, index, TeBlockPtr<std::int32_t>(positions)[index], again);
     } catch (...) {
         TeMacRestoreScratchState(record);
         TeFreeSlot(record, *slot);
         throw;
     }
     TeMacRestoreScratchState(record);
+    if (end < 0)
+        return -1;
     std::int32_t* p = TeBlockPtr<std::int32_t>(positions);
     const std::int32_t moved = again.back() - p[end];
     bool changed = false;

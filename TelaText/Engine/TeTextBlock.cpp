@@ -308,11 +308,8 @@ std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32
     const std::int32_t count = TeBlockCount(block.lines);
     auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
     const std::int32_t last = count - 1; // the terminator
-    std::int32_t first = 0;
-    for (std::int32_t l = 0; l < last; ++l) {
-        if (lines[l].offset <= from)
-            first = l;
-    }
+    // Offsets rise from record to record: the last one at or before the edit.
+    std::int32_t first = last > 0 ? TeLineRecordAt(lines, last, from) : 0;
     while (first > 0 && (lines[first].flags & kTeLineFirst) == 0)
         --first;
     std::int32_t l = first;

@@ -5,6 +5,7 @@
 
 #include "TelaText/Engine/TeAppendBatch.h"
 #include "TelaText/Engine/TeInsert.h"
+#include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
@@ -178,6 +179,57 @@ TEST_F(TeBlocks, InvalidatingLinesMarksTheEditedLine)
     EXPECT_NE(lines[2].flags & kTeLineValid, 0);
     EXPECT_EQ(block.flags & kTeBlockTextChanged, kTeBlockTextChanged);
     TeDisposeRecord(record);
+}
+
+// After an edit the records past it move; a line that starts at the edit,
+// inside its paragraph, and the line before it are laid out again (the
+// line before may take up the edit's first word).
+TEST_F(TeBlocks, ShiftingLineOffsetsMovesTheRecordsPastTheEdit)
+{
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        std::int32_t delta;
+        std::vector<std::int32_t> offsets; // the records', terminator last
+        std::vector<bool> valid;
+    };
+    const Case cases[] = {
+        {"inside a line", 15, 2, {0, 10, 22, 32, 42}, {true, true, true, true}},
+        {"at a wrapped line's start", 10, 2, {0, 10, 22, 32, 42}, {false, false, true, true}},
+        {"at a paragraph's first line", 20, 2, {0, 10, 20, 32, 42}, {true, true, true, true}},
+        {"at the text's start", 0, 2, {0, 12, 22, 32, 42}, {true, true, true, true}},
+        {"in the last line", 35, 2, {0, 10, 20, 30, 42}, {true, true, true, true}},
+        {"a deletion inside a line", 12, -2, {0, 10, 18, 28, 38}, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = NewTextRecord(std::string(40, 'z'));
+        TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks);
+        TeSetBlockCount(block.lines, 5);
+        auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        for (int i = 0; i < 4; ++i) {
+            lines[i] = TeLineRecord{};
+            lines[i].offset = static_cast<std::uint16_t>(10 * i);
+            // The second line wraps; the others start paragraphs.
+            lines[i].flags = kTeLineEnd | kTeLineFirst | kTeLineValid | (i == 1 ? 0 : kTeLineParagraphStart);
+        }
+        lines[4] = TeLineRecord{};
+        lines[4].offset = 40;
+        lines[4].flags = kTeLineTerminator;
+        block.flags = kTeBlockLinesValid;
+        TeShiftLineOffsets(record, 0, c.at, c.delta);
+        lines = TeBlockPtr<TeLineRecord>(block.lines);
+        std::vector<std::int32_t> offsets;
+        std::vector<bool> valid;
+        for (int i = 0; i < 5; ++i) {
+            offsets.push_back(lines[i].offset);
+            if (i < 4)
+                valid.push_back((lines[i].flags & kTeLineValid) != 0);
+        }
+        EXPECT_EQ(offsets, c.offsets);
+        EXPECT_EQ(valid, c.valid);
+        TeDisposeRecord(record);
+    }
 }
 
 std::string gFileText;

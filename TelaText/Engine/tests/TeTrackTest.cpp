@@ -353,3 +353,41 @@ TEST_F(TeFixedPitchView, ScreenplayTextSitsAtTenCharactersAnInchHoweverItIsMeasu
         }
     }
 }
+
+// Fixed-pitch positions round from their paragraph's start: a key typed or
+// deleted before the rest of a paragraph moves that rest within its lines,
+// and the patched cache must hold what measuring the block afresh gives.
+TEST_F(TeFixedPitchView, AKeyLeavesThePositionsAFreshMeasureGives)
+{
+    const std::string first = "Rain hammers the tin roof while MARA reads the old letter.";
+    const std::string text = first + "\r" + first.substr(0, 40) + "\r";
+    struct Case {
+        const char* name;
+        std::int32_t at;
+        const char* typed; // empty: the character before at is deleted
+    };
+    const auto size = static_cast<std::int32_t>(text.size());
+    const Case cases[] = {
+        {"a letter early in a paragraph", 2, "x"},
+        {"two letters mid-paragraph", 30, "xy"},
+        {"a letter at a paragraph's end", 58, "x"},
+        {"a letter in the last paragraph", 70, "x"},
+        {"a letter at the text's end", size, "x"},
+        {"a deletion early in a paragraph", 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(text, Range{32, 36}, 1000);
+        const std::string typed = c.typed;
+        if (typed.empty()) {
+            const TeSelectPair range{c.at - 1, c.at};
+            TeDeleteText(mRecord, &range, kTeDrawNone);
+        } else {
+            TeInsertText(mRecord, reinterpret_cast<const std::uint8_t*>(typed.data()),
+                         static_cast<std::int32_t>(typed.size()), c.at, kTeInsertTyped, 0, kTeDrawNone);
+        }
+        const std::vector<std::int32_t> patched = Positions();
+        TeDropBlockPositions(mRecord, Block(mRecord));
+        EXPECT_EQ(patched, Positions());
+    }
+}
