@@ -27,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <cstring>
@@ -105,16 +106,57 @@ void MCTelaTextView::InstallPane(std::unique_ptr<MCTelaTextPP> pane)
     if (!mPane)
         return;
     mPane->ResizeBackingImage(size(), devicePixelRatioF());
-    mPane->GetBackingImage().SetDirtyHandler([this](const QRect& rect) { update(rect); });
+    mPane->GetBackingImage().SetDirtyHandler([this](const QRect& rect) { ImageDirty(rect); });
     // A Return moves the lines below it: the screen's pixels move with the
     // image's, and only the lines that come into view are painted.
     mPane->GetBackingImage().SetMoveHandler([this](const QRect& area, int dv) {
         // The ruler's guide is painted over the image and would move along.
         if (mPane->GetRulerTrackPosition() != -1)
             return false;
+        // What was dirty before the move moves with it.
+        TellHeldDirty();
         scroll(0, dv, area);
         return true;
     });
+}
+
+void MCTelaTextView::ImageDirty(const QRect& rect)
+{
+    if (!mHoldingDirty) {
+        update(rect);
+        return;
+    }
+    // Two rectangles whose union is a rectangle become that one, which may
+    // then take in another.
+    QRect merged = rect;
+    for (auto it = mHeldDirty.begin(); it != mHeldDirty.end();) {
+        const QRect both = merged | *it;
+        const QRect common = merged & *it;
+        const auto area = [](const QRect& r) { return static_cast<std::int64_t>(r.width()) * r.height(); };
+        if (area(both) == area(merged) + area(*it) - area(common)) {
+            merged = both;
+            it = mHeldDirty.erase(it);
+            it = mHeldDirty.begin();
+        } else {
+            ++it;
+        }
+    }
+    mHeldDirty.push_back(merged);
+}
+
+void MCTelaTextView::TellHeldDirty()
+{
+    if (mHeldDirty.empty())
+        return;
+    if (mHeldDirty.size() == 1) {
+        update(mHeldDirty.front());
+    } else {
+        QRegion region;
+        for (const QRect& rect : mHeldDirty)
+            region += rect;
+        update(region);
+    }
+    mHeldDirty.clear();
 }
 
 void MCTelaTextView::SetTheTelaText(const std::shared_ptr<MQTextInterface>& text)
@@ -366,6 +408,8 @@ void MCTelaTextView::RunKey(const std::function<void()>& key)
     // neither its depth nor the after-key call is touched. The guarded run
     // lets no exception through, so the depth always comes back.
     const QPointer<MCTelaTextView> alive(this);
+    const bool outermost = !mHoldingDirty;
+    mHoldingDirty = true;
     ++mKeyDepth;
     ++mPaneCalls;
     MCRunTextGuarded(key);
@@ -377,6 +421,12 @@ void MCTelaTextView::RunKey(const std::function<void()>& key)
         // A copy: the call may delete the view and its own function.
         const std::function<void()> afterKey = mAfterKey;
         MCRunTextGuarded(afterKey);
+        if (!alive)
+            return;
+    }
+    if (outermost) {
+        mHoldingDirty = false;
+        TellHeldDirty();
     }
 }
 
@@ -398,6 +448,9 @@ void MCTelaTextView::paintEvent(QPaintEvent* event)
 {
     if (!mPane)
         return;
+    // Painted within a key (an event loop it runs): what it drew so far is
+    // painted next.
+    TellHeldDirty();
     MCRunTextGuarded([&] {
         TeBackingImage& image = mPane->GetBackingImage();
         // A window moved to a screen of another density gets no resize.
@@ -459,6 +512,10 @@ void MCTelaTextView::focusInEvent(QFocusEvent* event)
 void MCTelaTextView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    // A dialog the key opened takes the focus: the text drawn until then
+    // shows while it is up, and so does what its loop draws.
+    mHoldingDirty = false;
+    TellHeldDirty();
     // A popup keeps the focus where it was; a window that goes to the
     // background keeps its pane but shows an inactive selection.
     if (event->reason() == Qt::PopupFocusReason)

@@ -6,11 +6,13 @@
 // hands the text from pane to pane as the focus moves between panes.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MCTelaTextPP;
 class MQTelaText;
@@ -106,6 +108,12 @@ private:
     // focus-out. Null when there is none.
     MCTelaTextView* ViewLeftUnresigned() const;
     void InstallPane(std::unique_ptr<MCTelaTextPP> pane);
+    // A part of the image drawn anew. While a key runs, Qt is told of it
+    // when the key is done: a typed letter marks its tail and both places
+    // of the caret, and one rectangle of them costs Qt a third.
+    void ImageDirty(const QRect& rect);
+    // Tells Qt of the parts held back.
+    void TellHeldDirty();
 
     std::unique_ptr<MCTelaTextPP> mPane;
     // The key press the shortcut pre-pass already ran, so that its press
@@ -118,6 +126,10 @@ private:
     int mPaneCalls = 0;
     bool mShown = false;
     bool mCaretDue = false;
+    // The parts drawn anew while a key runs, merged wherever two make one
+    // rectangle, and whether they are being held back.
+    std::vector<QRect> mHeldDirty;
+    bool mHoldingDirty = false;
     std::function<void()> mAfterKey;
     // Runs one key press or commit, then the after-key call.
     void RunKey(const std::function<void()>& key);

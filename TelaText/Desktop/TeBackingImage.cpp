@@ -247,25 +247,6 @@ const QImage& TeBackingImage::Image() const
     return mComposed;
 }
 
-QImage TeBackingImage::CopyPixels(const QRect& pixels) const
-{
-    QImage patch(pixels.size(), mImage.format());
-    const auto bytes = static_cast<std::size_t>(pixels.width()) * kPixelBytes;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(patch.bits() + y * static_cast<std::ptrdiff_t>(patch.bytesPerLine()),
-                    Row(StoreRow(pixels.top() + y)) + static_cast<std::ptrdiff_t>(pixels.left()) * kPixelBytes,
-                    bytes);
-    return patch;
-}
-
-void TeBackingImage::PutPixels(const QImage& patch, const QPoint& at)
-{
-    const auto bytes = static_cast<std::size_t>(patch.width()) * kPixelBytes;
-    for (int y = 0; y < patch.height(); ++y)
-        std::memcpy(Row(StoreRow(at.y() + y)) + static_cast<std::ptrdiff_t>(at.x()) * kPixelBytes,
-                    patch.constScanLine(y), bytes);
-}
-
 bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
 {
     const int ratio = WholeRatio(mImage.devicePixelRatio());
@@ -705,13 +686,15 @@ bool TeBackingImage::CopyOnto(QImage& store, const QPoint& at, const QRegion& re
         if (const QRect area = rect & bounds; !area.isEmpty() && !store.rect().contains(area.translated(at)))
             return false;
     // Every pixel here is opaque, so its bytes read the same as RGB32.
+    uchar* const pixels = store.bits();
+    const auto line = static_cast<std::ptrdiff_t>(store.bytesPerLine());
     for (const QRect& rect : region) {
         const QRect area = rect & bounds;
         if (area.isEmpty())
             continue;
         const auto bytes = static_cast<std::size_t>(area.width()) * 4;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(store.scanLine(y + at.y()) + static_cast<std::ptrdiff_t>(area.left() + at.x()) * 4,
+            std::memcpy(pixels + (y + at.y()) * line + static_cast<std::ptrdiff_t>(area.left() + at.x()) * 4,
                         Row(StoreRow(y)) + static_cast<std::ptrdiff_t>(area.left()) * 4, bytes);
     }
     return true;
@@ -781,7 +764,7 @@ TeRegion TeBackingImage::Clip() const
 
 void TeBackingImage::Overdrawing(const QRect& rect)
 {
-    if (mUnderCaret.isNull())
+    if (!mCaretKept)
         return;
     const TeRect clip = TeMacRegionBounds(mCanvas->CurrentClip());
     if ((rect & TeToQRect(clip)).intersects(mCaretArea))
@@ -1093,7 +1076,7 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
             Compact();
         mCanvas->ScrollPixels(area, dh, dv, uncovered);
     }
-    if (!mUnderCaret.isNull() && carried)
+    if (mCaretKept && carried)
         mCaretArea.translate(dh, dv);
     // The canvas carried the ink spans with the rows.
     const QRect inImage = TeToQRect(area) & QRect(QPoint(0, 0), mSize);
@@ -1116,31 +1099,86 @@ QRect TeBackingImage::DevicePixels(const QRect& area) const
         & mImage.rect();
 }
 
+QRect TeBackingImage::CaretReach(TeCanvasPoint from, TeCanvasPoint to)
+{
+    const double reach = 1.5;
+    return Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::max(from.x, to.x) + reach,
+                  std::max(from.y, to.y) + reach);
+}
+
 void TeBackingImage::DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color)
 {
+    const QRect whole = CaretReach(from, to);
+    QPoint at;
+    if (const CaretShape* shape = CaretToWrite(from, to, color, mCanvas->CurrentClip(), whole, at)) {
+        WriteCaret(*shape, at);
+        return;
+    }
     // One caret per image: one still standing comes off first, or its
     // pixels would be kept as what lies under the new one.
     EraseCaret();
-    // The line's pixel column and one either side for rounding.
-    const double reach = 1.5;
-    const QRect whole = Around(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                               std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach);
-    const QRect area = whole & QRect(QPoint(0, 0), mSize);
-    const QRect pixels = DevicePixels(area);
-    if (!pixels.isEmpty()) {
-        mUnderCaret = mImage.depth() == 32 ? CopyPixels(pixels) : mImage.copy(pixels);
-        mCaretArea = area;
-    }
     ++mCaretsDrawn;
-    if (CaretInStore(from, to, color, whole))
-        ++mCaretsWritten;
-    else
-        StrokeInPlace(area, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, 1.0f, {}, false); });
+    const QRect area = whole & QRect(QPoint(0, 0), mSize);
+    KeepUnderCaret(area);
+    StrokeInPlace(area, [&](TeCanvas& canvas) { canvas.StrokeLine(from, to, color, 1.0f, {}, false); });
     Touched(area);
 }
 
-bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color,
-                                  const QRect& reach)
+bool TeBackingImage::PutCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, const TeRegion& clip)
+{
+    // Within the whole image, the clip in force at rest, the clip given is
+    // the one a drawing would set.
+    const TeRegion& rest = mCanvas->CurrentClip();
+    TeRegion within;
+    const bool whole = rest.rects.size() == 1
+                       && TeToQRect(rest.rects.front()).contains(TeToQRect(TeMacRegionBounds(clip)));
+    if (!whole)
+        TeMacSectRegions(rest, clip, within);
+    QPoint at;
+    const CaretShape* shape = CaretToWrite(from, to, color, whole ? clip : within, CaretReach(from, to), at);
+    if (shape == nullptr)
+        return false;
+    WriteCaret(*shape, at);
+    return true;
+}
+
+void TeBackingImage::WriteCaret(const CaretShape& shape, const QPoint& at)
+{
+    EraseCaret();
+    ++mCaretsDrawn;
+    // Only what it writes is kept and dirty: the caret then lies within
+    // the band of its line's rows, and the screen is told of one part.
+    const QRect written = shape.bounds.translated(at);
+    const double ratio = mImage.devicePixelRatio();
+    const QRect area = Around(written.left() / ratio, written.top() / ratio, (written.right() + 1) / ratio,
+                              (written.bottom() + 1) / ratio);
+    KeepUnderCaret(area);
+    for (const CaretShape::Pixel& p : shape.pixels)
+        reinterpret_cast<std::uint32_t*>(Row(StoreRow(at.y() + p.y)))[at.x() + p.x] = p.value;
+    ++mCaretsWritten;
+    Touched(area);
+}
+
+void TeBackingImage::KeepUnderCaret(const QRect& area)
+{
+    const QRect pixels = DevicePixels(area);
+    if (pixels.isEmpty())
+        return;
+    const auto width = static_cast<std::size_t>(pixels.width());
+    mUnderCaret.resize(width * static_cast<std::size_t>(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(mUnderCaret.data() + static_cast<std::size_t>(y) * width,
+                    Row(StoreRow(pixels.top() + y)) + static_cast<std::ptrdiff_t>(pixels.left()) * kPixelBytes,
+                    width * kPixelBytes);
+    mCaretKept = true;
+    mCaretArea = area;
+    mCaretPixels = pixels;
+    mCaretRatio = mImage.devicePixelRatio();
+}
+
+const TeBackingImage::CaretShape* TeBackingImage::CaretToWrite(TeCanvasPoint from, TeCanvasPoint to,
+                                                               const TeCanvasColor& color, const TeRegion& clip,
+                                                               const QRect& reach, QPoint& at)
 {
     // A vertical, opaque line at whole units, wholly inside the image and
     // one rectangle of the clip: then no edge cuts what the painter draws,
@@ -1150,17 +1188,16 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
     const int period = PixelPeriod(ratio);
     if (period == 0 || mImage.depth() != 32 || color.alpha < 1.0f || from.x != to.x || from.y > to.y
         || !WholePlace(from) || !WholePlace(to) || !QRect(QPoint(0, 0), mSize).contains(reach))
-        return false;
+        return nullptr;
     const QPainter& painter = mCanvas->PainterState();
     const auto hints = [](QPainter::RenderHints h) { return h & ~QPainter::RenderHints(QPainter::Antialiasing); };
     if (!painter.isActive() || !painter.transform().isIdentity()
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
         || hints(painter.renderHints()) != hints(PlainHints()))
-        return false;
+        return nullptr;
     // A caret at a clip edge (a line at the top or bottom of a page's text)
     // is still written when every pixel it writes lies wholly inside one
     // part of the clip: the painter's clip then cuts nothing it draws.
-    const TeRegion& clip = mCanvas->CurrentClip();
     const bool withinOnePart = std::any_of(clip.rects.begin(), clip.rects.end(),
                                            [&](const TeRect& part) { return TeToQRect(part).contains(reach); });
     const int x = static_cast<int>(from.x);
@@ -1191,15 +1228,17 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
             TeQtCanvas canvas(*image);
             canvas.StrokeLine(top, bottom, color, 1.0f, {}, false);
         }
-        CaretShape made{ratio, placeX, placeY, length, color, {}};
+        CaretShape made{ratio, placeX, placeY, length, color, {}, {}};
         // Pixels from the device pixel of the place's period start.
         const int corner = margin / period * span;
         for (int row = 0; row < dark.height(); ++row) {
             const auto* over = reinterpret_cast<const std::uint32_t*>(dark.constScanLine(row));
             const auto* under = reinterpret_cast<const std::uint32_t*>(light.constScanLine(row));
             for (int column = 0; column < dark.width(); ++column)
-                if (over[column] == under[column])
+                if (over[column] == under[column]) {
                     made.pixels.push_back(CaretShape::Pixel{column - corner, row - corner, over[column]});
+                    made.bounds |= QRect(column - corner, row - corner, 1, 1);
+                }
         }
         if (mCaretShapes.size() >= kMaxCaretShapes)
             mCaretShapes.pop_back();
@@ -1211,10 +1250,8 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
     }
     const int left = (x - placeX) / period * span;
     const int top = (y - placeY) / period * span;
-    const QRect pixels = DevicePixels(reach);
-    for (const CaretShape::Pixel& p : shape->pixels)
-        if (!pixels.contains(left + p.x, top + p.y))
-            return false;
+    if (!DevicePixels(reach).contains(shape->bounds.translated(left, top)))
+        return nullptr;
     if (!withinOnePart) {
         // Device pixels wholly inside a part, however the painter rounds its edges.
         const auto inside = [&](const TeRect& part, int x, int y) {
@@ -1224,29 +1261,30 @@ bool TeBackingImage::CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const Te
         for (const CaretShape::Pixel& p : shape->pixels)
             if (std::none_of(clip.rects.begin(), clip.rects.end(),
                              [&](const TeRect& part) { return inside(part, left + p.x, top + p.y); }))
-                return false;
+                return nullptr;
     }
-    for (const CaretShape::Pixel& p : shape->pixels)
-        reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + p.y)))[left + p.x] = p.value;
-    return true;
+    at = QPoint(left, top);
+    return &*shape;
 }
 
 bool TeBackingImage::EraseCaret()
 {
     // Every caret on the image is drawn here: none kept, none standing.
-    if (mUnderCaret.isNull())
+    if (!mCaretKept)
         return true;
-    const QImage under = std::move(mUnderCaret);
-    mUnderCaret = QImage();
-    const QRect pixels = DevicePixels(mCaretArea);
+    mCaretKept = false;
     // Resized to another pixel ratio or cut off: the kept pixels no longer fit.
-    if (pixels.size() != under.size() || under.format() != mImage.format() || mImage.depth() != 32)
+    const QRect pixels = DevicePixels(mCaretArea);
+    if (mCaretRatio != mImage.devicePixelRatio() || pixels.size() != mCaretPixels.size() || mImage.depth() != 32)
         return false;
     // Nothing else drew there since (the caret comes off first), so the
     // kept pixels are what the image would hold without it. They go
     // straight into the store, where a copy held elsewhere shares them as
     // it shares what the painter draws.
-    PutPixels(under, pixels.topLeft());
+    const auto width = static_cast<std::size_t>(pixels.width());
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(Row(StoreRow(pixels.top() + y)) + static_cast<std::ptrdiff_t>(pixels.left()) * kPixelBytes,
+                    mUnderCaret.data() + static_cast<std::size_t>(y) * width, width * kPixelBytes);
     MarkDirty(TeFromQRect(mCaretArea));
     return true;
 }

@@ -138,6 +138,8 @@ public:
     // drew over since, so the glyph ink beside it comes back whole.
     void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color) override;
     bool EraseCaret() override;
+    // Where it is written as pixels.
+    bool PutCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, const TeRegion& clip) override;
     // Whatever is marked dirty counts as inked.
     bool SwapInkTally(TeRect*& tally) override;
 
@@ -160,10 +162,22 @@ private:
     // put together in place: reach holds every pixel the stroke may touch.
     template <class Stroke>
     void StrokeInPlace(const QRect& reach, const Stroke& stroke);
-    // A caret writes the pixels the painter gave the same line at the same
-    // place within the pixel ratio's period, when nothing but the line's
-    // own place can make the painter draw otherwise; false to stroke it.
-    bool CaretInStore(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, const QRect& reach);
+    struct CaretShape;
+    // The pixels the painter gave the same line at the same place within
+    // the pixel ratio's period, and the image pixel they are placed from,
+    // when nothing but the line's own place can make the painter draw
+    // otherwise and writing them would change nothing outside reach; null
+    // to stroke it.
+    const CaretShape* CaretToWrite(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color,
+                                   const TeRegion& clip, const QRect& reach, QPoint& at);
+    // The line's pixel column and one either side for rounding.
+    static QRect CaretReach(TeCanvasPoint from, TeCanvasPoint to);
+    // Takes off the caret standing, keeps the pixels the shape writes at
+    // and writes them.
+    void WriteCaret(const CaretShape& shape, const QPoint& at);
+    // Keeps the pixels under the area (device-independent pixels) as those
+    // the caret to stand there covers.
+    void KeepUnderCaret(const QRect& area);
     // A vertical move by turning the row mapping round, when the pixel
     // ratio is whole and the clip holds the area; false to move pixels.
     bool TurnRows(const TeRect& area, std::int32_t dv);
@@ -175,9 +189,6 @@ private:
     // The store row of an image row, and the row's pixels.
     int StoreRow(int row) const { return mRowOf[static_cast<std::size_t>(row)]; }
     uchar* Row(int storeRow) const { return mPixels + static_cast<std::ptrdiff_t>(storeRow) * mLineBytes; }
-    // The pixels under image pixels (the image's own), and put back there.
-    QImage CopyPixels(const QRect& pixels) const;
-    void PutPixels(const QImage& patch, const QPoint& at);
     // Every row in its place, for a new image.
     void RowsInPlace();
     // Adds the rectangle as far as the clip lets drawing reach, to the
@@ -302,12 +313,18 @@ private:
     std::int64_t mMovedBefore = 0;
     // Per store row, the columns that may differ from white.
     std::vector<TeQtCanvas::InkSpan> mInk;
-    // The caret standing in the image: where, and the pixels it covers
-    // (image pixels).
+    // The caret standing in the image: where (device-independent pixels,
+    // only the pixels it wrote when written), the image pixels it covers at
+    // the ratio then, and their values before it, row by row (the buffer
+    // stays for the next caret).
+    bool mCaretKept = false;
     QRect mCaretArea;
-    QImage mUnderCaret;
+    QRect mCaretPixels;
+    double mCaretRatio = 0;
+    std::vector<std::uint32_t> mUnderCaret;
     // The pixels a caret stroke wrote, from the line's top at its place
-    // within the period (image pixels), by ratio, place, length and colour.
+    // within the period (image pixels), by ratio, place, length and colour;
+    // bounds holds them all.
     struct CaretShape {
         double ratio;
         int x;
@@ -320,6 +337,7 @@ private:
             std::uint32_t value;
         };
         std::vector<Pixel> pixels;
+        QRect bounds;
     };
     // Most recently used first.
     std::vector<CaretShape> mCaretShapes;

@@ -15,6 +15,11 @@ bool TeCanvas::EraseCaret()
     return false;
 }
 
+bool TeCanvas::PutCaret(TeCanvasPoint, TeCanvasPoint, const TeCanvasColor&, const TeRegion&)
+{
+    return false;
+}
+
 bool TeCanvas::SwapInkTally(TeRect*&)
 {
     return false;

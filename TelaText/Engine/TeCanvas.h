@@ -65,6 +65,10 @@ public:
     // no caret standing there is nothing to take off.
     virtual void DrawCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color);
     virtual bool EraseCaret();
+    // Draws the caret as DrawCaret would with the clip set (within the one
+    // in force) and the state saved round it, without setting either, when
+    // the canvas can; false, with nothing drawn, when not.
+    virtual bool PutCaret(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, const TeRegion& clip);
 
     // A canvas that can tell adds the bounds of all it inks to the tally
     // set (none: nullptr), for a caller that repaints no more than that,

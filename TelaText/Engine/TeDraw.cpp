@@ -1381,8 +1381,9 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb)
     // stands: the pages' clip is worked out only if it must be painted over
     // (the cursor hook clips to them then).
     const bool hiding = verb == kTeCaretHide || verb == kTeCaretHideIfShown;
-    // Put back from the canvas's kept pixels, it needs no drawing opened.
-    if (hiding && TeMacTakeCaretOff(record, verb))
+    // Put back from the canvas's kept pixels, or written as pixels within
+    // the clip a drawing would set, it needs no drawing opened.
+    if (hiding ? TeMacTakeCaretOff(record, verb) : TeMacPutCaretOn(record, verb))
         return;
     TeBeginDrawing(record, nullptr, kTeNoBlock, hiding ? kTeBeginClipToViewOnly : 0);
     CallCursor(record, verb);

@@ -16,6 +16,7 @@
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
+#include "TelaText/Engine/TeRecordPool.h"
 #include "TelaText/Engine/TeRegion.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
@@ -462,6 +463,90 @@ bool EraseKeptCaret(TeDocRecord& r, TeCanvas* canvas)
     return true;
 }
 
+// Where the caret of the point stands on the canvas: its top and height,
+// and the area (page) of its line.
+struct CaretPlace {
+    TePoint top;
+    std::int32_t height;
+    std::int32_t area;
+};
+
+CaretPlace PlaceOfCaret(TeMemRef record, TeSelectPoint& point)
+{
+    if ((point.flags & kTeSelectLocate) != 0)
+        TeLocateSelectPoint(record, point);
+    const TeDocRecord& r = TeRecordOf(record);
+    const TeTextBlock block =
+        *TeBlockPtr<TeTextBlock>(r.text_blocks, TeFindTextBlock(record, point.offset, false, false));
+    const std::int32_t records = TeBlockCount(block.lines);
+    const std::int32_t index = std::clamp<std::int32_t>(point.line_index, 0, std::max(records - 2, 0));
+    const TeLineRecord line = *TeBlockPtr<TeLineRecord>(block.lines, index);
+    const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+    const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
+    // The height of the style before the caret: the record a walk there
+    // would stand on.
+    const TeStyleRecord* style = TeGetStyleRecordAt(record, std::max(point.offset - 1, 0));
+    const std::int32_t ascent = style->ascent;
+    const std::int32_t descent = style->descent;
+    TeUnlockBlock(TeRecordOf(record).style_records);
+    CaretPlace place{TePoint{line.bounds.bottom - line.descent - ascent, point.horizontal + line.bounds.left},
+                     ascent + descent, static_cast<std::int32_t>(line.area_index)};
+    place.top.h = std::max(std::min(place.top.h, block.bounds.right - 1), block.bounds.left);
+    place.top.v += origin.v;
+    place.top.h += origin.h;
+    if (scale != nullptr) {
+        TePoint bottom{place.top.v + place.height, place.top.h};
+        TeScalePoint(*scale, &origin, place.top);
+        TeScalePoint(*scale, &origin, bottom);
+        place.height = bottom.v - place.top.v;
+    }
+    return place;
+}
+
+// The clip TeMacClipToView sets on the device's canvas, or only its part
+// within near when given; false when it sets none.
+bool ViewClip(TeMemRef record, std::int16_t mode, TeMemRef shape, const TeDevice& device, const TeCanvas& canvas,
+              TeRegion& region, const TeRect* near = nullptr)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if ((r.attributes & kTeAttrCounting) != 0 || (r.doc_info.flags & kTeInfoNoClip) != 0)
+        return false;
+    // Other modes keep the bounds of the clip in force (modes 0 and 1 set
+    // their own, and the canvas's clip is not copied for them).
+    region.rects.clear();
+    if (mode != 0 && mode != 1)
+        TeMacSetRegionRect(region, TeMacRegionBounds(canvas.Clip()));
+    TeRect area = TeGetShapeBounds(shape != kTeNoBlock ? shape : r.view_area);
+    if ((r.attributes & kTeAttrScaledView) != 0)
+        TeScaleRect(r.device.display_scale, nullptr, area);
+    // The pages wholly outside are left out before their margins are asked.
+    if (near != nullptr && !TeSectRect(&area, near, &area))
+        area = TeRect{};
+    if (mode == 1) {
+        TeMacSetRegionRect(region, area);
+    } else if (mode == 0) {
+        // The region is built every time: the canvas state that held the
+        // last clip was restored when the last drawing ended (a scope keeps
+        // the pages' part while nothing it depends on changes).
+        const bool changed = TeClipChanged(record, true);
+        TeMacSetRegionRect(region, area);
+        const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
+        if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
+            TeRegion pages;
+            TeDrawingPageClipRegion(record, scale, changed, area, pages);
+            TeMacSectRegions(region, pages, region);
+        }
+        TeRegion excluded;
+        if (!TeIsEmptyShape(r.exclusion_area) && TeExclusionClipRegion(record, scale, excluded))
+            TeMacDiffRegions(region, excluded, region);
+    }
+    if (device.extra_clip_region != 0) {
+        TeMacSectRegions(region, TeRegionOf(device.extra_clip_region), region);
+        return true;
+    }
+    return (r.attributes & kTeAttrKeepClip) == 0;
+}
+
 } // namespace
 
 bool TeMacTakeCaretOff(TeMemRef record, std::int16_t verb)
@@ -476,6 +561,48 @@ bool TeMacTakeCaretOff(TeMemRef record, std::int16_t verb)
     // As the cursor hook leaves a caret it took off.
     r.attributes &= ~kTeAttrCaretShown;
     r.last_blink_tick = TeTickCount();
+    return true;
+}
+
+bool TeMacPutCaretOn(TeMemRef record, std::int16_t verb)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const TeHookSet& hooks = r.hooks;
+    if ((verb != kTeCaretShow && verb != kTeCaretShowAfterChange)
+        || !TeProcTable::Is<TeCursorHook>(hooks.procs[kTeHookCursor], TeMacCursorHook)
+        || !TeProcTable::Is<TeDrawingHook>(hooks.procs[kTeHookDrawing], TeMacPortHook)
+        || !TeProcTable::Is<TePageHook>(hooks.procs[kTeHookPage], TeDefaultPageHook)
+        || (r.attributes & kTeAttrCaretOff) != 0 || (r.scroll_flags & kTeScrollNoCaret) != 0
+        || r.selection_list == kTeNoBlock)
+        return false;
+    // Shown already, the cursor hook draws nothing.
+    if ((r.attributes & kTeAttrCaretShown) != 0)
+        return true;
+    TeCanvas* canvas = TeMacDeviceContext(&r.device);
+    if (canvas == nullptr)
+        return false;
+    const CaretPlace place = PlaceOfCaret(record, *TeBlockPtr<TeSelectPoint>(r.selection_list));
+    // The clip's parts cut to a few units round the caret decide as the
+    // whole clip would: each part is only cut, no pixel the caret may
+    // write reaches their new edges.
+    constexpr std::int32_t kAround = 4;
+    const TeRect near{place.top.v - kAround, place.top.h - kAround, place.top.v + place.height + kAround,
+                      place.top.h + kAround};
+    TeRegion clip;
+    if (!ViewClip(record, 0, kTeNoBlock, TeRecordOf(record).device, *canvas, clip, &near))
+        return false;
+    TeDocRecord& now = TeRecordOf(record);
+    TeCanvasColor inverted;
+    TeMacInvertedColor(now.record_color, inverted);
+    const TeCanvasPoint from{static_cast<float>(place.top.h), static_cast<float>(place.top.v)};
+    const TeCanvasPoint to{static_cast<float>(place.top.h), static_cast<float>(place.top.v + place.height)};
+    if (!canvas->PutCaret(from, to, inverted, clip))
+        return false;
+    // As the cursor hook leaves a caret it drew.
+    now.caret_drawn_top = place.top;
+    now.caret_drawn_height = place.height;
+    now.attributes |= kTeAttrCaretShown;
+    now.last_blink_tick = TeTickCount();
     return true;
 }
 
@@ -533,39 +660,17 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
         if (r.caret_drawn_height > 0 && EraseKeptCaret(r, CurrentCanvas(record)))
             return;
     }
-    if ((point.flags & kTeSelectLocate) != 0)
-        TeLocateSelectPoint(record, point);
+    const CaretPlace place = PlaceOfCaret(record, point);
     TeDocRecord& r = TeRecordOf(record);
-    const TeTextBlock block =
-        *TeBlockPtr<TeTextBlock>(r.text_blocks, TeFindTextBlock(record, point.offset, false, false));
-    const std::int32_t records = TeBlockCount(block.lines);
-    const std::int32_t index = std::clamp<std::int32_t>(point.line_index, 0, std::max(records - 2, 0));
-    const TeLineRecord line = *TeBlockPtr<TeLineRecord>(block.lines, index);
     const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
     const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
-    TeDrawPage(record, static_cast<std::int32_t>(line.area_index), &origin, 0, scale, nullptr);
-    std::int32_t ascent = 0;
-    std::int32_t descent = 0;
-    {
-        TeWalk walk(record, std::max(point.offset - 1, 0), false);
-        ascent = walk->style->ascent;
-        descent = walk->style->descent;
-    }
-    std::int32_t height = ascent + descent;
-    TePoint top{line.bounds.bottom - line.descent - ascent, point.horizontal + line.bounds.left};
-    top.h = std::max(std::min(top.h, block.bounds.right - 1), block.bounds.left);
-    top.v += origin.v;
-    top.h += origin.h;
-    if (scale != nullptr) {
-        TePoint bottom{top.v + height, top.h};
-        TeScalePoint(*scale, &origin, top);
-        TeScalePoint(*scale, &origin, bottom);
-        height = bottom.v - top.v;
-    }
+    TeDrawPage(record, place.area, &origin, 0, scale, nullptr);
+    TePoint top = place.top;
+    std::int32_t height = place.height;
     if (verb == kTeCaretLocate) {
         TeDocRecord& now = TeRecordOf(record);
         now.caret_point = TePoint{top.v + height, top.h != 0 ? top.h : 1};
-        TeDrawPage(record, static_cast<std::int32_t>(line.area_index), &origin, 1, scale, nullptr);
+        TeDrawPage(record, place.area, &origin, 1, scale, nullptr);
         return;
     }
     TeCanvas* canvas = CurrentCanvas(record);
@@ -601,7 +706,7 @@ void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb)
             Stroke(*canvas, from.x, from.y, to.x, to.y, color);
         }
     }
-    TeDrawPage(record, static_cast<std::int32_t>(line.area_index), &origin, 1, scale, nullptr);
+    TeDrawPage(record, place.area, &origin, 1, scale, nullptr);
 }
 
 bool TeMacBlinkTick(TeMemRef record)
@@ -646,43 +751,11 @@ void TeMacBlinkHook(TeMemRef record, std::int16_t verb)
 
 void TeMacClipToView(TeMemRef record, std::int16_t mode, TeMemRef shape)
 {
-    const TeDocRecord& r = TeRecordOf(record);
     TeDevice* device = CurrentDevice(record);
     TeCanvas* canvas = TeMacDeviceContext(device);
-    if ((r.attributes & kTeAttrCounting) != 0 || (r.doc_info.flags & kTeInfoNoClip) != 0 || canvas == nullptr)
-        return;
-    // Other modes keep the bounds of the clip in force (modes 0 and 1 set
-    // their own, and the canvas's clip is not copied for them).
     TeRegion region;
-    if (mode != 0 && mode != 1)
-        TeMacSetRegionRect(region, TeMacRegionBounds(canvas->Clip()));
-    TeRect area = TeGetShapeBounds(shape != kTeNoBlock ? shape : r.view_area);
-    if ((r.attributes & kTeAttrScaledView) != 0)
-        TeScaleRect(r.device.display_scale, nullptr, area);
-    if (mode == 1) {
-        TeMacSetRegionRect(region, area);
-    } else if (mode == 0) {
-        // The region is built every time: the canvas state that held the
-        // last clip was restored when the last drawing ended (a scope keeps
-        // the pages' part while nothing it depends on changes).
-        const bool changed = TeClipChanged(record, true);
-        TeMacSetRegionRect(region, area);
-        const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
-        if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
-            TeRegion pages;
-            TeDrawingPageClipRegion(record, scale, changed, area, pages);
-            TeMacSectRegions(region, pages, region);
-        }
-        TeRegion excluded;
-        if (!TeIsEmptyShape(r.exclusion_area) && TeExclusionClipRegion(record, scale, excluded))
-            TeMacDiffRegions(region, excluded, region);
-    }
-    if (device->extra_clip_region != 0) {
-        TeMacSectRegions(region, TeRegionOf(device->extra_clip_region), region);
+    if (canvas != nullptr && ViewClip(record, mode, shape, *device, *canvas, region))
         canvas->SetClip(region);
-    } else if ((r.attributes & kTeAttrKeepClip) == 0) {
-        canvas->SetClip(region);
-    }
 }
 
 void TeMacEraseRect(TeMemRef record, const TeRect& rect, const TePoint* offset, const TeScale* scale)

@@ -53,6 +53,11 @@ void TeMacCursorHook(TeMemRef record, TeSelectPoint* points, std::int16_t verb);
 // stock cursor hook would, without a drawing opened, where that hook draws
 // it and the record's canvas kept the pixels under it; false otherwise.
 bool TeMacTakeCaretOff(TeMemRef record, std::int16_t verb);
+// Puts the caret on (verb kTeCaretShow or kTeCaretShowAfterChange) as the
+// stock hooks would in a drawing of their own, without one, where the
+// record's canvas writes it within the clip that drawing would set; false
+// otherwise (nothing changed).
+bool TeMacPutCaretOn(TeMemRef record, std::int16_t verb);
 void TeMacDrawCaret(TeSelectPoint& point, TeMemRef record, std::int16_t verb);
 // True when the caret's phase changes now (the blink interval passed).
 bool TeMacBlinkTick(TeMemRef record);

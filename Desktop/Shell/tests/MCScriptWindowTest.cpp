@@ -23,6 +23,7 @@
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIdleHandler.h"
+#include "Common/Foundation/MQManualPeriodicActionFactory.h"
 #include "Common/Foundation/MQTimeHandler.h"
 #include "Common/ScriptModel/MQMoreContinued.h"
 #include "Common/ScriptModel/MQRevisionMgr.h"
@@ -48,6 +49,7 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Framework/MCUndoManager.h"
+#include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
 #include "Desktop/Shell/MCMainMenu.h"
@@ -5690,6 +5692,141 @@ void ScriptWindowTest::TypedLetters(MQCommandID layout)
     }
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
+}
+
+// The caret on the screen after each key, blink, Undo and Redo, in page
+// and normal view, zoomed in, and in the lower pane of a split window: the
+// screen shows the view's image, and the image a fresh drawing of the
+// script with the caret where the text has it. A caret left standing where
+// a key took it from, or one missing where it went, would differ; so would
+// the other pane, which shows no caret.
+TEST_F(ScriptWindowTest, TheScreenShowsTheCaretWhereEachKeyLeavesItAndNoneBehind)
+{
+    // The caret blinks only where the test blinks it.
+    MQManualPeriodicActionFactory::Install();
+    struct Layout {
+        const char* name;
+        MQCommandID layout;
+        int percent;
+        bool split;
+    };
+    const Layout layouts[] = {
+        {"page view", MQCommandIDs::kPageView, 100, false},
+        {"normal view", MQCommandIDs::kNormalView, 100, false},
+        {"page view zoomed in", MQCommandIDs::kPageView, 150, false},
+        {"normal view zoomed in", MQCommandIDs::kNormalView, 200, false},
+        {"the lower pane of a split window", MQCommandIDs::kPageView, 100, true},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        auto [document, window, view, script, text] = OpenTallScript();
+        ASSERT_NE(view, nullptr);
+        Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
+        for (int i = 0; i < 12; ++i)
+            paragraphs.emplace_back(MQElement::kActionType, "The beam turns over the water while the keeper counts "
+                                                            "each second of it, turn "
+                                                                + std::to_string(i) + ".");
+        SetParagraphs(script, paragraphs);
+        MCMainMenu::Instance().Action(l.layout)->trigger();
+        shelltest::Drain();
+        text.CountPages(true);
+        script.GetAutoContinuedsProcessor().SetEnabled(false);
+        if (l.percent != 100) {
+            auto* controller = dynamic_cast<MCScriptViewController*>(window->splitView()->widget(0));
+            ASSERT_NE(controller, nullptr);
+            QComboBox* zoom = ZoomPopUp(*controller);
+            ASSERT_NE(zoom, nullptr);
+            zoom->setCurrentIndex(zoom->findText(QString::number(l.percent) + "%"));
+            ASSERT_GE(zoom->currentIndex(), 0);
+            emit zoom->activated(zoom->currentIndex());
+            shelltest::SettleLayouts();
+        }
+        MCScriptTelaTextView* other = nullptr;
+        if (l.split) {
+            const auto [first, second] = SplitBy(*window, MQCommandIDs::kSplitHorizontally);
+            ASSERT_EQ(first, view);
+            ASSERT_NE(second, nullptr);
+            other = first;
+            view = second;
+            view->setFocus();
+        }
+        LayOutTheViewAfresh(text, *view);
+        const TeMemRef engine = text.GetEngineRef();
+        MCTelaTextPP& pane = *view->GetDisplayPane();
+        // Inside the second action's first line, the view's top a little above.
+        const std::int32_t at = ParagraphStartOf(text, 2) + 9;
+        text.SetSelection(MQRangeSpec(at), 1);
+        text.ScrollTo(0, std::max(0, text.GetCaretRect(MQTextPosition(at)).origin.y - 40));
+        SettleTheKey();
+        view->repaint();
+        // The screens first; then the panes drawn afresh, which takes the
+        // caret off, and the caret drawn again (as a blink puts it on) where
+        // the text has it.
+        const auto check = [&](const char* what, bool caretShown) {
+            SCOPED_TRACE(what);
+            SettleTheKey();
+            EXPECT_EQ(TeIsCaretShown(engine), caretShown);
+            const auto expectSame = [](const char* which, const QImage& a, const QImage& b) {
+                const QRect differs = DifferingPixels(a, b);
+                EXPECT_TRUE(a == b) << which << " in " << differs.x() << ", " << differs.y() << ", "
+                                    << differs.width() << " x " << differs.height();
+            };
+            const auto imageOf = [](MCTelaTextPP& of) {
+                return of.GetBackingImage().Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            };
+            const QImage shown = PixelsOnScreen(*window, *view);
+            const QImage image = imageOf(pane);
+            expectSame("the screen differs from the view's image", shown, image);
+            const QImage otherShown = other != nullptr ? PixelsOnScreen(*window, *other) : QImage();
+            FreshDrawing(pane, *view);
+            ASSERT_FALSE(TeIsCaretShown(engine));
+            if (other != nullptr)
+                expectSame("the other pane differs from a fresh drawing", otherShown,
+                           FreshDrawing(*other->GetDisplayPane(), *other));
+            if (caretShown)
+                TeDrawCursor(engine, kTeCaretToggle);
+            expectSame("the image differs from a fresh drawing with its caret", image, imageOf(pane));
+            // On the screen before the next key, which takes it off there.
+            SettleTheKey();
+            expectSame("the screen differs from the view's image drawn afresh", PixelsOnScreen(*window, *view),
+                       imageOf(pane));
+        };
+        text.ShowCaret();
+        check("the caret shown", true);
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(view, k, modifiers); };
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            bool caretShown = true;
+        };
+        const std::vector<Step> steps{
+            {"a letter", [&] { key(Qt::Key_A); }},
+            {"letters", [&] { QTest::keyClicks(view, "bcd"); }},
+            {"Backspace", [&] { key(Qt::Key_Backspace); }},
+            {"Left", [&] { key(Qt::Key_Left); }},
+            {"Right", [&] { key(Qt::Key_Right); }},
+            {"blinked off", [&] { TeDrawCursor(engine, kTeCaretToggle); }, false},
+            {"a letter after the blink", [&] { key(Qt::Key_E); }},
+            {"blinked off again", [&] { TeDrawCursor(engine, kTeCaretToggle); }, false},
+            {"blinked on", [&] { TeDrawCursor(engine, kTeCaretToggle); }},
+            {"Down", [&] { key(Qt::Key_Down); }},
+            {"letters on the line below", [&] { QTest::keyClicks(view, "fg"); }},
+            {"End", [&] { key(Qt::Key_End); }},
+            {"letters at the line's end", [&] { QTest::keyClicks(view, "hi"); }},
+            {"Return", [&] { key(Qt::Key_Return); }},
+            {"a letter in the new paragraph", [&] { key(Qt::Key_J); }},
+            {"Undo", [&] { key(Qt::Key_Z, Qt::ControlModifier); }},
+            {"Undo again", [&] { key(Qt::Key_Z, Qt::ControlModifier); }},
+            {"Redo", [&] { key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            check(step.name, step.caretShown);
+        }
+        document->close();
+        std::erase(documents, document);
+    }
+    MCPeriodicActionFactory::Install();
 }
 
 // Returns and Backspaces in the first page's last paragraphs of a speech

@@ -31,6 +31,30 @@ namespace {
 const TeCanvasColor kBlack{0, 0, 0, 1};
 const TeCanvasColor kRed{1, 0, 0, 1};
 
+// The bounds of the pixels where two 32-bit images of one size differ.
+QRect DifferingPixels(const QImage& a, const QImage& b)
+{
+    QRect differs;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (rowA[x] != rowB[x])
+                differs |= QRect(x, y, 1, 1);
+    }
+    return differs;
+}
+
+// The image pixels a rectangle of device-independent ones reaches at the
+// ratio, as a view copying it to the screen reaches them.
+QRect ImagePixelsOf(const QRect& area, double ratio)
+{
+    const int left = static_cast<int>(std::floor(area.left() * ratio));
+    const int top = static_cast<int>(std::floor(area.top() * ratio));
+    return QRect(left, top, static_cast<int>(std::ceil((area.right() + 1) * ratio)) - left,
+                 static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - top);
+}
+
 TeRegion RegionOf(const TeRect& rect)
 {
     TeRegion region;
@@ -486,8 +510,10 @@ TEST(TeBackingImage, ATakenOffCaretGivesBackThePixelsItCovered)
 // gives: at every place within a fractional ratio's period, over text and
 // the fills beside it, at each length and colour, inside a clip of several
 // parts and on rows stored out of order. Where the clip or the image's edge
-// cuts it, or the line is not at whole units, the painter draws it. Taken
-// off, it leaves the image the drawing without it gives.
+// cuts it, or the line is not at whole units, the painter draws it. Every
+// pixel it changed is dirty. Taken off, it leaves the image the drawing
+// without it gives. Put on at rest with the clip given, it is written as
+// drawn with that clip set, or nothing is drawn where it would be stroked.
 TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
 {
     TeQtFontService fonts;
@@ -551,14 +577,16 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
                 TeBackingImage plain(QSize(60, 90), c.ratio);
                 TeBackingImage stroked(QSize(60, 90), c.ratio);
                 TeBackingImage shown(QSize(60, 90), c.ratio);
+                TeBackingImage put(QSize(60, 90), c.ratio);
                 TeRegion clip = c.clip;
                 if (c.clipAtCaret) {
                     const auto top = static_cast<std::int32_t>(y) + (c.written ? 0 : 1);
                     const auto bottom = static_cast<std::int32_t>(y) + c.length - (c.written ? 0 : 1);
                     clip.rects = {TeRect{0, 0, top, 60}, TeRect{top, 0, bottom, 60}, TeRect{bottom + 4, 0, 90, 60}};
                 }
-                for (TeBackingImage* image : {&plain, &stroked, &shown}) {
+                for (TeBackingImage* image : {&plain, &stroked, &shown, &put})
                     scene(*image, c.movedRows);
+                for (TeBackingImage* image : {&plain, &stroked, &shown}) {
                     image->Save();
                     image->SetClip(clip);
                 }
@@ -566,14 +594,22 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
                 const TeCanvasPoint to{x, y + static_cast<float>(c.length)};
                 stroked.StrokeLine(from, to, c.color, 1.0f, {}, false);
                 const std::int64_t writtenBefore = shown.CaretsWritten();
+                shown.TakeDirty();
                 shown.DrawCaret(from, to, c.color);
                 EXPECT_EQ(shown.CaretsWritten() - writtenBefore, c.written ? 1 : 0);
                 ASSERT_TRUE(shown.Image() == stroked.Image());
-                ASSERT_TRUE(shown.Dirty().contains(stroked.Dirty()));
+                const QRect changed = DifferingPixels(shown.Image(), plain.Image());
+                ASSERT_TRUE(ImagePixelsOf(shown.Dirty(), c.ratio).contains(changed))
+                    << "a pixel the caret changed is not dirty";
                 EXPECT_TRUE(shown.EraseCaret());
                 ASSERT_TRUE(shown.Image() == plain.Image());
                 for (TeBackingImage* image : {&plain, &stroked, &shown})
                     image->Restore();
+                // At rest, the clip handed over.
+                ASSERT_EQ(put.PutCaret(from, to, c.color, clip), c.written);
+                ASSERT_TRUE(put.Image() == (c.written ? stroked.Image() : plain.Image()));
+                EXPECT_TRUE(put.EraseCaret());
+                ASSERT_TRUE(put.Image() == plain.Image());
             }
         }
     }
