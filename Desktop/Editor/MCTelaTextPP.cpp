@@ -331,10 +331,9 @@ void MCTelaTextPP::SetScrollComponent(bool vertical, std::int32_t value)
 
 void MCTelaTextPP::SetScrollPosition(const MQPoint& position)
 {
-    // The same position shows the same pixels: a key that only asks for
-    // the caret to stay in view paints no more than its lines.
-    if (mView && (position.x != mScrollPosition.x || position.y != mScrollPosition.y))
-        mView->update();
+    // Nothing to paint here: the engine's scroll moved the image's pixels
+    // and the screen's with them, and told what it drew; a scroll made
+    // with drawing off redraws the whole view itself.
     mScrollPosition = position;
     if (mSurface)
         mSurface->SetOrigin(position);

@@ -188,6 +188,7 @@ void MQMultiPageText::InstallPageHooks()
     // The frame's outline lies a pixel outside the page, and antialiasing
     // inks one more.
     TeRecordOf(GetEngineRef()).page_decoration_reach = 2;
+    TeRecordOf(GetEngineRef()).scroll_to_last_page_end = mData.ArePagesShownAsSheets();
 }
 
 // ---- Streaming
@@ -245,18 +246,25 @@ void MQMultiPageText::SetPageLabelFormatter(PageLabelFormatter formatter, PageLa
 
 void MQMultiPageText::ShowPages()
 {
-    ApplyPaper(mPaper);
-    mData.SetPagesShownAsSheets(true);
+    ShowPagesAs(true);
 }
 
 void MQMultiPageText::ShowPageBreaks()
 {
+    ShowPagesAs(false);
+}
+
+void MQMultiPageText::ShowPagesAs(bool sheets)
+{
+    // The scroll range first: the new layout pins the view into it.
+    TeRecordOf(GetEngineRef()).scroll_to_last_page_end = sheets;
     ApplyPaper(mPaper);
-    mData.SetPagesShownAsSheets(false);
+    mData.SetPagesShownAsSheets(sheets);
 }
 
 void MQMultiPageText::HidePages()
 {
+    TeRecordOf(GetEngineRef()).scroll_to_last_page_end = false;
     SetPageLayout(false);
     mData.SetPagesShownAsSheets(false);
 }

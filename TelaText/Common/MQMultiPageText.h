@@ -135,6 +135,8 @@ protected:
 private:
     void InstallPageHooks();
     void ApplyPaper(const MQPaperSize& paper);
+    // Page view (sheets) or normal view (page breaks) over the paper.
+    void ShowPagesAs(bool sheets);
     void DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
     void FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color);
     // The header (footer) copy for the page, drawn in its rectangle.

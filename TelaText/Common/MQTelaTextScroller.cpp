@@ -97,20 +97,30 @@ bool MQTelaTextScroller::ScrollSelectionIntoView()
                  && mText->LineRangeAt(a + 1).start == mText->LineRangeAt(a).start && caret.left > view.right)
             ++a;
     }
+    // The scroll and the text's own move after it are worked out with
+    // drawing off, then shown as one move of the view's pixels: only what
+    // it uncovers is drawn.
+    TePoint from{};
+    TeGetScrollPosition(record, from);
     bool scrolled = false;
-    MQPoint earlier;
     {
         MQTextUpdateGuard batch(mText, false);
-        earlier = mText->GetViewOrigin();
-        scrolled = TeScrollToOffset(record, a, 0, 1, false, mText->GetDrawMode(1));
+        const MQPoint earlier = mText->GetViewOrigin();
+        scrolled = TeScrollToOffset(record, a, 0, 1, false, kTeDrawNone);
+        if (scrolled)
+            mText->ScrolledFrom(earlier);
     }
-    if (scrolled) {
-        mText->ScrolledFrom(earlier);
-        PostScrolled();
-        // Everything in view moved: the whole view is drawn again.
+    if (!scrolled)
+        return false;
+    if (const std::int16_t drawMode = mText->GetDrawMode(1); drawMode != kTeDrawNone) {
+        MQDrawPrepGuard guard(mText->GetDisplay());
+        TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
+    } else {
+        // Drawing is held back: the whole view is drawn once it is on.
         mText->Redraw();
     }
-    return scrolled;
+    PostScrolled();
+    return true;
 }
 
 bool MQTelaTextScroller::CanScrollHorizontally() const

@@ -221,6 +221,9 @@ struct TeDocRecord {
     // area (its frame's outline and antialiased edge); 0: not at all. A
     // page's own reach into the gap after it comes on top.
     std::int32_t page_decoration_reach;
+    // Pages shown as sheets: the view scrolls down to the last page's
+    // bottom and the gap below it, wherever the text ends on it.
+    bool scroll_to_last_page_end;
 };
 
 constexpr std::int32_t kTeDataVersion = 0x00020001;

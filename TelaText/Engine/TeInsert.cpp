@@ -542,9 +542,10 @@ std::int16_t InsertTyped(TeMemRef record, const std::uint8_t* text, std::int32_t
     return flushedAndDrew || drawMode != kTeDrawNone ? 1 : 0;
 }
 
-// At 100 % a key's drawing stores the grown count of pages having drawn
-// only its own rows of the new ones: the update looks from the count the
-// screen showed. (Zoomed, the drawing itself runs the update.)
+// At 100 % a key's (or an inserted block's) drawing stores the grown count
+// of pages having drawn only its own rows of the new ones: the update looks
+// from the count the screen showed. (Zoomed, the drawing itself runs the
+// update.)
 void UpdatePageCountAfterKey(TeMemRef record, std::uint16_t shown, std::int16_t drawMode)
 {
     TeDocRecord& r = TeRecordOf(record);
@@ -561,8 +562,9 @@ std::int16_t TeInsertText(TeMemRef record, const std::uint8_t* text, std::int32_
     if (length <= 0 || text == nullptr)
         return 0;
     if (kind < kTeInsertTypedFiltered || kind == kTeInsertBlock || kind > kTeInsertFlush) {
+        const std::uint16_t shown = TeRecordOf(record).doc_info.page_count;
         const std::int16_t result = InsertBlock(record, text, length, offset, kind, drawMode);
-        TeUpdatePageCount(record, drawMode);
+        UpdatePageCountAfterKey(record, shown, drawMode);
         return result;
     }
     TeDocRecord& r = TeRecordOf(record);

@@ -63,6 +63,20 @@ TeRect ScrollExtent(TeMemRef record)
     return extent;
 }
 
+// The lowest the view's bottom may go: the extent and the extra room
+// below it, and with the pages shown as sheets at least the last page's
+// bottom and the gap below it.
+std::int32_t ScrollBottom(TeMemRef record)
+{
+    const TeDocRecord& r = R(record);
+    const std::int32_t bottom = ScrollExtent(record).bottom + r.scroll_values[3];
+    if (!r.scroll_to_last_page_end || (r.doc_info.flags & kTeInfoRepeatVertical) == 0)
+        return bottom;
+    const TeRect page = TeGetShapeBounds(r.page_area);
+    const std::int32_t step = page.bottom - page.top + r.doc_info.page_gap_v;
+    return std::max(bottom, page.top + TeExtentPageCount(record) * step);
+}
+
 TeRect ViewRect(TeMemRef record)
 {
     const TeDocRecord& r = R(record);
@@ -182,7 +196,7 @@ Bars BarsOf(TeMemRef record)
     TeGetScrollLimits(record, &bars.maxH, &bars.maxV);
     const TeRect extent = ScrollExtent(record);
     bars.hFactor = BarFactor(extent.right);
-    bars.vFactor = BarFactor(extent.bottom);
+    bars.vFactor = BarFactor(std::max(extent.bottom, ScrollBottom(record) - R(record).scroll_values[3]));
     return bars;
 }
 
@@ -251,7 +265,7 @@ void TeGetScrollLimits(TeMemRef record, std::int32_t* horizontal, std::int32_t* 
     const TeDocRecord& r = R(record);
     const TeRect view = ViewRect(record);
     const TeRect extent = ScrollExtent(record);
-    const std::int32_t maxV = std::max(extent.bottom + r.scroll_values[3] - view.bottom, 0) & r.scroll_align_masks[0];
+    const std::int32_t maxV = std::max(ScrollBottom(record) - view.bottom, 0) & r.scroll_align_masks[0];
     const std::int32_t maxH = std::max(extent.right + r.scroll_values[2] - view.right, 0) & r.scroll_align_masks[1];
     if (vertical != nullptr)
         *vertical = maxV;

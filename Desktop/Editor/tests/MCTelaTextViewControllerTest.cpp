@@ -15,6 +15,7 @@
 #include "Common/Editor/MQScriptPaneKeyHandlerFactory.h"
 
 #include "Common/ScriptDocuments/MQRTText.h"
+#include "TelaText/Common/MQMultiPageText.h"
 
 #include "Common/Framework/MQCommandUIObject.h"
 #include "Common/Framework/MQUsageEventSender.h"
@@ -159,10 +160,17 @@ TEST_F(ViewControllerTest, TheKnobsAreTheViewsExtentInTheTextsUnits)
     EXPECT_TRUE(across->isEnabled()) << "at 300 % the page is wider than the view";
 }
 
+// A short text in normal view has nothing to scroll; in page view the
+// page's bottom, below the view, is scrolled to.
 TEST_F(ViewControllerTest, AShortTextDisablesItsScrollBars)
 {
     Script({{"Action", "Short."}});
     Open();
+    EXPECT_TRUE(controller->GetVerticalScroller()->isEnabled()) << "the page is taller than the view";
+    auto* paged = dynamic_cast<MQMultiPageText*>(controller->GetTelaText());
+    ASSERT_NE(paged, nullptr);
+    paged->ShowPageBreaks();
+    Relayout();
     EXPECT_FALSE(controller->GetVerticalScroller()->isEnabled());
     EXPECT_FALSE(controller->GetHorizontalScroller()->isEnabled());
     controller->GetVerticalScroller()->triggerAction(QAbstractSlider::SliderPageStepAdd);

@@ -1937,6 +1937,9 @@ TEST_F(ScriptWindowTest, AClickIntoTheOtherPaneOfAWindowInTheBackgroundTakesTheK
     MCTelaTextPP& secondPane = *second->GetDisplayPane();
     const std::int32_t action = text.NextParagraphStart(0);
     second->setFocus(Qt::MouseFocusReason);
+    // The new pane starts at the caret, down the page: it shows the top, as
+    // the first pane does.
+    text.ScrollTo(0, -text.GetViewOrigin().y);
     secondPane.SetSelection(MQRangeSpec(action), false);
     first->setFocus(Qt::MouseFocusReason);
     const std::int32_t end = text.GetTextLength();
@@ -6261,6 +6264,155 @@ TEST_F(ScriptWindowTest, ANewPageComingIntoViewWithAKeyIsDrawnWhole)
         }
         ASSERT_EQ(text.CountPages(true), 2);
     }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// Keys that scroll the view, in page and normal view: the view's pixels
+// move with the scroll and only what the move uncovers and the key changed
+// is drawn, never the whole view again. A Backspace at the script's end
+// scrolled to the bottom takes an empty paragraph (the view scrolls back
+// where the text gets shorter); a Return at the end of the view's last
+// whole line takes the caret below the view, which scrolls down (at a
+// zoom the scroll draws the view once, after the key drew its lines).
+TEST_F(ScriptWindowTest, KeysThatScrollTheViewMoveItsPixelsAndDrawOnlyWhatTheyUncover)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    text.SetCaretOff(true);
+    const long viewPixels = static_cast<long>(view->width()) * view->height();
+    // The caret at the end of the last paragraph whose line ends inside the
+    // view scrolled to top.
+    const auto atTheViewsBottom = [&](int top) {
+        text.ScrollTo(0, top - text.GetViewOrigin().y);
+        SettleTheKey();
+        const MQRect visible = text.GetVisibleRect();
+        std::int32_t last = 0;
+        for (std::int32_t s = 0; s >= 0; s = text.NextParagraphStart(s)) {
+            const std::int32_t end = text.NextParagraphStart(s) < 0 ? text.GetTextLength() : text.NextParagraphStart(s) - 1;
+            const MQRect caret = text.GetCaretRect(MQTextPosition(end));
+            if (caret.origin.y + caret.size.height <= visible.origin.y + visible.size.height)
+                last = end;
+        }
+        text.SetSelection(MQRangeSpec(last), 1);
+    };
+    struct Case {
+        const char* name;
+        MQCommandID layout;
+        int zoom;
+        bool backspaceAtTheEnd; // else a Return at the view's bottom
+        double mostOfTheView;   // the pixels painted, as a part of the view's
+    };
+    const Case cases[] = {
+        {"Backspace at the end in page view", MQCommandIDs::kPageView, 1000, true, 0.25},
+        {"Backspace at the end in normal view", MQCommandIDs::kNormalView, 1000, true, 0.25},
+        {"Return at the view's bottom in page view", MQCommandIDs::kPageView, 1000, false, 0.75},
+        {"Return at the view's bottom in normal view", MQCommandIDs::kNormalView, 1000, false, 0.75},
+        {"Return at the view's bottom in page view zoomed", MQCommandIDs::kPageView, 1500, false, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paragraphs paragraphs = RainyParagraphs();
+        for (int i = 0; i < 3; ++i)
+            paragraphs.emplace_back(MQElement::kActionType, "");
+        SetParagraphs(script, paragraphs);
+        text.CountPages(true);
+        MCMainMenu::Instance().Action(c.layout)->trigger();
+        text.SetScale(c.zoom);
+        LayOutTheViewAfresh(text, *view);
+        if (c.backspaceAtTheEnd) {
+            text.SetSelection(MQRangeSpec(text.GetTextLength()), 1);
+            text.ScrollTo(0, 1 << 20);
+            SettleTheKey();
+        } else {
+            atTheViewsBottom(2000);
+        }
+        FreshDrawing(pane, *view);
+        SettleTheKey();
+        const int before = text.GetViewOrigin().y;
+        const std::int32_t length = text.GetTextLength();
+        PaintedPixels painted(*view);
+        const long wholeDraws = pane.GetFullDrawCount();
+        QTest::keyClick(view, c.backspaceAtTheEnd ? Qt::Key_Backspace : Qt::Key_Return);
+        SettleTheKey();
+        const int after = text.GetViewOrigin().y;
+        ASSERT_EQ(text.GetTextLength(), length + (c.backspaceAtTheEnd ? -1 : 1));
+        if (!c.backspaceAtTheEnd) {
+            EXPECT_GT(after, before) << "the view did not scroll";
+        }
+        EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
+        EXPECT_LE(painted.pixels, static_cast<long>(c.mostOfTheView * viewPixels))
+            << "painted " << painted.pixels << " pixels of a view of " << viewPixels << ", scrolled from " << before
+            << " to " << after;
+        ExpectAFreshDrawing(*window, *view);
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// Page view scrolls down to the last page's bottom and the gap below it at
+// every zoom and window height, the text ending anywhere on that page: the
+// range stopped a third of the view below the text's last line, short of
+// the page's bottom margin. Normal view keeps its range: its end leaves a
+// third of the view below the last line.
+TEST_F(ScriptWindowTest, PageViewScrollsDownToTheLastPagesBottomAndTheGapBelowIt)
+{
+    MCMarrowquillApplication application;
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    SetParagraphs(script, RainyParagraphs());
+    text.CountPages(true);
+    text.SetCaretOff(true);
+    const QRgb black = qRgb(0, 0, 0);
+    for (const int height : {700, 1000}) {
+        window->resize(900, height);
+        shelltest::SettleLayouts();
+        for (const int zoom : {500, 750, 1000, 1500, 2000}) {
+            SCOPED_TRACE("window " + std::to_string(height) + " high, zoom " + std::to_string(zoom));
+            text.SetScale(zoom);
+            const double scale = zoom / 1000.0;
+            const int viewUnits = static_cast<int>(view->height() / scale);
+            const auto bottomAtTheEnd = [&](MQCommandID layout) {
+                MCMainMenu::Instance().Action(layout)->trigger();
+                text.ScrollTo(0, 1 << 20);
+                SettleTheKey();
+                return text.GetViewOrigin().y + viewUnits;
+            };
+            {
+                SCOPED_TRACE("page view");
+                const int bottom = bottomAtTheEnd(MQCommandIDs::kPageView);
+                const MQRect page = text.GetPageRect();
+                const int gap = text.GetPageGap();
+                const int lastBottom = page.origin.y + text.CountPages(false) * (page.size.height + gap) - gap;
+                // Whole units, the view's bottom pixel row a part of one.
+                EXPECT_GE(bottom + 2, lastBottom + gap) << "the last page ends at " << lastBottom;
+                EXPECT_LE(text.GetViewOrigin().y, lastBottom) << "the last page is out of view";
+                // The outline under the last page, in the middle of its width.
+                const QImage shown = PixelsOnScreen(*window, *view);
+                const int row = static_cast<int>(std::lround((lastBottom - text.GetViewOrigin().y) * scale));
+                const int column = static_cast<int>(
+                    std::lround((page.origin.x + page.size.width / 2 - text.GetViewOrigin().x) * scale));
+                bool outlined = false;
+                for (int y = std::max(row - 1, 0); y <= std::min(row + 1, shown.height() - 1); ++y)
+                    outlined = outlined || (column >= 0 && column < shown.width() && (shown.pixel(column, y) | 0xff000000u) == black);
+                EXPECT_TRUE(outlined) << "no outline under the last page at row " << row;
+                EXPECT_TRUE(shown == FreshDrawing(pane, *view)) << "the screen differs from a fresh drawing";
+            }
+            {
+                SCOPED_TRACE("normal view");
+                const int bottom = bottomAtTheEnd(MQCommandIDs::kNormalView);
+                const MQRect last = text.GetLineRect(false, false, MQTextPosition(text.GetTextLength()));
+                const int below = bottom - (last.origin.y + last.size.height);
+                if (text.GetScrollMaxima().y > 0) {
+                    EXPECT_NEAR(below, view->height() / 3, 2);
+                }
+            }
+        }
+    }
+    MCMainMenu::Instance().Action(MQCommandIDs::kPageView)->trigger();
     text.SetScale(1000);
     text.SetCaretOff(false);
 }

@@ -454,16 +454,20 @@ TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
     text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 600, 200), MQPoint(0, 0))), false);
     text.CountPages(true);
 
+    // The move is drawn as the pixels it uncovers, not as a whole view
+    // drawn again, unless drawing is held back.
     struct Case {
         const char* name;
         std::int32_t scale;
         std::int32_t caret;
         std::int32_t step; // the further move, down positive
+        bool heldBack = false;
     };
     const Case cases[] = {
         {"down past the view's bottom", 1000, 40 * 20, 100},
         {"further down at twice the size", 2000, 120 * 20, 50},
         {"back up past the view's top", 1000, 20 * 20, -100},
+        {"down again with drawing held back", 1000, 60 * 20, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,9 +476,13 @@ TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
         const int calls = text.calls;
         const int redraws = text.redraws;
         text.SetSelection(MQRangeSpec(c.caret), 0);
+        if (c.heldBack)
+            text.BeginNoDraw();
         ASSERT_TRUE(text.ScrollSelectionIntoView());
+        if (c.heldBack)
+            text.EndNoDraw(0);
         ASSERT_EQ(text.calls, calls + 1);
-        EXPECT_EQ(text.redraws, redraws + 1) << "the whole view is drawn again";
+        EXPECT_EQ(text.redraws, redraws + (c.heldBack ? 1 : 0)) << "whole redraws";
         EXPECT_EQ(text.handed, before) << "the scroll position before the caret was brought into view";
         EXPECT_EQ(text.GetViewOrigin().y - text.reached.y, c.step);
     }
