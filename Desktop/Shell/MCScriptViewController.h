@@ -80,4 +80,13 @@ private:
     };
     HeadingKey mHeadingKey;
     std::int32_t mHeading = -1;
+    // The popup's item last chosen for the element at the offset, and the
+    // text and element table it was found in.
+    struct ShownElement {
+        std::int32_t offset = -1;
+        std::int64_t changes = -1;
+        std::uint64_t elements = 0;
+        int index = -1;
+    };
+    ShownElement mShownElement;
 };
