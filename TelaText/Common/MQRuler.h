@@ -129,6 +129,9 @@ public:
 
     // Reads the selection's indents and tab stops again.
     void Update();
+    // No drag under way and the scale drawn for the zoom, the page and the
+    // scroll as they are: an Update finds only the indents and tabs new.
+    bool GeometryIsCurrent() const { return mDragDepth == 0 && mGeometry != nullptr && *mGeometry == CurrentGeometry(); }
     // The dragger for a press (ruler coordinates), or null.
     MQMouseListener* MouseDown(const MQMouseEvent& event);
     void Draw(MQGraphics& graphics, const MQRect& updateRect);
