@@ -33,7 +33,7 @@ void MCRuler::Notify(const MQNotification& notification)
         return;
     }
     MQRuler::Notify(notification);
-    mShown = IsShown() && GeometryIsCurrent() ? KeyViewState() : ReadState{};
+    mShown = IsShown() && ReadsNow() ? KeyViewState() : ReadState{};
 }
 
 MCRuler::ReadState MCRuler::KeyViewState() const
@@ -70,7 +70,7 @@ void MCRuler::KeyEnded()
         && GeometryIsCurrent())
         return;
     Update();
-    if (!GeometryIsCurrent())
+    if (!ReadsNow())
         mShown = {};
 }
 
