@@ -189,11 +189,15 @@ void MCScriptViewController::SyncSceneTitle()
             mHeading = numbers.FindSceneHeadingParagraph(offset);
     }
     // The number itself is read each time: numbering changes no text.
-    const std::string number =
+    std::string number =
         mHeading < 0 ? std::string() : numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, mHeading);
+    // The button shows this number already: no title to build.
+    if (mShownNumber && *mShownNumber == number)
+        return;
     const QString title = number.empty() ? Entry(kNoSceneEntry) : Entry(kScenePrefixEntry) + StringWithStdString(number);
     if (mSceneButton->text() != title)
         mSceneButton->setText(title);
+    mShownNumber = std::move(number);
 }
 
 void MCScriptViewController::UpdatePlacards()

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class MCScriptTelaTextView;
 class MQElement;
@@ -80,6 +82,8 @@ private:
     };
     HeadingKey mHeadingKey;
     std::int32_t mHeading = -1;
+    // The scene number the button's title was built from.
+    std::optional<std::string> mShownNumber;
     // The popup's item last chosen for the element at the offset, and the
     // text and element table it was found in.
     struct ShownElement {
