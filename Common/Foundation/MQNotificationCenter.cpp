@@ -182,6 +182,40 @@ void MQNotificationCenter::PostNotification(MQString name, MQSubject* subject)
     Dispatch(MQNotification(&message, subject));
 }
 
+namespace {
+
+// A message under a name that outlives the delivery.
+class BorrowedNameMessage : public MQMessage {
+public:
+    explicit BorrowedNameMessage(const MQString& name) : mName(name) {}
+    const MQString& GetName() const override { return mName; }
+    MQString GetParameter() const override { return MQString(); }
+
+private:
+    const MQString& mName;
+};
+
+} // namespace
+
+void MQNotificationCenter::PostNotification(const char* name, MQSubject* subject)
+{
+    if (mDisabled)
+        return;
+    // A mirror that copies notices hears this one first, as any other, and
+    // its receivers may change the registrations.
+    if (name == nullptr || (mMirror != nullptr && mMirror->IsMirroring())) {
+        PostNotification(MQString(name), subject);
+        return;
+    }
+    const auto found = mByName.find(std::string_view(name));
+    if (found == mByName.end())
+        return;
+    // The index's own name: it stays while the delivery runs, since the
+    // index cannot change then.
+    const BorrowedNameMessage message(found->first);
+    Deliver(found->second, MQNotification(&message, subject));
+}
+
 void MQNotificationCenter::PostNotificationWithParameter(MQString name, MQString parameter, MQSubject* subject)
 {
     if (mDisabled)
@@ -197,10 +231,13 @@ void MQNotificationCenter::Dispatch(const MQNotification& notification)
     if (mDisabled)
         return;
     const auto found = mByName.find(notification.GetName());
-    if (found == mByName.end())
-        return;
+    if (found != mByName.end())
+        Deliver(found->second, notification);
+}
+
+void MQNotificationCenter::Deliver(const NameIndex& index, const MQNotification& notification)
+{
     // The index cannot change while the depth is above 0.
-    const NameIndex& index = found->second;
     static const std::vector<MQObserver*> kNone;
     const std::vector<MQObserver*>* forSubject = &kNone;
     if (MQSubject* const subject = notification.GetSubject()) {

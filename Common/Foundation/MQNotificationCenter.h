@@ -11,6 +11,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     // what observers read stays the posted name even if the poster's own
     // string changes while the delivery runs.
     void PostNotification(MQString name, MQSubject* subject = nullptr);
+    // A name that stays as it is (the notice names): delivered under the
+    // centre's own copy of it, and not at all while no observer or mirror
+    // would hear it.
+    void PostNotification(const char* name, MQSubject* subject = nullptr);
     void PostNotificationWithParameter(MQString name, MQString parameter, MQSubject* subject = nullptr);
     // Delivers a notification the caller built (for its own message classes).
     void Dispatch(const MQNotification& notification);
@@ -108,18 +113,31 @@ private:
         std::vector<MQObserver*> anySubject;
         std::map<const MQSubject*, std::vector<MQObserver*>> bySubject;
     };
+    // Names looked up as they are posted, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+        std::size_t operator()(const MQString& name) const noexcept { return (*this)(std::string_view(name.str())); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(const MQString& a, const MQString& b) const { return a == b; }
+        bool operator()(const MQString& a, std::string_view b) const { return a.str() == b; }
+        bool operator()(std::string_view a, const MQString& b) const { return b.str() == a; }
+    };
 
     void AddNow(MQObserver* observer, const MQString& name, MQSubject* subject);
     void Insert(const Registration& registration);
     void Erase(const Registration& registration);
     void RemoveNow(const MQObserver* observer, const MQString& name, const MQSubject* subject);
     bool HasDeferredRemoval(const MQObserver* observer) const;
+    void Deliver(const NameIndex& index, const MQNotification& notification);
     void EndDelivery();
 
     bool mDisabled = false;
     std::set<Registration, RegistrationLess> mRegistrations;
     // The same registrations by name; a notice reaches only its own.
-    std::unordered_map<MQString, NameIndex> mByName;
+    std::unordered_map<MQString, NameIndex, NameHash, NameEqual> mByName;
     std::set<BufferedPost> mBuffered;
     // The later posts being delivered by a flush.
     std::set<BufferedPost> mFlushing;

@@ -155,8 +155,10 @@ std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bo
     return caption;
 }
 
-std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType)
+std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType, bool* keptByTyping)
 {
+    if (keptByTyping != nullptr)
+        *keptByTyping = false;
     // Looked up only when it is the answer: the caption asks on every tick.
     const auto neutral = [] { return AdditionalString(kNeutralHintEntry); };
     const MQRange selection = text.SelectionRange();
@@ -174,6 +176,11 @@ std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smart
     // The script's own element, unchanged while the hint is built: no copy.
     const MQElement& element = *found;
     const bool empty = paragraph.start == paragraph.end;
+    // A character typed keeps the caret where it stood against its
+    // paragraph's end and the element; it fills an empty paragraph and
+    // may close a parenthetical's "()".
+    if (keptByTyping != nullptr)
+        *keptByTyping = !empty && element.GetType() != MQElement::kParentheticalType;
     // Only a caret ending its paragraph is hinted, and one inside "()".
     const bool atEnd = selection.start == paragraph.end;
     const bool emptyParenthetical =

@@ -27,5 +27,6 @@ std::string BuildStatusAreaCaption(const MQScript& script);
 // "[key] name " for every macro whose modifiers are the given ones.
 std::string BuildMacroCaption(const MQSPText& text, bool shift, bool control, bool option);
 // What Tab and Return lead to at a caret ending its paragraph; the neutral
-// hint elsewhere.
-std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType);
+// hint elsewhere. *keptByTyping: whether a character typed at the caret
+// leaves the hint as it is (the same session state given).
+std::string BuildKeyHint(const MQSPText& text, const MQSmartTypeHintState& smartType, bool* keptByTyping = nullptr);

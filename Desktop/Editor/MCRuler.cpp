@@ -6,6 +6,8 @@
 
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQMouseListener.h"
+#include "TelaText/Common/MQTelaText.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include <utility>
 
@@ -20,6 +22,7 @@ MCRuler::~MCRuler()
 void MCRuler::SetClient(MQRulerClient* client, bool showTabs)
 {
     EndTracking();
+    mShown = {};
     MQRuler::SetClient(client, showTabs);
 }
 
@@ -30,6 +33,19 @@ void MCRuler::Notify(const MQNotification& notification)
         return;
     }
     MQRuler::Notify(notification);
+    mShown = IsShown() && ReadsNow() ? KeyViewState() : ReadState{};
+}
+
+MCRuler::ReadState MCRuler::KeyViewState() const
+{
+    const MCTelaTextPP* pane = mKeyView != nullptr ? mKeyView->GetDisplayPane() : nullptr;
+    const MQTelaText* text = pane != nullptr ? pane->GetText() : nullptr;
+    if (text == nullptr || pane->DrivenByAnother())
+        return {};
+    const MQRange selection = text->SelectionRange();
+    if (selection.start != selection.end)
+        return {};
+    return {TeGetChangeStamp(text->GetEngineRef()), selection.start};
 }
 
 void MCRuler::SetKeyView(const MCTelaTextView* view)
@@ -41,8 +57,21 @@ void MCRuler::KeyEnded()
 {
     if (!std::exchange(mDueAfterKey, false))
         return;
-    if (IsShown())
-        Update();
+    const ReadState now = KeyViewState();
+    const ReadState shown = std::exchange(mShown, now);
+    if (!IsShown()) {
+        mShown = {};
+        return;
+    }
+    // A character typed at the caret leaves its paragraph's indents and
+    // tabs as they were; only a scroll or a zoom would move the ruler.
+    const MQTelaText* text = mKeyView->GetTelaText();
+    if (now.caret >= 0 && text->LastTypedCharacter().Carries(shown.stamp, shown.caret, now.stamp, now.caret)
+        && GeometryIsCurrent())
+        return;
+    Update();
+    if (!ReadsNow())
+        mShown = {};
 }
 
 void MCRuler::EndTracking()

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <cstdint>
+
 class MCRulerView;
 class MCTelaTextView;
 class MQMouseListener;
@@ -55,4 +57,13 @@ private:
     MQMouseEvent mLastEvent;
     QPointer<const MCTelaTextView> mKeyView;
     bool mDueAfterKey = false;
+    // The key view's text as the ruler last read it: its change stamp and
+    // caret; none for a range, a text another pane drives, or a read that
+    // may not have happened.
+    struct ReadState {
+        std::int64_t stamp = -1;
+        std::int32_t caret = -1;
+    };
+    ReadState KeyViewState() const;
+    ReadState mShown;
 };

@@ -34,12 +34,17 @@ MCNotificationRelay& MCNotificationRelay::GetInstance()
     return *relay;
 }
 
+bool MCNotificationRelay::IsMirroring() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&MCNotificationRelay::notificationPosted);
+    return isSignalConnected(signal);
+}
+
 void MCNotificationRelay::MirrorNotification(const MQNotification& notification)
 {
     // Every notification of the program passes here; its name is turned
     // into a QString only for a receiver.
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&MCNotificationRelay::notificationPosted);
-    if (!isSignalConnected(signal))
+    if (!IsMirroring())
         return;
     emit notificationPosted(QString::fromStdString(MQMacRoman::ToUtf8(notification.GetName().str())),
                             notification.GetSubject());

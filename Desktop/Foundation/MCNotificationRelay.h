@@ -23,6 +23,8 @@ public:
     static MCNotificationRelay& GetInstance();
 
     void MirrorNotification(const MQNotification& notification) override;
+    // Only while a receiver is connected.
+    bool IsMirroring() const override;
 
 signals:
     // Emitted before the core observers are called, also while the centre

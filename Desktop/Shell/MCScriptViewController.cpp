@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // The element pop-up follows the application's word on this command (a
@@ -98,6 +100,7 @@ MQScript* MCScriptViewController::GetScript() const
 
 void MCScriptViewController::BuildElementTitles()
 {
+    mShownElement = {};
     mElementPopup->clear();
     MQScript* script = GetScript();
     if (script == nullptr)
@@ -114,15 +117,33 @@ void MCScriptViewController::SyncElementSelection()
         return;
     }
     mElementPopup->setEnabled(true);
+    MQSPText* text = GetScriptText();
+    MCTelaTextPP* pane = GetPane();
+    if (text == nullptr || text->GetScript() == nullptr || pane == nullptr)
+        return;
+    // A character typed where the element was found leaves its paragraph
+    // the element it had.
+    const ShownElement now{pane->GetCachedSelection().first, TeGetChangeStamp(text->GetEngineRef()),
+                           text->GetScript()->GetElements().GetChangeCount(), mElementPopup->currentIndex()};
+    const ShownElement shown = std::exchange(mShownElement, {});
+    if (shown.index >= 0 && shown.index == now.index && shown.elements == now.elements
+        && text->LastTypedCharacter().Carries(shown.changes, shown.offset, now.changes, now.offset)) {
+        mShownElement = now;
+        return;
+    }
     const MQElement* element = CurrentElement();
     if (element == nullptr)
         return;
     // Typing mostly stays in one element: the popup's search is for a change.
     const QString name = StringWithStdString(element->GetLocalizedName());
-    if (mElementPopup->currentText() == name)
-        return;
-    if (const int index = mElementPopup->findText(name); index >= 0)
+    if (mElementPopup->currentText() != name) {
+        const int index = mElementPopup->findText(name);
+        if (index < 0)
+            return;
         mElementPopup->setCurrentIndex(index);
+    }
+    mShownElement = now;
+    mShownElement.index = mElementPopup->currentIndex();
 }
 
 const MQElement* MCScriptViewController::CurrentElement() const
@@ -155,19 +176,28 @@ void MCScriptViewController::SyncSceneTitle()
     }
     // A key asks this several times (its selection notices, its scroll);
     // the heading only moves when the text or its paragraphs change. The
-    // stamp, unlike the change count, never comes back after an undo.
+    // stamp, unlike the change count, never comes back after an undo. A
+    // character typed where the heading was found keeps it: the text
+    // before it and its paragraph stay as they were.
     const MQSceneNumberMgr& numbers = text->GetSceneNumberMgr();
     const HeadingKey key{offset, TeGetChangeStamp(text->GetEngineRef()), text->GetTextLength()};
     if (!(key == mHeadingKey)) {
+        const bool kept = text->LastTypedCharacter().Carries(mHeadingKey.changes, mHeadingKey.offset, key.changes,
+                                                             key.offset);
         mHeadingKey = key;
-        mHeading = numbers.FindSceneHeadingParagraph(offset);
+        if (!kept)
+            mHeading = numbers.FindSceneHeadingParagraph(offset);
     }
     // The number itself is read each time: numbering changes no text.
-    const std::string number =
+    std::string number =
         mHeading < 0 ? std::string() : numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, mHeading);
+    // The button shows this number already: no title to build.
+    if (mShownNumber && *mShownNumber == number)
+        return;
     const QString title = number.empty() ? Entry(kNoSceneEntry) : Entry(kScenePrefixEntry) + StringWithStdString(number);
     if (mSceneButton->text() != title)
         mSceneButton->setText(title);
+    mShownNumber = std::move(number);
 }
 
 void MCScriptViewController::UpdatePlacards()

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class MCScriptTelaTextView;
 class MQElement;
@@ -80,4 +82,15 @@ private:
     };
     HeadingKey mHeadingKey;
     std::int32_t mHeading = -1;
+    // The scene number the button's title was built from.
+    std::optional<std::string> mShownNumber;
+    // The popup's item last chosen for the element at the offset, and the
+    // text and element table it was found in.
+    struct ShownElement {
+        std::int32_t offset = -1;
+        std::int64_t changes = -1;
+        std::uint64_t elements = 0;
+        int index = -1;
+    };
+    ShownElement mShownElement;
 };

@@ -487,16 +487,28 @@ void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
         hint = CurrentHintInputs(*script);
         if (hint == mShownHint)
             return;
+        // A character typed at the caret the hint was built for moves the
+        // caret and the text on, not (mostly) what the hint reads.
+        if (mShownHint && mHintKeptByTyping && hint->script == mShownHint->script
+            && hint->elements == mShownHint->elements && hint->selection.start == hint->selection.end
+            && hint->length == mShownHint->length + 1
+            && script->GetText().LastTypedCharacter().Carries(mShownHint->textStamp, mShownHint->selection.start,
+                                                               hint->textStamp, hint->selection.start)) {
+            mShownHint = hint;
+            return;
+        }
     }
     mShownHint.reset();
     std::string caption = BuildStatusAreaCaption(inputs);
+    bool keptByTyping = false;
     if (caption.size() < 2)
-        caption = BuildKeyHint(script->GetText(), MQSmartTypeHintState());
+        caption = BuildKeyHint(script->GetText(), MQSmartTypeHintState(), &keptByTyping);
     const QString title = StringWithStdString(caption);
     // An unchanged caption costs no redraw.
     if (window->statusBar()->text() != title)
         window->statusBar()->setText(title);
     mShownHint = hint;
+    mHintKeptByTyping = keptByTyping;
 }
 
 void MCScriptWindowController::AddTypingFacts(MCTypingFacts& facts)

@@ -149,4 +149,6 @@ private:
     // The inputs of the key hint the caption shows; none while it shows
     // anything else. A tick with the same inputs has nothing to do.
     std::optional<HintInputs> mShownHint;
+    // Whether a character typed at the shown hint's caret leaves the hint.
+    bool mHintKeptByTyping = false;
 };

@@ -129,6 +129,12 @@ public:
 
     // Reads the selection's indents and tab stops again.
     void Update();
+    // No drag under way and the scale drawn for the zoom, the page and the
+    // scroll as they are: an Update finds only the indents and tabs new.
+    bool GeometryIsCurrent() const { return ReadsNow() && mGeometry != nullptr && *mGeometry == CurrentGeometry(); }
+    // An Update now reads the client: there is one, and no drag holds the
+    // update back.
+    bool ReadsNow() const { return mClient != nullptr && mDragDepth == 0; }
     // The dragger for a press (ruler coordinates), or null.
     MQMouseListener* MouseDown(const MQMouseEvent& event);
     void Draw(MQGraphics& graphics, const MQRect& updateRect);

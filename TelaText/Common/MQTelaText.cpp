@@ -636,6 +636,18 @@ std::uint8_t EngineKeyByte(const TeGlobals& globals, const MQKey& key)
     }
 }
 
+// A character that is text: the engine's special characters (breaks, the
+// editing keys) and control bytes change more than the offset they go in.
+bool IsPlainByte(const TeGlobals& globals, std::uint8_t ch)
+{
+    if (ch < 0x20 || ch == 0x7f)
+        return false;
+    for (int c = 0; c < kTeSpecialCharCount; ++c)
+        if (static_cast<std::uint8_t>(globals.machine.chars[c]) == ch)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void MQTelaText::KeyDownUnguarded(MQKeyEvent& event)
@@ -675,7 +687,15 @@ void MQTelaText::KeyDownUnguarded(MQKeyEvent& event)
         }
         const MQRange before = SelectionRange();
         const std::int32_t changes = TeGetChangeCount(record);
+        const std::int64_t stampBefore = TeGetChangeStamp(record);
+        const std::int32_t lengthBefore = GetTextLength();
         const std::int16_t drew = TeInsertText(record, &ch, 1, -1, kTeInsertTypedFiltered, modifiers, DrawArg());
+        if (!arrow && !deleting && !replacing && IsPlainByte(TeGlobalsOfRecord(record), ch)
+            && before.start == before.end && GetTextLength() == lengthBefore + 1) {
+            const MQRange typed = SelectionRange();
+            if (typed.start == before.start + 1 && typed.end == typed.start)
+                mTypedCharacter = {stampBefore, TeGetChangeStamp(record), before.start};
+        }
         AfterKeyInsert();
         if (replacing)
             AfterReplaceSelection();

@@ -149,6 +149,21 @@ public:
     // Called from the event loop: engine failures and exceptions are
     // reported, never let out; the text stays as the engine left it.
     void KeyDown(MQKeyEvent& event) override;
+    // The last character a key typed at a caret, between the change
+    // stamps around its insertion: no break, no selection replaced, so
+    // the text before the offset and its paragraph's format are as they
+    // were. A value found at the offset at the first stamp holds one
+    // character on at the second.
+    struct TypedCharacter {
+        std::int64_t stampBefore = -1;
+        std::int64_t stampAfter = -1;
+        std::int32_t offset = -1;
+        bool Carries(std::int64_t stamp, std::int32_t from, std::int64_t now, std::int32_t to) const
+        {
+            return stamp == stampBefore && now == stampAfter && from == offset && to == offset + 1;
+        }
+    };
+    const TypedCharacter& LastTypedCharacter() const { return mTypedCharacter; }
 
     // MQUndoable
     MQUndoMgr* GetUndoMgr() override { return mUndoMgr; }
@@ -517,6 +532,7 @@ private:
     std::clock_t mTypingClock = 0;
     std::uint64_t mEditCount = 0;
     std::deque<Edit> mEdits; // the latest
+    TypedCharacter mTypedCharacter;
     MQUndoMgr* mUndoMgr = nullptr;
     MQDrawPrepMgr* mDisplay = nullptr;
     MQTextListener* mTextListener = nullptr;

@@ -506,6 +506,44 @@ TEST_F(MQNotificationCenterTest, MirrorSeesANotificationBeforeTheObservers)
     center.SetMirror(nullptr);
 }
 
+// A notice posted under a constant name reaches a mirror that copies
+// notices even when no observer has the name, and skips one that does not;
+// its observers read the name after their registrations for it went (the
+// centre's copy of the name outlives the delivery's changes).
+TEST_F(MQNotificationCenterTest, ANameNobodyHearsSkipsAQuietMirrorAndAHeardOneOutlivesItsRemoval)
+{
+    class SwitchedMirror : public RecordingMirror {
+    public:
+        bool IsMirroring() const override { return mirroring; }
+        bool mirroring = true;
+    } mirror;
+    center.SetMirror(&mirror);
+    center.PostNotification("Unheard Notice With A Long Name", &s);
+    mirror.mirroring = false;
+    center.PostNotification("Unheard Notice With A Long Name", &s);
+    EXPECT_EQ(mirror.names, std::vector<std::string>{"Unheard Notice With A Long Name"});
+
+    MakeObservers({"A", "B"});
+    const std::string name = "Heard Notice With A Long Name";
+    for (std::size_t i = 0; i < 2; ++i)
+        center.AddObserver(&O(i), name);
+    for (std::size_t i = 0; i < 2; ++i)
+        O(i).onNotify = [&, i](const MQNotification& n) {
+            // Every registration for the name gone: the index's entry goes
+            // when the delivery ends, not under the observers reading it.
+            center.RemoveObserverForName(&O(0), name);
+            center.RemoveObserverForName(&O(1), name);
+            log.push_back(std::to_string(i) + " reads " + n.GetName().str());
+        };
+    center.PostNotification(name.c_str(), &s);
+    EXPECT_EQ(log, (Log{"A:" + name, "0 reads " + name}));
+    log.clear();
+    center.PostNotification(name.c_str(), &s);
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(mirror.names.size(), 1u) << "a quiet mirror hears no notice";
+    center.SetMirror(nullptr);
+}
+
 // Random registrations and removals, checked after each against a plain
 // list of what is registered: every post reaches exactly its observers, in
 // address order, however the registrations were made and unmade.

@@ -1578,8 +1578,9 @@ TEST_F(ScriptWindowTest, TheSceneButtonNamesTheSceneAtTheCaret)
     EXPECT_EQ(scene->text(), QStringLiteral("Scene 12A"));
 }
 
-// The button keeps the heading it found while the text stays as it was;
-// after each edit it must name what a fresh search finds.
+// The button keeps the heading it found while the text stays as it was,
+// and through a character typed where it was found; after each edit and
+// move it must name what a fresh search finds.
 TEST_F(ScriptWindowTest, TheSceneButtonFollowsEditsThatMoveTheSceneHeading)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -1604,6 +1605,10 @@ TEST_F(ScriptWindowTest, TheSceneButtonFollowsEditsThatMoveTheSceneHeading)
         {"a return typed", [&] { QTest::keyClick(view, Qt::Key_Return); }, "Scene 12A"},
         {"the new paragraph made a heading", [&] { change("Scene Heading"); }, "No Scene"},
         {"a character typed after it", [&] { QTest::keyClick(view, Qt::Key_Z); }, "No Scene"},
+        {"the caret moved up into the speech", [&] { QTest::keyClick(view, Qt::Key_Up); }, "Scene 12A"},
+        {"a character typed in the speech", [&] { QTest::keyClick(view, Qt::Key_W); }, "Scene 12A"},
+        {"the caret moved back down into the new heading", [&] { QTest::keyClick(view, Qt::Key_Down); },
+         "No Scene"},
         {"the new heading made action", [&] { change("Action"); }, "Scene 12A"},
         {"that undone", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }, "No Scene"},
         {"the undo redone", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
@@ -1647,6 +1652,10 @@ TEST_F(ScriptWindowTest, TheSceneButtonFollowsEditsThatMoveTheSceneHeading)
         const QString fresh =
             number.empty() ? QStringLiteral("No Scene") : QStringLiteral("Scene ") + QString::fromStdString(number);
         EXPECT_EQ(pane.sceneButton()->text(), fresh);
+        // The element popup keeps its element through typing the same way.
+        const MQElement* element = text.GetScript()->GetElementAt(MQRangeSpec(text.SelectionRange().start));
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(pane.elementPopup()->currentText(), QString::fromStdString(element->GetLocalizedName()));
         if (c.title != nullptr) {
             EXPECT_EQ(pane.sceneButton()->text(), QString::fromUtf8(c.title));
         }
@@ -2100,7 +2109,8 @@ TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
 // each change of what it reads shows at the next refresh: the caret moved,
 // its paragraph's element changed in place and put back by an undo (the
 // caret and the text's length as they were), the element table changed
-// (the text untouched), the paragraph's text deleted.
+// (the text untouched), the paragraph's text deleted, a character typed
+// into the emptied paragraph.
 TEST_F(ScriptWindowTest, TheKeyHintFollowsEachChangeOfWhatItReads)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -2131,6 +2141,9 @@ TEST_F(ScriptWindowTest, TheKeyHintFollowsEachChangeOfWhatItReads)
              script.GetElements().ModifyElementAt(dialogue)->SetNextElement(MQElement::kTransitionName);
          }},
         {"the paragraph's text deleted", [&] { text.DeleteRange(MQRangeSpec(speech.start, end)); }},
+        // A character typed at the caret leaves most hints as they were,
+        // not that of an empty paragraph.
+        {"a character typed into the empty paragraph", [&] { QTest::keyClick(ScriptTextView(*window), Qt::Key_X); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -7462,7 +7475,8 @@ TEST_F(ScriptWindowTest, TheFrontScriptStaysWhileAnotherWindowIsActive)
 // The ruler shows the indents of the caret's paragraph after its element
 // changes with the caret left where it was: by the element pop-up, by the
 // element keys and by the Format menu. The markers stayed at the old
-// element's indents until the caret moved.
+// element's indents until the caret moved. Through typed characters the
+// ruler keeps what it shows, and follows the caret's keys.
 TEST_F(ScriptWindowTest, TheRulerFollowsAnElementChangeUnderTheCaret)
 {
     auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
@@ -7503,6 +7517,12 @@ TEST_F(ScriptWindowTest, TheRulerFollowsAnElementChangeUnderTheCaret)
          [&] { QTest::keyClick(view, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier); }, MQElement::kActionType},
         {"the menu makes it a transition", [&] { fromTheMenu("Transition"); }, MQElement::kTransitionType},
         {"the menu makes it a speech again", [&] { fromTheMenu("Dialogue"); }, MQElement::kDialogueType},
+        // A character typed keeps the ruler as it was; a key that moves
+        // the caret into another element's paragraph does not.
+        {"a character typed in the speech", [&] { QTest::keyClick(view, Qt::Key_X); }, MQElement::kDialogueType},
+        {"the caret moved up into the cue", [&] { QTest::keyClick(view, Qt::Key_Up); }, MQElement::kCharacterType},
+        {"a character typed in the cue", [&] { QTest::keyClick(view, Qt::Key_Y); }, MQElement::kCharacterType},
+        {"the caret moved back down", [&] { QTest::keyClick(view, Qt::Key_Down); }, MQElement::kDialogueType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

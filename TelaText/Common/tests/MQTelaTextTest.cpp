@@ -122,6 +122,22 @@ protected:
         text->SetSelectionRange(MQRangeSpec(text->GetTextLength()), 0);
     }
     MQRange Selection() const { return text->ResolveRange(MQSelectionRangeSpec()); }
+    // A new text holding the bytes, the caret at its end.
+    void Restart(const std::string& bytes)
+    {
+        undo.Clear();
+        text = std::make_unique<MQTelaText>(&undo, &listener);
+        text->SetPageRect(MQRect(0, 0, 1000, 300));
+        Fill(bytes);
+    }
+    // The key, or the character when there is none.
+    void PressOrType(std::uint32_t key, char ch)
+    {
+        if (key != 0)
+            Press(key);
+        else
+            Type(std::string(1, ch));
+    }
 
     static inline MQManualPeriodicActionFactory* timers = nullptr;
     // The text outlives the undo records that refer to its record.
@@ -325,16 +341,55 @@ TEST_F(MQTelaTextTest, KeysOverSelections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        undo.Clear();
-        text = std::make_unique<MQTelaText>(&undo, &listener);
-        text->SetPageRect(MQRect(0, 0, 1000, 300));
-        Fill("One two\rThree");
+        Restart("One two\rThree");
         text->SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
-        if (c.key != 0)
-            Press(c.key);
-        else
-            Type(std::string(1, c.ch));
+        PressOrType(c.key, c.ch);
         EXPECT_EQ(Text(), c.expected);
+    }
+}
+
+// Only a character typed at a caret vouches for the text before it: a
+// break, a tab, a deletion, a selection typed over or a key that types
+// nothing leaves the record of the last such character as it was.
+TEST_F(MQTelaTextTest, TheLastTypedCharacterIsOnlyAPlainOneAtACaret)
+{
+    struct Case {
+        const char* name;
+        MQRange selection;
+        std::uint32_t key;
+        char ch;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"a letter at a caret", {3, 3}, 0, 'X', true},
+        {"a space at the text's start", {0, 0}, 0, ' ', true},
+        {"a letter over a selection", {0, 3}, 0, 'Z', false},
+        {"a return", {3, 3}, MQKey::kEnter, 0, false},
+        {"a tab", {3, 3}, MQKey::kTab, 0, false},
+        {"backspace", {3, 3}, MQKey::kDelete, 0, false},
+        {"forward delete", {3, 3}, MQKey::kFwdDelete, 0, false},
+        {"an arrow", {3, 3}, MQKey::kLeftArrow, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart("One two\rThree");
+        ASSERT_EQ(text->LastTypedCharacter().offset, -1);
+        text->SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
+        const std::int64_t before = TeGetChangeStamp(text->GetEngineRef());
+        PressOrType(c.key, c.ch);
+        const MQTelaText::TypedCharacter& typed = text->LastTypedCharacter();
+        const std::int64_t after = TeGetChangeStamp(text->GetEngineRef());
+        EXPECT_EQ(typed.Carries(before, c.selection.start, after, Selection().start), c.recorded);
+        if (c.recorded) {
+            EXPECT_GT(after, before);
+            EXPECT_FALSE(typed.Carries(before, c.selection.start, after + 1, Selection().start)) << "a later change";
+            EXPECT_FALSE(typed.Carries(before - 1, c.selection.start, after, Selection().start))
+                << "a value found before an earlier change";
+            EXPECT_FALSE(typed.Carries(before, c.selection.start + 1, after, Selection().start + 1))
+                << "another offset";
+        } else {
+            EXPECT_EQ(typed.offset, -1);
+        }
     }
 }
 
