@@ -66,6 +66,9 @@ void MQAutoCastListProcessor::Notify(const MQNotification& notification)
     if (name == kMQCastListSortOrderChangedNotification) {
         AddRange(GetDocumentRange(), false);
     } else if (name == kMQScenePropertiesChanged || name == kMQElementChangedNotification) {
+        // A new empty paragraph's element names no one.
+        if (name == kMQElementChangedNotification && notification.GetParameter() == kMQElementChangeOfEmptyParagraphs)
+            return;
         // A caret still names the scene it stands in.
         MQRange selection = GetSelectionRange();
         selection.end = std::max(selection.end, selection.start + 1);

@@ -30,10 +30,13 @@
 #include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQDrawPrepMgr.h"
 #include "Common/Framework/MQFontDesc.h"
+#include "Common/Framework/MQFontMappingMgr.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
 #include "Common/Framework/MQTextUpdateGuard.h"
 #include "Common/Framework/MQUndoGroup.h"
+#include "Common/Framework/MQUndoMgr.h"
+#include "Common/Framework/MQUndoObject.h"
 #include "Common/Foundation/MQNotification.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -89,17 +93,76 @@ std::int32_t OpeningParenthesisWidth(const MQFontSpec& font)
     return static_cast<std::int32_t>(std::lround(size * 0.6));
 }
 
-// What an element gives its paragraphs of its font: family, size, its
-// styles and its capitals; a word the writer made bold or italic stays so.
+// What an element gives its paragraphs of its font: family (as the text
+// keeps it, its substitute when the family is missing), size, its styles
+// and its capitals; a word the writer made bold or italic stays so.
 MQFontDesc ElementFontDesc(const MQElement& element)
 {
     const MQFontSpec& font = element.GetFontSpec();
     MQFontDesc desc;
-    desc.SetName(font.GetName());
+    desc.SetName(MQFontMappingMgr::Get().GetSubstitute(font.GetName()));
     desc.SetSize(font.GetSize());
     desc.SetStyle(font.GetStyle());
     desc.SetValidStyles(font.GetStyle() | MQFontSpec::kAllCaps);
     return desc;
+}
+
+// The paragraph's text without its return.
+MQRange WithoutReturn(const MQTelaText& text, MQRange paragraph)
+{
+    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
+        --paragraph.end;
+    return paragraph;
+}
+
+// The caret when it stands in the paragraph's text, else -1.
+std::int32_t CaretInParagraph(const MQTelaText& text, const MQRange& paragraph)
+{
+    const MQRange content = WithoutReturn(text, paragraph);
+    const MQRange caret = text.SelectionRange();
+    if (caret.start != caret.end || caret.start < content.start || caret.start > content.end)
+        return -1;
+    return caret.start;
+}
+
+// Whether applying the sheet leaves the paragraph's formats as they are:
+// every format run of it is already what the engine's apply makes of it,
+// the sheet's values with its number negated as a paragraph's record keeps
+// it.
+bool HoldsSheet(const MQTelaText& text, const MQRange& paragraph, const TeParInfo& sheet)
+{
+    const TeMemRef record = text.GetEngineRef();
+    const TeMemRef runs = TeRecordOf(record).par_runs;
+    const TeRunView view(runs);
+    const std::int32_t last = TeFindRun(runs, std::max(paragraph.start, paragraph.end - 1));
+    TeParInfo format;
+    TeParInfo applied;
+    for (std::int32_t i = TeFindRun(runs, paragraph.start); i >= 0 && i <= last; ++i) {
+        TeGetParInfoByIndex(record, view.Index(i), format);
+        applied = format;
+        std::memcpy(&applied, &sheet, kTeParKind);
+        if ((applied.pool_flags & kTePoolSheet) == 0 && applied.par_style_sheet_id > 0)
+            applied.par_style_sheet_id = -applied.par_style_sheet_id;
+        if (std::memcmp(&format, &applied, kTeParKind) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The parts of an element's font (ElementFontDesc) that the range (a caret:
+// its typing style) does not hold yet: applying a part that every character
+// has already rebuilds the range's runs for nothing.
+MQFontDesc FontNotHeld(const MQTelaText& text, const MQFontDesc& font, const MQRangeSpec& range)
+{
+    const MQFontDesc held = text.GetFontDesc(range);
+    MQFontDesc change = font;
+    if (font.IsFontValid() && held.IsFontValid() && held.GetName() == font.GetName())
+        change.SetFontValid(false);
+    if (font.IsSizeValid() && held.IsSizeValid() && held.GetSize() == std::abs(font.GetSize()))
+        change.SetSizeValid(false);
+    const std::uint32_t agreed = held.GetValidStyles() & ~(held.GetStyle() ^ font.GetStyle());
+    change.SetValidStyles(font.GetValidStyles() & ~agreed);
+    return change;
 }
 
 // A line's place, to tell whether a change moved it.
@@ -273,16 +336,28 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     MQSPText& text = *mText;
     const std::int32_t length = text.GetTextLength();
     const MQRange r = text.ResolveRange(range);
-    const std::int32_t first = text.ParagraphRangeAt(std::clamp(r.start, 0, length)).start;
-    std::vector<std::int32_t> starts;
-    for (std::int32_t s = first; s >= 0 && (s == first || s < r.end); s = text.NextParagraphStart(s))
-        starts.push_back(s);
+    // Taken once: parentheses added or removed below move only the
+    // paragraphs after the one they are in, and those are done first.
+    std::vector<MQRange> paragraphs{text.ParagraphRangeAt(std::clamp(r.start, 0, length))};
+    const std::int32_t first = paragraphs.front().start;
+    // Those after the first that start inside the range.
+    for (std::int32_t s = paragraphs.front().end < r.end ? text.NextParagraphStart(first) : -1; s >= 0 && s < r.end;
+         s = text.NextParagraphStart(s))
+        paragraphs.push_back(text.ParagraphRangeAt(s));
     // Headings number the scenes after them: changing one draws whole.
     bool headings = newType == MQElement::kSceneHeadingType;
-    for (const std::int32_t s : starts)
-        headings = headings || GetElementTypeAt(MQRangeSpec(s)) == MQElement::kSceneHeadingType;
+    for (const MQRange& paragraph : paragraphs)
+        headings = headings || GetElementTypeAt(MQRangeSpec(paragraph.start)) == MQElement::kSceneHeadingType;
+    // Paragraphs that hold the element already, formats, font and the
+    // caret's typing style (a Return's new paragraph takes the format of the
+    // one it ends), are left as they are: no undo atom, no element notice.
+    TeParInfo sheetFormat;
+    const bool sheetKnown = !tableChanged && TeGetParStyleSheet(text.GetEngineRef(), sheet, sheetFormat);
+    const bool unchanged = sheetKnown && std::all_of(paragraphs.begin(), paragraphs.end(), [&](const MQRange& p) {
+        return ParagraphHoldsElement(p, sheetFormat, newType, font);
+    });
     // Made before the batch, so that it draws once the batch has ended.
-    const std::int32_t last = text.ParagraphRangeAt(starts.back()).end;
+    const std::int32_t last = paragraphs.back().end;
     const ParagraphRedraw redraw(text, first, last, !tableChanged && !headings);
     MQTextUpdateGuard batch(&text, !redraw.IsArmed());
     // One undo step: the formats as they were, then the parentheses the
@@ -293,18 +368,32 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         // A key's step keeps only the runs of its formats: no other format
         // changes in it, and the text is as now when it is undone. Other
         // callers change formats elsewhere or edit the text without undo
-        // atoms later in the same step.
-        text.RecordInUndoGroup(kMQChangeStyle, rangedStep ? first : -1, rangedStep ? last : -1);
+        // atoms later in the same step. A change that leaves the formats as
+        // they are adds nothing to a step with other changes (a Return's),
+        // but is a step of its own otherwise.
+        const MQUndoMgr* undo = text.GetUndoMgr();
+        const MQUndoObject* open = undo != nullptr ? undo->GetOpenGroup() : nullptr;
+        if (!unchanged || open == nullptr || open->IsEmpty())
+            text.RecordInUndoGroup(kMQChangeStyle, rangedStep ? first : -1, rangedStep ? last : -1);
     }
+    // No cast can change when only empty paragraphs change, none of them a
+    // heading or a cast list before or after.
+    const MQElement* castList = FindElementByName(mElements.GetItems(), MQElement::kCastListName);
+    const auto castless = [&](std::int32_t type) { return castList == nullptr || type != castList->GetType(); };
+    bool emptyOnly = !headings && castless(newType);
     // From the last paragraph up, so that parentheses added or removed
     // never move a paragraph still to come.
     bool fontChanged = false;
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-        const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(*it));
-        const MQRange paragraph = text.ParagraphRangeAt(*it);
+    for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it) {
+        const MQRange& paragraph = *it;
         NoteParagraphFormat(paragraph);
+        if (unchanged)
+            continue;
+        const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(paragraph.start));
+        const MQRange content = WithoutReturn(text, paragraph);
+        emptyOnly = emptyOnly && content.start == content.end && castless(oldType);
         if (oldType == MQElement::kSceneHeadingType && newType != MQElement::kSceneHeadingType)
-            MergeCastIntoPreviousScene(*it);
+            MergeCastIntoPreviousScene(paragraph.start);
         // Only a heading keeps a scene's summary, title, colour and number.
         if (newType != MQElement::kSceneHeadingType) {
             MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
@@ -315,21 +404,27 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
                 run->SetNumber(std::string());
             }
         }
-        const TeSelectPair pair{paragraph.start, paragraph.end};
-        TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
+        if (!sheetKnown || !HoldsSheet(text, paragraph, sheetFormat)) {
+            const TeSelectPair pair{paragraph.start, paragraph.end};
+            TeApplyParStyleSheet(text.GetEngineRef(), &pair, sheet, text.GetDrawMode(1));
+        }
         // The paragraph's characters take the element's font with its format.
-        if (paragraph.end > paragraph.start)
-            fontChanged = text.ApplyFontDescWithoutNotices(font, MQRangeSpec(paragraph)) || fontChanged;
+        if (paragraph.end > paragraph.start) {
+            const MQFontDesc change = FontNotHeld(text, font, MQRangeSpec(paragraph));
+            if (change.IsAnyValid())
+                fontChanged = text.ApplyFontDescWithoutNotices(change, MQRangeSpec(paragraph)) || fontChanged;
+        }
         // What is typed at the caret next takes the element's font too.
-        fontChanged = ApplyFontToCaretInParagraph(font, paragraph.start, false) || fontChanged;
+        fontChanged = ApplyFontToCaretInParagraph(font, paragraph, false) || fontChanged;
         if (keepText)
             continue;
         if (newType == MQElement::kParentheticalType && oldType != MQElement::kParentheticalType)
-            AddParentheses(*it, true);
+            AddParentheses(paragraph.start, true);
         else if (oldType == MQElement::kParentheticalType && newType != MQElement::kParentheticalType)
-            RemoveParentheses(*it);
+            RemoveParentheses(paragraph.start);
     }
-    text.NotifyTextChanged(kMQTextAppearance, 0);
+    if (!unchanged)
+        text.NotifyTextChanged(kMQTextAppearance, 0);
     // One notice of each for the whole range: every observer reads the
     // range or the selection afresh, so a notice per paragraph only repeated
     // the same work. The stretch noted above tells of the notice.
@@ -339,11 +434,17 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     center.PostNotification(MQString(MQNotificationNames::kTextChanged), static_cast<MQTextInterface*>(&text));
     center.PostNotification(MQString(MQNotificationNames::kCheckMaxScrollChanged), static_cast<MQTextInterface*>(&text));
+    if (unchanged)
+        return;
     // The caret may stay where it was: the ruler learns of the paragraph's
     // new indents from this.
     center.PostNotification(MQString(MQNotificationNames::kParagraphStyleChanged),
                             static_cast<MQTextInterface*>(&text));
-    center.PostNotification(MQString(kMQElementChangedNotification), this);
+    if (emptyOnly)
+        center.PostNotificationWithParameter(MQString(kMQElementChangedNotification),
+                                             MQString(kMQElementChangeOfEmptyParagraphs), this);
+    else
+        center.PostNotification(MQString(kMQElementChangedNotification), this);
 }
 
 void MQScript::InsertParagraphWithElement(const MQElement& element, bool record)
@@ -473,25 +574,46 @@ void MQScript::ApplyElementFont(const MQElement& element, bool refresh)
     // An empty last paragraph has no character to carry the font: the
     // caret's typing style does.
     if (ParagraphSheetAt(text, last) == sheet)
-        ApplyFontToCaretInParagraph(desc, last);
+        ApplyFontToCaretInParagraph(desc, text.ParagraphRangeAt(last));
     if (!refresh)
         text.EndNoDraw(0);
 }
 
-bool MQScript::ApplyFontToCaretInParagraph(const MQFontDesc& desc, std::int32_t start, bool notify)
+bool MQScript::ApplyFontToCaretInParagraph(const MQFontDesc& desc, const MQRange& paragraph, bool notify)
 {
     MQSPText& text = *mText;
-    const MQRange paragraph = text.ParagraphRangeAt(start);
-    const std::int32_t textEnd =
-        paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r' ? paragraph.end - 1 : paragraph.end;
     // The characters' new font does not reach the style the caret took
     // from them before.
-    const MQRange caret = text.SelectionRange();
-    if (caret.start != caret.end || caret.start < paragraph.start || caret.start > textEnd)
+    const std::int32_t caret = CaretInParagraph(text, paragraph);
+    if (caret < 0)
+        return false;
+    // In an empty text the typing style also formats the only run, which
+    // the reading does not see.
+    const MQFontDesc change = text.GetTextLength() > 0 ? FontNotHeld(text, desc, MQRangeSpec(caret)) : desc;
+    if (!change.IsAnyValid())
         return false;
     if (notify)
-        return text.MQTelaText::ApplyFontDesc(desc, MQRangeSpec(caret.start), false);
-    return text.ApplyFontDescWithoutNotices(desc, MQRangeSpec(caret.start));
+        return text.MQTelaText::ApplyFontDesc(change, MQRangeSpec(caret), false);
+    return text.ApplyFontDescWithoutNotices(change, MQRangeSpec(caret));
+}
+
+bool MQScript::ParagraphHoldsElement(const MQRange& paragraph, const TeParInfo& sheet, std::int32_t type,
+                                     const MQFontDesc& font)
+{
+    MQSPText& text = *mText;
+    if (paragraph.end <= paragraph.start || !HoldsSheet(text, paragraph, sheet))
+        return false;
+    if (type != MQElement::kSceneHeadingType) {
+        const MQSPParagraphRun* run = text.GetSPParagraphDataMgr().FindRun(MQTextPosition(paragraph.start));
+        if (run && run->GetRange().start == paragraph.start
+            && (!run->GetSummary().empty() || !run->GetTitle().empty() || run->GetColorIndex() != -1
+                || !run->GetNumber().empty()))
+            return false;
+    }
+    if (FontNotHeld(text, font, MQRangeSpec(paragraph)).IsAnyValid())
+        return false;
+    const std::int32_t caret = CaretInParagraph(text, paragraph);
+    return caret < 0 || !FontNotHeld(text, font, MQRangeSpec(caret)).IsAnyValid();
 }
 
 // ---- Parentheses of Parentheticals.
@@ -501,10 +623,7 @@ namespace {
 // The paragraph's text without its return.
 MQRange ContentOf(const MQSPText& text, std::int32_t start)
 {
-    MQRange paragraph = text.ParagraphRangeAt(start);
-    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
-    return paragraph;
+    return WithoutReturn(text, text.ParagraphRangeAt(start));
 }
 
 } // namespace

@@ -39,13 +39,18 @@ class MQSceneCopyScrap;
 class MQSPText;
 class MQTextInterface;
 class MQUndoMgr;
+struct TeParInfo;
 
 // Posted with the script as subject when its element table was replaced.
 inline constexpr const char* kMQElementsChangedNotification = "elements changed";
 // Posted with the script as subject after every scene list rebuild.
 inline constexpr const char* kMQScriptChangedNotification = "Script Changed";
-// Posted with the script as subject once per paragraph given an element.
+// Posted with the script as subject once per element change of paragraphs
+// (none when they held the element already).
 inline constexpr const char* kMQElementChangedNotification = "Element Changed";
+// Its parameter when only empty paragraphs changed, none of them a heading
+// or a cast list before or after: no scene's cast changed.
+inline constexpr const char* kMQElementChangeOfEmptyParagraphs = "empty paragraphs";
 // Posted later (coalesced) on text changes: the scene list is rebuilt at idle.
 inline constexpr const char* kMQBuildSceneListAtIdleNotification = "build scene list at idle";
 // Posted with the script as subject when the target length changes.
@@ -115,7 +120,9 @@ public:
     // is matched to the table's element by style sheet, else by name).
     // Without keepText a paragraph that becomes a Parenthetical gains its
     // parentheses ("()" with the caret inside when it was empty) and one
-    // that stops being one loses them.
+    // that stops being one loses them. Paragraphs that hold the element
+    // already (formats, font, the caret's typing style) are left alone: no
+    // undo atom, no element notice.
     void ApplyElement(const MQElement& element, const MQRangeSpec& range, bool keepText, bool record);
     // A Return at the selection whose new paragraph, the one after the
     // break, then takes the element, as one edit: laid out and drawn once,
@@ -332,7 +339,11 @@ private:
     void UpdateElementSheet(MQElement& element, bool refresh);
     // The caret's typing style, when the caret stands in the paragraph's
     // text; true when it changed. Without notify the caller tells of it.
-    bool ApplyFontToCaretInParagraph(const MQFontDesc& desc, std::int32_t start, bool notify = true);
+    bool ApplyFontToCaretInParagraph(const MQFontDesc& desc, const MQRange& paragraph, bool notify = true);
+    // Whether applying the element (its sheet's format, its type, its font)
+    // would leave the paragraph and the caret's typing style as they are.
+    bool ParagraphHoldsElement(const MQRange& paragraph, const TeParInfo& sheet, std::int32_t type,
+                               const MQFontDesc& font);
     void AddParentheses(std::int32_t paragraphStart, bool caretInside);
     void RemoveParentheses(std::int32_t paragraphStart);
     // The heading at the paragraph stops being one: its scene's cast joins

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -223,8 +224,53 @@ TEST_F(MQAutoCastListTest, CastListsAfterEditsEqualAFreshBuild)
             t.undo->Undo();
         };
     };
+    // An element change as the menu makes it, filed for undo.
+    const auto change = [at](const char* what, const char* element) {
+        return [=](MQAutoCastListTest& t) {
+            t.Text().SetSelection(MQRangeSpec(at(t, what)), 0);
+            MQUndoGroup group(&t.Text(), kMQUndoStyleSheet, false);
+            t.Text().ChangeElement(*t.Element(element), MQRangeSpec(at(t, what)), false, true);
+        };
+    };
+    // Return at the end of what's paragraph, as the key does it.
+    const auto returnAfter = [at](const char* what) {
+        return [=](MQAutoCastListTest& t) {
+            t.Text().SetSelection(MQRangeSpec(at(t, what) + static_cast<std::int32_t>(std::strlen(what))), 0);
+            MQKeyEvent event(false, false, false, 0, MQKey(MQKey::kEnter));
+            t.Text().KeyDown(event);
+        };
+    };
+    // Tab there, as its rule makes the next paragraph: a new empty cue.
+    const auto cueAfter = [at](const char* what) {
+        return [=](MQAutoCastListTest& t) {
+            t.Text().SetSelection(MQRangeSpec(at(t, what) + static_cast<std::int32_t>(std::strlen(what))), 0);
+            MQUndoGroup group(&t.Text(), kMQUndoTyping, false);
+            const MQScript::RangedFormatStep ranged(*t.script);
+            t.script->InsertParagraphWithElement(*t.Element("Character"), true);
+        };
+    };
     const Case cases[] = {
         {"a letter typed in a speech", type("Hi.", 2, "x"), 0, "(JOHN, MARY)"},
+        // A new paragraph's element names no one: no scene is looked at.
+        {"a Return after a speech", returnAfter("Hi."), 0, "(JOHN, MARY)"},
+        {"a Return after a speech undone", undone(returnAfter("Hi.")), -1, "(JOHN, MARY)"},
+        {"a Return after a cue", returnAfter("BOB"), -1, "(BOB)"},
+        {"a Tab's new cue", cueAfter("Hi."), 0, "(JOHN, MARY)"},
+        {"a name typed into a Tab's new cue", both(cueAfter("Hi."), typeAt("Hi.\r", 4, "ANN")), 1,
+         "(ANN, JOHN, MARY)"},
+        {"a Tab's new cue with a name undone", undone(both(cueAfter("Hi."), typeAt("Hi.\r", 4, "ANN"))), -1,
+         "(JOHN, MARY)"},
+        // An element change of a paragraph with text makes or unmakes a cue.
+        {"a speech made a cue", change("Hi.", "Character"), 1, "(HI., JOHN, MARY)"},
+        {"a speech made a cue undone", undone(change("Hi.", "Character")), 1, "(JOHN, MARY)"},
+        {"a cue made Action", change("MARY\r", "Action"), 1, "(JOHN)"},
+        {"a cue made Action undone", undone(change("MARY\r", "Action")), 1, "(JOHN, MARY)"},
+        {"a cue made Action redone", [=](MQAutoCastListTest& t) {
+             undone(change("MARY\r", "Action"))(t);
+             t.Settle();
+             t.undo->Redo();
+         },
+         1, "(JOHN)"},
         {"a letter typed in the other scene's speech", type("Go.", 0, "x"), 0, "(BOB)"},
         {"a return typed in a speech", type("Yes.", 1, "\r"), 0, "(JOHN, MARY)"},
         {"a letter typed into a cue", type("BOB\r", 3, "S"), 1, "(BOBS)"},

@@ -8,8 +8,11 @@
 #include "Common/ScriptModel/MQLockedPageMgr.h"
 #include "Common/ScriptModel/MQPageRun.h"
 
+#include "TelaText/Common/MQParagraphDesc.h"
+
 #include "Common/Framework/MQFontDesc.h"
 #include "Common/Framework/MQFontSpec.h"
+#include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
 #include "Common/Framework/MQUserLiason.h"
 #include "Common/Foundation/MQKey.h"
@@ -84,6 +87,17 @@ public:
             Press(std::string(1, c));
     }
     void Caret(std::int32_t offset) { Text().SetSelection(MQRangeSpec(offset), 0); }
+    // A new script of the paragraphs whose edits are filed with the undo
+    // manager returned; the manager goes before the script, as its records
+    // refer to the text.
+    std::unique_ptr<MQUndoMgr> ScriptWithUndo(const std::vector<std::pair<std::string, std::string>>& paragraphs)
+    {
+        auto undo = std::make_unique<MQUndoMgr>();
+        script = std::make_unique<MQScript>(undo.get());
+        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
+        Script(paragraphs);
+        return undo;
+    }
     std::int32_t CaretAt() { return Text().SelectionRange().start; }
 
     RecordingLiaison* liaison = nullptr;
@@ -596,10 +610,7 @@ TEST_F(MQSPTextTypingTest, DeletingASelectionKeepsParenthesesAndTheCue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto undo = std::make_unique<MQUndoMgr>();
-        script = std::make_unique<MQScript>(undo.get());
-        Text().SetPageRect(MQRect(0, 0, 1000, 3000));
-        Script(c.script);
+        std::unique_ptr<MQUndoMgr> undo = ScriptWithUndo(c.script);
         const std::string before = Dump();
         Text().SetSelection(MQRangeSpec(c.selection.start, c.selection.end), 0);
         Press(c.key);
@@ -681,5 +692,85 @@ TEST_F(MQSPTextTypingTest, TypingAfterAnElementChangeTakesTheNewElementsCaps)
                   MQFontSpec::kAllCaps)
             << "the paragraph is in one case throughout";
         TearDown();
+    }
+}
+
+// A Return or Tab at a line's end leaves a paragraph that the new element
+// formats throughout, whatever the new paragraph took from the line it
+// ends (a format left as the element has it is not applied again): its
+// paragraph format, its return's style and the caret's typing style are a
+// fresh paragraph's of the element, and Undo and Redo give back each text.
+TEST_F(MQSPTextTypingTest, ANewParagraphTakesItsElementWhateverTheLineItEnds)
+{
+    using Paragraphs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        // The line, then a fresh paragraph of the element the key leads to.
+        Paragraphs script;
+        std::function<void(MQSPText&)> before;
+        bool tab;
+        const char* expected;
+    };
+    const auto none = [](MQSPText&) {};
+    const auto lastWord = [](const MQFontDesc& desc) {
+        return [desc](MQSPText& text) { text.SetFontDesc(desc, MQRangeSpec(3, 7), false); };
+    };
+    const auto indented = [](MQSPText& text) {
+        MQParagraphDesc desc;
+        desc.SetLeftIndent(200);
+        text.MQTelaText::SetParagraphDesc(desc, MQRangeSpec(0));
+    };
+    const Paragraphs actions{{"Action", "Go now."}, {"Action", "Ref"}, {"Action", "End"}};
+    const Paragraphs cues{{"Action", "Go now."}, {"Character", "REF"}, {"Character", "END"}};
+    const Case cases[] = {
+        {"a plain line", actions, none, false, "Action:Go now. | Action:x | Action:Ref | Action:End"},
+        {"a line ending in a bigger word", actions, lastWord(MQFontDesc::FromSize(18)), false,
+         "Action:Go now. | Action:x | Action:Ref | Action:End"},
+        {"a line ending in capitals", actions, lastWord(MQFontDesc::FromStyleMask(MQFontSpec::kAllCaps)), false,
+         "Action:Go now. | Action:x | Action:Ref | Action:End"},
+        {"a line indented by hand", actions, indented, false, "Action:Go now. | Action:x | Action:Ref | Action:End"},
+        {"a cue's Return", {{"Character", "ANNA"}, {"Dialogue", "Ref"}, {"Dialogue", "End"}}, none, false,
+         "Character:ANNA | Dialogue:x | Dialogue:Ref | Dialogue:End"},
+        {"a Tab after Action", cues, none, true, "Action:Go now. | Character:x | Character:REF | Character:END"},
+        {"a Tab after a line ending in a bigger word", cues, lastWord(MQFontDesc::FromSize(18)), true,
+         "Action:Go now. | Character:x | Character:REF | Character:END"},
+    };
+    // The style and paragraph records at an offset (their contents: the
+    // numbering may change with the tables).
+    const auto formatAt = [](const std::string& every, std::int32_t at) {
+        const std::size_t size = kTeStyleKind + kTeParKind;
+        return every.substr(static_cast<std::size_t>(at) * size, size);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MQUndoMgr> undo = ScriptWithUndo(c.script);
+        c.before(Text());
+        const std::int32_t end = static_cast<std::int32_t>(c.script[0].second.size());
+        Caret(end);
+        undo->Clear();
+        const std::string before = EveryFormat(Text());
+        if (c.tab) {
+            MQUndoGroup group(&Text(), kMQUndoTyping, false);
+            const MQScript::RangedFormatStep ranged(*script);
+            script->InsertParagraphWithElement(*Element(c.script[1].first), true);
+        } else {
+            Press("Enter");
+        }
+        ASSERT_EQ(CaretAt(), end + 1);
+        Type("x");
+        EXPECT_EQ(Dump(), c.expected);
+        const std::string after = EveryFormat(Text());
+        const std::int32_t fresh = end + 3;
+        EXPECT_TRUE(formatAt(after, end + 1) == formatAt(after, fresh)) << "the typed letter";
+        EXPECT_TRUE(formatAt(after, end + 2) == formatAt(after, fresh + 3)) << "the new paragraph's return";
+        const std::uint32_t steps = undo->GetUndoCount();
+        for (std::uint32_t i = 0; i < steps; ++i)
+            undo->Undo();
+        EXPECT_EQ(EveryFormat(Text()), before) << "Undo";
+        for (std::uint32_t i = 0; i < steps; ++i)
+            undo->Redo();
+        EXPECT_EQ(EveryFormat(Text()), after) << "Redo";
+        undo.reset();
+        script.reset();
     }
 }
