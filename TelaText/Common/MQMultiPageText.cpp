@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -375,10 +376,19 @@ MQColor MQMultiPageText::GetPageFallbackColor(std::int32_t) const
 
 bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage)
 {
+    return DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, nullptr, nullptr);
+}
+
+bool MQMultiPageText::DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
+                                           bool lastPage, std::string* frameKey, MQRect* frameInk)
+{
     if (!IsPageView())
         return false;
     if (!IsBackgroundSuppressed()) {
-        DrawPageFrame(graphics, pageIndex, pageRect, lastPage);
+        if (frameKey != nullptr && frameInk != nullptr)
+            TellPageFrame(graphics, pageIndex, pageRect, lastPage, *frameKey, *frameInk);
+        else
+            DrawPageFrame(graphics, pageIndex, pageRect, lastPage);
         FillMargins(graphics, pageRect, GetBackgroundColor());
     }
     DrawPageExtras(graphics, pageIndex, pageRect);
@@ -419,10 +429,16 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
     });
     MQTelaGraphics graphics(imp);
     graphics.SetZoomPermille(GetScale());
-    if (!DrawPage(graphics, pageIndex, pageRect, lastPage))
+    // A clip of a few rows (a key's line) meets little of the frame, whose
+    // regions take long to note: what it is drawn from is told instead.
+    std::string frame;
+    MQRect frameInk;
+    if (!DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, clip != nullptr ? &frame : nullptr,
+                              clip != nullptr ? &frameInk : nullptr))
         return false;
     key = imp->Key();
-    inked = imp->Inked();
+    key += frame;
+    inked = UnionRects(imp->Inked(), frameInk);
     // The keys told for the whole view are the ones a later drawing asks for.
     if (clip == nullptr)
         mToldPageKeys[pageIndex] = ToldPageKey{pageRect, lastPage, key};
@@ -461,32 +477,99 @@ const MQMultiPageText::FrameRegions& MQMultiPageText::FrameRegionsFor(const MQRe
     return *mFrameRegions.back();
 }
 
+struct MQMultiPageText::FrameLayout {
+    bool sheets = false;
+    // Sheets: the band of the view the page's desk lies in, the page
+    // widened by the paper's ring, the page's outline (on the pixels just
+    // outside the page), the ring's colour and whether the frame is the
+    // text's own. Else the strip under the page and the page.
+    MQRect band;
+    MQRect widened;
+    MQRect outline;
+    MQColor paper;
+    bool custom = false;
+    bool filled = false;
+};
+
+MQMultiPageText::FrameLayout MQMultiPageText::FrameLayoutFor(std::int32_t pageIndex, const MQRect& pageRect,
+                                                             bool lastPage, double s)
+{
+    FrameLayout f;
+    const MQRect p = ScaleRect(pageRect, s);
+    const MQRect v = GetSurfaceRect();
+    f.sheets = ArePagesShownAsSheets();
+    if (!f.sheets) {
+        f.band = MQRect{v.origin.x, p.origin.y + p.size.height, v.size.width,
+                        static_cast<std::int32_t>(std::lround(GetPageGap() * s))};
+        f.outline = p;
+        return f;
+    }
+    f.paper = GetPageColor(pageIndex);
+    if (f.paper == GetBackgroundColor())
+        f.paper = GetPageFallbackColor(pageIndex);
+    const auto g = static_cast<std::int32_t>(GetPageGap() * s);
+    f.band = MQRect{v.origin.x, p.origin.y - g + 1, v.size.width, p.size.height + 2 * g - 2};
+    if (lastPage)
+        f.band.size.height = v.origin.y + v.size.height - f.band.origin.y;
+    if (pageIndex == 0) {
+        const std::int32_t bottom = f.band.origin.y + f.band.size.height;
+        f.band.origin.y = v.origin.y;
+        f.band.size.height = bottom - f.band.origin.y;
+    }
+    f.widened = Grown(
+        IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g + 1, p.size.height}, v), 1);
+    // The outline's pen covers the pixels on its right and bottom edges
+    // too: it lies on the pixels just outside the page on every side.
+    f.outline = MQRect{p.origin.x - 1, p.origin.y - 1, p.size.width + 1, p.size.height + 1};
+    f.custom = IsPageFrameCustom();
+    f.filled = IsPageFrameFilled();
+    return f;
+}
+
+void MQMultiPageText::TellPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
+                                    bool lastPage, std::string& key, MQRect& inked)
+{
+    const UnzoomedScope unzoomed(graphics);
+    const FrameLayout f = FrameLayoutFor(pageIndex, pageRect, lastPage, unzoomed.Factor());
+    // The frame inks its band, the widened page and the outline (sheets:
+    // not within the page's outline; else the line under the page), a
+    // pixel past their edges and one more for antialiasing: a clip apart
+    // from that (by its bounds' rounding more) gets nothing of it.
+    const MQRect clip = Grown(graphics.GetClipRect(), 2);
+    const MQRect under{f.outline.origin.x, f.outline.origin.y + f.outline.size.height, f.outline.size.width, 1};
+    const MQRect reach =
+        Grown(f.sheets ? UnionRects(UnionRects(f.band, f.widened), f.outline) : UnionRects(f.band, under), 2);
+    if (!RectsOverlap(reach, clip) || (f.sheets && RectContains(Grown(f.outline, -2), clip)))
+        return;
+    // Equal rectangles and colours draw the frame alike.
+    key.push_back('F');
+    const auto note = [&](std::initializer_list<std::int32_t> values) {
+        for (const std::int32_t value : values)
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto noteRect = [&](const MQRect& r) { note({r.origin.x, r.origin.y, r.size.width, r.size.height}); };
+    const auto noteColor = [&](const MQColor& c) { note({c.Red(), c.Green(), c.Blue()}); };
+    noteRect(f.band);
+    noteRect(f.widened);
+    noteRect(f.outline);
+    noteColor(f.paper);
+    noteColor(GetBackgroundColor());
+    noteColor(GetData().GetForegroundColor());
+    note({f.sheets, f.custom, f.filled, graphics.IsAntialiased()});
+    inked = UnionRects(inked, reach);
+}
+
 void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
                                     bool lastPage)
 {
     const UnzoomedScope unzoomed(graphics);
-    const double s = unzoomed.Factor();
-    MQRect p = ScaleRect(pageRect, s);
-    const MQRect v = GetSurfaceRect();
+    const FrameLayout f = FrameLayoutFor(pageIndex, pageRect, lastPage, unzoomed.Factor());
     const MQColor grey = MQColor::Gray53();
-    if (ArePagesShownAsSheets()) {
-        MQColor c = GetPageColor(pageIndex);
-        if (c == GetBackgroundColor())
-            c = GetPageFallbackColor(pageIndex);
-        const auto g = static_cast<std::int32_t>(GetPageGap() * s);
-        MQRect band{v.origin.x, p.origin.y - g + 1, v.size.width, p.size.height + 2 * g - 2};
-        if (lastPage)
-            band.size.height = v.origin.y + v.size.height - band.origin.y;
-        if (pageIndex == 0) {
-            const std::int32_t bottom = band.origin.y + band.size.height;
-            band.origin.y = v.origin.y;
-            band.size.height = bottom - band.origin.y;
-        }
-        const MQRect widened = Grown(
-            IntersectRects(MQRect{p.origin.x - 2 * g - 1, p.origin.y, p.size.width + 4 * g + 1, p.size.height}, v), 1);
-        // The outline's pen covers the pixels on its right and bottom edges
-        // too: it lies on the pixels just outside the page on every side.
-        p = MQRect{p.origin.x - 1, p.origin.y - 1, p.size.width + 1, p.size.height + 1};
+    if (f.sheets) {
+        const MQColor c = f.paper;
+        const MQRect& band = f.band;
+        const MQRect& widened = f.widened;
+        const MQRect& p = f.outline;
         // A drawing of a few rows (a key's) meets little of the frame: a
         // part whose pixels all lie outside the clip would change none, and
         // its path is not built. Without the clip's exact bounds, its
@@ -516,11 +599,11 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
         // bottom ones included; with it, half of those on either side.
         const std::int32_t before = graphics.IsAntialiased() ? 1 : 0;
         const auto regionMeets = [&](const MQRegion& region) {
-            for (const MQFloatRect& f : region.GetRects()) {
-                const auto left = static_cast<std::int32_t>(std::floor(f.origin.x));
-                const auto top = static_cast<std::int32_t>(std::floor(f.origin.y));
-                const auto right = static_cast<std::int32_t>(std::ceil(f.origin.x + f.size.width));
-                const auto bottom = static_cast<std::int32_t>(std::ceil(f.origin.y + f.size.height));
+            for (const MQFloatRect& part : region.GetRects()) {
+                const auto left = static_cast<std::int32_t>(std::floor(part.origin.x));
+                const auto top = static_cast<std::int32_t>(std::floor(part.origin.y));
+                const auto right = static_cast<std::int32_t>(std::ceil(part.origin.x + part.size.width));
+                const auto bottom = static_cast<std::int32_t>(std::ceil(part.origin.y + part.size.height));
                 const MQRect inked{left - before, top - before, right - left + 1 + before, bottom - top + 1 + before};
                 if (inClip(inked))
                     return true;
@@ -539,12 +622,12 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
         const MQRegion& desk = regions.desk;
         const MQRegion& ring = regions.ring;
         drawRegion(desk, grey);
-        if (!IsPageFrameCustom()) {
+        if (!f.custom) {
             drawRegion(ring, c);
             drawOutline(p, MQColor::kBlack);
             if (c != grey)
                 drawOutline(widened, MQColor::kBlack);
-        } else if (IsPageFrameFilled()) {
+        } else if (f.filled) {
             drawRegion(ring, c);
             drawOutline(p, MQColor::kBlack);
         } else {
@@ -553,9 +636,8 @@ void MQMultiPageText::DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex
         }
         return;
     }
-    const MQRect strip{v.origin.x, p.origin.y + p.size.height, v.size.width,
-                       static_cast<std::int32_t>(std::lround(GetPageGap() * s))};
-    graphics.FillRect(strip, GetBackgroundColor());
+    graphics.FillRect(f.band, GetBackgroundColor());
+    const MQRect& p = f.outline;
     const std::int32_t y = p.origin.y + p.size.height;
     graphics.DrawLine(MQPoint{p.origin.x, y}, MQPoint{p.origin.x + p.size.width - 1, y},
                       MQPen(GetData().GetForegroundColor(), 0));
@@ -588,11 +670,12 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
     // row more would cover the first line's top row, its highlight and
     // glyph tops. Graphics at another scale than the text's get the
     // margin scaled.
-    std::int32_t topHeight = static_cast<std::int32_t>(GetTopMargin() * s);
+    const std::int32_t topMargin = GetTopMargin();
+    std::int32_t topHeight = static_cast<std::int32_t>(topMargin * s);
     if (s == ZoomFactor(GetScale())) {
         const TeMemRef record = GetEngineRef();
         const std::int32_t shift = TeRecordOf(record).device.origin.v - TeRecordOf(record).scroll_position.v;
-        topHeight = EngineScaleValue(record, pageRect.origin.y - shift + GetTopMargin())
+        topHeight = EngineScaleValue(record, pageRect.origin.y - shift + topMargin)
                     + EngineScaleValue(record, shift) - q.origin.y;
     }
     fill(MQRect{q.origin.x, q.origin.y, q.size.width, topHeight});

@@ -137,7 +137,20 @@ private:
     void ApplyPaper(const MQPaperSize& paper);
     // Page view (sheets) or normal view (page breaks) over the paper.
     void ShowPagesAs(bool sheets);
+    // DrawPage, with the frame told into frameKey (and its ink into
+    // frameInk) by what it is drawn from instead of drawn when they are
+    // given.
+    bool DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
+                              std::string* frameKey, MQRect* frameInk);
+    // The rectangles and colours a page's frame is drawn from, at scale s.
+    struct FrameLayout;
+    FrameLayout FrameLayoutFor(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, double s);
     void DrawPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage);
+    // What the frame within the graphics' clip is drawn from, as bytes
+    // (equal bytes, equal frames), and the rectangle it may ink; nothing
+    // when it draws nothing there.
+    void TellPageFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
+                       std::string& key, MQRect& inked);
     void FillMargins(MQGraphics& graphics, const MQRect& pageRect, const MQColor& color);
     // The header (footer) copy for the page, drawn in its rectangle.
     void DrawHeaderOrFooter(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& rect, bool footer);

@@ -208,6 +208,44 @@ std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first,
     return result;
 }
 
+// A vector kept from one shift to the next for its room: a key's shift
+// would otherwise allocate a view's worth of lines each time. Slot tells
+// apart the vectors of one type a shift holds at once.
+template <typename T, int Slot>
+std::vector<T>& KeptVector()
+{
+    thread_local std::vector<T> kept;
+    return kept;
+}
+
+template <int Slot, typename T>
+void Borrow(std::vector<T>& into)
+{
+    into.swap(KeptVector<T, Slot>());
+    into.clear();
+}
+
+template <int Slot, typename T>
+void GiveBack(std::vector<T>& from)
+{
+    from.clear();
+    KeptVector<T, Slot>().swap(from);
+}
+
+// Borrows a vector for a scope.
+template <typename T, int Slot>
+class ScopedVector {
+public:
+    ScopedVector() { Borrow<Slot>(mVector); }
+    ~ScopedVector() { GiveBack<Slot>(mVector); }
+    ScopedVector(const ScopedVector&) = delete;
+    ScopedVector& operator=(const ScopedVector&) = delete;
+    std::vector<T>& operator*() { return mVector; }
+
+private:
+    std::vector<T> mVector;
+};
+
 } // namespace
 
 void TeViewShift::DeclareLineBound(TeProcId decoration)
@@ -249,11 +287,14 @@ bool TeViewShift::PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, co
     const PageKeyProc proc = PageKeyProcOf(TeRecordOf(record).hooks.procs[kTeHookPageDecoration]);
     if (proc == nullptr)
         return false;
-    std::vector<TeClipPage> pages;
+    ScopedVector<TeClipPage, 0> keptPages;
+    std::vector<TeClipPage>& pages = *keptPages;
     TePagesInClip(record, clip != nullptr ? *clip : ViewRect(record), pages);
     const TeMemRef area = TeRecordOf(record).page_area;
     const std::int32_t count = std::max(TeShapeRectCount(area), 1);
-    const std::vector<TeRect> rects(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
+    ScopedVector<TeRect, 0> keptRects;
+    std::vector<TeRect>& rects = *keptRects;
+    rects.assign(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
     keys.reserve(pages.size());
     for (const TeClipPage& p : pages) {
         if (p.page < fromPage)
@@ -284,16 +325,25 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
 {
     if (Movable(record) == Move::kNone)
         return;
+    Borrow<0>(mLines);
+    Borrow<0>(mSegments);
+    Borrow<1>(mEditSegments);
+    Borrow<0>(mPages);
     // A view's worth of lines, so that collecting does not grow them step by step.
     mLines.reserve(64);
     mSegments.reserve(128);
     mLineKeys = LineKeyProcOf(record);
-    mUsable = Collect(at + removed, mLines, mSegments) && !mLines.empty();
+    // The line holding the edit's start is read with the lines below it.
+    const std::int32_t editLine = TeLineStartAt(record, at);
+    const std::int32_t lineFrom = at > 0 && at < TeRecordOf(record).text_size ? std::min(editLine, at) : at;
+    mUsable = Collect(std::min(lineFrom, at + removed), mLines, mSegments);
+    const bool editLineRead =
+        mUsable && TakeEditLine(mLines, mSegments, lineFrom, at + removed, mEditLine, mEditSegments, mEditTail);
+    mUsable = mUsable && !mLines.empty();
     if (mUsable && keyPages) {
-        mEditLineKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail);
+        mEditLineKnown = editLineRead;
         // From the page of the line above the edit's: a drawing from the
         // edit's line leaves that line where it is.
-        const std::int32_t editLine = TeLineStartAt(record, at);
         TeRect above{};
         if (editLine <= 0 || !TeFindLinePlace(record, editLine - 1, &mKeysFrom, &above))
             mKeysFrom = 0;
@@ -307,13 +357,20 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     } else if (mUsable && removed == 0) {
         // Typing mostly only adds to its line: the line and the pages as
         // they were, to draw the line from the typing's place alone.
-        mTailKnown = CollectEditLine(mEditLine, mEditSegments, mEditTail) && EditLeft(mEditLeft)
-                     && TailBand(mTailBand) && TailPageKeys(mPages);
+        mTailKnown = editLineRead && EditLeft(mEditLeft) && TailBand(mTailBand) && TailPageKeys(mPages);
         if (mTailKnown) {
             mPageCount = TeExtentPageCount(record);
             mOffset = CanvasOffset(record);
         }
     }
+}
+
+TeViewShift::~TeViewShift()
+{
+    GiveBack<0>(mLines);
+    GiveBack<0>(mSegments);
+    GiveBack<1>(mEditSegments);
+    GiveBack<0>(mPages);
 }
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
@@ -323,11 +380,13 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     const bool read = CollectLines(from, lines, segments, most);
     if (!read || mLineKeys == nullptr || lines.size() == before)
         return read;
-    std::vector<std::int32_t> starts;
-    starts.reserve(lines.size() - before);
+    ScopedVector<std::int32_t, 0> kept;
+    std::vector<std::int32_t>& starts = *kept;
     for (std::size_t i = before; i < lines.size(); ++i)
         starts.push_back(lines[i].start);
-    std::vector<std::string> keys(starts.size());
+    ScopedVector<std::string, 0> keptKeys;
+    std::vector<std::string>& keys = *keptKeys;
+    keys.resize(starts.size());
     mLineKeys(mRecord, starts, keys);
     for (std::size_t i = 0; i < keys.size(); ++i)
         lines[before + i].key = std::move(keys[i]);
@@ -400,9 +459,16 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines, std:
                     const std::int32_t lineFrom = std::min<std::int32_t>(records[l].offset, length);
                     const std::int32_t lineTo = std::min<std::int32_t>(records[e + 1].offset, length);
                     const std::int32_t base = positions[lineFrom];
+                    const auto at = [&](std::int32_t k) {
+                        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(positions[k] - base));
+                    };
+                    // Two places a step: a line's characters are many.
                     std::uint64_t shape = 14695981039346656037ull;
-                    for (std::int32_t k = lineFrom + 1; k <= lineTo; ++k)
-                        shape = (shape ^ static_cast<std::uint32_t>(positions[k] - base)) * 1099511628211ull;
+                    std::int32_t k = lineFrom + 1;
+                    for (; k < lineTo; k += 2)
+                        shape = (shape ^ (at(k) | at(k + 1) << 32)) * 1099511628211ull;
+                    if (k == lineTo)
+                        shape = (shape ^ at(k)) * 1099511628211ull;
                     line.shape = shape;
                 }
                 lines.push_back(line);
@@ -415,17 +481,23 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines, std:
     return true;
 }
 
-bool TeViewShift::CollectEditLine(Line& line, std::vector<TeLineRecord>& segments, std::string& tail) const
+bool TeViewShift::TakeEditLine(std::vector<Line>& lines, const std::vector<TeLineRecord>& segments,
+                               std::int32_t start, std::int32_t from, Line& line,
+                               std::vector<TeLineRecord>& lineSegments, std::string& tail) const
 {
     const TeMemRef record = mRecord;
-    if (mAt <= 0 || mAt >= TeRecordOf(record).text_size)
+    const auto below = std::lower_bound(lines.begin(), lines.end(), from,
+                                        [](const Line& l, std::int32_t at) { return l.start < at; });
+    const bool found = mAt > 0 && mAt < TeRecordOf(record).text_size && start < mAt && below != lines.begin()
+                       && lines.front().start == start && lines.front().end > mAt;
+    if (found) {
+        line = lines.front();
+        const auto first = segments.begin() + line.first_segment;
+        lineSegments.assign(first, first + line.segments);
+    }
+    lines.erase(lines.begin(), below);
+    if (!found)
         return false;
-    const std::int32_t start = TeLineStartAt(record, mAt);
-    std::vector<Line> lines;
-    if (start >= mAt || !Collect(start, lines, segments, 1) || lines.empty() || lines.front().start != start
-        || lines.front().end <= mAt)
-        return false;
-    line = std::move(lines.front());
     tail.clear();
     for (std::int32_t at = mAt; at < line.end;) {
         const std::int32_t b = TeFindTextBlock(record, at, false, true);
@@ -441,15 +513,16 @@ bool TeViewShift::CollectEditLine(Line& line, std::vector<TeLineRecord>& segment
 }
 
 std::int32_t TeViewShift::FirstToDraw(std::int32_t first, std::int32_t last, std::int32_t offsetV,
-                                      const std::vector<std::pair<std::int32_t, std::int32_t>>& due) const
+                                      const std::vector<std::pair<std::int32_t, std::int32_t>>& due,
+                                      const EditLineNow& edited) const
 {
     const Line& was = mEditLine;
     if (!mEditLineKnown || first < was.start || first >= was.end || (last >= 0 && last <= was.end))
         return first;
-    Line now{};
-    std::vector<TeLineRecord> segments;
-    std::string tail;
-    if (!CollectEditLine(now, segments, tail) || now.start != was.start || now.end != was.end || now.area != was.area
+    const Line& now = edited.line;
+    const std::vector<TeLineRecord>& segments = edited.segments;
+    const std::string& tail = edited.tail;
+    if (!edited.read || now.start != was.start || now.end != was.end || now.area != was.area
         || now.extent.top != was.extent.top || now.extent.bottom != was.extent.bottom || now.segments != was.segments
         || now.shape != was.shape || now.key != was.key || tail != mEditTail
         || !SameSegments(mEditSegments.data(), segments.data(), now.segments, 0))
@@ -499,7 +572,7 @@ bool TeViewShift::EditLeft(std::int32_t& left) const
 }
 
 bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::int16_t drawMode,
-                                   std::int32_t inserted, std::int32_t& result) const
+                                   std::int32_t inserted, const EditLineNow& edited, std::int32_t& result) const
 {
     const TeMemRef record = mRecord;
     const Line& was = mEditLine;
@@ -508,10 +581,10 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
         return false;
     // The line must have only grown by the typing at its place, on the
     // same rows, the same page and with the same segment.
-    Line now{};
-    std::vector<TeLineRecord> segments;
-    std::string tail;
-    if (!CollectEditLine(now, segments, tail) || now.start != was.start || now.end != was.end + inserted
+    const Line& now = edited.line;
+    const std::vector<TeLineRecord>& segments = edited.segments;
+    const std::string& tail = edited.tail;
+    if (!edited.read || now.start != was.start || now.end != was.end + inserted
         || last > now.end || now.area != was.area || now.extent.top != was.extent.top
         || now.extent.bottom != was.extent.bottom || now.segments != 1 || segments.size() != 1 || now.key != was.key
         || tail.size() != mEditTail.size() + static_cast<std::size_t>(inserted)
@@ -564,6 +637,32 @@ bool TeViewShift::TailBand(TeRect& band) const
     return TeSectRect(&rows, &view, &band) && band.bottom > band.top && band.right > band.left;
 }
 
+void TeViewShift::KeysBelow(const std::vector<Line>& now, std::int32_t delta, std::int32_t& last) const
+{
+    if (mLineKeys == nullptr || now.empty() || last < 0)
+        return;
+    // The lines collected before the edit below those read now, where
+    // they would start had they stayed.
+    const auto below = std::upper_bound(mLines.begin(), mLines.end(), now.back().start - delta,
+                                        [](std::int32_t at, const Line& l) { return at < l.start; });
+    if (below == mLines.end())
+        return;
+    ScopedVector<std::int32_t, 0> kept;
+    std::vector<std::int32_t>& starts = *kept;
+    for (auto old = below; old != mLines.end(); ++old)
+        starts.push_back(old->start + delta);
+    ScopedVector<std::string, 0> keptKeys;
+    std::vector<std::string>& keys = *keptKeys;
+    keys.resize(starts.size());
+    mLineKeys(mRecord, starts, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != below[static_cast<std::ptrdiff_t>(i)].key && starts[i] >= last) {
+            last = -1;
+            return;
+        }
+    }
+}
+
 const TeViewShift::Line* TeViewShift::CollectedAt(std::int32_t start) const
 {
     const auto old = std::lower_bound(mLines.begin(), mLines.end(), start,
@@ -606,58 +705,91 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     const TePageClipScope pageClip(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
-    std::vector<Line> now;
-    std::vector<TeLineRecord> nowSegments;
+    ScopedVector<Line, 1> keptNow;
+    std::vector<Line>& now = *keptNow;
+    ScopedVector<TeLineRecord, 2> keptSegments;
+    std::vector<TeLineRecord>& nowSegments = *keptSegments;
     const Move move = plain || !mUsable ? Move::kNone : Movable(record);
     if (move != Move::kNone) {
         now.reserve(mLines.size() + 8);
         nowSegments.reserve(mSegments.size() + 16);
     }
-    if (move == Move::kNone || !Collect(mAt + inserted, now, nowSegments))
+    // The edit line as it came out is read with the lines below it.
+    const bool editLine = mEditLineKnown || mTailKnown;
+    const std::int32_t from = editLine ? std::min(mEditLine.start, mAt + inserted) : mAt + inserted;
+    // Typing that may only have added to its line reads the lines from it
+    // to a few below first: when the first of them that stayed did not
+    // move, the lines further down are only asked whether they draw
+    // otherwise now.
+    constexpr std::size_t kFewBelow = 4;
+    const std::size_t most = mTailKnown ? kFewBelow : static_cast<std::size_t>(-1);
+    if (move == Move::kNone || !Collect(from, now, nowSegments, most))
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+    const bool all = now.size() < most;
+    EditLineNow edited;
+    edited.read = TakeEditLine(now, nowSegments, editLine ? mEditLine.start : mAt, mAt + inserted, edited.line,
+                               edited.segments, edited.tail);
 
     // The runs of lines below the edit that kept their text and shape, each
     // moved by one distance within one page rectangle, or left where they
     // were (a line rewrapped in place, a page with room at its end).
     const std::int32_t delta = inserted - mRemoved;
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const Line& line = now[i];
-        const std::int32_t was = line.start - delta;
-        const auto old = std::lower_bound(mLines.begin(), mLines.end(), was,
-                                          [](const Line& l, std::int32_t start) { return l.start < start; });
-        bool kept = old != mLines.end() && old->start == was && old->end - old->start == line.end - line.start
-                    && old->area == line.area && old->segments == line.segments;
-        const std::int32_t by = kept ? line.extent.top - old->extent.top : 0;
-        kept = kept
-               && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
-                               &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by)
-               && old->shape == line.shape;
-        // A line below the range to draw that now draws otherwise is drawn
-        // too, with what lies between.
-        if (kept && old->key != line.key) {
-            kept = false;
-            if (last >= 0 && line.start >= last)
-                last = -1;
+    const std::int32_t lastAsked = last;
+    const auto findRuns = [&] {
+        last = lastAsked;
+        runs.clear();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const Line& line = now[i];
+            const std::int32_t was = line.start - delta;
+            const auto old = std::lower_bound(mLines.begin(), mLines.end(), was,
+                                              [](const Line& l, std::int32_t start) { return l.start < start; });
+            bool kept = old != mLines.end() && old->start == was && old->end - old->start == line.end - line.start
+                        && old->area == line.area && old->segments == line.segments;
+            const std::int32_t by = kept ? line.extent.top - old->extent.top : 0;
+            kept = kept
+                   && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
+                                   &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by)
+                   && old->shape == line.shape;
+            // A line below the range to draw that now draws otherwise is
+            // drawn too, with what lies between.
+            if (kept && old->key != line.key) {
+                kept = false;
+                if (last >= 0 && line.start >= last)
+                    last = -1;
+            }
+            if (!kept)
+                continue;
+            if (!runs.empty() && runs.back().end == i && runs.back().area == line.area && runs.back().dv == by) {
+                runs.back().end = i + 1;
+                continue;
+            }
+            Run run{};
+            run.begin = i;
+            run.end = i + 1;
+            run.area = line.area;
+            run.dv = by;
+            runs.push_back(run);
         }
-        if (!kept)
-            continue;
-        if (!runs.empty() && runs.back().end == i && runs.back().area == line.area && runs.back().dv == by) {
-            runs.back().end = i + 1;
-            continue;
-        }
-        Run run{};
-        run.begin = i;
-        run.end = i + 1;
-        run.area = line.area;
-        run.dv = by;
-        runs.push_back(run);
+    };
+    findRuns();
+    if (!all && !runs.empty() && runs.front().dv == 0 && now[runs.front().begin].start >= last) {
+        KeysBelow(now, delta, last);
+    } else if (!all) {
+        // The lines moved: all of them are read.
+        now.clear();
+        nowSegments.clear();
+        if (!Collect(from, now, nowSegments))
+            return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
+        edited.read = TakeEditLine(now, nowSegments, editLine ? mEditLine.start : mAt, mAt + inserted, edited.line,
+                                   edited.segments, edited.tail);
+        findRuns();
     }
     // Lines left where they were that the range to draw does not reach
     // anyway are best drawn as asked.
     if (runs.empty() || (runs.front().dv == 0 && now[runs.front().begin].start >= last)) {
         std::int32_t drawn = 0;
-        if (DrawEditLineTail(first, last, drawMode, inserted, drawn))
+        if (DrawEditLineTail(first, last, drawMode, inserted, edited, drawn))
             return drawn;
         return TeLayoutRange(record, nullptr, first, last, kTeNoBlock, nullptr, drawMode, 0);
     }
@@ -786,7 +918,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     TeEndDrawing(record);
     // The line the edit started in stays when it came out as it was.
     if (keyed)
-        first = FirstToDraw(first, last, offset.v, due);
+        first = FirstToDraw(first, last, offset.v, due, edited);
 
     // Everything but the runs is drawn as the edit asks: above the first,
     // between two, and below the last to the text's end, as lines may have

@@ -30,6 +30,9 @@ public:
     // edit as it was (an edit that seldom moves lines, typing within a
     // paragraph, spares the cost and draws those rows whole when it does).
     TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed, bool keyPages = true);
+    ~TeViewShift();
+    TeViewShift(const TeViewShift&) = delete;
+    TeViewShift& operator=(const TeViewShift&) = delete;
 
     // After the edit put inserted bytes in at the same place.
     std::int32_t LayoutRange(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted);
@@ -102,15 +105,27 @@ private:
                  std::size_t most = static_cast<std::size_t>(-1)) const;
     bool CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
                       std::size_t most = static_cast<std::size_t>(-1)) const;
-    // The line in view that holds the edit's start past its own start, as
-    // Collect reads it, and its bytes from the edit's start on; false when
-    // there is none.
-    bool CollectEditLine(Line& line, std::vector<TeLineRecord>& segments, std::string& tail) const;
+    // Takes the lines that start before from off lines, which Collect read
+    // from start on, into line the first of them when it starts at start
+    // and holds the edit's start past its own start (the line in view
+    // holding it), with its segments and its bytes from the edit's start
+    // on; false when there is none.
+    bool TakeEditLine(std::vector<Line>& lines, const std::vector<TeLineRecord>& segments, std::int32_t start,
+                      std::int32_t from, Line& line, std::vector<TeLineRecord>& lineSegments,
+                      std::string& tail) const;
+    // The line holding the edit's start as the edit left it.
+    struct EditLineNow {
+        bool read = false;
+        Line line{};
+        std::vector<TeLineRecord> segments;
+        std::string tail;
+    };
     // Where drawing may start instead of first: past the line that held the
     // edit's start when it came out of the edit as it was (a Return at a
     // paragraph's end), on the same rows, with no row it lies in due.
     std::int32_t FirstToDraw(std::int32_t first, std::int32_t last, std::int32_t offsetV,
-                             const std::vector<std::pair<std::int32_t, std::int32_t>>& due) const;
+                             const std::vector<std::pair<std::int32_t, std::int32_t>>& due,
+                             const EditLineNow& edited) const;
     struct PageKey {
         std::int32_t page;
         std::string key;
@@ -120,6 +135,11 @@ private:
     // The keys of the pages from fromPage on that decorate the view (within
     // clip when one is given); false when the decoration hook cannot tell them.
     bool PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, const TeRect* clip = nullptr) const;
+    // Drawing to last (not -1) leaves the lines collected before the edit
+    // below those in now as they are: last becomes -1 when one of them,
+    // where it would start had it stayed, at or past last, draws otherwise
+    // now (its key), as it would had now held it.
+    void KeysBelow(const std::vector<Line>& now, std::int32_t delta, std::int32_t& last) const;
     // The line collected before the edit that started at start; null
     // when none did.
     const Line* CollectedAt(std::int32_t start) const;
@@ -132,7 +152,7 @@ private:
     // answers true; false, with nothing drawn, when the line or the pages
     // came out otherwise.
     bool DrawEditLineTail(std::int32_t first, std::int32_t last, std::int16_t drawMode, std::int32_t inserted,
-                          std::int32_t& result) const;
+                          const EditLineNow& edited, std::int32_t& result) const;
     // The band from where the typing begins on the edit line to the view's
     // right, over the line's rows; false when none lies in view.
     bool TailBand(TeRect& band) const;

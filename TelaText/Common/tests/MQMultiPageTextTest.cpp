@@ -497,6 +497,46 @@ TEST_F(MQMultiPageTextTest, KeepingTheCaretInViewGoesOnByHalfAViewTheSameWay)
     EXPECT_EQ(text.GetViewOrigin(), now);
 }
 
+// A text whose paper ring takes the colour a test gives it.
+class PaperColouredText : public MQMultiPageText {
+public:
+    PaperColouredText() : MQMultiPageText(nullptr, nullptr) {}
+    MQColor GetPageColor(std::int32_t) const override { return paper; }
+    MQColor paper{65535, 0, 0};
+};
+
+// A page's drawing key told for a few rows (a typed line's) follows the
+// frame's colour where the rows meet the frame, across the page's right
+// edge to the view's, and not where they lie within the page.
+TEST_F(MQMultiPageTextTest, AKeyForAFewRowsFollowsThePageFrameWhereTheyMeetIt)
+{
+    PaperColouredText text;
+    text.InsertTextAt("A line of the scene\r", MQRangeSpec(0), false, 0);
+    text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 1000), MQPoint(0, 0))), false);
+    text.ShowPages();
+    text.CountPages(true);
+    const MQRect page{100, 20, 612, 792};
+    struct Case {
+        const char* name;
+        MQRect rows;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"rows across the page's right edge", MQRect{400, 300, 600, 12}, true},
+        {"rows within the page", MQRect{400, 300, 200, 12}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string keys[2];
+        MQRect inked;
+        text.paper = MQColor(65535, 0, 0);
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[0], inked, &c.rows));
+        text.paper = MQColor(0, 0, 65535);
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[1], inked, &c.rows));
+        EXPECT_EQ(keys[0] != keys[1], c.follows);
+    }
+}
+
 TEST_F(MQMultiPageTextTest, APaperCentredInTheViewWhenTheTextAsks)
 {
     MQMultiPageText text(nullptr, nullptr);

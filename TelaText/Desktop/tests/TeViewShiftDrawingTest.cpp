@@ -21,6 +21,7 @@
 #include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
@@ -28,6 +29,7 @@
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeViewShift.h"
+#include "TelaText/Engine/TeWalker.h"
 
 #include <QImage>
 
@@ -121,6 +123,42 @@ void NoParagraphStartsOnALastLine(TeMemRef record, TeTextBlock* block, TeLayoutC
     }
 }
 
+// A run drawing of the kind a script's speaker highlight is: the lines
+// from gColouredFrom on are drawn on yellow while the character at
+// gWatched, in a paragraph above them, is an X; their keys tell it.
+TeProcId gPlainRunDraw = 0;
+std::int32_t gWatched = -1;
+std::int32_t gColouredFrom = -1;
+
+bool WatchedIsAnX(TeMemRef record)
+{
+    std::uint8_t bytes[4]{};
+    return gWatched >= 0 && TeCharAt(record, gWatched, bytes) > 0 && bytes[0] == 'X';
+}
+
+void ColouringRunDraw(TeMemRef record, TeWalker* walker, const std::uint8_t* text, std::int32_t offset,
+                      std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
+{
+    TeStyleRecord* style = walker != nullptr ? walker->style : nullptr;
+    if (style == nullptr || offset < gColouredFrom || !WatchedIsAnX(record)) {
+        TeCallProc<TeStyleDrawProc>(gPlainRunDraw, record, walker, text, offset, count, position, extra, drawMode);
+        return;
+    }
+    const TeStyleRecord saved = *style;
+    style->background = TeColor{0xFFFF, 0xFFFF, 0, 0};
+    TeCallProc<TeStyleDrawProc>(gPlainRunDraw, record, walker, text, offset, count, position, extra, drawMode);
+    *style = saved;
+}
+
+void ColouringLineKeys(TeMemRef record, const std::vector<std::int32_t>& starts, std::vector<std::string>& keys)
+{
+    const bool highlighted = WatchedIsAnX(record);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (highlighted && starts[i] >= gColouredFrom)
+            keys[i] = "yellow";
+    }
+}
+
 class TeViewShiftDrawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,7 +177,7 @@ protected:
 
     // The script laid out on its pages, the view scrolled to scroll and
     // drawn, as the writer sees it before the edit.
-    void Open(std::int32_t scroll, TeProcId pageRule = 0)
+    void Open(std::int32_t scroll, TeProcId pageRule = 0, TeProcId runDraw = 0)
     {
         if (mRecord != kTeNoBlock)
             TeDisposeRecord(mRecord);
@@ -164,6 +202,10 @@ protected:
         TeStyleRecord style;
         TeGetDefaultStyle(mRecord, style);
         style.style_words[1] = 12 << 16;
+        if (runDraw != 0) {
+            gPlainRunDraw = style.Proc(kTeStyleDraw);
+            style.Proc(kTeStyleDraw) = runDraw;
+        }
         const TeParInfo base = *TeBlockPtr<TeParInfo>(TeRecordOf(mRecord).par_records);
         if (pageRule != 0)
             TeRecordOf(mRecord).hooks.procs[kTeHookPageBreak] = pageRule;
@@ -448,6 +490,35 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             }
         }
     }
+}
+
+// A letter typed at a dialogue paragraph's end that highlights the lines a
+// few paragraphs below it, though their text and shape stay: the view is
+// what a full redraw gives, those lines drawn again.
+TEST_F(TeViewShiftDrawing, ALetterThatHighlightsLinesFarBelowDrawsThemAgain)
+{
+    const TeProcId runDraw = TeProcTable::Register<TeStyleDrawProc>(ColouringRunDraw);
+    TeViewShift::DeclareLineKeys(runDraw, ColouringLineKeys);
+    Open(kPageHeight, 0, runDraw);
+    const std::size_t dialogue = DialogueOnPage(1);
+    ASSERT_LT(dialogue + 4, mStarts.size());
+    gWatched = mStarts[dialogue + 1] - 1;
+    gColouredFrom = mStarts[dialogue + 4];
+    const std::uint8_t letter = 'X';
+    TeInsertText(mRecord, &letter, 1, gWatched, kTyped, 0, kTeDrawPreferred);
+    ASSERT_TRUE(WatchedIsAnX(mRecord));
+    const QImage shown = mImage->Image().copy();
+    const QImage full = Redrawn();
+    const std::int32_t colouredFrom = gColouredFrom;
+    gColouredFrom = mStarts.back() + 1;
+    const QImage plain = Redrawn();
+    gWatched = -1;
+    gColouredFrom = -1;
+    ASSERT_NE(std::memcmp(plain.constBits(), full.constBits(), static_cast<std::size_t>(full.sizeInBytes())), 0)
+        << "no highlighted line lies in view from " << colouredFrom;
+    ASSERT_EQ(shown.sizeInBytes(), full.sizeInBytes());
+    EXPECT_EQ(std::memcmp(shown.constBits(), full.constBits(), static_cast<std::size_t>(shown.sizeInBytes())), 0)
+        << FirstDifference(shown, full);
 }
 
 // A Return on one page with the next page in view: the lines below it on
