@@ -16,6 +16,7 @@
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeGlobals.h"
+#include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeShape.h"
 
 #include "Common/Foundation/MQClock.h"
@@ -155,6 +156,10 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
     // Drawn as a fresh drawing draws those rows: the lines there, then the
     // pages' decorations over them.
     const TePoint origin = TeRecordOf(record).device.origin;
+    // Drawing the lines takes the caret off, wherever it stands, and does
+    // not put it back: it goes back here, or it would be missing until
+    // the next blink.
+    const bool caretShown = TeIsCaretShown(record);
     for (const MQRect& area : stale) {
         if (IsEmptyRect(area))
             continue;
@@ -162,6 +167,8 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
                           area.origin.y + area.size.height + origin.v, area.origin.x + area.size.width + origin.h};
         TeDrawTextWithin(record, rect, kTeDrawEraseLines);
     }
+    if (caretShown)
+        ShowCaret();
 }
 
 // ---- Reservation

@@ -5731,6 +5731,10 @@ TEST_F(ScriptWindowTest, TheScreenShowsTheCaretWhereEachKeyLeavesItAndNoneBehind
         {"normal view", MQCommandIDs::kNormalView, 100, false},
         {"page view zoomed in", MQCommandIDs::kPageView, 150, false},
         {"normal view zoomed in", MQCommandIDs::kNormalView, 200, false},
+        {"normal view zoomed out", MQCommandIDs::kNormalView, 75, false},
+        {"page view zoomed out", MQCommandIDs::kPageView, 75, false},
+        {"normal view zoomed out a little", MQCommandIDs::kNormalView, 90, false},
+        {"page view zoomed in a quarter", MQCommandIDs::kPageView, 125, false},
         {"the lower pane of a split window", MQCommandIDs::kPageView, 100, true},
     };
     for (const Layout& l : layouts) {
