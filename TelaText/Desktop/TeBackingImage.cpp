@@ -807,9 +807,18 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
     // they had.
     if (count <= 0)
         return;
-    const TeQtCanvas::GlyphPlaces places = TeQtCanvas::GlyphPlacesOf(positions, count);
-    if (!mCanvas->GlyphsMayMeetClip(font, glyphs, places, count))
+    // A line drawn again from where typing began passes over the glyphs
+    // before: only those whose boxes reach the clip's columns are drawn.
+    const TeQtCanvas::GlyphSpan span = mCanvas->GlyphsReachingClipColumns(font, positions, count);
+    const std::int32_t drawn = span.end - span.first;
+    if (drawn <= 0)
         return;
+    const TeQtCanvas::GlyphPlaces within = TeQtCanvas::GlyphPlacesOf(positions + span.first, drawn);
+    if (!mCanvas->GlyphsMayMeetClip(font, glyphs + span.first, within, drawn))
+        return;
+    // What the whole run touches, as it always did: dirty where it drew.
+    const TeQtCanvas::GlyphPlaces places =
+        drawn == count ? within : TeQtCanvas::GlyphPlacesOf(positions, count);
     const TeFontMetrics m = font.Metrics();
     // Glyphs may reach past their advance; the font's box and a pixel cover it.
     const double reach = std::max(m.max_width, font.PixelSize()) + 1.0;
@@ -817,8 +826,10 @@ void TeBackingImage::DrawGlyphs(const TeFont& font, const std::uint32_t* glyphs,
                                  places.bottom + m.descent + 1.0);
     Overdrawing(touched);
     const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
-    if (qtFont == nullptr || !StampGlyphs(*qtFont, glyphs, positions, count, color, touched))
-        GlyphsByPainter(font, glyphs, positions, count, color, touched);
+    if (qtFont != nullptr && StampGlyphs(*qtFont, glyphs + span.first, positions + span.first, drawn, color, touched))
+        mGlyphsStamped += count - drawn; // as a stamp wholly outside the clip
+    else
+        GlyphsByPainter(font, glyphs + span.first, positions + span.first, drawn, color, touched);
     mGlyphsDrawn += count;
     Touched(touched);
 }

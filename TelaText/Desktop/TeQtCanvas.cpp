@@ -265,6 +265,30 @@ bool TeQtCanvas::GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyp
            && places.top - above - slack < clip.bottom && places.bottom + below + slack > clip.top;
 }
 
+TeQtCanvas::GlyphSpan TeQtCanvas::GlyphsReachingClipColumns(const TeFont& font, const TeCanvasPoint* positions,
+                                                          std::int32_t count) const
+{
+    const auto* qtFont = dynamic_cast<const TeQtFont*>(&font);
+    double above = 0;
+    double below = 0;
+    double aside = 0;
+    if (count <= 0 || qtFont == nullptr || !qtFont->InkReach(nullptr, 0, above, below, aside)
+        || mPainter->worldTransform().type() > QTransform::TxScale)
+        return GlyphSpan{0, std::max(count, 0)};
+    // The reach GlyphsMayMeetClip allows a run, for each glyph.
+    const double slack = 1.0 + ((font.Traits() & kTeFontBold) != 0 ? font.PixelSize() / 16.0 : 0.0);
+    const TeRect clip = TeMacRegionBounds(mClip);
+    const auto beside = [&](const TeCanvasPoint& place) {
+        return place.x - aside - slack >= clip.right || place.x + aside + slack <= clip.left;
+    };
+    GlyphSpan span{0, count};
+    while (span.first < span.end && beside(positions[span.first]))
+        ++span.first;
+    while (span.end > span.first && beside(positions[span.end - 1]))
+        --span.end;
+    return span;
+}
+
 // A vertical move in place, row by row, where nothing scales or clips it:
 // half the copying of drawing a copy back, and no image to allocate. The
 // image must own its pixels, as a shared one would be copied away from the

@@ -84,6 +84,14 @@ public:
     // so that drawing them would change no pixel.
     bool GlyphsMayMeetClip(const TeFont& font, const std::uint32_t* glyphs, const GlyphPlaces& places,
                            std::int32_t count) const;
+    // The glyphs of a run from first up to end, outside which each one's
+    // box lies wholly beside the clip's columns: drawing those would change
+    // no pixel. All of them when the font cannot bound its ink.
+    struct GlyphSpan {
+        std::int32_t first;
+        std::int32_t end;
+    };
+    GlyphSpan GlyphsReachingClipColumns(const TeFont& font, const TeCanvasPoint* positions, std::int32_t count) const;
     int Depth() const { return static_cast<int>(mSaved.size()); }
 
     // The columns of an image row that may hold other than white, kept by

@@ -818,20 +818,18 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
             const std::int32_t count = TeBlockCount(block.lines);
             std::int32_t lineNumber = block.lines_before;
             std::int32_t parNumber = block.paragraphs_before;
-            TeWalk walk(record, block.start + lines[0].offset, true);
             const TeStyleRecord* installed = nullptr;
             bool passing = false;
             // Lines wholly before the range are counted, not drawn: only the
-            // last one's place is looked at. Without line decorations, which
-            // alone read the numbers, the first line to draw is found by
-            // halving: the one holding the range's start (or the text's
-            // last character).
+            // last one's place is looked at. The first line to draw is found
+            // by halving: the one holding the range's start (or the text's
+            // last character); the lines before it are counted in their
+            // records, for line decorations, which alone read the numbers.
             std::int32_t l = 0;
             std::int32_t skipped = -1;
             std::int32_t skippedEnd = -1;
             const std::int32_t within = std::min(first, size - 1) - block.start;
-            if (!numbered && within > 0 && within < block.end - block.start
-                && (block.flags & kTeBlockMixedLines) == 0) {
+            if (within > 0 && within < block.end - block.start && (block.flags & kTeBlockMixedLines) == 0) {
                 l = TeLineRecordAt(lines, count, within);
                 while (l > 0 && (lines[l - 1].flags & kTeLineEnd) == 0)
                     --l;
@@ -841,7 +839,20 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
                     while (skipped > 0 && (lines[skipped - 1].flags & kTeLineEnd) == 0)
                         --skipped;
                 }
+                if (numbered) {
+                    // A record after one that ends a line starts the next.
+                    std::uint16_t before = kTeLineEnd;
+                    for (std::int32_t i = 0; i < l; ++i) {
+                        const std::uint16_t flags = lines[i].flags;
+                        const bool counted = (before & kTeLineEnd) != 0 && (flags & kLineHidden) == 0;
+                        lineNumber += counted ? 1 : 0;
+                        parNumber += counted && (flags & kLineParagraphStart) != 0 ? 1 : 0;
+                        before = flags;
+                    }
+                }
             }
+            // The walk starts at the first line it may draw.
+            TeWalk walk(record, block.start + lines[l].offset, true);
             while (l < count && lines[l].flags != kTeLineTerminator) {
                 const std::int32_t e = TeLineEndIndex(lines, count, l);
                 const std::int32_t lineEnd = block.start + lines[e + 1].offset;

@@ -29,6 +29,7 @@
 #include "TelaText/Engine/TeWalker.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,19 @@ public:
 
 private:
     TeCanvas& mCanvas;
+};
+
+// Room for n values: a line's worth on the stack, more on the heap.
+template <typename T>
+class LineScratch {
+public:
+    explicit LineScratch(std::size_t n) : mHeap(n > kOnStack ? n : 0) {}
+    T* Data() { return mHeap.empty() ? mStack.data() : mHeap.data(); }
+
+private:
+    static constexpr std::size_t kOnStack = 256;
+    std::array<T, kOnStack> mStack;
+    std::vector<T> mHeap;
 };
 
 std::int32_t Scaled(TeMemRef record, std::int32_t value)
@@ -140,9 +154,13 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
     if (font == nullptr || scale != 0)
         font = TeMacCopyCurrentFont(record, true);
     const TeCanvasColor color = platform.CurrentFont().color;
-    std::vector<std::uint32_t> glyphs(static_cast<std::size_t>(count));
-    font->GlyphIds(text, count, glyphs.data());
-    std::vector<std::int32_t> positions(static_cast<std::size_t>(count) + 1, 0);
+    // A line's glyphs are drawn without allocating.
+    LineScratch<std::uint32_t> glyphIds(static_cast<std::size_t>(count));
+    std::uint32_t* glyphs = glyphIds.Data();
+    font->GlyphIds(text, count, glyphs);
+    LineScratch<std::int32_t> advances(static_cast<std::size_t>(count) + 1);
+    std::int32_t* positions = advances.Data();
+    std::fill_n(positions, count + 1, 0);
     if (textOffset != -1) {
         TeTextBlock found{};
         if (block == nullptr) {
@@ -160,19 +178,18 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
             const std::int32_t k = std::min(i, available);
             std::int32_t advance = origin + laid[at + k] - laid[at];
             TeScaleValue(scale, 0, advance);
-            positions[static_cast<std::size_t>(i)] = advance - scaledOrigin;
+            positions[i] = advance - scaledOrigin;
         }
         TeReleasePositions(record, held);
     } else {
-        TeMacMeasureText(record, text, count, 0, positions.data(), true);
+        TeMacMeasureText(record, text, count, 0, positions, true);
     }
-    std::vector<TeCanvasPoint> places(static_cast<std::size_t>(count));
+    LineScratch<TeCanvasPoint> placed(static_cast<std::size_t>(count));
+    TeCanvasPoint* places = placed.Data();
     for (std::int32_t i = 0; i < count; ++i)
-        places[static_cast<std::size_t>(i)] =
-            TeCanvasPoint{static_cast<float>(point.h + positions[static_cast<std::size_t>(i)]),
-                          static_cast<float>(point.v)};
+        places[i] = TeCanvasPoint{static_cast<float>(point.h + positions[i]), static_cast<float>(point.v)};
     SavedState saved(*canvas);
-    canvas->DrawGlyphs(*font, glyphs.data(), places.data(), count, color);
+    canvas->DrawGlyphs(*font, glyphs, places, count, color);
 }
 
 void TeMacDrawLines(TeMemRef record, const TePoint& point, std::int32_t width, const TeStyleRecord& style,

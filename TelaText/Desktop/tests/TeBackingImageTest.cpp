@@ -1011,6 +1011,18 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
          [&](TeCanvas& c) { text(c, *largeCourier, 3, 40, 21, kBlack, "____"); }, false, false},
         {"large italics at 2x overlapping", 2.0,
          [&](TeCanvas& c) { text(c, *largeItalic, 2, 50, 9, kBlack, "ffffWW"); }, false, false},
+        // Of a run reaching past the clip's sides only the glyphs that can
+        // reach into it are drawn, whichever way.
+        {"overlapping italics clipped to their middle", 1.0,
+         [&](TeCanvas& c) { clippedText(c, TeRect{20, 40, 60, 60}, *italic, 2, 40, 5); }, true, false},
+        {"large italics at 2x clipped to their middle", 2.0,
+         [&](TeCanvas& c) {
+             c.Save();
+             c.SetClip(RegionOf(TeRect{20, 30, 60, 40}));
+             text(c, *largeItalic, 2, 50, 9, kBlack, "ffffWWffff");
+             c.Restore();
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -414,6 +414,75 @@ TEST_F(TeDraw, ARangeInTheMiddleDrawsOnlyItsLines)
     EXPECT_EQ(LineFills(), (std::vector<TeRect>{TeRect{19 * kLine, 0, 20 * kLine, 300}}));
 }
 
+// What a line decoration heard: where its line starts, the line's number
+// and its paragraph's.
+struct HeardNumbers {
+    std::int32_t start;
+    std::int32_t line;
+    std::int32_t paragraph;
+    bool operator==(const HeardNumbers&) const = default;
+};
+std::vector<HeardNumbers> gHeard;
+void HearNumbers(TeMemRef, TeWalker*, std::int32_t line, std::int32_t paragraph, const TeTextBlock* block,
+                 const TeLineRecord* first, const TeLineRecord*, const TeLineRecord*, const TeTextBlock*,
+                 const TePoint*, const TeRect*, std::int16_t pass)
+{
+    if (pass != 1)
+        gHeard.push_back(HeardNumbers{block->start + first->offset, line, paragraph});
+}
+
+// A drawing that starts inside a block finds its first line by halving, yet
+// the line decoration hears the numbers a drawing from the text's start
+// counts: hidden lines count for neither, a line of two segments once.
+TEST_F(TeDraw, ALineDecorationHearsTheSameNumbersWhereverDrawingStarts)
+{
+    Insert(mRecord, "aaaa bbbb cccc\rdddd\reeee ffff\rgg hh iiii\rjjjj kkkk\r", 0);
+    struct Piece {
+        std::int32_t end;
+        std::uint16_t flags;
+        bool lineEnd;
+    };
+    const Piece pieces[] = {
+        {5, 0, true},       {10, 0, true},      {15, 0x4000, true}, {20, 0x4002, true},
+        {25, 0x0002, true}, {30, 0x4000, true}, {33, 0, false},     {40, 0x4000, true},
+        {45, 0, true},      {50, 0x4000, true},
+    };
+    std::vector<Segment> segments;
+    std::vector<std::int32_t> starts;
+    std::int32_t start = 0;
+    std::int32_t lineStart = 0;
+    std::int32_t top = 0;
+    for (const Piece& p : pieces) {
+        if (start == lineStart)
+            starts.push_back(start);
+        segments.push_back(Segment{start, TeRect{top, (start - lineStart) * 6, top + kLine, (p.end - lineStart) * 6},
+                                   p.flags, 0, p.lineEnd});
+        start = p.end;
+        if (p.lineEnd) {
+            lineStart = p.end;
+            top += kLine;
+        }
+    }
+    Lay(segments);
+    auto* formats = TeBlockPtr<TeParInfo>(R().par_records);
+    for (std::int32_t i = 0; i < TeBlockCount(R().par_records); ++i)
+        formats[i].Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(HearNumbers);
+    gHeard.clear();
+    Draw(kTeDrawEraseLines);
+    const std::vector<HeardNumbers> whole = gHeard;
+    ASSERT_EQ(whole.size(), starts.size());
+    EXPECT_EQ(whole.back(), (HeardNumbers{45, 6, 3}));
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        for (const std::int32_t into : {0, 1}) {
+            SCOPED_TRACE(starts[k] + into);
+            gHeard.clear();
+            Draw(kTeDrawEraseLines, starts[k] + into, starts[k] + into + 1);
+            ASSERT_FALSE(gHeard.empty());
+            EXPECT_EQ(gHeard.front(), whole[k]);
+        }
+    }
+}
+
 // Lines below the clip are not drawn, but drawing answers where the range
 // ends as if it had walked them: the first line starting at or after the
 // range's end (after its start), else the text's end.
