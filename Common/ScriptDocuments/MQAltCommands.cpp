@@ -102,10 +102,7 @@ MQRange GetAltDialogueRange(const MQSPText& text, std::int32_t paragraphStart)
 {
     if (text.GetElementTypeAt(MQRangeSpec(paragraphStart)) != MQElement::kDialogueType)
         return kUnsetRange;
-    MQRange range = text.ParagraphRangeAt(paragraphStart);
-    if (range.end > range.start && text.CharAt(range.end - 1) == '\r')
-        --range.end;
-    return range;
+    return text.ParagraphTextRangeAt(paragraphStart);
 }
 
 bool AltsAddAlt(MQSPText& text, std::int32_t start)

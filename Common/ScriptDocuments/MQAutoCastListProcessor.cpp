@@ -30,14 +30,6 @@ namespace {
 constexpr std::int32_t kUndoCastList = 16;
 constexpr std::int32_t kCharactersPerTick = 20000;
 
-MQRange WithoutReturn(const MQTelaText& text, std::int32_t offset)
-{
-    MQRange range = text.ParagraphRangeAt(offset);
-    if (range.end > range.start && text.CharAt(range.end - 1) == '\r')
-        --range.end;
-    return range;
-}
-
 } // namespace
 
 MQAutoCastListProcessor::MQAutoCastListProcessor(MQScript& script)
@@ -193,7 +185,7 @@ std::string MQAutoCastListProcessor::BuildCastListText(std::int32_t castListOffs
 void MQAutoCastListProcessor::UpdateCastListParagraph(std::int32_t offset, const std::string& castText)
 {
     MQSPText& text = mScript.GetText();
-    const MQRange paragraph = WithoutReturn(text, offset);
+    const MQRange paragraph = text.ParagraphTextRangeAt(offset);
     const std::string current = text.GetText(MQRangeSpec(paragraph), false, false).str();
     if (EqualsIgnoringCase(current, castText))
         return;

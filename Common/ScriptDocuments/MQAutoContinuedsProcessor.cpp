@@ -50,10 +50,7 @@ std::string Straightened(std::string text)
 // The paragraph holding the offset, without its return.
 MQRange CueRange(const MQTelaText& text, std::int32_t start)
 {
-    MQRange range = text.ParagraphRangeAt(start);
-    if (range.end > range.start && text.CharAt(range.end - 1) == '\r')
-        --range.end;
-    return range;
+    return text.ParagraphTextRangeAt(start);
 }
 
 void PostChanged(MQTextInterface* subject)

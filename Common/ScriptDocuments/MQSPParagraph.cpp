@@ -19,9 +19,7 @@ MQRange ParagraphOf(const MQTelaText& text, std::int32_t offset)
 
 std::string ContentOf(const MQTelaText& text, MQRange paragraph)
 {
-    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
-    return text.GetText(MQRangeSpec(paragraph), false, true).str();
+    return text.GetText(MQRangeSpec(text.WithoutReturn(paragraph)), false, true).str();
 }
 
 } // namespace
@@ -88,9 +86,7 @@ bool MQSPParagraph::HoldsSelectionStart() const
 {
     if (!mText)
         return false;
-    MQRange paragraph = ParagraphOf(*mText, mOffset);
-    if (paragraph.end > paragraph.start && mText->CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
+    const MQRange paragraph = mText->WithoutReturn(ParagraphOf(*mText, mOffset));
     const std::int32_t start = mText->SelectionRange().start;
     return paragraph.start <= start && start <= paragraph.end;
 }

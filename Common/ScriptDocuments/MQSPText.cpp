@@ -274,10 +274,7 @@ bool MQSPText::IsReturnAtParagraphEnd(const MQKey& key) const
     const MQRange selection = SelectionRange();
     if (selection.start != selection.end)
         return true;
-    MQRange paragraph = ParagraphRangeAt(selection.end);
-    if (paragraph.end > paragraph.start && CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
-    return selection.end == paragraph.end;
+    return selection.end == ParagraphTextRangeAt(selection.end).end;
 }
 
 void MQSPText::KeyDown(MQKeyEvent& event)

@@ -43,10 +43,7 @@ bool IsNoRange(const MQRange& range)
 // The heading paragraph without its return.
 MQRange HeadingContent(const MQSPText& text, std::int32_t offset)
 {
-    MQRange paragraph = text.ParagraphRangeAt(std::clamp(offset, 0, text.GetTextLength()));
-    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
-    return paragraph;
+    return text.ParagraphTextRangeAt(std::clamp(offset, 0, text.GetTextLength()));
 }
 
 } // namespace

@@ -107,18 +107,10 @@ MQFontDesc ElementFontDesc(const MQElement& element)
     return desc;
 }
 
-// The paragraph's text without its return.
-MQRange WithoutReturn(const MQTelaText& text, MQRange paragraph)
-{
-    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
-    return paragraph;
-}
-
 // The caret when it stands in the paragraph's text, else -1.
 std::int32_t CaretInParagraph(const MQTelaText& text, const MQRange& paragraph)
 {
-    const MQRange content = WithoutReturn(text, paragraph);
+    const MQRange content = text.WithoutReturn(paragraph);
     const MQRange caret = text.SelectionRange();
     if (caret.start != caret.end || caret.start < content.start || caret.start > content.end)
         return -1;
@@ -390,7 +382,7 @@ void MQScript::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
         if (unchanged)
             continue;
         const std::int32_t oldType = GetElementTypeAt(MQRangeSpec(paragraph.start));
-        const MQRange content = WithoutReturn(text, paragraph);
+        const MQRange content = text.WithoutReturn(paragraph);
         emptyOnly = emptyOnly && content.start == content.end && castless(oldType);
         if (oldType == MQElement::kSceneHeadingType && newType != MQElement::kSceneHeadingType)
             MergeCastIntoPreviousScene(paragraph.start);
@@ -618,20 +610,10 @@ bool MQScript::ParagraphHoldsElement(const MQRange& paragraph, const TeParInfo& 
 
 // ---- Parentheses of Parentheticals.
 
-namespace {
-
-// The paragraph's text without its return.
-MQRange ContentOf(const MQSPText& text, std::int32_t start)
-{
-    return WithoutReturn(text, text.ParagraphRangeAt(start));
-}
-
-} // namespace
-
 void MQScript::AddParentheses(std::int32_t paragraphStart, bool caretInside)
 {
     MQSPText& text = *mText;
-    const MQRange content = ContentOf(text, paragraphStart);
+    const MQRange content = text.ParagraphTextRangeAt(paragraphStart);
     const MQRange selection = text.SelectionRange();
     if (content.start == content.end) {
         text.InsertTextAt(MQString("()"), MQRangeSpec(content.start), true, 1);
@@ -648,7 +630,7 @@ void MQScript::AddParentheses(std::int32_t paragraphStart, bool caretInside)
 void MQScript::RemoveParentheses(std::int32_t paragraphStart)
 {
     MQSPText& text = *mText;
-    const MQRange content = ContentOf(text, paragraphStart);
+    const MQRange content = text.ParagraphTextRangeAt(paragraphStart);
     if (content.end - content.start >= 1 && text.CharAt(content.end - 1) == ')')
         text.DeleteRange(MQRangeSpec(content.end - 1, content.end));
     if (content.end > content.start && text.CharAt(content.start) == '(')

@@ -380,10 +380,7 @@ std::string GetDialogueSpeaker(const MQSPText& text, std::int32_t offset)
     for (;;) {
         const std::int32_t type = TypeOfParagraph(text, start);
         if (type == MQElement::kCharacterType) {
-            MQRange cue = text.ParagraphRangeAt(start);
-            if (cue.end > cue.start && text.CharAt(cue.end - 1) == '\r')
-                --cue.end;
-            return GetCueName(text.GetText(MQRangeSpec(cue), false, false).str());
+            return GetCueName(text.GetText(MQRangeSpec(text.ParagraphTextRangeAt(start)), false, false).str());
         }
         if ((type != MQElement::kParentheticalType && type != MQElement::kDialogueType) || start == 0)
             return std::string();

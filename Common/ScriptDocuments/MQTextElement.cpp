@@ -25,9 +25,7 @@ std::string MQTextElement::ParagraphAtSelection(const MQSPText& text)
 {
     const std::int32_t length = text.GetTextLength();
     const std::int32_t at = std::clamp(text.SelectionRange().start, 0, length);
-    MQRange paragraph = text.ParagraphRangeAt(at);
-    if (paragraph.end > paragraph.start && text.CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
+    const MQRange paragraph = text.ParagraphTextRangeAt(at);
     std::string out;
     out.reserve(static_cast<std::size_t>(std::max(0, paragraph.end - paragraph.start)));
     for (std::int32_t i = paragraph.start; i < paragraph.end; ++i) {

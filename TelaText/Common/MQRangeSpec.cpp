@@ -38,6 +38,13 @@ std::unique_ptr<MQRangeSpec> Make()
 
 } // namespace
 
+MQRange MQRangeSpecAccessor::WithoutReturn(MQRange paragraph) const
+{
+    if (paragraph.end > paragraph.start && CharAt(paragraph.end - 1) == '\r')
+        --paragraph.end;
+    return paragraph;
+}
+
 MQRange MQRangeSpecAccessor::ResolveRange(const MQRangeSpec& spec) const
 {
     return spec.Resolve(*this);

@@ -20,6 +20,9 @@ public:
 
     // The end of every paragraph but the last lies after its carriage return.
     virtual MQRange ParagraphRangeAt(int32_t offset) const = 0;
+    // The paragraph's text: its range without the carriage return closing it.
+    MQRange WithoutReturn(MQRange paragraph) const;
+    MQRange ParagraphTextRangeAt(int32_t offset) const { return WithoutReturn(ParagraphRangeAt(offset)); }
     virtual MQRange WordRangeAt(int32_t offset) const = 0;
     // The end lies after the line's last character.
     virtual MQRange LineRangeAt(int32_t offset) const = 0;

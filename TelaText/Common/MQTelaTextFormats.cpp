@@ -549,9 +549,7 @@ void MQTelaText::BreakSoftLinesAround(std::int32_t offset)
     const MQRange selection = SelectionRange();
     const MQRange working = offset == -1 || offset == selection.start ? selection : MQRange{offset, offset};
     const std::int32_t d = working.start == working.end ? working.end : working.end - 1;
-    MQRange paragraph = ParagraphRangeAt(working.end);
-    if (paragraph.end > paragraph.start && CharAt(paragraph.end - 1) == '\r')
-        --paragraph.end;
+    const MQRange paragraph = ParagraphTextRangeAt(working.end);
     const auto soft = static_cast<signed char>(TeGlobalsOfRecord(GetEngineRef()).machine.chars[kTeCharLineBreak]);
     const auto hard = [&](std::int32_t at) { InsertTextAt(MQString("\r"), MQRangeSpec(at, at + 1), false, 0); };
     for (std::int32_t i = std::min(d, paragraph.end) - 1; i >= paragraph.start; --i) {
