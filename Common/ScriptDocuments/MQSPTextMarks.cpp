@@ -205,9 +205,11 @@ public:
         };
         // The mark under the page's last line lies between the page's top
         // and its footer: a clip beside that span (a neighbouring page's
-        // drawing) needs no look for the last line.
+        // drawing), or settings that write no such mark, need no look for
+        // the last line. The page's range lays the text out to the page,
+        // and a page that is not there has no next page to want the mark.
         MQRect dialogueBottom(p.origin.x, footBottom, p.size.width, 0);
-        if (due(MQRect(p.origin.x, p.origin.y, p.size.width, footBottom - p.origin.y)) && PageExists(mC.page)) {
+        if (WritesDialogueBottom() && due(MQRect(p.origin.x, p.origin.y, p.size.width, footBottom - p.origin.y))) {
             const std::int32_t top = TextBottom(mC.page);
             dialogueBottom = MQRect(p.origin.x, top, p.size.width, footBottom - top);
         }
@@ -258,6 +260,7 @@ private:
         return *facts.range;
     }
     std::int32_t PageStart(std::int32_t page) { return RangeOfPage(page).start; }
+    bool WritesDialogueBottom() const { return mMore.GetDialogueBottomOfPage() && !mMore.GetDialogueBottom().empty(); }
     // Under the page's last line, in the drawing's coordinates.
     std::int32_t TextBottom(std::int32_t page)
     {
@@ -372,7 +375,7 @@ private:
     {
         const std::int32_t n = mC.page;
         const std::string& more = mMore.GetDialogueBottom();
-        if (n < 0 || !mMore.GetDialogueBottomOfPage() || more.empty() || !PageExists(n + 1))
+        if (n < 0 || !WritesDialogueBottom() || !PageExists(n + 1))
             return;
         const std::int32_t e = PageStart(n + 1);
         if (e <= 0 || !IsSpeechType(TypeAt(e)) || !IsSpeechType(TypeAt(e - 1)))

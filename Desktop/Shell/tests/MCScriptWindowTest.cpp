@@ -5193,6 +5193,17 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              QTest::keyClick(view, Qt::Key_Backspace);
              check("Backspace again");
          }},
+        {"A letter and Backspace in the first page's last line, its (MORE) under it",
+         [&] {
+             // The key's band is the line's rows, the mark's just below.
+             const std::int32_t end = firstOfPage(1) - 1;
+             const std::int32_t at = text.LineRangeAt(end).start + 1;
+             key(at, Qt::Key_X);
+             check("a letter");
+             ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(at), false), 0);
+             QTest::keyClick(view, Qt::Key_Backspace);
+             check("Backspace");
+         }},
         {"Return and Backspace in the next page's first line",
          [&] {
              const std::int32_t start = firstOfPage(1);
