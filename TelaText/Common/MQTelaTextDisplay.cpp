@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -444,7 +443,7 @@ std::int32_t MQTelaText::CountPages(bool paginate) const
     // on the first): the furthest page any block reaches ends those laid out.
     // The settled blocks at the start run down the pages in order, so the
     // last of them stands for all: the placard counts after every key.
-    const std::int32_t settled = TeFirstBlockReachingPage(record, std::numeric_limits<std::int32_t>::max());
+    const std::int32_t settled = TeCountSettledBlocks(record);
     std::int32_t last = settled > 0 ? LastPageOf(BlockAt(record, settled - 1)) : 0;
     for (std::int32_t b = settled, blocks = TeCountBlocks(record); b < blocks; ++b)
         last = std::max(last, LastPageOf(BlockAt(record, b)));

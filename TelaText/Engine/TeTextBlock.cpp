@@ -375,7 +375,7 @@ std::int32_t TeLastLinePage(const TeTextBlock& block)
     return page;
 }
 
-std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page)
+std::int32_t TeCountSettledBlocks(TeMemRef record)
 {
     const TeDocRecord& r = TeRecordOf(record);
     const std::int32_t count = TeBlockCount(r.text_blocks);
@@ -388,6 +388,14 @@ std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page)
     std::int32_t settled = 0;
     while (settled < count && (blocks[settled].flags & kUnsettled) == 0 && blocks[settled].lines != kTeNoBlock)
         ++settled;
+    return settled;
+}
+
+std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
+    const std::int32_t settled = TeCountSettledBlocks(record);
     // Their last lines run down the pages in order.
     std::int32_t low = 0;
     std::int32_t high = settled;

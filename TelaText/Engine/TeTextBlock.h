@@ -116,6 +116,9 @@ std::int32_t TeLastLinePage(const TeTextBlock& block);
 // that does not stand so, or the block count. A walk down the blocks for a
 // page starts there: the blocks before it need no rebuild nor look.
 std::int32_t TeFirstBlockReachingPage(TeMemRef record, std::int32_t page);
+// How many leading blocks stand so (what the above answers for a page past
+// all of them, without halving).
+std::int32_t TeCountSettledBlocks(TeMemRef record);
 // The block's line record holding a block offset, found by halving (record
 // offsets never decrease up to the terminator, in lines that mix
 // directions too): the last segment starting at or before it, or with
