@@ -101,7 +101,7 @@ public:
     // it draws there alone. placed, when given, tells whether what it draws
     // there is decided by the page's place, the settings and where the
     // text's lines lie alone: no header, footer or mark (which tell of the
-    // text) meets it.
+    // text) meets it, and the paper's colour does not follow the text.
     bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
                            MQRect& inked, const MQRect* clip = nullptr, bool* placed = nullptr);
     // Only what GetPageDrawingKey tells in placed, for less than the key.
