@@ -165,6 +165,8 @@ public:
 
     // ---- Continuation marks and page colours (MQSPTextMarks.cpp).
     MQColor GetPageColor(std::int32_t pageIndex) const override;
+    // Shown, a page's colour is its latest revision's.
+    bool PageColorsTellOfText() const override { return ShowsPageColors(); }
     MQColor GetPageFallbackColor(std::int32_t pageIndex) const override;
     // Set while the script is written as a PDF: pages are white then.
     bool IsSaving() const { return mSaving; }
@@ -173,8 +175,10 @@ public:
     // "Print Colored Text", read at each call.
     virtual bool PrintsColoredText() const;
     // "CONTINUED:", "JOHN (CONT'D)", "(MORE)" and "(CONTINUED)" in the
-    // page's reserved areas; the page rectangle is the drawing's.
-    void DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect);
+    // page's reserved areas; the page rectangle is the drawing's. Answers
+    // whether any was due within the graphics' clip; with draw false,
+    // draws none.
+    bool DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool draw = true);
     // The MORE/CONT'D font for a speaker's mark: the highlight or the cue's
     // own colours, then black or the text's colour.
     MQFontSpec GetMarkFont(const std::string& name, bool colored, std::int32_t cuePosition);
@@ -276,9 +280,13 @@ public:
 protected:
     // A text saved with its dual dialogues expanded gets them back.
     void DidRead() override;
-    void DrawPageExtras(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect) override
+    bool DrawPageExtras(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect) override
     {
-        DrawPageDecorations(graphics, pageIndex, pageRect);
+        return DrawPageDecorations(graphics, pageIndex, pageRect);
+    }
+    bool PageExtrasMeet(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect) override
+    {
+        return DrawPageDecorations(graphics, pageIndex, pageRect, false);
     }
     // Elements place their right indents from the page's left edge.
     void PageWidthChanged() override;

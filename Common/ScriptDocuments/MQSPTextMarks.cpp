@@ -187,7 +187,9 @@ class MarkPainter {
 public:
     MarkPainter(MQSPText& text, const MarkContext& c) : mText(text), mC(c), mMore(text.GetMoreContinued()) {}
 
-    void Draw(const MQPageDecorationExtents& e, const MQMultiPageData& data)
+    // Answers whether any mark was due within the clip; with draw false,
+    // draws none.
+    bool Draw(const MQPageDecorationExtents& e, const MQMultiPageData& data, bool draw = true)
     {
         const MQRect& p = mC.pageRect;
         const MQRect sceneTop(p.origin.x, p.origin.y + data.GetHeaderMargin() + e.header, p.size.width, e.sceneTop);
@@ -213,14 +215,18 @@ public:
             const std::int32_t top = TextBottom(mC.page);
             dialogueBottom = MQRect(p.origin.x, top, p.size.width, footBottom - top);
         }
-        if (due(sceneTop))
+        const bool dues[] = {due(sceneTop), due(dialogueTop), due(dialogueBottom), due(sceneBottom)};
+        if (!draw)
+            return dues[0] || dues[1] || dues[2] || dues[3];
+        if (dues[0])
             DrawSceneTop(sceneTop);
-        if (due(dialogueTop))
+        if (dues[1])
             DrawDialogueTop(dialogueTop);
-        if (due(dialogueBottom))
+        if (dues[2])
             DrawDialogueBottom(dialogueBottom);
-        if (due(sceneBottom))
+        if (dues[3])
             DrawSceneBottom(sceneBottom);
+        return dues[0] || dues[1] || dues[2] || dues[3];
     }
 
 private:
@@ -428,9 +434,9 @@ private:
 
 } // namespace
 
-void MQSPText::DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect)
+bool MQSPText::DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool draw)
 {
     const bool printing = IsBackgroundSuppressed();
     const MarkContext context{graphics, pageIndex, pageRect, !printing || PrintsColoredText(), printing};
-    MarkPainter(*this, context).Draw(GetPageDecorationExtents(), GetMultiPageData());
+    return MarkPainter(*this, context).Draw(GetPageDecorationExtents(), GetMultiPageData(), draw);
 }

@@ -70,7 +70,8 @@ void TextHookDrawPage(TeMemRef record, const TeRect* areas, std::int32_t count, 
 }
 
 bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
-                     const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string& key, TeRect& inked)
+                     const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string* key, TeRect& inked,
+                     bool& placed)
 {
     MQMultiPageText* text = MultiPageTextOf(record);
     if (text == nullptr || areas == nullptr || count <= 0)
@@ -78,10 +79,12 @@ bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, s
     TeRect rect = areas[0];
     if (offset != nullptr)
         TeOffsetRect(rect, offset->h, offset->v);
-    MQRect ink;
     const MQRect within = clip != nullptr ? FromEngineRect(*clip) : MQRect();
-    if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, key, ink,
-                                 clip != nullptr ? &within : nullptr))
+    if (key == nullptr)
+        return text->IsPageDrawingPlaced(page, FromEngineRect(rect), clip != nullptr ? &within : nullptr, placed);
+    MQRect ink;
+    if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, *key, ink,
+                                 clip != nullptr ? &within : nullptr, &placed))
         return false;
     inked = ToEngineRect(ink);
     return true;
@@ -376,11 +379,11 @@ MQColor MQMultiPageText::GetPageFallbackColor(std::int32_t) const
 
 bool MQMultiPageText::DrawPage(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage)
 {
-    return DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, nullptr, nullptr);
+    return DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, nullptr, nullptr, nullptr);
 }
 
 bool MQMultiPageText::DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect,
-                                           bool lastPage, std::string* frameKey, MQRect* frameInk)
+                                           bool lastPage, std::string* frameKey, MQRect* frameInk, bool* placed)
 {
     if (!IsPageView())
         return false;
@@ -391,13 +394,29 @@ bool MQMultiPageText::DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pa
             DrawPageFrame(graphics, pageIndex, pageRect, lastPage);
         FillMargins(graphics, pageRect, GetBackgroundColor());
     }
-    DrawPageExtras(graphics, pageIndex, pageRect);
+    const bool marks = DrawPageExtras(graphics, pageIndex, pageRect);
+    const HeaderAndFooter parts = HeaderAndFooterMet(graphics, pageRect);
+    if (parts.headerMet)
+        DrawHeaderOrFooter(graphics, pageIndex, parts.header, false);
+    if (parts.footerMet)
+        DrawHeaderOrFooter(graphics, pageIndex, parts.footer, true);
+    // The frame and the margins are drawn from the page's place and the
+    // settings (and the paper's colour, unless it follows the text); the
+    // header's fields and the marks tell of the text.
+    if (placed != nullptr)
+        *placed = !marks && !parts.headerMet && !parts.footerMet && !PageColorsTellOfText();
+    return true;
+}
+
+MQMultiPageText::HeaderAndFooter MQMultiPageText::HeaderAndFooterMet(MQGraphics& graphics, const MQRect& pageRect)
+{
     const auto [headerHeight, footerHeight] = GetHeaderFooterHeights();
-    const MQRect header{pageRect.origin.x, pageRect.origin.y + mData.GetHeaderMargin(), pageRect.size.width,
-                        headerHeight};
-    const MQRect footer{pageRect.origin.x,
-                        pageRect.origin.y + pageRect.size.height - (mData.GetFooterMargin() + footerHeight),
-                        pageRect.size.width, footerHeight};
+    HeaderAndFooter parts;
+    parts.header = MQRect{pageRect.origin.x, pageRect.origin.y + mData.GetHeaderMargin(), pageRect.size.width,
+                          headerHeight};
+    parts.footer = MQRect{pageRect.origin.x,
+                          pageRect.origin.y + pageRect.size.height - (mData.GetFooterMargin() + footerHeight),
+                          pageRect.size.width, footerHeight};
     // The text's own clip keeps drawing inside the margins: what counts
     // is the area being drawn. On screen a drawing of a few rows (a key's)
     // leaves the header and footer it does not meet alone.
@@ -407,26 +426,29 @@ bool MQMultiPageText::DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pa
     const double s = ZoomFactor(zoom);
     if (!IsBackgroundSuppressed() && (zoom == 0 || zoom == 1000))
         surface = IntersectRects(surface, graphics.GetClipRect());
-    if (RectsOverlap(ScaleRect(header, s), surface))
-        DrawHeaderOrFooter(graphics, pageIndex, header, false);
-    if (RectsOverlap(ScaleRect(footer, s), surface))
-        DrawHeaderOrFooter(graphics, pageIndex, footer, true);
-    return true;
+    parts.headerMet = RectsOverlap(ScaleRect(parts.header, s), surface);
+    parts.footerMet = RectsOverlap(ScaleRect(parts.footer, s), surface);
+    return parts;
 }
 
-bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
-                                        std::string& key, MQRect& inked, const MQRect* clip)
+MQDrawingKeyImp* MQMultiPageText::NewKeyDrawing(const MQRect* clip)
 {
     const TeMemRef record = GetEngineRef();
     // Told the whole view (or the clip) is drawn, the drawing notes all it
     // draws there.
     const MQRect surface = clip != nullptr ? IntersectRects(GetSurfaceRect(), *clip) : GetSurfaceRect();
-    auto* imp = new MQDrawingKeyImp(surface, [record]() -> std::unique_ptr<MQGraphics> {
+    return new MQDrawingKeyImp(surface, [record]() -> std::unique_ptr<MQGraphics> {
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
         if (factory == nullptr)
             return nullptr;
         return factory->MakeGraphics(record);
     });
+}
+
+bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
+                                        std::string& key, MQRect& inked, const MQRect* clip, bool* placed)
+{
+    MQDrawingKeyImp* imp = NewKeyDrawing(clip);
     MQTelaGraphics graphics(imp);
     graphics.SetZoomPermille(GetScale());
     // A clip of a few rows (a key's line) meets little of the frame, whose
@@ -434,7 +456,7 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
     std::string frame;
     MQRect frameInk;
     if (!DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, clip != nullptr ? &frame : nullptr,
-                              clip != nullptr ? &frameInk : nullptr))
+                              clip != nullptr ? &frameInk : nullptr, placed))
         return false;
     key = imp->Key();
     key += frame;
@@ -442,6 +464,19 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
     // The keys told for the whole view are the ones a later drawing asks for.
     if (clip == nullptr)
         mToldPageKeys[pageIndex] = ToldPageKey{pageRect, lastPage, key};
+    return true;
+}
+
+bool MQMultiPageText::IsPageDrawingPlaced(std::int32_t pageIndex, const MQRect& pageRect, const MQRect* clip,
+                                          bool& placed)
+{
+    if (!IsPageView())
+        return false;
+    MQTelaGraphics graphics(NewKeyDrawing(clip));
+    graphics.SetZoomPermille(GetScale());
+    const HeaderAndFooter parts = HeaderAndFooterMet(graphics, pageRect);
+    placed = !parts.headerMet && !parts.footerMet && !PageColorsTellOfText()
+             && !PageExtrasMeet(graphics, pageIndex, pageRect);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class MQDrawingKeyImp;
 class MQGraphics;
 class MQHeaderDisplayObject;
 class MQWatermarkInfo;
@@ -97,9 +98,14 @@ public:
     // What DrawPage draws for the page on screen, as its drawing calls'
     // bytes (equal keys, equal pixels) and the rectangle they may ink;
     // false when not in page layout. With a clip, what it draws told that
-    // it draws there alone.
+    // it draws there alone. placed, when given, tells whether what it draws
+    // there is decided by the page's place, the settings and where the
+    // text's lines lie alone: no header, footer or mark (which tell of the
+    // text) meets it, and the paper's colour does not follow the text.
     bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
-                           MQRect& inked, const MQRect* clip = nullptr);
+                           MQRect& inked, const MQRect* clip = nullptr, bool* placed = nullptr);
+    // Only what GetPageDrawingKey tells in placed, for less than the key.
+    bool IsPageDrawingPlaced(std::int32_t pageIndex, const MQRect& pageRect, const MQRect* clip, bool& placed);
     // The last key told for a page, with the arguments it was told for:
     // what the view shows of the page's decorations when the drawing that
     // asked drew them by it; null when none was told.
@@ -114,6 +120,9 @@ public:
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);
 
     virtual MQColor GetPageColor(std::int32_t pageIndex) const;
+    // Whether GetPageColor may tell of the text, a page's colour following
+    // what the page holds.
+    virtual bool PageColorsTellOfText() const { return false; }
     virtual MQColor GetPageFallbackColor(std::int32_t pageIndex) const;
     virtual bool IsPageFrameCustom() const { return false; }
     virtual bool IsPageFrameFilled() const { return false; }
@@ -126,7 +135,11 @@ public:
 
 protected:
     virtual void PageSizeChanged() {}
-    virtual void DrawPageExtras(MQGraphics&, std::int32_t, const MQRect&) {}
+    // Draws what a kind of text adds to its pages; answers whether any of it
+    // was due within the graphics' clip (drawn or not).
+    virtual bool DrawPageExtras(MQGraphics&, std::int32_t, const MQRect&) { return false; }
+    // Whether DrawPageExtras would answer true, drawing nothing.
+    virtual bool PageExtrasMeet(MQGraphics&, std::int32_t, const MQRect&) { return false; }
 
     void ReadOwnData(MQIStream& stream) override;
     void WriteOwnData(MQOStream& stream) const override;
@@ -141,7 +154,19 @@ private:
     // frameInk) by what it is drawn from instead of drawn when they are
     // given.
     bool DrawPageTellingFrame(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool lastPage,
-                              std::string* frameKey, MQRect* frameInk);
+                              std::string* frameKey, MQRect* frameInk, bool* placed);
+    // The page's header and footer rectangles, and whether a drawing with
+    // the graphics' clip meets each.
+    struct HeaderAndFooter {
+        MQRect header;
+        MQRect footer;
+        bool headerMet = false;
+        bool footerMet = false;
+    };
+    HeaderAndFooter HeaderAndFooterMet(MQGraphics& graphics, const MQRect& pageRect);
+    // The drawing a page's key is noted by, told it draws within clip (none:
+    // the view).
+    MQDrawingKeyImp* NewKeyDrawing(const MQRect* clip);
     // The rectangles and colours a page's frame is drawn from, at scale s.
     struct FrameLayout;
     FrameLayout FrameLayoutFor(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, double s);

@@ -278,9 +278,13 @@ void TeViewShift::DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc 
     Declare(LineMarksFixedProcs(), decoration, fixed);
 }
 
-bool TeViewShift::PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, const TeRect* clip) const
+bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, const TeRect* clip,
+                           bool* placed) const
 {
-    keys.clear();
+    if (keys != nullptr)
+        keys->clear();
+    if (placed != nullptr)
+        *placed = true;
     const TeMemRef record = mRecord;
     if (!TePagesFollowEveryDrawing(record))
         return false;
@@ -295,14 +299,20 @@ bool TeViewShift::PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, co
     ScopedVector<TeRect, 0> keptRects;
     std::vector<TeRect>& rects = *keptRects;
     rects.assign(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
-    keys.reserve(pages.size());
+    if (keys != nullptr)
+        keys->reserve(pages.size());
     for (const TeClipPage& p : pages) {
         if (p.page < fromPage)
             continue;
         PageKey key{p.page, std::string(), TeRect{}};
-        if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, clip, key.key, key.inked))
+        bool pagePlaced = false;
+        if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, clip, keys != nullptr ? &key.key : nullptr,
+                  key.inked, pagePlaced))
             return false;
-        keys.push_back(std::move(key));
+        if (placed != nullptr)
+            *placed = *placed && pagePlaced;
+        if (keys != nullptr)
+            keys->push_back(std::move(key));
     }
     return true;
 }
@@ -347,7 +357,7 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
         TeRect above{};
         if (editLine <= 0 || !TeFindLinePlace(record, editLine - 1, &mKeysFrom, &above))
             mKeysFrom = 0;
-        mPagesKnown = PageKeys(mPages, mKeysFrom);
+        mPagesKnown = PageKeys(&mPages, mKeysFrom);
         mPageCount = TeExtentPageCount(record);
         mOffset = CanvasOffset(record);
         TeRect afterExtent{};
@@ -357,7 +367,8 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     } else if (mUsable && removed == 0) {
         // Typing mostly only adds to its line: the line and the pages as
         // they were, to draw the line from the typing's place alone.
-        mTailKnown = editLineRead && EditLeft(mEditLeft) && TailBand(mTailBand) && TailPageKeys(mPages);
+        mTailKnown =
+            editLineRead && EditLeft(mEditLeft) && TailBand(mTailBand) && TailPageKeys(mPages, &mTailPlaced);
         if (mTailKnown) {
             mPageCount = TeExtentPageCount(record);
             mOffset = CanvasOffset(record);
@@ -596,12 +607,17 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
         || a.bounds.left != b.bounds.left || a.bounds.top != b.bounds.top || a.bounds.bottom != b.bounds.bottom)
         return false;
     // Nor may what the pages or the line's decoration draw there have
-    // changed.
+    // changed. The range the edit changed ends in the line, which kept its
+    // rows, and so did every line: the pages' drawing that only their
+    // places and the lines' decide is as it was.
     const TePoint offset = CanvasOffset(record);
-    std::vector<PageKey> pagesNow;
-    if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount
-        || !TailPageKeys(pagesNow) || pagesNow != mPages)
+    if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount)
         return false;
+    if (!mTailPlaced) {
+        std::vector<PageKey> pagesNow;
+        if (!TailPageKeys(pagesNow) || pagesNow != mPages)
+            return false;
+    }
     const TeParInfo* at = TeGetParFormatAt(record, mAt);
     const TeProcId decoration = at->Proc(kTeParLineDecoration);
     TeUnlockBlock(TeRecordOf(record).par_records);
@@ -613,14 +629,22 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
     return true;
 }
 
-bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys) const
+bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys, bool* placed) const
 {
+    keys.clear();
+    if (placed != nullptr)
+        *placed = true;
     // A drawing that brings no page decorations leaves them as they are.
-    if (!TePagesFollowEveryDrawing(mRecord)) {
-        keys.clear();
+    if (!TePagesFollowEveryDrawing(mRecord))
         return true;
+    // A line amid its page meets only what the page's place draws: telling
+    // that costs less than the keys.
+    if (placed != nullptr) {
+        if (PageKeys(nullptr, 0, &mTailBand, placed) && *placed)
+            return true;
+        *placed = false;
     }
-    return PageKeys(keys, 0, &mTailBand);
+    return PageKeys(&keys, 0, &mTailBand);
 }
 
 bool TeViewShift::TailBand(TeRect& band) const
@@ -860,7 +884,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     };
     const bool keyed = mPagesKnown && mOffset.v == offset.v && mOffset.h == offset.h
                        && TeExtentPageCount(record) == mPageCount && pagesAboveStay()
-                       && PageKeys(pagesNow, mKeysFrom);
+                       && PageKeys(&pagesNow, mKeysFrom);
     if (keyed) {
         // A line of a run was where the run's rows or the strip its move
         // uncovers lie.

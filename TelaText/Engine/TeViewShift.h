@@ -47,10 +47,14 @@ public:
     // the arguments it is drawn with: the drawing calls as bytes (equal
     // bytes draw equal pixels) and the canvas rectangle they may ink;
     // false when it cannot tell. With a clip, what it draws told that it
-    // draws there alone (a key's line), else the view.
+    // draws there alone (a key's line), else the view. placed: whether what
+    // it draws there is decided by the page's place, the view's settings
+    // and where the text's lines lie alone, not by what the text says (no
+    // mark telling of the text meets it). With no key asked for, only
+    // placed is told.
     using PageKeyProc = bool (*)(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
-                                 const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string& key,
-                                 TeRect& inked);
+                                 const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string* key,
+                                 TeRect& inked, bool& placed);
     // Declares how a page decoration hook tells its pages' keys: rows
     // between moved lines whose pages draw the same there before and after
     // an edit are then left as they are.
@@ -133,8 +137,11 @@ private:
         bool operator==(const PageKey&) const = default;
     };
     // The keys of the pages from fromPage on that decorate the view (within
-    // clip when one is given); false when the decoration hook cannot tell them.
-    bool PageKeys(std::vector<PageKey>& keys, std::int32_t fromPage, const TeRect* clip = nullptr) const;
+    // clip when one is given), and in placed whether every page's drawing
+    // there is placed (see PageKeyProc); false when the decoration hook
+    // cannot tell them. With no keys asked for, only placed is told.
+    bool PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, const TeRect* clip = nullptr,
+                  bool* placed = nullptr) const;
     // Drawing to last (not -1) leaves the lines collected before the edit
     // below those in now as they are: last becomes -1 when one of them,
     // where it would start had it stayed, at or past last, draws otherwise
@@ -157,8 +164,9 @@ private:
     // right, over the line's rows; false when none lies in view.
     bool TailBand(TeRect& band) const;
     // The keys of the pages' drawing in mTailBand; none when drawing brings
-    // no page decorations.
-    bool TailPageKeys(std::vector<PageKey>& keys) const;
+    // no page decorations. With placed given, none either when every page's
+    // drawing there is placed, which placed then tells.
+    bool TailPageKeys(std::vector<PageKey>& keys, bool* placed = nullptr) const;
     // Whether now[index], a line that kept its place on its page or moved
     // along it, is followed (below) or preceded by a line of the same page
     // before the edit and after.
@@ -196,6 +204,10 @@ private:
     // mEditLine and mEditSegments, with mEditTail) and mPages, mPageCount
     // and mOffset, and where the typing begins on the line.
     bool mTailKnown = false;
+    // Whether the pages' drawing in mTailBand was placed: typing that
+    // leaves every line where it lay leaves it as it was, and mPages holds
+    // no keys.
+    bool mTailPlaced = false;
     std::int32_t mEditLeft = 0;
     // What is drawn again of the edit line, in canvas coordinates; the
     // pages' keys are taken told they draw there alone.

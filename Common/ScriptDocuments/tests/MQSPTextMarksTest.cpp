@@ -147,6 +147,45 @@ TEST_F(MQSPTextMarksTest, DrawingAPageDrawsItsMarks)
     EXPECT_EQ(texts, (Strings{"CONTINUED:", "JOHN (CONT'D)", "(MORE)", "(CONTINUED)"}));
 }
 
+// A drawing of a few rows (a typed line's) tells whether a mark was due
+// there, drawn or not: none amid the page's text, which the marks' places
+// alone decide; asked without drawing, it draws nothing and tells the same.
+TEST_F(MQSPTextMarksTest, AFewRowsTellWhetherAMarkIsDueThere)
+{
+    class ClippedRecorder : public TextRecorder {
+    public:
+        ClippedRecorder(std::vector<DrawnText>& log, const MQRect& clip) : TextRecorder(log), mClip(clip) {}
+        MQRect GetClipRect() override { return mClip; }
+
+    private:
+        MQRect mClip;
+    };
+    Script(Speech("JOHN", 70));
+    const MQRect page(0, 0, 600, 400);
+    ASSERT_EQ(Marks(1).size(), 4u);
+    const std::vector<DrawnText> all = drawn;
+    const MQPageDecorationExtents e = Text().GetPageDecorationExtents();
+    const std::int32_t middle = (e.topReserve + 400 - e.bottomReserve) / 2;
+    const struct {
+        const char* name;
+        MQRect rows;
+        bool due;
+    } cases[] = {
+        {"amid the text", MQRect(0, middle, 600, 12), false},
+        {"the CONT'D cue's rows", MQRect(0, all[1].rect.origin.y, 600, 12), true},
+        {"the MORE's rows", MQRect(0, all[2].rect.origin.y, 600, 12), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool draw : {true, false}) {
+            drawn.clear();
+            MQGraphics graphics(new ClippedRecorder(drawn, c.rows));
+            EXPECT_EQ(Text().DrawPageDecorations(graphics, 1, page, draw), c.due);
+            EXPECT_EQ(!drawn.empty(), draw && c.due) << drawn.size() << " texts drawn";
+        }
+    }
+}
+
 TEST_F(MQSPTextMarksTest, TheSceneTopMarkIsNumberedOnlyFromTheSecondPageOnAndNotAtAll)
 {
     Script(Speech("JOHN", 70));

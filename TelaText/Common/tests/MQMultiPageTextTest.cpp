@@ -23,6 +23,8 @@
 #include "Common/Foundation/MQObserver.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/Foundation/MQStringUtils.h"
+#include "Common/Framework/MQGraphics.h"
+#include "Common/Framework/MQRectUtils.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
@@ -534,6 +536,65 @@ TEST_F(MQMultiPageTextTest, AKeyForAFewRowsFollowsThePageFrameWhereTheyMeetIt)
         text.paper = MQColor(0, 0, 65535);
         ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[1], inked, &c.rows));
         EXPECT_EQ(keys[0] != keys[1], c.follows);
+    }
+}
+
+// A text whose pages bear a mark of its own over a few rows.
+class MarkedPagesText : public PaperColouredText {
+public:
+    MQRect mark{100, 500, 612, 12};
+    bool coloursTell = false;
+    bool PageColorsTellOfText() const override { return coloursTell; }
+
+protected:
+    bool DrawPageExtras(MQGraphics& graphics, std::int32_t, const MQRect&) override
+    {
+        return RectsOverlap(mark, graphics.GetClipRect());
+    }
+    bool PageExtrasMeet(MQGraphics& graphics, std::int32_t, const MQRect&) override
+    {
+        return RectsOverlap(mark, graphics.GetClipRect());
+    }
+};
+
+// A page's drawing in a few rows that meet no header, footer or mark of
+// the text is placed, unless the paper's colour tells of the text: the
+// page's place and the settings decide it. Told with the key or alone, the
+// same.
+TEST_F(MQMultiPageTextTest, AFewRowsAmidAPageAreDrawnByItsPlaceAlone)
+{
+    MarkedPagesText text;
+    text.InsertTextAt("A line of the scene\r", MQRangeSpec(0), false, 0);
+    text.SetPaintSurface(MQPaintSurface(new MQTestViewSurface(MQRect(0, 0, 1000, 1000), MQPoint(0, 0))), false);
+    text.ShowPages();
+    text.CountPages(true);
+    const MQRect page{100, 20, 612, 792};
+    const MQRect header = text.GetHeaderRect();
+    ASSERT_GT(header.size.height, 0);
+    struct Case {
+        const char* name;
+        MQRect rows;
+        bool coloursTell;
+        bool placed;
+    };
+    const std::int32_t headerTop = page.origin.y + header.origin.y - text.GetPageRect().origin.y;
+    const Case cases[] = {
+        {"rows amid the page, across its right edge", MQRect{400, 300, 700, 12}, false, true},
+        {"rows amid the page, its colour telling of the text", MQRect{400, 300, 700, 12}, true, false},
+        {"rows over the header", MQRect{400, headerTop + 2, 200, 4}, false, false},
+        {"rows over the text's mark", MQRect{400, 504, 200, 12}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.coloursTell = c.coloursTell;
+        std::string key;
+        MQRect inked;
+        bool withKey = !c.placed;
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, key, inked, &c.rows, &withKey));
+        EXPECT_EQ(withKey, c.placed);
+        bool alone = !c.placed;
+        ASSERT_TRUE(text.IsPageDrawingPlaced(1, page, &c.rows, alone));
+        EXPECT_EQ(alone, c.placed);
     }
 }
 

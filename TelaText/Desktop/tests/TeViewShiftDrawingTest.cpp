@@ -679,4 +679,116 @@ TEST_F(TeViewShiftDrawing, LinesWithAMarginDecorationMoveOnlyWhenItIsLineBound)
     }
 }
 
+// A page decoration of the kind a mark telling of the text is: on page
+// gMarkPage, a bar across the text's column over the rows gMarkTop to
+// gMarkBottom (from the page's text top), blue while the character at
+// gWatched is an X, else grey. Its keys say the pages' drawing is placed
+// where the clip meets no bar.
+std::int32_t gMarkPage = -1;
+std::int32_t gMarkTop = 0;
+std::int32_t gMarkBottom = 0;
+int gMarkKeysTold = 0;
+int gMarkPlacedTold = 0;
+
+TeRect MarkBar(const TeRect* areas, const TePoint* offset)
+{
+    TeRect page = areas[0];
+    if (offset != nullptr)
+        TeOffsetRect(page, offset->h, offset->v);
+    return TeRect{page.top + gMarkTop, page.left, page.top + gMarkBottom, page.right};
+}
+
+void DrawMarkBar(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page, const TePoint* offset,
+                 std::int16_t, std::int32_t)
+{
+    TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
+    if (page != gMarkPage || areas == nullptr || count <= 0 || canvas == nullptr)
+        return;
+    const TeCanvasColor colour = WatchedIsAnX(record) ? TeCanvasColor{0, 0, 1, 1} : TeCanvasColor{0.5f, 0.5f, 0.5f, 1};
+    canvas->FillRect(MarkBar(areas, offset), colour, TeBlendMode::kNormal);
+}
+
+bool MarkBarKeys(TeMemRef record, const TeRect* areas, std::int32_t, std::int32_t page, const TePoint* offset,
+                 std::int32_t, const TeRect* clip, std::string* key, TeRect& inked, bool& placed)
+{
+    const TeRect bar = MarkBar(areas, offset);
+    TeRect common{};
+    const bool meets = page == gMarkPage && (clip == nullptr || TeSectRect(&bar, clip, &common));
+    placed = !meets;
+    ++(key != nullptr ? gMarkKeysTold : gMarkPlacedTold);
+    if (key != nullptr && meets) {
+        *key = WatchedIsAnX(record) ? "blue" : "grey";
+        inked = bar;
+        key->append(reinterpret_cast<const char*>(&inked), sizeof inked);
+    }
+    return true;
+}
+
+// A letter typed at a cue's end over a page's mark that tells of the
+// letter: the mark changes with it, and the view is what a full redraw
+// gives, the mark drawn again left of the letter too. Away from the mark
+// the pages' drawing over the line is placed: no page's key is told.
+TEST_F(TeViewShiftDrawing, ALetterOverAPageMarkThatTellsOfItDrawsTheMarkAgain)
+{
+    const TeProcId decoration = TeProcTable::Register<TeDrawNotifyHook>(DrawMarkBar);
+    TeViewShift::DeclarePageKeys(decoration, MarkBarKeys);
+    struct Case {
+        const char* name;
+        bool beside; // the mark lies over the typed line and tells of it
+    };
+    const Case cases[] = {
+        {"a mark over the line", true},
+        {"a mark away from the line", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(kPageHeight);
+        const std::int32_t page = 1;
+        const std::size_t dialogue = DialogueOnPage(page);
+        ASSERT_GT(dialogue, 0u);
+        const std::size_t cue = dialogue - 1;
+        ASSERT_EQ(mScript[cue].element, Element::kCharacter);
+        const TeRect area = TeAreaRectOf(mRecord, page);
+        LineAt line{};
+        for (const LineAt& l : Lines()) {
+            if (l.start == mStarts[cue])
+                line = l;
+        }
+        ASSERT_EQ(line.area, page);
+        // Away from it: the rows of the paragraph's last line.
+        const LineAt away = *std::find_if(Lines().begin(), Lines().end(),
+                                          [&](const LineAt& l) { return l.start == LastLineOf(page); });
+        const LineAt& marked = c.beside ? line : away;
+        gMarkPage = page;
+        gMarkTop = marked.top - area.top;
+        gMarkBottom = marked.bottom - area.top;
+        // The cue's end, where the letter goes.
+        const std::int32_t at = mStarts[dialogue] - 1;
+        gWatched = c.beside ? at : -1;
+        TeRecordOf(mRecord).hooks.procs[kTeHookPageDecoration] = decoration;
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        const QImage before = Redrawn();
+        gMarkKeysTold = 0;
+        gMarkPlacedTold = 0;
+        const std::uint8_t letter = 'X';
+        TeInsertText(mRecord, &letter, 1, at, kTyped, 0, kTeDrawPreferred);
+        const int keysTold = gMarkKeysTold;
+        const int placedTold = gMarkPlacedTold;
+        const bool blue = WatchedIsAnX(mRecord);
+        const QImage shown = mImage->Image().copy();
+        const QImage full = Redrawn();
+        TeRecordOf(mRecord).hooks.procs[kTeHookPageDecoration] = kTeNoOp;
+        gMarkPage = -1;
+        gWatched = -1;
+        EXPECT_EQ(blue, c.beside);
+        // Left of the cue, where no letter lies, the mark turns blue over it.
+        EXPECT_EQ(before.copy(0, 0, area.left + 100, before.height())
+                      != full.copy(0, 0, area.left + 100, full.height()),
+                  c.beside);
+        EXPECT_TRUE(shown == full) << FirstDifference(shown, full);
+        EXPECT_GT(placedTold, 0) << "the letter's line was not drawn from the letter on";
+        EXPECT_EQ(keysTold > 0, c.beside) << keysTold << " keys told";
+    }
+}
+
 } // namespace
