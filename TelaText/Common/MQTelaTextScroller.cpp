@@ -217,25 +217,9 @@ void MQTelaTextScroller::ScrollByUnits(int horizontal, int vertical)
 
 void MQTelaTextScroller::ScrollTo(std::int32_t horizontal, std::int32_t vertical)
 {
-    // As the scrolling keys: the view's pixels move and only what the move
-    // uncovers is drawn; with drawing held back the whole view is drawn
-    // once it is on.
-    const TeMemRef record = mText->GetEngineRef();
-    TePoint from{};
-    TeGetScrollPosition(record, from);
     {
-        MQTextUpdateGuard batch(mText, false);
-        MoveView(horizontal, vertical, kTeDrawNone);
-    }
-    TePoint to{};
-    TeGetScrollPosition(record, to);
-    if (to.v != from.v || to.h != from.h) {
-        if (const std::int16_t drawMode = mText->GetDrawMode(1); drawMode != kTeDrawNone) {
-            MQDrawPrepGuard guard(mText->GetDisplay());
-            TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
-        } else {
-            mText->Redraw();
-        }
+        MQTextUpdateGuard batch(mText, true);
+        MoveView(horizontal, vertical, mText->GetDrawMode(1));
     }
     mText->NotifyTextChanged(kMQTextScrolled, 0);
 }

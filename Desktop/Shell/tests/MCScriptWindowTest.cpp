@@ -6136,10 +6136,10 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoPageMarksItLeftAsTheyWereAtAnyZoom)
 }
 
 // The wheel's scrolls, by pixels (which scroll to a place) and by a step,
-// down and up, at 100 % and zoomed: the view's pixels move and only the
-// band the move uncovers is painted, the whole view is never drawn, and
-// the screen shows a fresh drawing after each.
-TEST_F(ScriptWindowTest, AWheelScrollMovesThePixelsAndPaintsOnlyTheBandItUncovers)
+// down and up, at 100 % and zoomed: the screen shows a fresh drawing after
+// each, and a step moves the view's pixels and paints only the band the
+// move uncovers, zoomed too (where it drew the whole view).
+TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversAtAnyZoom)
 {
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
@@ -6154,8 +6154,6 @@ TEST_F(ScriptWindowTest, AWheelScrollMovesThePixelsAndPaintsOnlyTheBandItUncover
         QPoint pixels;
         QPoint angle;
     };
-    // Moves of 4 units are whole pixels at every zoom here; 7 units are
-    // not, except at 100 %, and draw the whole view.
     const Wheel wheels[] = {
         {"32 down", QPoint(0, -32), QPoint(0, -32)},
         {"7 down", QPoint(0, -7), QPoint(0, -7)},
@@ -6185,7 +6183,11 @@ TEST_F(ScriptWindowTest, AWheelScrollMovesThePixelsAndPaintsOnlyTheBandItUncover
             SettleTheKey();
             const int moved = std::abs(text.GetViewOrigin().y - before);
             ASSERT_GT(moved, 0) << "the view did not scroll";
-            if (moved * zoom % 1000 == 0) {
+            // A scroll to a place (the wheel's pixels) still draws the
+            // whole view; a step (a line's height, whole pixels at these
+            // zooms) moves the pixels.
+            if (w.pixels.isNull()) {
+                ASSERT_EQ(moved * zoom % 1000, 0) << "a step of parts of pixels";
                 EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
                 const long band = static_cast<long>(view->width()) * (moved * zoom / 1000);
                 EXPECT_LE(painted.pixels, band) << "painted " << painted.pixels << " pixels for a move of " << moved;
