@@ -100,9 +100,9 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         return;
     MQPaintSurface surface = GetPaintSurface();
     const TeMemRef record = GetEngineRef();
-    // Zoomed, a key draws without the view shift, which alone tells the
-    // pages' keys as it draws them: what the view shows of a page's marks
-    // is not known, so every page's are drawn again.
+    // Zoomed, a key draws without the view shift, which tells the pages'
+    // keys before an edit: the keys this pass told stand for what the view
+    // shows, where the page stands now.
     const bool zoomed = TeRecordOf(record).scale.scale != 0;
     // The view's image keeps its pixels when the screen is invalidated: a
     // page whose decorations draw otherwise than when it was last drawn
@@ -123,15 +123,28 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         }
     };
     // The key the page was last drawn by, told again for the page as it is
-    // now: a page never told draws nothing more than the invalidation.
+    // now: unzoomed, a page never told draws nothing more than the
+    // invalidation.
     const auto noteKey = [&](std::int32_t i) {
-        pageStale = zoomed;
-        const ToldPageKey* told = FindToldPageKey(i);
-        if (told == nullptr || zoomed)
-            return;
-        const ToldPageKey before = *told;
         std::string key;
         MQRect inked;
+        const ToldPageKey* told = FindToldPageKey(i);
+        if (zoomed) {
+            // A page told elsewhere in the view, or never, is drawn (and
+            // told where it stands).
+            MQRect pageRect;
+            bool lastPage = false;
+            const bool wasTold = told != nullptr;
+            const ToldPageKey before = wasTold ? *told : ToldPageKey{};
+            pageStale = !GetPageInView(i, pageRect, lastPage) || !GetPageDrawingKey(i, pageRect, lastPage, key, inked)
+                        || !wasTold || pageRect != before.pageRect || lastPage != before.lastPage
+                        || key != before.key;
+            return;
+        }
+        pageStale = false;
+        if (told == nullptr)
+            return;
+        const ToldPageKey before = *told;
         pageStale = GetPageDrawingKey(i, before.pageRect, before.lastPage, key, inked) && key != before.key;
     };
     for (std::int32_t i = first; i <= last; ++i) {
@@ -144,6 +157,10 @@ void MQSPText::RefreshPageDecorations(int kind, std::int32_t position)
         invalidate(rects.header);
         invalidate(rects.sceneTop);
         invalidate(rects.dialogueTop);
+        // The bottom line's pass that follows finds the key this one told:
+        // zoomed, a stale first page draws its bottom line here.
+        if (kind == 1 && zoomed && i == first)
+            invalidate(rects.bottom);
         // Pages further down lie below the view too. (A footer of no
         // height meets nothing, so its place is compared, not its area.)
         if (rects.footer.origin.y >= view.origin.y + view.size.height)

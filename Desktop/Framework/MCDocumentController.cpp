@@ -321,7 +321,42 @@ void MCDocumentController::noteNewRecentDocumentURL(const QUrl& url)
     MQPreference().SetData(kPrefRecentDocuments, MCDataFromPaths(paths));
 }
 
-void MCDocumentController::clearRecentDocuments() { MQPreference().Remove(kPrefRecentDocuments); }
+void MCDocumentController::noteMovedRecentDocumentURL(const QUrl& from, const QUrl& to)
+{
+    if (!from.isLocalFile() || !to.isLocalFile())
+        return;
+    const QString was = FilePathOf(from);
+    const QString now = FilePathOf(to);
+    if (was == now)
+        return;
+    // An older move to the old place goes on to the new one.
+    for (QUrl& moved : mRecentMoves) {
+        if (FilePathOf(moved) == was)
+            moved = to;
+    }
+    mRecentMoves.insert(was, to);
+    QStringList paths;
+    for (const QUrl& recent : recentDocumentURLs()) {
+        const QString path = FilePathOf(recent);
+        if (path == now)
+            continue;
+        paths << (path == was ? now : recent.toLocalFile());
+    }
+    MQPreference().SetData(kPrefRecentDocuments, MCDataFromPaths(paths));
+}
+
+QUrl MCDocumentController::movedRecentDocumentURL(const QUrl& url) const
+{
+    if (!url.isLocalFile() || mRecentMoves.isEmpty())
+        return url;
+    return mRecentMoves.value(FilePathOf(url), url);
+}
+
+void MCDocumentController::clearRecentDocuments()
+{
+    MQPreference().Remove(kPrefRecentDocuments);
+    mRecentMoves.clear();
+}
 
 bool MCDocumentController::closeAllDocuments()
 {

@@ -2,6 +2,7 @@
 // the open panel, the types it reads, and the application's close-all.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -83,6 +84,12 @@ public:
     // preferences across launches (at most kMaximumRecentDocuments).
     QList<QUrl> recentDocumentURLs() const;
     void noteNewRecentDocumentURL(const QUrl& url);
+    // A document's file moved from one place to the other: its entry names
+    // the new place where the old one stood.
+    void noteMovedRecentDocumentURL(const QUrl& from, const QUrl& to);
+    // Where a file of the list moved to since launching, as far as the
+    // documents followed it; the url itself when it did not move.
+    QUrl movedRecentDocumentURL(const QUrl& url) const;
     void clearRecentDocuments();
     static constexpr int kMaximumRecentDocuments = 60;
 
@@ -103,4 +110,6 @@ private:
     std::function<void()> mDocumentsChanged;
     int mUntitledCount = 0;
     QString mLastFolder;
+    // Each moved file's old path and the url it moved to.
+    QHash<QString, QUrl> mRecentMoves;
 };

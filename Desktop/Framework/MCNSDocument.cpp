@@ -811,6 +811,7 @@ MCNSDocument::FileState MCNSDocument::FollowFile()
         return FileState::kGone;
     const MQFileStamp known = *mFileStamp;
     MQHeldFile held = std::move(mHeldFile);
+    MCDocumentController::sharedDocumentController().noteMovedRecentDocumentURL(mFileURL, url);
     setFileURL(url);
     mFileStamp = known;
     mHeldFile = std::move(held);

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kPrefsKey = "RcnT";
@@ -54,7 +56,16 @@ void MCRecentOpenedMgr::SetLimit(int limit)
 
 void MCRecentOpenedMgr::Sync()
 {
-    const QList<QUrl> system = MCDocumentController::sharedDocumentController().recentDocumentURLs();
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    const QList<QUrl> system = controller.recentDocumentURLs();
+    // A file that moved keeps its place under its new name.
+    QList<QUrl> followed;
+    for (const QUrl& url : std::as_const(mURLs)) {
+        const QUrl now = controller.movedRecentDocumentURL(url);
+        if (!followed.contains(now))
+            followed << now;
+    }
+    mURLs = followed;
     // From the oldest: the most recent new entry ends up first; entries
     // already listed keep their places.
     for (auto url = system.rbegin(); url != system.rend(); ++url) {

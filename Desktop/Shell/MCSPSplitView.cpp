@@ -47,9 +47,18 @@ bool MCSPSplitView::processSegmentedControl(int segment)
 
 void MCSPSplitView::setFirstPaneSize(int size)
 {
-    const int extent = orientation() == Qt::Horizontal ? width() : height();
-    setSizes({size, std::max(0, extent - size - handleWidth())});
     mFirstPaneSizeOnShow = isVisible() ? 0 : size;
+    const int extent = orientation() == Qt::Horizontal ? width() : height();
+    // A divider kept for a larger window than this one would leave the
+    // second pane at its least (the share fitPanes lowered it to): the
+    // panes share the window instead.
+    if (count() > 1) {
+        const QWidget* second = widget(1);
+        const int least = orientation() == Qt::Horizontal ? second->minimumWidth() : second->minimumHeight();
+        if (size + handleWidth() + least > extent)
+            size = std::max(1, (extent - handleWidth()) / 2);
+    }
+    setSizes({size, std::max(0, extent - size - handleWidth())});
 }
 
 void MCSPSplitView::fitPanes()

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -484,6 +485,24 @@ const MQMultiPageText::ToldPageKey* MQMultiPageText::FindToldPageKey(std::int32_
 {
     const auto told = mToldPageKeys.find(pageIndex);
     return told == mToldPageKeys.end() ? nullptr : &told->second;
+}
+
+bool MQMultiPageText::GetPageInView(std::int32_t pageIndex, MQRect& pageRect, bool& lastPage) const
+{
+    const TeMemRef record = GetEngineRef();
+    std::vector<TeClipPage> pages;
+    TePagesInClip(record, TeGetShapeBounds(TeGetViewArea(record)), pages);
+    const auto page =
+        std::find_if(pages.begin(), pages.end(), [&](const TeClipPage& p) { return p.page == pageIndex; });
+    if (page == pages.end())
+        return false;
+    // As the page decoration hook is handed it: the first page rectangle
+    // moved to the page's place on the canvas.
+    TeRect rect = TeBlockPtr<TeRect>(TeRecordOf(record).page_area)[1];
+    TeOffsetRect(rect, page->offset.h, page->offset.v);
+    pageRect = FromEngineRect(rect);
+    lastPage = page->marker == -1;
+    return true;
 }
 
 struct MQMultiPageText::FrameRegions {

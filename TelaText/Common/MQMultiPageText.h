@@ -115,6 +115,9 @@ public:
         std::string key;
     };
     const ToldPageKey* FindToldPageKey(std::int32_t pageIndex) const;
+    // Where a drawing of the whole view draws a page, as GetPageDrawingKey
+    // takes it; false when the view does not decorate that page.
+    bool GetPageInView(std::int32_t pageIndex, MQRect& pageRect, bool& lastPage) const;
     // Replaces every field placeholder of a page's header (footer) copy by
     // its text on that page.
     void FillHeaderFields(MQTelaText& copy, std::int32_t pageIndex);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -198,6 +199,27 @@ Bars BarsOf(TeMemRef record)
     bars.hFactor = BarFactor(extent.right);
     bars.vFactor = BarFactor(std::max(extent.bottom, ScrollBottom(record) - R(record).scroll_values[3]));
     return bars;
+}
+
+// The pixels a scroll by units of a scaled text moves its canvas by, when
+// they are whole: the scale places each point by its offset from the scroll
+// position, so only a move of whole pixels leaves the points where a
+// drawing would put them.
+bool WholePixelsOf(std::int32_t scale, std::int32_t units, std::int32_t& pixels)
+{
+    const bool inverse = scale < 0;
+    const std::uint32_t word = inverse ? 0u - static_cast<std::uint32_t>(scale) : static_cast<std::uint32_t>(scale);
+    std::int64_t numerator = word >> 16;
+    std::int64_t denominator = word & 0xFFFF;
+    if (inverse)
+        std::swap(numerator, denominator);
+    if (numerator == 0 || denominator == 0)
+        return false;
+    const std::int64_t scaled = static_cast<std::int64_t>(units) * numerator;
+    if (scaled % denominator != 0)
+        return false;
+    pixels = static_cast<std::int32_t>(scaled / denominator);
+    return true;
 }
 
 } // namespace
@@ -496,26 +518,29 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
     TeRect view = TeGetShapeBounds(r.view_area);
     TeCanvas* canvas = TeMacDeviceContext(&r.device);
     const bool scaled = r.scale.scale != 0 && (r.attributes & kTeAttrScaledView) == 0;
+    // Scaled, a move of parts of pixels draws the whole view again.
+    std::int32_t pixelsV = dv;
+    std::int32_t pixelsH = dh;
+    const bool moves =
+        !scaled || (WholePixelsOf(r.scale.scale, dv, pixelsV) && WholePixelsOf(r.scale.scale, dh, pixelsH));
     const TeProcId notify = r.hooks.procs[kTeHookScrollNotify];
     // What the move uncovers still shows what was there; the text is drawn
     // into it over the background, so the background goes in first unless
     // the caller asked for no erasing.
     const bool erases = drawMode != kTeDrawTextOnly && drawMode != kTeDrawTextOnly4 && drawMode != kTeDrawLinesOnly
                         && drawMode != kTeDrawLinesOnly7;
-    auto scroll = [&](std::int32_t h, std::int32_t v) {
+    auto scroll = [&](std::int32_t h, std::int32_t v, std::int32_t pixelsH, std::int32_t pixelsV) {
         TeCallProc<TeScrollNotifyHook>(notify, record, h, v);
         if (drawMode != kTeDrawNone) {
             TeRegion region;
             TeRect area = view;
             TeOffsetRect(area, R(record).device.origin.h, R(record).device.origin.v);
-            // A scroll by whole units of a scaled text is parts of pixels:
-            // the whole view is drawn again.
-            if (scaled)
+            if (!moves)
                 TeMacSetRegionRect(region, area);
             else if (canvas != nullptr)
-                canvas->ScrollPixels(area, h, v, region);
+                canvas->ScrollPixels(area, pixelsH, pixelsV, region);
             else
-                region = TeUncoveredByScroll(area, h, v);
+                region = TeUncoveredByScroll(area, pixelsH, pixelsV);
             for (TeRect rect : region.rects) {
                 if (erases)
                     TeMacEraseWithRecordColor(record, rect, nullptr, nullptr);
@@ -526,9 +551,9 @@ void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode
         TeCallProc<TeScrollNotifyHook>(notify, record, 0, 0);
     };
     if (dv != 0)
-        scroll(0, dv);
+        scroll(0, dv, 0, pixelsV);
     if (dh != 0)
-        scroll(dh, 0);
+        scroll(dh, 0, pixelsH, 0);
     TeEndDrawing(record);
     // The text's drawing clips itself to the pages; its page decorations
     // lie outside them.

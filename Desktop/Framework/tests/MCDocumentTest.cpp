@@ -832,6 +832,10 @@ TEST_F(DocumentTest, AFileRenamedOrMovedWhileOpenIsFollowed)
             EXPECT_EQ(Window(document)->windowTitle(), QString::fromStdString(to.filename().native()));
             EXPECT_EQ(Core(document).GetDocumentName(), MQString(to.filename().native()));
             EXPECT_EQ(Platform(document).filePath, to.native());
+            // The recent documents name the file where it is, once.
+            const QList<QUrl> recent = Controller().recentDocumentURLs();
+            EXPECT_EQ(recent.count(UrlOf(move.to)), 1);
+            EXPECT_FALSE(recent.contains(UrlOf("Pilot.mqx")));
             document->close();
             fs::remove(to);
             fs::remove_all(folder.Path() / "Elsewhere");

@@ -104,6 +104,41 @@ TEST_F(RecentOpenedMgrTest, OnlyFilesNotYetListedGoInFrontAndGoneFilesLeave)
     EXPECT_EQ(manager.URLs(), (QList<QUrl>{third, pilot}));
 }
 
+// A file a document followed to its new place keeps its place in both
+// lists under its new name, also when it moves again; a move onto a file
+// listed already leaves one entry.
+TEST_F(RecentOpenedMgrTest, AMovedFileKeepsItsPlaceUnderItsNewName)
+{
+    MCDocumentController& controller = MCDocumentController::sharedDocumentController();
+    MCRecentOpenedMgr manager;
+    const QUrl pilot = Opened("pilot.mqx");
+    const QUrl second = Opened("second.mqx");
+    const QUrl third = Opened("third.mqx");
+    manager.Sync();
+    ASSERT_EQ(manager.URLs(), (QList<QUrl>{third, second, pilot}));
+    const auto moveTo = [&](const QUrl& from, const std::string& name) {
+        const QUrl to = QUrl::fromLocalFile(QString::fromStdString((Home().Path() / name).string()));
+        EXPECT_TRUE(QFile::rename(from.toLocalFile(), to.toLocalFile()));
+        controller.noteMovedRecentDocumentURL(from, to);
+        return to;
+    };
+    const QUrl renamed = moveTo(second, "second draft.mqx");
+    manager.Sync();
+    EXPECT_EQ(manager.URLs(), (QList<QUrl>{third, renamed, pilot}));
+    EXPECT_EQ(controller.recentDocumentURLs(), (QList<QUrl>{third, renamed, pilot}));
+
+    const QUrl again = moveTo(renamed, "final.mqx");
+    manager.Sync();
+    EXPECT_EQ(manager.URLs(), (QList<QUrl>{third, again, pilot}));
+    EXPECT_EQ(controller.recentDocumentURLs(), (QList<QUrl>{third, again, pilot}));
+
+    ASSERT_TRUE(QFile::remove(pilot.toLocalFile()));
+    moveTo(third, "pilot.mqx");
+    manager.Sync();
+    EXPECT_EQ(manager.URLs(), (QList<QUrl>{pilot, again}));
+    EXPECT_EQ(controller.recentDocumentURLs(), (QList<QUrl>{pilot, again}));
+}
+
 TEST_F(RecentOpenedMgrTest, TheLimitAndTheListLastAcrossLaunches)
 {
     {

@@ -126,6 +126,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSet>
 #include <QTest>
 #include <QToolBar>
@@ -6046,6 +6047,156 @@ TEST_F(ScriptWindowTest, AKeyDrawsNoRowsBetweenThePagesWhereNothingChanged)
     }
     text.SetCaretOff(false);
     continueds.SetEnabled(true);
+}
+
+// A letter and a Backspace at a line's end, in a script of one-line actions
+// with a header and a footer on every page, the first page's end and the
+// next page's start in view, at 100 % and zoomed: the key and the page
+// marks' pass after it draw the key's line alone into the view's image (no
+// page's header, footer or bottom line: none changed), and the screen
+// shows a fresh drawing. The first key after the view moved may draw the
+// marks; the keys counted follow one.
+TEST_F(ScriptWindowTest, AKeyDrawsNoPageMarksItLeftAsTheyWereAtAnyZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    TeBackingImage& image = pane.GetBackingImage();
+    SetParagraphs(script, RainyParagraphs());
+    MQHeaderMgr& headers = text.GetHeaderMgr();
+    headers.GetFooterText().InsertTextAt("HOUSE OF RAIN", MQRangeSpec(0), true, 0);
+    headers.SetHeaderVisible(true);
+    headers.SetFooterVisible(true);
+    headers.SetHeaderOnFirstPage(true);
+    headers.SetFooterOnFirstPage(true);
+    text.CountPages(true);
+    script.GetAutoContinuedsProcessor().SetEnabled(false);
+    text.SetCaretOff(true);
+    for (const int zoom : {1000, 750, 1500}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        text.SetScale(zoom);
+        LayOutTheViewAfresh(text, *view);
+        // The first page's last line in the middle of the view.
+        const std::int32_t next = text.ResolveRange(MQPageRangeSpec(1)).start;
+        const std::int32_t at = next - 1;
+        text.SetSelection(MQRangeSpec(at), 1);
+        SettleTheKey();
+        // (The text's ScrollTo moves the view by the amounts given, in the text's units.)
+        const MQRect lastLine = text.GetLineRect(false, false, MQTextPosition(at));
+        text.ScrollTo(0, lastLine.origin.y - view->height() / 2 * 1000 / zoom - text.GetViewOrigin().y);
+        SettleTheKey();
+        FreshDrawing(pane, *view);
+        SettleTheKey();
+        const QRect inView(0, 0, view->width(), view->height());
+        const MQPageDecorationRects first = text.GetPageDecorationRects(0);
+        const MQPageDecorationRects second = text.GetPageDecorationRects(1);
+        const auto toQ = [](const MQRect& r) { return QRect(r.origin.x, r.origin.y, r.size.width, r.size.height); };
+        ASSERT_TRUE(toQ(first.footer).intersects(inView)) << "the first page's footer is out of view";
+        ASSERT_TRUE(toQ(second.header).intersects(inView)) << "the next page's header is out of view";
+        std::vector<QRect> drawn;
+        image.SetDirtyHandler([&drawn, view = view](const QRect& rect) {
+            drawn.push_back(rect);
+            view->update(rect);
+        });
+        struct Step {
+            const char* name;
+            Qt::Key key;
+            bool counted;
+        };
+        const Step steps[] = {{"the first letter", Qt::Key_X, false},
+                              {"a letter", Qt::Key_Y, true},
+                              {"Backspace", Qt::Key_Backspace, true}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            drawn.clear();
+            QTest::keyClick(view, step.key);
+            SettleTheKey();
+            // The key's line in the view, a pixel either side for the scale's rounding.
+            const MQRect line = text.GetLineRect(false, false, MQTextPosition(at));
+            const QRect lineRows(0, (line.origin.y - text.GetViewOrigin().y) * zoom / 1000 - 1, view->width(),
+                                 line.size.height * zoom / 1000 + 3);
+            long elsewhere = 0;
+            for (const QRect& rect : drawn) {
+                const QRect outside = rect & inView;
+                const QRect within = outside & lineRows;
+                elsewhere += static_cast<long>(outside.width()) * outside.height()
+                             - static_cast<long>(within.width()) * within.height();
+            }
+            if (step.counted) {
+                EXPECT_FALSE(drawn.empty()) << "the key drew nothing";
+                EXPECT_EQ(elsewhere, 0) << "pixels drawn off the key's line";
+            }
+            ExpectAFreshDrawing(*window, *view);
+        }
+        image.SetDirtyHandler([view = view](const QRect& rect) { view->update(rect); });
+        ASSERT_EQ(text.ResolveRange(MQPageRangeSpec(1)).start, next + 1) << "the keys moved the page break";
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
+}
+
+// The wheel's scrolls, by pixels (which scroll to a place) and by a step,
+// down and up, at 100 % and zoomed: the screen shows a fresh drawing after
+// each, and a step moves the view's pixels and paints only the band the
+// move uncovers, zoomed too (where it drew the whole view).
+TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversAtAnyZoom)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    SetParagraphs(script, RainyParagraphs());
+    text.GetHeaderMgr().SetHeaderVisible(true);
+    text.CountPages(true);
+    script.GetAutoContinuedsProcessor().SetEnabled(false);
+    text.SetCaretOff(true);
+    struct Wheel {
+        const char* name;
+        QPoint pixels;
+        QPoint angle;
+    };
+    const Wheel wheels[] = {
+        {"32 down", QPoint(0, -32), QPoint(0, -32)},
+        {"7 down", QPoint(0, -7), QPoint(0, -7)},
+        {"44 up", QPoint(0, 44), QPoint(0, 44)},
+        {"8 up", QPoint(0, 8), QPoint(0, 8)},
+        {"a step down", QPoint(), QPoint(0, -120)},
+        {"a step up", QPoint(), QPoint(0, 120)},
+    };
+    for (const int zoom : {1000, 750, 1250, 1500}) {
+        text.SetScale(zoom);
+        LayOutTheViewAfresh(text, *view);
+        text.SetSelection(MQRangeSpec(0), 1);
+        // Over the first page's end and the next page's start.
+        const MQRect end = text.GetLineRect(false, false, MQTextPosition(text.ResolveRange(MQPageRangeSpec(1)).start));
+        text.ScrollTo(0, end.origin.y - view->height() / 2 * 1000 / zoom - text.GetViewOrigin().y);
+        SettleTheKey();
+        for (const Wheel& w : wheels) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", " + w.name);
+            FreshDrawing(pane, *view);
+            SettleTheKey();
+            const int before = text.GetViewOrigin().y;
+            const long wholeDraws = pane.GetFullDrawCount();
+            PaintedPixels painted(*view);
+            QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), w.pixels, w.angle,
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &event);
+            SettleTheKey();
+            const int moved = std::abs(text.GetViewOrigin().y - before);
+            ASSERT_GT(moved, 0) << "the view did not scroll";
+            // A scroll to a place (the wheel's pixels) still draws the
+            // whole view; a step (a line's height, whole pixels at these
+            // zooms) moves the pixels.
+            if (w.pixels.isNull()) {
+                ASSERT_EQ(moved * zoom % 1000, 0) << "a step of parts of pixels";
+                EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
+                const long band = static_cast<long>(view->width()) * (moved * zoom / 1000);
+                EXPECT_LE(painted.pixels, band) << "painted " << painted.pixels << " pixels for a move of " << moved;
+            }
+            ExpectAFreshDrawing(*window, *view);
+        }
+    }
+    text.SetScale(1000);
+    text.SetCaretOff(false);
 }
 
 // Where the view shows a page's sheet: its outline's columns and rows, the

@@ -228,6 +228,35 @@ TEST_F(SplitViewTest, SplittingPutsTheDividerWhereItIsAsked)
     EXPECT_EQ(factory.made[1], 2) << "no pane is made for it";
 }
 
+// A layout whose divider lies past the window (kept for a larger one)
+// splits the window between the panes, each side by side and one over
+// the other; one that fits keeps its place, however near the end.
+TEST_F(SplitViewTest, ADividerPastTheWindowSharesTheWindowBetweenThePanes)
+{
+    const int handle = splitter->handleWidth();
+    struct Case {
+        const char* name;
+        std::uint16_t mode;
+        std::int16_t stored;
+        int divider;
+    };
+    const Case cases[] = {
+        {"side by side, past the width", 2, 1400, (800 - handle) / 2},
+        {"one over the other, past the height", 1, 900, (600 - handle) / 2},
+        {"side by side, no room for the second pane", 2, std::int16_t(800 - handle), (800 - handle) / 2},
+        {"side by side, near the end", 2, std::int16_t(800 - handle - 10), 800 - handle - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ApplySplitViewState(MQSplitViewState(c.stored, c.mode, 1, 1, 1, 0, 2));
+        ASSERT_EQ(splitter->count(), 2);
+        EXPECT_EQ(splitView->GetDividerPosition(), c.divider);
+        const QList<int> sizes = splitter->sizes();
+        EXPECT_EQ(sizes.front() + sizes.back() + handle, c.mode == 2 ? 800 : 600);
+        window->ResetSplitView();
+    }
+}
+
 // Two panes ask no more room along the split than the larger one alone, so
 // that a split never makes the window grow; across the split and once
 // unsplit each pane has its own minimum.
