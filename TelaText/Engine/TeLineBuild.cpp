@@ -418,11 +418,50 @@ struct OwnArrays {
     std::vector<std::uint16_t> classes;
 };
 
-std::vector<OwnArrays>& SpareArrays()
+// Storage a build gives back for the next one to take, at most two of a
+// kind; room for both is there from the start, so giving back allocates
+// nothing.
+constexpr std::size_t kSpareKept = 2;
+
+template <typename T>
+std::vector<T>& Spares()
 {
-    static std::vector<OwnArrays> spare;
+    static std::vector<T> spare = [] {
+        std::vector<T> kept;
+        kept.reserve(kSpareKept);
+        return kept;
+    }();
     return spare;
 }
+
+// A block's old line records, copied before a rebuild writes over them:
+// the storage of the last copy goes on to the next rebuild, so that a
+// keystroke does not allocate a block's worth of records.
+class OldLines {
+public:
+    OldLines()
+    {
+        auto& spare = Spares<std::vector<TeLineRecord>>();
+        if (!spare.empty()) {
+            mLines = std::move(spare.back());
+            spare.pop_back();
+            mLines.clear();
+        }
+    }
+    OldLines(const OldLines&) = delete;
+    OldLines& operator=(const OldLines&) = delete;
+    ~OldLines()
+    {
+        auto& spare = Spares<std::vector<TeLineRecord>>();
+        if (spare.size() < kSpareKept)
+            spare.push_back(std::move(mLines));
+    }
+
+    std::vector<TeLineRecord>& Lines() { return mLines; }
+
+private:
+    std::vector<TeLineRecord> mLines;
+};
 
 // The per-block parts of one rebuild: what it holds and gives back.
 struct BlockBuild {
@@ -470,8 +509,8 @@ struct BlockBuild {
             std::fill(own.positions.begin() + from, own.positions.begin() + to, 0);
             std::fill(own.classes.begin() + from, own.classes.begin() + to, 0);
         }
-        if (SpareArrays().size() < 2)
-            SpareArrays().push_back(std::move(own));
+        if (Spares<OwnArrays>().size() < kSpareKept)
+            Spares<OwnArrays>().push_back(std::move(own));
     }
 
     void Release()
@@ -543,9 +582,9 @@ void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
     if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
-        if (!SpareArrays().empty()) {
-            build.own = std::move(SpareArrays().back());
-            SpareArrays().pop_back();
+        if (!Spares<OwnArrays>().empty()) {
+            build.own = std::move(Spares<OwnArrays>().back());
+            Spares<OwnArrays>().pop_back();
         }
         build.own.positions.resize(count);
         build.own.classes.resize(count);
@@ -913,7 +952,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
             const bool partial = (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0;
             std::int32_t restart = 0;
             std::int32_t edited = 0;
-            std::vector<TeLineRecord> old;
+            OldLines oldLines;
+            std::vector<TeLineRecord>& old = oldLines.Lines();
             block.bounds = TeRect{};
             block.flags = static_cast<std::uint16_t>(block.flags & ~(kTeBlockOverflow | kTeBlockOpenEnd));
             if (partial) {
