@@ -630,6 +630,10 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
     }
     TeRecordOf(record).bytes_since_balance += length;
     const std::int32_t b = TeFindTextBlock(record, offset, false, true);
+    // Laid out with nothing changed since: the rebuild below may keep more.
+    const std::uint16_t flagsBefore = BlockAt(record, b).flags;
+    const bool laidOut = (flagsBefore & kTeBlockLinesValid) != 0
+                         && (flagsBefore & (kTeBlockRebuild | kTeBlockMoved | kTeBlockFromScratch)) == 0;
     BlockAt(record, b).text_flags |= kTeTextChangedInMemory;
     const std::int32_t blockOffset = offset - BlockAt(record, b).start;
     const bool isBlock = kind == kTeInsertBlock || kind > kTeInsertFlush || kind < 0;
@@ -666,6 +670,9 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), blockOffset, refused ? 0 : length);
     BlockAt(record, b).flags |= kTeBlockTextChanged;
     if (change != nullptr) {
+        std::optional<TeInsertedBytesScope> told;
+        if (!refused && laidOut)
+            told.emplace(record, b, blockOffset);
         RebuildForChange(record, b, first, *change);
         TakeMoved(record, b, moved, *change);
     }

@@ -418,11 +418,50 @@ struct OwnArrays {
     std::vector<std::uint16_t> classes;
 };
 
-std::vector<OwnArrays>& SpareArrays()
+// Storage a build gives back for the next one to take, at most two of a
+// kind; room for both is there from the start, so giving back allocates
+// nothing.
+constexpr std::size_t kSpareKept = 2;
+
+template <typename T>
+std::vector<T>& Spares()
 {
-    static std::vector<OwnArrays> spare;
+    static std::vector<T> spare = [] {
+        std::vector<T> kept;
+        kept.reserve(kSpareKept);
+        return kept;
+    }();
     return spare;
 }
+
+// A block's old line records, copied before a rebuild writes over them:
+// the storage of the last copy goes on to the next rebuild, so that a
+// keystroke does not allocate a block's worth of records.
+class OldLines {
+public:
+    OldLines()
+    {
+        auto& spare = Spares<std::vector<TeLineRecord>>();
+        if (!spare.empty()) {
+            mLines = std::move(spare.back());
+            spare.pop_back();
+            mLines.clear();
+        }
+    }
+    OldLines(const OldLines&) = delete;
+    OldLines& operator=(const OldLines&) = delete;
+    ~OldLines()
+    {
+        auto& spare = Spares<std::vector<TeLineRecord>>();
+        if (spare.size() < kSpareKept)
+            spare.push_back(std::move(mLines));
+    }
+
+    std::vector<TeLineRecord>& Lines() { return mLines; }
+
+private:
+    std::vector<TeLineRecord> mLines;
+};
 
 // The per-block parts of one rebuild: what it holds and gives back.
 struct BlockBuild {
@@ -470,8 +509,8 @@ struct BlockBuild {
             std::fill(own.positions.begin() + from, own.positions.begin() + to, 0);
             std::fill(own.classes.begin() + from, own.classes.begin() + to, 0);
         }
-        if (SpareArrays().size() < 2)
-            SpareArrays().push_back(std::move(own));
+        if (Spares<OwnArrays>().size() < kSpareKept)
+            Spares<OwnArrays>().push_back(std::move(own));
     }
 
     void Release()
@@ -543,9 +582,9 @@ void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
     if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
-        if (!SpareArrays().empty()) {
-            build.own = std::move(SpareArrays().back());
-            SpareArrays().pop_back();
+        if (!Spares<OwnArrays>().empty()) {
+            build.own = std::move(Spares<OwnArrays>().back());
+            Spares<OwnArrays>().pop_back();
         }
         build.own.positions.resize(count);
         build.own.classes.resize(count);
@@ -854,6 +893,94 @@ enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
                          std::int32_t& firstMoved, std::int32_t* stoppedAt = nullptr);
 
+// The insertion a TeInsertedBytesScope tells the next build of its block of.
+struct InsertedBytes {
+    TeMemRef record = kTeNoBlock;
+    std::int32_t block = -1;
+    std::int32_t offset = -1;
+};
+
+InsertedBytes& Inserted()
+{
+    static InsertedBytes inserted;
+    return inserted;
+}
+
+// The block offset bytes went in at for this build of the block, told once;
+// -1 when the build was not told.
+std::int32_t TakeInsertedOffset(TeMemRef record, std::int32_t blockIndex)
+{
+    InsertedBytes& inserted = Inserted();
+    if (inserted.record != record || inserted.block != blockIndex)
+        return -1;
+    const std::int32_t offset = inserted.offset;
+    inserted = InsertedBytes{};
+    return offset;
+}
+
+// Whether the line before lines[restart] (the first to build) stands after
+// bytes went in at block offset `inserted`, nothing else having changed:
+// its build reads the characters from its start only up to the first one
+// past the line's room (and the blanks hanging after its break, up to
+// lines[restart]), and the positions up to that one's end. Those lie before
+// the insertion when even the widest room the line can have ends before
+// the character in front of it: the text, classes and positions there are
+// as the line was built from. No tab may lie in that reach (its stop may
+// depend on the text after it), nor may anything else read past it: gaps
+// around exclusions, lines that do not wrap, segments that end otherwise.
+bool LineBeforeStands(TeMemRef record, BlockBuild& build, const TeTextBlock& block, std::int32_t restart,
+                      std::int32_t inserted)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (inserted < 0 || build.window || restart <= 0 || (block.flags & kTeBlockMixedLines) != 0
+        || (r.attributes & (kTeAttrNoWrap | kTeAttrFixedHeight)) != 0 || !TeIsEmptyShape(r.exclusion_area)
+        || (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) != 0)
+        return false;
+    const TeLineRecord* lines = Lines(block);
+    const TeLineRecord& before = lines[restart - 1];
+    constexpr std::uint16_t kEndsOtherwise = kTeLineAnyBreak | kTeLineWrapped | kTeLineTabEnd | kTeLineSpecialEnd
+                                             | kTeLineHidden | kTeLineRightToLeft | kTeLineOpen;
+    if ((before.flags & (kTeLineFirst | kTeLineValid | kTeLineEnd)) != (kTeLineFirst | kTeLineValid | kTeLineEnd)
+        || (before.flags & kEndsOtherwise) != 0)
+        return false;
+    const std::int32_t from = before.offset;
+    const std::int32_t next = lines[restart].offset;
+    if (from >= next || next >= inserted || inserted > Length(block))
+        return false;
+    // The widest room: the widest area rectangle, with what margins the
+    // line's page gives (a negative one widens it), less the line's indents.
+    const std::int32_t rects = TeBlockCount(r.page_area) - 1;
+    if (rects <= 0)
+        return false;
+    const TeRect* areas = TeBlockPtr<TeRect>(r.page_area) + 1;
+    std::int64_t widest = 0;
+    for (std::int32_t i = 0; i < rects; ++i)
+        widest = std::max<std::int64_t>(widest, std::int64_t{areas[i].right} - areas[i].left);
+    if ((r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0) {
+        std::int32_t margins[4] = {0, 0, 0, 0};
+        const auto page = static_cast<std::int32_t>(before.area_index / static_cast<std::uint32_t>(rects)) + 1;
+        TeCallProc<TeNewPageHook>(r.hooks.procs[kTeHookNewPage], record, page, margins);
+        widest -= std::min(0, margins[1]);
+        widest -= std::min(0, margins[3]);
+    }
+    TeRect room{0, 0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(widest, INT32_MAX / 2))};
+    TeWalkTo(build.walker, block.start + from);
+    TeIndentLine(record, room, build.walker, before, from == 0);
+    TeWalkTo(build.walker, block.start);
+    widest = std::int64_t{room.right} - room.left;
+    const std::int32_t* positions = build.state.positions_base;
+    const std::uint16_t* classes = build.state.classes_base;
+    if (positions == nullptr || classes == nullptr)
+        return false;
+    for (std::int32_t k = from + 1; k < inserted; ++k) {
+        if ((classes[k - 1] & kTeClassTab) != 0)
+            return false;
+        if (std::int64_t{positions[k]} - positions[from] > widest)
+            return true;
+    }
+    return false;
+}
+
 struct BuildResult {
     std::int16_t code;
     std::int32_t first;
@@ -863,6 +990,8 @@ struct BuildResult {
 // Builds one block in full (or from its first changed line).
 BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change)
 {
+    // Told to this build alone, however it goes.
+    const std::int32_t inserted = TakeInsertedOffset(record, blockIndex);
     TeTextBlock& block = BlockAt(record, blockIndex);
     if ((block.flags & kTeBlockFromScratch) != 0)
         block.flags = kTeBlockRebuild;
@@ -913,9 +1042,11 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
             const bool partial = (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockMoved) == 0;
             std::int32_t restart = 0;
             std::int32_t edited = 0;
-            std::vector<TeLineRecord> old;
+            OldLines oldLines;
+            std::vector<TeLineRecord>& old = oldLines.Lines();
             block.bounds = TeRect{};
             block.flags = static_cast<std::uint16_t>(block.flags & ~(kTeBlockOverflow | kTeBlockOpenEnd));
+            TakePositions(build, block, partial);
             if (partial) {
                 const TeLineRecord* lines = Lines(block);
                 const std::int32_t term = TerminatorIndex(block);
@@ -928,7 +1059,8 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 // The line before, in the same paragraph, may take up what a
                 // break or a shorter first word leaves of the edited line.
                 edited = restart;
-                if (restart > 0 && restart < term && (lines[restart].flags & kTeLineParagraphStart) == 0) {
+                if (restart > 0 && restart < term && (lines[restart].flags & kTeLineParagraphStart) == 0
+                    && !LineBeforeStands(record, build, block, restart, inserted)) {
                     --restart;
                     while (restart > 0 && (lines[restart].flags & kTeLineFirst) == 0)
                         --restart;
@@ -947,7 +1079,6 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 old.assign(lines + restart, lines + term + 1);
             }
             const std::int32_t restartOffset = partial ? old.front().offset : 0;
-            TakePositions(build, block, partial);
             StartBlockLines(build, blockIndex, restart);
             if (st.paged == 0 && st.area_index >= st.last_area_index && st.saved_area_bottom < st.available.top
                 && restart == 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
@@ -1879,6 +2010,17 @@ void TeShiftBlockLines(TeMemRef record, std::int32_t blockIndex, std::int32_t fr
         p->tailCount = 0;
 }
 
+TeInsertedBytesScope::TeInsertedBytesScope(TeMemRef record, std::int32_t blockIndex, std::int32_t blockOffset)
+{
+    Inserted() = InsertedBytes{record, blockIndex, blockOffset};
+}
+
+// Not given back to an enclosing scope: what it told may no longer hold.
+TeInsertedBytesScope::~TeInsertedBytesScope()
+{
+    Inserted() = InsertedBytes{};
+}
+
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
 {
     const std::int32_t count = BlockCount(record);
@@ -1906,6 +2048,9 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         PlaceWaitingBlocksBefore(record, blockIndex);
         while (first > 0 && Dirty(BlockAt(record, first - 1)) && !PlacedByCount(BlockAt(record, first - 1)))
             --first;
+        // Blocks built before it may have changed what an insertion told.
+        if (first != blockIndex)
+            TakeInsertedOffset(record, blockIndex);
         if (first != blockIndex && change != nullptr) {
             *change = TeLayoutChange{};
             SetChange(change, BlockAt(record, first).start, TeRecordOf(record).text_size, -1, -1);

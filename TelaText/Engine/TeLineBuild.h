@@ -58,6 +58,16 @@ constexpr std::int32_t kTeUnboundedBottom = 0x7FFFFFF0;
 void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis);
 // Lays the whole text out, to its last line.
 void TeRebuildAllLines(TeMemRef record);
+// While it stands, the next build of the block is told that bytes went in
+// at blockOffset and nothing else changed since it was laid out: the line
+// before the edited one stays when its build read nothing from there on.
+class TeInsertedBytesScope {
+public:
+    TeInsertedBytesScope(TeMemRef record, std::int32_t blockIndex, std::int32_t blockOffset);
+    ~TeInsertedBytesScope();
+    TeInsertedBytesScope(const TeInsertedBytesScope&) = delete;
+    TeInsertedBytesScope& operator=(const TeInsertedBytesScope&) = delete;
+};
 // Brings every block's bounds and last line up to date, as far as the
 // text's extent needs: a moved block whose lines all have one height, in
 // pages of one rectangle and without rules that look at the lines, is

@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeLinkRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMixedDirection.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRun.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr std::uint16_t kParNewArea = 0x0004;
 constexpr std::uint16_t kClassParagraph = 0x0100;
 constexpr std::uint16_t kClassSoftBreak = 0x0200;
-constexpr std::uint16_t kClassTab = 0x0400;
 constexpr std::uint16_t kClassColumnBreak = 0x4000;
 constexpr std::uint16_t kClassPageBreak = 0x8000;
 constexpr std::uint16_t kClassSpecial = 0x0008;
@@ -82,7 +82,7 @@ std::int32_t NextSegmentBoundary(const TeWalker& w)
 
 bool PlainBlank(std::uint16_t cls)
 {
-    return (cls & kClassBlank) != 0 && (cls & (kClassSpecial | kClassTab | kClassControl)) == 0;
+    return (cls & kClassBlank) != 0 && (cls & (kClassSpecial | kTeClassTab | kClassControl)) == 0;
 }
 
 // When the character past the edge is a blank after a word, the break
@@ -378,7 +378,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                         }
                         break;
                     }
-                    if ((cls & kClassTab) != 0) {
+                    if ((cls & kTeClassTab) != 0) {
                         const std::int32_t startX = pos(i) + shift;
                         TeWalkTo(w, lineStart + i);
                         std::int32_t word = 0;
@@ -457,7 +457,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                         endClass = cls;
                         break;
                     }
-                    if ((cls & (kClassBlank | kClassSpecial)) == 0 || (cls & (kClassControl | kClassTab)) != 0)
+                    if ((cls & (kClassBlank | kClassSpecial)) == 0 || (cls & (kClassControl | kTeClassTab)) != 0)
                         break;
                     ++n;
                     swallowed = true;
@@ -538,7 +538,7 @@ void TeDefaultLineBuild(TeMemRef record, TeLineState* statePointer)
                 }
                 if (ending != nullptr) {
                     segment->extra = ending->leader;
-                    if ((ending->char_class & kClassTab) != 0) {
+                    if ((ending->char_class & kTeClassTab) != 0) {
                         flags |= kTeLineTabEnd;
                         segment->bounds.right = st.line.left + ending->advance;
                     } else {

@@ -23,6 +23,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -122,10 +123,10 @@ std::int32_t TeCharsIntoParagraph(TeMemRef record, std::int32_t offset)
         return at;
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph]);
-    std::int32_t i = at;
-    while (i > 0 && text[i - 1] != mark)
-        --i;
-    return at - i;
+    // A key at the end of a long paragraph asks for it each time it is
+    // measured: searched for in one go.
+    const void* hit = memrchr(text, mark, static_cast<std::size_t>(at));
+    return hit == nullptr ? at : at - 1 - static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
 }
 
 std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled)
@@ -270,7 +271,10 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
     const bool smallCaps = style->attributes[kTeAttrSmallCaps] != 0 && companion != nullptr;
     const bool rightToLeft = ScriptOf(w.font) < 0;
     const TeMachinePart& machine = TeGlobalsOfRecord(record).machine;
-    std::vector<std::int32_t> piece;
+    // A keystroke's few characters are measured on the stack: no allocation.
+    constexpr std::size_t kOnStack = 16;
+    std::array<std::int32_t, kOnStack + 1> shortWidths{};
+    std::vector<std::int32_t> longWidths;
     const auto mark = static_cast<std::uint8_t>(machine.chars[kTeCharParagraph]);
     // Characters of the paragraph before the piece; -1 until asked.
     std::int32_t lead = -1;
@@ -291,22 +295,29 @@ void TeMacStyleMeasure(TeMemRef record, TeWalker* walker, const std::uint8_t* te
         const bool fixed = TeMacFixedPitchNow(record);
         if (fixed && lead < 0)
             lead = TeCharsIntoParagraph(record, textOffset + done);
-        piece.assign(static_cast<std::size_t>(n) + 1, 0);
-        TeMacMeasureText(record, measured + done, n, extra, piece.data(), scaleMode != 0 && scaleMode != 2,
+        const auto slots = static_cast<std::size_t>(n) + 1;
+        std::int32_t* widths = shortWidths.data();
+        if (slots <= shortWidths.size()) {
+            std::fill_n(widths, slots, 0);
+        } else {
+            longWidths.assign(slots, 0);
+            widths = longWidths.data();
+        }
+        TeMacMeasureText(record, measured + done, n, extra, widths, scaleMode != 0 && scaleMode != 2,
                          fixed ? lead : 0);
         if (lead >= 0)
             lead = end != nullptr ? 0 : lead + n;
-        const std::int32_t width = piece[static_cast<std::size_t>(n)];
+        const std::int32_t width = widths[n];
         if (rightToLeft && direction == 0 && n >= 2) {
             for (std::int32_t i = 1; i < n; ++i) {
-                std::int32_t& p = piece[static_cast<std::size_t>(i)];
+                std::int32_t& p = widths[i];
                 if (p != width)
                     p = width - p;
             }
         }
         const std::int32_t base = positions[done];
         for (std::int32_t i = n; i >= 1; --i)
-            positions[done + i] = piece[static_cast<std::size_t>(i)] + base;
+            positions[done + i] = widths[i] + base;
         if (style->char_size == 0) {
             for (std::int32_t i = 0; i < n; ++i) {
                 const std::uint8_t c = text[done + i];

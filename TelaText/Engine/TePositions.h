@@ -24,6 +24,7 @@ constexpr std::uint32_t kTeClassBreakAfter = 0x0002;
 constexpr std::uint32_t kTeClassOptionalBreak = 0x0008;
 constexpr std::uint32_t kTeClassBreakAfterToo = 0x0010;
 constexpr std::uint32_t kTeClassParagraph = 0x0100;
+constexpr std::uint32_t kTeClassTab = 0x0400;
 constexpr std::uint32_t kTeClassInsideChar = 0x3000;
 constexpr std::uint32_t kTeClassNoBreakBefore = 0x20000;
 constexpr std::uint32_t kTeClassKeepBreak = 0x30000;

@@ -284,6 +284,102 @@ TEST_F(TeLines, TypingRebuildsFromTheEditedLineAndStopsAtTheFirstUnchangedOne)
     }
 }
 
+// A key the line before the edited one cannot have read (its build stops
+// at the first character past its room) leaves that line alone; a key it may
+// have read (a blank splitting the edited line's first word lets a part move
+// up) builds it again. Either way the lines are a fresh layout's.
+TEST_F(TeLines, AKeyBuildsTheLineBeforeAgainOnlyWhereThatLineCouldHaveReadIt)
+{
+    enum class Font { kAdvance, kFixedPitch, kProportional };
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* marker; // the key goes in where this ends
+        std::string typed;
+        Font font;
+        int built; // lines built for the key; 0: not checked
+        std::int32_t left = 0; // indents, the first line's added to the left one
+        std::int32_t first = 0;
+        std::int32_t right = 0;
+    };
+    // Ten characters a line in the advance font: "aaaa bbbb " wraps there.
+    const Case cases[] = {
+        {"a letter ending the last line", "aaaa bbbb cccc dddd eeee ffff", "ffff", "x", Font::kAdvance, 1},
+        {"a letter into the edited line's second word", "aaaa bbbb cc dddd", "cc d", "x", Font::kAdvance, 1},
+        {"letters that make the edited line wrap", "aaaa bbbb cccc dddd eeee", "dddd", "xx", Font::kAdvance, 3},
+        {"a blank splitting the edited line's first word", "aaaa bbbbbbbb cc", "aaaa bbb", " ", Font::kAdvance, 0},
+        {"a letter ending the edited line's first word", "aaaa bbbbbb cccc", "bbbbbb", "x", Font::kAdvance, 0},
+        {"a blank after a short first word", "aaaa bbb cccc dd", "aaaa bbb cccc", " ", Font::kAdvance, 0},
+        {"a letter after a tab opening the edited line", "aaaa bbbbb\tcc dd", "\tcc", "x", Font::kAdvance, 0},
+        {"a letter after a tab in the line before", "a\tbb cccc dddd eeee", "eeee", "x", Font::kAdvance, 0},
+        {"a letter ending the last line, fixed pitch", "aaaa bbbb cccc dddd eeee ffff", "ffff", "x",
+         Font::kFixedPitch, 1},
+        {"a blank splitting the first word, fixed pitch", "aaaa bbbbbbbb cc", "aaaa bbb", " ", Font::kFixedPitch,
+         0},
+        {"letters that make the line wrap, fixed pitch", "aaaa bbbb cccc dddd eeee", "dddd", "xx",
+         Font::kFixedPitch, 0},
+        {"a letter ending the last line, proportional", "mmmm iiii mmii imim mmmm iiii", "iiii", "m",
+         Font::kProportional, 0},
+        {"a blank splitting the first word, proportional", "mmm iiiimmmm ii", "mmm iii", " ", Font::kProportional,
+         0},
+        // Indents narrow the room the line before can have.
+        {"a letter ending the last line, indented", "aaaa bbbb cccc dddd eeee ffff", "ffff", "x", Font::kAdvance, 1,
+         2 * kAdvance, 0, kAdvance},
+        {"a letter ending the second line after an indented first", "aaaa bbbb cccc dddd eeee", "cccc dd", "x",
+         Font::kAdvance, 0, 0, 3 * kAdvance, 0},
+        {"a blank splitting the first word, indented", "aaaa bbbbbbbb cc", "aaaa bbb", " ", Font::kAdvance, 0,
+         2 * kAdvance, -kAdvance, kAdvance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPlatform.FixedFonts().SetAdvance('m', c.font == Font::kProportional ? 0.9 : 0.5);
+        mPlatform.FixedFonts().SetAdvance('i', c.font == Font::kProportional ? 0.3 : 0.5);
+        const std::string text = c.text;
+        // Ten characters a line at the fixed pitch too.
+        const std::int32_t width = (c.font == Font::kFixedPitch ? 72 : 10 * kAdvance) + c.left + c.right;
+        const TeMemRef record = Record(text, TeRect{0, 0, 1000, width});
+        const TeSelectPair all{0, TeGetTextSize(record)};
+        Paragraphs(record, &all, [&](TeParInfo& p, TeParInfo& m) {
+            p.left_indent = c.left;
+            p.first_indent = c.first;
+            p.right_indent = c.right;
+            m.left_indent = m.first_indent = m.right_indent = -1;
+        });
+        if (c.font == Font::kFixedPitch) {
+            // A font id of the old range: 7.2 units a character, rounded
+            // from the paragraph's start.
+            Style(record, 0, TeGetTextSize(record), [](TeStyleRecord& st, TeStyleRecord& m) {
+                st.style_words[8] = 1000;
+                m.style_words[8] = -1;
+            });
+        }
+        TeRebuildAllLines(record);
+        ASSERT_GE(LineStarts(record).size(), 2u);
+        TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+        gBuilderCalls = 0;
+        const auto at = static_cast<std::int32_t>(text.find(c.marker) + std::strlen(c.marker));
+        TeSetSelectRange(record, at, at, 0, false);
+        TeLayoutChange change{};
+        TeInsertBytes(record, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
+                      static_cast<std::int32_t>(c.typed.size()), at, &change, kTeInsertTyped);
+        if (c.built != 0) {
+            EXPECT_EQ(gBuilderCalls, c.built);
+        }
+        const std::vector<TeLineRecord> edited = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        const std::vector<TeLineRecord> fresh = LinesOf(record);
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(edited[i].offset, fresh[i].offset);
+            EXPECT_EQ(edited[i].flags, fresh[i].flags);
+            EXPECT_EQ(edited[i].area_index, fresh[i].area_index);
+            EXPECT_EQ(edited[i].bounds, fresh[i].bounds);
+        }
+    }
+}
+
 TEST_F(TeLines, ReturnAndTheBackspaceThatJoinsAgainRebuildOnlyTheEditedParagraphs)
 {
     // 10 characters a line: "aaa bbb " "ccc" | "ddd" | "eee fff" | "ggg" |
