@@ -112,6 +112,16 @@ public:
     }
 
 protected:
+    // A style's polish clears the attribute (Fusion's does for every
+    // widget), and the background would be filled under the image again.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QPushButton::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QStyleOptionButton option;

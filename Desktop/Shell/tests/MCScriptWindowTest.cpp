@@ -2216,6 +2216,34 @@ TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
     caption.setStyle(nullptr);
 }
 
+// The caption's image covers it whole, so nothing is filled under it: not
+// once the window shows, nor after a style polishes it again (a style's
+// polish takes the widget's opaque paint away).
+TEST_F(ScriptWindowTest, TheCaptionPaintsNoBackgroundUnderItsImage)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QPushButton& caption = *window->statusBar();
+    QProxyStyle other;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"shown", [] {}},
+        {"a style", [&] { caption.setStyle(&other); }},
+        {"the window's style again", [&] { caption.setStyle(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_TRUE(caption.testAttribute(Qt::WA_OpaquePaintEvent));
+        caption.repaint();
+        EXPECT_TRUE(PixelsOnScreen(*window, caption) == PlainCaption(*window));
+    }
+    caption.setStyle(nullptr);
+}
+
 // At a fractional screen ratio, with the caption's edges between device
 // pixels, every device pixel the caption covers whole shows its look: the
 // same over two colours left beneath it, so its kept image reaches its
