@@ -207,7 +207,7 @@ void MCCommandValidator::AddItem(QAction* item, bool toolbarItem)
             known.stale = true;
             return;
         }
-    mItems.push_back({item, toolbarItem, MCGetTag(item)});
+    mItems.push_back(MakeItem(item, toolbarItem));
     // A command run may change anything an item is answered from.
     connect(item, &QAction::triggered, this, [this] { Schedule(); });
 }
@@ -302,8 +302,14 @@ bool MCCommandValidator::ValidateItem(QAction* item)
     for (Item& known : mItems)
         if (known.action == item)
             return ValidateThrough(known, chain);
-    Item unknown{item, false, MCGetTag(item)};
+    Item unknown = MakeItem(item, false);
     return ValidateThrough(unknown, chain);
+}
+
+MCCommandValidator::Item MCCommandValidator::MakeItem(QAction* action, bool toolbarItem)
+{
+    const MQCommandID tag = MCGetTag(action);
+    return Item{action, toolbarItem, tag, TypingInputsOf(tag)};
 }
 
 bool MCCommandValidator::ValidateThrough(Item& item, const std::vector<MCCommandUpdater*>& chain)
@@ -362,15 +368,15 @@ void MCCommandValidator::RunPass(bool whole)
     // By index: an updater may register items while it answers.
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         Item& item = mItems[i];
+        // An item typing left alone is passed over before its action is
+        // looked at: most of a pass after a key.
+        if (!whole && !item.stale && (item.inputs & changed) == 0)
+            continue;
         if (!item.action)
             continue;
-        if (!whole) {
-            if (!item.stale && (TypingInputsOf(item.tag) & changed) == 0)
-                continue;
-            if (CanWait(*item.action, item.toolbarItem)) {
-                item.stale = true;
-                continue;
-            }
+        if (!whole && CanWait(*item.action, item.toolbarItem)) {
+            item.stale = true;
+            continue;
         }
         Item asked = item;
         ValidateThrough(asked, chain);

@@ -103,9 +103,12 @@ private:
         QPointer<QAction> action;
         bool toolbarItem;
         MQCommandID tag;
+        // The typing facts its answer is worked out from, by its tag.
+        unsigned inputs;
         // Not asked since its facts changed.
         bool stale = true;
     };
+    static Item MakeItem(QAction* action, bool toolbarItem);
     bool ValidateThrough(Item& item, const std::vector<MCCommandUpdater*>& chain);
     // The timer's pass: after typing alone only what typing changed.
     void RunScheduledPass();

@@ -38,8 +38,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -48,6 +50,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <optional>
@@ -104,15 +107,20 @@ private:
 // is drawn once into an image of the window's own format and kept.
 class StatusCaption : public QPushButton {
 public:
-    explicit StatusCaption(QWidget* parent) : QPushButton(parent)
-    {
-        // Its kept image covers every pixel, background included: the
-        // background is not filled first.
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    explicit StatusCaption(QWidget* parent) : QPushButton(parent) { KeepOpaque(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    // A style's polish clears the attribute (Fusion's does for every
+    // widget), and the background would be filled under the image again.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QPushButton::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            KeepOpaque();
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent* event) override
     {
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -122,9 +130,16 @@ protected:
         if (kept == mKept.end()) {
             if (mKept.size() >= kLooksKept)
                 mKept.pop_front();
-            mKept.push_back(Kept{look, Draw(option)});
+            mKept.push_back(Kept{look, Draw(option), palette().color(QPalette::Window).alpha() == 255});
             kept = std::prev(mKept.end());
         }
+        // Painted for the window's store: an opaque look's rows go straight
+        // in there, as the painter would copy them, without its set-up.
+        QPoint offset;
+        QPaintDevice* device = sharedPainter() == nullptr ? redirected(&offset) : nullptr;
+        if (kept->opaque && device != nullptr && device->devType() == QInternal::Image
+            && CopyOnto(kept->image, *static_cast<QImage*>(device), -offset, event->region()))
+            return;
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), kept->image);
     }
@@ -143,6 +158,8 @@ protected:
             break;
         }
         QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            KeepOpaque();
     }
 
 private:
@@ -163,6 +180,8 @@ private:
     struct Kept {
         Look look;
         QImage image;
+        // Drawn on an opaque background: every pixel is.
+        bool opaque = false;
     };
     static constexpr std::size_t kLooksKept = 8;
 
@@ -174,6 +193,34 @@ private:
                 device != nullptr && device->devType() == QInternal::Image)
                 return static_cast<const QImage*>(device)->format();
         return QImage::Format_ARGB32_Premultiplied;
+    }
+
+    // A kept image drawn on an opaque background covers every pixel: the
+    // background is not filled first. Over a see-through one, the window
+    // is painted under the caption as under any other button.
+    void KeepOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, palette().color(QPalette::Window).alpha() == 255); }
+
+    // The image's rows under the region into the store, the image's origin
+    // at `at` there: only where that is what the painter gives (the same
+    // format, both at one pixel a unit) and every rectangle lands inside
+    // both; false, with nothing copied, otherwise.
+    static bool CopyOnto(const QImage& image, QImage& store, const QPoint& at, const QRegion& region)
+    {
+        if (image.format() != store.format() || image.devicePixelRatio() != 1.0 || store.devicePixelRatio() != 1.0
+            || image.depth() != 32)
+            return false;
+        for (const QRect& rect : region)
+            if (!image.rect().contains(rect) || !store.rect().contains(rect.translated(at)))
+                return false;
+        const auto line = static_cast<std::ptrdiff_t>(store.bytesPerLine());
+        uchar* const pixels = store.bits();
+        for (const QRect& rect : region) {
+            const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                std::memcpy(pixels + (y + at.y()) * line + static_cast<std::ptrdiff_t>(rect.left() + at.x()) * 4,
+                            image.constScanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, bytes);
+        }
+        return true;
     }
 
     // As the button draws itself: its background, then the style's button.

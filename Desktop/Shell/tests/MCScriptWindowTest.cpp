@@ -2217,6 +2217,43 @@ TEST_F(ScriptWindowTest, TheCaptionsKeptLooksFollowItsStyleFontPaletteAndSize)
     caption.setStyle(nullptr);
 }
 
+// The caption's image covers it whole, so nothing is filled under it: not
+// once the window shows, nor after a style polishes it again (a style's
+// polish takes the widget's opaque paint away). On a see-through palette
+// the window is painted under it.
+TEST_F(ScriptWindowTest, TheCaptionPaintsNoBackgroundUnderItsImage)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    QPushButton& caption = *window->statusBar();
+    QProxyStyle other;
+    const QPalette opaque = caption.palette();
+    QPalette seeThrough = opaque;
+    seeThrough.setColor(QPalette::Window, QColor(40, 40, 60, 128));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"shown", [] {}, true},
+        {"a style", [&] { caption.setStyle(&other); }, true},
+        {"the window's style again", [&] { caption.setStyle(nullptr); }, true},
+        {"a see-through palette", [&] { caption.setPalette(seeThrough); }, false},
+        {"an opaque palette again", [&] { caption.setPalette(opaque); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(caption.testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
+        if (!c.opaque)
+            continue;
+        caption.repaint();
+        EXPECT_TRUE(PixelsOnScreen(*window, caption) == PlainCaption(*window));
+    }
+    caption.setStyle(nullptr);
+}
+
 // At a fractional screen ratio, with the caption's edges between device
 // pixels, every device pixel the caption covers whole shows its look: the
 // same over two colours left beneath it, so its kept image reaches its
