@@ -398,12 +398,33 @@ struct MQScriptPageBreaks::Frame {
     // lines below it moved; -1: none.
     std::int32_t editedFrom = -1;
     std::int32_t editedTo = -1;
+    // Lines placed again by the pass from a forced break or a split taken
+    // back come back to their places at a page start, past which the pages
+    // are as before the pass. Every line from placedBack on is where it was
+    // and belongs to a paragraph that starts there or later, so no window
+    // of a break after it reads a line the pass moved. Unknown once a
+    // placing found no such page start, or ended where it was not looked
+    // for.
+    std::int32_t placedBack = -1;
+    // The block the pass decides.
+    std::int32_t block = -1;
+    bool placing = false;
+    bool placedUnknown = false;
+    // Whether the windows of the breaks after the page opened at from hold
+    // only lines the pass left where they were.
+    bool PlacedAsBeforeFrom(std::int32_t from) const
+    {
+        return !placing && !placedUnknown && placedBack >= 0 && from >= placedBack;
+    }
     // A break forced at offset in the block, or a split taken back there,
     // builds the lines again from the line holding it, as the engine does;
     // the lines above keep their places.
     void Forced(TeMemRef record, std::int32_t blockIndex, std::int32_t offset)
     {
         forced = true;
+        if (placing)
+            placedUnknown = true;
+        placing = true;
         std::int32_t from = offset;
         if (blockIndex >= 0 && blockIndex < BlockCount(record)) {
             const TeTextBlock& block = BlockAt(record, blockIndex);
@@ -611,6 +632,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     Frame frame;
     const FrameScope scope(frame);
     const DecidingScope deciding(mDeciding);
+    frame.block = blockIndex;
     ++mPasses;
     // What the rules chose before and no longer opens a page is forgotten;
     // what still does was decided already. But a line the engine placed
@@ -639,7 +661,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     std::int32_t editedFrom = -1;
     std::int32_t editedTo = -1;
     if (edited >= start && edited < stop) {
-        editedFrom = mText->GetParagraphStart(edited);
+        editedFrom = ParagraphStartAt(blockIndex, edited);
         editedTo = ParagraphEndAfter(blockIndex, edited) - 1;
         // Lines below the paragraph that stand where they were leave every
         // window with lines of the same kinds in the same places, and the
@@ -787,7 +809,7 @@ bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offse
     gCurrent->Forced(mRecord, blockIndex, offset);
     const std::vector<PageStart> before = PageStartsAfter(blockIndex, offset);
     ForceBreak(blockIndex, offset);
-    ForgetChosenAfter(blockIndex, offset, before);
+    PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, offset, before));
     InsertSorted(mChosen, offset);
     ReapplyLockedBreaks(blockIndex, offset);
     return true;
@@ -813,14 +835,15 @@ std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsAfter(s
     return starts;
 }
 
-void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset,
-                                           const std::vector<PageStart>& before)
+std::int32_t MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset,
+                                                   const std::vector<PageStart>& before)
 {
     // The lines after a forced break were placed again as they fit, up to
     // the first page that opens where it did: from there on the pages are
     // as they were, and so are the decisions of their breaks.
     const std::int32_t stop = BlockAt(mRecord, blockIndex).end;
     std::vector<std::int32_t> kept;
+    std::int32_t back = -1;
     const std::vector<PageStart> now = before.empty() ? before : PageStartsAfter(blockIndex, offset);
     for (auto n = now.begin(); n != now.end(); ++n) {
         auto b = std::find(before.begin(), before.end(), *n);
@@ -829,8 +852,11 @@ void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t
         // That page's own break was decided on the page before, which
         // changed; the ones after it stand while every page start between
         // is as it was.
+        const std::int32_t match = n->offset;
         for (++n, ++b; n != now.end() && b != before.end() && *n == *b; ++n, ++b)
             kept.push_back(n->offset);
+        if (n == now.end() && b == before.end())
+            back = match;
         break;
     }
     mChosen.erase(std::remove_if(mChosen.begin(), mChosen.end(),
@@ -839,6 +865,19 @@ void MQScriptPageBreaks::ForgetChosenAfter(std::int32_t blockIndex, std::int32_t
                                             && std::find(kept.begin(), kept.end(), x) == kept.end();
                                  }),
                   mChosen.end());
+    return back;
+}
+
+void MQScriptPageBreaks::PlacedBackAt(std::int32_t blockIndex, std::int32_t pageStart)
+{
+    Frame& frame = *gCurrent;
+    frame.placing = false;
+    // Lines of the block before placed again move this block's.
+    if (pageStart < 0 || blockIndex != frame.block) {
+        frame.placedUnknown = true;
+        return;
+    }
+    frame.placedBack = std::max(frame.placedBack, ParagraphEndAfter(blockIndex, pageStart - 1));
 }
 
 // ---- The window around a page break
@@ -932,14 +971,17 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
     // The window keeps the page's last five lines: when the page ends in
     // this block, the lines above those are passed over, not pushed.
     {
+        // A page's worth of records for every break: one test a record.
         std::int32_t kept[MQBreakWindow::kSize / 2];
         int seen = 0;
         std::int32_t k = i;
-        while (!isEnd(k) && static_cast<std::int32_t>(lines[k].area_index) == c) {
+        for (; k < count && lines[k].flags != kTeLineTerminator; ++k) {
+            if ((lines[k].flags & kTeLineFirst) == 0)
+                continue;
+            if (static_cast<std::int32_t>(lines[k].area_index) != c)
+                break;
             kept[seen % (MQBreakWindow::kSize / 2)] = k;
             ++seen;
-            ++k;
-            skipToLineStart(k);
         }
         if (!isEnd(k) && seen > MQBreakWindow::kSize / 2)
             i = kept[seen % (MQBreakWindow::kSize / 2)];
@@ -999,6 +1041,21 @@ std::int32_t MQScriptPageBreaks::ParagraphEndAfter(std::int32_t blockIndex, std:
     while (end < block.end && mText->GetCharAt(end) != '\r')
         ++end;
     return end + 1;
+}
+
+std::int32_t MQScriptPageBreaks::ParagraphStartAt(std::int32_t blockIndex, std::int32_t offset) const
+{
+    // From the line records, as ParagraphEndAfter reads them.
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    if ((block.flags & kTeBlockMixedLines) == 0 && (block.flags & kTeBlockLinesValid) != 0 && offset >= block.start
+        && offset < block.end) {
+        const TeLineRecord* lines = LinesOf(block);
+        for (std::int32_t i = LineRecordAt(block, offset - block.start); i >= 0; i = PreviousLineRecord(lines, i)) {
+            if (block.start + lines[i].offset <= offset && (lines[i].flags & kTeLineParagraphStart) != 0)
+                return block.start + lines[i].offset;
+        }
+    }
+    return mText->GetParagraphStart(offset);
 }
 
 std::int32_t MQScriptPageBreaks::SecondPageStart(std::int32_t blockIndex) const
@@ -1085,7 +1142,12 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
         previous = opened;
         from = opened;
     };
-    while (steps++ < guard && (stopAt < 0 || from < stopAt || frame.forced || lastWasSplit) && Fill(blockIndex, from)) {
+    // Past stopAt the pages are as the pass found them once the lines it
+    // placed again are back where they were too.
+    const auto goesOn = [&] {
+        return stopAt < 0 || from < stopAt || lastWasSplit || (frame.forced && !frame.PlacedAsBeforeFrom(from));
+    };
+    while (steps++ < guard && goesOn() && Fill(blockIndex, from)) {
         ++mSteps;
         const TeTextBlock& block = BlockAt(mRecord, blockIndex);
         const std::int32_t c = frame.window.GetStart(5);
@@ -1264,6 +1326,8 @@ void MQScriptPageBreaks::MoveBreakBack(std::int32_t blockIndex, std::int32_t off
 void MQScriptPageBreaks::FollowBlockBefore(std::int32_t blockIndex, std::int32_t forgetAfter,
                                            const std::vector<PageStart>& before)
 {
+    // Where the moved lines come back to their places is not looked for.
+    gCurrent->placedUnknown = true;
     BlockAt(mRecord, blockIndex).flags |= kTeBlockMoved;
     RebuildQuietly(blockIndex);
     if (forgetAfter >= 0)
@@ -1320,7 +1384,7 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
             gCurrent->Forced(mRecord, blockIndex, g);
             const std::vector<PageStart> before = PageStartsAfter(blockIndex, g);
             ForceBreak(blockIndex, g);
-            ForgetChosenAfter(blockIndex, g, before);
+            PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, g, before));
             ReapplyLockedBreaks(blockIndex, g);
             *splitAt = g;
             return 1;
@@ -1382,6 +1446,6 @@ void MQScriptPageBreaks::PlaceAgainAround(std::int32_t blockIndex, std::int32_t 
     block.flags |= kTeBlockRebuild;
     gCurrent->Forced(mRecord, blockIndex, from);
     RebuildQuietly(blockIndex);
-    ForgetChosenAfter(blockIndex, from, before);
+    PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, from, before));
     ReapplyLockedBreaks(blockIndex, from);
 }

@@ -174,6 +174,8 @@ private:
     void ApplyBreakRules(std::int32_t blockIndex, std::int32_t start = -1, std::int32_t stopAt = -1);
     // Just past the end of the paragraph holding offset (its '\r').
     std::int32_t ParagraphEndAfter(std::int32_t blockIndex, std::int32_t offset) const;
+    // The start of the paragraph holding offset.
+    std::int32_t ParagraphStartAt(std::int32_t blockIndex, std::int32_t offset) const;
     // The first line of the block's second page, or its end.
     std::int32_t SecondPageStart(std::int32_t blockIndex) const;
     // The first line of the page before the one holding offset; -1 when
@@ -213,7 +215,13 @@ private:
     // lines were placed again since the page starts were "before" (from
     // PageStartsAfter), but those past the first page that opens where it
     // did while every page start between does too; without them, all.
-    void ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset, const std::vector<PageStart>& before = {});
+    // Returns that first page start when every page start after it is as it
+    // was, else -1.
+    std::int32_t ForgetChosenAfter(std::int32_t blockIndex, std::int32_t offset,
+                                   const std::vector<PageStart>& before = {});
+    // The lines placed again after a forced break are back in their places
+    // from the page start (-1: not known), for the pass's frame.
+    void PlacedBackAt(std::int32_t blockIndex, std::int32_t pageStart);
     // The block's lines follow the block before once its lines changed;
     // with forgetAfter, the starts chosen past it are forgotten as above,
     // measured against the lines laid out again.

@@ -1850,6 +1850,82 @@ TEST_F(PageBreakCases, ReturnsAllThroughAScriptPaginateAsAFreshLayout)
     }
 }
 
+// Returns typed all through scripts whose breaks the rules move. A break
+// forced, or a split or chosen page start taken back, places the lines
+// below it again until a page opens where it did; when that happens in the
+// key's block and the rules forced at most one break, they look on only as
+// far as the pages moved, not to the block's end. Either way the pages are
+// those of a fresh script.
+TEST_F(PageBreakCases, ReturnsThroughAScriptLookOnlyAsFarAsThePagesMovedAndPaginateAsAFreshLayout)
+{
+    struct Case {
+        const char* name;
+        int scenes;
+        int speechEvery;
+        bool transitions;
+        int pageLines;
+    };
+    const Case cases[] = {
+        {"scenes with transitions, 23 lines", 120, 5, true, 23},
+        {"scenes with transitions, 31 lines", 120, 5, true, 31},
+        {"scenes without transitions, long speeches", 160, 3, false, 23},
+    };
+    int bounded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_unique<MQScript>();
+        Script(VariedScenes(c.scenes, c.speechEvery, c.transitions));
+        Paged(Text(), c.pageLines);
+        Relayout();
+        const TeMemRef record = Text().GetEngineRef();
+        for (std::size_t place = 40;; place += 37) {
+            const std::vector<LineAt> lines = Lines(Text());
+            if (place + 40 >= lines.size())
+                break;
+            const std::int32_t at = lines[place].start + 1;
+            SCOPED_TRACE(at);
+            // The page starts as they stand, where the Return moves their
+            // text, and how many of them follow the key in its block.
+            const std::int32_t blockEnd =
+                TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, TeFindTextBlock(record, at, false, false))->end;
+            std::vector<LineAt> opened;
+            int toBlockEnd = 0;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                if (lines[i].page == lines[i - 1].page)
+                    continue;
+                opened.push_back({lines[i].start >= at ? lines[i].start + 1 : lines[i].start, lines[i].page});
+                if (lines[i].start > at && lines[i].start < blockEnd)
+                    ++toBlockEnd;
+            }
+            const std::int64_t steps = Text().GetPageBreaks().GetStepCount();
+            const std::int64_t forced = Text().GetPageBreaks().GetForcedCount();
+            Text().InsertText(MQString("\r"), MQRangeSpec(at));
+            const std::vector<LineAt> edited = Lines(Text());
+            // The page starts below the key that moved, up to the first
+            // that stands; whether that one lies in the key's block.
+            int moved = 0;
+            bool back = false;
+            for (std::size_t i = 1; i < edited.size() && !back; ++i) {
+                const LineAt& line = edited[i];
+                if (line.page == edited[i - 1].page || line.start <= at)
+                    continue;
+                if (std::any_of(opened.begin(), opened.end(),
+                                [&](const LineAt& o) { return o.start == line.start && o.page == line.page; }))
+                    back = line.start < blockEnd + 1;
+                else
+                    ++moved;
+            }
+            if (back && toBlockEnd > moved + 8 && Text().GetPageBreaks().GetForcedCount() - forced <= 1) {
+                ++bounded;
+                EXPECT_LE(Text().GetPageBreaks().GetStepCount() - steps, moved + 6);
+            }
+            ExpectAsAFreshScript(edited, Text().CountPages(true), c.pageLines);
+            Text().DeleteRange(MQRangeSpec(at, at + 1));
+        }
+    }
+    EXPECT_GT(bounded, 20);
+}
+
 // A Return pressed at the first character of a page that parts a speech
 // after a sentence, then undone and redone: after each the page does not
 // start with a line holding only the paragraph's end, and the pages are
