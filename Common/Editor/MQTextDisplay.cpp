@@ -20,6 +20,7 @@
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -127,11 +128,13 @@ bool MQTextDisplay::RunFunctionKeyCommand(const MQKeyEvent& event)
 bool MQTextDisplay::EnterKey(MQKeyEvent& event)
 {
     bool used = false;
-    const bool completed = MQTelaText::RunGuarded([&] {
+    const auto enter = [&] {
         const bool handled = DispatchKeyEvent(event);
         const bool command = RunFunctionKeyCommand(event);
         used = handled || command;
-    });
+    };
+    // Passed by reference: the guard's function keeps no copy on the heap.
+    const bool completed = MQTelaText::RunGuarded(std::ref(enter));
     return completed && used;
 }
 

@@ -292,8 +292,8 @@ void MQUndoMgr::EndGroup(MQUndoable* undoable)
     if (group && !group->IsEmpty()) {
         AddUndoObject(std::move(group));
         try {
-            MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kUndoRedoChanged,
-                                                                 dynamic_cast<MQSubject*>(undoable));
+            MQNotificationCenter::GetInstance().PostNotification(
+                MQNotificationNames::kUndoRedoChanged, undoable != nullptr ? undoable->GetUndoSubject() : nullptr);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -3,6 +3,8 @@
 
 #include "Common/Framework/MQUndoMgr.h"
 
+#include "Common/Foundation/MQSubject.h"
+
 #include <stdexcept>
 
 MQUndoable::~MQUndoable() = default;
@@ -12,6 +14,11 @@ std::unique_ptr<MQUndoObject> MQUndoable::NewUndoObject(std::int32_t changeType)
     if (changeType == kMQUntypedChange)
         return std::make_unique<MQUndoObject>();
     throw std::runtime_error("Undo object could not be created.");
+}
+
+MQSubject* MQUndoable::GetUndoSubject()
+{
+    return dynamic_cast<MQSubject*>(this);
 }
 
 void MQUndoable::RecordInUndoGroup(std::int32_t changeType, std::int32_t first, std::int32_t second)

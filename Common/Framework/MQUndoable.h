@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class MQSubject;
 class MQUndoMgr;
 
 // Change types are chosen by the recording subsystems; -1 is an untyped change.
@@ -24,6 +25,9 @@ public:
     // An untyped change gets a plain object; any other type that the object
     // does not support throws std::runtime_error.
     virtual std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType);
+    // The subject the manager's notices of its steps name; null when it is
+    // none. A class that knows its subject answers without a cross-cast.
+    virtual MQSubject* GetUndoSubject();
 
     // Into the open group of the manager, if any (call inside an MQUndoGroup).
     void RecordInUndoGroup(std::int32_t changeType, std::int32_t first, std::int32_t second);

@@ -73,6 +73,17 @@ std::int32_t TypeOf(const MQElement* element)
     return element ? element->GetType() : MQElement::kInvalidType;
 }
 
+// The keys whose rules below read the caret paragraph's element: Return,
+// the deletion keys and the punctuation that may change the element. Any
+// other key (every typed letter) leaves the paragraph unlooked-up.
+bool ReadsElement(const MQKey& key)
+{
+    const std::uint32_t code = key.GetCode();
+    if (code == MQKey::kEnter || code == MQKey::kDelete || code == MQKey::kFwdDelete)
+        return true;
+    return key.IsCharacterKey() && (key.GetCharacter() == '.' || key.GetCharacter() == ':');
+}
+
 std::function<bool()>& AutoCapitalsSetting()
 {
     static std::function<bool()> setting;
@@ -132,7 +143,9 @@ void MQSPText::HandleNavigationKey(MQKeyEvent& event)
 bool MQSPText::PreprocessKey(MQKeyEvent& event)
 {
     mDeletionElement.reset();
-    MQTextKeyEvent keyEvent(event, FindElementAt(MQRangeSpec(SelectionRange().start)), this);
+    const MQElement* element =
+        ReadsElement(event.GetKey()) ? FindElementAt(MQRangeSpec(SelectionRange().start)) : nullptr;
+    MQTextKeyEvent keyEvent(event, element, this);
     // No key changes a locked script.
     bool handled = IsReadOnly();
     handled = handled || HandleElementShortcut(keyEvent) || HandleMacroKey(keyEvent) || HandleReturn(keyEvent)

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -190,7 +191,9 @@ bool MCTelaTextPP::EnterPlatformKey(MQKeyEvent event)
     if (IsDroppedCharacterKey(event.GetKey()) || !HasText())
         return false;
     bool used = false;
-    MCRunTextGuarded([&] { used = EnterKey(event); });
+    // Passed by reference: the guard's function keeps no copy on the heap.
+    const auto enter = [&] { used = EnterKey(event); };
+    MCRunTextGuarded(std::ref(enter));
     return used;
 }
 

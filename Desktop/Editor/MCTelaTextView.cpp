@@ -31,6 +31,7 @@
 #include <QResizeEvent>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -364,7 +365,9 @@ bool MCTelaTextView::event(QEvent* event)
         bool took = false;
         const QPointer<MCTelaTextView> alive(this);
         ++mPaneCalls;
-        MCRunTextGuarded([&] { took = RunKeyPrePass(*key); });
+        // Passed by reference: the guard's function keeps no copy on the heap.
+        const auto prePass = [&] { took = RunKeyPrePass(*key); };
+        MCRunTextGuarded(std::ref(prePass));
         if (!alive) {
             event->accept();
             return true;

@@ -727,7 +727,8 @@ void MQTelaText::HandleNavigationKey(MQKeyEvent& event)
     const bool shift = event.IsShiftDown();
     const MQRange selection = SelectionRange();
     const bool range = selection.start != selection.end;
-    if ((code == MQKey::kDelete || code == MQKey::kFwdDelete) && range && !command)
+    const bool extended = (code == MQKey::kDelete || code == MQKey::kFwdDelete) && range && !command;
+    if (extended)
         SetSelection(MQSmartExtendRangeSpec(MQSelectionRangeSpec(), false), 0);
     if (command && code == MQKey::kDelete) {
         DeleteWordBackward();
@@ -739,7 +740,8 @@ void MQTelaText::HandleNavigationKey(MQKeyEvent& event)
         event.SetHandled();
         return;
     }
-    const MQRange current = SelectionRange();
+    // Only the extension above moves the selection before here.
+    const MQRange current = extended ? SelectionRange() : selection;
     bool handled = true;
     bool mimicWord = true;
     switch (code) {

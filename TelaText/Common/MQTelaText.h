@@ -168,6 +168,7 @@ public:
     // MQUndoable
     MQUndoMgr* GetUndoMgr() override { return mUndoMgr; }
     std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t changeType) override;
+    MQSubject* GetUndoSubject() override { return static_cast<MQTextInterface*>(this); }
 
     // Selection. SetSelection notifies "Selection Changed" when the
     // selection really changes (a caret set again is notified again).

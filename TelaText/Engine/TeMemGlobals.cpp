@@ -23,7 +23,16 @@ namespace {
 // record's disposal visits its own blocks instead of the whole table.
 // Entries go stale when a block goes or changes owner; every use checks
 // the block there and drops what is stale.
-using OwnerSlots = std::unordered_map<std::int32_t, std::vector<std::int32_t>>;
+struct OwnerSlotList {
+    std::vector<std::int32_t> slots;
+    // The size at which the stale entries are next dropped: twice what the
+    // last pass kept, so that an owner holding about a power of two of
+    // blocks does not sort its list on every few new blocks.
+    std::size_t passAt = 1024;
+};
+using OwnerSlots = std::unordered_map<std::int32_t, OwnerSlotList>;
+
+std::uint64_t gOwnerSlotPasses = 0;
 
 std::unordered_map<std::uint32_t, OwnerSlots>& SlotIndex()
 {
@@ -416,7 +425,8 @@ namespace {
 // The owner's live slots, each once, in table order; the stale ones go.
 std::vector<std::int32_t>& LiveOwnerSlots(TeMemGlobals& g, std::int32_t owner)
 {
-    std::vector<std::int32_t>& slots = SlotIndex()[g.id][owner];
+    OwnerSlotList& list = SlotIndex()[g.id][owner];
+    std::vector<std::int32_t>& slots = list.slots;
     const std::int32_t count = TeTableSlots(g);
     const std::uint32_t* table = TableSlots(g);
     std::sort(slots.begin(), slots.end());
@@ -427,6 +437,8 @@ std::vector<std::int32_t>& LiveOwnerSlots(TeMemGlobals& g, std::int32_t owner)
                                           || TeHeaderOf(table[slot])->owner != owner;
                                }),
                 slots.end());
+    list.passAt = std::max<std::size_t>(1024, 2 * slots.size());
+    ++gOwnerSlotPasses;
     return slots;
 }
 
@@ -465,11 +477,16 @@ void TeNoteOwnedSlot(TeMemGlobals& globals, std::int32_t owner, std::int32_t slo
 {
     if (owner == 0 || slot < 0)
         return;
-    std::vector<std::int32_t>& slots = SlotIndex()[globals.id][owner];
-    slots.push_back(slot);
+    OwnerSlotList& list = SlotIndex()[globals.id][owner];
+    list.slots.push_back(slot);
     // A long-lived owner's churn: stale entries go once they outnumber the live.
-    if (slots.size() >= 1024 && (slots.size() & (slots.size() - 1)) == 0)
+    if (list.slots.size() >= list.passAt)
         LiveOwnerSlots(globals, owner);
+}
+
+std::uint64_t TeOwnerSlotPasses()
+{
+    return gOwnerSlotPasses;
 }
 
 void TeDisposeOwnerBlocks(TeMemGlobals& globals, std::int32_t owner)

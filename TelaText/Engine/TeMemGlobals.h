@@ -87,6 +87,9 @@ std::int32_t TeNewOwnerId(TeMemGlobals& globals);
 void TeDisposeOwnerBlocks(TeMemGlobals& globals, std::int32_t owner);
 // Tells the owner index that a block of the owner sits in the slot.
 void TeNoteOwnedSlot(TeMemGlobals& globals, std::int32_t owner, std::int32_t slot);
+// Passes over an owner's index that dropped its stale entries, all globals
+// together.
+std::uint64_t TeOwnerSlotPasses();
 void TeUnlockOwnerBlocks(TeMemGlobals& globals, std::int32_t owner);
 void TeUnlockOwnerBlocksOnce(TeMemGlobals& globals, std::int32_t owner);
 std::int32_t TeOwnerMemorySize(TeMemGlobals& globals, std::int32_t owner, bool bytes);

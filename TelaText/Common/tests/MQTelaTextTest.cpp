@@ -457,6 +457,22 @@ TEST_F(MQTelaTextTest, TypingAfterMovingTheCaretIsANewStep)
     EXPECT_EQ(Text(), "abc");
 }
 
+TEST_F(MQTelaTextTest, EachFiledStepIsToldOfWithTheTextAsItsSubject)
+{
+    // Only the keys that file a step tell of it; a merged key files none.
+    class StepRecorder : public MQObserver {
+    public:
+        StepRecorder() { MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kUndoRedoChanged); }
+        ~StepRecorder() override { MQNotificationCenter::GetInstance().RemoveObserver(this, MQString(), nullptr); }
+        void Notify(const MQNotification& notification) override { subjects.push_back(notification.GetSubject()); }
+        std::vector<MQSubject*> subjects;
+    } steps;
+    Type("ab\rc");
+    EXPECT_EQ(undo.GetUndoCount(), 2u);
+    MQSubject* const subject = static_cast<MQTextInterface*>(text.get());
+    EXPECT_EQ(steps.subjects, (std::vector<MQSubject*>{subject, subject}));
+}
+
 TEST_F(MQTelaTextTest, DeleteRangeKeepsTheBreakAndUndoes)
 {
     Fill("One two\rThree");

@@ -481,6 +481,26 @@ TEST_F(TeMemory, AnOwnersBlocksAreFoundThroughSlotsReusedAndOwnersChanged)
     TeDisposeBlock(again);
 }
 
+TEST_F(TeMemory, AnOwnerHoldingNearAPowerOfTwoOfBlocksSortsItsIndexRarely)
+{
+    // Just under 1024 live blocks and a churn of one more: the index keeps
+    // every live block, and its stale entries are not dropped on every few
+    // new blocks.
+    const std::int32_t owner = TeNewOwnerId(mMemory);
+    std::vector<TeMemRef> held;
+    for (int i = 0; i < 1000; ++i)
+        held.push_back(TeNewBlock(mMemory, 1, 1, 0, false));
+    const std::uint64_t before = TeOwnerSlotPasses();
+    for (int i = 0; i < 480; ++i)
+        TeDisposeBlock(TeNewBlock(mMemory, 1, 1, 0, false));
+    EXPECT_LE(TeOwnerSlotPasses() - before, 2U);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, owner), 1000);
+    TeDisposeOwnerBlocks(mMemory, owner);
+    EXPECT_EQ(TeCountOwnerBlocks(mMemory, owner), 0);
+    for (const TeMemRef block : held)
+        EXPECT_FALSE(TeCellTable::IsLive(block));
+}
+
 TEST_F(TeMemory, StaleHandlesAreCaught)
 {
     const TeMemRef block = TeNewBlock(mMemory, 1, 1, 0, false);
