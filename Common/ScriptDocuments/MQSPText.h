@@ -110,6 +110,7 @@ public:
     // The page layout's margins are the reserves.
     std::int32_t GetTopMargin() override { return GetTopReserve(); }
     std::int32_t GetBottomMargin() override { return GetBottomReserve(); }
+    std::pair<std::int32_t, std::int32_t> GetTopAndBottomMargins() override;
     std::int32_t GetTopReserve();
     std::int32_t GetBottomReserve();
     // Ascent plus descent of the MORE/CONT'D font, measured once.

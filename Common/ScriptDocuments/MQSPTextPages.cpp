@@ -238,6 +238,12 @@ std::int32_t MQSPText::GetBottomReserve()
     return GetPageDecorationExtents().bottomReserve;
 }
 
+std::pair<std::int32_t, std::int32_t> MQSPText::GetTopAndBottomMargins()
+{
+    const MQPageDecorationExtents e = GetPageDecorationExtents();
+    return {e.topReserve, e.bottomReserve};
+}
+
 MQPageDecorationRects MQSPText::GetPageDecorationRects(std::int32_t pageIndex)
 {
     MQPageDecorationRects r;

@@ -96,8 +96,9 @@ void TextHookPageMargins(TeMemRef record, std::int32_t, std::int32_t* margins)
     MQMultiPageText* text = MultiPageTextOf(record);
     if (text == nullptr || margins == nullptr)
         return;
-    margins[0] = text->GetTopMargin();
-    margins[2] = text->GetBottomMargin();
+    const auto [top, bottom] = text->GetTopAndBottomMargins();
+    margins[0] = top;
+    margins[2] = bottom;
 }
 
 std::string DefaultFormatter(int number)
@@ -344,6 +345,13 @@ std::int32_t MQMultiPageText::GetTopMargin()
 std::int32_t MQMultiPageText::GetBottomMargin()
 {
     return std::max(mData.GetBottomMargin(), GetHeaderFooterHeights().second + mData.GetFooterMargin());
+}
+
+std::pair<std::int32_t, std::int32_t> MQMultiPageText::GetTopAndBottomMargins()
+{
+    const auto [header, footer] = GetHeaderFooterHeights();
+    return {std::max(mData.GetTopMargin(), header + mData.GetHeaderMargin()),
+            std::max(mData.GetBottomMargin(), footer + mData.GetFooterMargin())};
 }
 
 MQRect MQMultiPageText::GetHeaderRect()
@@ -724,7 +732,7 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
     // row more would cover the first line's top row, its highlight and
     // glyph tops. Graphics at another scale than the text's get the
     // margin scaled.
-    const std::int32_t topMargin = GetTopMargin();
+    const auto [topMargin, bottomMargin] = GetTopAndBottomMargins();
     std::int32_t topHeight = static_cast<std::int32_t>(topMargin * s);
     if (s == ZoomFactor(GetScale())) {
         const TeMemRef record = GetEngineRef();
@@ -733,7 +741,7 @@ void MQMultiPageText::FillMargins(MQGraphics& graphics, const MQRect& pageRect, 
                     + EngineScaleValue(record, shift) - q.origin.y;
     }
     fill(MQRect{q.origin.x, q.origin.y, q.size.width, topHeight});
-    const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(GetBottomMargin() * s);
+    const std::int32_t top = q.origin.y + q.size.height - static_cast<std::int32_t>(bottomMargin * s);
     fill(MQRect{q.origin.x, top, q.size.width, q.origin.y + q.size.height - top});
 }
 

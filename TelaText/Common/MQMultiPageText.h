@@ -86,6 +86,8 @@ public:
     // Margins: the larger of the margin and what the header (footer) needs.
     virtual std::int32_t GetTopMargin();
     virtual std::int32_t GetBottomMargin();
+    // Both, for the page drawing that wants both: measured once.
+    virtual std::pair<std::int32_t, std::int32_t> GetTopAndBottomMargins();
     void SetHeaderMargin(std::int32_t points) { mData.SetHeaderMargin(points); }
     // Heights of the visible header and footer on the current page area.
     std::pair<std::int32_t, std::int32_t> GetHeaderFooterHeights();

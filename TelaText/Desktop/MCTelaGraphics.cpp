@@ -228,17 +228,19 @@ private:
         // The clip may have changed since the last call (a hook drawing
         // over several bands): its rows are put in place and count as drawn
         // too, else the drawing would land on rows out of place, unseen.
-        TeRegion clip = mImage.Clip();
+        // Most calls draw in the clip the last one met: it is compared in
+        // place, not copied.
+        const TeRegion& clip = mImage.Canvas().CurrentClip();
         if (mOpen && SameRects(clip, mLastClip))
             return;
         mOpen = true;
-        for (const TeRect& part : clip.rects) {
+        mLastClip.rects.assign(clip.rects.begin(), clip.rects.end());
+        for (const TeRect& part : mLastClip.rects) {
             if (std::find(mOpened.rects.begin(), mOpened.rects.end(), part) != mOpened.rects.end())
                 continue;
             mImage.OpenRows(TeToQRect(part));
             mOpened.rects.push_back(part);
         }
-        mLastClip = std::move(clip);
     }
     static bool SameRects(const TeRegion& a, const TeRegion& b) { return a.rects == b.rects; }
 

@@ -77,7 +77,7 @@ TeQtCanvas::~TeQtCanvas()
 {
     // A borrowed painter gets back the state it came with.
     if (mPainter->isActive() && !mClipWhenDrawn) {
-        for (std::size_t i = 0; i < mSaved.size(); ++i)
+        for (std::size_t i = 0; i < mDepth; ++i)
             mPainter->restore();
     }
     if (mOwnPainter != nullptr && mOwnPainter->isActive())
@@ -111,7 +111,7 @@ std::uint8_t TeQtCanvas::Target() const
 
 void TeQtCanvas::SetClipWhenDrawn()
 {
-    if (mOwnPainter != nullptr && mSaved.empty())
+    if (mOwnPainter != nullptr && mDepth == 0)
         mClipWhenDrawn = true;
 }
 
@@ -131,17 +131,23 @@ void TeQtCanvas::SyncClip()
 
 void TeQtCanvas::Save()
 {
-    mSaved.push_back(mClip);
+    // The saved clips keep their room: a drawing saves the clip for every
+    // line and run it draws.
+    if (mDepth == mSaved.size())
+        mSaved.push_back(mClip);
+    else
+        mSaved[mDepth].rects.assign(mClip.rects.begin(), mClip.rects.end());
+    ++mDepth;
     if (mPainter->isActive() && !mClipWhenDrawn)
         mPainter->save();
 }
 
 void TeQtCanvas::Restore()
 {
-    if (mSaved.empty())
+    if (mDepth == 0)
         return;
-    mClip = std::move(mSaved.back());
-    mSaved.pop_back();
+    --mDepth;
+    mClip.rects.assign(mSaved[mDepth].rects.begin(), mSaved[mDepth].rects.end());
     if (mClipWhenDrawn)
         mClipStale = true;
     else if (mPainter->isActive())

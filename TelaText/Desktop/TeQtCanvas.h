@@ -92,7 +92,7 @@ public:
         std::int32_t end;
     };
     GlyphSpan GlyphsReachingClipColumns(const TeFont& font, const TeCanvasPoint* positions, std::int32_t count) const;
-    int Depth() const { return static_cast<int>(mSaved.size()); }
+    int Depth() const { return static_cast<int>(mDepth); }
 
     // The columns of an image row that may hold other than white, kept by
     // the image's owner a row each: a move of rows copies only these (the
@@ -113,7 +113,10 @@ private:
     QPainter* mPainter;
     TeRect mBounds;
     TeRegion mClip;
+    // The clips saved, the first mDepth of them: those past it keep their
+    // room for the next saves.
     std::vector<TeRegion> mSaved;
+    std::size_t mDepth = 0;
     std::vector<InkSpan>* mInk = nullptr;
     std::int64_t mBytesMoved = 0;
     bool mClipWhenDrawn = false;

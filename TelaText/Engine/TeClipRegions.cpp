@@ -140,9 +140,7 @@ void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin
     page_rect.right -= margins[3];
     TeRect placed;
     TeMapRect(scale != nullptr && scale->scale != 0 ? scale : nullptr, page_rect, placed, &origin);
-    TeRegion bounds;
-    TeMacSetRegionRect(bounds, placed);
-    TeMacSectRegions(region, bounds, region);
+    TeMacSectRegionRect(region, placed);
 }
 
 void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, const TeRect* within)

@@ -381,9 +381,9 @@ public:
         if (mCanvas == nullptr)
             return;
         mCanvas->Save();
-        TeRegion within;
-        TeMacSetRegionRect(within, rect);
-        mCanvas->SetClip(within);
+        TeScratchRegion<2> within;
+        TeMacSetRegionRect(*within, rect);
+        mCanvas->SetClip(*within);
     }
     ~LineClip()
     {

@@ -549,9 +549,9 @@ bool ViewClip(TeMemRef record, std::int16_t mode, TeMemRef shape, const TeDevice
         TeMacSetRegionRect(region, area);
         const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
         if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
-            TeRegion pages;
-            TeDrawingPageClipRegion(record, scale, changed, area, pages);
-            TeMacSectRegions(region, pages, region);
+            TeScratchRegion<1> pages;
+            TeDrawingPageClipRegion(record, scale, changed, area, *pages);
+            TeMacSectRegions(region, *pages, region);
         }
         TeRegion excluded;
         if (!TeIsEmptyShape(r.exclusion_area) && TeExclusionClipRegion(record, scale, excluded))
@@ -770,9 +770,9 @@ void TeMacClipToView(TeMemRef record, std::int16_t mode, TeMemRef shape)
 {
     TeDevice* device = CurrentDevice(record);
     TeCanvas* canvas = TeMacDeviceContext(device);
-    TeRegion region;
-    if (canvas != nullptr && ViewClip(record, mode, shape, *device, *canvas, region))
-        canvas->SetClip(region);
+    TeScratchRegion<0> region;
+    if (canvas != nullptr && ViewClip(record, mode, shape, *device, *canvas, *region))
+        canvas->SetClip(*region);
 }
 
 void TeMacEraseRect(TeMemRef record, const TeRect& rect, const TePoint* offset, const TeScale* scale)

@@ -60,23 +60,51 @@ void TeMacAddRegionRect(TeRegion& region, const TeRect& rect)
 
 void TeMacSectRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)
 {
-    TeRegion result;
+    // A drawing cuts clips many times: the overlaps gather in a kept
+    // buffer and are copied into the room out already has, which may be
+    // a's or b's.
+    thread_local std::vector<TeRect> overlaps;
+    overlaps.clear();
     for (const TeRect& ra : a.rects) {
         for (const TeRect& rb : b.rects) {
             TeRect overlap;
             if (TeSectRect(&ra, &rb, &overlap) && !TeEmptyRect(overlap))
-                result.rects.push_back(overlap);
+                overlaps.push_back(overlap);
         }
     }
-    out = std::move(result);
+    out.rects.assign(overlaps.begin(), overlaps.end());
+}
+
+void TeMacSectRegionRect(TeRegion& region, const TeRect& rect)
+{
+    if (TeEmptyRect(rect)) {
+        region.rects.clear();
+        return;
+    }
+    // Each rectangle leaves at most one overlap, kept in its place.
+    std::size_t kept = 0;
+    for (const TeRect& r : region.rects) {
+        TeRect overlap;
+        if (TeSectRect(&r, &rect, &overlap) && !TeEmptyRect(overlap))
+            region.rects[kept++] = overlap;
+    }
+    region.rects.resize(kept);
 }
 
 void TeMacUnionRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)
 {
-    TeRegion result = a;
+    if (&out == &b) {
+        TeRegion result = a;
+        for (const TeRect& r : b.rects)
+            TeMacAddRegionRect(result, r);
+        out = std::move(result);
+        return;
+    }
+    // Into out's own room, a's rectangles first.
+    if (&out != &a)
+        out.rects.assign(a.rects.begin(), a.rects.end());
     for (const TeRect& r : b.rects)
-        TeMacAddRegionRect(result, r);
-    out = std::move(result);
+        TeMacAddRegionRect(out, r);
 }
 
 void TeMacDiffRegions(const TeRegion& a, const TeRegion& b, TeRegion& out)

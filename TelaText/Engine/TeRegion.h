@@ -11,6 +11,31 @@ struct TeRegion {
     std::vector<TeRect> rects;
 };
 
+// A region in the room its thread keeps for the slot, for the regions a
+// drawing makes again for every clip. Made while the slot's room is in use
+// (a drawing within a drawing), it starts with room of its own.
+template <int Slot>
+class TeScratchRegion {
+public:
+    TeScratchRegion() { mRegion.rects.swap(Kept()); }
+    ~TeScratchRegion()
+    {
+        mRegion.rects.clear();
+        Kept().swap(mRegion.rects);
+    }
+    TeScratchRegion(const TeScratchRegion&) = delete;
+    TeScratchRegion& operator=(const TeScratchRegion&) = delete;
+    TeRegion& operator*() { return mRegion; }
+
+private:
+    static std::vector<TeRect>& Kept()
+    {
+        thread_local std::vector<TeRect> kept;
+        return kept;
+    }
+    TeRegion mRegion;
+};
+
 using TeRegionRef = std::uint32_t;
 
 // A new empty region under an id (never 0), and its release.
@@ -24,6 +49,9 @@ std::size_t TeLiveRegionCount();
 void TeMacSetRegionRect(TeRegion& region, const TeRect& rect);
 void TeMacAddRegionRect(TeRegion& region, const TeRect& rect);
 void TeMacSectRegions(const TeRegion& a, const TeRegion& b, TeRegion& out);
+// The region cut to the rectangle in place: as TeMacSectRegions with a
+// region of the rectangle alone.
+void TeMacSectRegionRect(TeRegion& region, const TeRect& rect);
 void TeMacUnionRegions(const TeRegion& a, const TeRegion& b, TeRegion& out);
 // The parts of a's rectangles outside every rectangle of b.
 void TeMacDiffRegions(const TeRegion& a, const TeRegion& b, TeRegion& out);

@@ -86,6 +86,7 @@ TEST_F(MQSPTextPagesTest, PagesReserveTheLinesTheirRulesAskFor)
         // What the engine's page layout is given.
         EXPECT_EQ(Text().GetTopMargin(), e.topReserve);
         EXPECT_EQ(Text().GetBottomMargin(), e.bottomReserve);
+        EXPECT_EQ(Text().GetTopAndBottomMargins(), std::make_pair(e.topReserve, e.bottomReserve));
     }
     EXPECT_EQ(Text().GetMoreContinuedLineHeight(), 12);
 }

@@ -338,6 +338,7 @@ TEST_F(MQMultiPageTextTest, MarginsMakeRoomForTheHeaderAndFooterWhenShown)
     EXPECT_EQ(text.GetTopMargin(), 72);
     text.GetMultiPageData().SetHeaderMargin(60);
     EXPECT_EQ(text.GetTopMargin(), 60 + headerHeight);
+    EXPECT_EQ(text.GetTopAndBottomMargins(), std::make_pair(60 + headerHeight, text.GetBottomMargin()));
     headers.SetHeaderVisible(false);
     EXPECT_EQ(text.GetHeaderRect().size.height, 0);
     EXPECT_EQ(text.GetTopMargin(), 72);
@@ -346,6 +347,9 @@ TEST_F(MQMultiPageTextTest, MarginsMakeRoomForTheHeaderAndFooterWhenShown)
     const std::int32_t footerHeight = text.GetHeaderFooterHeights().second;
     EXPECT_GT(footerHeight, 0);
     EXPECT_EQ(text.GetFooterRect(), (MQRect{0, 792 - 36 - footerHeight, 612, footerHeight}));
+    text.GetMultiPageData().SetFooterMargin(70);
+    EXPECT_EQ(text.GetTopAndBottomMargins(), std::make_pair(std::int32_t{72}, 70 + footerHeight));
+    EXPECT_EQ(text.GetBottomMargin(), 70 + footerHeight);
 }
 
 TEST_F(MQMultiPageTextTest, TheThreePageDisplaysAndTheStoredText)

@@ -93,6 +93,34 @@ TEST(TeBackingImage, DrawingMarksWhatItTouchedWithinTheClip)
     EXPECT_EQ(image.Dirty(), QRect(0, 0, 100, 60));
 }
 
+// A drawing saves and restores the clip for every line and run: the clips
+// come back as they were, in the room the canvas keeps for them.
+TEST(TeBackingImage, SavedClipsComeBackInTheRoomKeptForThem)
+{
+    TeBackingImage image(QSize(100, 60));
+    image.Save();
+    image.SetClip(RegionOf(TeRect{0, 0, 40, 70}));
+    image.Save();
+    image.SetClip(RegionOf(TeRect{10, 60, 50, 90}));
+    EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{10, 60, 40, 70})});
+    EXPECT_EQ(image.Canvas().Depth(), 2);
+    image.Restore();
+    EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{0, 0, 40, 70})});
+    image.Restore();
+    EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{0, 0, 60, 100})});
+    image.Restore();
+    EXPECT_EQ(image.Canvas().Depth(), 0);
+    const TeRect* room = image.Canvas().CurrentClip().rects.data();
+    for (int i = 0; i < 3; ++i) {
+        image.Save();
+        image.SetClip(RegionOf(TeRect{0, 0, 15, 25}));
+        EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{0, 0, 15, 25})});
+        image.Restore();
+    }
+    EXPECT_EQ(image.Clip().rects, std::vector<TeRect>{(TeRect{0, 0, 60, 100})});
+    EXPECT_EQ(image.Canvas().CurrentClip().rects.data(), room);
+}
+
 // A tally set gathers the bounds of what drawing inked, clipped as the
 // dirty part is, whether or not the view was told of it already; the one
 // set before comes back when it is taken off.

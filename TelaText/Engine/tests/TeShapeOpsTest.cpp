@@ -305,4 +305,70 @@ TEST(TeRegions, DifferenceIntersectionAndScrollLeftovers)
     TeReleaseRectArray(id);
 }
 
+// A drawing cuts the canvas's clip for every line and run: cut in place,
+// a region keeps its room, and a rectangle cuts as a region of it would.
+TEST(TeRegions, CuttingInPlaceKeepsTheRegionsRoom)
+{
+    const TeRegion two{{TeRect{0, 0, 10, 10}, TeRect{20, 0, 30, 10}}};
+    const struct {
+        const char* name;
+        TeRect rect;
+    } cases[] = {
+        {"meets both", TeRect{5, 5, 25, 8}},
+        {"meets the second", TeRect{15, 0, 40, 40}},
+        {"meets neither", TeRect{10, 0, 20, 10}},
+        {"empty", TeRect{5, 5, 5, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeRegion cutter;
+        TeMacSetRegionRect(cutter, c.rect);
+        TeRegion expected;
+        TeMacSectRegions(two, cutter, expected);
+        TeRegion region = two;
+        const TeRect* room = region.rects.data();
+        TeMacSectRegionRect(region, c.rect);
+        EXPECT_EQ(region.rects, expected.rects);
+        EXPECT_EQ(region.rects.data(), room);
+        region = two;
+        room = region.rects.data();
+        TeMacSectRegions(region, cutter, region);
+        EXPECT_EQ(region.rects, expected.rects);
+        EXPECT_EQ(region.rects.data(), room);
+    }
+    TeRegion joined = two;
+    joined.rects.reserve(4);
+    const TeRect* room = joined.rects.data();
+    TeMacUnionRegions(joined, two, joined);
+    EXPECT_EQ(joined.rects.size(), 4u);
+    EXPECT_EQ(joined.rects.data(), room);
+    TeMacUnionRegions(two, joined, joined);
+    EXPECT_EQ(joined.rects.size(), 6u);
+    EXPECT_EQ(joined.rects.front(), two.rects.front());
+}
+
+// The clips made again for every drawing reuse their room; one made within
+// another of its slot has its own.
+TEST(TeRegions, AScratchRegionReusesTheRoomOfTheLastOne)
+{
+    const TeRect* room = nullptr;
+    {
+        TeScratchRegion<7> region;
+        EXPECT_TRUE((*region).rects.empty());
+        TeMacSetRegionRect(*region, TeRect{0, 0, 10, 10});
+        room = (*region).rects.data();
+    }
+    TeScratchRegion<7> again;
+    EXPECT_TRUE((*again).rects.empty());
+    EXPECT_EQ((*again).rects.capacity() > 0 ? (*again).rects.data() : nullptr, room);
+    TeMacSetRegionRect(*again, TeRect{0, 0, 5, 5});
+    {
+        TeScratchRegion<7> within;
+        EXPECT_TRUE((*within).rects.empty());
+        TeMacSetRegionRect(*within, TeRect{1, 1, 2, 2});
+        EXPECT_NE((*within).rects.data(), (*again).rects.data());
+    }
+    EXPECT_EQ((*again).rects, std::vector<TeRect>{(TeRect{0, 0, 5, 5})});
+}
+
 } // namespace
