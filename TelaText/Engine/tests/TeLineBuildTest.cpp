@@ -115,6 +115,24 @@ protected:
         }
         TeInvalidateLinesAt(record, block, at, n);
     }
+
+    // The block's lines, record by record, against a build of the block from
+    // scratch (which it then holds).
+    static void ExpectTheLinesOfAFreshBuild(TeMemRef record)
+    {
+        const std::vector<TeLineRecord> edited = LinesOf(record);
+        Block(record).flags = kTeBlockTextChanged;
+        TeRebuildBlockLines(record, 0, nullptr, true);
+        const std::vector<TeLineRecord> fresh = LinesOf(record);
+        ASSERT_EQ(edited.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(edited[i].offset, fresh[i].offset);
+            EXPECT_EQ(edited[i].flags, fresh[i].flags);
+            EXPECT_EQ(edited[i].area_index, fresh[i].area_index);
+            EXPECT_EQ(edited[i].bounds, fresh[i].bounds);
+        }
+    }
 };
 
 TEST_F(TeLines, AnEmptyBlockHasOneLineOfTheStylesHeightAndATerminator)
@@ -365,18 +383,7 @@ TEST_F(TeLines, AKeyBuildsTheLineBeforeAgainOnlyWhereThatLineCouldHaveReadIt)
         if (c.built != 0) {
             EXPECT_EQ(gBuilderCalls, c.built);
         }
-        const std::vector<TeLineRecord> edited = LinesOf(record);
-        Block(record).flags = kTeBlockTextChanged;
-        TeRebuildBlockLines(record, 0, nullptr, true);
-        const std::vector<TeLineRecord> fresh = LinesOf(record);
-        ASSERT_EQ(edited.size(), fresh.size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(edited[i].offset, fresh[i].offset);
-            EXPECT_EQ(edited[i].flags, fresh[i].flags);
-            EXPECT_EQ(edited[i].area_index, fresh[i].area_index);
-            EXPECT_EQ(edited[i].bounds, fresh[i].bounds);
-        }
+        ExpectTheLinesOfAFreshBuild(record);
     }
 }
 
@@ -418,18 +425,7 @@ TEST_F(TeLines, ReturnAndTheBackspaceThatJoinsAgainRebuildOnlyTheEditedParagraph
         if (c.lines != 0) {
             EXPECT_EQ(change.lines, c.lines);
         }
-        const std::vector<TeLineRecord> edited = LinesOf(record);
-        Block(record).flags = kTeBlockTextChanged;
-        TeRebuildBlockLines(record, 0, nullptr, true);
-        const std::vector<TeLineRecord> fresh = LinesOf(record);
-        ASSERT_EQ(edited.size(), fresh.size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(edited[i].offset, fresh[i].offset);
-            EXPECT_EQ(edited[i].flags, fresh[i].flags);
-            EXPECT_EQ(edited[i].area_index, fresh[i].area_index);
-            EXPECT_EQ(edited[i].bounds, fresh[i].bounds);
-        }
+        ExpectTheLinesOfAFreshBuild(record);
     }
 }
 
