@@ -163,15 +163,24 @@ bool MQScriptDisplay::CanSetDisplayMode(int mode) const
 
 void MQScriptDisplay::StartHeaderRefresh()
 {
-    if (mHeaderRefreshTimer || !HasHeaderContent(GetPagedText()))
+    if (mHeaderRefreshPending || !HasHeaderContent(GetPagedText()))
         return;
-    mHeaderRefreshTimer = MQPeriodicActionFactory::Get().CreateEvery(&mHeaderRefresher,
-                                                                             kHeaderRefreshMilliseconds);
+    mHeaderRefreshPending = true;
+    // One timer for the pane's life: a platform timer made at every pause
+    // in the typing costs more than its idle ticks.
+    if (!mHeaderRefreshTimer)
+        mHeaderRefreshTimer = MQPeriodicActionFactory::Get().CreateEvery(&mHeaderRefresher,
+                                                                         kHeaderRefreshMilliseconds);
 }
 
 void MQScriptDisplay::MQHeaderRefresher::DoPeriodicAction()
 {
-    mDisplay.mHeaderRefreshTimer.reset();
+    mDisplay.mHeaderRefreshPending = false;
+}
+
+bool MQScriptDisplay::MQHeaderRefresher::HasPendingWork() const
+{
+    return mDisplay.mHeaderRefreshPending;
 }
 
 // ---- Factories.

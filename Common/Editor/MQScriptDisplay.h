@@ -60,10 +60,10 @@ public:
     // differ from those selected now.
     void OnSelectionMoved(std::pair<std::int32_t, std::int32_t> old);
 
-    // After the pane's own text changed: a 500 ms timer for the header,
-    // only when the header has something to refresh and none runs yet.
+    // After the pane's own text changed: a header refresh on the 500 ms
+    // timer, only when the header has something to refresh.
     void StartHeaderRefresh();
-    bool IsHeaderRefreshPending() const { return mHeaderRefreshTimer != nullptr; }
+    bool IsHeaderRefreshPending() const { return mHeaderRefreshPending; }
 
     // The script pane's key handler factory over the pane's script text
     // and, when the text is still there, its command factory (the secure
@@ -79,21 +79,22 @@ protected:
     static void PostAppearanceChanged(MQSubject* pane);
 
 private:
-    // Runs once: its first run lets the timer go.
+    // Its first run after a request ends the refresh; the timer stays.
     class MQHeaderRefresher : public MQPeriodicAction {
     public:
         explicit MQHeaderRefresher(MQScriptDisplay& display) : mDisplay(display) {}
         void DoPeriodicAction() override;
         bool MustRunNow() const override { return false; }
-        bool HasPendingWork() const override { return true; }
+        bool HasPendingWork() const override;
 
     private:
         MQScriptDisplay& mDisplay;
     };
 
     bool mDisplayModeApplied = false;
+    bool mHeaderRefreshPending = false;
     MQHeaderRefresher mHeaderRefresher;
-    std::shared_ptr<MQPeriodicActionInvoker> mHeaderRefreshTimer;
+    std::unique_ptr<MQPeriodicActionInvoker> mHeaderRefreshTimer;
 };
 
 // A text pane that shows a script: the pane's hooks reach the script part.

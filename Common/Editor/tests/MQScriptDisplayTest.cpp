@@ -180,7 +180,7 @@ TEST_F(ScriptDisplayModeTest, TheFirstModeAlwaysAppliesAndTheSameModeLaterDoesNo
     EXPECT_EQ(popup->closed, 2);
 }
 
-TEST_F(ScriptDisplayModeTest, TheHeaderTimerRunsOnlyForHeaderContentAndOnce)
+TEST_F(ScriptDisplayModeTest, TheHeaderRefreshRunsOnlyForHeaderContentOnOneTimer)
 {
     auto& timers = static_cast<MQManualPeriodicActionFactory&>(MQPeriodicActionFactory::Get());
     const std::size_t before = timers.GetInvokers().size();
@@ -196,12 +196,23 @@ TEST_F(ScriptDisplayModeTest, TheHeaderTimerRunsOnlyForHeaderContentAndOnce)
     MQManualPeriodicActionInvoker* timer = timers.GetInvokers().back();
     EXPECT_EQ(timer->GetIntervalSeconds(), 0.5);
 
-    // It waits while the user types, then lets itself go.
+    // It waits while the user types, then refreshes; typing on through
+    // more periods, with pauses, refreshes on the same timer.
     EXPECT_FALSE(timer->Fire(false));
     EXPECT_TRUE(pane->IsHeaderRefreshPending());
     timers.FireAll(true);
     EXPECT_FALSE(pane->IsHeaderRefreshPending());
-    EXPECT_EQ(timers.GetInvokers().size(), before);
+    for (int period = 0; period < 4; ++period) {
+        SCOPED_TRACE(period);
+        textChanged();
+        EXPECT_TRUE(pane->IsHeaderRefreshPending());
+        ASSERT_EQ(timers.GetInvokers().size(), before + 1);
+        ASSERT_EQ(timers.GetInvokers().back(), timer);
+        EXPECT_FALSE(timer->Fire(false));
+        textChanged();
+        EXPECT_TRUE(timer->Fire(true));
+        EXPECT_FALSE(pane->IsHeaderRefreshPending());
+    }
 
     // Not for another pane's text, not while another pane has the keys,
     // and not without header content.

@@ -7244,6 +7244,125 @@ TEST_F(ScriptWindowTest, MarksAKeyChangesShowAFreshDrawingAtEveryZoom)
     continueds.SetEnabled(true);
 }
 
+// At 100 %, a wheel step moves the pixels and draws only the band it
+// uncovers, and the pages' keys stay where the view last told them: the
+// marks an edit changes after the step show as a fresh drawing shows
+// them. A view shorter than a page starts with the next page's top just
+// below it (or with the first page's last lines just above it), a step
+// brings it in, a Return before the speech (keyed, or put in at the caret
+// without a scroll to it) takes its cue to the next page (its "(MORE)"
+// and "(CONT'D)" go), and the step back and the Return taken away bring
+// them back.
+TEST_F(ScriptWindowTest, MarksAnEditChangesAfterAWheelStepShowAFreshDrawing)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    window->resize(900, 600);
+    shelltest::SettleLayouts();
+    MCTelaTextPP& pane = *view->GetDisplayPane();
+    MQAutoContinuedsProcessor& continueds = script.GetAutoContinuedsProcessor();
+    text.SetScale(1000);
+    const std::vector<std::int32_t> starts = SetSpeechOverAPageBreakWithHeaderAndFooter(script);
+    continueds.SetEnabled(true);
+    continueds.ProcessDocument();
+    continueds.SetEnabled(false);
+    text.SetCaretOff(true);
+    LayOutTheViewAfresh(text, *view);
+    const MQRect page = text.GetPageRect();
+    ASSERT_LT(view->height(), page.size.height);
+    const auto pageOfCue = [&] { return text.GetPageIndexAt(MQTextPosition(FirstCue(text)), false); };
+    // Returns before the speech until one more takes its cue to the next page.
+    const std::int32_t at = starts[10] - 1;
+    for (int returns = 0; returns < 40 && pageOfCue() == 0; ++returns) {
+        text.SetSelection(MQRangeSpec(at), 1);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    ASSERT_EQ(pageOfCue(), 1);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_EQ(pageOfCue(), 0);
+    const auto wheel = [&](int angle) {
+        QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
+        SettleTheKey();
+    };
+    const std::int32_t nextTop = page.origin.y + page.size.height + text.GetPageGap();
+    const std::int32_t cueTop = text.GetLineRect(false, false, MQTextPosition(FirstCue(text))).origin.y;
+    // The view's top, and the wheel's angle.
+    struct Place {
+        std::string name;
+        std::int32_t top;
+        int angle;
+    };
+    std::vector<Place> places;
+    for (const std::int32_t by : {2, 12, 24, 36, 48})
+        places.push_back({"the next page's top comes in from below by " + std::to_string(by),
+                          nextTop - view->height() + by, -120});
+    for (const std::int32_t by : {0, 12, 24, 36, 48})
+        places.push_back({"the first page's last lines come in from above, the cue less " + std::to_string(by),
+                          cueTop + by, 120});
+    struct Edit {
+        const char* name;
+        std::function<void()> put;
+        std::function<void()> takeAway;
+        bool fromAbove; // also where the caret lies above the view (a key would scroll to it)
+    };
+    const Edit edits[] = {
+        {"keyed",
+         [&] {
+             text.SetSelection(MQRangeSpec(at), 1);
+             SettleTheKey();
+             QTest::keyClick(view, Qt::Key_Return);
+         },
+         [&] {
+             text.SetSelection(MQRangeSpec(at + 1), 1);
+             SettleTheKey();
+             QTest::keyClick(view, Qt::Key_Backspace);
+         },
+         false},
+        {"put in at the caret",
+         [&] {
+             text.SetSelection(MQRangeSpec(at), 0);
+             text.InsertTextAt(MQString("\r"), MQRangeSpec(at), true, 1);
+             SettleTheKey();
+         },
+         [&] {
+             text.DeleteRange(MQRangeSpec(at, at + 1));
+             SettleTheKey();
+         },
+         true},
+    };
+    for (const Edit& edit : edits) {
+        for (const Place& p : places) {
+            if (p.angle > 0 && !edit.fromAbove)
+                continue;
+            SCOPED_TRACE(std::string(edit.name) + ", " + p.name);
+            text.ScrollTo(0, p.top - text.GetViewOrigin().y);
+            SettleTheKey();
+            FreshDrawing(pane, *view);
+            SettleTheKey();
+            const std::int32_t before = text.GetViewOrigin().y;
+            wheel(p.angle);
+            const std::int32_t stepped = text.GetViewOrigin().y;
+            ASSERT_NE(stepped, before) << "the view did not scroll";
+            edit.put();
+            ASSERT_EQ(pageOfCue(), 1);
+            EXPECT_EQ(text.GetViewOrigin().y, stepped) << "the edit scrolled the view";
+            {
+                SCOPED_TRACE("the Return");
+                ExpectAFreshDrawing(*window, *view);
+            }
+            wheel(-p.angle);
+            edit.takeAway();
+            ASSERT_EQ(pageOfCue(), 0);
+            SCOPED_TRACE("the Return taken away after the step back");
+            ExpectAFreshDrawing(*window, *view);
+        }
+    }
+    text.SetCaretOff(false);
+    continueds.SetEnabled(true);
+}
+
 // A page's first line shows its glyphs whole at every zoom: its ink rows,
 // counted from the line's bottom, are those of the line below it (the same
 // words), so the top margin's fill stops where the text starts. A page's
