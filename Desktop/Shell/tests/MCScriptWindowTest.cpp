@@ -7082,7 +7082,10 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
     };
     LayOutTheViewAfresh(text, *view);
     for (const int zoom : {500, 750, 1000, 1285, 2000}) {
+        // The view drawn at the new zoom, as the zoom menu has it drawn: a
+        // scroll that leaves the view where it is draws nothing.
         text.SetScale(zoom);
+        FreshDrawing(pane, *view);
         for (const int top : {0, 600, 1700}) {
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
             // The caret in a paragraph near the view's top, before the
