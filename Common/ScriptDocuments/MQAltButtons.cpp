@@ -12,7 +12,11 @@
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaGraphics.h"
+#include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeEngine.h"
+#include "TelaText/Engine/TeSelectList.h"
 
+#include "Common/Framework/MQDrawPrepGuard.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQGraphics.h"
 #include "Common/Framework/MQGraphicsFactory.h"
@@ -247,6 +251,40 @@ void DrawMarginButtons(MQSPText& text, MQSPParagraphRun& run, MQGraphics& graphi
     } else if (ShowAltMarker(text, run)) {
         DrawButton(text, run, graphics, origin, kAltMarkerButton);
     }
+}
+
+void RedrawAltButtonsForSelection(MQSPText& text)
+{
+    // With drawing held back the check waits for the next selection: the
+    // runs keep what was last drawn.
+    if (!GetAltsShown() || text.IsDrawingSuppressed() || text.GetDisplay() == nullptr)
+        return;
+    std::vector<std::int32_t> stale;
+    const auto runs = text.GetSPParagraphDataMgr().GetRunsInRange(text.ResolveRange(MQVisibleRangeSpec()));
+    for (MQAbstractParagraphRun* each : *runs) {
+        auto* run = dynamic_cast<MQSPParagraphRun*>(each);
+        if (run == nullptr)
+            continue;
+        const auto& shown = run->GetShownButtons();
+        const auto add = shown.find(kAddAltButton);
+        if ((add != shown.end() && add->second) != ShowAltButtons(text, *run))
+            stale.push_back(run->GetRange().start);
+    }
+    if (stale.empty())
+        return;
+    // The buttons are drawn with their paragraph's first line; the caret
+    // there is taken off first and put back after.
+    MQDrawPrepGuard guard(text.GetDisplay());
+    const TeMemRef record = text.GetEngineRef();
+    const bool caret = TeIsCaretShown(record);
+    if (caret)
+        TeDrawCursor(record, kTeCaretHide);
+    for (const std::int32_t start : stale) {
+        const MQRange line = text.LineRangeAt(start);
+        TeLayoutRange(record, nullptr, line.start, line.end, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    }
+    if (caret)
+        TeDrawCursor(record, kTeCaretShow);
 }
 
 std::vector<std::pair<MQRect, std::int32_t>> GetShownButtons(MQSPText& text, const MQSPParagraphRun& run)

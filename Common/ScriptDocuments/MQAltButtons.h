@@ -52,6 +52,11 @@ MQRect GetMarginButtonRect(MQSPText& text, const MQSPParagraphRun& run, std::int
 // are shown; alternates buttons drawn before are erased first.
 void DrawMarginButtons(MQSPText& text, MQSPParagraphRun& run, MQGraphics& graphics, const MQPoint& origin);
 
+// The alternates buttons follow the caret into and out of its speech: the
+// lines in view whose drawn buttons the selection no longer gives are
+// drawn again.
+void RedrawAltButtonsForSelection(MQSPText& text);
+
 // The shown buttons with their rectangles, in kind order.
 std::vector<std::pair<MQRect, std::int32_t>> GetShownButtons(MQSPText& text, const MQSPParagraphRun& run);
 

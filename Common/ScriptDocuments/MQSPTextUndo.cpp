@@ -1,6 +1,7 @@
 // The script text's undo steps and its undo-manager delegate.
 #include "Common/ScriptDocuments/MQSPText.h"
 
+#include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
 
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
@@ -35,6 +36,7 @@ void MQSPText::Notify(const MQNotification& notification)
     const MQSubject* subject = notification.GetSubject();
     if (subject != nullptr && subject != static_cast<MQSubject*>(static_cast<MQTextInterface*>(this)))
         return;
+    RedrawAltButtonsForSelection(*this);
     MQUndoMgr* manager = GetUndoMgr();
     if (!manager || mUndoMgrDelegate)
         return;

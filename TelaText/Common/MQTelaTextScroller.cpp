@@ -217,9 +217,31 @@ void MQTelaTextScroller::ScrollByUnits(int horizontal, int vertical)
 
 void MQTelaTextScroller::ScrollTo(std::int32_t horizontal, std::int32_t vertical)
 {
+    // As the scroll keys do: the move is made with drawing off, then shown
+    // as one move of the view's pixels with only what it uncovers drawn. A
+    // view that does not move draws nothing; with drawing held back, the
+    // one who holds it draws the view.
+    const TeMemRef record = mText->GetEngineRef();
+    const std::int16_t drawMode = mText->GetDrawMode(1);
+    MQDrawPrepGuard guard(mText->GetDisplay(), drawMode != kTeDrawNone);
+    TePoint from{};
+    TeGetScrollPosition(record, from);
     {
-        MQTextUpdateGuard batch(mText, true);
-        MoveView(horizontal, vertical, mText->GetDrawMode(1));
+        MQTextUpdateGuard batch(mText, false);
+        MoveView(horizontal, vertical, kTeDrawNone);
+    }
+    TePoint to{};
+    TeGetScrollPosition(record, to);
+    if (drawMode != kTeDrawNone && to != from) {
+        // Zoomed, a move of parts of pixels leaves no pixel where a drawing
+        // puts it: the whole view is drawn, selection and all.
+        const std::int32_t scale = mText->GetScale();
+        const bool wholePixels =
+            scale <= 0 || ((to.v - from.v) * scale % 1000 == 0 && (to.h - from.h) * scale % 1000 == 0);
+        if (wholePixels)
+            TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
+        else
+            mText->Redraw();
     }
     mText->NotifyTextChanged(kMQTextScrolled, 0);
 }

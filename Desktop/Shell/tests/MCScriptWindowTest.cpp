@@ -3954,6 +3954,53 @@ TEST_F(ScriptWindowTest, HeaderAndFooterMarginsInThePrintersDeadStripsAreOffered
     }
 }
 
+// A speech's alternates buttons show only while the caret is in it: the
+// caret moved into the speech by a key or by a selection and a scroll, and
+// out of it again, leaves the screen a fresh drawing, buttons drawn or
+// taken off.
+TEST_F(ScriptWindowTest, TheAlternatesButtonsFollowTheCaretIntoAndOutOfTheirSpeech)
+{
+    auto [document, window, view, script, text] = OpenTallScript();
+    ASSERT_NE(view, nullptr);
+    Paragraphs paragraphs{{MQElement::kSceneHeadingType, "INT. HOUSE - DAY"}};
+    for (int i = 0; i < 12; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "Rain falls on the roof, line " + std::to_string(i) + ".");
+    paragraphs.emplace_back(MQElement::kCharacterType, "JOHN");
+    paragraphs.emplace_back(MQElement::kDialogueType, "I have waited here a very long time for this.");
+    for (int i = 0; i < 30; ++i)
+        paragraphs.emplace_back(MQElement::kActionType, "The family sleeps, line " + std::to_string(i) + ".");
+    const std::vector<std::int32_t> starts = SetParagraphs(script, paragraphs);
+    const std::int32_t cue = starts[13];
+    const std::int32_t speech = starts[14];
+    ASSERT_TRUE(AltsAddAlt(text, speech));
+    ASSERT_TRUE(AltsPrevAlt(text, speech));
+    text.CountPages(true);
+    script.GetAutoContinuedsProcessor().SetEnabled(false);
+    text.SetCaretOff(true);
+    LayOutTheViewAfresh(text, *view);
+    const auto key = [&](Qt::Key k) { QTest::keyClick(view, k); };
+    const auto select = [&](std::int32_t at) { text.SetSelection(MQRangeSpec(at), 1); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"the caret on the cue", [&] { select(cue); }},
+        {"Down into the speech", [&] { key(Qt::Key_Down); }},
+        {"Down out of it", [&] { key(Qt::Key_Down); }},
+        {"Up into it again", [&] { key(Qt::Key_Up); }},
+        {"selected out of it and scrolled", [&] { select(starts[2]); text.ScrollTo(0, 24); }},
+        {"selected into it and scrolled back", [&] { select(speech + 5); text.ScrollTo(0, -24); }},
+    };
+    FreshDrawing(*view->GetDisplayPane(), *view);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ExpectAFreshDrawing(*window, *view);
+    }
+    text.SetCaretOff(false);
+}
+
 // The script's lines carry their revision marks, scene numbers and the
 // speech's buttons in the margins, and a dual dialogue: a Return or a
 // joining Backspace in page view still moves the lines below it on the
@@ -6186,10 +6233,13 @@ TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversA
     text.CountPages(true);
     script.GetAutoContinuedsProcessor().SetEnabled(false);
     text.SetCaretOff(true);
+    // A wheel's pixels and a scroll by an amount are scrolls to a place;
+    // a wheel's angle is a step.
     struct Wheel {
         const char* name;
         QPoint pixels;
         QPoint angle;
+        std::int32_t scrollTo = 0;
     };
     const Wheel wheels[] = {
         {"32 down", QPoint(0, -32), QPoint(0, -32)},
@@ -6198,13 +6248,18 @@ TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversA
         {"8 up", QPoint(0, 8), QPoint(0, 8)},
         {"a step down", QPoint(), QPoint(0, -120)},
         {"a step up", QPoint(), QPoint(0, 120)},
+        {"a scroll 40 down", QPoint(), QPoint(), 40},
+        {"a scroll 13 up", QPoint(), QPoint(), -13},
+        {"a scroll 28 up", QPoint(), QPoint(), -28},
     };
     for (const int zoom : {1000, 750, 1250, 1500}) {
         text.SetScale(zoom);
         LayOutTheViewAfresh(text, *view);
-        text.SetSelection(MQRangeSpec(0), 1);
-        // Over the first page's end and the next page's start.
-        const MQRect end = text.GetLineRect(false, false, MQTextPosition(text.ResolveRange(MQPageRangeSpec(1)).start));
+        // Over the first page's end and the next page's start, with a
+        // selection over both.
+        const std::int32_t next = text.ResolveRange(MQPageRangeSpec(1)).start;
+        text.SetSelection(MQRangeSpec(text.ParagraphRangeAt(next - 1).start + 10, next + 30), 1);
+        const MQRect end = text.GetLineRect(false, false, MQTextPosition(next));
         text.ScrollTo(0, end.origin.y - view->height() / 2 * 1000 / zoom - text.GetViewOrigin().y);
         SettleTheKey();
         for (const Wheel& w : wheels) {
@@ -6214,17 +6269,22 @@ TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversA
             const int before = text.GetViewOrigin().y;
             const long wholeDraws = pane.GetFullDrawCount();
             PaintedPixels painted(*view);
-            QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), w.pixels, w.angle,
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(view, &event);
+            if (w.scrollTo != 0) {
+                text.ScrollTo(0, w.scrollTo);
+            } else {
+                QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), w.pixels, w.angle,
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(view, &event);
+            }
             SettleTheKey();
             const int moved = std::abs(text.GetViewOrigin().y - before);
             ASSERT_GT(moved, 0) << "the view did not scroll";
-            // A scroll to a place (the wheel's pixels) still draws the
-            // whole view; a step (a line's height, whole pixels at these
-            // zooms) moves the pixels.
-            if (w.pixels.isNull()) {
+            // A step is a line's height, whole pixels at these zooms; a
+            // scroll to a place of parts of pixels draws the whole view.
+            if (w.pixels.isNull() && w.scrollTo == 0) {
                 ASSERT_EQ(moved * zoom % 1000, 0) << "a step of parts of pixels";
+            }
+            if (moved * zoom % 1000 == 0) {
                 EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
                 const long band = static_cast<long>(view->width()) * (moved * zoom / 1000);
                 EXPECT_LE(painted.pixels, band) << "painted " << painted.pixels << " pixels for a move of " << moved;
@@ -6383,10 +6443,13 @@ TEST_F(ScriptWindowTest, EachSheetInViewHasItsWholeOutlineAndNoGreyInsideIt)
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
     for (const int scale : {1000, 1285}) {
+        // The view drawn at the new scale, as the zoom menu has it drawn.
         text.SetScale(scale);
+        FreshDrawing(*view->GetDisplayPane(), *view);
         for (const int top : {0, 300}) {
             SCOPED_TRACE("scale " + std::to_string(scale) + ", scrolled to " + std::to_string(top));
-            text.ScrollTo(0, top);
+            // ScrollTo moves the view by an amount.
+            text.ScrollTo(0, top - text.GetViewOrigin().y);
             for (int i = 0; i < 3; ++i)
                 QApplication::processEvents();
             const QImage shown = PixelsOnScreen(*window, *view);
@@ -7019,7 +7082,10 @@ TEST_F(ScriptWindowTest, EveryPageMeetingTheViewIsDrawnAtEveryZoom)
     };
     LayOutTheViewAfresh(text, *view);
     for (const int zoom : {500, 750, 1000, 1285, 2000}) {
+        // The view drawn at the new zoom, as the zoom menu has it drawn: a
+        // scroll that leaves the view where it is draws nothing.
         text.SetScale(zoom);
+        FreshDrawing(pane, *view);
         for (const int top : {0, 600, 1700}) {
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", scrolled to " + std::to_string(top));
             // The caret in a paragraph near the view's top, before the
