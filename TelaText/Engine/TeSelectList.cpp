@@ -276,13 +276,15 @@ std::int32_t TeMovingEntry(TeMemRef record)
     return Points(record)[last].offset == r.extension_anchor ? last - 1 : last;
 }
 
-TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
+// Built here and copied into a block only for the callers that keep one:
+// the format queries ask for their ranges many times a key.
+std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
 {
     const TeDocRecord& r = TeRecordOf(record);
     const bool caret = r.selection_count == 0;
-    if (caret && !expand && (pair == nullptr || pair->start == pair->end))
-        return kTeNoBlock;
     std::vector<TeSelectPair> pairs;
+    if (caret && !expand && (pair == nullptr || pair->start == pair->end))
+        return pairs;
     if (pair != nullptr) {
         TeSelectPair p{TePinOffset(record, pair->start), TePinOffset(record, pair->end)};
         TeSortPair(p.start, p.end);
@@ -325,6 +327,12 @@ TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand
         if (pairs[i].start > pairs[i].end)
             pairs[i].start = pairs[i].end;
     }
+    return pairs;
+}
+
+TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
+{
+    const std::vector<TeSelectPair> pairs = TeListRanges(record, pair, expand, trim);
     if (pairs.empty())
         return kTeNoBlock;
     TeMemGlobals& memory = TeGlobalsOf(record);
