@@ -319,8 +319,10 @@ std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* pair
             p = TeSelectPair{start, std::max(start, end)};
         }
     }
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const TeSelectPair& a, const TeSelectPair& b) { return a.start < b.start; });
+    // One range is the usual request; the sort would take a buffer for it.
+    if (pairs.size() > 1)
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const TeSelectPair& a, const TeSelectPair& b) { return a.start < b.start; });
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         if (pairs[i].start < pairs[i - 1].end)
             pairs[i].start = pairs[i - 1].end;
