@@ -11,6 +11,7 @@
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
 
@@ -1133,6 +1134,39 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
     };
     Retry retry;
     std::vector<std::int32_t> retried;
+    // The pass lays lines out and never changes a paragraph's format, and
+    // the breaks it looks at go mostly forward a page at a time: the run of
+    // the last one is walked on from rather than searched for again.
+    struct FormatRun {
+        std::int32_t index = -1; // none read yet
+        std::int32_t start = 0;
+        std::int32_t end = -1;
+        bool startsPage = false;
+        bool StartsPage(TeMemRef record, std::int32_t offset)
+        {
+            if (offset >= start && offset < end)
+                return startsPage;
+            const TeDocRecord& r = TeRecordOf(record);
+            const TeRunView view(r.par_runs);
+            const std::int32_t last = view.Count() - 2; // the run before the terminator
+            std::int32_t i = -1;
+            if (index >= 0 && offset >= end && index <= last) {
+                // A page holds a few dozen paragraphs at most.
+                i = index;
+                for (int k = 0; k < 64 && i < last && view.Start(i + 1) <= offset; ++k)
+                    ++i;
+                if (i < last && view.Start(i + 1) <= offset)
+                    i = -1;
+            }
+            if (i < 0)
+                i = TeFindRun(r.par_runs, offset);
+            index = i;
+            start = i == 0 ? 0 : view.Start(i);
+            end = i + 1 < view.Count() ? view.Start(i + 1) : start;
+            startsPage = (TeBlockPtr<TeParInfo>(r.par_records, view.Index(i))->par_flags & kParStartsPage) != 0;
+            return startsPage;
+        }
+    } formatRun;
     // On to the break after the one opened at.
     const auto goOn = [&](std::int32_t opened) {
         lastWasSplit = false;
@@ -1175,9 +1209,7 @@ void MQScriptPageBreaks::ApplyBreakRules(std::int32_t blockIndex, std::int32_t s
             continue;
         }
         seen.push_back(state);
-        const TeParInfo* par = TeGetParFormatAt(mRecord, c);
-        const bool startsPage = par != nullptr && (par->par_flags & kParStartsPage) != 0;
-        TeUnlockBlock(TeRecordOf(mRecord).par_records);
+        const bool startsPage = formatRun.StartsPage(mRecord, c);
         // A break an earlier pass chose stays; one this pass made is looked
         // at again after a split.
         const bool decided = (Contains(mChosen, c) || Contains(mSplits, c))

@@ -111,7 +111,8 @@ void TeCanvasPlatform::ReleaseCanvas(std::uint32_t port)
 
 TeCanvasPlatform& TeCanvasPlatformOfGlobals(const TeGlobals& globals)
 {
-    auto* platform = dynamic_cast<TeCanvasPlatform*>(globals.memory->platform);
+    TePlatform* base = globals.memory->platform;
+    TeCanvasPlatform* platform = base != nullptr ? base->AsCanvasPlatform() : nullptr;
     TE_ASSERT(platform != nullptr);
     return *platform;
 }

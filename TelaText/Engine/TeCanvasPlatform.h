@@ -34,6 +34,7 @@ public:
     // Page backgrounds: filled with the record's colour.
     void DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset) override;
     bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) override;
+    TeCanvasPlatform* AsCanvasPlatform() override { return this; }
 
     // The font in use while a style is installed, and the caches behind it.
     struct FontSlot {

@@ -181,18 +181,6 @@ void ApplyToInsertionStyle(TeMemRef record, const TeSelectPair* range, TeStyleRe
 
 } // namespace
 
-std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* range, bool expand, bool trim)
-{
-    std::vector<TeSelectPair> ranges;
-    const TeMemRef list = TeMakeSelectList(record, range, expand, trim);
-    if (list == kTeNoBlock)
-        return ranges;
-    const std::int32_t n = TeBlockCount(list);
-    ranges.assign(TeBlockPtr<TeSelectPair>(list), TeBlockPtr<TeSelectPair>(list) + n);
-    TeDisposeBlock(list);
-    return ranges;
-}
-
 TeSelectPair TeWholeParagraphs(TeMemRef record, const TeSelectPair& range)
 {
     TeSelectPair whole{};

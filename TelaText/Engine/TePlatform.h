@@ -13,6 +13,7 @@ struct TeGlobals;
 struct TePoint;
 struct TeRect;
 struct TeScale;
+class TeCanvasPlatform;
 
 class TePlatform {
 public:
@@ -46,4 +47,8 @@ public:
     // the view in the given mode (true when done).
     virtual void DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset) = 0;
     virtual bool DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode) = 0;
+
+    // The canvas platform this is, or null: asked on every font select,
+    // measure and glyph draw, where a dynamic_cast costs too much.
+    virtual TeCanvasPlatform* AsCanvasPlatform() { return nullptr; }
 };

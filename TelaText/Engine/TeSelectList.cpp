@@ -276,13 +276,15 @@ std::int32_t TeMovingEntry(TeMemRef record)
     return Points(record)[last].offset == r.extension_anchor ? last - 1 : last;
 }
 
-TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
+// Built here and copied into a block only for the callers that keep one:
+// the format queries ask for their ranges many times a key.
+std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
 {
     const TeDocRecord& r = TeRecordOf(record);
     const bool caret = r.selection_count == 0;
-    if (caret && !expand && (pair == nullptr || pair->start == pair->end))
-        return kTeNoBlock;
     std::vector<TeSelectPair> pairs;
+    if (caret && !expand && (pair == nullptr || pair->start == pair->end))
+        return pairs;
     if (pair != nullptr) {
         TeSelectPair p{TePinOffset(record, pair->start), TePinOffset(record, pair->end)};
         TeSortPair(p.start, p.end);
@@ -317,14 +319,22 @@ TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand
             p = TeSelectPair{start, std::max(start, end)};
         }
     }
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const TeSelectPair& a, const TeSelectPair& b) { return a.start < b.start; });
+    // One range is the usual request; the sort would take a buffer for it.
+    if (pairs.size() > 1)
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const TeSelectPair& a, const TeSelectPair& b) { return a.start < b.start; });
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         if (pairs[i].start < pairs[i - 1].end)
             pairs[i].start = pairs[i - 1].end;
         if (pairs[i].start > pairs[i].end)
             pairs[i].start = pairs[i].end;
     }
+    return pairs;
+}
+
+TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
+{
+    const std::vector<TeSelectPair> pairs = TeListRanges(record, pair, expand, trim);
     if (pairs.empty())
         return kTeNoBlock;
     TeMemGlobals& memory = TeGlobalsOf(record);

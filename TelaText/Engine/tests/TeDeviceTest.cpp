@@ -169,6 +169,47 @@ TEST_F(TeDevices, PointsConvertToTheDeviceResolution)
     TeDisposeRecord(record);
 }
 
+// A platform that is not a canvas platform: the engine core's interface only.
+class TeBarePlatform : public TePlatform {
+public:
+    void InitGlobals(TeGlobals&) override {}
+    void ShutdownGlobals(TeGlobals&) override {}
+    void InstallDefaultProcs(TeGlobals&) override {}
+    void OpenDevice(TeGlobals&, std::uint32_t, TeDevice&) override {}
+    void OpenScratchDevice(TeGlobals&, TeDevice&) override {}
+    void CloseDevice(TeGlobals&, TeDevice&) override {}
+    std::int16_t SystemTextDirection() const override { return 1; }
+    void DrawPage(TeMemRef, const TeRect&, const TeScale*, const TePoint*) override {}
+    bool DrawPageArea(TeMemRef, const TeRect&, std::int16_t) override { return false; }
+};
+
+TEST(TeCanvasPlatformOfGlobals, AnswersOnlyACanvasPlatform)
+{
+    TeTestPlatform canvasPlatform;
+    TeBarePlatform bare;
+    struct Case {
+        const char* name;
+        TePlatform* platform;
+        TeCanvasPlatform* expected; // null: a programming error
+    };
+    const Case cases[] = {
+        {"canvas", &canvasPlatform, &canvasPlatform},
+        {"bare", &bare, nullptr},
+        {"none", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeMemGlobals memory{};
+        memory.platform = c.platform;
+        TeGlobals globals{};
+        globals.memory = &memory;
+        if (c.expected != nullptr)
+            EXPECT_EQ(&TeCanvasPlatformOfGlobals(globals), c.expected);
+        else
+            EXPECT_THROW(TeCanvasPlatformOfGlobals(globals), TeAssertion);
+    }
+}
+
 TEST_F(TeDevices, ClosingADeviceWithTheCurrentFontReleasesTheSlot)
 {
     TeRecordingCanvas canvas;
