@@ -111,6 +111,9 @@ public:
     std::int32_t GetTopMargin() override { return GetTopReserve(); }
     std::int32_t GetBottomMargin() override { return GetBottomReserve(); }
     std::pair<std::int32_t, std::int32_t> GetTopAndBottomMargins() override;
+    // Zoomed, the revision marks in the margin are not drawn where the
+    // moved pixels put them.
+    bool ZoomedScrollMovesPixels() override;
     std::int32_t GetTopReserve();
     std::int32_t GetBottomReserve();
     // Ascent plus descent of the MORE/CONT'D font, measured once.

@@ -244,6 +244,20 @@ std::pair<std::int32_t, std::int32_t> MQSPText::GetTopAndBottomMargins()
     return {e.topReserve, e.bottomReserve};
 }
 
+bool MQSPText::ZoomedScrollMovesPixels()
+{
+    // A line carries a mark only for revised text (a run of a set's id;
+    // unrevised text carries 0), a deletion or a comparison's change.
+    if (IsComparisonResult() || !GetDeletionMgr().GetDeletionRuns().empty())
+        return false;
+    MQTelaRunIterator runs(*this, MQRangeSpec(DocumentRange()), 0);
+    for (MQTelaRun run = runs.Next(); run; run = runs.Next()) {
+        if (run.GetCustomStyle() != 0)
+            return false;
+    }
+    return true;
+}
+
 MQPageDecorationRects MQSPText::GetPageDecorationRects(std::int32_t pageIndex)
 {
     MQPageDecorationRects r;

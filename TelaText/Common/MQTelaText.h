@@ -198,6 +198,9 @@ public:
     void SetDisplay(MQDrawPrepMgr* display) { mDisplay = display; }
     // Redraws through the display; false without one.
     virtual bool Redraw();
+    // Whether a zoomed scroll by whole pixels may move the view's pixels:
+    // false where the margins show what a moved drawing does not match.
+    virtual bool ZoomedScrollMovesPixels() { return true; }
 
     // A text without paragraph data answers the shared null manager.
     virtual MQAbstractParagraphDataMgr& GetParagraphDataMgr();

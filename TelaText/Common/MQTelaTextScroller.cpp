@@ -211,8 +211,27 @@ void MQTelaTextScroller::ScrollByUnits(int horizontal, int vertical)
         h = 0;
     if (!CanScrollVertically())
         v = 0;
-    if (h != 0 || v != 0)
-        TeScrollByUnits(mText->GetEngineRef(), h, v, mText->GetDrawMode(1));
+    if (h == 0 && v == 0)
+        return;
+    const TeMemRef record = mText->GetEngineRef();
+    const std::int16_t drawMode = mText->GetDrawMode(1);
+    const std::int32_t scale = mText->GetScale();
+    if (drawMode == kTeDrawNone || scale <= 0 || scale == 1000 || mText->ZoomedScrollMovesPixels()) {
+        TeScrollByUnits(record, h, v, drawMode);
+        return;
+    }
+    // The move is made with drawing off and the whole view drawn after.
+    TePoint from{};
+    TeGetScrollPosition(record, from);
+    {
+        MQTextUpdateGuard batch(mText, false);
+        TeScrollByUnits(record, h, v, kTeDrawNone);
+    }
+    TePoint to{};
+    TeGetScrollPosition(record, to);
+    if (to != from)
+        mText->Redraw();
+    mText->NotifyTextChanged(kMQTextScrolled, 0);
 }
 
 void MQTelaTextScroller::ScrollTo(std::int32_t horizontal, std::int32_t vertical)
@@ -237,7 +256,9 @@ void MQTelaTextScroller::ScrollTo(std::int32_t horizontal, std::int32_t vertical
         // puts it: the whole view is drawn, selection and all.
         const std::int32_t scale = mText->GetScale();
         const bool wholePixels =
-            scale <= 0 || ((to.v - from.v) * scale % 1000 == 0 && (to.h - from.h) * scale % 1000 == 0);
+            scale <= 0 || scale == 1000
+            || ((to.v - from.v) * scale % 1000 == 0 && (to.h - from.h) * scale % 1000 == 0
+                && mText->ZoomedScrollMovesPixels());
         if (wholePixels)
             TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
         else

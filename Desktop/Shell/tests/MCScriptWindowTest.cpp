@@ -6228,7 +6228,7 @@ TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversA
     auto [document, window, view, script, text] = OpenTallScript();
     ASSERT_NE(view, nullptr);
     MCTelaTextPP& pane = *view->GetDisplayPane();
-    SetParagraphs(script, RainyParagraphs());
+    const std::vector<std::int32_t> starts = SetParagraphs(script, RainyParagraphs());
     text.GetHeaderMgr().SetHeaderVisible(true);
     text.CountPages(true);
     script.GetAutoContinuedsProcessor().SetEnabled(false);
@@ -6252,44 +6252,54 @@ TEST_F(ScriptWindowTest, AWheelStepMovesThePixelsAndPaintsOnlyTheBandItUncoversA
         {"a scroll 13 up", QPoint(), QPoint(), -13},
         {"a scroll 28 up", QPoint(), QPoint(), -28},
     };
-    for (const int zoom : {1000, 750, 1250, 1500}) {
-        text.SetScale(zoom);
-        LayOutTheViewAfresh(text, *view);
-        // Over the first page's end and the next page's start, with a
-        // selection over both.
-        const std::int32_t next = text.ResolveRange(MQPageRangeSpec(1)).start;
-        text.SetSelection(MQRangeSpec(text.ParagraphRangeAt(next - 1).start + 10, next + 30), 1);
-        const MQRect end = text.GetLineRect(false, false, MQTextPosition(next));
-        text.ScrollTo(0, end.origin.y - view->height() / 2 * 1000 / zoom - text.GetViewOrigin().y);
-        SettleTheKey();
-        for (const Wheel& w : wheels) {
-            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", " + w.name);
-            FreshDrawing(pane, *view);
+    // Then with every third paragraph revised, its mark in the margin:
+    // zoomed, the marks do not move with the pixels and the whole view is
+    // drawn.
+    for (const bool marked : {false, true}) {
+        if (marked) {
+            ShowMarksOfOneRevision(text);
+            for (std::size_t i = 1; i < starts.size(); i += 3)
+                text.SetRevisionAt(1, MQRangeSpec(starts[i], starts[i] + 5));
+        }
+        for (const int zoom : {1000, 750, 1250, 1500}) {
+            text.SetScale(zoom);
+            LayOutTheViewAfresh(text, *view);
+            // Over the first page's end and the next page's start, with a
+            // selection over both.
+            const std::int32_t next = text.ResolveRange(MQPageRangeSpec(1)).start;
+            text.SetSelection(MQRangeSpec(text.ParagraphRangeAt(next - 1).start + 10, next + 30), 1);
+            const MQRect end = text.GetLineRect(false, false, MQTextPosition(next));
+            text.ScrollTo(0, end.origin.y - view->height() / 2 * 1000 / zoom - text.GetViewOrigin().y);
             SettleTheKey();
-            const int before = text.GetViewOrigin().y;
-            const long wholeDraws = pane.GetFullDrawCount();
-            PaintedPixels painted(*view);
-            if (w.scrollTo != 0) {
-                text.ScrollTo(0, w.scrollTo);
-            } else {
-                QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), w.pixels, w.angle,
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(view, &event);
+            for (const Wheel& w : wheels) {
+                SCOPED_TRACE(std::string(marked ? "marked, " : "") + "zoom " + std::to_string(zoom) + ", " + w.name);
+                FreshDrawing(pane, *view);
+                SettleTheKey();
+                const int before = text.GetViewOrigin().y;
+                const long wholeDraws = pane.GetFullDrawCount();
+                PaintedPixels painted(*view);
+                if (w.scrollTo != 0) {
+                    text.ScrollTo(0, w.scrollTo);
+                } else {
+                    QWheelEvent event(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), w.pixels, w.angle,
+                                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(view, &event);
+                }
+                SettleTheKey();
+                const int moved = std::abs(text.GetViewOrigin().y - before);
+                ASSERT_GT(moved, 0) << "the view did not scroll";
+                // A step is a line's height, whole pixels at these zooms; a
+                // scroll to a place of parts of pixels draws the whole view.
+                if (w.pixels.isNull() && w.scrollTo == 0) {
+                    ASSERT_EQ(moved * zoom % 1000, 0) << "a step of parts of pixels";
+                }
+                if (moved * zoom % 1000 == 0 && (!marked || zoom == 1000)) {
+                    EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
+                    const long band = static_cast<long>(view->width()) * (moved * zoom / 1000);
+                    EXPECT_LE(painted.pixels, band) << "painted " << painted.pixels << " pixels for a move of " << moved;
+                }
+                ExpectAFreshDrawing(*window, *view);
             }
-            SettleTheKey();
-            const int moved = std::abs(text.GetViewOrigin().y - before);
-            ASSERT_GT(moved, 0) << "the view did not scroll";
-            // A step is a line's height, whole pixels at these zooms; a
-            // scroll to a place of parts of pixels draws the whole view.
-            if (w.pixels.isNull() && w.scrollTo == 0) {
-                ASSERT_EQ(moved * zoom % 1000, 0) << "a step of parts of pixels";
-            }
-            if (moved * zoom % 1000 == 0) {
-                EXPECT_EQ(pane.GetFullDrawCount(), wholeDraws) << "the whole view drawn again";
-                const long band = static_cast<long>(view->width()) * (moved * zoom / 1000);
-                EXPECT_LE(painted.pixels, band) << "painted " << painted.pixels << " pixels for a move of " << moved;
-            }
-            ExpectAFreshDrawing(*window, *view);
         }
     }
     text.SetScale(1000);
