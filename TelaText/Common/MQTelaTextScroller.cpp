@@ -63,8 +63,29 @@ void MQTelaTextScroller::MoveView(std::int32_t horizontal, std::int32_t vertical
         horizontal = 0;
     if (!CanScrollVertically())
         vertical = 0;
-    if (horizontal != 0 || vertical != 0)
-        TeScrollBy(mText->GetEngineRef(), -horizontal, -vertical, drawMode);
+    if (horizontal == 0 && vertical == 0)
+        return;
+    const TeMemRef record = mText->GetEngineRef();
+    if (drawMode == kTeDrawNone || ZoomedMovesKeepPixels()) {
+        TeScrollBy(record, -horizontal, -vertical, drawMode);
+        return;
+    }
+    TePoint from{};
+    TeGetScrollPosition(record, from);
+    {
+        MQTextUpdateGuard batch(mText, false);
+        TeScrollBy(record, -horizontal, -vertical, kTeDrawNone);
+    }
+    TePoint to{};
+    TeGetScrollPosition(record, to);
+    if (to != from)
+        mText->Redraw();
+}
+
+bool MQTelaTextScroller::ZoomedMovesKeepPixels() const
+{
+    const std::int32_t scale = mText->GetScale();
+    return scale <= 0 || scale == 1000 || mText->ZoomedScrollMovesPixels();
 }
 
 void MQTelaTextScroller::ScrollToSelectionStart()
@@ -112,7 +133,7 @@ bool MQTelaTextScroller::ScrollSelectionIntoView()
     }
     if (!scrolled)
         return false;
-    if (const std::int16_t drawMode = mText->GetDrawMode(1); drawMode != kTeDrawNone) {
+    if (const std::int16_t drawMode = mText->GetDrawMode(1); drawMode != kTeDrawNone && ZoomedMovesKeepPixels()) {
         MQDrawPrepGuard guard(mText->GetDisplay());
         TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
     } else {
@@ -215,8 +236,7 @@ void MQTelaTextScroller::ScrollByUnits(int horizontal, int vertical)
         return;
     const TeMemRef record = mText->GetEngineRef();
     const std::int16_t drawMode = mText->GetDrawMode(1);
-    const std::int32_t scale = mText->GetScale();
-    if (drawMode == kTeDrawNone || scale <= 0 || scale == 1000 || mText->ZoomedScrollMovesPixels()) {
+    if (drawMode == kTeDrawNone || ZoomedMovesKeepPixels()) {
         TeScrollByUnits(record, h, v, drawMode);
         return;
     }
@@ -255,10 +275,9 @@ void MQTelaTextScroller::ScrollTo(std::int32_t horizontal, std::int32_t vertical
         // Zoomed, a move of parts of pixels leaves no pixel where a drawing
         // puts it: the whole view is drawn, selection and all.
         const std::int32_t scale = mText->GetScale();
-        const bool wholePixels =
-            scale <= 0 || scale == 1000
-            || ((to.v - from.v) * scale % 1000 == 0 && (to.h - from.h) * scale % 1000 == 0
-                && mText->ZoomedScrollMovesPixels());
+        const bool wholePixels = scale <= 0 || scale == 1000
+                                 || ((to.v - from.v) * scale % 1000 == 0 && (to.h - from.h) * scale % 1000 == 0
+                                     && ZoomedMovesKeepPixels());
         if (wholePixels)
             TeScrollDisplay(record, from, TeResolveDrawMode(drawMode, kTeDrawBracketed9));
         else

@@ -48,6 +48,9 @@ public:
 private:
     void PostScrolled();
     void MoveView(std::int32_t horizontal, std::int32_t vertical, std::int16_t drawMode);
+    // Whether a drawn scroll may move the view's pixels: always at 100 %;
+    // zoomed, only where the text says its margin marks move with them.
+    bool ZoomedMovesKeepPixels() const;
 
     MQTelaText* mText;
     std::int32_t mPending = 0;
