@@ -29,6 +29,7 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Engine/TeDocRecord.h"
 
 #include <QBackingStore>
@@ -50,7 +51,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <optional>
@@ -212,14 +212,8 @@ private:
         for (const QRect& rect : region)
             if (!image.rect().contains(rect) || !store.rect().contains(rect.translated(at)))
                 return false;
-        const auto line = static_cast<std::ptrdiff_t>(store.bytesPerLine());
-        uchar* const pixels = store.bits();
-        for (const QRect& rect : region) {
-            const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                std::memcpy(pixels + (y + at.y()) * line + static_cast<std::ptrdiff_t>(rect.left() + at.x()) * 4,
-                            image.constScanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, bytes);
-        }
+        for (const QRect& rect : region)
+            TeCopyRowsOnto(store, at, rect, [&image](int y) { return image.constScanLine(y); });
         return true;
     }
 

@@ -686,17 +686,9 @@ bool TeBackingImage::CopyOnto(QImage& store, const QPoint& at, const QRegion& re
         if (const QRect area = rect & bounds; !area.isEmpty() && !store.rect().contains(area.translated(at)))
             return false;
     // Every pixel here is opaque, so its bytes read the same as RGB32.
-    uchar* const pixels = store.bits();
-    const auto line = static_cast<std::ptrdiff_t>(store.bytesPerLine());
-    for (const QRect& rect : region) {
-        const QRect area = rect & bounds;
-        if (area.isEmpty())
-            continue;
-        const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(pixels + (y + at.y()) * line + static_cast<std::ptrdiff_t>(area.left() + at.x()) * 4,
-                        Row(StoreRow(y)) + static_cast<std::ptrdiff_t>(area.left()) * 4, bytes);
-    }
+    for (const QRect& rect : region)
+        if (const QRect area = rect & bounds; !area.isEmpty())
+            TeCopyRowsOnto(store, at, area, [this](int y) { return Row(StoreRow(y)); });
     return true;
 }
 

@@ -23,7 +23,9 @@
 #include <QRegion>
 #include <QSize>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +33,19 @@
 
 class QPainter;
 class TeQtFont;
+
+// Copies the 32-bit pixels of `area` into `store` at `at`, row y's bytes
+// read from rowOf(y); the caller has checked that the area lands inside.
+template <typename RowOf>
+void TeCopyRowsOnto(QImage& store, const QPoint& at, const QRect& area, RowOf rowOf)
+{
+    uchar* const pixels = store.bits();
+    const auto line = static_cast<std::ptrdiff_t>(store.bytesPerLine());
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(pixels + (y + at.y()) * line + static_cast<std::ptrdiff_t>(area.left() + at.x()) * 4,
+                    rowOf(y) + static_cast<std::ptrdiff_t>(area.left()) * 4, bytes);
+}
 
 class TeBackingImage : public TeCanvas {
 public:
