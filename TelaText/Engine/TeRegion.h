@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TelaText/Engine/TeGeometry.h"
+#include "TelaText/Engine/TeKeptVector.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,22 +18,13 @@ struct TeRegion {
 template <int Slot>
 class TeScratchRegion {
 public:
-    TeScratchRegion() { mRegion.rects.swap(Kept()); }
-    ~TeScratchRegion()
-    {
-        mRegion.rects.clear();
-        Kept().swap(mRegion.rects);
-    }
+    TeScratchRegion() { TeBorrowKept<Slot>(mRegion.rects); }
+    ~TeScratchRegion() { TeGiveBackKept<Slot>(mRegion.rects); }
     TeScratchRegion(const TeScratchRegion&) = delete;
     TeScratchRegion& operator=(const TeScratchRegion&) = delete;
     TeRegion& operator*() { return mRegion; }
 
 private:
-    static std::vector<TeRect>& Kept()
-    {
-        thread_local std::vector<TeRect> kept;
-        return kept;
-    }
     TeRegion mRegion;
 };
 

@@ -6,6 +6,7 @@
 #include "TelaText/Engine/TeClipRegions.h"
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeKeptVector.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMacDevice.h"
 #include "TelaText/Engine/TeMacDrawing.h"
@@ -208,44 +209,6 @@ std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first,
     return result;
 }
 
-// A vector kept from one shift to the next for its room: a key's shift
-// would otherwise allocate a view's worth of lines each time. Slot tells
-// apart the vectors of one type a shift holds at once.
-template <typename T, int Slot>
-std::vector<T>& KeptVector()
-{
-    thread_local std::vector<T> kept;
-    return kept;
-}
-
-template <int Slot, typename T>
-void Borrow(std::vector<T>& into)
-{
-    into.swap(KeptVector<T, Slot>());
-    into.clear();
-}
-
-template <int Slot, typename T>
-void GiveBack(std::vector<T>& from)
-{
-    from.clear();
-    KeptVector<T, Slot>().swap(from);
-}
-
-// Borrows a vector for a scope.
-template <typename T, int Slot>
-class ScopedVector {
-public:
-    ScopedVector() { Borrow<Slot>(mVector); }
-    ~ScopedVector() { GiveBack<Slot>(mVector); }
-    ScopedVector(const ScopedVector&) = delete;
-    ScopedVector& operator=(const ScopedVector&) = delete;
-    std::vector<T>& operator*() { return mVector; }
-
-private:
-    std::vector<T> mVector;
-};
-
 } // namespace
 
 void TeViewShift::DeclareLineBound(TeProcId decoration)
@@ -291,12 +254,12 @@ bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, co
     const PageKeyProc proc = PageKeyProcOf(TeRecordOf(record).hooks.procs[kTeHookPageDecoration]);
     if (proc == nullptr)
         return false;
-    ScopedVector<TeClipPage, 0> keptPages;
+    TeScopedVector<TeClipPage, 0> keptPages;
     std::vector<TeClipPage>& pages = *keptPages;
     TePagesInClip(record, clip != nullptr ? *clip : ViewRect(record), pages);
     const TeMemRef area = TeRecordOf(record).page_area;
     const std::int32_t count = std::max(TeShapeRectCount(area), 1);
-    ScopedVector<TeRect, 0> keptRects;
+    TeScopedVector<TeRect, 0> keptRects;
     std::vector<TeRect>& rects = *keptRects;
     rects.assign(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
     if (keys != nullptr)
@@ -335,10 +298,10 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
 {
     if (Movable(record) == Move::kNone)
         return;
-    Borrow<0>(mLines);
-    Borrow<0>(mSegments);
-    Borrow<1>(mEditSegments);
-    Borrow<0>(mPages);
+    TeBorrowKept<0>(mLines);
+    TeBorrowKept<0>(mSegments);
+    TeBorrowKept<1>(mEditSegments);
+    TeBorrowKept<0>(mPages);
     // A view's worth of lines, so that collecting does not grow them step by step.
     mLines.reserve(64);
     mSegments.reserve(128);
@@ -378,10 +341,10 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
 
 TeViewShift::~TeViewShift()
 {
-    GiveBack<0>(mLines);
-    GiveBack<0>(mSegments);
-    GiveBack<1>(mEditSegments);
-    GiveBack<0>(mPages);
+    TeGiveBackKept<0>(mLines);
+    TeGiveBackKept<0>(mSegments);
+    TeGiveBackKept<1>(mEditSegments);
+    TeGiveBackKept<0>(mPages);
 }
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
@@ -391,11 +354,11 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     const bool read = CollectLines(from, lines, segments, most);
     if (!read || mLineKeys == nullptr || lines.size() == before)
         return read;
-    ScopedVector<std::int32_t, 0> kept;
+    TeScopedVector<std::int32_t, 0> kept;
     std::vector<std::int32_t>& starts = *kept;
     for (std::size_t i = before; i < lines.size(); ++i)
         starts.push_back(lines[i].start);
-    ScopedVector<std::string, 0> keptKeys;
+    TeScopedVector<std::string, 0> keptKeys;
     std::vector<std::string>& keys = *keptKeys;
     keys.resize(starts.size());
     mLineKeys(mRecord, starts, keys);
@@ -671,11 +634,11 @@ void TeViewShift::KeysBelow(const std::vector<Line>& now, std::int32_t delta, st
                                         [](std::int32_t at, const Line& l) { return at < l.start; });
     if (below == mLines.end())
         return;
-    ScopedVector<std::int32_t, 0> kept;
+    TeScopedVector<std::int32_t, 0> kept;
     std::vector<std::int32_t>& starts = *kept;
     for (auto old = below; old != mLines.end(); ++old)
         starts.push_back(old->start + delta);
-    ScopedVector<std::string, 0> keptKeys;
+    TeScopedVector<std::string, 0> keptKeys;
     std::vector<std::string>& keys = *keptKeys;
     keys.resize(starts.size());
     mLineKeys(mRecord, starts, keys);
@@ -729,9 +692,9 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
     const TePageClipScope pageClip(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
-    ScopedVector<Line, 1> keptNow;
+    TeScopedVector<Line, 1> keptNow;
     std::vector<Line>& now = *keptNow;
-    ScopedVector<TeLineRecord, 2> keptSegments;
+    TeScopedVector<TeLineRecord, 2> keptSegments;
     std::vector<TeLineRecord>& nowSegments = *keptSegments;
     const Move move = plain || !mUsable ? Move::kNone : Movable(record);
     if (move != Move::kNone) {
