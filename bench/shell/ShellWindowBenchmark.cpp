@@ -116,6 +116,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -644,6 +645,30 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         return pane != nullptr ? static_cast<double>(pane->GetBackingImage().BytesMoved()) : 0.0;
     };
     PerfControl perf;
+    // MQ_BENCH_KEY_TIMES=file: every timed key's phases, one a line, for
+    // finding what the slowest keys do that the others do not.
+    // The thread's processor time, page faults and switches around each key
+    // tell the machine's own noise (a key preempted, or waiting on a fault)
+    // from work the key did.
+    struct KeyRow {
+        std::size_t place;
+        bool cold;
+        double total, key, loop, caption, paint;
+        double cpu;
+        long minorFaults, majorFaults, switchesAway, switchesPreempted;
+    };
+    const auto threadUsage = [] {
+        struct rusage usage {};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage;
+    };
+    const auto threadCpuMicros = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    };
+    std::vector<KeyRow> keyRows;
+    const char* keyTimesFile = std::getenv("MQ_BENCH_KEY_TIMES");
     for (auto _ : state) {
         state.PauseTiming();
         place();
@@ -661,6 +686,12 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         state.ResumeTiming();
         if (!cold)
             perf.Enable();
+        struct rusage usageBefore {};
+        double cpuBefore = 0;
+        if (keyTimesFile != nullptr) {
+            usageBefore = threadUsage();
+            cpuBefore = threadCpuMicros();
+        }
         using Clock = std::chrono::steady_clock;
         const auto micros = [](Clock::time_point from, Clock::time_point to) {
             return std::chrono::duration<double, std::micro>(to - from).count();
@@ -689,6 +720,14 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         // window would time every toolbar button and scroll bar instead).
         TimedPaint();
         const auto end = Clock::now();
+        if (keyTimesFile != nullptr) {
+            const double cpuAfter = threadCpuMicros();
+            const struct rusage usageAfter = threadUsage();
+            keyRows.push_back({current, cold, micros(start, end), micros(start, typed), micros(typed, looped),
+                               micros(looped, captioned), micros(captioned, end), cpuAfter - cpuBefore,
+                               usageAfter.ru_minflt - usageBefore.ru_minflt, usageAfter.ru_majflt - usageBefore.ru_majflt,
+                               usageAfter.ru_nvcsw - usageBefore.ru_nvcsw, usageAfter.ru_nivcsw - usageBefore.ru_nivcsw});
+        }
         if (cold) {
             arrivalTimes.push_back(micros(start, end));
         } else {
@@ -721,6 +760,16 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         UntimedEvents();
         state.ResumeTiming();
     }
+    if (keyTimesFile != nullptr && *keyTimesFile != '\0') {
+        std::ofstream out(keyTimesFile);
+        out << "index place cold total_us key_us loop_us caption_us paint_us cpu_us minflt majflt nvcsw nivcsw\n";
+        for (std::size_t i = 0; i < keyRows.size(); ++i) {
+            const KeyRow& k = keyRows[i];
+            out << i << ' ' << k.place << ' ' << (k.cold ? 1 : 0) << ' ' << k.total << ' ' << k.key << ' '
+                << k.loop << ' ' << k.caption << ' ' << k.paint << ' ' << k.cpu << ' ' << k.minorFaults << ' '
+                << k.majorFaults << ' ' << k.switchesAway << ' ' << k.switchesPreempted << '\n';
+        }
+    }
     const double keys = std::max(static_cast<double>(times.size() + arrivalTimes.size()), 1.0);
     state.counters["pages"] = static_cast<double>(text.CountPages(true));
     state.counters["key_at_fraction"] = atFraction;
@@ -742,7 +791,16 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
         state.counters["place_median_min_us"] = medians.empty() ? 0 : *std::min_element(medians.begin(), medians.end());
         state.counters["place_median_max_us"] = medians.empty() ? 0 : *std::max_element(medians.begin(), medians.end());
     }
+    state.counters["p90_us"] = Percentile(times, 0.9);
     state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["max_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    // The keys slower than twice the median: the tail's size, not its one
+    // key at the 99th percentile.
+    {
+        const double twice = 2 * Percentile(times, 0.5);
+        state.counters["keys_over_twice_median"] =
+            static_cast<double>(std::count_if(times.begin(), times.end(), [&](double t) { return t > twice; }));
+    }
     state.counters["arrival_median_us"] = Percentile(arrivalTimes, 0.5);
     state.counters["arrival_p99_us"] = Percentile(arrivalTimes, 0.99);
     state.counters["arrivals"] = static_cast<double>(arrivalTimes.size());
