@@ -26,6 +26,7 @@
 #include "Common/Foundation/MQPreference.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -329,7 +330,7 @@ void MCTelaTextViewController::UpdatePageString()
         return;
     if (!text->IsPageView()) {
         mShownPageCount = -1;
-        mPageButton->setText(QString::fromUtf8(kNoPagesTitle));
+        SetPageTitle(QString::fromUtf8(kNoPagesTitle));
         return;
     }
     std::int32_t offset = 0;
@@ -350,7 +351,25 @@ void MCTelaTextViewController::UpdatePageString()
     const std::string here = text->FormatPageNumber(text->GetPageIndexAt(MQTextPosition(offset), false));
     mShownPageCount = text->CountPages(false);
     const std::string last = text->FormatPageNumber(mShownPageCount - 1);
-    mPageButton->setText(QString::fromStdString(here + kPageSeparator + last));
+    SetPageTitle(QString::fromStdString(here + kPageSeparator + last));
+}
+
+void MCTelaTextViewController::SetPageTitle(const QString& title)
+{
+    if (mPageButton->text() == title)
+        return;
+    mPageButton->setText(title);
+    HoldPageButtonAtItsHint();
+}
+
+void MCTelaTextViewController::HoldPageButtonAtItsHint()
+{
+    // Held at its hint it takes the room the layout gave it before (it
+    // grows no wider beside the stretching scroll bar, and shrinks no
+    // narrower than its hint); only a hint of another size lays out again.
+    const QSize hint = mPageButton->sizeHint();
+    if (mPageButton->minimumSize() != hint || mPageButton->maximumSize() != hint)
+        mPageButton->setFixedSize(hint);
 }
 
 MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t offset)
@@ -508,6 +527,15 @@ void MCTelaTextViewController::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Not inside the show: the window lays itself out first.
     QTimer::singleShot(0, this, [this] { MCRunTextGuarded([this] { PaginateRest(); }); });
+}
+
+void MCTelaTextViewController::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A new style or font gives the held placard another hint, once the
+    // placard itself has taken the change too.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] { HoldPageButtonAtItsHint(); });
 }
 
 void MCTelaTextViewController::resizeEvent(QResizeEvent* event)

@@ -129,9 +129,18 @@ protected:
     void AddPlacard(QWidget* placard);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class PaginationIdler;
+
+    // The page placard's title. The placard is held at its size hint, so
+    // that a new page number as wide as the last lays nothing out: a plain
+    // change of a button's text asks every layout up to the main window to
+    // lay out again, whose toolbar layout then makes and later deletes an
+    // animation object per item, in the turns of the keys that follow.
+    void SetPageTitle(const QString& title);
+    void HoldPageButtonAtItsHint();
 
     void ScrollAction(QScrollBar* bar, int action);
     void InitializeZoomPopup();

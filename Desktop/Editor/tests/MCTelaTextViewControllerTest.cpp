@@ -294,6 +294,74 @@ TEST_F(ViewControllerTest, ThePlacardOfAWindowNotInFrontFollowsTheCachedSelectio
     controller.reset();
 }
 
+// A new page number as wide as the last lays nothing out (a text change
+// of a button otherwise has every layout up to the window's laid out
+// again); one of another width still gives the placard its room.
+TEST_F(ViewControllerTest, ThePagePlacardLaysOutAgainOnlyWhenItsWidthChanges)
+{
+    MQRTText paged(nullptr, nullptr);
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "Line of a text long enough for several pages.\r";
+    paged.InsertTextAt(MQString(many), MQRangeSpec(0), false, 0);
+    auto shared = std::shared_ptr<MQTelaText>(&paged, [](MQTelaText*) {});
+    controller = std::make_unique<MCTelaTextViewController>();
+    controller->resize(700, 500);
+    controller->InitWithText(shared);
+    controller->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.get()));
+    const std::int32_t pages = paged.CountPages(true);
+    ASSERT_GE(pages, 3);
+    QPushButton* placard = controller->GetPageButton();
+    const auto showPage = [&](std::int32_t page) {
+        const std::int32_t at = paged.ResolveRange(MQPageRangeSpec(page)).start + 3;
+        controller->GetPane()->SetSelection(MQRangeSpec(at, at), false);
+        paged.ScrollToRange(1, MQRangeSpec(at));
+        controller->UpdatePageString();
+        QCoreApplication::sendPostedEvents();
+        controller->layout()->activate();
+        return placard->text().toStdString();
+    };
+    const std::string of = std::string(MCTelaTextViewController::kPageSeparator) + std::to_string(pages);
+    ASSERT_EQ(showPage(1), "2" + of);
+    QCoreApplication::processEvents();
+
+    struct LayoutRequests : QObject {
+        QWidget* within = nullptr;
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()
+                && (watched == within || within->isAncestorOf(static_cast<QWidget*>(watched))))
+                ++count;
+            return false;
+        }
+    } requests;
+    requests.within = controller.get();
+    QCoreApplication::instance()->installEventFilter(&requests);
+    const QFontMetrics metrics(placard->font());
+    ASSERT_EQ(metrics.horizontalAdvance(QStringLiteral("2")), metrics.horizontalAdvance(QStringLiteral("3")));
+    EXPECT_EQ(showPage(2), "3" + of);
+    EXPECT_EQ(requests.count, 0);
+
+    QCoreApplication::instance()->removeEventFilter(&requests);
+
+    // A title of another width (none, out of page view, and back) still
+    // gives the placard its hint's room.
+    const int pagedWidth = placard->width();
+    for (const bool pageView : {false, true}) {
+        if (pageView)
+            paged.ShowPages();
+        else
+            paged.HidePages();
+        EXPECT_EQ(showPage(2), pageView ? "3" + of : std::string(MCTelaTextViewController::kNoPagesTitle));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(placard->size(), placard->sizeHint()) << pageView;
+        EXPECT_EQ(placard->width() == pagedWidth, pageView);
+    }
+    controller.reset();
+}
+
 TEST(DropCaretTest, ModesBlinkShowAndHideWithOneTimer)
 {
     QWidget parent;
