@@ -24,7 +24,11 @@
 // caption when the key changes it, not the whole window; the caption before
 // each key is the caret's, as the status timer shows), the scrolls per key
 // (a scroll draws the whole view), and the p99 of each phase (what makes
-// the tail).
+// the tail); p90_us, max_us and keys_over_twice_median give the tail's
+// shape. MQ_BENCH_KEY_TIMES=file writes every timed key's phases with the
+// thread's processor time, page faults and context switches over it, so
+// that a slow key preempted or slowed by the machine is told from one
+// that did more work.
 // BM_WindowKeyMarked: the same keys in the script as a production keeps it,
 // every heading numbered in both margins and every third paragraph revised
 // with its mark shown, so that the lines a key draws carry their margins;
