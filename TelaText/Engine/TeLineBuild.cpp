@@ -964,9 +964,11 @@ bool LineBeforeStands(TeMemRef record, BlockBuild& build, const TeTextBlock& blo
         widest -= std::min(0, margins[3]);
     }
     TeRect room{0, 0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(widest, INT32_MAX / 2))};
+    // Left on the line before: the build walks on from there to the line it
+    // starts with, and nothing before reads the walker (walking back to the
+    // block's start and out again crossed every run before the edit twice).
     TeWalkTo(build.walker, block.start + from);
     TeIndentLine(record, room, build.walker, before, from == 0);
-    TeWalkTo(build.walker, block.start);
     widest = std::int64_t{room.right} - room.left;
     const std::int32_t* positions = build.state.positions_base;
     const std::uint16_t* classes = build.state.classes_base;
