@@ -937,6 +937,13 @@ void TeShiftLineOffsets(TeMemRef record, std::int32_t blockIndex, std::int32_t b
         }
         if (o <= blockOffset)
             continue;
+        if (delta >= 0) {
+            // Past the edit every record only moves on: a key typed into a
+            // long block does not test each of the records after it.
+            for (; l < terminator; ++l)
+                line[l].offset = static_cast<std::uint16_t>(line[l].offset + delta);
+            break;
+        }
         std::int32_t moved = std::max(o + delta, 0);
         if (delta < 0 && l > 0 && moved <= line[l - 1].offset) {
             moved = line[l - 1].offset;

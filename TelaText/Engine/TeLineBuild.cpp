@@ -964,9 +964,11 @@ bool LineBeforeStands(TeMemRef record, BlockBuild& build, const TeTextBlock& blo
         widest -= std::min(0, margins[3]);
     }
     TeRect room{0, 0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(widest, INT32_MAX / 2))};
-    TeWalkTo(build.walker, block.start + from);
+    // Left on the line before: the build walks on from there to the line it
+    // starts with, and nothing before reads the walker (walking back to the
+    // block's start and out again crossed every run before the edit twice).
+    TeWalkFarTo(build.walker, block.start + from);
     TeIndentLine(record, room, build.walker, before, from == 0);
-    TeWalkTo(build.walker, block.start);
     widest = std::int64_t{room.right} - room.left;
     const std::int32_t* positions = build.state.positions_base;
     const std::uint16_t* classes = build.state.classes_base;
@@ -1102,6 +1104,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 const bool fromBlockStart = restart == 0;
                 const std::int32_t before = st.area_index;
                 TakePendingBreak(record, st, restartOffset);
+                // A build from the edited line finds its runs by search, not
+                // by stepping over every run before it in the block.
+                TeWalkFarTo(build.walker, block.start + restartOffset);
                 std::int32_t done = restartOffset;
                 std::int32_t editedStart = restartOffset;
                 std::int32_t linesBuilt = 0;

@@ -73,14 +73,18 @@ std::int32_t NextBoundary(const TeWalker& w)
 }
 
 // Measures count characters of text (at text offset `at`) piece by piece
-// from positions[0] on; the walker starts on the first character.
+// from positions[0] on; the walker starts on the first character, whose
+// style is in place already when installed is set.
 void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::int32_t count, std::int32_t extra,
-                   std::int32_t* positions, std::uint16_t* classes, std::int16_t direction, std::int16_t scaleMode)
+                   std::int32_t* positions, std::uint16_t* classes, std::int16_t direction, std::int16_t scaleMode,
+                   bool installed = false)
 {
     std::int32_t done = 0;
     std::int32_t piece = 0;
     while (done < count) {
-        Install(w);
+        if (!installed)
+            Install(w);
+        installed = false;
         std::int32_t n = std::min(count - done, NextBoundary(w) - w.offset);
         // The estimate measures a character itself: a piece of one (a
         // keystroke's) needs none.
@@ -143,9 +147,17 @@ std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& l
         found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
     TeWalkTo(w, live.start + index);
     bool fixed = false;
+    // Fixed pitch where the rest starts (a key typed into such text): the
+    // rest is measured from there with the style just put in place, not
+    // walked on and back and put in place again.
+    bool installedAtStart = false;
     while (!fixed && w.offset < live.start + end) {
         Install(w);
         fixed = TeMacFixedPitchNow(record);
+        if (fixed && w.offset == live.start + index) {
+            installedAtStart = true;
+            break;
+        }
         const std::int32_t next = NextBoundary(w);
         if (next <= w.offset)
             break;
@@ -156,7 +168,7 @@ std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& l
     again.assign(static_cast<std::size_t>(end - index) + 1, 0);
     again[0] = start;
     TeWalkTo(w, live.start + index);
-    MeasurePieces(record, w, text + index, end - index, 0, again.data(), nullptr, 0, 0);
+    MeasurePieces(record, w, text + index, end - index, 0, again.data(), nullptr, 0, 0, installedAtStart);
     return end;
 }
 

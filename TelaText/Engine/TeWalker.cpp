@@ -141,15 +141,12 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
     Sync(w);
 }
 
-bool TeWalkBy(TeWalker& w, std::int32_t delta)
+namespace {
+
+// The links at the walker's new offset, then the walker synced; changed
+// tells whether a run moved.
+bool FollowLinks(TeWalker& w, bool changed)
 {
-    w.offset = std::max(0, w.offset + delta);
-    bool changed = Follow(w, false);
-    w.next_style_run = w.style_run + 1;
-    if (w.with_paragraphs) {
-        changed = Follow(w, true) || changed;
-        w.next_par_run = w.par_run + 1;
-    }
     for (auto [link, base, count] : {std::tuple{&w.link_a, w.link_list_a, w.link_count_a},
                                      std::tuple{&w.link_b, w.link_list_b, w.link_count_b}}) {
         if (!Inside(*link, w.offset)) {
@@ -167,6 +164,49 @@ bool TeWalkBy(TeWalker& w, std::int32_t delta)
     // exact after every move.
     Sync(w);
     return changed;
+}
+
+// Onto the run holding the offset, ahead of the current one, by search:
+// the last run starting at or before it, where stepping on would stop.
+bool Seek(TeWalker& w, bool paragraphs)
+{
+    const TeDocRecord& r = TeRecordOf(w.record);
+    const TeMemRef runs = paragraphs ? r.par_runs : r.style_runs;
+    TeRunEntry*& run = paragraphs ? w.par_run : w.style_run;
+    TeRunEntry* const first = paragraphs ? w.par_runs : w.style_runs;
+    const std::int32_t index = TeFindRun(runs, w.offset);
+    Reach(runs, paragraphs ? w.par_runs_exact : w.style_runs_exact, index);
+    TeRunEntry* const was = run;
+    run = std::max(run, first + index);
+    return run != was;
+}
+
+} // namespace
+
+bool TeWalkBy(TeWalker& w, std::int32_t delta)
+{
+    w.offset = std::max(0, w.offset + delta);
+    bool changed = Follow(w, false);
+    w.next_style_run = w.style_run + 1;
+    if (w.with_paragraphs) {
+        changed = Follow(w, true) || changed;
+        w.next_par_run = w.par_run + 1;
+    }
+    return FollowLinks(w, changed);
+}
+
+bool TeWalkFarTo(TeWalker& w, std::int32_t offset)
+{
+    if (offset <= w.offset)
+        return TeWalkTo(w, offset);
+    w.offset = offset;
+    bool changed = Seek(w, false);
+    w.next_style_run = w.style_run + 1;
+    if (w.with_paragraphs) {
+        changed = Seek(w, true) || changed;
+        w.next_par_run = w.par_run + 1;
+    }
+    return FollowLinks(w, changed);
 }
 
 bool TeWalkTo(TeWalker& w, std::int32_t offset)

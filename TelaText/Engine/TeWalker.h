@@ -59,6 +59,9 @@ void TeStartWalk(TeMemRef record, std::int32_t offset, TeWalker* walker, bool wi
 bool TeWalkBy(TeWalker& walker, std::int32_t delta);
 // Moves to an offset; false when it is already there.
 bool TeWalkTo(TeWalker& walker, std::int32_t offset);
+// The same, finding the runs ahead by search instead of stepping over each
+// one: for a walker sent far ahead (a build that starts in mid-block).
+bool TeWalkFarTo(TeWalker& walker, std::int32_t offset);
 bool TeWalkNextStyleRun(TeWalker& walker);
 bool TeWalkNextParRun(TeWalker& walker);
 bool TeWalkPrevStyleRun(TeWalker& walker);

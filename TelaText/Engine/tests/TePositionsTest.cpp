@@ -3,9 +3,13 @@
 // default word wrap and the character queries.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeMacMeasuring.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeProcSignatures.h"
+#include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -125,6 +129,65 @@ TEST_F(TePositionsTest, AnInsertedCharacterPatchesTheLaterPositions)
     --slot->uses;
     EXPECT_EQ(deleted, before);
     EXPECT_EQ(slot->end, 6);
+}
+
+int gInstalls = 0;
+
+void CountingInstall(TeMemRef record, TeStyleRecord* style, TeFontRecord* font, TeStyleRecord* copy,
+                     std::int32_t sheet, std::int32_t reserved)
+{
+    ++gInstalls;
+    TeMacStyleInstall(record, style, font, copy, sheet, reserved);
+}
+
+// Fixed-pitch text rounds from its paragraph's start, so a key moves the
+// rest of its paragraph within its lines: the patched positions are those
+// of a whole measure. Where the rest starts in fixed-pitch text, its style
+// is put in place once for finding that and measuring it.
+TEST_F(TePositionsTest, AKeyInFixedPitchTextPatchesThePositionsAsAWholeMeasure)
+{
+    struct Case {
+        const char* name;
+        std::int32_t fixedFrom; // the fixed-pitch font over fixedFrom..fixedTo
+        std::int32_t fixedTo;
+        std::int32_t at;
+        std::string typed;
+        int installs; // for the key; 0: not checked
+    };
+    // "aaaaaaa bbbbbbb" "\r" "ccc ddd"
+    const Case cases[] = {
+        {"into a fixed-pitch paragraph", 0, 23, 3, "x", 2},
+        {"before its mark", 0, 23, 15, "x", 2},
+        {"two letters", 0, 23, 3, "xy", 2},
+        {"into the last paragraph", 0, 23, 18, "x", 2},
+        {"before fixed-pitch text later in the paragraph", 8, 23, 3, "x", 0},
+        {"into text without fixed pitch", 0, 0, 3, "x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("aaaaaaa bbbbbbb\rccc ddd");
+        if (c.fixedTo > c.fixedFrom) {
+            // A font id of the old range: 7.2 units a character.
+            Style(record, c.fixedFrom, c.fixedTo, [](TeStyleRecord& st, TeStyleRecord& m) {
+                st.style_words[8] = 1000;
+                m.style_words[8] = -1;
+            });
+        }
+        const TeDocRecord& r = TeRecordOf(record);
+        for (std::int32_t i = 0; i < TeBlockCount(r.style_records); ++i)
+            TeBlockPtr<TeStyleRecord>(r.style_records, i)->Proc(kTeStyleInstall) =
+                TeProcTable::Register<TeStyleInstallProc>(CountingInstall);
+        Positions(record);
+        PutBytes(record, c.at, c.typed);
+        gInstalls = 0;
+        TeInsertPositions(record, Block(record), c.at, static_cast<std::int32_t>(c.typed.size()));
+        if (c.installs != 0) {
+            EXPECT_EQ(gInstalls, c.installs);
+        }
+        const std::vector<std::int32_t> patched = Positions(record);
+        TeDropBlockPositions(record, Block(record));
+        EXPECT_EQ(patched, Positions(record));
+    }
 }
 
 TEST_F(TePositionsTest, HeldSlotsAreNeverTakenFromTheirHolders)

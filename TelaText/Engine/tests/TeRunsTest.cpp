@@ -310,6 +310,48 @@ TEST_F(TeRuns, TheWalkerKeepsRunsAndSheetsInHand)
     EXPECT_FALSE(TeWalkNextParRun(*walk));
 }
 
+// A walker sent far ahead finds the runs by search where one stepping on
+// finds them run by run: the same runs, styles, formats, links and sheets,
+// with run starts still waiting for an edit's shift and runs of no length.
+TEST_F(TeRuns, AWalkerSentFarAheadStandsWhereOneSteppingOnStands)
+{
+    SetAttribute(mRecord, 2, 4, kTeAttrBold, -1);
+    SetAttribute(mRecord, 6, 8, kTeAttrItalic, -1);
+    SetAttribute(mRecord, 11, 17, kTeAttrBold, -1);
+    const TeSelectPair second{11, 12};
+    TeSetTab(mRecord, &second, TeTabStop{1, 0, 100, 0}, 0);
+    TeLinkRecord link{};
+    link.start = 12;
+    link.end = 15;
+    link.current_style = 7;
+    *static_cast<TeLinkRecord*>(TeInsertKeepingLocks(R().link_list_a, 0, 1)) = link;
+    // An insertion near the start leaves the starts after it to be shifted.
+    const std::uint8_t typed[] = {'x', 'y'};
+    TeInsertBytes(mRecord, typed, 2, 1, nullptr, kTeInsertTyped);
+    const std::int32_t size = TeGetTextSize(mRecord);
+    for (std::int32_t from : {0, 3, 9}) {
+        for (std::int32_t to = from; to <= size + 1; ++to) {
+            SCOPED_TRACE(testing::Message() << from << " to " << to);
+            TeWalk stepping(mRecord, from, true);
+            TeWalk far(mRecord, from, true);
+            TeWalkTo(*stepping, to);
+            TeWalkFarTo(*far, to);
+            EXPECT_EQ(far->offset, stepping->offset);
+            EXPECT_EQ(far->style_run - far->style_runs, stepping->style_run - stepping->style_runs);
+            EXPECT_EQ(far->next_style_run - far->style_runs, stepping->next_style_run - stepping->style_runs);
+            EXPECT_EQ(far->par_run - far->par_runs, stepping->par_run - stepping->par_runs);
+            EXPECT_EQ(far->next_par_run - far->par_runs, stepping->next_par_run - stepping->par_runs);
+            EXPECT_EQ(far->style, stepping->style);
+            EXPECT_EQ(far->paragraph, stepping->paragraph);
+            EXPECT_EQ(far->font, stepping->font);
+            EXPECT_EQ(far->sheet_number, stepping->sheet_number);
+            EXPECT_EQ(far->link_a, stepping->link_a);
+            EXPECT_EQ(far->link_b, stepping->link_b);
+            EXPECT_EQ(far->style_run->start, stepping->style_run->start);
+        }
+    }
+}
+
 class TeTabs : public TeRuns {
 protected:
     const TeParInfo& ParagraphAt(std::int32_t offset)
