@@ -67,6 +67,22 @@ public:
         }
         // Where the lent tail starts among previous's runs.
         std::size_t tail = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(to) - log.Added());
+        // A run lent out by pointer counts as written though it is mostly
+        // only read: the written runs at either end that are still
+        // previous's where they stand are lent, not copied.
+        while (from < to && from < previous.mCount && previous.HoldsAt(from, 0, runs[from]))
+            ++from;
+        while (to > from && tail > from && previous.HoldsAt(tail - 1, log.Shift(), runs[to - 1])) {
+            --to;
+            --tail;
+        }
+        // Nothing left written: previous's stretches are lent as they are,
+        // not cut where the written runs were.
+        if (from == to && log.Added() == 0 && log.Shift() == 0) {
+            mCount = count;
+            mPieces = previous.mPieces;
+            return;
+        }
         // A sliver of a stretch beside the written runs is copied with
         // them, so that a long history of edits does not cut the stretches
         // ever finer.
@@ -177,6 +193,17 @@ private:
     {
         const auto it = PieceAt(index);
         return it != mPieces.end() && it->start <= index ? &*it : nullptr;
+    }
+
+    // Whether the snapshot's run at the index, moved by shift, is run.
+    bool HoldsAt(std::size_t index, std::int32_t shift, const Run& run) const
+    {
+        const Piece* piece = PieceHolding(index);
+        if (piece == nullptr)
+            return false;
+        const Run& stored = (*piece->runs)[piece->first + (index - piece->start)];
+        return std::int64_t{Traits::Offset(stored)} + piece->shift + shift == std::int64_t{Traits::Offset(run)}
+               && Traits::Same(stored, run);
     }
 
     // A stretch of this snapshot that, moved, is the runs from `at` on:

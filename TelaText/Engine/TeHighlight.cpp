@@ -290,8 +290,19 @@ bool TeGetCaretRect(TeMemRef record, std::int32_t offset, TeRect& out)
             TeLocateSelectPoint(record, first);
         point = first;
     } else {
-        point = TeNewSelectPoint(TePinOffset(record, offset));
-        TeLocateSelectPoint(record, point);
+        const std::int32_t pinned = TePinOffset(record, offset);
+        TeSelectPoint* first = TeRecordOf(record).selection_list != kTeNoBlock ? &Points(record)[0] : nullptr;
+        // The first selection entry at the offset, still to be located and
+        // off the end side, lands where a new point would: it is located in
+        // place, and the caret drawn after a scroll to it need not look again.
+        if (first != nullptr && first->offset == pinned
+            && (first->flags & (kTeSelectLocate | kTeSelectLineEndSide)) == kTeSelectLocate) {
+            TeLocateSelectPoint(record, *first);
+            point = *first;
+        } else {
+            point = TeNewSelectPoint(pinned);
+            TeLocateSelectPoint(record, point);
+        }
     }
     const PlacedPoint placed = Place(record, point);
     const TeRect line = WholeLine(placed.block, point.line_index);

@@ -284,6 +284,40 @@ TEST(MQSharedRunSnapshotTest, SnapshotsFromTheWriteLogKeepEveryStateAndCopyOnlyW
              runs[3].SetRevisionID(9);
              log.WroteAll();
          }, 500},
+        {"runs told as written but left as they were",
+         [](std::vector<MQDeletionRun>&, MQRunWriteLog& log) {
+             log.Wrote(250);
+             log.Wrote(240, 262);
+         },
+         0},
+        {"a run changed among runs told as written",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             runs[250].SetRevisionID(7);
+             log.Wrote(240, 262);
+         },
+         1},
+        {"a run added among runs told as written, the rest moved",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             log.Wrote(240, 250);
+             runs.insert(runs.begin() + 250, MQDeletionRun(2495, 2));
+             log.Inserted(250);
+             for (std::size_t i = 251; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() + 5);
+             log.Moved(251, 5);
+             log.Wrote(251, 260);
+         },
+         1},
+        {"runs told as written, then all moved back as they were",
+         [](std::vector<MQDeletionRun>& runs, MQRunWriteLog& log) {
+             log.Wrote(100, 120);
+             for (std::size_t i = 110; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() + 3);
+             log.Moved(110, 3);
+             for (std::size_t i = 110; i < runs.size(); ++i)
+                 runs[i].SetOffset(runs[i].GetOffset() - 3);
+             log.Moved(110, -3);
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +331,10 @@ TEST(MQSharedRunSnapshotTest, SnapshotsFromTheWriteLogKeepEveryStateAndCopyOnlyW
         EXPECT_EQ(second.Runs(), runs);
         EXPECT_LE(second.OwnedRuns(), c.maxOwned);
         EXPECT_EQ(first.Runs(), Deletions(500));
+        // Nothing copied: the stretches are not cut finer either.
+        if (c.maxOwned == 0) {
+            EXPECT_EQ(second.Stretches(), first.Stretches());
+        }
     }
 
     std::mt19937 random(11);

@@ -82,6 +82,54 @@ TEST_F(TeHighlight, TheCaretRectangleIsOneUnitWideAndAsTallAsItsLine)
     EXPECT_EQ(rect.left, 24);
 }
 
+// The caret rectangle of an offset that the caret stands on, still to be
+// located, locates the caret itself, as a new point there would land; a
+// caret on the end side of a line lands elsewhere and is left alone.
+TEST_F(TeHighlight, TheCaretRectangleOfTheCaretsOffsetLocatesTheCaretAsANewPointWould)
+{
+    const std::vector<TeRect> lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    struct Case {
+        const char* name;
+        std::int32_t offset;
+        bool side;
+        bool located;
+        std::size_t line;
+        std::int32_t left;
+    };
+    const Case cases[] = {
+        {"inside the first line", 2, false, true, 0, 12},
+        {"at a soft line start", 10, false, true, 1, 0},
+        {"at a soft line start on the end side", 10, true, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSetSelectRange(mRecord, c.offset, c.offset, 0, false);
+        if (c.side)
+            Points()[0].flags |= kTeSelectLineEndSide;
+        ASSERT_NE(Points()[0].flags & kTeSelectLocate, 0);
+        TeSelectPoint fresh = TeNewSelectPoint(c.offset);
+        TeLocateSelectPoint(mRecord, fresh);
+        TeRect rect{};
+        EXPECT_TRUE(TeGetCaretRect(mRecord, c.offset, rect));
+        EXPECT_EQ(rect.top, lines[c.line].top);
+        EXPECT_EQ(rect.bottom, lines[c.line].bottom);
+        EXPECT_EQ(rect.left, lines[c.line].left + c.left);
+        const TeSelectPoint& caret = Points()[0];
+        EXPECT_EQ((caret.flags & kTeSelectLocate) == 0, c.located);
+        if (c.located) {
+            EXPECT_EQ(caret.line_index, fresh.line_index);
+            EXPECT_EQ(caret.line_start, fresh.line_start);
+            EXPECT_EQ(caret.horizontal, fresh.horizontal);
+            EXPECT_EQ(caret.remembered_horizontal, fresh.remembered_horizontal);
+        }
+        // The caret's own rectangle is the same after.
+        TeRect own{};
+        EXPECT_TRUE(TeGetCaretRect(mRecord, kTeSelectionStart, own));
+        EXPECT_EQ(own.top, lines[c.side ? 0 : c.line].top);
+    }
+}
+
 TEST_F(TeHighlight, TheShapeCoversEachLineOfARange)
 {
     const std::vector<TeRect> lines = Lines();
