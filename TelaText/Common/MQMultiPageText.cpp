@@ -81,8 +81,15 @@ bool TextHookPageKey(TeMemRef record, const TeRect* areas, std::int32_t count, s
     if (offset != nullptr)
         TeOffsetRect(rect, offset->h, offset->v);
     const MQRect within = clip != nullptr ? FromEngineRect(*clip) : MQRect();
-    if (key == nullptr)
-        return text->IsPageDrawingPlaced(page, FromEngineRect(rect), clip != nullptr ? &within : nullptr, placed);
+    if (key == nullptr) {
+        bool blank = false;
+        if (!text->IsPageDrawingPlaced(page, FromEngineRect(rect), clip != nullptr ? &within : nullptr, placed,
+                                       marker == -1, &blank))
+            return false;
+        if (blank)
+            inked = TeRect{};
+        return true;
+    }
     MQRect ink;
     if (!text->GetPageDrawingKey(page, FromEngineRect(rect), marker == -1, *key, ink,
                                  clip != nullptr ? &within : nullptr, &placed))
@@ -477,15 +484,28 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
 }
 
 bool MQMultiPageText::IsPageDrawingPlaced(std::int32_t pageIndex, const MQRect& pageRect, const MQRect* clip,
-                                          bool& placed)
+                                          bool& placed, bool lastPage, bool* blank)
 {
     if (!IsPageView())
         return false;
-    MQTelaGraphics graphics(NewKeyDrawing(clip));
+    MQDrawingKeyImp* imp = NewKeyDrawing(clip);
+    MQTelaGraphics graphics(imp);
     graphics.SetZoomPermille(GetScale());
     const HeaderAndFooter parts = HeaderAndFooterMet(graphics, pageRect);
     placed = !parts.headerMet && !parts.footerMet && !PageColorsTellOfText()
              && !PageExtrasMeet(graphics, pageIndex, pageRect);
+    if (blank == nullptr)
+        return true;
+    // Placed, only the frame and the margins are left to draw there: the
+    // frame is told, the margins are drawn into the key, which notes any ink.
+    *blank = placed;
+    if (placed && !IsBackgroundSuppressed()) {
+        std::string frame;
+        MQRect frameInk;
+        TellPageFrame(graphics, pageIndex, pageRect, lastPage, frame, frameInk);
+        FillMargins(graphics, pageRect, GetBackgroundColor());
+        *blank = frame.empty() && imp->Inked().IsEmpty();
+    }
     return true;
 }
 

@@ -106,8 +106,12 @@ public:
     // text) meets it, and the paper's colour does not follow the text.
     bool GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pageRect, bool lastPage, std::string& key,
                            MQRect& inked, const MQRect* clip = nullptr, bool* placed = nullptr);
-    // Only what GetPageDrawingKey tells in placed, for less than the key.
-    bool IsPageDrawingPlaced(std::int32_t pageIndex, const MQRect& pageRect, const MQRect* clip, bool& placed);
+    // Only what GetPageDrawingKey tells in placed, for less than the key;
+    // and in blank, when given, whether the drawing, placed, draws nothing
+    // at all there (rows within the page's text area, clear of the frame
+    // and the margins).
+    bool IsPageDrawingPlaced(std::int32_t pageIndex, const MQRect& pageRect, const MQRect* clip, bool& placed,
+                             bool lastPage = false, bool* blank = nullptr);
     // The last key told for a page, with the arguments it was told for:
     // what the view shows of the page's decorations when the drawing that
     // asked drew them by it; null when none was told.

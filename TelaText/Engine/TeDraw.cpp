@@ -309,6 +309,9 @@ void InstallWalkerStyle(TeMemRef record, TeWalker& walker)
 
 // The record whose caller draws the page decorations itself after the text.
 thread_local TeMemRef gPagesDrawnAfter = kTeNoBlock;
+// The record whose page decorations ink nothing within gBlankPagesRect.
+thread_local TeMemRef gBlankPagesRecord = kTeNoBlock;
+thread_local TeRect gBlankPagesRect{};
 
 class PagesDrawnAfterScope {
 public:
@@ -1108,6 +1111,19 @@ void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode
     std::copy(std::begin(lastDrawn), std::end(lastDrawn), TeRecordOf(record).last_drawn);
 }
 
+TeBlankPagesScope::TeBlankPagesScope(TeMemRef record, const TeRect& rect)
+    : mSavedRecord(gBlankPagesRecord), mSavedRect(gBlankPagesRect)
+{
+    gBlankPagesRecord = record;
+    gBlankPagesRect = rect;
+}
+
+TeBlankPagesScope::~TeBlankPagesScope()
+{
+    gBlankPagesRecord = mSavedRecord;
+    gBlankPagesRect = mSavedRect;
+}
+
 bool TePagesFollowEveryDrawing(TeMemRef record)
 {
     return PagesFollowDrawing(record, (TeRecordOf(record).attributes & kTeAttrPrintStyle) != 0);
@@ -1184,6 +1200,13 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     // where this drawing may cover only an edit's rows; drawings after it would
     // not see the change in the count it stores.
     const std::int32_t pageCount = TeExtentPageCount(record);
+    if (record == gBlankPagesRecord && device == nullptr && offset == nullptr && clip != kTeNoBlock
+        && pageCount == TeRecordOf(record).doc_info.page_count
+        && (TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) == 0) {
+        const TeRect bounds = TeGetShapeBounds(clip);
+        if (TeRectInRect(gBlankPagesRect, bounds))
+            return;
+    }
     if (device == nullptr && offset == nullptr
         && (LostPagesInView(record, pageCount) || NewPagesOnScreen(record, pageCount)))
         TeUpdatePageCount(record, drawMode);

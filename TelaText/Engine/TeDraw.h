@@ -111,6 +111,21 @@ private:
     TeMemRef mSavedRecord;
     std::vector<std::pair<std::int32_t, std::int32_t>> mSavedRows;
 };
+// For its life, the page decorations of the record drawn on screen through
+// a clip within rect are not drawn: the caller knows they ink nothing there.
+// Only while the stored page count follows the text's and no page drawing
+// is due after the text, so that such a drawing would change nothing else.
+class TeBlankPagesScope {
+public:
+    TeBlankPagesScope(TeMemRef record, const TeRect& rect);
+    ~TeBlankPagesScope();
+    TeBlankPagesScope(const TeBlankPagesScope&) = delete;
+    TeBlankPagesScope& operator=(const TeBlankPagesScope&) = delete;
+
+private:
+    TeMemRef mSavedRecord;
+    TeRect mSavedRect;
+};
 // The text and the pages within one rectangle of the canvas, as a fresh
 // drawing has them there; the range last drawn stays as it was.
 void TeDrawTextWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode);

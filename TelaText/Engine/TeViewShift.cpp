@@ -242,12 +242,14 @@ void TeViewShift::DeclareLineMarksFixed(TeProcId decoration, LineMarksFixedProc 
 }
 
 bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, const TeRect* clip,
-                           bool* placed) const
+                           bool* placed, bool* blank) const
 {
     if (keys != nullptr)
         keys->clear();
     if (placed != nullptr)
         *placed = true;
+    if (blank != nullptr)
+        *blank = keys == nullptr;
     const TeMemRef record = mRecord;
     if (!TePagesFollowEveryDrawing(record))
         return false;
@@ -256,7 +258,8 @@ bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, co
         return false;
     TeScopedVector<TeClipPage, 0> keptPages;
     std::vector<TeClipPage>& pages = *keptPages;
-    TePagesInClip(record, clip != nullptr ? *clip : ViewRect(record), pages);
+    const TeRect within = clip != nullptr ? *clip : ViewRect(record);
+    TePagesInClip(record, within, pages);
     const TeMemRef area = TeRecordOf(record).page_area;
     const std::int32_t count = std::max(TeShapeRectCount(area), 1);
     TeScopedVector<TeRect, 0> keptRects;
@@ -267,13 +270,16 @@ bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, co
     for (const TeClipPage& p : pages) {
         if (p.page < fromPage)
             continue;
-        PageKey key{p.page, std::string(), TeRect{}};
+        // Told no key, a hook tells of its ink only when there is none.
+        PageKey key{p.page, std::string(), keys != nullptr ? TeRect{} : within};
         bool pagePlaced = false;
         if (!proc(record, rects.data(), count, p.page, &p.offset, p.marker, clip, keys != nullptr ? &key.key : nullptr,
                   key.inked, pagePlaced))
             return false;
         if (placed != nullptr)
             *placed = *placed && pagePlaced;
+        if (blank != nullptr)
+            *blank = *blank && pagePlaced && TeEmptyRect(key.inked);
         if (keys != nullptr)
             keys->push_back(std::move(key));
     }
@@ -330,8 +336,8 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     } else if (mUsable && removed == 0) {
         // Typing mostly only adds to its line: the line and the pages as
         // they were, to draw the line from the typing's place alone.
-        mTailKnown =
-            editLineRead && EditLeft(mEditLeft) && TailBand(mTailBand) && TailPageKeys(mPages, &mTailPlaced);
+        mTailKnown = editLineRead && EditLeft(mEditLeft) && TailBand(mTailBand)
+                     && (BlankTailBand() || TailPageKeys(mPages, &mTailPlaced));
         if (mTailKnown) {
             mPageCount = TeExtentPageCount(record);
             mOffset = CanvasOffset(record);
@@ -576,6 +582,11 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
     const TePoint offset = CanvasOffset(record);
     if (offset.v != mOffset.v || offset.h != mOffset.h || TeExtentPageCount(record) != mPageCount)
         return false;
+    // Where the pages draw nothing, the band stops short of the page's edge:
+    // the line's ink must stay within it.
+    std::int32_t inkRight = 0;
+    if (mTailBlank && !TailInkRight(b, inkRight))
+        return false;
     if (!mTailPlaced) {
         std::vector<PageKey> pagesNow;
         if (!TailPageKeys(pagesNow) || pagesNow != mPages)
@@ -588,7 +599,13 @@ bool TeViewShift::DrawEditLineTail(std::int32_t first, std::int32_t last, std::i
         return false;
     std::int32_t lastDrawn[4];
     std::copy(std::begin(TeRecordOf(record).last_drawn), std::end(TeRecordOf(record).last_drawn), lastDrawn);
-    result = DrawWithin(record, mTailBand, first, last, drawMode, lastDrawn);
+    if (mTailBlank) {
+        // The pages ink nothing in the band, before the edit as after.
+        const TeBlankPagesScope blankPages(record, mTailBand);
+        result = DrawWithin(record, mTailBand, first, last, drawMode, lastDrawn);
+    } else {
+        result = DrawWithin(record, mTailBand, first, last, drawMode, lastDrawn);
+    }
     return true;
 }
 
@@ -608,6 +625,41 @@ bool TeViewShift::TailPageKeys(std::vector<PageKey>& keys, bool* placed) const
         *placed = false;
     }
     return PageKeys(&keys, 0, &mTailBand);
+}
+
+bool TeViewShift::TailInkRight(const TeLineRecord& segment, std::int32_t& right) const
+{
+    const Line& line = mEditLine;
+    right = segment.bounds.right + CanvasOffset(mRecord).h + 2 * (line.extent.bottom - line.extent.top) + 2;
+    return right <= mTailBand.right;
+}
+
+bool TeViewShift::BlankTailBand()
+{
+    if (!TePagesFollowEveryDrawing(mRecord))
+        return false;
+    // The frame inks the page's edge, which a clip grown for its
+    // rounding and antialiasing meets from a few pixels within it:
+    // the band stops short of it, past the reach of the line's ink (what
+    // lies right of it, the line's erase, its margin decorations and the
+    // pages', is the same before and after the edit).
+    constexpr std::int32_t kFrameReach = 5;
+    TeRect page = TeAreaRectOf(mRecord, mEditLine.area);
+    const TePoint offset = CanvasOffset(mRecord);
+    TeOffsetRect(page, offset.h, offset.v);
+    const TeRect wide = mTailBand;
+    mTailBand.right = std::min(wide.right, page.right - kFrameReach);
+    std::int32_t inkRight = 0;
+    bool placed = false;
+    bool blank = false;
+    if (mTailBand.right > mTailBand.left && TailInkRight(mEditSegments.front(), inkRight)
+        && PageKeys(nullptr, 0, &mTailBand, &placed, &blank) && placed && blank) {
+        mTailPlaced = true;
+        mTailBlank = true;
+        return true;
+    }
+    mTailBand = wide;
+    return false;
 }
 
 bool TeViewShift::TailBand(TeRect& band) const

@@ -51,7 +51,8 @@ public:
     // it draws there is decided by the page's place, the view's settings
     // and where the text's lines lie alone, not by what the text says (no
     // mark telling of the text meets it). With no key asked for, only
-    // placed is told.
+    // placed is told, and inked only when it draws nothing there (left as
+    // it came, the clip, when it may).
     using PageKeyProc = bool (*)(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page,
                                  const TePoint* offset, std::int32_t marker, const TeRect* clip, std::string* key,
                                  TeRect& inked, bool& placed);
@@ -139,9 +140,10 @@ private:
     // The keys of the pages from fromPage on that decorate the view (within
     // clip when one is given), and in placed whether every page's drawing
     // there is placed (see PageKeyProc); false when the decoration hook
-    // cannot tell them. With no keys asked for, only placed is told.
+    // cannot tell them. With no keys asked for, only placed is told, and
+    // in blank whether no page's drawing inks anything there.
     bool PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, const TeRect* clip = nullptr,
-                  bool* placed = nullptr) const;
+                  bool* placed = nullptr, bool* blank = nullptr) const;
     // Drawing to last (not -1) leaves the lines collected before the edit
     // below those in now as they are: last becomes -1 when one of them,
     // where it would start had it stayed, at or past last, draws otherwise
@@ -167,6 +169,13 @@ private:
     // no page decorations. With placed given, none either when every page's
     // drawing there is placed, which placed then tells.
     bool TailPageKeys(std::vector<PageKey>& keys, bool* placed = nullptr) const;
+    // Whether the pages' drawing inks nothing in mTailBand stopped short of
+    // the edit line's page's edge; it then takes that band and answers true
+    // (placed and blank), else leaves it.
+    bool BlankTailBand();
+    // Where the ink of a line with that segment may reach on the right, in
+    // canvas coordinates; whether that lies within mTailBand.
+    bool TailInkRight(const TeLineRecord& segment, std::int32_t& right) const;
     // Whether now[index], a line that kept its place on its page or moved
     // along it, is followed (below) or preceded by a line of the same page
     // before the edit and after.
@@ -208,6 +217,9 @@ private:
     // leaves every line where it lay leaves it as it was, and mPages holds
     // no keys.
     bool mTailPlaced = false;
+    // Whether, placed, the pages' drawing in mTailBand inks nothing: the
+    // line's erase there is all a fresh drawing has of the pages.
+    bool mTailBlank = false;
     std::int32_t mEditLeft = 0;
     // What is drawn again of the edit line, in canvas coordinates; the
     // pages' keys are taken told they draw there alone.

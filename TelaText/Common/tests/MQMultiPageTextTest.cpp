@@ -564,7 +564,8 @@ protected:
 // A page's drawing in a few rows that meet no header, footer or mark of
 // the text is placed, unless the paper's colour tells of the text: the
 // page's place and the settings decide it. Told with the key or alone, the
-// same.
+// same. Told alone, it is blank (draws nothing) where the rows meet neither
+// the frame nor the top and bottom margins either.
 TEST_F(MQMultiPageTextTest, AFewRowsAmidAPageAreDrawnByItsPlaceAlone)
 {
     MarkedPagesText text;
@@ -580,13 +581,17 @@ TEST_F(MQMultiPageTextTest, AFewRowsAmidAPageAreDrawnByItsPlaceAlone)
         MQRect rows;
         bool coloursTell;
         bool placed;
+        bool blank;
     };
     const std::int32_t headerTop = page.origin.y + header.origin.y - text.GetPageRect().origin.y;
+    ASSERT_GT(headerTop, page.origin.y + 8);
     const Case cases[] = {
-        {"rows amid the page, across its right edge", MQRect{400, 300, 700, 12}, false, true},
-        {"rows amid the page, its colour telling of the text", MQRect{400, 300, 700, 12}, true, false},
-        {"rows over the header", MQRect{400, headerTop + 2, 200, 4}, false, false},
-        {"rows over the text's mark", MQRect{400, 504, 200, 12}, false, false},
+        {"rows amid the page, across its right edge", MQRect{400, 300, 700, 12}, false, true, false},
+        {"rows amid the page, within it", MQRect{400, 300, 200, 12}, false, true, true},
+        {"rows in the top margin, above the header", MQRect{400, page.origin.y + 4, 200, 4}, false, true, false},
+        {"rows amid the page, its colour telling of the text", MQRect{400, 300, 700, 12}, true, false, false},
+        {"rows over the header", MQRect{400, headerTop + 2, 200, 4}, false, false, false},
+        {"rows over the text's mark", MQRect{400, 504, 200, 12}, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,8 +602,10 @@ TEST_F(MQMultiPageTextTest, AFewRowsAmidAPageAreDrawnByItsPlaceAlone)
         ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, key, inked, &c.rows, &withKey));
         EXPECT_EQ(withKey, c.placed);
         bool alone = !c.placed;
-        ASSERT_TRUE(text.IsPageDrawingPlaced(1, page, &c.rows, alone));
+        bool blank = !c.blank;
+        ASSERT_TRUE(text.IsPageDrawingPlaced(1, page, &c.rows, alone, false, &blank));
         EXPECT_EQ(alone, c.placed);
+        EXPECT_EQ(blank, c.blank);
     }
 }
 

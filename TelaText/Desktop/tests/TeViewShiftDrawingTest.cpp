@@ -689,6 +689,7 @@ std::int32_t gMarkTop = 0;
 std::int32_t gMarkBottom = 0;
 int gMarkKeysTold = 0;
 int gMarkPlacedTold = 0;
+int gPageDrawings = 0;
 
 TeRect MarkBar(const TeRect* areas, const TePoint* offset)
 {
@@ -701,6 +702,7 @@ TeRect MarkBar(const TeRect* areas, const TePoint* offset)
 void DrawMarkBar(TeMemRef record, const TeRect* areas, std::int32_t count, std::int32_t page, const TePoint* offset,
                  std::int16_t, std::int32_t)
 {
+    ++gPageDrawings;
     TeCanvas* canvas = TeMacDeviceContext(&TeRecordOf(record).device);
     if (page != gMarkPage || areas == nullptr || count <= 0 || canvas == nullptr)
         return;
@@ -788,6 +790,83 @@ TEST_F(TeViewShiftDrawing, ALetterOverAPageMarkThatTellsOfItDrawsTheMarkAgain)
         EXPECT_TRUE(shown == full) << FirstDifference(shown, full);
         EXPECT_GT(placedTold, 0) << "the letter's line was not drawn from the letter on";
         EXPECT_EQ(keysTold > 0, c.beside) << keysTold << " keys told";
+    }
+}
+
+// The same bar, drawn whatever the text says (placed everywhere), its
+// drawing told blank for a clip it misses.
+bool PlacedBarKeys(TeMemRef, const TeRect* areas, std::int32_t, std::int32_t page, const TePoint* offset,
+                   std::int32_t, const TeRect* clip, std::string* key, TeRect& inked, bool& placed)
+{
+    const TeRect bar = MarkBar(areas, offset);
+    TeRect common{};
+    const bool meets = page == gMarkPage && (clip == nullptr || TeSectRect(&bar, clip, &common));
+    placed = true;
+    ++(key != nullptr ? gMarkKeysTold : gMarkPlacedTold);
+    if (key != nullptr && meets) {
+        *key = "grey";
+        key->append(reinterpret_cast<const char*>(&bar), sizeof bar);
+    }
+    if (!meets)
+        inked = TeRect{};
+    else if (key != nullptr)
+        inked = bar;
+    return true;
+}
+
+// A letter typed at a cue's end whose line's rows the pages' drawing
+// leaves blank: the line is drawn from the letter on and the pages are not
+// drawn at all. A bar the pages draw within the text area over the line,
+// though placed, is drawn again over the line's erase. Either way the view
+// is what a full redraw gives.
+TEST_F(TeViewShiftDrawing, ALetterWhereThePagesDrawNothingLeavesThemUndrawn)
+{
+    const TeProcId decoration = TeProcTable::Register<TeDrawNotifyHook>(DrawMarkBar);
+    TeViewShift::DeclarePageKeys(decoration, PlacedBarKeys);
+    struct Case {
+        const char* name;
+        bool over; // the bar lies over the typed line
+    };
+    const Case cases[] = {
+        {"a bar over the line", true},
+        {"a bar away from the line", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(kPageHeight);
+        const std::int32_t page = 1;
+        const std::size_t dialogue = DialogueOnPage(page);
+        ASSERT_GT(dialogue, 0u);
+        const std::size_t cue = dialogue - 1;
+        const TeRect area = TeAreaRectOf(mRecord, page);
+        LineAt line{};
+        for (const LineAt& l : Lines()) {
+            if (l.start == mStarts[cue])
+                line = l;
+        }
+        ASSERT_EQ(line.area, page);
+        const LineAt away = *std::find_if(Lines().begin(), Lines().end(),
+                                          [&](const LineAt& l) { return l.start == LastLineOf(page); });
+        const LineAt& barred = c.over ? line : away;
+        gMarkPage = page;
+        gMarkTop = barred.top - area.top;
+        gMarkBottom = barred.bottom - area.top;
+        const std::int32_t at = mStarts[dialogue] - 1;
+        TeRecordOf(mRecord).hooks.procs[kTeHookPageDecoration] = decoration;
+        TeLayoutRange(mRecord, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+        gMarkPlacedTold = 0;
+        gPageDrawings = 0;
+        const std::uint8_t letter = 'X';
+        TeInsertText(mRecord, &letter, 1, at, kTyped, 0, kTeDrawPreferred);
+        const int placedTold = gMarkPlacedTold;
+        const int drawings = gPageDrawings;
+        const QImage shown = mImage->Image().copy();
+        const QImage full = Redrawn();
+        TeRecordOf(mRecord).hooks.procs[kTeHookPageDecoration] = kTeNoOp;
+        gMarkPage = -1;
+        EXPECT_TRUE(shown == full) << FirstDifference(shown, full);
+        EXPECT_GT(placedTold, 0) << "the letter's line was not drawn from the letter on";
+        EXPECT_EQ(drawings > 0, c.over) << drawings << " pages drawn";
     }
 }
 
