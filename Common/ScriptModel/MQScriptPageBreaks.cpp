@@ -186,16 +186,15 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value)
 }
 
 // An offset kept beside the text follows an edit: an insertion at o moves
-// the offsets above o, a deletion collapses the ones inside it onto o.
+// the offsets above o, a deletion collapses the ones inside it onto o. The
+// list is sorted and stays so; only a deletion can make two alike, at o.
 void ShiftOffsets(std::vector<std::int32_t>& list, std::int32_t o, std::int32_t delta)
 {
-    for (std::int32_t& x : list) {
-        if (delta > 0 && x > o)
-            x += delta;
-        else if (delta < 0 && x > o)
-            x = x <= o - delta ? o : x + delta;
-    }
-    list.erase(std::unique(list.begin(), list.end()), list.end());
+    const auto above = std::upper_bound(list.begin(), list.end(), o);
+    for (auto x = above; x != list.end(); ++x)
+        *x = delta < 0 && *x <= o - delta ? o : *x + delta;
+    if (delta < 0)
+        list.erase(std::unique(above == list.begin() ? above : above - 1, list.end()), list.end());
 }
 
 std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>>& Registry()
