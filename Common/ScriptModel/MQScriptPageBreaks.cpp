@@ -108,9 +108,12 @@ std::int32_t PreviousLineRecord(const TeLineRecord* lines, std::int32_t i)
 // again and left the rest where it was, with no page break near enough to
 // the paragraphs those lines belong to for the rules to read them: the
 // rules would then decide every break of the block as they did (a key
-// typed mid-page).
-bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t first, std::int32_t end,
-                       std::int16_t result)
+// typed mid-page). Every break keeps the window it was decided on (the
+// lines outside the edited paragraphs are the records they were, moved
+// with the text), and the same window, text and page starts give the same
+// decision, so no break below moves back onto the edited paragraphs.
+bool FarFromEveryBreak(TeMemRef record, const MQPageBreakText& text, std::int32_t blockIndex, std::int32_t first,
+                       std::int32_t end, std::int16_t result)
 {
     const TeTextBlock& block = BlockAt(record, blockIndex);
     if (result != kTeLayoutPartial || first < block.start || end >= block.end
@@ -122,10 +125,7 @@ bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t fi
     std::int32_t high = LineRecordAt(block, std::max(first, end - 1) - block.start);
     if (low < 0 || high < 0)
         return false;
-    // Out to the paragraphs' first and last lines. A break's window holds
-    // the break's line and the four after it, so a page opened five lines
-    // above them never sees them; a break below may move back a window's
-    // length and look a window further back from there.
+    // Out to the paragraphs' first and last lines.
     while ((lines[low].flags & kTeLineParagraphStart) == 0) {
         const std::int32_t before = PreviousLineRecord(lines, low);
         if (before < 0)
@@ -135,8 +135,11 @@ bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t fi
     for (std::int32_t next = NextLineRecord(lines, term, high);
          next >= 0 && (lines[next].flags & kTeLineParagraphStart) == 0; next = NextLineRecord(lines, term, high))
         high = next;
-    // A window reaching into the next or previous block is left to the rules.
-    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+    // The rules of the break above read the kinds of its page's first two
+    // lines (entries 5 and 6) and the text of the paragraphs of its lines
+    // up to the first, back from them; two lines of the page above the
+    // paragraphs keep them out of its reach.
+    for (int k = 0; k < 2; ++k) {
         low = PreviousLineRecord(lines, low);
         if (low < 0)
             return false;
@@ -146,12 +149,28 @@ bool FarFromEveryBreak(TeMemRef record, std::int32_t blockIndex, std::int32_t fi
         if (lines[i].area_index != area)
             return false;
     }
-    for (int k = 0; k < 2 * MQBreakWindow::kSize; ++k) {
-        high = NextLineRecord(lines, term, high);
-        if (high < 0 || lines[high].area_index != area)
+    // The break below reads the page's last five lines and the text of
+    // their paragraphs back from them, which begin after the edited ones
+    // when five lines of the page follow those (the next block's lines
+    // are the next block's to read).
+    const std::int32_t after = NextLineRecord(lines, term, high);
+    std::int32_t last = high;
+    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+        last = NextLineRecord(lines, term, last);
+        if (last < 0 || lines[last].area_index != area)
             return false;
     }
-    return true;
+    // A sentence end is looked for back from a line's start over blanks,
+    // which may cross paragraph ends: a visible character in the first line
+    // after the edited paragraphs, above the second of those five, stops
+    // the look there.
+    const std::int32_t from = block.start + lines[after].offset;
+    const std::int32_t to = block.start + lines[NextLineRecord(lines, term, after)].offset;
+    for (std::int32_t i = from; i < to; ++i) {
+        if (IsVisible(text.GetCharAt(i)))
+            return true;
+    }
+    return false;
 }
 
 void InsertSorted(std::vector<std::int32_t>& list, std::int32_t value)
@@ -167,16 +186,15 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value)
 }
 
 // An offset kept beside the text follows an edit: an insertion at o moves
-// the offsets above o, a deletion collapses the ones inside it onto o.
+// the offsets above o, a deletion collapses the ones inside it onto o. The
+// list is sorted and stays so; only a deletion can make two alike, at o.
 void ShiftOffsets(std::vector<std::int32_t>& list, std::int32_t o, std::int32_t delta)
 {
-    for (std::int32_t& x : list) {
-        if (delta > 0 && x > o)
-            x += delta;
-        else if (delta < 0 && x > o)
-            x = x <= o - delta ? o : x + delta;
-    }
-    list.erase(std::unique(list.begin(), list.end()), list.end());
+    const auto above = std::upper_bound(list.begin(), list.end(), o);
+    for (auto x = above; x != list.end(); ++x)
+        *x = delta < 0 && *x <= o - delta ? o : *x + delta;
+    if (delta < 0)
+        list.erase(std::unique(above == list.begin() ? above : above - 1, list.end()), list.end());
 }
 
 std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>>& Registry()
@@ -611,7 +629,7 @@ void MQScriptPageBreaks::BlockLaidOutHook(TeMemRef record, TeTextBlock* block, T
         // meanwhile): the rules see it when the engine builds it again,
         // which a block only waiting to move would not be.
         block->flags |= kTeBlockRebuild;
-    } else if (!engineMoved && FarFromEveryBreak(record, index, first, end, result)) {
+    } else if (!engineMoved && FarFromEveryBreak(record, *pass->mText, index, first, end, result)) {
         // The pass looked and has nothing to decide again.
         ++pass->mPasses;
     } else if (const std::int32_t from = pass->HandleBlock(

@@ -571,51 +571,66 @@ TEST_F(PageBreakCases, AnEditRunsTheRulesOverTheBlocksItTouchesAndPaginatesAsAFr
     }
 }
 
-// A key whose paragraph lies well inside a page, a break window away from
-// every break, leaves the rules nothing to decide again: they take no step.
-// Near a break they look again. Either way the pages are a fresh layout's.
+// A key whose paragraph lies inside a page, out of the lines the windows
+// of its page's breaks read, leaves the rules nothing to decide again: they
+// take no step. The break above reads its page's first two lines, the
+// break below the page's last five (and a sentence end back from them).
+// Nearer a break they look again. Either way the pages are a fresh
+// layout's and a fresh script's.
 TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFreshLayout)
 {
-    LongScript();
-    Paged(Text(), 90);
-    Relayout();
-    const std::vector<LineAt> lines = Lines(Text());
+    // Scenes of differing lengths, so that paragraphs start at every line
+    // of some page.
+    Script(VariedScenes(80, 5, true));
     const auto reach = static_cast<std::size_t>(2 * MQBreakWindow::kSize);
+    const auto opensParagraph = [&](std::int32_t start) { return Text().CharAt(start - 1) == '\r'; };
+    using Find = std::function<std::int32_t(const std::vector<LineAt>&)>;
     // A line with two break windows of its page on either side, and the
     // last line of a page.
-    std::int32_t middle = -1;
-    std::int32_t pageEnd = -1;
-    for (std::size_t i = reach; i + reach < lines.size() && (middle < 0 || pageEnd < 0); ++i) {
-        if (middle < 0 && lines[i - reach].page == lines[i + reach].page && lines[i].start > 2000)
-            middle = lines[i].start + 1;
-        if (pageEnd < 0 && lines[i].page != lines[i + 1].page && lines[i].start > 2000)
-            pageEnd = lines[i].start + 1;
-    }
-    // A paragraph's first line from low to high lines below its page's
-    // first, with its page going on well below it.
-    const auto belowTop = [&](std::size_t low, std::size_t high) {
-        for (std::size_t i = high + 1; i + reach < lines.size(); ++i) {
-            const std::int32_t page = lines[i].page;
-            if (lines[i].start <= 2000 || Text().CharAt(lines[i].start - 1) != '\r' || lines[i + reach].page != page)
-                continue;
-            std::size_t below = 0;
-            while (below < i && lines[i - below - 1].page == page)
-                ++below;
-            if (below >= low && below <= high)
+    const Find middle = [&](const std::vector<LineAt>& lines) {
+        for (std::size_t i = reach; i + reach < lines.size(); ++i) {
+            if (lines[i - reach].page == lines[i + reach].page && lines[i].start > 2000)
                 return lines[i].start + 1;
         }
         return -1;
     };
+    const Find pageEnd = [&](const std::vector<LineAt>& lines) {
+        for (std::size_t i = reach; i + reach < lines.size(); ++i) {
+            if (lines[i].page != lines[i + 1].page && lines[i].start > 2000)
+                return lines[i].start + 1;
+        }
+        return -1;
+    };
+    // Inside the first line of a paragraph with from low to high lines of
+    // its page above it and from fewer to more lines of the page after its
+    // last line, in a page that is not the last.
+    const auto placed = [&](std::size_t low, std::size_t high, std::size_t fewer, std::size_t more) -> Find {
+        return [&, low, high, fewer, more](const std::vector<LineAt>& lines) {
+            for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+                const std::int32_t page = lines[i].page;
+                if (lines[i].start <= 2000 || !opensParagraph(lines[i].start))
+                    continue;
+                std::size_t above = 0;
+                while (above < i && lines[i - above - 1].page == page)
+                    ++above;
+                std::size_t next = i + 1;
+                while (next < lines.size() && !opensParagraph(lines[next].start))
+                    ++next;
+                std::size_t after = 0;
+                while (next + after < lines.size() && lines[next + after].page == page)
+                    ++after;
+                if (next + after < lines.size() && lines[next - 1].page == page && above >= low && above <= high
+                    && after >= fewer && after <= more)
+                    return lines[i].start + 1;
+            }
+            return -1;
+        };
+    };
     const auto half = static_cast<std::size_t>(MQBreakWindow::kSize / 2);
-    const std::int32_t outOfReach = belowTop(half, half + 4);
-    const std::int32_t inReach = belowTop(1, half - 2);
-    ASSERT_GE(middle, 0);
-    ASSERT_GE(pageEnd, 0);
-    ASSERT_GE(outOfReach, 0);
-    ASSERT_GE(inReach, 0);
+    const std::size_t any = 1000;
     struct Case {
         const char* name;
-        std::int32_t at;
+        Find find;
         const char* typed;
         bool looks; // the rules take steps
     };
@@ -624,20 +639,41 @@ TEST_F(PageBreakCases, AKeyFarFromEveryBreakTakesNoRuleStepsAndPaginatesAsAFresh
         {"a sentence end mid-page", middle, ". ", false},
         {"a character in a page's last line", pageEnd, "x", true},
         {"a sentence end in a page's last line", pageEnd, ". ", true},
-        {"a character past the window of the break above", outOfReach, "x", false},
-        {"a character in the window of the break above", inReach, "x", true},
+        {"a character past the window of the break above", placed(half, half + 4, half, any), "x", false},
+        {"a character in a page's first line", placed(0, 0, half, any), "x", true},
+        {"a character in a page's second line", placed(1, 1, half, any), "x", true},
+        {"a character two lines below a page's start", placed(2, 2, half, any), "x", false},
+        {"a sentence end two lines below a page's start", placed(2, 2, half, any), ". ", false},
+        {"a character four lines above a page's end", placed(2, any, half - 1, half - 1), "x", true},
+        {"a character five lines above a page's end", placed(2, any, half, half), "x", false},
+        {"a sentence end five lines above a page's end", placed(2, any, half, half), ". ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The first page height from 90 lines down that has the place.
+        std::int32_t at = -1;
+        int pageLines = 90;
+        std::vector<LineAt> lines;
+        for (; pageLines >= 40 && at < 0; --pageLines) {
+            Paged(Text(), pageLines);
+            Relayout();
+            lines = Lines(Text());
+            at = c.find(lines);
+        }
+        ++pageLines;
+        ASSERT_GE(at, 0);
         const MQScriptPageBreaks& breaks = Text().GetPageBreaks();
         const std::int64_t steps = breaks.GetStepCount();
-        Text().InsertText(MQString(c.typed), MQRangeSpec(c.at));
+        Text().InsertText(MQString(c.typed), MQRangeSpec(at));
         const std::vector<LineAt> edited = Lines(Text());
-        EXPECT_EQ(breaks.GetStepCount() > steps, c.looks);
+        // A key that gave its paragraph a line moved the lines below.
+        const bool looked = breaks.GetStepCount() > steps;
+        EXPECT_EQ(looked, c.looks || edited.size() != lines.size());
+        ExpectAsAFreshScript(edited, Text().CountPages(true), pageLines,
+                             looked ? RuleBreaks::kIgnored : RuleBreaks::kAll);
         Relayout();
         ExpectSameLines(edited, Lines(Text()));
-        Text().DeleteRange(MQRangeSpec(c.at, c.at + static_cast<std::int32_t>(std::strlen(c.typed))));
-        Lines(Text());
+        Text().DeleteRange(MQRangeSpec(at, at + static_cast<std::int32_t>(std::strlen(c.typed))));
     }
 }
 
