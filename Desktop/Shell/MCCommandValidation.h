@@ -137,6 +137,9 @@ private:
         bool operator==(const Session&) const = default;
     };
     Session mLastSession;
+    // The menus shown since they were last seen hidden: with none, no item
+    // waiting for its menu is looked at.
+    std::vector<QPointer<QMenu>> mShownMenus;
 };
 
 // Menu utilities. A negative tag names a top-level menu of the bar.
