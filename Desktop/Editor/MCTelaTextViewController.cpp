@@ -329,6 +329,7 @@ void MCTelaTextViewController::UpdatePageString()
         return;
     if (!text->IsPageView()) {
         mShownPageCount = -1;
+        mShownPageTitle.clear();
         mPageButton->setText(QString::fromUtf8(kNoPagesTitle));
         return;
     }
@@ -350,7 +351,12 @@ void MCTelaTextViewController::UpdatePageString()
     const std::string here = text->FormatPageNumber(text->GetPageIndexAt(MQTextPosition(offset), false));
     mShownPageCount = text->CountPages(false);
     const std::string last = text->FormatPageNumber(mShownPageCount - 1);
-    mPageButton->setText(QString::fromStdString(here + kPageSeparator + last));
+    // Most keys leave the placard as it was: no title to convert.
+    std::string title = here + kPageSeparator + last;
+    if (title != mShownPageTitle) {
+        mPageButton->setText(QString::fromStdString(title));
+        mShownPageTitle = std::move(title);
+    }
 }
 
 MQRect MCTelaTextViewController::CaretRectAt(const MQTelaText& text, std::int32_t offset)
