@@ -196,7 +196,7 @@ MCCommandValidator::MCCommandValidator()
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Schedule(); });
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (const char* name : kTypingNotices)
-        center.AddObserver(this, name);
+        center.AddObserver(&mTypingObserver, name);
     for (const char* name :
          {MQNotificationNames::kActiveDocumentChanged, MQNotificationNames::kDocumentOpened,
           MQNotificationNames::kDocumentClosed, MQNotificationNames::kPaneActivated,
@@ -407,14 +407,9 @@ void MCCommandValidator::RunPass(bool whole)
             validation.validate();
 }
 
-void MCCommandValidator::Notify(const MQNotification& notification)
+void MCCommandValidator::Notify(const MQNotification&)
 {
-    const MQString& name = notification.GetName();
-    for (const char* typing : kTypingNotices)
-        if (name.str() == typing) {
-            ScheduleAfterTyping();
-            return;
-        }
+    // The notices other than typing's.
     Schedule();
 }
 
