@@ -135,8 +135,10 @@ void MQNotificationCenter::Erase(const Registration& registration)
             if (subject->second.empty())
                 entry.bySubject.erase(subject);
         }
-        if (entry.anySubject.empty() && entry.bySubject.empty())
+        if (entry.anySubject.empty() && entry.bySubject.empty()) {
+            mRecent = {};
             mByName.erase(index);
+        }
     }
     mRegistrations.erase(found);
 }
@@ -207,13 +209,40 @@ void MQNotificationCenter::PostNotification(const char* name, MQSubject* subject
         PostNotification(MQString(name), subject);
         return;
     }
-    const auto found = mByName.find(std::string_view(name));
-    if (found == mByName.end())
-        return;
+    const std::string_view text(name);
+    const MQString* key = nullptr;
+    const NameIndex* index = RecentIndex(name, text, key);
+    if (index == nullptr) {
+        const auto found = mByName.find(text);
+        if (found == mByName.end())
+            return;
+        key = &found->first;
+        index = &found->second;
+        RememberIndex(name, *key, *index);
+    }
     // The index's own name: it stays while the delivery runs, since the
     // index cannot change then.
-    const BorrowedNameMessage message(found->first);
-    Deliver(found->second, MQNotification(&message, subject));
+    const BorrowedNameMessage message(*key);
+    Deliver(*index, MQNotification(&message, subject));
+}
+
+const MQNotificationCenter::NameIndex* MQNotificationCenter::RecentIndex(const char* name, std::string_view text,
+                                                                        const MQString*& key) const
+{
+    for (const RecentName& recent : mRecent)
+        if (recent.name == name && recent.key->str() == text) {
+            key = recent.key;
+            return recent.index;
+        }
+    return nullptr;
+}
+
+void MQNotificationCenter::RememberIndex(const char* name, const MQString& key, const NameIndex& index)
+{
+    // An index stays where it is while names come and go (the map's nodes
+    // do not move), until its own name goes.
+    mRecent[mRecentNext] = RecentName{name, &key, &index};
+    mRecentNext = (mRecentNext + 1) % mRecent.size();
 }
 
 void MQNotificationCenter::PostNotificationWithParameter(MQString name, MQString parameter, MQSubject* subject)

@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQPeriodicAction.h"
 #include "Common/Foundation/MQString.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -134,7 +135,21 @@ private:
     void Deliver(const NameIndex& index, const MQNotification& notification);
     void EndDelivery();
 
+    // The index of a name posted of late, by the name's address: a post of
+    // one of the few notice names skips the hash. The text is compared too,
+    // for a buffer that held another name.
+    struct RecentName {
+        const char* name = nullptr;
+        const MQString* key = nullptr;
+        const NameIndex* index = nullptr;
+    };
+    const NameIndex* RecentIndex(const char* name, std::string_view text, const MQString*& key) const;
+    void RememberIndex(const char* name, const MQString& key, const NameIndex& index);
+
     bool mDisabled = false;
+    // Forgotten whenever a name's index goes.
+    std::array<RecentName, 8> mRecent{};
+    std::size_t mRecentNext = 0;
     std::set<Registration, RegistrationLess> mRegistrations;
     // The same registrations by name; a notice reaches only its own.
     std::unordered_map<MQString, NameIndex, NameHash, NameEqual> mByName;

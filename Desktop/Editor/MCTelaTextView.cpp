@@ -58,6 +58,22 @@ bool IsPlainFunctionKey(const QKeyEvent& event)
     return held == Qt::NoModifier && event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F4;
 }
 
+// A key that only types: no modifier but Shift (or the keypad's), and text
+// that is all printable. The pre-pass takes none of these (it wants Control,
+// Alt or a function key) and no shortcut of the program is one.
+bool OnlyTypes(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return false;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isPrint())
+            return false;
+    return true;
+}
+
 // Keeps a pane until a deferred delete.
 class PaneHolder : public QObject {
 public:
@@ -362,6 +378,14 @@ bool MCTelaTextView::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Taken as the view's key: Qt neither climbs the parents with the
+        // override nor searches the shortcut map, as a text edit answers.
+        if (OnlyTypes(*key)) {
+            mPrePassed = false;
+            mPrePassTook = false;
+            event->accept();
+            return true;
+        }
         bool took = false;
         const QPointer<MCTelaTextView> alive(this);
         ++mPaneCalls;

@@ -330,6 +330,7 @@ void MCTelaTextViewController::UpdatePageString()
         return;
     if (!text->IsPageView()) {
         mShownPageCount = -1;
+        mShownPageTitle.clear();
         SetPageTitle(QString::fromUtf8(kNoPagesTitle));
         return;
     }
@@ -351,7 +352,12 @@ void MCTelaTextViewController::UpdatePageString()
     const std::string here = text->FormatPageNumber(text->GetPageIndexAt(MQTextPosition(offset), false));
     mShownPageCount = text->CountPages(false);
     const std::string last = text->FormatPageNumber(mShownPageCount - 1);
-    SetPageTitle(QString::fromStdString(here + kPageSeparator + last));
+    // Most keys leave the placard as it was: no title to convert.
+    std::string title = here + kPageSeparator + last;
+    if (title != mShownPageTitle) {
+        SetPageTitle(QString::fromStdString(title));
+        mShownPageTitle = std::move(title);
+    }
 }
 
 void MCTelaTextViewController::SetPageTitle(const QString& title)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class MCRulerView;
 class MCTelaTextPP;
@@ -158,6 +159,8 @@ private:
     std::unique_ptr<PaginationIdler> mPaginationIdler;
     // The page count the placard shows; -1 when it shows none.
     std::int32_t mShownPageCount = -1;
+    // The placard's title while it shows pages; empty when it shows none.
+    std::string mShownPageTitle;
     // The caret rectangle a pass has asked for, and its offset (-1: none).
     bool mCaretRectPass = false;
     std::int32_t mCaretRectOffset = -1;

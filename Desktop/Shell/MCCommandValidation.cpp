@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 MCCommandUpdater::~MCCommandUpdater() = default;
 
@@ -155,11 +156,14 @@ MCTypingFacts FactsOf(const std::vector<MCCommandUpdater*>& chain)
 }
 
 // Out of sight: its state matters only when its menu opens, which
-// validates it then.
-bool CanWait(const QAction& action, bool toolbarItem)
+// validates it then. With no menu shown its menus are not looked at (the
+// list of them is built anew for each call).
+bool CanWait(const QAction& action, bool toolbarItem, bool menuShown)
 {
     if (toolbarItem || !action.shortcut().isEmpty())
         return false;
+    if (!menuShown)
+        return true;
     for (QObject* shown : action.associatedObjects())
         if (auto* widget = qobject_cast<QWidget*>(shown); widget != nullptr && widget->isVisible())
             if (qobject_cast<QMenu*>(widget) != nullptr)
@@ -182,12 +186,17 @@ MCCommandValidator::MCCommandValidator()
     connect(&mTimer, &QTimer::timeout, this, [this] { MCRunGuarded([this] { RunScheduledPass(); }); });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+    // Menus shown before the filter was in place.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->isVisible())
+                mShownMenus.push_back(menu);
     // Pasting is answered from the clipboard, which typing leaves alone.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Schedule(); });
     MQNotificationCenter& center = MQNotificationCenter::GetInstance();
     for (const char* name : kTypingNotices)
-        center.AddObserver(this, name);
+        center.AddObserver(&mTypingObserver, name);
     for (const char* name :
          {MQNotificationNames::kActiveDocumentChanged, MQNotificationNames::kDocumentOpened,
           MQNotificationNames::kDocumentClosed, MQNotificationNames::kPaneActivated,
@@ -229,17 +238,19 @@ MCCommandUpdater* UpdaterOf(QWidget* widget)
         QPointer<QWidget> widget;
         MCCommandUpdater* updater;
     };
-    static std::vector<Cast> casts;
-    for (const Cast& cast : casts)
-        if (cast.widget == widget)
-            return cast.updater;
-    std::erase_if(casts, [](const Cast& cast) { return cast.widget.isNull(); });
-    // A front window's chain is a few widgets; the oldest go first.
-    constexpr std::size_t kKept = 32;
+    // By address, which a widget made where a destroyed one was shares:
+    // the guard tells them apart.
+    static std::unordered_map<const QWidget*, Cast> casts;
+    if (const auto found = casts.find(widget); found != casts.end() && found->second.widget == widget)
+        return found->second.updater;
+    // A front window's chain is a few widgets; the gone ones go first.
+    constexpr std::size_t kKept = 64;
     if (casts.size() >= kKept)
-        casts.erase(casts.begin());
+        std::erase_if(casts, [](const auto& entry) { return entry.second.widget.isNull(); });
+    if (casts.size() >= kKept)
+        casts.clear();
     auto* updater = dynamic_cast<MCCommandUpdater*>(widget);
-    casts.push_back({widget, updater});
+    casts[widget] = Cast{widget, updater};
     return updater;
 }
 
@@ -365,6 +376,8 @@ void MCCommandValidator::RunPass(bool whole)
     mLastWindow = window;
     mLastChain = chain;
     mLastFacts = facts;
+    std::erase_if(mShownMenus, [](const QPointer<QMenu>& menu) { return menu.isNull() || !menu->isVisible(); });
+    const bool menuShown = !mShownMenus.empty();
     // By index: an updater may register items while it answers.
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         Item& item = mItems[i];
@@ -374,7 +387,7 @@ void MCCommandValidator::RunPass(bool whole)
             continue;
         if (!item.action)
             continue;
-        if (!whole && CanWait(*item.action, item.toolbarItem)) {
+        if (!whole && CanWait(*item.action, item.toolbarItem, menuShown)) {
             item.stale = true;
             continue;
         }
@@ -394,14 +407,9 @@ void MCCommandValidator::RunPass(bool whole)
             validation.validate();
 }
 
-void MCCommandValidator::Notify(const MQNotification& notification)
+void MCCommandValidator::Notify(const MQNotification&)
 {
-    const MQString& name = notification.GetName();
-    for (const char* typing : kTypingNotices)
-        if (name.str() == typing) {
-            ScheduleAfterTyping();
-            return;
-        }
+    // The notices other than typing's.
     Schedule();
 }
 
@@ -424,6 +432,11 @@ bool MCCommandValidator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::WindowActivate:
         Schedule();
+        break;
+    case QEvent::Show:
+        if (auto* menu = qobject_cast<QMenu*>(watched);
+            menu != nullptr && std::find(mShownMenus.begin(), mShownMenus.end(), menu) == mShownMenus.end())
+            mShownMenus.push_back(menu);
         break;
     default:
         break;

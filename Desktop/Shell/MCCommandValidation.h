@@ -137,6 +137,19 @@ private:
         bool operator==(const Session&) const = default;
     };
     Session mLastSession;
+    // Hears what typing posts, apart: neither asks the name.
+    class TypingObserver : public MQObserver {
+    public:
+        explicit TypingObserver(MCCommandValidator& validator) : mValidator(validator) {}
+        void Notify(const MQNotification&) override { mValidator.ScheduleAfterTyping(); }
+
+    private:
+        MCCommandValidator& mValidator;
+    };
+    TypingObserver mTypingObserver{*this};
+    // The menus shown since they were last seen hidden: with none, no item
+    // waiting for its menu is looked at.
+    std::vector<QPointer<QMenu>> mShownMenus;
 };
 
 // Menu utilities. A negative tag names a top-level menu of the bar.

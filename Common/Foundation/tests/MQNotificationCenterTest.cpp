@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -542,6 +544,36 @@ TEST_F(MQNotificationCenterTest, ANameNobodyHearsSkipsAQuietMirrorAndAHeardOneOu
     EXPECT_EQ(log, Log{});
     EXPECT_EQ(mirror.names.size(), 1u) << "a quiet mirror hears no notice";
     center.SetMirror(nullptr);
+}
+
+// A name posted from one buffer again and again is found by its address;
+// the same buffer holding another name, or a name whose registrations all
+// went and came back, still reaches exactly its observers.
+TEST_F(MQNotificationCenterTest, APostFromAReusedBufferReachesTheNameItHoldsNow)
+{
+    MakeObservers({"A", "B"});
+    center.AddObserver(&O(0), "Text Changed");
+    center.AddObserver(&O(1), "Selection Changed");
+    char buffer[32] = "Text Changed";
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    std::snprintf(buffer, sizeof buffer, "%s", "Selection Changed");
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    std::snprintf(buffer, sizeof buffer, "%s", "Undo Occurred");
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    EXPECT_EQ(log, (Log{"A:Text Changed", "B:Selection Changed"}));
+    log.clear();
+
+    std::snprintf(buffer, sizeof buffer, "%s", "Text Changed");
+    center.RemoveObserverForName(&O(0), "Text Changed");
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    EXPECT_EQ(log, Log{});
+    center.AddObserver(&O(1), "Text Changed");
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    // Names registered since are found too, the remembered ones with them.
+    center.AddObserver(&O(0), "Undo Occurred");
+    center.PostNotification("Undo Occurred", &s);
+    center.PostNotification(static_cast<const char*>(buffer), &s);
+    EXPECT_EQ(log, (Log{"B:Text Changed", "A:Undo Occurred", "B:Text Changed"}));
 }
 
 // Random registrations and removals, checked after each against a plain

@@ -288,9 +288,19 @@ TEST_F(ViewControllerTest, ThePlacardOfAWindowNotInFrontFollowsTheCachedSelectio
     EXPECT_EQ(controller->GetPageButton()->text().toStdString(),
               "2" + std::string(MCTelaTextViewController::kPageSeparator) + std::to_string(pages));
 
+    // Another page, and the pages shown again after none, each show anew.
+    const std::int32_t onPageThree = paged.ResolveRange(MQPageRangeSpec(2)).start + 3;
+    controller->GetPane()->SetSelection(MQRangeSpec(onPageThree, onPageThree), false);
+    controller->UpdatePageString();
+    const std::string third = "3" + std::string(MCTelaTextViewController::kPageSeparator) + std::to_string(pages);
+    EXPECT_EQ(controller->GetPageButton()->text().toStdString(), third);
+
     paged.HidePages();
     controller->UpdatePageString();
     EXPECT_EQ(controller->GetPageButton()->text().toStdString(), MCTelaTextViewController::kNoPagesTitle);
+    paged.ShowPages();
+    controller->UpdatePageString();
+    EXPECT_EQ(controller->GetPageButton()->text().toStdString(), third);
     controller.reset();
 }
 

@@ -300,6 +300,63 @@ TEST_F(TextViewKeysTest, AKeyThePaneTakesRunsNoShortcut)
     EXPECT_EQ(fired, 1);
 }
 
+// A key that only types is the view's at the shortcut override: Qt then
+// neither climbs the parents nor searches the shortcuts. Any other key goes
+// on to them, so a chord still runs its action while letters type.
+TEST_F(TextViewKeysTest, TheOverrideTakesTypingKeysAndLeavesChordsToTheShortcuts)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"a letter", Qt::Key_A, {}, "a", true},
+        {"a capital", Qt::Key_A, Qt::ShiftModifier, "A", true},
+        {"a space", Qt::Key_Space, {}, " ", true},
+        {"a keypad digit", Qt::Key_5, Qt::KeypadModifier, "5", true},
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, "", false},
+        {"Ctrl+Shift+K", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "K", false},
+        {"Alt+1, a macro", Qt::Key_1, Qt::AltModifier, "1", false},
+        {"Meta with a sign", Qt::Key_Greater, Qt::MetaModifier | Qt::ShiftModifier, ">", false},
+        {"AltGr", 0x20AC, Qt::GroupSwitchModifier, QString(QChar(0x20AC)), false},
+        {"Return", Qt::Key_Return, {}, "\r", false},
+        {"Tab", Qt::Key_Tab, {}, "\t", false},
+        {"Escape", Qt::Key_Escape, {}, "\x1b", false},
+        {"F2", Qt::Key_F2, {}, QString(), false},
+        {"F5", Qt::Key_F5, {}, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers, c.text);
+        QApplication::sendEvent(&view, &override);
+        EXPECT_EQ(override.isAccepted(), c.taken);
+    }
+
+    int chords = 0;
+    int functions = 0;
+    QAction chord(&view);
+    chord.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    chord.setShortcutContext(Qt::WindowShortcut);
+    view.addAction(&chord);
+    QObject::connect(&chord, &QAction::triggered, [&] { ++chords; });
+    QAction function(&view);
+    function.setShortcut(QKeySequence(Qt::Key_F5));
+    function.setShortcutContext(Qt::WindowShortcut);
+    view.addAction(&function);
+    QObject::connect(&function, &QAction::triggered, [&] { ++functions; });
+
+    EXPECT_EQ(Type(Qt::Key_A, {}, "a"), (std::vector<Call>{{"state", 0, 0, 3}, {"key", kChar, 'a', kTyped}, {"state", 0, 0, 6}}));
+    EXPECT_EQ(Type(Qt::Key_A, Qt::ShiftModifier, "A"),
+              (std::vector<Call>{{"state", 0, 0, 3}, {"key", kChar, 'A', kTyped}, {"state", 0, 0, 6}}));
+    Type(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(chords, 1);
+    Type(Qt::Key_F5, {});
+    EXPECT_EQ(functions, 1);
+}
+
 TEST_F(TextViewKeysTest, AnInputMethodCommitIsOneCharacterKeyPerMacRomanByte)
 {
     auto commit = [&](const QString& text, const QString& preedit = QString()) {
