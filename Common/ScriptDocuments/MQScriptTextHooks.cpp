@@ -51,6 +51,15 @@ MQSPText* ScriptTextOf(TeMemRef record)
     return dynamic_cast<MQSPText*>(MQTelaText::FromRecord(record));
 }
 
+// The page of the offset as the revision looks read it: only the last set's
+// page changes a look, and the others are given page 0 without the lookup.
+std::int32_t PageForRevisionLook(MQSPText& text, std::int32_t offset)
+{
+    return text.GetRevisionMgr().GetRevisionsShown() == MQRevisionMgr::kShowLastSet
+               ? text.GetPageIndexAt(MQTextPosition(offset), false)
+               : 0;
+}
+
 // Typed text takes the active revision in revision mode and none outside it.
 std::int32_t ScriptStyleHook(TeMemRef record, TeStyleRecord* style, std::int32_t offset)
 {
@@ -128,8 +137,9 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
     TeStyleRecord& style = *walker->style;
     const TeStyleRecord saved = style;
     MQTelaText::RunGuarded([&] {
+        const std::int32_t runId = style.attributes[kTeAttrCustom];
         const MQRevisionRunLook look =
-            GetRevisionRunLook(*text, style.attributes[kTeAttrCustom], text->GetPageIndexAt(MQTextPosition(start), false));
+            GetRevisionRunLook(*text, runId, runId != 0 ? PageForRevisionLook(*text, start) : 0);
         if (look.colourise)
             style.foreground = RGBToEngineColor(look.color);
         for (int i = 0; i < kAddableStyleFlags; ++i) {
@@ -184,8 +194,7 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         const TeLineRecord* next = last + 1;
         const std::int32_t start = block->start + first->offset;
         const std::int32_t end = next->flags == kTeLineTerminator ? block->end : block->start + next->offset;
-        const std::string mark =
-            GetLineRevisionMark(*text, start, end, text->GetPageIndexAt(MQTextPosition(start), false));
+        const std::string mark = GetLineRevisionMark(*text, start, end, PageForRevisionLook(*text, start));
         // Scene numbers and buttons only on the script's own lines, not its
         // embedded texts'.
         const bool own = (first->flags & kTeLineParagraphStart) != 0 && record == text->GetEngineRef();
@@ -196,8 +205,11 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         if (own && run == nullptr && GetAltsShown()
             && text->GetElementTypeAt(MQRangeSpec(start)) == MQElement::kDialogueType)
             run = &EnsureAltRun(*text, start);
+        // Graphics that would draw nothing are not made.
+        const MQSceneNumberMgr& numbers = text->GetSceneNumberMgr();
+        const bool numbered = own && (numbers.ShowNumbersOnLeft || numbers.ShowNumbersOnRight);
         MQTelaFactory* factory = MQTelaFactory::GetInstance();
-        if ((mark.empty() && !own) || factory == nullptr)
+        if ((mark.empty() && !numbered && run == nullptr) || factory == nullptr)
             return;
         std::unique_ptr<MQTelaGraphics> graphics = factory->MakeGraphics(record);
         if (!graphics)
@@ -206,7 +218,7 @@ void ScriptLineDrawHook(TeMemRef record, TeWalker* walker, std::int32_t, std::in
         const std::int32_t descent = walker->style != nullptr ? std::max<std::int32_t>(walker->style->descent, 0) : 0;
         const std::int32_t pageLeft = at.h + text->GetPageRect().origin.x;
         const std::int32_t bottom = at.v + first->bounds.bottom;
-        if (own)
+        if (numbered)
             DrawMarginSceneNumbers(*text, *graphics, start, pageLeft, bottom, descent);
         if (!mark.empty()) {
             const std::int32_t size =

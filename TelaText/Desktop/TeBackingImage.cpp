@@ -956,7 +956,8 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
         std::size_t& total;
         ~Count()
         {
-            const std::size_t bytes = sizeof(GlyphStamp) + stamp.written.size() * sizeof(GlyphStamp::Written)
+            const std::size_t bytes = sizeof(GlyphStamp)
+                                      + (stamp.written.size() + stamp.rows.size()) * sizeof(GlyphStamp::Written)
                                       + stamp.pixels.size() * sizeof(std::uint32_t);
             set.bytes += bytes;
             total += bytes;
@@ -1000,17 +1001,29 @@ const TeBackingImage::GlyphStamp& TeBackingImage::StampOf(StampSet& set, const T
     for (int y = 0; y < height; ++y) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(over.constScanLine(y));
         const auto* marks = reinterpret_cast<const std::uint32_t*>(written.constScanLine(y));
-        for (int x = 0; x < width;) {
-            if (marks[x] == 0xFF000000u && pixels[x] == set.background) {
+        const auto unwritten = [&](int x) { return marks[x] == 0xFF000000u && pixels[x] == set.background; };
+        int rowLeft = 0;
+        while (rowLeft < width && unwritten(rowLeft))
+            ++rowLeft;
+        if (rowLeft == width)
+            continue;
+        int rowRight = width;
+        while (unwritten(rowRight - 1))
+            --rowRight;
+        // Between its runs the row holds the background the glyph left.
+        const std::size_t rowAt = stamp.pixels.size();
+        stamp.rows.push_back(GlyphStamp::Written{y, rowLeft, rowRight, rowAt});
+        stamp.pixels.insert(stamp.pixels.end(), pixels + rowLeft, pixels + rowRight);
+        for (int x = rowLeft; x < rowRight;) {
+            if (unwritten(x)) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < width && !(marks[x] == 0xFF000000u && pixels[x] == set.background))
+            while (x < rowRight && !unwritten(x))
                 ++x;
-            stamp.written.push_back(GlyphStamp::Written{y, first, x, stamp.pixels.size()});
+            stamp.written.push_back(GlyphStamp::Written{y, first, x, rowAt + static_cast<std::size_t>(first - rowLeft)});
             stamp.ink |= QRect(stamp.left + first, stamp.top + y, x - first, 1);
-            stamp.pixels.insert(stamp.pixels.end(), pixels + first, pixels + x);
             edge = edge || first == 0 || x == width || y == 0 || y == height - 1;
         }
     }
@@ -1024,8 +1037,12 @@ bool TeBackingImage::Stamp(const GlyphStamp& stamp, std::uint32_t background, in
         return false;
     const int left = x + stamp.left;
     const int top = y + stamp.top;
-    // Each run of written pixels as far as the clip lets it: whole, for the
-    // glyphs of a line, which lie within the line's clip.
+    if (StampRows(stamp, background, left, top, clip)) {
+        ++mGlyphsStampedByRows;
+        return true;
+    }
+    // Other ink between the runs of a row: each run of written pixels as
+    // far as the clip lets it.
     const bool inside = clip.contains(stamp.ink.translated(x, y));
     const auto within = [&](const GlyphStamp::Written& run, int& from, int& to) {
         if (inside) {
@@ -1055,6 +1072,55 @@ bool TeBackingImage::Stamp(const GlyphStamp& stamp, std::uint32_t background, in
         auto* pixels = reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + run.row)));
         const std::uint32_t* source = stamp.pixels.data() + run.at;
         std::copy(source + (from - run.left), source + (to - run.left), pixels + left + from);
+    }
+    return true;
+}
+
+bool TeBackingImage::StampRows(const GlyphStamp& stamp, std::uint32_t background, int left, int top,
+                               const QRect& clip)
+{
+    // The clip from the box's corner.
+    const int firstRow = clip.top() - top;
+    const int endRow = clip.bottom() + 1 - top;
+    const int firstColumn = clip.left() - left;
+    const int endColumn = clip.right() + 1 - left;
+    const auto within = [&](const GlyphStamp::Written& row, int& from, int& to) {
+        from = std::max(row.left, firstColumn);
+        to = std::min(row.right, endColumn);
+        return row.row >= firstRow && row.row < endRow && from < to;
+    };
+    // Each row is looked at whole, two pixels a step, and written at once:
+    // the rows before one that meets other ink held the background only,
+    // which puts them back.
+    const std::uint64_t twice = background * std::uint64_t{0x100000001u};
+    int from = 0;
+    int to = 0;
+    for (std::size_t k = 0; k < stamp.rows.size(); ++k) {
+        const GlyphStamp::Written& row = stamp.rows[k];
+        if (!within(row, from, to))
+            continue;
+        auto* pixels = reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + row.row))) + left + from;
+        const int width = to - from;
+        const auto pair = [&](int i) {
+            std::uint64_t two = 0;
+            std::memcpy(&two, pixels + i, sizeof two);
+            return two ^ twice;
+        };
+        // The last pair may overlap the one before.
+        std::uint64_t differs = width < 2 ? pixels[0] ^ background : pair(width - 2);
+        for (int i = 0; i + 2 < width; i += 2)
+            differs |= pair(i);
+        if (differs != 0) {
+            for (std::size_t back = 0; back < k; ++back) {
+                if (!within(stamp.rows[back], from, to))
+                    continue;
+                auto* written = reinterpret_cast<std::uint32_t*>(Row(StoreRow(top + stamp.rows[back].row))) + left;
+                std::fill(written + from, written + to, background);
+            }
+            return false;
+        }
+        const std::uint32_t* source = stamp.pixels.data() + row.at + (from - row.left);
+        std::copy(source, source + width, pixels);
     }
     return true;
 }

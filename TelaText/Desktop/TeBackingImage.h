@@ -93,10 +93,13 @@ public:
     {
         mGlyphsDrawn = 0;
         mGlyphsStamped = 0;
+        mGlyphsStampedByRows = 0;
     }
     // Of those, the glyphs copied from a kept drawing of the glyph instead
     // of drawn by the painter.
     std::int64_t GlyphsStamped() const { return mGlyphsStamped; }
+    // Of the copied, those copied a whole row of their box at a time.
+    std::int64_t GlyphsStampedByRows() const { return mGlyphsStampedByRows; }
     // The carets drawn since the image was made, and of those the ones
     // written as pixels the painter's stroke was seen to give.
     std::int64_t CaretsDrawn() const { return mCaretsDrawn; }
@@ -243,6 +246,11 @@ private:
             std::size_t at;
         };
         std::vector<Written> written;
+        // Each row from its first pixel written to its last, with the
+        // background between runs: where all of it lies on the background,
+        // one copy a row gives what the runs give.
+        std::vector<Written> rows;
+        // The rows' pixels, which hold the runs'.
         std::vector<std::uint32_t> pixels;
     };
     struct StampSet {
@@ -272,6 +280,9 @@ private:
     // clip (image pixels), when every pixel it writes there holds the
     // background.
     bool Stamp(const GlyphStamp& stamp, std::uint32_t background, int x, int y, const QRect& clip);
+    // Copies the stamp's rows with its box's corner at image pixel (left,
+    // top) within the clip, when each row lies on the background there.
+    bool StampRows(const GlyphStamp& stamp, std::uint32_t background, int left, int top, const QRect& clip);
 
     QSize mSize;
     // The pixel store; its rows in image order only when mRuns has one run.
@@ -318,6 +329,7 @@ private:
     std::function<bool(const QRect&, int)> mMoveHandler;
     std::int64_t mGlyphsDrawn = 0;
     std::int64_t mGlyphsStamped = 0;
+    std::int64_t mGlyphsStampedByRows = 0;
     // Most recently used first.
     std::vector<StampSet> mStamps;
     std::size_t mStampBytes = 0;

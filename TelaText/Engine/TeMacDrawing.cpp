@@ -177,7 +177,9 @@ void TeMacDrawGlyphs(const std::uint8_t* text, TeMemRef record, std::int32_t cou
         for (std::int32_t i = 0; i <= count; ++i) {
             const std::int32_t k = std::min(i, available);
             std::int32_t advance = origin + laid[at + k] - laid[at];
-            TeScaleValue(scale, 0, advance);
+            // Unscaled, the advance is its own.
+            if (scale != 0)
+                TeScaleValue(scale, 0, advance);
             positions[i] = advance - scaledOrigin;
         }
         TeReleasePositions(record, held);

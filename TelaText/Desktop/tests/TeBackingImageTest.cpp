@@ -1065,6 +1065,84 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
         EXPECT_EQ(image.GlyphsStamped() > 0, c.someCopied) << image.GlyphsStamped() << " copied";
         EXPECT_EQ(image.GlyphsStamped() == image.GlyphsDrawn(), c.allCopied)
             << image.GlyphsStamped() << " of " << image.GlyphsDrawn() << " copied";
+        // Glyphs on the background go a row of their box at a time.
+        EXPECT_EQ(image.GlyphsStampedByRows() > 0, c.someCopied) << image.GlyphsStampedByRows() << " by rows";
         EXPECT_FALSE(InkBounds(image.Image()).isEmpty());
+    }
+}
+
+// A copy goes a row at a time, the background between a row's strokes
+// included, only where that background is there: ink between the strokes
+// of a glyph (a pixel, dots of a mark) stays, the glyph copied run by run,
+// whole or clipped; its neighbours on the background still go by rows.
+TEST(TeBackingImage, GlyphCopiesByRowsKeepInkBetweenTheStrokes)
+{
+    TeQtFontService fonts;
+    const std::shared_ptr<TeFont> courier = fonts.Open("Courier Marrowquill", 12, 0);
+    ASSERT_NE(courier, nullptr);
+    constexpr int kWidth = 80;
+    constexpr int kHeight = 30;
+    constexpr float kBaseline = 20;
+    const std::string bytes = "mWm";
+    std::vector<std::uint32_t> glyphs(bytes.size());
+    courier->GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
+                      glyphs.data());
+    std::vector<TeCanvasPoint> places;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        places.push_back(TeCanvasPoint{10.0f + 12.0f * static_cast<float>(i), kBaseline});
+    // A pixel the middle glyph does not write (drawn white over black, it
+    // stays black) with pixels it writes either side in the row: the
+    // lowest, below rows copied before it is met.
+    QImage alone(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::black);
+    {
+        TeQtCanvas canvas(alone);
+        canvas.DrawGlyphs(*courier, &glyphs[1], &places[1], 1, TeCanvasColor{1, 1, 1, 1});
+    }
+    const auto unwritten = [&](int x, int y) { return alone.pixel(x, y) == 0xFF000000u; };
+    QPoint between(-1, -1);
+    for (int y = kHeight - 1; y >= 0 && between.x() < 0; --y) {
+        for (int x = 1; x < kWidth && between.x() < 0; ++x) {
+            if (!unwritten(x, y) || unwritten(x - 1, y))
+                continue;
+            int next = x;
+            while (next < kWidth && unwritten(next, y))
+                ++next;
+            if (next < kWidth)
+                between = QPoint(x, y);
+        }
+    }
+    ASSERT_GE(between.x(), 0) << "no gap between the glyph's strokes";
+    struct Case {
+        const char* name;
+        // The clip, none when empty.
+        TeRect clip;
+        std::int64_t byRows;
+    };
+    const Case cases[] = {
+        {"whole", TeRect{}, 2},
+        {"clipped through the gap's row", TeRect{0, 0, between.y() + 1, between.x() + 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(kWidth, kHeight));
+        QImage plain = WhiteImage(kWidth, kHeight);
+        {
+            TeQtCanvas reference(plain);
+            for (TeCanvas* canvas : {static_cast<TeCanvas*>(&image), static_cast<TeCanvas*>(&reference)}) {
+                const TeRect dot{between.y(), between.x(), between.y() + 1, between.x() + 1};
+                canvas->FillRect(dot, kRed, TeBlendMode::kNormal);
+                canvas->Save();
+                if (!TeEmptyRect(c.clip))
+                    canvas->SetClip(RegionOf(c.clip));
+                canvas->DrawGlyphs(*courier, glyphs.data(), places.data(), static_cast<std::int32_t>(glyphs.size()),
+                                   kBlack);
+                canvas->Restore();
+            }
+        }
+        EXPECT_TRUE(image.Image() == plain);
+        EXPECT_EQ(QColor(image.Image().pixel(between)), QColor(Qt::red));
+        EXPECT_EQ(image.GlyphsStamped(), 3);
+        EXPECT_EQ(image.GlyphsStampedByRows(), c.byRows);
     }
 }
