@@ -106,6 +106,9 @@ void MQScriptDisplay::OnSelectionMoved(std::pair<std::int32_t, std::int32_t> old
         return holding.IsEmpty() ? MQScript::SceneList{} : MQScript::SceneList{holding};
     };
     const auto [start, end] = GetCachedSelection();
+    // Two carets in one scene hold the same heading: a typed key's case.
+    if (old.second <= old.first && end <= start && script->GetSceneIndexAt(old.first) == script->GetSceneIndexAt(start))
+        return;
     const MQScript::SceneList before = scenesOf(
         old.first, old.second, [&] { return script->BuildSceneList(MQRangeSpec(old.first, old.second)); });
     const MQScript::SceneList now = scenesOf(start, end, [this] { return GetSelectedScenes(); });

@@ -74,23 +74,24 @@ std::unique_ptr<MQKeyHandler> MQScriptPaneKeyHandlerFactory::CreateHandler(MQTex
     const bool ruled = key.Equals(NamedKey(MQKey::kEnter)) || key.Equals(NamedKey(MQKey::kTab));
     const MQTextKeyEvent textEvent(
         event, ruled || space ? mText.FindElementAt(MQSelectionRangeSpec()) : nullptr, &mText);
-    auto* display = dynamic_cast<MQTextDisplay*>(&pane);
+    // Asked only by the handlers that take the display: not a typed letter's.
+    const auto display = [&pane] { return dynamic_cast<MQTextDisplay*>(&pane); };
     const auto plain = [&] { return MQKeyHandlerFactory::CreateHandler(pane, event); };
     if (ruled && ShouldSwallowKey(textEvent))
         return std::make_unique<MQNullKeyHandler>();
     const auto c = static_cast<unsigned char>(key.GetCharacter() & 0x7f);
     if ((c == '<' || c == '>') && IsModifierKeyDown(kMQShiftKeyCode) && IsModifierKeyDown(kMQControlKeyCode))
-        return std::make_unique<MQScriptPaneNavAltsHandler>(event, plain(), display, mText);
+        return std::make_unique<MQScriptPaneNavAltsHandler>(event, plain(), display(), mText);
     if (key.Equals(NamedKey(MQKey::kRightArrow)))
-        return std::make_unique<MQScriptPaneRightArrowKeyHandler>(event, plain(), display, mText);
+        return std::make_unique<MQScriptPaneRightArrowKeyHandler>(event, plain(), display(), mText);
     if (key.Equals(NamedKey(MQKey::kLeftArrow)))
         return plain();
     if (key.Equals(NamedKey(MQKey::kTab)))
-        return std::make_unique<MQScriptPaneTabKeyHandler>(event, display, mText);
+        return std::make_unique<MQScriptPaneTabKeyHandler>(event, display(), mText);
     if (!key.IsPageKey() && !key.IsArrowKey()) {
         if (space)
             return std::make_unique<MQScriptPaneSpaceKeyHandler>(mText, textEvent, plain());
         return plain();
     }
-    return std::make_unique<MQScriptPaneNavKeyHandler>(event, plain(), display, mText);
+    return std::make_unique<MQScriptPaneNavKeyHandler>(event, plain(), display(), mText);
 }

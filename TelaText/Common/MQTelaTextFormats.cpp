@@ -158,10 +158,15 @@ MQFontDesc MQTelaText::GetFontDesc(const MQRangeSpec& range) const
 {
     // The accessor only reads here.
     const MQTextAttributeAccess access(const_cast<MQTelaText&>(*this));
-    const auto name = access.GetFontName(range);
-    // One reading of the style for the rest: this runs for every style run
-    // a save writes.
-    const MQTextAttributeAccess::StyleReadings readings = access.GetStyleReadings(range);
+    // The caret's font is read after every key.
+    MQTextAttributeAccess::Reading<std::string> name;
+    MQTextAttributeAccess::StyleReadings readings;
+    if (!access.GetCaretReadings(range, name, readings)) {
+        name = access.GetFontName(range);
+        // One reading of the style for the rest: this runs for every style
+        // run a save writes.
+        readings = access.GetStyleReadings(range);
+    }
     const auto& size = readings.size;
     const auto& style = readings.bits;
     const auto& text = readings.text;

@@ -5,8 +5,10 @@
 #include "TelaText/Common/MQTelaText.h"
 #include "TelaText/Common/MQTextEngine.h"
 
+#include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
+#include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeStyleRecord.h"
@@ -57,6 +59,26 @@ bool ColorAgrees(const TeColor& mask)
     return mask.red != 0 && mask.green != 0 && mask.blue != 0;
 }
 
+// maskBits: the mask's style bits, as TeMaskFromFlags reads them.
+MQTextAttributeAccess::StyleReadings ReadingsOf(const TeStyleRecord& style, const TeStyleRecord& mask,
+                                                std::uint32_t maskBits)
+{
+    MQTextAttributeAccess::StyleReadings readings;
+    readings.bits = {TeMaskFromFlags(style) & kStyleBitsMask, maskBits & kStyleBitsMask};
+    readings.custom = {style.attributes[kTeAttrCustom], mask.attributes[kTeAttrCustom] != 0};
+    readings.adornment = {style.attributes[kTeAttrAdornment], mask.attributes[kTeAttrAdornment] != 0};
+    readings.size = {style.style_words[1] >> 16, mask.style_words[1] != 0};
+    readings.text = {EngineColorToRGB(style.foreground), ColorAgrees(mask.foreground)};
+    readings.background = {EngineColorToRGB(style.background), ColorAgrees(mask.background)};
+    return readings;
+}
+
+std::string FontNameOf(const TeFontRecord& font)
+{
+    return std::string(reinterpret_cast<const char*>(TeFontNameChars(font, 0)),
+                       static_cast<std::size_t>(TeFontNameLength(font, 0)));
+}
+
 } // namespace
 
 MQTextAttributeAccess::StyleBits MQTextAttributeAccess::GetStyleBits(const MQRangeSpec& range) const
@@ -89,9 +111,7 @@ MQTextAttributeAccess::Reading<std::string> MQTextAttributeAccess::GetFontName(c
     TeFontRecord mask;
     TeSelectPair pair{};
     TeGetFontInfo(mText.GetEngineRef(), EngineRange(mText, range, pair), 0, font, mask);
-    const std::string name(reinterpret_cast<const char*>(TeFontNameChars(font, 0)),
-                           static_cast<std::size_t>(TeFontNameLength(font, 0)));
-    return {name, mask.name[0] != 0};
+    return {FontNameOf(font), mask.name[0] != 0};
 }
 
 MQTextAttributeAccess::Reading<std::int32_t> MQTextAttributeAccess::GetPointSize(const MQRangeSpec& range) const
@@ -123,14 +143,30 @@ MQTextAttributeAccess::StyleReadings MQTextAttributeAccess::GetStyleReadings(con
     TeStyleRecord style;
     TeStyleRecord mask;
     ReadStyle(mText, range, style, mask);
-    StyleReadings readings;
-    readings.bits = StyleBits{TeMaskFromFlags(style) & kStyleBitsMask, TeMaskFromFlags(mask) & kStyleBitsMask};
-    readings.custom = {style.attributes[kTeAttrCustom], mask.attributes[kTeAttrCustom] != 0};
-    readings.adornment = {style.attributes[kTeAttrAdornment], mask.attributes[kTeAttrAdornment] != 0};
-    readings.size = {style.style_words[1] >> 16, mask.style_words[1] != 0};
-    readings.text = {EngineColorToRGB(style.foreground), ColorAgrees(mask.foreground)};
-    readings.background = {EngineColorToRGB(style.background), ColorAgrees(mask.background)};
-    return readings;
+    return ReadingsOf(style, mask, TeMaskFromFlags(mask));
+}
+
+bool MQTextAttributeAccess::GetCaretReadings(const MQRangeSpec& range, Reading<std::string>& name,
+                                             StyleReadings& readings) const
+{
+    const TeMemRef record = mText.GetEngineRef();
+    TeSelectPair pair{};
+    if (TeRecordOf(record).selection_count != 0 || EngineRange(mText, range, pair) != nullptr)
+        return false;
+    // What the queries answer for the selection's caret: its style whole,
+    // every field agreeing.
+    static const TeStyleRecord agreeing = [] {
+        TeStyleRecord all;
+        TeFillStyle(all, 0xFF);
+        return all;
+    }();
+    static const std::uint32_t agreeingBits = TeMaskFromFlags(agreeing);
+    const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(TeRecordOf(record).style_records, TeCaretStyleIndex(record));
+    readings = ReadingsOf(style, agreeing, agreeingBits);
+    TeFontRecord font;
+    TeGetCaretFont(record, font);
+    name = {FontNameOf(font), true};
+    return true;
 }
 
 void MQTextAttributeAccess::SetStyleBits(const StyleBits& bits, std::int16_t drawMode, const MQRangeSpec& range)

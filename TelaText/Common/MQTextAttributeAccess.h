@@ -54,6 +54,10 @@ public:
         Reading<MQColor> background;
     };
     StyleReadings GetStyleReadings(const MQRangeSpec& range) const;
+    // The font name and the style readings at once where the range is the
+    // selection's lone caret (the insertion style's, read without listing
+    // ranges); false, with nothing read, for any other range.
+    bool GetCaretReadings(const MQRangeSpec& range, Reading<std::string>& name, StyleReadings& readings) const;
 
     // Bits under the mask; the twelfths and sheet-merge words are never
     // changed; small caps get 75 (per cent), super- and subscript 3 (points).

@@ -81,10 +81,9 @@ std::int32_t TeGetFontInfo(TeMemRef record, const TeSelectPair* range, std::int1
         // does; the selection's caret reads the insertion style.
         const TeDocRecord& r = TeRecordOf(record);
         const std::int32_t at = range != nullptr ? TePinOffset(record, range->start) : TeCaretOffset(record);
-        const std::uint16_t insertion =
-            range == nullptr && r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records)
-                ? r.insertion_style
-                : TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
+        const std::uint16_t insertion = range == nullptr
+                                            ? TeCaretStyleIndex(record)
+                                            : TeBlockPtr<TeRunEntry>(r.style_runs, TeFindRun(r.style_runs, at))->index;
         TeFontRecord current = FontOfStyle(record, insertion);
         if (compare == 0) {
             AlternateForName(current);
@@ -115,6 +114,12 @@ std::int32_t TeGetFontInfo(TeMemRef record, const TeSelectPair* range, std::int1
     if (compare == 0)
         AlternateForName(font);
     return ranges.front().start;
+}
+
+void TeGetCaretFont(TeMemRef record, TeFontRecord& font)
+{
+    font = FontOfStyle(record, TeCaretStyleIndex(record));
+    AlternateForName(font);
 }
 
 void TeSetFontInfo(TeMemRef record, const TeSelectPair* range, const TeFontRecord& font, const TeFontRecord& mask,

@@ -16,6 +16,9 @@ struct TeStyleRecord;
 // with the given font. Answers the first offset (the caret without a range).
 std::int32_t TeGetFontInfo(TeMemRef record, const TeSelectPair* range, std::int16_t compare, TeFontRecord& font,
                            TeFontRecord& mask);
+// The font a caret's queries read (compare 0 without a range), without
+// listing ranges.
+void TeGetCaretFont(TeMemRef record, TeFontRecord& font);
 void TeSetFontInfo(TeMemRef record, const TeSelectPair* range, const TeFontRecord& font, const TeFontRecord& mask,
                    std::int16_t drawMode);
 void TeSetStyleAndFont(TeMemRef record, const TeSelectPair* range, const TeStyleRecord& style,

@@ -40,14 +40,6 @@ TeRunEntry& RunAt(TeMemRef runs, std::int32_t index)
     return *TeBlockPtr<TeRunEntry>(runs, index);
 }
 
-std::uint16_t InsertionIndex(TeMemRef record)
-{
-    const TeDocRecord& r = TeRecordOf(record);
-    if (r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records))
-        return r.insertion_style;
-    return TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, TeCaretOffset(record)));
-}
-
 void LayOut(TeMemRef record, std::int16_t drawMode)
 {
     if (drawMode != kTeDrawNone)
@@ -181,6 +173,14 @@ void ApplyToInsertionStyle(TeMemRef record, const TeSelectPair* range, TeStyleRe
 
 } // namespace
 
+std::uint16_t TeCaretStyleIndex(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (r.insertion_style != kTeNoRecord && r.insertion_style < TeBlockCount(r.style_records))
+        return r.insertion_style;
+    return TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, TeCaretOffset(record)));
+}
+
 TeSelectPair TeWholeParagraphs(TeMemRef record, const TeSelectPair& range)
 {
     TeSelectPair whole{};
@@ -205,7 +205,7 @@ std::int32_t TeGetStyleRecord(TeMemRef record, const TeSelectPair* range, std::i
         const std::int32_t at = range != nullptr ? TePinOffset(record, range->start) : TeCaretOffset(record);
         const TeDocRecord& r = TeRecordOf(record);
         const std::uint16_t index =
-            range != nullptr ? TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at)) : InsertionIndex(record);
+            range != nullptr ? TeRunView(r.style_runs).Index(TeFindRun(r.style_runs, at)) : TeCaretStyleIndex(record);
         const TeStyleRecord& found = StyleAt(record, index);
         if (mode == 0)
             style = found;
@@ -248,7 +248,7 @@ void TeApplyStyleRecord(TeMemRef record, const TeSelectPair* range, const TeStyl
     }
     if (range != nullptr && TePinOffset(record, range->start) != TeCaretOffset(record))
         return;
-    TeStyleRecord insertion = StyleAt(record, InsertionIndex(record));
+    TeStyleRecord insertion = StyleAt(record, TeCaretStyleIndex(record));
     TeCopyMasked(&insertion, &style, &mask, kTeStyleKind);
     ApplyToInsertionStyle(record, range, insertion, drawMode);
 }
@@ -262,7 +262,7 @@ void TeSetClassBits(TeMemRef record, const TeSelectPair* range, std::uint32_t ke
         ApplyOverRanges(record, false, ranges, ApplyClass, &apply, drawMode);
         return;
     }
-    TeStyleRecord insertion = StyleAt(record, InsertionIndex(record));
+    TeStyleRecord insertion = StyleAt(record, TeCaretStyleIndex(record));
     const std::uint32_t bits = (insertion.class_bits & keep) | set;
     if (bits == insertion.class_bits)
         return;

@@ -13,6 +13,9 @@ struct TeParInfo;
 struct TeSelectPair;
 struct TeStyleRecord;
 
+// The style a caret's queries read: the insertion style, else the run at
+// the caret.
+std::uint16_t TeCaretStyleIndex(TeMemRef record);
 // Mode 0: the common style of the range and a mask of the fields that are
 // the same throughout. Any other mode: the mask of the fields in which some
 // run equals the given style. Answers the first offset of the range (the

@@ -3,13 +3,19 @@
 // announcement and the caret blink.
 #include "Common/Editor/tests/EditorTestSupport.h"
 
+#include "Common/ScriptDocuments/MQScriptTextHooks.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextDelegateTokenBase.h"
+
+#include "Common/ScriptModel/MQRevisionMgr.h"
+
+#include "TelaText/Common/MQTextAttributeAccess.h"
 
 #include "Common/Foundation/MQManualPeriodicActionFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +274,100 @@ TEST_F(TextDisplayTest, TheCaretIsVisibleOnlyInsideTheView)
     EXPECT_GT(Text().GetScrollValues().y, 0);
     EXPECT_FALSE(display->IsCaretVisible());
     EXPECT_LT(display->GetCaretOffsetFromTop(), 0);
+}
+
+// The script's hooks as the application installs them: typing takes the
+// revision mode into the style.
+class TypedFontTest : public EditorTest {
+public:
+    static void SetUpTestSuite()
+    {
+        MQManualPeriodicActionFactory::Install();
+        MQTextEngine::Start(&TeNullPlatform::Instance(), InstallScriptTextHooks);
+    }
+    // A new script of two paragraphs, its one revision set active.
+    void Fresh()
+    {
+        NewScript();
+        Script({{"Action", "The door opens."}, {"Character", "BOB"}});
+        std::vector<MQRevisionObject> sets(2);
+        sets[0].SetID(1);
+        sets[1].SetID(3);
+        Text().GetRevisionMgr().SetRevisions(sets);
+        Text().GetRevisionMgr().SetActiveIndex(1);
+    }
+    void Bold(std::int32_t start, std::int32_t end)
+    {
+        MQTextAttributeAccess(Text()).SetStyleBits({MQFontSpec::kBold, MQFontSpec::kBold}, 0,
+                                                   MQRangeSpec(start, end));
+    }
+};
+
+// After a typed character the pane shows the font the text reads at the new
+// caret, the same answer as each attribute read on its own, also where the
+// key changed it.
+TEST_F(TypedFontTest, ThePaneShowsTheCaretsFontAfterATypedCharacter)
+{
+    const struct {
+        const char* name;
+        std::int32_t caret;
+        std::function<void(TypedFontTest&)> before;
+        bool changes;
+    } cases[] = {
+        {"inside a word", 5, nullptr, false},
+        {"at the text's start", 0, nullptr, false},
+        {"at the paragraph's end", 15, nullptr, false},
+        {"a pending bold insertion style", 4, [](TypedFontTest& t) { t.Bold(4, 4); }, false},
+        {"at a bold run's start", 4, [](TypedFontTest& t) { t.Bold(4, 8); }, false},
+        {"at a bold run's end", 8, [](TypedFontTest& t) { t.Bold(4, 8); }, false},
+        {"after a deleted bold character", 5,
+         [](TypedFontTest& t) {
+             t.Bold(4, 5);
+             MQKeyEvent erase = Key(MQKey::kDelete);
+             t.display->DispatchKeyEvent(erase);
+         },
+         false},
+        {"revision mode set at a standing caret", 4,
+         [](TypedFontTest& t) { t.Text().GetRevisionMgr().SetRevisionMode(true); }, false},
+        // The caret placed in revision mode holds the set's style; the
+        // typed character takes it and the style after it goes without.
+        {"revision mode ended at a standing caret", 4,
+         [](TypedFontTest& t) {
+             t.Text().GetRevisionMgr().SetRevisionMode(true);
+             t.display->SetSelection(MQRangeSpec(5), false);
+             t.display->SetSelection(MQRangeSpec(4), false);
+             t.Text().GetRevisionMgr().SetRevisionMode(false);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        display->SetSelection(MQRangeSpec(c.caret), false);
+        if (c.before)
+            c.before(*this);
+        display->RefreshSelectionFont();
+        const MQFontDesc shown = display->GetSelectionFont();
+        MQKeyEvent typed = Char('x');
+        ASSERT_TRUE(display->DispatchKeyEvent(typed));
+        ASSERT_EQ(display->GetCachedSelection().first, Selection().start);
+
+        const MQTextAttributeAccess access(Text());
+        const auto name = access.GetFontName(MQSelectionRangeSpec());
+        const MQTextAttributeAccess::StyleReadings read = access.GetStyleReadings(MQSelectionRangeSpec());
+        const MQFontDesc& font = display->GetSelectionFont();
+        EXPECT_EQ(font.GetName(), name.value);
+        EXPECT_EQ(font.IsFontValid(), name.consistent);
+        EXPECT_EQ(font.GetSize(), read.size.value);
+        EXPECT_EQ(font.GetStyle(), read.bits.bits);
+        EXPECT_EQ(font.GetValidStyles(), read.bits.mask);
+        EXPECT_EQ(font.GetCustomStyle(), read.custom.value);
+        EXPECT_EQ(font.IsCustomStyleValid(), read.custom.consistent);
+        EXPECT_EQ(font.GetAdornmentStyle(), read.adornment.value);
+        EXPECT_EQ(font.GetTextColor(), read.text.value);
+        EXPECT_EQ(font.GetBackgroundColor(), read.background.value);
+        EXPECT_EQ(font != shown, c.changes);
+    }
 }
 
 } // namespace
