@@ -276,17 +276,19 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
 }
 
 // Characters later in the edited paragraph that moved within their lines
-// (fixed-pitch text rounds from the paragraph's start): their lines are
-// drawn again as well.
-void TakeMoved(TeMemRef record, std::int32_t blockIndex, std::int32_t moved, TeLayoutChange& change)
+// (fixed-pitch text rounds from the paragraph's start, block offsets up to
+// moved): the widths, and so the breaks and right edges, of the lines after
+// the edited one may change, so they are laid out again rather than kept.
+void InvalidateMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edited, std::int32_t moved)
 {
-    if (moved < 0)
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    if (moved < 0 || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockFromScratch) != 0)
         return;
-    const std::int32_t end = BlockAt(record, blockIndex).start + moved;
-    if (end <= change.last)
-        return;
-    change.last = end;
-    change.flags = 0;
+    TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+    const std::int32_t terminator = TeBlockCount(block.lines) - 1;
+    for (std::int32_t l = terminator > 0 ? TeLineRecordAt(lines, terminator, edited) : 0;
+         l < terminator && lines[l].offset < moved; ++l)
+        lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
 }
 
 // The inserted bytes, which continue the run before them, get the
@@ -668,13 +670,13 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
         TeShiftLineOffsets(record, b, blockOffset, length);
     }
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), blockOffset, refused ? 0 : length);
+    InvalidateMovedLines(record, b, blockOffset, moved);
     BlockAt(record, b).flags |= kTeBlockTextChanged;
     if (change != nullptr) {
         std::optional<TeInsertedBytesScope> told;
         if (!refused && laidOut)
             told.emplace(record, b, blockOffset);
         RebuildForChange(record, b, first, *change);
-        TakeMoved(record, b, moved, *change);
     }
     if (!refused && atEnd)
         UpdateFinalParagraph(record);
@@ -838,9 +840,9 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     if (inPlace) {
         const std::int32_t moved = TeMeasureParagraphRest(record, BlockAt(record, b), blockFrom);
         TeShiftLineOffsets(record, b, blockFrom, -n);
+        InvalidateMovedLines(record, b, blockFrom, moved);
         if (change != nullptr) {
             RebuildForChange(record, b, first, *change);
-            TakeMoved(record, b, moved, *change);
             result = change->first;
         }
     } else {

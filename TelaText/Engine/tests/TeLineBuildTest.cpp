@@ -387,6 +387,50 @@ TEST_F(TeLines, AKeyBuildsTheLineBeforeAgainOnlyWhereThatLineCouldHaveReadIt)
     }
 }
 
+// Fixed-pitch text rounds its positions from the paragraph's start: a key
+// moves the rounding of every later position in the paragraph by its 7.2
+// units, and so the right edges and breaks of the paragraph's later lines.
+// After a typed or deleted character they are a fresh layout's all the
+// same, in a paragraph with others after it and in the last one.
+TEST_F(TeLines, AKeyInFixedPitchTextLaysOutTheParagraphsLaterLinesAsAFreshBuild)
+{
+    const std::string words = "aaaaaa bbbbbb cccccc dddddd eeeeee ffffff gggggg hhhhhh iiiiii jjjjjj kkkkkk llllll";
+    const std::string text = "mm nn\r" + words + "\r" + words + "\roo pp";
+    const auto second = static_cast<std::int32_t>(text.find('\r') + 1);
+    const auto last = static_cast<std::int32_t>(text.find('\r', second + 1) + 1);
+    struct Edit {
+        std::int32_t at; // in the edited paragraph
+        bool insert;     // 'x' typed there, else the character before it deleted
+    };
+    const Edit edits[] = {{1, true}, {3, true}, {5, true}, {9, true}, {2, false}, {5, false}, {10, false}};
+    for (const std::int32_t paragraph : {second, last}) {
+        for (std::int32_t width = 40; width <= 130; ++width) {
+            for (const Edit& e : edits) {
+                SCOPED_TRACE(testing::Message() << "paragraph " << paragraph << " width " << width << " at "
+                                                << e.at << (e.insert ? " insert" : " delete"));
+                const TeMemRef record = Record(text, TeRect{0, 0, 1000, width});
+                // A font id of the old range: 7.2 units a character.
+                Style(record, 0, TeGetTextSize(record), [](TeStyleRecord& st, TeStyleRecord& m) {
+                    st.style_words[8] = 1000;
+                    m.style_words[8] = -1;
+                });
+                TeRebuildAllLines(record);
+                const std::int32_t at = paragraph + e.at;
+                TeLayoutChange change{};
+                if (e.insert) {
+                    const std::uint8_t x = 'x';
+                    TeSetSelectRange(record, at, at, 0, false);
+                    TeInsertBytes(record, &x, 1, at, &change, kTeInsertTyped);
+                } else {
+                    std::int32_t to = at;
+                    TeDeleteBytes(record, at - 1, to, &change);
+                }
+                ExpectTheLinesOfAFreshBuild(record);
+            }
+        }
+    }
+}
+
 TEST_F(TeLines, ReturnAndTheBackspaceThatJoinsAgainRebuildOnlyTheEditedParagraphs)
 {
     // 10 characters a line: "aaa bbb " "ccc" | "ddd" | "eee fff" | "ggg" |
