@@ -275,20 +275,50 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
     change.flags = change.lines == 1 ? (1u | (change.flags & 0x0080u)) : 0u;
 }
 
-// Characters later in the edited paragraph that moved within their lines
-// (fixed-pitch text rounds from the paragraph's start, block offsets up to
-// moved): the widths, and so the breaks and right edges, of the lines after
-// the edited one may change, so they are laid out again rather than kept.
-void InvalidateMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edited, std::int32_t moved)
+// Fixed-pitch text rounds its positions from its paragraph's start: an edit
+// moves the characters after it in the paragraph within their lines, whose
+// widths, breaks and right edges then change, so those lines are laid out
+// again rather than kept. moved: the block offset up to which the patched
+// positions moved, -1 when none did; patched: whether the block's positions
+// were patched (unmeasured text is looked at); rest: where the text after
+// the edit starts.
+void LayOutMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edited, std::int32_t rest,
+                      std::int32_t moved, bool patched)
 {
     TeTextBlock& block = BlockAt(record, blockIndex);
-    if (moved < 0 || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockFromScratch) != 0)
-        return;
-    TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
-    const std::int32_t terminator = TeBlockCount(block.lines) - 1;
-    for (std::int32_t l = terminator > 0 ? TeLineRecordAt(lines, terminator, edited) : 0;
-         l < terminator && lines[l].offset < moved; ++l)
-        lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
+    const std::int32_t length = block.end - block.start;
+    // Past the paragraph's mark, -1 when the paragraph goes on past the block.
+    std::int32_t end = -1;
+    if (!patched) {
+        bool fixedPitch = false;
+        end = TeParagraphRestEnd(record, block, rest, fixedPitch);
+        moved = fixedPitch ? (end >= 0 ? end : length) : -1;
+    } else if (rest < length) {
+        // A key at a paragraph's end finds its mark at once.
+        const auto mark = static_cast<std::uint8_t>(SpecialChar(record, kTeCharParagraph));
+        const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+        const void* found = std::memchr(text + rest, mark, static_cast<std::size_t>(length - rest));
+        if (found != nullptr)
+            end = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+    }
+    if (moved >= 0 && (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockFromScratch) == 0) {
+        TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        const std::int32_t terminator = TeBlockCount(block.lines) - 1;
+        for (std::int32_t l = terminator > 0 ? TeLineRecordAt(lines, terminator, edited) : 0;
+             l < terminator && lines[l].offset < moved; ++l)
+            lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
+    }
+    // The paragraph going on past the block: its text in the blocks after
+    // rounds from the same start, so their positions and lines go.
+    for (std::int32_t b = blockIndex + 1; end < 0 && b < TeCountBlocks(record); ++b) {
+        TeTextBlock& next = BlockAt(record, b);
+        bool fixedPitch = false;
+        end = TeParagraphRestEnd(record, next, 0, fixedPitch);
+        if (fixedPitch) {
+            TeDropBlockPositions(record, next);
+            next.flags = static_cast<std::uint16_t>((next.flags & ~kTeBlockLinesValid) | kTeBlockTextChanged);
+        }
+    }
 }
 
 // The inserted bytes, which continue the run before them, get the
@@ -670,7 +700,9 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
         TeShiftLineOffsets(record, b, blockOffset, length);
     }
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), blockOffset, refused ? 0 : length);
-    InvalidateMovedLines(record, b, blockOffset, moved);
+    if (!refused)
+        LayOutMovedLines(record, b, blockOffset, blockOffset + length, moved,
+                         TeBlockPositionsCached(record, BlockAt(record, b)));
     BlockAt(record, b).flags |= kTeBlockTextChanged;
     if (change != nullptr) {
         std::optional<TeInsertedBytesScope> told;
@@ -840,7 +872,7 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     if (inPlace) {
         const std::int32_t moved = TeMeasureParagraphRest(record, BlockAt(record, b), blockFrom);
         TeShiftLineOffsets(record, b, blockFrom, -n);
-        InvalidateMovedLines(record, b, blockFrom, moved);
+        LayOutMovedLines(record, b, blockFrom, blockFrom, moved, TeBlockPositionsCached(record, BlockAt(record, b)));
         if (change != nullptr) {
             RebuildForChange(record, b, first, *change);
             result = change->first;
