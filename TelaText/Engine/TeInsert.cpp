@@ -287,16 +287,19 @@ void LayOutMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edi
 {
     TeTextBlock& block = BlockAt(record, blockIndex);
     const std::int32_t length = block.end - block.start;
+    const auto mark = static_cast<std::uint8_t>(SpecialChar(record, kTeCharParagraph));
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     // Past the paragraph's mark, -1 when the paragraph goes on past the block.
     std::int32_t end = -1;
     if (!patched) {
         bool fixedPitch = false;
         end = TeParagraphRestEnd(record, block, rest, fixedPitch);
         moved = fixedPitch ? (end >= 0 ? end : length) : -1;
+    } else if (moved >= 0) {
+        // The patch measured up to the paragraph's end.
+        end = moved > 0 && text[moved - 1] == mark ? moved : -1;
     } else if (rest < length) {
         // A key at a paragraph's end finds its mark at once.
-        const auto mark = static_cast<std::uint8_t>(SpecialChar(record, kTeCharParagraph));
-        const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
         const void* found = std::memchr(text + rest, mark, static_cast<std::size_t>(length - rest));
         if (found != nullptr)
             end = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;

@@ -430,8 +430,9 @@ TEST_F(TeLines, AKeyInFixedPitchTextLaysOutTheParagraphsLaterLinesAsAFreshBuild)
         std::int32_t at; // in the edited paragraph
         bool insert;     // 'x' typed there, else the character before it deleted
     };
-    const Edit edits[] = {{0, true}, {1, true}, {3, true}, {5, true}, {9, true},
-                          {1, false}, {2, false}, {5, false}, {10, false}};
+    const auto end = static_cast<std::int32_t>(words.size());
+    const Edit edits[] = {{0, true},  {1, true},  {3, true},  {5, true},   {9, true},     {end, true},
+                          {1, false}, {2, false}, {5, false}, {10, false}, {end, false}};
     struct Setting {
         const char* name;
         std::int32_t split; // block size; 0: one block
@@ -2044,4 +2045,5 @@ TEST_F(TePagedRules, PageRulesAfterEveryKeyAreAFreshLayouts)
         }
     }
 }
+
 
