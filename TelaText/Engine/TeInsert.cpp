@@ -304,7 +304,11 @@ void LayOutMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edi
         if (found != nullptr)
             end = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
     }
-    if (moved >= 0 && (block.flags & kTeBlockLinesValid) != 0 && (block.flags & kTeBlockFromScratch) == 0) {
+    // The mark alone after the edit (a key at a paragraph's end) hangs in
+    // the edited line, which is laid out again anyway.
+    const bool markAlone = moved == rest + 1 && end == moved;
+    if (moved >= 0 && !markAlone && (block.flags & kTeBlockLinesValid) != 0
+        && (block.flags & kTeBlockFromScratch) == 0) {
         TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
         const std::int32_t terminator = TeBlockCount(block.lines) - 1;
         for (std::int32_t l = terminator > 0 ? TeLineRecordAt(lines, terminator, edited) : 0;
