@@ -275,18 +275,57 @@ void RebuildForChange(TeMemRef record, std::int32_t blockIndex, std::int32_t fir
     change.flags = change.lines == 1 ? (1u | (change.flags & 0x0080u)) : 0u;
 }
 
-// Characters later in the edited paragraph that moved within their lines
-// (fixed-pitch text rounds from the paragraph's start): their lines are
-// drawn again as well.
-void TakeMoved(TeMemRef record, std::int32_t blockIndex, std::int32_t moved, TeLayoutChange& change)
+// Fixed-pitch text rounds its positions from its paragraph's start: an edit
+// moves the characters after it in the paragraph within their lines, whose
+// widths, breaks and right edges then change, so those lines are laid out
+// again rather than kept. moved: the block offset up to which the patched
+// positions moved, -1 when none did; patched: whether the block's positions
+// were patched (unmeasured text is looked at); rest: where the text after
+// the edit starts.
+void LayOutMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edited, std::int32_t rest,
+                      std::int32_t moved, bool patched)
 {
-    if (moved < 0)
-        return;
-    const std::int32_t end = BlockAt(record, blockIndex).start + moved;
-    if (end <= change.last)
-        return;
-    change.last = end;
-    change.flags = 0;
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    const std::int32_t length = block.end - block.start;
+    const auto mark = static_cast<std::uint8_t>(SpecialChar(record, kTeCharParagraph));
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+    // Past the paragraph's mark, -1 when the paragraph goes on past the block.
+    std::int32_t end = -1;
+    if (!patched) {
+        bool fixedPitch = false;
+        end = TeParagraphRestEnd(record, block, rest, fixedPitch);
+        moved = fixedPitch ? (end >= 0 ? end : length) : -1;
+    } else if (moved >= 0) {
+        // The patch measured up to the paragraph's end.
+        end = moved > 0 && text[moved - 1] == mark ? moved : -1;
+    } else if (rest < length) {
+        // A key at a paragraph's end finds its mark at once.
+        const void* found = std::memchr(text + rest, mark, static_cast<std::size_t>(length - rest));
+        if (found != nullptr)
+            end = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+    }
+    // The mark alone after the edit (a key at a paragraph's end) hangs in
+    // the edited line, which is laid out again anyway.
+    const bool markAlone = moved == rest + 1 && end == moved;
+    if (moved >= 0 && !markAlone && (block.flags & kTeBlockLinesValid) != 0
+        && (block.flags & kTeBlockFromScratch) == 0) {
+        TeLineRecord* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        const std::int32_t terminator = TeBlockCount(block.lines) - 1;
+        for (std::int32_t l = terminator > 0 ? TeLineRecordAt(lines, terminator, edited) : 0;
+             l < terminator && lines[l].offset < moved; ++l)
+            lines[l].flags = static_cast<std::uint16_t>(lines[l].flags & ~kTeLineValid);
+    }
+    // The paragraph going on past the block: its text in the blocks after
+    // rounds from the same start, so their positions and lines go.
+    for (std::int32_t b = blockIndex + 1; end < 0 && b < TeCountBlocks(record); ++b) {
+        TeTextBlock& next = BlockAt(record, b);
+        bool fixedPitch = false;
+        end = TeParagraphRestEnd(record, next, 0, fixedPitch);
+        if (fixedPitch) {
+            TeDropBlockPositions(record, next);
+            next.flags = static_cast<std::uint16_t>((next.flags & ~kTeBlockLinesValid) | kTeBlockTextChanged);
+        }
+    }
 }
 
 // The inserted bytes, which continue the run before them, get the
@@ -668,13 +707,15 @@ std::int32_t TeInsertBytes(TeMemRef record, const std::uint8_t* text, std::int32
         TeShiftLineOffsets(record, b, blockOffset, length);
     }
     const std::int32_t first = TeInvalidateLinesAt(record, BlockAt(record, b), blockOffset, refused ? 0 : length);
+    if (!refused)
+        LayOutMovedLines(record, b, blockOffset, blockOffset + length, moved,
+                         TeBlockPositionsCached(record, BlockAt(record, b)));
     BlockAt(record, b).flags |= kTeBlockTextChanged;
     if (change != nullptr) {
         std::optional<TeInsertedBytesScope> told;
         if (!refused && laidOut)
             told.emplace(record, b, blockOffset);
         RebuildForChange(record, b, first, *change);
-        TakeMoved(record, b, moved, *change);
     }
     if (!refused && atEnd)
         UpdateFinalParagraph(record);
@@ -838,9 +879,9 @@ std::int32_t TeDeleteBytes(TeMemRef record, std::int32_t from, std::int32_t& to,
     if (inPlace) {
         const std::int32_t moved = TeMeasureParagraphRest(record, BlockAt(record, b), blockFrom);
         TeShiftLineOffsets(record, b, blockFrom, -n);
+        LayOutMovedLines(record, b, blockFrom, blockFrom, moved, TeBlockPositionsCached(record, BlockAt(record, b)));
         if (change != nullptr) {
             RebuildForChange(record, b, first, *change);
-            TakeMoved(record, b, moved, *change);
             result = change->first;
         }
     } else {

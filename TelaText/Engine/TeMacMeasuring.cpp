@@ -117,16 +117,25 @@ std::int32_t TeCharsIntoParagraph(TeMemRef record, std::int32_t offset)
     const TeDocRecord& r = TeRecordOf(record);
     if (offset <= 0 || offset > r.text_size)
         return 0;
-    const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, TeFindTextBlock(record, offset - 1, false, false));
-    const std::int32_t at = std::clamp(offset - block.start, 0, block.end - block.start);
-    if (block.text == kTeNoBlock || at == 0 || TeBlockCount(block.text) < at)
-        return at;
-    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(record).machine.chars[kTeCharParagraph]);
-    // A key at the end of a long paragraph asks for it each time it is
-    // measured: searched for in one go.
-    const void* hit = memrchr(text, mark, static_cast<std::size_t>(at));
-    return hit == nullptr ? at : at - 1 - static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
+    // A paragraph going on from the blocks before counts their characters
+    // too: a block measured from anywhere in it rounds from the same start.
+    std::int32_t chars = 0;
+    for (std::int32_t b = TeFindTextBlock(record, offset - 1, false, false); b >= 0; --b) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, b);
+        const std::int32_t at = std::clamp(offset - block.start, 0, block.end - block.start);
+        if (block.text == kTeNoBlock || TeBlockCount(block.text) < at)
+            return chars + at;
+        const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
+        // A key at the end of a long paragraph asks for it each time it is
+        // measured: searched for in one go.
+        const void* hit = at > 0 ? memrchr(text, mark, static_cast<std::size_t>(at)) : nullptr;
+        if (hit != nullptr)
+            return chars + at - 1 - static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
+        chars += at;
+        offset = block.start;
+    }
+    return chars;
 }
 
 std::shared_ptr<TeFont> TeMacCopyCurrentFont(TeMemRef record, bool scaled)

@@ -132,13 +132,12 @@ void MeasureBlock(TeMemRef record, const TeTextBlock& block, std::int32_t* posit
     MeasureSpan(record, block, 0, block.end - block.start, positions, classes);
 }
 
-// The rest of a paragraph measured again from block offset index on, with
-// the walker, going on from start: fixed-pitch text rounds from its
-// paragraph's start, so an edit before it may move it within its lines.
-// Answers the block offset past the paragraph's mark with its positions in
-// again, or -1 when no fixed-pitch text lies there (nothing can move).
-std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& live, const std::uint8_t* text,
-                              std::int32_t index, std::int32_t start, std::vector<std::int32_t>& again)
+// The block offset past the paragraph's mark after block offset index (the
+// block's length when the paragraph goes on past it) when fixed-pitch text
+// lies in between, else -1; installedAtStart tells that the walker's style
+// at index was found fixed and is still in place.
+std::int32_t FixedPitchRestEnd(TeMemRef record, TeWalker& w, const TeTextBlock& live, const std::uint8_t* text,
+                               std::int32_t index, bool& installedAtStart)
 {
     const std::int32_t length = live.end - live.start;
     const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
@@ -147,10 +146,7 @@ std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& l
         found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
     TeWalkTo(w, live.start + index);
     bool fixed = false;
-    // Fixed pitch where the rest starts (a key typed into such text): the
-    // rest is measured from there with the style just put in place, not
-    // walked on and back and put in place again.
-    bool installedAtStart = false;
+    installedAtStart = false;
     while (!fixed && w.offset < live.start + end) {
         Install(w);
         fixed = TeMacFixedPitchNow(record);
@@ -163,7 +159,23 @@ std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& l
             break;
         TeWalkTo(w, next);
     }
-    if (!fixed)
+    return fixed ? end : -1;
+}
+
+// The rest of a paragraph measured again from block offset index on, with
+// the walker, going on from start: fixed-pitch text rounds from its
+// paragraph's start, so an edit before it may move it within its lines.
+// Answers the block offset past the paragraph's mark with its positions in
+// again, or -1 when no fixed-pitch text lies there (nothing can move).
+std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& live, const std::uint8_t* text,
+                              std::int32_t index, std::int32_t start, std::vector<std::int32_t>& again)
+{
+    // Fixed pitch where the rest starts (a key typed into such text): the
+    // rest is measured from there with the style just put in place, not
+    // walked on and back and put in place again.
+    bool installedAtStart = false;
+    const std::int32_t end = FixedPitchRestEnd(record, w, live, text, index, installedAtStart);
+    if (end < 0)
         return -1;
     again.assign(static_cast<std::size_t>(end - index) + 1, 0);
     again[0] = start;
@@ -477,7 +489,7 @@ std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, s
     --slot->uses;
     const TeTextBlock& live = LiveBlock(record, block);
     const std::int32_t length = live.end - live.start;
-    if (index <= 0 || index >= length || TeBlockCount(positions) != length + 1)
+    if (index < 0 || index >= length || TeBlockCount(positions) != length + 1)
         return -1;
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
     std::vector<std::int32_t> again;
@@ -507,6 +519,32 @@ std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, s
             p[i] += moved;
     }
     return end;
+}
+
+std::int32_t TeParagraphRestEnd(TeMemRef record, const TeTextBlock& block, std::int32_t index, bool& fixedPitch)
+{
+    fixedPitch = false;
+    LoadText(record, block);
+    const TeTextBlock& live = LiveBlock(record, block);
+    const std::int32_t length = live.end - live.start;
+    if (index < 0 || index >= length)
+        return -1;
+    const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
+    bool installedAtStart = false;
+    std::int32_t end = -1;
+    TeMacSaveScratchState(record);
+    try {
+        TeWalk walk(record, live.start + index, false);
+        end = FixedPitchRestEnd(record, *walk, live, text, index, installedAtStart);
+    } catch (...) {
+        TeMacRestoreScratchState(record);
+        throw;
+    }
+    TeMacRestoreScratchState(record);
+    fixedPitch = end >= 0;
+    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
+    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
+    return found == nullptr ? -1 : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
 }
 
 TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const TeLineRecord* line,

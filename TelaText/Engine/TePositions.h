@@ -61,6 +61,10 @@ void TeDeletePositions(TeMemRef record, const TeTextBlock& block, std::int32_t i
 // rounds from where its paragraph starts. Answers the block offset up to
 // which characters moved within their lines, -1 when none did.
 std::int32_t TeMeasureParagraphRest(TeMemRef record, const TeTextBlock& block, std::int32_t index);
+// Where the paragraph of the block offset index ends in the block (past its
+// mark; -1 when it goes on past the block), and whether fixed-pitch text
+// lies from index to there, measured or not.
+std::int32_t TeParagraphRestEnd(TeMemRef record, const TeTextBlock& block, std::int32_t index, bool& fixedPitch);
 // count + 1 positions of the segment of a line from its first character,
 // measured for drawing; the caller disposes of the block.
 TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const TeLineRecord* line,

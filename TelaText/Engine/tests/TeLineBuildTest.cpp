@@ -116,6 +116,32 @@ protected:
         TeInvalidateLinesAt(record, block, at, n);
     }
 
+    // Every block's lines, record by record, against a build of the whole
+    // text from scratch, measured afresh (which it then holds).
+    static void ExpectEveryBlocksLinesOfAFreshBuild(TeMemRef record)
+    {
+        std::vector<std::vector<TeLineRecord>> edited;
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+            edited.push_back(LinesOf(record, b));
+            Block(record, b).flags = kTeBlockTextChanged;
+        }
+        TeDropRecordPositions(record);
+        TeRebuildAllLines(record);
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b) {
+            SCOPED_TRACE(testing::Message() << "block " << b);
+            const std::vector<TeLineRecord> fresh = LinesOf(record, b);
+            ASSERT_EQ(edited[static_cast<std::size_t>(b)].size(), fresh.size());
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                SCOPED_TRACE(i);
+                const TeLineRecord& line = edited[static_cast<std::size_t>(b)][i];
+                EXPECT_EQ(line.offset, fresh[i].offset);
+                EXPECT_EQ(line.flags, fresh[i].flags);
+                EXPECT_EQ(line.area_index, fresh[i].area_index);
+                EXPECT_EQ(line.bounds, fresh[i].bounds);
+            }
+        }
+    }
+
     // The block's lines, record by record, against a build of the block from
     // scratch (which it then holds).
     static void ExpectTheLinesOfAFreshBuild(TeMemRef record)
@@ -384,6 +410,76 @@ TEST_F(TeLines, AKeyBuildsTheLineBeforeAgainOnlyWhereThatLineCouldHaveReadIt)
             EXPECT_EQ(gBuilderCalls, c.built);
         }
         ExpectTheLinesOfAFreshBuild(record);
+    }
+}
+
+// Fixed-pitch text rounds its positions from the paragraph's start: a key
+// moves the rounding of every later position in the paragraph by its 7.2
+// units, and so the right edges and breaks of the paragraph's later lines.
+// After a typed or deleted character they are a fresh layout's all the
+// same: in the first paragraph, one with others after it and the last one,
+// with the block's positions measured or not, and in a paragraph that goes
+// on over several blocks.
+TEST_F(TeLines, AKeyInFixedPitchTextLaysOutTheParagraphsLaterLinesAsAFreshBuild)
+{
+    const std::string words = "aaaaaa bbbbbb cccccc dddddd eeeeee ffffff gggggg hhhhhh iiiiii jjjjjj kkkkkk llllll";
+    const std::string text = words + "\rmm nn\r" + words + "\r" + words;
+    const auto second = static_cast<std::int32_t>(text.find("mm nn") + 6);
+    const auto last = static_cast<std::int32_t>(text.rfind('\r') + 1);
+    struct Edit {
+        std::int32_t at; // in the edited paragraph
+        bool insert;     // 'x' typed there, else the character before it deleted
+    };
+    const auto end = static_cast<std::int32_t>(words.size());
+    const Edit edits[] = {{0, true},  {1, true},  {3, true},  {5, true},   {9, true},     {end, true},
+                          {1, false}, {2, false}, {5, false}, {10, false}, {end, false}};
+    struct Setting {
+        const char* name;
+        std::int32_t split; // block size; 0: one block
+        bool measured;      // the block's positions cached before the key
+        std::int32_t step;  // between the widths tried
+    };
+    const Setting settings[] = {{"one block", 0, true, 1}, {"unmeasured", 0, false, 3}, {"blocks", 24, true, 3}};
+    for (const Setting& setting : settings) {
+        if (setting.split > 0)
+            mGlobals.machine.split_size = setting.split;
+        for (const std::int32_t paragraph : {0, second, last}) {
+            for (std::int32_t width = 40; width <= 130; width += setting.step) {
+                for (const Edit& e : edits) {
+                    SCOPED_TRACE(testing::Message() << setting.name << ", paragraph " << paragraph << ", width "
+                                                    << width << ", at " << e.at << (e.insert ? " insert" : " delete"));
+                    const TeMemRef record = Record(text, TeRect{0, 0, 1000, width});
+                    ASSERT_EQ(TeCountBlocks(record) > 1, setting.split > 0);
+                    // A font id of the old range: 7.2 units a character.
+                    Style(record, 0, TeGetTextSize(record), [](TeStyleRecord& st, TeStyleRecord& m) {
+                        st.style_words[8] = 1000;
+                        m.style_words[8] = -1;
+                    });
+                    TeRebuildAllLines(record);
+                    if (!setting.measured)
+                        TeDropRecordPositions(record);
+                    const std::int32_t at = paragraph + e.at;
+                    TeLayoutChange change{};
+                    if (e.insert) {
+                        const std::uint8_t x = 'x';
+                        TeSetSelectRange(record, at, at, 0, false);
+                        TeInsertBytes(record, &x, 1, at, &change, kTeInsertTyped);
+                    } else {
+                        std::int32_t to = at;
+                        TeDeleteBytes(record, at - 1, to, &change);
+                    }
+                    TeRebuildAllLines(record);
+                    // Measured afresh too: positions patched for the key
+                    // must be a fresh measure's.
+                    if (setting.split == 0) {
+                        TeDropRecordPositions(record);
+                        ExpectTheLinesOfAFreshBuild(record);
+                    } else {
+                        ExpectEveryBlocksLinesOfAFreshBuild(record);
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -1949,3 +2045,5 @@ TEST_F(TePagedRules, PageRulesAfterEveryKeyAreAFreshLayouts)
         }
     }
 }
+
+
