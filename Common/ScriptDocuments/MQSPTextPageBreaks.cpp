@@ -7,7 +7,7 @@
 
 #include "TelaText/Engine/TeDocRecord.h"
 #include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRecordPool.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -24,14 +24,18 @@ public:
 
     TeMemRef GetEngineRef() const override { return mText.GetEngineRef(); }
     // The paragraph's sheet straight from its format: every offset of a
-    // paragraph has its paragraph's.
+    // paragraph has its paragraph's. The pass asks for the lines of a
+    // window in order, again on each refill: the run asked last is tried
+    // before the runs are searched.
     std::int32_t GetPaginateAsTypeAt(std::int32_t offset) const override
     {
         const TeMemRef record = mText.GetEngineRef();
         const std::int32_t at = std::clamp(offset, 0, std::max(0, mText.GetTextLength() - 1));
-        const TeParInfo* par = TeGetParFormatAt(record, at);
+        const TeDocRecord& r = TeRecordOf(record);
+        const TeRunView runs(r.par_runs);
+        mLastRun = TeFindRunNear(runs, at, mLastRun);
+        const TeParInfo* par = TeBlockPtr<TeParInfo>(r.par_records, runs.Index(mLastRun));
         const std::int32_t sheet = par != nullptr ? std::abs(par->par_style_sheet_id) : 0;
-        TeUnlockBlock(TeRecordOf(record).par_records);
         if (sheet != 0) {
             for (const MQElement& element : mText.GetScript()->GetElements().GetItems()) {
                 if (ParagraphSheetOf(element) == sheet)
@@ -62,6 +66,8 @@ public:
 
 private:
     MQSPText& mText;
+    // Only where the search is tried first: the runs are read afresh.
+    mutable std::int32_t mLastRun = 0;
 };
 
 } // namespace

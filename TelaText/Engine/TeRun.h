@@ -45,6 +45,9 @@ private:
 // Index of the run holding the offset (the last whose start is at or
 // before it), never the terminator.
 std::int32_t TeFindRun(TeMemRef runs, std::int32_t offset);
+// As TeFindRun, but asks run near and the one after it first: a reader
+// going forward through the text mostly stays in a run or enters the next.
+std::int32_t TeFindRunNear(const TeRunView& runs, std::int32_t offset, std::int32_t near);
 
 // The runs of a record holding an offset (index into the run block).
 std::int32_t TeFindStyleRun(TeMemRef record, std::int32_t offset);

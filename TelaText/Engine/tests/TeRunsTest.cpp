@@ -80,6 +80,28 @@ TEST_F(TeRuns, FindingARunNeverAnswersTheTerminator)
     }
 }
 
+TEST_F(TeRuns, ARunSearchFromAnyNearRunAnswersAsTheSearchFromNone)
+{
+    // Empty runs, runs at the start and a deferred shift of the later
+    // starts: the ones a guess could be fooled by.
+    const TeMemRef runs = TeNewBlock(mMemory, sizeof(TeRunEntry), 0, 8, true);
+    for (const std::int32_t start : {0, 0, 4, 4, 4, 9, 15, 15, 22, 30}) {
+        *static_cast<TeRunEntry*>(TeAppendKeepingLocks(runs, 1, false)) =
+            TeRunEntry{start, static_cast<std::uint16_t>(start), 0};
+    }
+    for (const std::int32_t delta : {0, 3}) {
+        SCOPED_TRACE(delta);
+        if (delta != 0)
+            TeDeferLeadingAdd(runs, 6, delta);
+        const std::int32_t n = TeBlockCount(runs);
+        for (std::int32_t offset = -2; offset < 36; ++offset) {
+            for (std::int32_t near = -2; near < n + 2; ++near)
+                ASSERT_EQ(TeFindRunNear(TeRunView(runs), offset, near), TeFindRun(runs, offset)) << offset << " " << near;
+        }
+    }
+    TeDisposeBlock(runs);
+}
+
 TEST_F(TeRuns, ApplyingTheStyleInForceChangesNothing)
 {
     SetAttribute(mRecord, 5, 10, kTeAttrBold, -1);
