@@ -316,7 +316,11 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     // The line holding the edit's start is read with the lines below it.
     const std::int32_t editLine = TeLineStartAt(record, at);
     const std::int32_t lineFrom = at > 0 && at < TeRecordOf(record).text_size ? std::min(editLine, at) : at;
-    mUsable = Collect(std::min(lineFrom, at + removed), mLines, mSegments, static_cast<std::size_t>(-1), &mPlaces);
+    // Typing compares the lines below only when its line wraps anew: their
+    // shapes wait till then. A Return moves them all, each compared.
+    const bool typing = removed == 0 && !keyPages;
+    mUsable = Collect(std::min(lineFrom, at + removed), mLines, mSegments, static_cast<std::size_t>(-1),
+                      typing ? &mPlaces : nullptr);
     const bool editLineRead =
         mUsable && TakeEditLine(mLines, mSegments, lineFrom, at + removed, mEditLine, mEditSegments, mEditTail);
     mUsable = mUsable && !mLines.empty();
