@@ -198,6 +198,8 @@ void MQMultiPageText::InstallPageHooks()
     TeViewShift::DeclarePageKeys(decoration, TextHookPageKey);
     hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(TextHookPageMargins);
     TeSetHooks(GetEngineRef(), hooks, true);
+    // The margins follow the settings, not the page.
+    TeRecordOf(GetEngineRef()).uniform_margins_hook = hooks.procs[kTeHookNewPage];
     // The frame's outline lies a pixel outside the page, and antialiasing
     // inks one more.
     TeRecordOf(GetEngineRef()).page_decoration_reach = 2;

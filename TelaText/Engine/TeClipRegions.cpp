@@ -126,11 +126,20 @@ void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeSca
     }
 }
 
-void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,
+namespace {
+
+// The page inset hook's margins for the page (1-based).
+void PageMargins(TeMemRef record, std::int32_t page, std::int32_t* margins)
+{
+    std::fill(margins, margins + 4, 0);
+    TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.procs[kTeHookNewPage], record, page, margins);
+}
+
+// Narrows the region to the page rectangle at the origin, inset by the
+// margins.
+void InsetByMargins(TeMemRef record, const TeScale* scale, const TePoint& origin, const std::int32_t* margins,
                     TeRegion& region)
 {
-    std::int32_t margins[4] = {0, 0, 0, 0};
-    TeCallProc<TeNewPageHook>(TeRecordOf(record).hooks.procs[kTeHookNewPage], record, page, margins);
     if (margins[0] == 0 && margins[1] == 0 && margins[2] == 0 && margins[3] == 0)
         return;
     TeRect page_rect = TeGetShapeBounds(TeRecordOf(record).page_area);
@@ -143,6 +152,8 @@ void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin
     TeMacSectRegionRect(region, placed);
 }
 
+} // namespace
+
 void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, const TeRect* within)
 {
     // A page wholly outside within is left out before its margins are asked
@@ -154,6 +165,16 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, c
         return TeSectRect(&bounds, within, nullptr);
     };
     const TeDocRecord& r = TeRecordOf(record);
+    // A hook that tells every page the same margins is asked once.
+    const bool uniform = r.uniform_margins_hook != 0 && r.hooks.procs[kTeHookNewPage] == r.uniform_margins_hook;
+    std::int32_t margins[4];
+    bool asked = false;
+    const auto inset = [&](const TePoint& at, std::int32_t page, TeRegion& into) {
+        if (!uniform || !asked)
+            PageMargins(record, page, margins);
+        asked = true;
+        InsetByMargins(record, scale, at, margins, into);
+    };
     TePoint origin = Origin(r);
     if (!Repeats(r)) {
         TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, region);
@@ -169,7 +190,7 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, c
     origin.h += pageOffset.h;
     TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, region);
     if (meets(region))
-        TeAddPageInset(record, scale, origin, page + 1, region);
+        inset(origin, page + 1, region);
     else
         region.rects.clear();
     const TeRect bounds = TeGetShapeBounds(r.page_area);
@@ -186,7 +207,7 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, c
         TeShapeToRegion(r.page_area, origin.h, origin.v, scale, 0, nullptr, next);
         if (!meets(next))
             continue;
-        TeAddPageInset(record, scale, origin, page + 1, next);
+        inset(origin, page + 1, next);
         TeMacUnionRegions(region, next, region);
     }
 }

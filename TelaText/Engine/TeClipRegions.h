@@ -45,10 +45,6 @@ private:
 // when changed, or TePageClipRegion's when no scope holds the record.
 void TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
                              TeRegion& region);
-// Narrows the region to the page rectangle at the origin, inset by the page
-// inset hook's margins for the page (1-based).
-void TeAddPageInset(TeMemRef record, const TeScale* scale, const TePoint& origin, std::int32_t page,
-                    TeRegion& region);
 // The exclusion area at the current origin when it meets the view; true
 // when the region is not empty.
 bool TeExclusionClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region);

@@ -224,6 +224,10 @@ struct TeDocRecord {
     // Pages shown as sheets: the view scrolls down to the last page's
     // bottom and the gap below it, wherever the text ends on it.
     bool scroll_to_last_page_end;
+    // A page-inset hook (kTeHookNewPage) whose margins are the same for
+    // every page, set by its installer: while it is the one installed, a
+    // page clip asks it once for all the pages in view. 0: none.
+    TeProcId uniform_margins_hook;
 };
 
 constexpr std::int32_t kTeDataVersion = 0x00020001;

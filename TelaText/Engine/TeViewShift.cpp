@@ -308,6 +308,7 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     TeBorrowKept<0>(mSegments);
     TeBorrowKept<1>(mEditSegments);
     TeBorrowKept<0>(mPages);
+    TeBorrowKept<1>(mPlaces);
     // A view's worth of lines, so that collecting does not grow them step by step.
     mLines.reserve(64);
     mSegments.reserve(128);
@@ -315,7 +316,11 @@ TeViewShift::TeViewShift(TeMemRef record, std::int32_t at, std::int32_t removed,
     // The line holding the edit's start is read with the lines below it.
     const std::int32_t editLine = TeLineStartAt(record, at);
     const std::int32_t lineFrom = at > 0 && at < TeRecordOf(record).text_size ? std::min(editLine, at) : at;
-    mUsable = Collect(std::min(lineFrom, at + removed), mLines, mSegments);
+    // Typing compares the lines below only when its line wraps anew: their
+    // shapes wait till then. A Return moves them all, each compared.
+    const bool typing = removed == 0 && !keyPages;
+    mUsable = Collect(std::min(lineFrom, at + removed), mLines, mSegments, static_cast<std::size_t>(-1),
+                      typing ? &mPlaces : nullptr);
     const bool editLineRead =
         mUsable && TakeEditLine(mLines, mSegments, lineFrom, at + removed, mEditLine, mEditSegments, mEditTail);
     mUsable = mUsable && !mLines.empty();
@@ -351,13 +356,14 @@ TeViewShift::~TeViewShift()
     TeGiveBackKept<0>(mSegments);
     TeGiveBackKept<1>(mEditSegments);
     TeGiveBackKept<0>(mPages);
+    TeGiveBackKept<1>(mPlaces);
 }
 
 bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
-                          std::size_t most) const
+                          std::size_t most, std::vector<std::int32_t>* places) const
 {
     const std::size_t before = lines.size();
-    const bool read = CollectLines(from, lines, segments, most);
+    const bool read = CollectLines(from, lines, segments, most, places);
     if (!read || mLineKeys == nullptr || lines.size() == before)
         return read;
     TeScopedVector<std::int32_t, 0> kept;
@@ -373,8 +379,38 @@ bool TeViewShift::Collect(std::int32_t from, std::vector<Line>& lines, std::vect
     return true;
 }
 
+namespace {
+
+// Where the characters stand in a line from its first: the places of the
+// line's characters and of its end, from places[0] on.
+std::uint64_t ShapeHash(const std::int32_t* places, std::int32_t count)
+{
+    const std::int32_t base = places[0];
+    const auto at = [&](std::int32_t k) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(places[k] - base));
+    };
+    // Two places a step: a line's characters are many.
+    std::uint64_t shape = 14695981039346656037ull;
+    const std::int32_t last = count - 1;
+    std::int32_t k = 1;
+    for (; k < last; k += 2)
+        shape = (shape ^ (at(k) | at(k + 1) << 32)) * 1099511628211ull;
+    if (k == last)
+        shape = (shape ^ at(k)) * 1099511628211ull;
+    return shape;
+}
+
+} // namespace
+
+std::uint64_t TeViewShift::ShapeOf(const Line& line) const
+{
+    if (line.places_at < 0)
+        return line.shape;
+    return ShapeHash(mPlaces.data() + line.places_at, line.places);
+}
+
 bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
-                               std::size_t most) const
+                               std::size_t most, std::vector<std::int32_t>* places) const
 {
     const std::size_t before = lines.size();
     const TeMemRef record = mRecord;
@@ -438,18 +474,15 @@ bool TeViewShift::CollectLines(std::int32_t from, std::vector<Line>& lines, std:
                     const std::int32_t length = measured.end - measured.start;
                     const std::int32_t lineFrom = std::min<std::int32_t>(records[l].offset, length);
                     const std::int32_t lineTo = std::min<std::int32_t>(records[e + 1].offset, length);
-                    const std::int32_t base = positions[lineFrom];
-                    const auto at = [&](std::int32_t k) {
-                        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(positions[k] - base));
-                    };
-                    // Two places a step: a line's characters are many.
-                    std::uint64_t shape = 14695981039346656037ull;
-                    std::int32_t k = lineFrom + 1;
-                    for (; k < lineTo; k += 2)
-                        shape = (shape ^ (at(k) | at(k + 1) << 32)) * 1099511628211ull;
-                    if (k == lineTo)
-                        shape = (shape ^ at(k)) * 1099511628211ull;
-                    line.shape = shape;
+                    const std::int32_t count = lineTo - lineFrom + 1;
+                    if (places != nullptr) {
+                        // Copied, not hashed: most are never compared.
+                        line.places_at = static_cast<std::int32_t>(places->size());
+                        line.places = count;
+                        places->insert(places->end(), positions + lineFrom, positions + lineTo + 1);
+                    } else {
+                        line.shape = ShapeHash(positions + lineFrom, count);
+                    }
                 }
                 lines.push_back(line);
                 if (lines.size() - before >= most)
@@ -504,7 +537,7 @@ std::int32_t TeViewShift::FirstToDraw(std::int32_t first, std::int32_t last, std
     const std::string& tail = edited.tail;
     if (!edited.read || now.start != was.start || now.end != was.end || now.area != was.area
         || now.extent.top != was.extent.top || now.extent.bottom != was.extent.bottom || now.segments != was.segments
-        || now.shape != was.shape || now.key != was.key || tail != mEditTail
+        || now.shape != ShapeOf(was) || now.key != was.key || tail != mEditTail
         || !SameSegments(mEditSegments.data(), segments.data(), now.segments, 0))
         return first;
     // A page mark that now inks otherwise over the line draws it again.
@@ -789,7 +822,7 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
             kept = kept
                    && SameSegments(&mSegments[static_cast<std::size_t>(old->first_segment)],
                                    &nowSegments[static_cast<std::size_t>(line.first_segment)], line.segments, by)
-                   && old->shape == line.shape;
+                   && ShapeOf(*old) == line.shape;
             // A line below the range to draw that now draws otherwise is
             // drawn too, with what lies between.
             if (kept && old->key != line.key) {

@@ -91,6 +91,11 @@ private:
         std::int32_t segments;
         std::string key; // told by mLineKeys
         std::uint64_t shape = 0; // of where its characters stand in it
+        // Collected before the edit, the shape is hashed only when asked
+        // (ShapeOf) from the places kept in mPlaces from this index on; -1
+        // when shape holds it.
+        std::int32_t places_at = -1;
+        std::int32_t places = 0;
     };
     // Lines now[begin, end) that kept their text and shape, all moved by dv
     // within page rectangle area; where they lie in the view and the rows
@@ -106,10 +111,17 @@ private:
     // The lines that start at or after from and meet the view, rebuilt as
     // drawing would rebuild them, with their keys; false when one cannot be
     // read.
+    // With places given, the lines' shapes are left to ShapeOf, their
+    // characters' places copied there.
     bool Collect(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
-                 std::size_t most = static_cast<std::size_t>(-1)) const;
+                 std::size_t most = static_cast<std::size_t>(-1), std::vector<std::int32_t>* places = nullptr) const;
     bool CollectLines(std::int32_t from, std::vector<Line>& lines, std::vector<TeLineRecord>& segments,
-                      std::size_t most = static_cast<std::size_t>(-1)) const;
+                      std::size_t most = static_cast<std::size_t>(-1),
+                      std::vector<std::int32_t>* places = nullptr) const;
+    // The shape of a line collected before the edit, hashed as CollectLines
+    // would have: typing compares only a few of the lines below, most of
+    // the time none.
+    std::uint64_t ShapeOf(const Line& line) const;
     // Takes the lines that start before from off lines, which Collect read
     // from start on, into line the first of them when it starts at start
     // and holds the edit's start past its own start (the line in view
@@ -190,6 +202,7 @@ private:
     LineKeyProc mLineKeys = nullptr;
     std::vector<Line> mLines;
     std::vector<TeLineRecord> mSegments; // offsets from their line's start
+    std::vector<std::int32_t> mPlaces;   // of mLines' characters, for ShapeOf
     // The line holding the edit's start before the edit, when known.
     bool mEditLineKnown = false;
     Line mEditLine{};

@@ -332,6 +332,55 @@ TEST_F(TeDevices, ThePageClipOfThePagesMeetingARectangleIsTheWholeClipWithinIt)
     TeDisposeRecord(record);
 }
 
+// The same margins for every page, counting how often it is asked.
+int gUniformAsked = 0;
+void UniformMargins(TeMemRef, std::int32_t, std::int32_t* margins)
+{
+    ++gUniformAsked;
+    margins[0] = 7;
+    margins[1] = 2;
+    margins[2] = 9;
+    margins[3] = 3;
+}
+
+// A hook its installer tells gives every page the same margins is asked
+// once for a page clip of several pages, to the same region; any other
+// hook is asked for each page, also while the record names that one.
+TEST_F(TeDevices, APageClipAsksAHookOfTheSameMarginsForEveryPageOnce)
+{
+    const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 120});
+    RepeatPagesDown(record, 12);
+    const TeRect view{0, 0, 400, 140};
+    TeSetAreaRects(record, nullptr, &view);
+    const TeProcId uniform = TeProcTable::Register<TeNewPageHook>(UniformMargins);
+    TeRecordOf(record).hooks.procs[kTeHookNewPage] = uniform;
+    gUniformAsked = 0;
+    TeRegion each;
+    TePageClipRegion(record, nullptr, each);
+    EXPECT_EQ(gUniformAsked, 4);
+    TeRecordOf(record).uniform_margins_hook = uniform;
+    gUniformAsked = 0;
+    TeRegion once;
+    TePageClipRegion(record, nullptr, once);
+    EXPECT_EQ(gUniformAsked, 1);
+    EXPECT_EQ(once.rects, each.rects);
+
+    // Pages of 100 rows, 112 apart: MarginsByPage's top margin is 3 + page,
+    // its bottom one 2 * page.
+    TeRecordOf(record).hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(MarginsByPage);
+    TeRegion byPage;
+    TePageClipRegion(record, nullptr, byPage);
+    for (std::int32_t page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::int32_t top = (page - 1) * 112;
+        EXPECT_FALSE(Contains(byPage, top + 2 + page, 50));
+        EXPECT_TRUE(Contains(byPage, top + 3 + page, 50));
+        EXPECT_TRUE(Contains(byPage, top + 99 - 2 * page, 50));
+        EXPECT_FALSE(Contains(byPage, top + 100 - 2 * page, 50));
+    }
+    TeDisposeRecord(record);
+}
+
 TEST_F(TeDevices, ShapesBecomeRegions)
 {
     const TeRect first{0, 0, 10, 10};
