@@ -298,11 +298,9 @@ void LayOutMovedLines(TeMemRef record, std::int32_t blockIndex, std::int32_t edi
     } else if (moved >= 0) {
         // The patch measured up to the paragraph's end.
         end = moved > 0 && text[moved - 1] == mark ? moved : -1;
-    } else if (rest < length) {
+    } else {
         // A key at a paragraph's end finds its mark at once.
-        const void* found = std::memchr(text + rest, mark, static_cast<std::size_t>(length - rest));
-        if (found != nullptr)
-            end = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+        end = TePastParagraphMark(text, rest, length, mark);
     }
     // The mark alone after the edit (a key at a paragraph's end) hangs in
     // the edited line, which is laid out again anyway.

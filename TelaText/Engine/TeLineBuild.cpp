@@ -614,11 +614,8 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(build.record).machine.chars[kTeCharParagraph]);
     const std::int32_t from = std::clamp(offset, 0, length);
-    const void* found = std::memchr(text + from, mark, static_cast<std::size_t>(length - from));
-    const std::int32_t need =
-        found == nullptr ? length
-                         : std::min(static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 2,
-                                    length);
+    const std::int32_t past = TePastParagraphMark(text, from, length, mark);
+    const std::int32_t need = past < 0 ? length : std::min(past + 1, length);
     if (from < build.measuredFrom || from > build.measuredTo) {
         // Not next to what was measured: a fresh range from here.
         build.own.positions[static_cast<std::size_t>(from)] = 0;

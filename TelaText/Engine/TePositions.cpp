@@ -132,18 +132,12 @@ void MeasureBlock(TeMemRef record, const TeTextBlock& block, std::int32_t* posit
     MeasureSpan(record, block, 0, block.end - block.start, positions, classes);
 }
 
-// The block offset past the paragraph's mark after block offset index (the
-// block's length when the paragraph goes on past it) when fixed-pitch text
-// lies in between, else -1; installedAtStart tells that the walker's style
-// at index was found fixed and is still in place.
-std::int32_t FixedPitchRestEnd(TeMemRef record, TeWalker& w, const TeTextBlock& live, const std::uint8_t* text,
-                               std::int32_t index, bool& installedAtStart)
+// Whether fixed-pitch text lies from block offset index to end;
+// installedAtStart tells that the walker's style at index was found fixed
+// and is still in place.
+bool FixedPitchBefore(TeMemRef record, TeWalker& w, const TeTextBlock& live, std::int32_t index, std::int32_t end,
+                      bool& installedAtStart)
 {
-    const std::int32_t length = live.end - live.start;
-    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
-    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
-    const std::int32_t end =
-        found == nullptr ? length : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
     TeWalkTo(w, live.start + index);
     bool fixed = false;
     installedAtStart = false;
@@ -159,7 +153,7 @@ std::int32_t FixedPitchRestEnd(TeMemRef record, TeWalker& w, const TeTextBlock& 
             break;
         TeWalkTo(w, next);
     }
-    return fixed ? end : -1;
+    return fixed;
 }
 
 // The rest of a paragraph measured again from block offset index on, with
@@ -174,8 +168,11 @@ std::int32_t MeasureRestAgain(TeMemRef record, TeWalker& w, const TeTextBlock& l
     // rest is measured from there with the style just put in place, not
     // walked on and back and put in place again.
     bool installedAtStart = false;
-    const std::int32_t end = FixedPitchRestEnd(record, w, live, text, index, installedAtStart);
-    if (end < 0)
+    const std::int32_t length = live.end - live.start;
+    const std::int32_t past = TePastParagraphMark(
+        text, index, length, static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]));
+    const std::int32_t end = past < 0 ? length : past;
+    if (!FixedPitchBefore(record, w, live, index, end, installedAtStart))
         return -1;
     again.assign(static_cast<std::size_t>(end - index) + 1, 0);
     again[0] = start;
@@ -530,21 +527,19 @@ std::int32_t TeParagraphRestEnd(TeMemRef record, const TeTextBlock& block, std::
     if (index < 0 || index >= length)
         return -1;
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(live.text);
+    const std::int32_t past = TePastParagraphMark(
+        text, index, length, static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]));
     bool installedAtStart = false;
-    std::int32_t end = -1;
     TeMacSaveScratchState(record);
     try {
         TeWalk walk(record, live.start + index, false);
-        end = FixedPitchRestEnd(record, *walk, live, text, index, installedAtStart);
+        fixedPitch = FixedPitchBefore(record, *walk, live, index, past < 0 ? length : past, installedAtStart);
     } catch (...) {
         TeMacRestoreScratchState(record);
         throw;
     }
     TeMacRestoreScratchState(record);
-    fixedPitch = end >= 0;
-    const auto mark = static_cast<std::uint8_t>(GlobalsOf(record).machine.chars[kTeCharParagraph]);
-    const void* found = std::memchr(text + index, mark, static_cast<std::size_t>(length - index));
-    return found == nullptr ? -1 : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+    return past;
 }
 
 TeMemRef TePositionsForRange(TeMemRef record, const TeTextBlock& block, const TeLineRecord* line,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // One laid-out line segment; a block's lines end with a terminator record.
 struct TeLineRecord {
@@ -32,6 +33,17 @@ struct TeLayoutChange {
     std::int16_t lines;
     std::int16_t segments;
 };
+
+// The offset past the first paragraph mark in text[from, length), -1 when
+// the paragraph goes on past length.
+inline std::int32_t TePastParagraphMark(const std::uint8_t* text, std::int32_t from, std::int32_t length,
+                                        std::uint8_t mark)
+{
+    if (from >= length)
+        return -1;
+    const void* found = std::memchr(text + from, mark, static_cast<std::size_t>(length - from));
+    return found == nullptr ? -1 : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text) + 1;
+}
 
 // Union of the segments of one line, from the given segment to the one
 // that ends the line; out starts empty.
