@@ -186,11 +186,6 @@ MCCommandValidator::MCCommandValidator()
     connect(&mTimer, &QTimer::timeout, this, [this] { MCRunGuarded([this] { RunScheduledPass(); }); });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
-    // Menus shown before the filter was in place.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->isVisible())
-                mShownMenus.push_back(menu);
     // Pasting is answered from the clipboard, which typing leaves alone.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Schedule(); });
@@ -376,8 +371,9 @@ void MCCommandValidator::RunPass(bool whole)
     mLastWindow = window;
     mLastChain = chain;
     mLastFacts = facts;
-    std::erase_if(mShownMenus, [](const QPointer<QMenu>& menu) { return menu.isNull() || !menu->isVisible(); });
-    const bool menuShown = !mShownMenus.empty();
+    // A shown menu is a popup (none is torn off); another popup only costs
+    // the look at the menus.
+    const bool menuShown = QApplication::activePopupWidget() != nullptr;
     // By index: an updater may register items while it answers.
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         Item& item = mItems[i];
@@ -432,11 +428,6 @@ bool MCCommandValidator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::WindowActivate:
         Schedule();
-        break;
-    case QEvent::Show:
-        if (auto* menu = qobject_cast<QMenu*>(watched);
-            menu != nullptr && std::find(mShownMenus.begin(), mShownMenus.end(), menu) == mShownMenus.end())
-            mShownMenus.push_back(menu);
         break;
     default:
         break;

@@ -147,9 +147,6 @@ private:
         MCCommandValidator& mValidator;
     };
     TypingObserver mTypingObserver{*this};
-    // The menus shown since they were last seen hidden: with none, no item
-    // waiting for its menu is looked at.
-    std::vector<QPointer<QMenu>> mShownMenus;
 };
 
 // Menu utilities. A negative tag names a top-level menu of the bar.
