@@ -36,6 +36,18 @@
 // BM_WindowKeyMarkedHeadingCharacter: a character typed at the ends of
 // numbered scene headings instead, which draws the heading's line with its
 // numbers in both margins, not the whole view.
+// BM_WindowKeyFloor: what the platform itself costs the least a key does,
+// the floor under the keys above: a plain widget, no text engine, placed
+// and sized as the script text view in a window set up as theirs, keeping
+// its own image (the view's format and pixel ratio) of a page of Courier
+// lines. A character draws itself and the rest of a line at mid-view into
+// the image with a painter; a Return moves the rows below that line down a
+// line in the image and on the screen (scroll(), as the view does) and
+// draws the line it opened; paint copies the dirty part of the image.
+// Timed through the same phases, each key put back untimed. Counters:
+// median_us, p90_us, p99_us, max_us, the phases' medians, the widgets and
+// pixels painted per key, budget_us (a hundredth of the median of five
+// full layouts of the row's script, in the same run) and p99_over_budget.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_WindowContinuedsPass: one tick of the timed CONT'D pass over the view
@@ -105,7 +117,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -120,6 +137,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -380,6 +398,54 @@ private:
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     benchmark::ClobberMemory();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// Where a key's time goes: the key events, the turn of the event loop
+// after them (notices, validation, any paint it delivers), the caption,
+// the paint of what was left dirty.
+struct KeyPhases {
+    double total, key, loop, caption, paint;
+};
+
+// One key typed into the view until the window has painted. controller:
+// the script window's, whose caption follows the key (none for a widget
+// of no window of ours).
+KeyPhases TypeTimedKey(QWidget* view, Key key, MCScriptWindowController* controller)
+{
+    const auto start = Clock::now();
+    switch (key) {
+    case Key::kCharacter:
+        TimedKey(view, Qt::Key_A, QStringLiteral("a"));
+        break;
+    case Key::kReturn:
+        TimedKey(view, Qt::Key_Return, QStringLiteral("\r"));
+        break;
+    case Key::kTab:
+        TimedKey(view, Qt::Key_Tab, QStringLiteral("\t"));
+        break;
+    }
+    // What a turn of the event loop does after the key: the posted
+    // notices and the one validation pass; then the caption and paint.
+    const auto typed = Clock::now();
+    TimedEvents();
+    const auto looped = Clock::now();
+    if (controller != nullptr)
+        TimedCaption(*controller);
+    const auto captioned = Clock::now();
+    // The paint the event loop delivers next: only what the key made
+    // dirty, as a writer's window paints (a forced repaint of the whole
+    // window would time every toolbar button and scroll bar instead).
+    TimedPaint();
+    const auto end = Clock::now();
+    return {Micros(start, end), Micros(start, typed), Micros(typed, looped), Micros(looped, captioned),
+            Micros(captioned, end)};
 }
 
 // Counts the widgets painted and the pixels they painted, as the event loop
@@ -696,52 +762,25 @@ void WindowKey(benchmark::State& state, Key key, bool marked = false, bool split
             usageBefore = threadUsage();
             cpuBefore = threadCpuMicros();
         }
-        using Clock = std::chrono::steady_clock;
-        const auto micros = [](Clock::time_point from, Clock::time_point to) {
-            return std::chrono::duration<double, std::micro>(to - from).count();
-        };
-        const auto start = Clock::now();
-        switch (key) {
-        case Key::kCharacter:
-            TimedKey(open.view, Qt::Key_A, QStringLiteral("a"));
-            break;
-        case Key::kReturn:
-            TimedKey(open.view, Qt::Key_Return, QStringLiteral("\r"));
-            break;
-        case Key::kTab:
-            TimedKey(open.view, Qt::Key_Tab, QStringLiteral("\t"));
-            break;
-        }
-        // What a turn of the event loop does after the key: the posted
-        // notices and the one validation pass; then the caption and paint.
-        const auto typed = Clock::now();
-        TimedEvents();
-        const auto looped = Clock::now();
-        TimedCaption(*open.controller);
-        const auto captioned = Clock::now();
-        // The paint the event loop delivers next: only what the key made
-        // dirty, as a writer's window paints (a forced repaint of the whole
-        // window would time every toolbar button and scroll bar instead).
-        TimedPaint();
-        const auto end = Clock::now();
+        const KeyPhases phases = TypeTimedKey(open.view, key, open.controller);
         if (keyTimesFile != nullptr) {
             const double cpuAfter = threadCpuMicros();
             const struct rusage usageAfter = threadUsage();
-            keyRows.push_back({current, cold, micros(start, end), micros(start, typed), micros(typed, looped),
-                               micros(looped, captioned), micros(captioned, end), cpuAfter - cpuBefore,
-                               usageAfter.ru_minflt - usageBefore.ru_minflt, usageAfter.ru_majflt - usageBefore.ru_majflt,
-                               usageAfter.ru_nvcsw - usageBefore.ru_nvcsw, usageAfter.ru_nivcsw - usageBefore.ru_nivcsw});
+            keyRows.push_back({current, cold, phases.total, phases.key, phases.loop, phases.caption, phases.paint,
+                               cpuAfter - cpuBefore, usageAfter.ru_minflt - usageBefore.ru_minflt,
+                               usageAfter.ru_majflt - usageBefore.ru_majflt, usageAfter.ru_nvcsw - usageBefore.ru_nvcsw,
+                               usageAfter.ru_nivcsw - usageBefore.ru_nivcsw});
         }
         if (cold) {
-            arrivalTimes.push_back(micros(start, end));
+            arrivalTimes.push_back(phases.total);
         } else {
             perf.Disable();
-            times.push_back(micros(start, end));
+            times.push_back(phases.total);
             placeTimes[current].push_back(times.back());
-            keyTimes.push_back(micros(start, typed));
-            loopTimes.push_back(micros(typed, looped));
-            captionTimes.push_back(micros(looped, captioned));
-            paintTimes.push_back(micros(captioned, end));
+            keyTimes.push_back(phases.key);
+            loopTimes.push_back(phases.loop);
+            captionTimes.push_back(phases.caption);
+            paintTimes.push_back(phases.paint);
         }
         state.PauseTiming();
         passes += validator.PassCount() - before;
@@ -845,6 +884,14 @@ void BM_WindowKeyMarkedHeadingCharacter(benchmark::State& state)
     WindowKey(state, Key::kCharacter, true, false, ScreenplayElement::kSceneHeading);
 }
 
+// The whole script laid out again, as a change of page size or font lays
+// it out.
+void FullLayout(MQSPText& text)
+{
+    text.RelayoutDocument();
+    benchmark::DoNotOptimize(text.CountPages(true));
+}
+
 void BM_FullLayout(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
@@ -855,12 +902,248 @@ void BM_FullLayout(benchmark::State& state)
     }
     if (!PaginatesToLabel(state, pages, open.text->CountPages(true)))
         return;
-    for (auto _ : state) {
-        open.text->RelayoutDocument();
-        benchmark::DoNotOptimize(open.text->CountPages(true));
-    }
+    for (auto _ : state)
+        FullLayout(*open.text);
     state.counters["pages"] = static_cast<double>(open.text->CountPages(true));
 }
+
+// A widget that keeps its own image of a page of Courier lines and draws a
+// key's pixels with Qt alone, no text engine behind it: the least a key
+// costs any editor on this platform in a view of the script view's size.
+class FloorView : public QWidget {
+public:
+    // column: the page's columns in the view, which a Return's move spans.
+    FloorView(QWidget* parent, const QRect& geometry, int columnLeft, int columnWidth)
+        : QWidget(parent), mColumnLeft(columnLeft), mColumnWidth(columnWidth)
+    {
+        // Every pixel comes from the image, as in the script view; an
+        // opaque widget is also what lets scroll() move the screen's pixels.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        setGeometry(geometry);
+        mFont.setPixelSize(12);
+        mFont.setHintingPreference(QFont::PreferNoHinting);
+        mFont.setKerning(false);
+        const QFontMetricsF metrics(mFont);
+        mLineHeight = static_cast<int>(std::ceil(metrics.lineSpacing()));
+        mAscent = metrics.ascent();
+        // A screenplay's text starts an inch and a half into the page.
+        mTextLeft = mColumnLeft + 108;
+        mLineTop = height() / 2 / mLineHeight * mLineHeight;
+    }
+
+    // The image, in the format and pixel ratio of the script view's, drawn
+    // whole once; kept aside for putting each key's pixels back.
+    void DrawPage()
+    {
+        const double ratio = devicePixelRatioF();
+        mImage = QImage(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
+                        QImage::Format_ARGB32_Premultiplied);
+        mImage.setDevicePixelRatio(ratio);
+        mImage.fill(Qt::white);
+        QPainter painter(&mImage);
+        painter.setFont(mFont);
+        painter.setPen(Qt::black);
+        for (int top = 0; top + mLineHeight <= height(); top += mLineHeight)
+            painter.drawText(QPointF(mTextLeft, top + mAscent), kLine);
+        painter.end();
+        mPage = mImage.copy();
+        update();
+    }
+
+    // The key undone untimed: the rows it changed back from the page, and
+    // painted so.
+    void PutBack(Key key)
+    {
+        const int top = key == Key::kCharacter ? mLineTop : mLineTop + mLineHeight;
+        const int bottom = key == Key::kCharacter ? mLineTop + mLineHeight : height();
+        const QRect rows = DeviceRows(top, bottom);
+        uchar* const pixels = mImage.bits();
+        std::memcpy(pixels + Offset(rows.top()), mPage.constBits() + Offset(rows.top()), Offset(rows.height()));
+        update(QRect(mColumnLeft, top, mColumnWidth, bottom - top));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return) {
+            OpenLine();
+        } else if (!event->text().isEmpty()) {
+            Type(event->text());
+        } else {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const double ratio = mImage.devicePixelRatio();
+        for (const QRect& rect : event->region())
+            painter.drawImage(rect.topLeft(), mImage,
+                              QRectF(rect.left() * ratio, rect.top() * ratio, rect.width() * ratio,
+                                     rect.height() * ratio));
+    }
+
+private:
+    // A character at the line's start: it and the rest of the line drawn
+    // again, moved along by it.
+    void Type(const QString& typed)
+    {
+        const QRect line(mTextLeft, mLineTop, mColumnLeft + mColumnWidth - mTextLeft, mLineHeight);
+        QPainter painter(&mImage);
+        painter.fillRect(line, Qt::white);
+        painter.setFont(mFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(mTextLeft, mLineTop + mAscent), typed + kLine.left(kLine.size() - 1));
+        painter.end();
+        update(line);
+    }
+
+    // A Return at the line's end: the rows below move down a line in the
+    // image and on the screen, and the line it opens is drawn blank.
+    void OpenLine()
+    {
+        const int below = mLineTop + mLineHeight;
+        const QRect from = DeviceRows(below, height());
+        const int by = DeviceRows(0, mLineHeight).height();
+        if (from.height() > by) {
+            uchar* const pixels = mImage.bits();
+            std::memmove(pixels + Offset(from.top() + by), pixels + Offset(from.top()), Offset(from.height() - by));
+        }
+        scroll(0, mLineHeight, QRect(mColumnLeft, below, mColumnWidth, height() - below));
+        const QRect opened(mColumnLeft, below, mColumnWidth, mLineHeight);
+        QPainter painter(&mImage);
+        painter.fillRect(opened, Qt::white);
+        painter.end();
+        update(opened);
+    }
+
+    // The bytes of that many image rows (all images here are alike).
+    std::size_t Offset(int rows) const
+    {
+        return static_cast<std::size_t>(rows) * static_cast<std::size_t>(mImage.bytesPerLine());
+    }
+
+    // The image's rows under [top, bottom) of the view's.
+    QRect DeviceRows(int top, int bottom) const
+    {
+        const double ratio = mImage.devicePixelRatio();
+        const int first = static_cast<int>(std::floor(top * ratio));
+        const int last = std::min(static_cast<int>(std::ceil(bottom * ratio)), mImage.height());
+        return QRect(0, first, mImage.width(), std::max(last - first, 0));
+    }
+
+    // A typical line of Action, sixty characters.
+    inline static const QString kLine =
+        QStringLiteral("She crosses to the window and pulls the curtain back an inch.");
+    QFont mFont{QStringLiteral("Courier")};
+    int mColumnLeft;
+    int mColumnWidth;
+    int mTextLeft = 0;
+    int mLineHeight = 12;
+    double mAscent = 0;
+    // The top of the line the keys land on, mid-view.
+    int mLineTop = 0;
+    QImage mImage;
+    QImage mPage;
+};
+
+// Full layouts timed for the budget: their median leaves out a slow one.
+constexpr int kBudgetLayouts = 5;
+
+void WindowKeyFloor(benchmark::State& state, Key key)
+{
+    // The budget, from the script's full layout in this run, and where the
+    // script window places its text view and the page within it.
+    double budget = 0;
+    QRect viewGeometry;
+    int columnLeft = 0;
+    int columnWidth = 0;
+    {
+        LabelledWindow row(state);
+        if (!row.ok)
+            return;
+        MCScriptTelaTextView* view = row.open.view;
+        viewGeometry = QRect(view->mapTo(row.open.window, QPoint(0, 0)), view->size());
+        // The middle page brought into view: the columns it takes there
+        // are those a Return's move spans in the script view.
+        MQSPText& text = *row.open.text;
+        const std::int32_t middle = row.screenplay.MiddleOfPage(row.screenplay.pageStarts.size() / 2);
+        text.SetSelection(MQRangeSpec(middle), 0);
+        text.ScrollToRange(1, MQRangeSpec(middle));
+        UntimedEvents();
+        MQRect page;
+        bool last = false;
+        if (!text.GetPageInView(text.GetPageIndexAt(MQTextPosition(middle), false), page, last)) {
+            state.SkipWithError("the middle page is not in view");
+            return;
+        }
+        columnLeft = std::max(static_cast<int>(page.origin.x), 0);
+        columnWidth = std::min(static_cast<int>(page.origin.x + page.size.width), view->width()) - columnLeft;
+        std::vector<double> layouts;
+        for (int i = 0; i < kBudgetLayouts; ++i) {
+            const auto start = Clock::now();
+            FullLayout(text);
+            layouts.push_back(Micros(start, Clock::now()));
+        }
+        budget = Percentile(layouts, 0.5) / 100;
+    }
+    UntimedEvents();
+    // A window of no class of ours, set up as the script window rows set
+    // theirs.
+    QWidget window;
+    window.resize(900, 900);
+    auto* view = new FloorView(&window, viewGeometry, columnLeft, columnWidth);
+    window.show();
+    window.activateWindow();
+    view->setFocus();
+    RunEventsFor(100);
+    view->DrawPage();
+    UntimedEvents();
+    PaintCounter painted;
+    std::vector<double> times, keyTimes, loopTimes, paintTimes;
+    long paintsTimed = 0;
+    double pixelsTimed = 0;
+    // The first key follows the window's first paint, as a script row's
+    // first key at a place follows its move there.
+    bool first = true;
+    for (auto _ : state) {
+        const long paintsBefore = painted.paints;
+        const double pixelsBefore = painted.pixels;
+        const KeyPhases phases = TypeTimedKey(view, key, nullptr);
+        state.PauseTiming();
+        if (!first) {
+            times.push_back(phases.total);
+            keyTimes.push_back(phases.key);
+            loopTimes.push_back(phases.loop);
+            paintTimes.push_back(phases.paint);
+            paintsTimed += painted.paints - paintsBefore;
+            pixelsTimed += painted.pixels - pixelsBefore;
+        }
+        first = false;
+        view->PutBack(key);
+        UntimedEvents();
+        state.ResumeTiming();
+    }
+    const double keys = std::max(static_cast<double>(times.size()), 1.0);
+    state.counters["median_us"] = Percentile(times, 0.5);
+    state.counters["p90_us"] = Percentile(times, 0.9);
+    state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["max_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
+    state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
+    state.counters["paint_median_us"] = Percentile(paintTimes, 0.5);
+    state.counters["widgets_painted_per_key"] = static_cast<double>(paintsTimed) / keys;
+    state.counters["pixels_painted_per_key"] = pixelsTimed / keys;
+    state.counters["budget_us"] = budget;
+    state.counters["p99_over_budget"] = budget > 0 ? Percentile(times, 0.99) / budget : 0;
+}
+
+void BM_WindowKeyFloorCharacter(benchmark::State& state) { WindowKeyFloor(state, Key::kCharacter); }
+void BM_WindowKeyFloorReturn(benchmark::State& state) { WindowKeyFloor(state, Key::kReturn); }
 
 // One tick of the pass and the paint it leaves, apart so that a profile
 // can collect it alone.
@@ -1073,6 +1356,8 @@ BENCHMARK(BM_WindowKeyMarkedHeadingCharacter)->Arg(120)->Unit(benchmark::kMicros
 BENCHMARK(BM_WindowContinuedsPass)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowContinuedsIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowStatusIdleTick)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyFloorCharacter)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKeyFloorReturn)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullLayout)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPaginatePrint)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -1104,7 +1389,11 @@ void RegisterFixedKeyRows()
                           {"BM_WindowKeyMarkedReturn", BM_WindowKeyMarkedReturn},
                           {"BM_WindowKeyMarkedTab", BM_WindowKeyMarkedTab},
                           {"BM_WindowKeyMarkedHeadingCharacter", BM_WindowKeyMarkedHeadingCharacter}};
+    const Row floor[] = {{"BM_WindowKeyFloorCharacter", BM_WindowKeyFloorCharacter},
+                         {"BM_WindowKeyFloorReturn", BM_WindowKeyFloorReturn}};
     for (const auto& r : marked)
+        benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
+    for (const auto& r : floor)
         benchmark::RegisterBenchmark(r.name, r.row)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(keys);
 }
 
