@@ -200,6 +200,10 @@ TePoint ToCanvas(const DrawState& s, TePoint point)
 bool ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fromV, std::int32_t toArea,
                       std::int32_t toV)
 {
+    // A line that follows the one before on its page has no stretch before
+    // it, wherever its page's rectangle starts.
+    if (!s.erase || toArea < fromArea || (toArea == fromArea && toV <= fromV))
+        return false;
     // Never above the rectangle the stretch starts in: its margin may hold
     // what the page decorations drew.
     fromV = std::max(fromV, TeAreaRectOf(s.record, fromArea).top);
