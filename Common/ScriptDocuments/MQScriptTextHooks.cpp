@@ -251,6 +251,7 @@ void InstallScriptTextHooks(TeGlobals& globals)
     // text, paragraph and page, drawn in its rows: a moved line keeps them.
     TeViewShift::DeclareLineBound(decoration);
     TeViewShift::DeclareLineMarksFixed(decoration, ScriptLineMarksFixed);
+    TeViewShift::DeclareNumbersUnread(decoration);
 }
 
 std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)

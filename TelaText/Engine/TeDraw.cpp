@@ -200,6 +200,10 @@ TePoint ToCanvas(const DrawState& s, TePoint point)
 bool ErasePageStretch(const DrawState& s, std::int32_t fromArea, std::int32_t fromV, std::int32_t toArea,
                       std::int32_t toV)
 {
+    // A line that follows the one before on its page has no stretch before
+    // it, wherever its page's rectangle starts.
+    if (!s.erase || toArea < fromArea || (toArea == fromArea && toV <= fromV))
+        return false;
     // Never above the rectangle the stretch starts in: its margin may hold
     // what the page decorations drew.
     fromV = std::max(fromV, TeAreaRectOf(s.record, fromArea).top);
@@ -764,14 +768,22 @@ std::int32_t TeLayoutRange(TeMemRef record, TeDevice* device, std::int32_t first
         // The end of the last line passed over before the range, while no
         // line has been drawn yet.
         std::int32_t undrawnEnd = -1;
-        // Line and paragraph numbers go only to line decorations.
+        // Line and paragraph numbers go only to line decorations that read
+        // them.
         bool numbered = false;
         {
             const TeDocRecord& now = TeRecordOf(record);
             const auto* formats = TeBlockPtr<TeParInfo>(now.par_records);
+            // Most formats share one decoration: it is asked about once.
+            TeProcId unread = 0;
             for (std::int32_t i = 0, n = TeBlockCount(now.par_records); i < n && !numbered; ++i) {
                 const TeProcId decoration = formats[i].Proc(kTeParLineDecoration);
-                numbered = decoration != 0 && decoration != kTeNoOp;
+                if (decoration == 0 || decoration == kTeNoOp || decoration == unread)
+                    continue;
+                if (TeViewShift::ReadsNumbers(decoration))
+                    numbered = true;
+                else
+                    unread = decoration;
             }
         }
         // Whether the last block's later lines were passed over as lying
@@ -1083,10 +1095,23 @@ void WithClipShape(TeMemRef record, const TeRect& rect, Draw draw)
     TeDisposeShape(shape);
 }
 
+// Whether the pages' drawing into the record's own device, clipped to
+// bounds, is left out: a scope told they ink nothing there, and the page
+// count it would update is as drawn.
+bool BlankPagesCover(TeMemRef record, const TeRect& bounds)
+{
+    return record == gBlankPagesRecord && TeExtentPageCount(record) == TeRecordOf(record).doc_info.page_count
+           && (TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) == 0
+           && TeRectInRect(gBlankPagesRect, bounds);
+}
+
 } // namespace
 
 void TeDrawPagesWithin(TeMemRef record, const TeRect& rect, std::int16_t drawMode)
 {
+    // Asked before a clip shape is made for nothing.
+    if (BlankPagesCover(record, rect))
+        return;
     WithClipShape(record, rect, [&](TeMemRef shape) { TeDrawPages(record, nullptr, nullptr, shape, drawMode); });
 }
 
@@ -1199,14 +1224,9 @@ void TeDrawPages(TeMemRef record, TeDevice* device, const TePoint* offset, TeMem
     // and the first to meet a longer one at zoom draws its new pages whole,
     // where this drawing may cover only an edit's rows; drawings after it would
     // not see the change in the count it stores.
+    if (device == nullptr && offset == nullptr && clip != kTeNoBlock && BlankPagesCover(record, TeGetShapeBounds(clip)))
+        return;
     const std::int32_t pageCount = TeExtentPageCount(record);
-    if (record == gBlankPagesRecord && device == nullptr && offset == nullptr && clip != kTeNoBlock
-        && pageCount == TeRecordOf(record).doc_info.page_count
-        && (TeRecordOf(record).scroll_flags & kTeScrollPagesAfterText) == 0) {
-        const TeRect bounds = TeGetShapeBounds(clip);
-        if (TeRectInRect(gBlankPagesRect, bounds))
-            return;
-    }
     if (device == nullptr && offset == nullptr
         && (LostPagesInView(record, pageCount) || NewPagesOnScreen(record, pageCount)))
         TeUpdatePageCount(record, drawMode);

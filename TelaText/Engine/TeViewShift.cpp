@@ -32,6 +32,25 @@ std::vector<TeProcId>& LineBound()
     return ids;
 }
 
+std::vector<TeProcId>& NumbersUnread()
+{
+    static std::vector<TeProcId> ids;
+    return ids;
+}
+
+void DeclareId(std::vector<TeProcId>& ids, TeProcId id)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+bool IsDeclared(const std::vector<TeProcId>& ids, TeProcId id)
+{
+    const std::lock_guard<std::mutex> lock(gLineBoundLock);
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 std::vector<std::pair<TeProcId, TeViewShift::PageKeyProc>>& PageKeyProcs()
 {
     static std::vector<std::pair<TeProcId, TeViewShift::PageKeyProc>> procs;
@@ -213,17 +232,22 @@ std::int32_t DrawWithin(TeMemRef record, const TeRect& clip, std::int32_t first,
 
 void TeViewShift::DeclareLineBound(TeProcId decoration)
 {
-    const std::lock_guard<std::mutex> lock(gLineBoundLock);
-    std::vector<TeProcId>& ids = LineBound();
-    if (std::find(ids.begin(), ids.end(), decoration) == ids.end())
-        ids.push_back(decoration);
+    DeclareId(LineBound(), decoration);
 }
 
 bool TeViewShift::IsLineBound(TeProcId decoration)
 {
-    const std::lock_guard<std::mutex> lock(gLineBoundLock);
-    const std::vector<TeProcId>& ids = LineBound();
-    return std::find(ids.begin(), ids.end(), decoration) != ids.end();
+    return IsDeclared(LineBound(), decoration);
+}
+
+void TeViewShift::DeclareNumbersUnread(TeProcId decoration)
+{
+    DeclareId(NumbersUnread(), decoration);
+}
+
+bool TeViewShift::ReadsNumbers(TeProcId decoration)
+{
+    return !IsDeclared(NumbersUnread(), decoration);
 }
 
 void TeViewShift::DeclarePageKeys(TeProcId decoration, PageKeyProc keys)

@@ -43,6 +43,12 @@ public:
     static void DeclareLineBound(TeProcId decoration);
     static bool IsLineBound(TeProcId decoration);
 
+    // Declares that a line decoration reads neither the line nor the
+    // paragraph number it is handed: a drawing whose paragraphs have no
+    // other decoration does not count the lines before the first it draws.
+    static void DeclareNumbersUnread(TeProcId decoration);
+    static bool ReadsNumbers(TeProcId decoration);
+
     // What a page decoration hook would draw for a page on screen now, with
     // the arguments it is drawn with: the drawing calls as bytes (equal
     // bytes draw equal pixels) and the canvas rectangle they may ink;

@@ -16,11 +16,13 @@
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeProcTable.h"
 #include "TelaText/Engine/TeRegion.h"
+#include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeSelectList.h"
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 #include "TelaText/Engine/TeTextBlock.h"
+#include "TelaText/Engine/TeViewShift.h"
 
 #include <algorithm>
 #include <cstring>
@@ -431,54 +433,88 @@ void HearNumbers(TeMemRef, TeWalker*, std::int32_t line, std::int32_t paragraph,
         gHeard.push_back(HeardNumbers{block->start + first->offset, line, paragraph});
 }
 
+// A decoration declared not to read the numbers it is handed.
+void IgnoreNumbers(TeMemRef, TeWalker*, std::int32_t, std::int32_t, const TeTextBlock*, const TeLineRecord*,
+                   const TeLineRecord*, const TeLineRecord*, const TeTextBlock*, const TePoint*, const TeRect*,
+                   std::int16_t)
+{
+}
+
 // A drawing that starts inside a block finds its first line by halving, yet
 // the line decoration hears the numbers a drawing from the text's start
-// counts: hidden lines count for neither, a line of two segments once.
+// counts: hidden lines count for neither, a line of two segments once. A
+// format ahead of the text's with a decoration declared not to read them
+// leaves them counted.
 TEST_F(TeDraw, ALineDecorationHearsTheSameNumbersWhereverDrawingStarts)
 {
-    Insert(mRecord, "aaaa bbbb cccc\rdddd\reeee ffff\rgg hh iiii\rjjjj kkkk\r", 0);
-    struct Piece {
-        std::int32_t end;
-        std::uint16_t flags;
-        bool lineEnd;
-    };
-    const Piece pieces[] = {
-        {5, 0, true},       {10, 0, true},      {15, 0x4000, true}, {20, 0x4002, true},
-        {25, 0x0002, true}, {30, 0x4000, true}, {33, 0, false},     {40, 0x4000, true},
-        {45, 0, true},      {50, 0x4000, true},
-    };
-    std::vector<Segment> segments;
-    std::vector<std::int32_t> starts;
-    std::int32_t start = 0;
-    std::int32_t lineStart = 0;
-    std::int32_t top = 0;
-    for (const Piece& p : pieces) {
-        if (start == lineStart)
-            starts.push_back(start);
-        segments.push_back(Segment{start, TeRect{top, (start - lineStart) * 6, top + kLine, (p.end - lineStart) * 6},
-                                   p.flags, 0, p.lineEnd});
-        start = p.end;
-        if (p.lineEnd) {
-            lineStart = p.end;
-            top += kLine;
+    const TeProcId ignoring = TeProcTable::Register<TeLineDecorationProc>(IgnoreNumbers);
+    TeViewShift::DeclareNumbersUnread(ignoring);
+    for (const bool ignoringFirst : {false, true}) {
+        SCOPED_TRACE(ignoringFirst ? "a format declared not to read them first" : "one format");
+        Clear();
+        if (TeGetTextSize(mRecord) > 0) {
+            const TeSelectPair all{0, TeGetTextSize(mRecord)};
+            TeDeleteText(mRecord, &all, 0);
         }
-    }
-    Lay(segments);
-    auto* formats = TeBlockPtr<TeParInfo>(R().par_records);
-    for (std::int32_t i = 0; i < TeBlockCount(R().par_records); ++i)
-        formats[i].Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(HearNumbers);
-    gHeard.clear();
-    Draw(kTeDrawEraseLines);
-    const std::vector<HeardNumbers> whole = gHeard;
-    ASSERT_EQ(whole.size(), starts.size());
-    EXPECT_EQ(whole.back(), (HeardNumbers{45, 6, 3}));
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        for (const std::int32_t into : {0, 1}) {
-            SCOPED_TRACE(starts[k] + into);
-            gHeard.clear();
-            Draw(kTeDrawEraseLines, starts[k] + into, starts[k] + into + 1);
-            ASSERT_FALSE(gHeard.empty());
-            EXPECT_EQ(gHeard.front(), whole[k]);
+        Insert(mRecord, "aaaa bbbb cccc\rdddd\reeee ffff\rgg hh iiii\rjjjj kkkk\r", 0);
+        struct Piece {
+            std::int32_t end;
+            std::uint16_t flags;
+            bool lineEnd;
+        };
+        const Piece pieces[] = {
+            {5, 0, true},       {10, 0, true},      {15, 0x4000, true}, {20, 0x4002, true},
+            {25, 0x0002, true}, {30, 0x4000, true}, {33, 0, false},     {40, 0x4000, true},
+            {45, 0, true},      {50, 0x4000, true},
+        };
+        std::vector<Segment> segments;
+        std::vector<std::int32_t> starts;
+        std::int32_t start = 0;
+        std::int32_t lineStart = 0;
+        std::int32_t top = 0;
+        for (const Piece& p : pieces) {
+            if (start == lineStart)
+                starts.push_back(start);
+            segments.push_back(Segment{start,
+                                       TeRect{top, (start - lineStart) * 6, top + kLine, (p.end - lineStart) * 6},
+                                       p.flags, 0, p.lineEnd});
+            start = p.end;
+            if (p.lineEnd) {
+                lineStart = p.end;
+                top += kLine;
+            }
+        }
+        Lay(segments);
+        auto* formats = TeBlockPtr<TeParInfo>(R().par_records);
+        for (std::int32_t i = 0; i < TeBlockCount(R().par_records); ++i)
+            formats[i].Proc(kTeParLineDecoration) = TeProcTable::Register<TeLineDecorationProc>(HearNumbers);
+        if (ignoringFirst) {
+            // The text's paragraphs move to a copy of their format after one
+            // with the declared decoration.
+            const std::int32_t count = TeBlockCount(R().par_records);
+            TeSetBlockCount(R().par_records, count + 1);
+            auto* grown = TeBlockPtr<TeParInfo>(R().par_records);
+            std::copy_backward(grown, grown + count, grown + count + 1);
+            grown[0].Proc(kTeParLineDecoration) = ignoring;
+            for (std::int32_t i = 0; i < TeBlockCount(R().par_runs); ++i) {
+                TeRunEntry& run = *TeBlockPtr<TeRunEntry>(R().par_runs, i);
+                if (run.index != 0xFFFF)
+                    ++run.index;
+            }
+        }
+        gHeard.clear();
+        Draw(kTeDrawEraseLines);
+        const std::vector<HeardNumbers> whole = gHeard;
+        ASSERT_EQ(whole.size(), starts.size());
+        EXPECT_EQ(whole.back(), (HeardNumbers{45, 6, 3}));
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            for (const std::int32_t into : {0, 1}) {
+                SCOPED_TRACE(starts[k] + into);
+                gHeard.clear();
+                Draw(kTeDrawEraseLines, starts[k] + into, starts[k] + into + 1);
+                ASSERT_FALSE(gHeard.empty());
+                EXPECT_EQ(gHeard.front(), whole[k]);
+            }
         }
     }
 }
@@ -848,6 +884,57 @@ TEST_F(TeDraw, PageDecorationsFollowEveryDrawingOfTheirRows)
     gPagesNotified = 0;
     TeDrawInto(mRecord, nullptr, nullptr, kTeNoBlock, kTeNoBlock, nullptr, kTeDrawEraseLines);
     EXPECT_EQ(gPagesNotified, 3);
+}
+
+// Within a rectangle a blank-pages scope covers, the pages' decorations are
+// left out, however they are asked for; reaching out of it, after the page
+// count changed, or asked to follow the text, they are drawn.
+TEST_F(TeDraw, PageDecorationsAreLeftOutOnlyWhereABlankPagesScopeCoversTheirClip)
+{
+    const TeRect page{0, 0, 100, 300};
+    TeSetAreaRects(mRecord, &page, nullptr);
+    R().doc_info.flags |= kTeInfoRepeatVertical;
+    R().doc_info.page_gap_v = 10;
+    R().hooks.procs[kTeHookPageDecoration] = TeProcTable::Register<TeDrawNotifyHook>(CountPage);
+    const TeRect blank{20, 10, 60, 200};
+    struct Case {
+        const char* name;
+        TeRect rect;
+        std::int32_t extentBottom;
+        bool pagesAfterText;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"within the rectangle", TeRect{30, 20, 50, 150}, 250, false, false},
+        {"the whole rectangle", blank, 250, false, false},
+        {"reaching out of it", TeRect{30, 20, 70, 150}, 250, false, true},
+        {"after the page count changed", TeRect{30, 20, 50, 150}, 350, false, true},
+        {"asked to follow the text", TeRect{30, 20, 50, 150}, 250, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool throughShape : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (throughShape ? ", a clip shape" : ", a rectangle"));
+            R().doc_extent = TeRect{0, 0, 250, 300}; // ends on the third page
+            TeDrawPages(mRecord, nullptr, nullptr, kTeNoBlock, kTeDrawEraseLines);
+            ASSERT_EQ(R().doc_info.page_count, 3);
+            R().doc_extent.bottom = c.extentBottom;
+            if (c.pagesAfterText)
+                R().scroll_flags |= kTeScrollPagesAfterText;
+            gPagesNotified = 0;
+            {
+                const TeBlankPagesScope scope(mRecord, blank);
+                if (throughShape) {
+                    const TeMemRef shape = TeNewShape(mMemory, &c.rect);
+                    TeDrawPages(mRecord, nullptr, nullptr, shape, kTeDrawEraseLines);
+                    TeDisposeShape(shape);
+                } else {
+                    TeDrawPagesWithin(mRecord, c.rect, kTeDrawEraseLines);
+                }
+            }
+            R().scroll_flags &= ~kTeScrollPagesAfterText;
+            EXPECT_EQ(gPagesNotified > 0, c.drawn) << gPagesNotified << " pages drawn";
+        }
+    }
 }
 
 TEST_F(TeDraw, PageDecorationsAreDrawnForThePagesInsideTheClipOnly)
