@@ -118,8 +118,8 @@ public:
     int RowRuns() const { return static_cast<int>(mRuns.size()); }
     std::int64_t Compactions() const { return mCompactions; }
     // The opaque fills left out since the image was made: every pixel they
-    // would write held their colour already, from the fill just before
-    // with nothing drawn or moved since (a line erased again over the
+    // would write held their colour already, from a fill before with
+    // nothing drawn there or moved since (a line erased again over the
     // strip a move uncovered and erased).
     std::int64_t FillsLeftOut() const { return mFillsLeftOut; }
     // Puts every row back in its place in the store (one copy).
