@@ -469,12 +469,11 @@ bool MQMultiPageText::GetPageDrawingKey(std::int32_t pageIndex, const MQRect& pa
     MQDrawingKeyImp* imp = NewKeyDrawing(clip);
     MQTelaGraphics graphics(imp);
     graphics.SetZoomPermille(GetScale());
-    // A clip of a few rows (a key's line) meets little of the frame, whose
-    // regions take long to note: what it is drawn from is told instead.
+    // The frame's regions take long to note: what it is drawn from is told
+    // instead, for the view as for a clip of a few rows (a key's line).
     std::string frame;
     MQRect frameInk;
-    if (!DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, clip != nullptr ? &frame : nullptr,
-                              clip != nullptr ? &frameInk : nullptr, placed))
+    if (!DrawPageTellingFrame(graphics, pageIndex, pageRect, lastPage, &frame, &frameInk, placed))
         return false;
     key = imp->Key();
     key += frame;

@@ -164,6 +164,7 @@ void TeBackingImage::Resize(const QSize& size, double devicePixelRatio)
     InkEverywhere();
     mCanvas->TrackInk(&mInk);
     mToldDirty.clear();
+    mFilled.clear();
     MarkDirty(Bounds());
 }
 
@@ -270,14 +271,37 @@ bool TeBackingImage::FillInStore(const QRect& rect, const TeCanvasColor& color)
         known = mFillPixels.end() - 1;
     }
     const std::uint32_t pixel = known->pixel;
+    const TeRegion& clip = mCanvas->CurrentClip();
+    const QRect image(QPoint(0, 0), mSize);
+    // Pixels a fill before left in this colour are not written again.
+    for (const Filled& filled : mFilled) {
+        if (filled.pixel != pixel)
+            continue;
+        bool within = true;
+        bool any = false;
+        for (const TeRect& part : clip.rects) {
+            const QRect reached = rect & TeToQRect(part) & image;
+            any = any || !reached.isEmpty();
+            within = within && (reached.isEmpty() || filled.rect.contains(reached));
+        }
+        if (within && any) {
+            ++mFillsLeftOut;
+            mFilling = filled;
+            return true;
+        }
+    }
     // White is one byte over and over: the library's byte fill
     // goes many pixels a step.
     const bool bytes = (pixel & 0xFFu) * 0x01010101u == pixel;
+    mFilling = Filled{QRect(), pixel};
+    int parts = 0;
     // The clip's parts may overlap: an opaque fill gives the same twice.
-    for (const TeRect& part : mCanvas->CurrentClip().rects) {
-        const QRect filled = rect & TeToQRect(part) & QRect(QPoint(0, 0), mSize);
+    for (const TeRect& part : clip.rects) {
+        const QRect filled = rect & TeToQRect(part) & image;
         if (filled.isEmpty())
             continue;
+        // One part alone is kept as filled.
+        mFilling.rect = ++parts == 1 ? filled : QRect();
         const int left = filled.left() * ratio;
         const int width = filled.width() * ratio;
         for (int y = filled.top() * ratio; y < (filled.bottom() + 1) * ratio; ++y) {
@@ -525,6 +549,8 @@ void TeBackingImage::OpenRows(const QRect& rect)
     const QRect area = rect & QRect(QPoint(0, 0), mSize);
     if (area.isEmpty())
         return;
+    ++mRowsOpen;
+    mFilled.clear();
     Overdrawing(area);
     if (mRuns.size() <= 1)
         return;
@@ -573,6 +599,8 @@ void TeBackingImage::OpenRows(const QRect& rect)
 
 void TeBackingImage::Drawn(const QRect& rect)
 {
+    if (!(rect & QRect(QPoint(0, 0), mSize)).isEmpty() && mRowsOpen > 0)
+        --mRowsOpen;
     Touched(rect);
 }
 
@@ -596,6 +624,8 @@ void TeBackingImage::MarkDirty(const TeRect& rect)
     const QRect area = TeToQRect(rect) & QRect(QPoint(0, 0), mSize);
     if (area.isEmpty())
         return;
+    // Every change of a pixel is marked dirty.
+    std::erase_if(mFilled, [&](const Filled& filled) { return filled.rect.intersects(area); });
     mDirty |= area;
     if (mInkTally != nullptr)
         TeUnionRect(*mInkTally, TeFromQRect(area), *mInkTally);
@@ -766,17 +796,27 @@ void TeBackingImage::Overdrawing(const QRect& rect)
 void TeBackingImage::FillRect(const TeRect& rect, const TeCanvasColor& color, TeBlendMode mode)
 {
     Overdrawing(TeToQRect(rect));
-    if (mode != TeBlendMode::kNormal || color.alpha < 1.0f || !FillInStore(TeToQRect(rect), color)) {
+    const bool inStore = mode == TeBlendMode::kNormal && color.alpha >= 1.0f && FillInStore(TeToQRect(rect), color);
+    if (!inStore) {
         ThroughRuns(TeToQRect(rect), [&](int shift) {
             TeRect moved = rect;
             TeOffsetRect(moved, 0, shift);
             mCanvas->FillRect(moved, color, mode);
         });
     }
+    const Filled filling = inStore ? mFilling : Filled{};
     Touched(TeToQRect(rect));
     if (mode == TeBlendMode::kNormal && color.alpha >= 1.0f && color.red >= 1.0f && color.green >= 1.0f
         && color.blue >= 1.0f)
         Whitened(TeToQRect(rect));
+    // Marking it dirty forgot the fills before that it met. Graphics on
+    // the painter meanwhile may draw over it.
+    constexpr std::size_t kFillsKept = 4;
+    if (!filling.rect.isEmpty() && mRowsOpen == 0) {
+        if (mFilled.size() >= kFillsKept)
+            mFilled.erase(mFilled.begin());
+        mFilled.push_back(filling);
+    }
 }
 
 void TeBackingImage::StrokeLine(TeCanvasPoint from, TeCanvasPoint to, const TeCanvasColor& color, float width,
@@ -1130,6 +1170,7 @@ void TeBackingImage::ScrollPixels(const TeRect& area, std::int32_t dh, std::int3
     // A caret moved whole with the pixels is taken off where it went; one
     // the move would cut is taken off first.
     const QRect moved = TeToQRect(area);
+    mFilled.clear();
     // The view may carry what it was told is dirty along with the pixels.
     if (dh != 0 || dv != 0)
         mToldDirty.clear();

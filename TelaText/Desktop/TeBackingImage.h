@@ -117,6 +117,11 @@ public:
     // place), and the times rows were all put back in their places.
     int RowRuns() const { return static_cast<int>(mRuns.size()); }
     std::int64_t Compactions() const { return mCompactions; }
+    // The opaque fills left out since the image was made: every pixel they
+    // would write held their colour already, from a fill before with
+    // nothing drawn there or moved since (a line erased again over the
+    // strip a move uncovered and erased).
+    std::int64_t FillsLeftOut() const { return mFillsLeftOut; }
     // Puts every row back in its place in the store (one copy).
     void Compact();
     // Runs beyond which a move puts the rows back in their places.
@@ -320,6 +325,20 @@ private:
         std::uint32_t pixel;
     };
     std::vector<FillPixel> mFillPixels;
+    // Where the last opaque fills in the store left every pixel their
+    // pixel value, each while nothing has drawn there or moved pixels
+    // since (all a drawing's changes are marked dirty). mFilling carries a
+    // fill's part until it is marked dirty.
+    struct Filled {
+        QRect rect;
+        std::uint32_t pixel;
+    };
+    std::vector<Filled> mFilled;
+    Filled mFilling{};
+    std::int64_t mFillsLeftOut = 0;
+    // Graphics drawing on the painter between OpenRows and Drawn: what
+    // they draw is known only when they are done.
+    int mRowsOpen = 0;
     std::unique_ptr<TeQtCanvas> mCanvas;
     QRect mDirty;
     TeRect* mInkTally = nullptr;

@@ -513,7 +513,8 @@ public:
 
 // A page's drawing key told for a few rows (a typed line's) follows the
 // frame's colour where the rows meet the frame, across the page's right
-// edge to the view's, and not where they lie within the page.
+// edge to the view's, and not where they lie within the page; told for
+// the whole view, it follows it too.
 TEST_F(MQMultiPageTextTest, AKeyForAFewRowsFollowsThePageFrameWhereTheyMeetIt)
 {
     PaperColouredText text;
@@ -526,20 +527,27 @@ TEST_F(MQMultiPageTextTest, AKeyForAFewRowsFollowsThePageFrameWhereTheyMeetIt)
         const char* name;
         MQRect rows;
         bool follows;
+        bool wholeView = false;
     };
     const Case cases[] = {
         {"rows across the page's right edge", MQRect{400, 300, 600, 12}, true},
         {"rows within the page", MQRect{400, 300, 200, 12}, false},
+        {"the whole view", MQRect{}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string keys[2];
         MQRect inked;
+        const MQRect* clip = c.wholeView ? nullptr : &c.rows;
         text.paper = MQColor(65535, 0, 0);
-        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[0], inked, &c.rows));
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[0], inked, clip));
         text.paper = MQColor(0, 0, 65535);
-        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[1], inked, &c.rows));
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, keys[1], inked, clip));
         EXPECT_EQ(keys[0] != keys[1], c.follows);
+        // The same drawing tells the same key.
+        std::string again;
+        ASSERT_TRUE(text.GetPageDrawingKey(1, page, false, again, inked, clip));
+        EXPECT_EQ(again, keys[1]);
     }
 }
 

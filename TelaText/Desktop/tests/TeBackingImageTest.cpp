@@ -338,6 +338,86 @@ TEST(TeBackingImage, TheImageHasThePixelsOfTheScreen)
     EXPECT_EQ(image.Image().pixelColor(10, 10), QColor(Qt::white));
 }
 
+// An opaque fill is left out where the fill just before it left its pixels
+// in that colour (a line erased over the strip a move uncovered and
+// erased), and only there: whatever drew or moved pixels since, or
+// graphics still drawing on the painter, and the fill writes them again.
+TEST(TeBackingImage, AFillIsLeftOutOnlyWhereTheFillBeforeLeftItsColour)
+{
+    const TeCanvasColor white{1, 1, 1, 1};
+    const TeRect band{10, 0, 30, 100};
+    const auto nothing = [](TeBackingImage&) {};
+    struct Case {
+        const char* name;
+        std::function<void(TeBackingImage&)> between;
+        TeRect second;
+        bool leftOut;
+        // Rows opened for graphics on the painter before the first fill;
+        // opened rows are drawn after the second.
+        bool openFirst = false;
+        bool drawnAfter = false;
+    };
+    const Case cases[] = {
+        {"the same rectangle", nothing, band, true},
+        {"a part of it", nothing, TeRect{15, 20, 25, 60}, true},
+        {"reaching past it", nothing, TeRect{5, 0, 30, 100}, false},
+        {"a fill and a stroke elsewhere", [&](TeBackingImage& image) {
+             image.FillRect(TeRect{40, 0, 48, 100}, white, TeBlendMode::kNormal);
+             image.StrokeLine(TeCanvasPoint{0, 52}, TeCanvasPoint{100, 52}, kBlack, 2, {}, false);
+         }, band, true},
+        {"a fill of the same colour over part of it", [&](TeBackingImage& image) {
+             image.FillRect(TeRect{20, 0, 40, 100}, white, TeBlendMode::kNormal);
+             image.StrokeLine(TeCanvasPoint{0, 35}, TeCanvasPoint{100, 35}, kBlack, 2, {}, false);
+         }, TeRect{10, 0, 40, 100}, false},
+        {"a stroke", [](TeBackingImage& image) {
+             image.StrokeLine(TeCanvasPoint{0, 20}, TeCanvasPoint{100, 20}, kBlack, 2, {}, false);
+         }, band, false},
+        {"a fill of another colour", [](TeBackingImage& image) {
+             image.FillRect(TeRect{15, 20, 25, 60}, kRed, TeBlendMode::kNormal);
+         }, band, false},
+        {"a move bringing ink in", [](TeBackingImage& image) {
+             // The screen's pixels moved too: the move marks nothing dirty.
+             image.SetMoveHandler([](const QRect&, int) { return true; });
+             TeRegion uncovered;
+             image.ScrollPixels(TeRect{0, 0, 60, 100}, 0, 8, uncovered);
+         }, band, false},
+        {"a caret", [](TeBackingImage& image) {
+             image.DrawCaret(TeCanvasPoint{50, 12}, TeCanvasPoint{50, 28}, kBlack);
+         }, band, false},
+        {"graphics on the painter", [](TeBackingImage& image) {
+             image.Canvas().Painter().fillRect(QRect(40, 12, 20, 10), Qt::black);
+         }, band, false, true, true},
+        {"graphics opened after it", [](TeBackingImage& image) {
+             image.OpenRows(QRect(0, 0, 100, 60));
+             image.Canvas().Painter().fillRect(QRect(40, 12, 20, 10), Qt::black);
+         }, band, false, false, true},
+        {"graphics done before", [](TeBackingImage& image) {
+             image.OpenRows(QRect(0, 0, 100, 60));
+             image.Canvas().Painter().fillRect(QRect(40, 12, 20, 10), Qt::black);
+             image.Drawn(QRect(0, 0, 100, 60));
+         }, band, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeBackingImage image(QSize(100, 60));
+        // Ink above the band, for a move to bring in.
+        image.FillRect(TeRect{0, 0, 10, 100}, kBlack, TeBlendMode::kNormal);
+        if (c.openFirst)
+            image.OpenRows(QRect(0, 0, 100, 60));
+        image.FillRect(band, white, TeBlendMode::kNormal);
+        c.between(image);
+        const std::int64_t before = image.FillsLeftOut();
+        image.FillRect(c.second, white, TeBlendMode::kNormal);
+        EXPECT_EQ(image.FillsLeftOut() - before, c.leftOut ? 1 : 0);
+        if (c.drawnAfter)
+            image.Drawn(QRect(0, 0, 100, 60));
+        const QImage pixels = image.Image();
+        for (int y = c.second.top; y < c.second.bottom; ++y)
+            for (int x = c.second.left; x < c.second.right; ++x)
+                ASSERT_EQ(pixels.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+    }
+}
+
 TEST(TeBackingImage, ScrollingMovesRealPixelsAndDirtiesTheArea)
 {
     TeBackingImage image(QSize(100, 60));

@@ -416,17 +416,20 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
         const char* name;
         Edit edit;
         bool moves; // lines below the edit only move: few glyphs are drawn
+        // The rows a move uncovered, erased, are not erased again under
+        // the lines drawn there.
+        bool erasedOnce = false;
     };
     const Case cases[] = {
         {"a Return inside a dialogue paragraph", Edit::kReturnInDialogue, true},
         {"a Return on the page's last line", Edit::kReturnOnPageEnd, false},
-        {"a Backspace that joins two paragraphs", Edit::kBackspaceJoining, true},
+        {"a Backspace that joins two paragraphs", Edit::kBackspaceJoining, true, true},
         {"a Backspace inside a word", Edit::kBackspaceInWord, false},
-        {"a paste of two paragraphs", Edit::kPasteParagraphs, true},
+        {"a paste of two paragraphs", Edit::kPasteParagraphs, true, true},
         {"a paste longer than the page", Edit::kPasteOfAPage, false},
         // The paragraph splits where its line wrapped: every line stays.
         {"a Return where a line wraps", Edit::kReturnAtAWrap, true},
-        {"a Return at a paragraph's end", Edit::kReturnAtAParagraphEnd, true},
+        {"a Return at a paragraph's end", Edit::kReturnAtAParagraphEnd, true, true},
     };
     // The view on the page's top, and with the page boundary in its middle.
     const std::int32_t scrolls[] = {kPageHeight, kPageHeight + 400};
@@ -439,6 +442,7 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
             const std::int32_t inDialogue = mStarts[dialogue] + 12;
             const std::int32_t dialogueEnd = mStarts[dialogue + 1] - 1;
             mImage->ResetGlyphsDrawn();
+            const std::int64_t leftOut = mImage->FillsLeftOut();
             switch (c.edit) {
             case Edit::kReturnInDialogue:
                 TeInsertText(mRecord, &kReturn, 1, inDialogue, kTyped, 0, kTeDrawPreferred);
@@ -487,6 +491,9 @@ TEST_F(TeViewShiftDrawing, TheViewAfterAnEditIsWhatAFullRedrawGives)
                 << FirstDifference(shown, full);
             if (c.moves) {
                 EXPECT_LT(glyphs * 4, mFullGlyphs) << glyphs << " glyphs drawn after the edit";
+            }
+            if (c.erasedOnce) {
+                EXPECT_GT(mImage->FillsLeftOut(), leftOut);
             }
         }
     }
