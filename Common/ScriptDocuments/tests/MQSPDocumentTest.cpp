@@ -584,6 +584,14 @@ TEST_F(MQSPDocumentTest, AStepFiledForTheTextNoticesChangesMarksTheDocumentOnce)
         EXPECT_EQ(notices.count, c.marks);
         EXPECT_TRUE(platform.modified);
     }
+    // Typed: the text notice marks it, the step filed for it adds nothing.
+    DirtyPlatform platform;
+    MQSPDocument document(&platform);
+    DirtyNotices notices;
+    document.GetScript().GetText().TypeText(MQString("ab"));
+    EXPECT_EQ(platform.calls, 1);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_TRUE(platform.modified);
 }
 
 // Replacing the element table: paragraphs of kept elements keep them, the
