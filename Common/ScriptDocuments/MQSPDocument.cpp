@@ -17,6 +17,7 @@
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQSpellCheckDocData.h"
+#include "TelaText/Engine/TeDocRecord.h"
 
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQIDataStream.h"
@@ -518,6 +519,17 @@ void MQSPDocument::AttachObservers()
 void MQSPDocument::Notify(const MQNotification& notification)
 {
     const MQString& name = notification.GetName();
+    const std::optional<std::int64_t> marked = std::exchange(mMarkedAtStamp, std::nullopt);
+    MQSPText* script = mScript ? &mScript->GetText() : nullptr;
+    const std::optional<std::int64_t> stamp =
+        script != nullptr ? std::optional(TeGetChangeStamp(script->GetEngineRef())) : std::nullopt;
+    // The undo step a key files tells of the changes its text notice has
+    // just marked: while it records, marking again forgets no saved step
+    // and tells the dirty document's observers nothing new.
+    if (name == kMQDocModifiedNotification && marked && marked == stamp && IsRecording() && IsModified()) {
+        mMarkedAtStamp = marked;
+        return;
+    }
     if (name == kMQWatermarkChanged) {
         mTitlePage->SetWatermarkText(notification.GetParameter().str(), false);
         return;
@@ -541,6 +553,9 @@ void MQSPDocument::Notify(const MQNotification& notification)
         return;
     }
     MQTelaDocument::Notify(notification);
+    if (name == MQNotificationNames::kTextChanged && script != nullptr
+        && notification.GetSubject() == static_cast<MQSubject*>(script))
+        mMarkedAtStamp = stamp;
 }
 
 void MQSPDocument::ReplaceElements(const MQElementList& elements)

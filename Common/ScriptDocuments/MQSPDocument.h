@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -128,6 +129,9 @@ private:
     bool mHeaderFlag = false;
     bool mWindowStateFlag = false;
     std::int32_t mStoredSize = 0;
+    // The script text's change stamp when its text notice last marked the
+    // document modified; none once any other notice came.
+    std::optional<std::int64_t> mMarkedAtStamp;
 };
 
 // Empties the title page and writes the default title page into it: page

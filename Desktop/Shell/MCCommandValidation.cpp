@@ -24,17 +24,37 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
+#include <variant>
 
 MCCommandUpdater::~MCCommandUpdater() = default;
 
 namespace {
 
-MQCommandUIObject WrapItem(QAction* item, bool toolbarItem, MQCommandID tag, bool* enabled)
-{
-    return MQCommandUIObject(toolbarItem ? static_cast<MQCommandUIObjectImp*>(new MCToolbarCommandUIObject(item, enabled, tag))
-                                         : new MCMenuCommandUIObject(item, enabled, tag));
-}
+// The item's wrapper for one validation, made in place: it lives for the
+// call as the flag it answers into does, so its handle owns nothing (no
+// allocation per item of every pass).
+class ItemWrapper {
+public:
+    ItemWrapper(QAction* item, bool toolbarItem, MQCommandID tag, bool* enabled)
+    {
+        if (toolbarItem)
+            mMade = &mImp.emplace<MCToolbarCommandUIObject>(item, enabled, tag);
+        else
+            mMade = &mImp.emplace<MCMenuCommandUIObject>(item, enabled, tag);
+    }
+    ItemWrapper(const ItemWrapper&) = delete;
+    ItemWrapper& operator=(const ItemWrapper&) = delete;
+    MQCommandUIObject Handle() const
+    {
+        return MQCommandUIObject(std::shared_ptr<MQCommandUIObjectImp>(std::shared_ptr<void>(), mMade));
+    }
+
+private:
+    std::variant<std::monostate, MCMenuCommandUIObject, MCToolbarCommandUIObject> mImp;
+    MQCommandUIObjectImp* mMade = nullptr;
+};
 
 // The one road, over a wrapper made once for the chain; *enabled is the
 // wrapper's flag.
@@ -70,8 +90,8 @@ bool ValidateCommandItem(QAction* item, MCCommandUpdater& target, bool toolbarIt
         return false;
     }
     bool enabled = false;
-    const MQCommandUIObject wrapper = WrapItem(item, toolbarItem, MCGetTag(item), &enabled);
-    return AskTarget(item, wrapper, &enabled, target, handled);
+    ItemWrapper made(item, toolbarItem, MCGetTag(item), &enabled);
+    return AskTarget(item, made.Handle(), &enabled, target, handled);
 }
 
 namespace {
@@ -325,7 +345,8 @@ bool MCCommandValidator::ValidateThrough(Item& item, const std::vector<MCCommand
     QAction* action = item.action;
     // One wrapper for the chain: the tag is read once, when registered.
     bool enabled = false;
-    const MQCommandUIObject wrapper = WrapItem(action, item.toolbarItem, item.tag, &enabled);
+    ItemWrapper made(action, item.toolbarItem, item.tag, &enabled);
+    const MQCommandUIObject wrapper = made.Handle();
     for (MCCommandUpdater* updater : chain) {
         bool handled = false;
         const bool answer = AskTarget(action, wrapper, &enabled, *updater, &handled);

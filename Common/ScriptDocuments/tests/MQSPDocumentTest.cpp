@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -512,6 +513,85 @@ TEST_F(MQSPDocumentTest, TheScriptTextsNoticesReachTheDocument)
     const int before = platform.changes;
     center.PostNotification(MQString(kMQDocModifiedNotification), &document.GetScript().GetText());
     EXPECT_EQ(platform.changes, before + 1);
+}
+
+// A platform that keeps the state it was given.
+class DirtyPlatform : public MQNullPlatformDocument {
+public:
+    void SetModified(bool modified) override
+    {
+        ++calls;
+        this->modified = modified;
+    }
+    bool IsModified() override { return modified; }
+    int calls = 0;
+    bool modified = false;
+};
+
+class DirtyNotices : public MQObserver {
+public:
+    DirtyNotices()
+    {
+        MQNotificationCenter::GetInstance().AddObserver(this, MQNotificationNames::kActiveDocumentWasMarkedDirty);
+    }
+    void Notify(const MQNotification&) override { ++count; }
+    int count = 0;
+};
+
+// The undo step filed after the script text's notice marked the document
+// marks it again only when that could tell something: outside a recording
+// (the saved step is forgotten), after the text or the state changed, or
+// after another notice.
+TEST_F(MQSPDocumentTest, AStepFiledForTheTextNoticesChangesMarksTheDocumentOnce)
+{
+    MQNotificationCenter& center = MQNotificationCenter::GetInstance();
+    const struct {
+        const char* name;
+        bool recording;
+        std::function<void(MQSPDocument&, MQSPText&)> between;
+        int marks;
+    } cases[] = {
+        {"right after, recording", true, nullptr, 1},
+        {"right after, not recording", false, nullptr, 2},
+        {"after a change no notice told", true,
+         [&](MQSPDocument&, MQSPText& text) {
+             center.SetDisabled(true);
+             text.TypeText(MQString("x"));
+             center.SetDisabled(false);
+         },
+         2},
+        {"after a save", true, [](MQSPDocument& document, MQSPText&) { document.SetModified(false); }, 3},
+        {"after another notice", true,
+         [&](MQSPDocument&, MQSPText& text) { center.PostNotification(MQString("scene properties changed"), &text); },
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DirtyPlatform platform;
+        MQSPDocument document(&platform);
+        MQSPText& text = document.GetScript().GetText();
+        DirtyNotices notices;
+        {
+            std::optional<MQUndoGroup> group;
+            if (c.recording)
+                group.emplace(&text, 1, false);
+            center.PostNotification(MQNotificationNames::kTextChanged, static_cast<MQTextInterface*>(&text));
+            if (c.between)
+                c.between(document, text);
+            center.PostNotification(MQString(kMQDocModifiedNotification), &text);
+        }
+        EXPECT_EQ(platform.calls, c.marks);
+        EXPECT_EQ(notices.count, c.marks);
+        EXPECT_TRUE(platform.modified);
+    }
+    // Typed: the text notice marks it, the step filed for it adds nothing.
+    DirtyPlatform platform;
+    MQSPDocument document(&platform);
+    DirtyNotices notices;
+    document.GetScript().GetText().TypeText(MQString("ab"));
+    EXPECT_EQ(platform.calls, 1);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_TRUE(platform.modified);
 }
 
 // Replacing the element table: paragraphs of kept elements keep them, the
