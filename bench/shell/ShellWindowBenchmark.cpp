@@ -42,12 +42,14 @@
 // its own image (the view's format and pixel ratio) of a page of Courier
 // lines. A character draws itself and the rest of a line at mid-view into
 // the image with a painter; a Return moves the rows below that line down a
-// line in the image and on the screen (scroll(), as the view does) and
-// draws the line it opened; paint copies the dirty part of the image.
+// line (the script's line pitch there) in the image and on the screen
+// (scroll(), as the view does) and draws the line it opened; paint copies
+// the dirty part of the image.
 // Timed through the same phases, each key put back untimed. Counters:
 // median_us, p90_us, p99_us, max_us, the phases' medians, the widgets and
 // pixels painted per key, budget_us (a hundredth of the median of five
-// full layouts of the row's script, in the same run) and p99_over_budget.
+// full layouts of the row's script, in the same run), p99_over_budget and
+// line_pitch.
 // BM_FullLayout: the same script laid out again whole, the yardstick of the
 // keys' p99.
 // BM_WindowContinuedsPass: one tick of the timed CONT'D pass over the view
@@ -912,9 +914,10 @@ void BM_FullLayout(benchmark::State& state)
 // costs any editor on this platform in a view of the script view's size.
 class FloorView : public QWidget {
 public:
-    // column: the page's columns in the view, which a Return's move spans.
-    FloorView(QWidget* parent, const QRect& geometry, int columnLeft, int columnWidth)
-        : QWidget(parent), mColumnLeft(columnLeft), mColumnWidth(columnWidth)
+    // column: the page's columns in the view, which a Return's move spans;
+    // lineHeight: the script's line pitch there, which a Return moves by.
+    FloorView(QWidget* parent, const QRect& geometry, int columnLeft, int columnWidth, int lineHeight)
+        : QWidget(parent), mColumnLeft(columnLeft), mColumnWidth(columnWidth), mLineHeight(lineHeight)
     {
         // Every pixel comes from the image, as in the script view; an
         // opaque widget is also what lets scroll() move the screen's pixels.
@@ -925,7 +928,6 @@ public:
         mFont.setHintingPreference(QFont::PreferNoHinting);
         mFont.setKerning(false);
         const QFontMetricsF metrics(mFont);
-        mLineHeight = static_cast<int>(std::ceil(metrics.lineSpacing()));
         mAscent = metrics.ascent();
         // A screenplay's text starts an inch and a half into the page.
         mTextLeft = mColumnLeft + 108;
@@ -1042,8 +1044,8 @@ private:
     QFont mFont{QStringLiteral("Courier")};
     int mColumnLeft;
     int mColumnWidth;
+    int mLineHeight;
     int mTextLeft = 0;
-    int mLineHeight = 12;
     double mAscent = 0;
     // The top of the line the keys land on, mid-view.
     int mLineTop = 0;
@@ -1062,6 +1064,7 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     QRect viewGeometry;
     int columnLeft = 0;
     int columnWidth = 0;
+    int lineHeight = 0;
     {
         LabelledWindow row(state);
         if (!row.ok)
@@ -1083,6 +1086,11 @@ void WindowKeyFloor(benchmark::State& state, Key key)
         }
         columnLeft = std::max(static_cast<int>(page.origin.x), 0);
         columnWidth = std::min(static_cast<int>(page.origin.x + page.size.width), view->width()) - columnLeft;
+        lineHeight = static_cast<int>(text.GetCaretRect(MQTextPosition(middle)).size.height);
+        if (lineHeight <= 0) {
+            state.SkipWithError("the caret there has no height");
+            return;
+        }
         std::vector<double> layouts;
         for (int i = 0; i < kBudgetLayouts; ++i) {
             const auto start = Clock::now();
@@ -1096,7 +1104,7 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     // theirs.
     QWidget window;
     window.resize(900, 900);
-    auto* view = new FloorView(&window, viewGeometry, columnLeft, columnWidth);
+    auto* view = new FloorView(&window, viewGeometry, columnLeft, columnWidth, lineHeight);
     window.show();
     window.activateWindow();
     view->setFocus();
@@ -1133,6 +1141,7 @@ void WindowKeyFloor(benchmark::State& state, Key key)
     state.counters["p90_us"] = Percentile(times, 0.9);
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["max_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["line_pitch"] = lineHeight;
     state.counters["key_median_us"] = Percentile(keyTimes, 0.5);
     state.counters["loop_median_us"] = Percentile(loopTimes, 0.5);
     state.counters["paint_median_us"] = Percentile(paintTimes, 0.5);
