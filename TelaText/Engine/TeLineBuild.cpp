@@ -887,8 +887,8 @@ bool EndsAsItWas(const TeLineRecord* built, std::int32_t count, const std::vecto
 
 enum class ShiftOutcome { kUnchanged, kMoved, kRebuild };
 
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved, std::int32_t* stoppedAt = nullptr);
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t term, std::int32_t areaBefore,
+                         TeRect& bounds, std::int32_t& firstMoved, std::int32_t* stoppedAt = nullptr);
 
 // The insertion a TeInsertedBytesScope tells the next build of its block of.
 struct InsertedBytes {
@@ -1205,7 +1205,9 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                         std::int32_t firstMoved = -1;
                         std::int32_t stoppedAt = -1;
                         const std::int32_t areaBefore = oi > 0 ? static_cast<std::int32_t>(old[oi - 1].area_index) : -1;
-                        if (ReplaceFrom(build, at, areaBefore, block.bounds, firstMoved, &stoppedAt)
+                        // The old records end at their one terminator, after the
+                        // lines built: no walk finds it.
+                        if (ReplaceFrom(build, at, at + rest - 1, areaBefore, block.bounds, firstMoved, &stoppedAt)
                             == ShiftOutcome::kRebuild) {
                             giveUp = true;
                             break;
@@ -1694,16 +1696,16 @@ std::int32_t AreaLeft(TeMemRef record, const TeLineState& st, std::int32_t index
 // starts the rules forced among them, which re-placing would take back for
 // the rules to force again, page after page. bounds gathers the re-placed
 // records; firstMoved gets the offset of the first line that moved, and
-// stoppedAt the record that re-placing stopped at (-1: none).
+// stoppedAt the record that re-placing stopped at (-1: none). term: the
+// block's terminator record (TerminatorIndex), which the callers know.
 // Answers kRebuild, the lines then to be built, when fitting asks for a
 // line to be built again.
-ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t areaBefore, TeRect& bounds,
-                         std::int32_t& firstMoved, std::int32_t* stoppedAt)
+ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t term, std::int32_t areaBefore,
+                         TeRect& bounds, std::int32_t& firstMoved, std::int32_t* stoppedAt)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
     TeTextBlock& block = *st.block;
-    const std::int32_t term = TerminatorIndex(block);
     // One look-up of the records: only line fitting could move them.
     TeLineRecord* lines = Lines(block);
     const FormatNeeds needs = NeedsOf(record);
@@ -1787,7 +1789,11 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t area
         const TeLineRecord& now = lines[i];
         if (firstMoved < 0 && (now.bounds != was.bounds || now.area_index != was.area_index))
             firstMoved = was.offset;
-        UnionLine(bounds, lines + i, count);
+        // Most lines are one segment: no loop for them.
+        if (count == 1)
+            UnionInto(bounds, now.bounds);
+        else
+            UnionLine(bounds, lines + i, count);
         if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
             && now.area_index == was.area_index && now.bounds == was.bounds) {
             UnionLine(bounds, lines + e + 1, term - e - 1);
@@ -1841,7 +1847,7 @@ ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutCh
     }
     TeRect bounds{};
     std::int32_t firstMoved = -1;
-    if (ReplaceFrom(build, 0, -1, bounds, firstMoved) == ShiftOutcome::kRebuild)
+    if (ReplaceFrom(build, 0, term, -1, bounds, firstMoved) == ShiftOutcome::kRebuild)
         return ShiftOutcome::kRebuild;
     block.bounds = bounds;
     if (firstMoved < 0) {
