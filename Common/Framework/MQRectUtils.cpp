@@ -4,6 +4,8 @@
 #include "Common/Foundation/MQStringUtils.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 bool RectContains(const MQRect& outer, const MQRect& inner)
 {
@@ -62,6 +64,14 @@ MQRect NormalizeRect(const MQRect& rect)
 
 MQRect ScaleRect(const MQRect& rect, double factor)
 {
+    // At 100 % (a page's drawing mostly is) each edge rounds to itself,
+    // unless the far edge lies past the ints and saturates.
+    if (factor == 1.0) {
+        const std::int64_t right = std::int64_t{rect.origin.x} + rect.size.width;
+        const std::int64_t bottom = std::int64_t{rect.origin.y} + rect.size.height;
+        if (right >= INT_MIN && right <= INT_MAX && bottom >= INT_MIN && bottom <= INT_MAX)
+            return NormalizeRect(rect);
+    }
     const int left = RoundToInt(rect.origin.x * factor);
     const int top = RoundToInt(rect.origin.y * factor);
     const int right = RoundToInt((static_cast<double>(rect.origin.x) + rect.size.width) * factor);

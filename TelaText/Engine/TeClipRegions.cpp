@@ -63,6 +63,72 @@ KeptPageClip* KeptPageClipOf(TeMemRef record)
     return nullptr;
 }
 
+// All a view's page clip is built from while the margins hook tells every
+// page the same margins: the areas, the origin and scroll position, the
+// scale, the pattern of pages and the text's extent (which ends it), and
+// the margins.
+struct PageClipInputs {
+    bool scaled = false;
+    TeScale scale{};
+    TePoint origin{};
+    TePoint scroll{};
+    TeRect view{};
+    std::uint32_t flags = 0;
+    std::int32_t gapV = 0;
+    std::int32_t gapH = 0;
+    std::int32_t extraExtent = 0;
+    TeRect extent{};
+    std::int32_t margins[4] = {};
+    std::vector<TeRect> pages;
+
+    bool operator==(const PageClipInputs& o) const
+    {
+        return scaled == o.scaled && scale.originV == o.scale.originV && scale.originH == o.scale.originH
+               && scale.scale == o.scale.scale && origin == o.origin && scroll == o.scroll && view == o.view
+               && flags == o.flags && gapV == o.gapV && gapH == o.gapH && extraExtent == o.extraExtent
+               && extent == o.extent && std::equal(std::begin(margins), std::end(margins), std::begin(o.margins))
+               && pages == o.pages;
+    }
+};
+
+void PageMargins(TeMemRef record, std::int32_t page, std::int32_t* margins);
+
+// False when the hook may tell pages apart: the clip is then not kept.
+bool ReadPageClipInputs(TeMemRef record, const TeScale* scale, PageClipInputs& in)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (r.uniform_margins_hook == 0 || r.hooks.procs[kTeHookNewPage] != r.uniform_margins_hook)
+        return false;
+    in.scaled = scale != nullptr;
+    in.scale = scale != nullptr ? *scale : TeScale{};
+    in.origin = r.device.origin;
+    in.scroll = r.scroll_position;
+    in.view = TeGetShapeBounds(r.view_area);
+    in.flags = r.doc_info.flags;
+    in.gapV = r.doc_info.page_gap_v;
+    in.gapH = r.doc_info.page_gap_h;
+    in.extraExtent = r.doc_info.extra_extent;
+    in.extent = r.doc_extent;
+    PageMargins(record, 1, in.margins);
+    const std::int32_t n = TeBlockCount(r.page_area);
+    in.pages.assign(TeBlockPtr<TeRect>(r.page_area) + std::min(n, 1), TeBlockPtr<TeRect>(r.page_area) + n);
+    return true;
+}
+
+// The last page clip each record's scopes built, with what it was built
+// from: the next key's scope takes it when none of that changed.
+struct LastPageClip {
+    TeMemRef record = kTeNoBlock;
+    PageClipInputs inputs;
+    TeRegion pages;
+};
+
+std::vector<LastPageClip>& LastPageClips()
+{
+    thread_local std::vector<LastPageClip> last;
+    return last;
+}
+
 } // namespace
 
 TePageClipScope::TePageClipScope(TeMemRef record) : mRecord(record)
@@ -85,22 +151,46 @@ TePageClipScope::~TePageClipScope()
         all.erase(kept);
 }
 
-void TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
-                             TeRegion& region)
+const TeRegion& TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
+                                        TeRegion& scratch)
 {
     KeptPageClip* kept = KeptPageClipOf(record);
     if (kept == nullptr) {
-        TePageClipRegion(record, scale, region, &within);
-        return;
+        TePageClipRegion(record, scale, scratch, &within);
+        return scratch;
     }
     const std::int32_t word = scale != nullptr ? scale->scale : 0;
     if (changed || !kept->known || kept->scale != word) {
-        TePageClipRegion(record, scale, kept->pages, nullptr);
+        PageClipInputs inputs;
+        const bool readable = ReadPageClipInputs(record, scale, inputs);
+        std::vector<LastPageClip>& all = LastPageClips();
+        auto last = std::find_if(all.begin(), all.end(), [&](const LastPageClip& l) { return l.record == record; });
+        if (!changed && readable && last != all.end() && last->inputs == inputs) {
+            kept->pages = last->pages;
+        } else {
+            TePageClipRegion(record, scale, kept->pages, nullptr);
+            if (last == all.end() && readable) {
+                // The views open at once, each its record's.
+                constexpr std::size_t kKept = 4;
+                if (all.size() >= kKept)
+                    all.erase(all.begin());
+                all.push_back(LastPageClip{record, {}, {}});
+                last = all.end() - 1;
+            }
+            if (last != all.end()) {
+                if (readable) {
+                    last->inputs = std::move(inputs);
+                    last->pages = kept->pages;
+                } else {
+                    all.erase(last);
+                }
+            }
+        }
         kept->known = true;
         kept->scale = word;
     }
     // The pages outside the area fall away when the caller cuts it to them.
-    region = kept->pages;
+    return kept->pages;
 }
 
 void TeShapeToRegion(TeMemRef shape, std::int32_t h, std::int32_t v, const TeScale* scale, std::int32_t inset,

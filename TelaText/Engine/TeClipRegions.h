@@ -30,7 +30,10 @@ void TePageClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region, c
 // each page's margins at each drawing: a key's view shift draws several
 // parts of the view, and nothing it draws changes the margins. A change of
 // the areas, the origin, the scroll position or the scale since the last
-// clip (TeClipChanged) builds it again. Scopes of one record nest.
+// clip (TeClipChanged) builds it again. Scopes of one record nest. A
+// scope starts from the clip the last one built when none of what it is
+// built from (the areas, origin, scroll position, scale, pattern, the
+// text's extent and the margins, told alike for every page) changed.
 class TePageClipScope {
 public:
     explicit TePageClipScope(TeMemRef record);
@@ -42,9 +45,11 @@ private:
     TeMemRef mRecord;
 };
 // The page clip within the area for a drawing: the scope's, built again
-// when changed, or TePageClipRegion's when no scope holds the record.
-void TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
-                             TeRegion& region);
+// when changed (or taken from the last scope's when nothing it is built
+// from changed since), or TePageClipRegion's in scratch when no scope
+// holds the record. The scope's lasts till the next drawing's.
+const TeRegion& TeDrawingPageClipRegion(TeMemRef record, const TeScale* scale, bool changed, const TeRect& within,
+                                        TeRegion& scratch);
 // The exclusion area at the current origin when it meets the view; true
 // when the region is not empty.
 bool TeExclusionClipRegion(TeMemRef record, const TeScale* scale, TeRegion& region);

@@ -552,8 +552,7 @@ bool ViewClip(TeMemRef record, std::int16_t mode, TeMemRef shape, const TeDevice
         const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
         if ((r.doc_info.flags & kTeInfoNoStretchLastPage) != 0 && (r.doc_info.flags & kTeInfoLayoutBelowArea) == 0) {
             TeScratchRegion<1> pages;
-            TeDrawingPageClipRegion(record, scale, changed, area, *pages);
-            TeMacSectRegions(region, *pages, region);
+            TeMacSectRegions(region, TeDrawingPageClipRegion(record, scale, changed, area, *pages), region);
         }
         TeRegion excluded;
         if (!TeIsEmptyShape(r.exclusion_area) && TeExclusionClipRegion(record, scale, excluded))

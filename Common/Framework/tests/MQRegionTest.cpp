@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,6 +263,8 @@ TEST(MQRectUtils, IntersectOverlapAndScale)
         {"double", {1, 2, 3, 4}, 2.0, {2, 4, 6, 8}},
         {"halves round up", {5, -5, 10, 10}, 0.5, {3, -2, 5, 5}},
         {"negative width turns", {10, 10, -4, 2}, 1.0, {6, 10, 4, 2}},
+        {"one keeps the rectangle", {-7, 13, 612, 792}, 1.0, {-7, 13, 612, 792}},
+        {"one saturates a far edge past the ints", {INT_MAX - 1, 0, 10, 1}, 1.0, {INT_MAX - 1, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

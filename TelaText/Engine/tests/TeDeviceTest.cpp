@@ -381,6 +381,83 @@ TEST_F(TeDevices, APageClipAsksAHookOfTheSameMarginsForEveryPageOnce)
     TeDisposeRecord(record);
 }
 
+// Margins told alike for every page, or page by page, that a case sets.
+std::int32_t gTopMargin = 0;
+void SetUniformMargins(TeMemRef, std::int32_t, std::int32_t* margins)
+{
+    margins[0] = gTopMargin;
+    margins[1] = 2;
+    margins[2] = 9;
+    margins[3] = 3;
+}
+void SetMarginsByPage(TeMemRef, std::int32_t page, std::int32_t* margins)
+{
+    margins[0] = gTopMargin + page;
+    margins[1] = 0;
+    margins[2] = page;
+    margins[3] = 0;
+}
+
+// A key's scope starts from the page clip the last scope built, and must
+// build it again when anything it is built from changed since, though the
+// record's clip tracking told of no change: the clip is each time the one
+// TePageClipRegion builds then.
+TEST_F(TeDevices, AScopesPageClipIsTheLastScopesOnlyWhileWhatItIsBuiltFromStays)
+{
+    const TeMemRef record = NewTextRecord("", TeRect{0, 0, 100, 120});
+    RepeatPagesDown(record, 12);
+    const TeRect view{0, 0, 400, 140};
+    TeSetAreaRects(record, nullptr, &view);
+    TeDocRecord& r = TeRecordOf(record);
+    r.doc_extent = TeRect{0, 0, 1000, 140};
+    const TeProcId uniform = TeProcTable::Register<TeNewPageHook>(SetUniformMargins);
+    r.hooks.procs[kTeHookNewPage] = uniform;
+    r.uniform_margins_hook = uniform;
+    gTopMargin = 7;
+    TeScale scale{};
+    const auto inScope = [&] {
+        const TePageClipScope scope(record);
+        TeRegion scratch;
+        return TeDrawingPageClipRegion(record, scale.scale != 0 ? &scale : nullptr, false, view, scratch);
+    };
+    struct Case {
+        const char* name;
+        void (*change)(TeDocRecord& r, TeScale& scale);
+    };
+    const Case cases[] = {
+        {"the top margin (a header turned on)", [](TeDocRecord&, TeScale&) { gTopMargin = 30; }},
+        {"the scroll position", [](TeDocRecord& r, TeScale&) { r.scroll_position.v += 40; }},
+        {"the scale (zoom)", [](TeDocRecord&, TeScale& s) { s.scale = TeMakeScaleWord(3, 2); }},
+        {"the origin", [](TeDocRecord& r, TeScale&) { r.device.origin.v += 5; }},
+        {"the gap between pages", [](TeDocRecord& r, TeScale&) { r.doc_info.page_gap_v = 30; }},
+        {"the text's extent (pages fewer, the view past them)",
+         [](TeDocRecord& r, TeScale&) {
+             r.scroll_position.v = 500;
+             r.doc_extent.bottom = 200;
+         }},
+        {"the page's rectangle", [](TeDocRecord& r, TeScale&) { TeBlockPtr<TeRect>(r.page_area)[1].right = 80; }},
+        {"the margins hook, page by page",
+         [](TeDocRecord& r, TeScale&) {
+             r.hooks.procs[kTeHookNewPage] = TeProcTable::Register<TeNewPageHook>(SetMarginsByPage);
+         }},
+        {"the margins page by page, changed", [](TeDocRecord&, TeScale&) { gTopMargin = 12; }},
+    };
+    TeRegion before = inScope();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(r, scale);
+        TeRegion built;
+        TePageClipRegion(record, scale.scale != 0 ? &scale : nullptr, built);
+        ASSERT_NE(built.rects, before.rects);
+        const TeRegion kept = inScope();
+        EXPECT_EQ(kept.rects, built.rects);
+        // Nothing changed: the same again.
+        EXPECT_EQ(inScope().rects, built.rects);
+        before = kept;
+    }
+    TeDisposeRecord(record);
+}
+
 TEST_F(TeDevices, ShapesBecomeRegions)
 {
     const TeRect first{0, 0, 10, 10};
