@@ -67,8 +67,11 @@ thread_local std::uint32_t gKeyingPasses = 0;
 
 class KeyingPassScope {
 public:
+    // Within a pass of the record's, the same pass.
     explicit KeyingPassScope(TeMemRef record) : mOuter(gKeyingPass)
     {
+        if (gKeyingPass.record == record && gKeyingPass.pass != 0)
+            return;
         if (++gKeyingPasses == 0)
             ++gKeyingPasses;
         gKeyingPass = KeyingPassNow{record, gKeyingPasses};
@@ -828,8 +831,10 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                                       std::int32_t inserted)
 {
     const TeMemRef record = mRecord;
-    // The parts drawn below share one page clip of the view.
+    // The parts drawn below share one page clip of the view, and the
+    // pages' keys and drawings after the edit one pass.
     const TePageClipScope pageClip(record);
+    const KeyingPassScope pass(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     TeScopedVector<Line, 1> keptNow;
