@@ -186,6 +186,21 @@ public:
     // The MORE/CONT'D font for a speaker's mark: the highlight or the cue's
     // own colours, then black or the text's colour.
     MQFontSpec GetMarkFont(const std::string& name, bool colored, std::int32_t cuePosition);
+    // What the marks learnt of a page: whether it exists, its range, and
+    // of its start whether a speech and a scene go on over it (the scene's
+    // heading); -1 (-2 the heading): not asked yet.
+    struct MarkPageFacts {
+        std::int32_t page = -1;
+        std::int8_t exists = -1;
+        bool ranged = false;
+        MQRange range;
+        std::int8_t speechGoesOn = -1;
+        std::int32_t sceneHeading = -2;
+    };
+    // The facts the marks keep of a page through one pass of the view
+    // shift's page keys (TeViewShift::KeyingPass), for the key of the next
+    // page too; null outside one.
+    MarkPageFacts* KeyingPassFacts(std::int32_t page);
     // Replaces the script's MORE/CONT'D settings (through the script).
     void SetMoreContinued(const MQMoreContinued& settings);
     // Header and footer fields with the script's labels (scene, revisions).
@@ -459,6 +474,9 @@ private:
     std::int32_t mLineRefreshPosition = -1;
     bool mTrackingHeaderFooter = true;
     std::int32_t mMoreContinuedLineHeight = -1;
+    // KeyingPassFacts': the pass they hold, a page in view or the next.
+    std::uint32_t mMarkPass = 0;
+    MarkPageFacts mMarkPassPages[4];
     std::int32_t mPendingRevisionId = -1;
     bool mComparisonResult = false;
     std::unique_ptr<MQHeaderFooterTimeHandler> mHeaderFooterHandler;

@@ -20,6 +20,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Engine/TeDraw.h"
+#include "TelaText/Engine/TeViewShift.h"
 
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/Framework/MQFontDesc.h"
@@ -29,7 +30,7 @@
 #include "Common/Framework/MQRectUtils.h"
 
 #include <algorithm>
-#include <optional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -236,17 +237,19 @@ private:
 
     // The marks ask about this page and the next several times a drawing
     // (a key draws each page in view for its key too): each is looked up
-    // once, as nothing the marks draw lays the text out otherwise.
-    struct PageFacts {
-        std::int32_t page = -1;
-        std::int8_t exists = -1; // -1: not asked yet
-        std::optional<MQRange> range;
-    };
+    // once, as nothing the marks draw lays the text out otherwise. The
+    // keys of the pages in view ask of each page as the next page of one
+    // and as its own: within their pass, once.
+    using PageFacts = MQSPText::MarkPageFacts;
     PageFacts& FactsOf(std::int32_t page)
     {
+        if (PageFacts* kept = mText.KeyingPassFacts(page))
+            return *kept;
         PageFacts& facts = mPages[page == mC.page ? 0 : 1];
-        if (facts.page != page)
-            facts = PageFacts{page, -1, std::nullopt};
+        if (facts.page != page) {
+            facts = PageFacts{};
+            facts.page = page;
+        }
         return facts;
     }
     bool PageExists(std::int32_t page)
@@ -261,11 +264,38 @@ private:
     MQRange RangeOfPage(std::int32_t page)
     {
         PageFacts& facts = FactsOf(page);
-        if (!facts.range)
+        if (!facts.ranged) {
             facts.range = mText.ResolveRange(MQPageRangeSpec(page));
-        return *facts.range;
+            facts.ranged = true;
+        }
+        return facts.range;
     }
     std::int32_t PageStart(std::int32_t page) { return RangeOfPage(page).start; }
+    // Whether the page starts within a speech that began on the page
+    // before (the bottom mark of one page, the top mark of the next).
+    bool SpeechGoesOnAt(std::int32_t page)
+    {
+        PageFacts& facts = FactsOf(page);
+        if (facts.speechGoesOn < 0) {
+            const std::int32_t pos = PageStart(page);
+            facts.speechGoesOn = pos > 0 && IsSpeechType(TypeAt(pos)) && IsSpeechType(TypeAt(pos - 1)) ? 1 : 0;
+        }
+        return facts.speechGoesOn != 0;
+    }
+    // The heading of the scene the page starts within, past the scene's
+    // first paragraph and not on a page it starts anew; -1 when none.
+    std::int32_t SceneGoingOnAt(std::int32_t page)
+    {
+        PageFacts& facts = FactsOf(page);
+        if (facts.sceneHeading < -1) {
+            const std::int32_t pos = PageStart(page);
+            const std::int32_t heading = mText.GetSceneNumberMgr().FindSceneHeadingParagraph(pos);
+            facts.sceneHeading = heading < 0 || heading == mText.ParagraphRangeAt(pos).start || StartsNewPage(pos)
+                                     ? -1
+                                     : heading;
+        }
+        return facts.sceneHeading;
+    }
     bool WritesDialogueBottom() const { return mMore.GetDialogueBottomOfPage() && !mMore.GetDialogueBottom().empty(); }
     // Under the page's last line, in the drawing's coordinates.
     std::int32_t TextBottom(std::int32_t page)
@@ -321,11 +351,10 @@ private:
         const std::int32_t n = mC.page;
         if (n <= 0 || !mMore.GetSceneTopOfNext() || mMore.GetSceneTop().empty() || !PageExists(n))
             return;
-        const std::int32_t pos = PageStart(n);
-        MQSceneNumberMgr& numbers = mText.GetSceneNumberMgr();
-        const std::int32_t heading = numbers.FindSceneHeadingParagraph(pos);
-        if (heading < 0 || heading == mText.ParagraphRangeAt(pos).start || StartsNewPage(pos))
+        const std::int32_t heading = SceneGoingOnAt(n);
+        if (heading < 0)
             return;
+        MQSceneNumberMgr& numbers = mText.GetSceneNumberMgr();
         std::string label = mMore.GetSceneTop();
         const std::int32_t headingPage = mText.GetPageIndexAt(MQTextPosition(heading), true);
         if (mMore.GetContinuedNumber() && n - headingPage > 1)
@@ -357,9 +386,9 @@ private:
         const std::string& cont = mMore.GetDialogueTop();
         if (n <= 0 || !mMore.GetDialogueTopOfNext() || cont.empty() || !PageExists(n))
             return;
-        const std::int32_t pos = PageStart(n);
-        if (pos <= 0 || !IsSpeechType(TypeAt(pos)) || !IsSpeechType(TypeAt(pos - 1)))
+        if (!SpeechGoesOnAt(n))
             return;
+        const std::int32_t pos = PageStart(n);
         const std::int32_t cue = CueOf(pos - 1);
         if (cue < 0)
             return;
@@ -383,9 +412,9 @@ private:
         const std::string& more = mMore.GetDialogueBottom();
         if (n < 0 || !WritesDialogueBottom() || !PageExists(n + 1))
             return;
-        const std::int32_t e = PageStart(n + 1);
-        if (e <= 0 || !IsSpeechType(TypeAt(e)) || !IsSpeechType(TypeAt(e - 1)))
+        if (!SpeechGoesOnAt(n + 1))
             return;
+        const std::int32_t e = PageStart(n + 1);
         const std::int32_t line = mText.GetMoreContinuedLineHeight();
         MQRect mark = ColumnOf(ElementOfType(MQElement::kCharacterType), MQRect(rect.origin.x, rect.origin.y,
                                                                                 rect.size.width, line));
@@ -412,11 +441,7 @@ private:
         const std::int32_t n = mC.page;
         if (!mMore.GetSceneBottomOfPage() || mMore.GetSceneBottom().empty() || !PageExists(n + 1))
             return;
-        const std::int32_t e = PageStart(n + 1);
-        if (StartsNewPage(e))
-            return;
-        const std::int32_t heading = mText.GetSceneNumberMgr().FindSceneHeadingParagraph(e);
-        if (heading < 0 || heading == mText.ParagraphRangeAt(e).start)
+        if (SceneGoingOnAt(n + 1) < 0)
             return;
         const std::int32_t line = mText.GetMoreContinuedLineHeight();
         MQRect mark = ColumnOf(ElementOfType(MQElement::kSceneHeadingType),
@@ -433,6 +458,23 @@ private:
 };
 
 } // namespace
+
+MQSPText::MarkPageFacts* MQSPText::KeyingPassFacts(std::int32_t page)
+{
+    const std::uint32_t pass = TeViewShift::KeyingPass(GetEngineRef());
+    if (pass == 0 || page < 0)
+        return nullptr;
+    if (pass != mMarkPass) {
+        mMarkPass = pass;
+        std::fill(std::begin(mMarkPassPages), std::end(mMarkPassPages), MarkPageFacts{});
+    }
+    MarkPageFacts& facts = mMarkPassPages[static_cast<std::size_t>(page) % std::size(mMarkPassPages)];
+    if (facts.page != page) {
+        facts = MarkPageFacts{};
+        facts.page = page;
+    }
+    return &facts;
+}
 
 bool MQSPText::DrawPageDecorations(MQGraphics& graphics, std::int32_t pageIndex, const MQRect& pageRect, bool draw)
 {

@@ -57,6 +57,33 @@ std::vector<std::pair<TeProcId, TeViewShift::PageKeyProc>>& PageKeyProcs()
     return procs;
 }
 
+// The record whose pages are being keyed on this thread, and the pass.
+struct KeyingPassNow {
+    TeMemRef record = 0;
+    std::uint32_t pass = 0;
+};
+thread_local KeyingPassNow gKeyingPass;
+thread_local std::uint32_t gKeyingPasses = 0;
+
+class KeyingPassScope {
+public:
+    // Within a pass of the record's, the same pass.
+    explicit KeyingPassScope(TeMemRef record) : mOuter(gKeyingPass)
+    {
+        if (gKeyingPass.record == record && gKeyingPass.pass != 0)
+            return;
+        if (++gKeyingPasses == 0)
+            ++gKeyingPasses;
+        gKeyingPass = KeyingPassNow{record, gKeyingPasses};
+    }
+    ~KeyingPassScope() { gKeyingPass = mOuter; }
+    KeyingPassScope(const KeyingPassScope&) = delete;
+    KeyingPassScope& operator=(const KeyingPassScope&) = delete;
+
+private:
+    KeyingPassNow mOuter;
+};
+
 TeViewShift::PageKeyProc PageKeyProcOf(TeProcId decoration)
 {
     const std::lock_guard<std::mutex> lock(gLineBoundLock);
@@ -255,6 +282,11 @@ void TeViewShift::DeclarePageKeys(TeProcId decoration, PageKeyProc keys)
     Declare(PageKeyProcs(), decoration, keys);
 }
 
+std::uint32_t TeViewShift::KeyingPass(TeMemRef record)
+{
+    return gKeyingPass.record == record ? gKeyingPass.pass : 0;
+}
+
 void TeViewShift::DeclareLineKeys(TeProcId runDraw, LineKeyProc keys)
 {
     Declare(LineKeyProcs(), runDraw, keys);
@@ -291,6 +323,8 @@ bool TeViewShift::PageKeys(std::vector<PageKey>* keys, std::int32_t fromPage, co
     rects.assign(TeBlockPtr<TeRect>(area) + 1, TeBlockPtr<TeRect>(area) + 1 + count);
     if (keys != nullptr)
         keys->reserve(pages.size());
+    // The pages are asked one after the other, the text as it stands.
+    const KeyingPassScope pass(record);
     for (const TeClipPage& p : pages) {
         if (p.page < fromPage)
             continue;
@@ -797,8 +831,10 @@ std::int32_t TeViewShift::LayoutRange(std::int32_t first, std::int32_t last, std
                                       std::int32_t inserted)
 {
     const TeMemRef record = mRecord;
-    // The parts drawn below share one page clip of the view.
+    // The parts drawn below share one page clip of the view, and the
+    // pages' keys and drawings after the edit one pass.
     const TePageClipScope pageClip(record);
+    const KeyingPassScope pass(record);
     const std::int16_t mode = TeResolveDrawMode(drawMode);
     const bool plain = mode != kTeDrawEraseLines && mode != kTeDrawOver;
     TeScopedVector<Line, 1> keptNow;

@@ -66,6 +66,13 @@ public:
     // between moved lines whose pages draw the same there before and after
     // an edit are then left as they are.
     static void DeclarePageKeys(TeProcId decoration, PageKeyProc keys);
+    // While the view shift asks the record's page decoration hook for its
+    // pages' keys, one page after the other, or draws what an edit changed
+    // (the keys after it too), with nothing edited between: a number of
+    // that pass, never 0; else 0. What the hook learns of the text for one
+    // page (where the next page starts) holds for the next page's key and
+    // drawing within the same pass.
+    static std::uint32_t KeyingPass(TeMemRef record);
 
     // What a run drawing shows of each line starting at starts[i] beyond
     // its text and shape, that other paragraphs decide (a colour taken from

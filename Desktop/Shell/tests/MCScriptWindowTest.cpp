@@ -5311,6 +5311,46 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
              check("Return parting it again");
          }},
         CueLetterAndBackspace(text, key, check),
+        {"Returns sending a scene's heading from the first page's end to the next page's top and Backspaces "
+         "bringing it back, the scenes' marks shown",
+         [&] {
+             // Whether a scene goes on over the next page's start follows
+             // where that page starts: the marks at both ends of the break
+             // come and go with it.
+             const MQMoreContinued speechesOnly = script.GetMoreContinued();
+             MQMoreContinued more = speechesOnly;
+             more.SetSceneTopOfNext(true);
+             more.SetSceneBottomOfPage(true);
+             script.SetMoreContinued(more);
+             const std::int32_t heading = cue;
+             text.InsertText(MQString("EXT. GARDEN - NIGHT\rThe rain stops.\r"), MQRangeSpec(heading));
+             script.ApplyElementType(MQElement::kSceneHeadingType, MQRangeSpec(heading), true, false);
+             script.ApplyElementType(MQElement::kActionType, MQRangeSpec(heading + 20), true, false);
+             text.CountPages(true);
+             ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(heading), false), 0);
+             text.SetSelection(MQRangeSpec(actionEnd), 1);
+             settle();
+             text.ScrollTo(0, 300);
+             settle();
+             FreshDrawing(pane, *view);
+             int returns = 0;
+             while (returns < 40 && text.GetPageIndexAt(MQTextPosition(heading + returns), false) == 0) {
+                 key(actionEnd + returns, Qt::Key_Return);
+                 ++returns;
+                 if (!check("Return " + std::to_string(returns)))
+                     return;
+             }
+             ASSERT_EQ(text.GetPageIndexAt(MQTextPosition(heading + returns), false), 1) << "the heading stayed";
+             for (; returns > 0; --returns) {
+                 key(actionEnd + returns, Qt::Key_Backspace);
+                 if (!check("Backspace " + std::to_string(returns)))
+                     return;
+             }
+             EXPECT_EQ(text.GetPageIndexAt(MQTextPosition(heading), false), 0);
+             script.SetMoreContinued(speechesOnly);
+             settle();
+             FreshDrawing(pane, *view);
+         }},
         {"Return and Backspace lower on the next page, the first page's end in view above",
          [&] {
              // The first page's decorations are not asked again: its lines
@@ -5374,8 +5414,8 @@ TEST_F(ScriptWindowTest, KeysAtAPagesEndAndStartShowAFreshDrawing)
     FreshDrawing(pane, *view);
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // The last three scroll the view themselves.
-        const bool scrolls = &c >= &cases[cases.size() - 3];
+        // The last four scroll the view themselves.
+        const bool scrolls = &c >= &cases[cases.size() - 4];
         c.run();
         if (!scrolls) {
             ASSERT_EQ(text.GetScrollValues().y, 300) << "the view scrolled";
