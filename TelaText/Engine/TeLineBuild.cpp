@@ -104,7 +104,7 @@ inline void UnionInto(TeRect& bounds, const TeRect& rect)
     }
 }
 
-void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
+inline void UnionLine(TeRect& bounds, const TeLineRecord* first, std::int32_t count)
 {
     // Gathered in a copy, which no record can alias: the loop keeps it in
     // registers over a block's lines.
@@ -1789,11 +1789,7 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t term
         const TeLineRecord& now = lines[i];
         if (firstMoved < 0 && (now.bounds != was.bounds || now.area_index != was.area_index))
             firstMoved = was.offset;
-        // Most lines are one segment: no loop for them.
-        if (count == 1)
-            UnionInto(bounds, now.bounds);
-        else
-            UnionLine(bounds, lines + i, count);
+        UnionLine(bounds, lines + i, count);
         if (keepsPageStarts && areaBefore >= 0 && static_cast<std::int32_t>(was.area_index) != areaBefore
             && now.area_index == was.area_index && now.bounds == was.bounds) {
             UnionLine(bounds, lines + e + 1, term - e - 1);

@@ -62,6 +62,15 @@ TeRegion RegionOf(const TeRect& rect)
     return region;
 }
 
+// The font's glyphs for each byte of the text.
+std::vector<std::uint32_t> GlyphIdsOf(const TeFont& font, const std::string& text)
+{
+    std::vector<std::uint32_t> glyphs(text.size());
+    font.GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
+                  glyphs.data());
+    return glyphs;
+}
+
 } // namespace
 
 TEST(TeBackingImage, DrawingMarksWhatItTouchedWithinTheClip)
@@ -628,9 +637,7 @@ TEST(TeBackingImage, ACaretWrittenAsPixelsEqualsThePaintersStroke)
     const std::shared_ptr<TeFont> font = fonts.Open("Courier Marrowquill", 12, 0);
     ASSERT_NE(font, nullptr);
     const std::string text = "Wjfy gl";
-    std::vector<std::uint32_t> glyphs(text.size());
-    font->GlyphIds(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()),
-                   glyphs.data());
+    const std::vector<std::uint32_t> glyphs = GlyphIdsOf(*font, text);
     std::vector<TeCanvasPoint> places;
     for (std::size_t i = 0; i < text.size(); ++i)
         places.push_back(TeCanvasPoint{static_cast<float>(14 + 7 * i), 30});
@@ -961,9 +968,7 @@ TEST(TeBackingImage, GlyphCopiesInManyColoursStayWithinTheirBytes)
     std::string bytes;
     for (int b = 33; b < 127; ++b)
         bytes += static_cast<char>(b);
-    std::vector<std::uint32_t> glyphs(bytes.size());
-    large->GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
-                    glyphs.data());
+    const std::vector<std::uint32_t> glyphs = GlyphIdsOf(*large, bytes);
     std::vector<TeCanvasPoint> places;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         places.push_back(TeCanvasPoint{static_cast<float>(3 + 34 * static_cast<int>(i % 8)),
@@ -1017,9 +1022,7 @@ TEST(TeBackingImage, GlyphsCopiedFromTheirOwnDrawingGiveThePaintersPixels)
     // Text from x along the baseline y, step pixels a glyph.
     const auto text = [](TeCanvas& canvas, const TeFont& font, float x, float y, float step,
                          const TeCanvasColor& color, const std::string& bytes = "Rain, jiggly Wq\x81\x83") {
-        std::vector<std::uint32_t> glyphs(bytes.size());
-        font.GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
-                      glyphs.data());
+        const std::vector<std::uint32_t> glyphs = GlyphIdsOf(font, bytes);
         std::vector<TeCanvasPoint> places;
         for (std::size_t i = 0; i < bytes.size(); ++i)
             places.push_back(TeCanvasPoint{x + step * static_cast<float>(i), y});
@@ -1164,9 +1167,7 @@ TEST(TeBackingImage, GlyphCopiesByRowsKeepInkBetweenTheStrokes)
     constexpr int kHeight = 30;
     constexpr float kBaseline = 20;
     const std::string bytes = "mWm";
-    std::vector<std::uint32_t> glyphs(bytes.size());
-    courier->GlyphIds(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
-                      glyphs.data());
+    const std::vector<std::uint32_t> glyphs = GlyphIdsOf(*courier, bytes);
     std::vector<TeCanvasPoint> places;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         places.push_back(TeCanvasPoint{10.0f + 12.0f * static_cast<float>(i), kBaseline});
