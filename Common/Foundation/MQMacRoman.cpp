@@ -2,7 +2,15 @@
 // case and class of every byte, so that results never depend on the C locale.
 #include "Common/Foundation/MQMacRoman.h"
 
+#include "Common/Foundation/MQException.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -126,37 +134,110 @@ bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& cp)
     return cp >= kMin[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
-std::string FromUtf8(std::string_view utf8, bool strict, char substitute, bool& ok)
+// Marks that show nothing: zero-width space, joiners, direction marks,
+// word joiner and the byte order mark.
+bool IsInvisibleMark(char32_t cp)
 {
-    ok = true;
-    std::string out;
-    out.reserve(utf8.size());
+    return (cp >= 0x200B && cp <= 0x200F) || cp == 0x2060 || cp == 0xFEFF;
+}
+
+// The Mac Roman byte of a character or of its typographic look-alike (the
+// other dashes, spaces and reversed quotes); -1 for none.
+int ScriptByte(char32_t cp)
+{
+    if (cp < 0x80)
+        return static_cast<int>(cp);
+    switch (cp) {
+    case 0x2010: // hyphen
+    case 0x2011: // non-breaking hyphen
+    case 0x2212: return '-'; // minus sign
+    case 0x2012: return 0xD0; // figure dash: en dash
+    case 0x2015: return 0xD1; // horizontal bar: em dash
+    case 0x201B: return 0xD4; // reversed single quote
+    case 0x201F: return 0xD2; // reversed double quote
+    case 0x202F: // narrow no-break space
+    case 0x2007: return 0xCA; // figure space: no-break space
+    default: break;
+    }
+    if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x205F)
+        return ' ';
     const auto& reverse = ReverseTable();
+    const auto it = reverse.find(cp);
+    return it == reverse.end() ? -1 : it->second;
+}
+
+// The code points of UTF-8 text, a malformed sequence read as U+FFFD (which
+// no script holds); answers whether every one has a script byte.
+bool DecodeForScript(std::string_view utf8, std::u32string& codePoints)
+{
+    bool allHeld = true;
+    codePoints.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
-        if (!DecodeUtf8(utf8, i, cp)) {
-            ok = false;
-            if (strict)
-                return {};
-            out.push_back(substitute);
-            continue;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        const auto it = reverse.find(cp);
-        if (it != reverse.end()) {
-            out.push_back(static_cast<char>(it->second));
-            continue;
-        }
-        ok = false;
-        if (strict)
-            return {};
-        out.push_back(substitute);
+        if (!DecodeUtf8(utf8, i, cp))
+            cp = 0xFFFD;
+        allHeld = allHeld && !IsInvisibleMark(cp) && ScriptByte(cp) >= 0;
+        codePoints.push_back(cp);
     }
-    return out;
+    return allHeld;
+}
+
+void NoteUnheld(MQMacRoman::ScriptText& result, const icu::UnicodeString& cluster)
+{
+    ++result.unheld;
+    if (result.examples.size() >= MQMacRoman::kUnheldExamples)
+        return;
+    std::string utf8;
+    for (int32_t i = 0; i < cluster.length(); i = cluster.moveIndex32(i, 1)) {
+        const char32_t cp = static_cast<char32_t>(cluster.char32At(i));
+        if (!IsInvisibleMark(cp))
+            MQMacRoman::AppendUtf8(utf8, cp);
+    }
+    if (std::find(result.examples.begin(), result.examples.end(), utf8) == result.examples.end())
+        result.examples.push_back(std::move(utf8));
+}
+
+// Composes the text and walks it by the characters a reader sees, so that
+// a letter with a mark Mac Roman lacks counts, and goes, as one.
+void ConvertComposed(const std::u32string& codePoints, std::optional<char> substitute,
+                     MQMacRoman::ScriptText& result)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(codePoints.data()),
+                                                          static_cast<int32_t>(codePoints.size()));
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status))
+        text = nfc->normalize(text, status);
+    thread_local const std::unique_ptr<icu::BreakIterator> characters = [] {
+        UErrorCode made = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), made));
+        return U_SUCCESS(made) ? std::move(iterator) : nullptr;
+    }();
+    if (U_FAILURE(status) || !characters)
+        throw MQException("The Unicode character data is missing.");
+    characters->setText(text);
+    std::string bytes;
+    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
+         start = end, end = characters->next()) {
+        bytes.clear();
+        bool held = true;
+        for (int32_t i = start; i < end && held; i = text.moveIndex32(i, 1)) {
+            const char32_t cp = static_cast<char32_t>(text.char32At(i));
+            if (IsInvisibleMark(cp))
+                continue;
+            const int byte = ScriptByte(cp);
+            held = byte >= 0;
+            bytes.push_back(static_cast<char>(byte));
+        }
+        if (held) {
+            result.text += bytes;
+            continue;
+        }
+        NoteUnheld(result, text.tempSubStringBetween(start, end));
+        if (substitute)
+            result.text.push_back(*substitute);
+    }
 }
 
 } // namespace
@@ -209,17 +290,35 @@ std::string ToUtf8(std::string_view macRoman)
 
 std::string FromUtf8Strict(std::string_view utf8, bool* ok)
 {
-    bool good = true;
-    std::string out = FromUtf8(utf8, true, '?', good);
+    ScriptText converted = ToScriptText(utf8, '?');
     if (ok)
-        *ok = good;
-    return out;
+        *ok = converted.unheld == 0;
+    return converted.unheld == 0 ? std::move(converted.text) : std::string();
 }
 
 std::string FromUtf8Lossy(std::string_view utf8, char substitute)
 {
-    bool good = true;
-    return FromUtf8(utf8, false, substitute, good);
+    return ToScriptText(utf8, substitute).text;
+}
+
+ScriptText ToScriptText(std::string_view utf8, std::optional<char> substitute)
+{
+    ScriptText result;
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        result.text = utf8;
+        return result;
+    }
+    // Text of Mac Roman characters alone is already composed: none of them
+    // is a combining mark or combines with a neighbour.
+    std::u32string codePoints;
+    if (DecodeForScript(utf8, codePoints)) {
+        result.text.reserve(codePoints.size());
+        for (const char32_t cp : codePoints)
+            result.text.push_back(static_cast<char>(ScriptByte(cp)));
+        return result;
+    }
+    ConvertComposed(codePoints, substitute, result);
+    return result;
 }
 
 unsigned char ToUpper(unsigned char byte) { return kUpper[byte]; }

@@ -2,8 +2,10 @@
 // the case and class of each byte, from fixed tables rather than the C locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace MQMacRoman {
 
@@ -19,6 +21,22 @@ void AppendUtf8(std::string& out, char32_t cp);
 std::string FromUtf8Strict(std::string_view utf8, bool* ok = nullptr);
 // Lossy: each such character becomes the substitute.
 std::string FromUtf8Lossy(std::string_view utf8, char substitute = '?');
+
+// Unicode text as a script holds it. The text is composed first (a letter
+// typed with a combining accent becomes the accented letter), the spaces,
+// dashes and quotes Mac Roman has stand for their look-alikes, and the
+// zero-width and direction marks are dropped.
+struct ScriptText {
+    std::string text;
+    // Characters as the writer sees them (a letter with its marks, an emoji
+    // with its modifiers) that Mac Roman cannot hold.
+    int unheld = 0;
+    // The first few distinct of them, in UTF-8.
+    std::vector<std::string> examples;
+};
+inline constexpr std::size_t kUnheldExamples = 3;
+// Each unheld character becomes the substitute, or nothing without one.
+ScriptText ToScriptText(std::string_view utf8, std::optional<char> substitute);
 
 unsigned char ToUpper(unsigned char byte);
 unsigned char ToLower(unsigned char byte);

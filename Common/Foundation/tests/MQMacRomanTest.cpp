@@ -1,5 +1,7 @@
 #include "Common/Foundation/MQMacRoman.h"
 
+#include "Common/Foundation/tests/MQScriptTextCases.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -62,6 +64,25 @@ TEST(MQMacRoman, UnmappableCharacters)
     EXPECT_EQ(MQMacRoman::FromUtf8Lossy("\xC0\xAF"), "?"); // overlong form
     EXPECT_EQ(MQMacRoman::FromUnicode(0x20AC), 0xDB);
     EXPECT_EQ(MQMacRoman::FromUnicode(0x4E2D), -1);
+}
+
+TEST(MQMacRoman, UnicodeTextBecomesScriptTextAndCountsWhatItCannotHold)
+{
+    for (const mqtest::ScriptTextCase& c : mqtest::ScriptTextCases()) {
+        SCOPED_TRACE(c.name);
+        const MQMacRoman::ScriptText shown = MQMacRoman::ToScriptText(c.utf8, '?');
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.unheld, c.unheld);
+        EXPECT_EQ(shown.examples, c.examples);
+        const MQMacRoman::ScriptText leftOut = MQMacRoman::ToScriptText(c.utf8, std::nullopt);
+        EXPECT_EQ(leftOut.text, c.leftOut);
+        EXPECT_EQ(leftOut.unheld, c.unheld);
+        // The lossy and strict forms are the same conversion.
+        EXPECT_EQ(MQMacRoman::FromUtf8Lossy(c.utf8), c.shown);
+        bool ok = false;
+        EXPECT_EQ(MQMacRoman::FromUtf8Strict(c.utf8, &ok), c.unheld == 0 ? c.shown : std::string());
+        EXPECT_EQ(ok, c.unheld == 0);
+    }
 }
 
 TEST(MQMacRoman, AppendUtf8WritesOnlyUnicodeScalarValues)
