@@ -11,6 +11,7 @@
 
 class MQMemObject;
 class MQOStream;
+class MQUnheldText;
 
 // An opaque position in the held document; valid while the document lives.
 using MQXMLNodeHandle = void*;
@@ -83,4 +84,8 @@ public:
     virtual void ImportNode(const MQXML& other) = 0;
     virtual short GetNodeType() const = 0;
     virtual std::string GetNodeName() const = 0;
+
+    // What the parsed document's texts hold that a script cannot, counted
+    // once over the whole document (reading them shows each as "?").
+    virtual MQUnheldText GetUnheldText() const = 0;
 };

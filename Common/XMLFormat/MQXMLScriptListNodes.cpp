@@ -35,6 +35,14 @@ void WriteNames(MQXML& xml, const char* list, const char* entry, const std::vect
     }
 }
 
+// Appends a name the list does not hold yet: names that read alike once
+// converted to script text are one entry.
+void AddName(std::vector<std::string>& names, std::string name)
+{
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(std::move(name));
+}
+
 // The names of the entry children, empty ones left out; none without the list.
 std::vector<std::string> ReadNames(MQXML& xml, const char* list, const char* entry, std::string* separator)
 {
@@ -44,11 +52,7 @@ std::vector<std::string> ReadNames(MQXML& xml, const char* list, const char* ent
         *separator = node.Exists() ? xml.GetAttribute("Separator").str() : std::string();
     if (!node.Exists())
         return names;
-    MQXMLCollectionReader::ForEach(xml, entry, [&] {
-        std::string name = xml.GetText().str();
-        if (!name.empty())
-            names.push_back(std::move(name));
-    });
+    MQXMLCollectionReader::ForEach(xml, entry, [&] { AddName(names, xml.GetText().str()); });
     return names;
 }
 
@@ -180,7 +184,7 @@ void MQXMLCastListNode::Read()
                 MQXMLStringVectorCollectionReader reader(mXML);
                 reader.ReadChildren("Character");
                 for (const MQString& name : reader.GetStrings())
-                    names.push_back(name.str());
+                    AddName(names, name.str());
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
 #include "Common/XMLFormat/MQStreamFormatTarget.h"
+#include "Common/XMLFormat/MQUnheldText.h"
 #include "Common/Foundation/MQStringUtils.h"
 #include "Common/XMLFormat/MQXercesTranscode.h"
 #include "Common/XMLFormat/MQXercesXMLErrorHandlers.h"
@@ -24,8 +25,10 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -133,7 +136,27 @@ std::string_view CheckedName(const std::string& name, std::string& scratch, cons
     return Utf8Name(name, scratch);
 }
 
-MQString MacRoman(std::string_view utf8) { return MQString(MQMacRoman::FromUtf8Lossy(utf8, '?')); }
+// Text read from the document; what a script cannot hold reads as "?" (and
+// is counted by GetUnheldText).
+std::string ScriptText(std::string_view utf8) { return MQMacRoman::ToScriptText(utf8, '?').text; }
+
+MQString MacRoman(std::string_view utf8) { return MQString(ScriptText(utf8)); }
+
+// The elements whose text is an entry of a list of names: the cast list's
+// and SmartType's.
+bool HoldsListName(std::string_view element)
+{
+    static constexpr std::string_view kNames[] = {"Character", "Extension", "SceneIntro",
+                                                  "Location",  "TimeOfDay", "Transition"};
+    return std::find(std::begin(kNames), std::end(kNames), element) != std::end(kNames);
+}
+
+// The list an element is an entry of: its parent's name and its own.
+std::string ListOf(const TreeNode& element)
+{
+    return std::string(element.parent ? Tree::NameOf(*element.parent) : std::string_view()) + "/"
+           + std::string(Tree::NameOf(element));
+}
 
 bool TreeNameIs(const TreeNode* node, std::string_view name) { return node && Tree::NameOf(*node) == name; }
 
@@ -1073,6 +1096,38 @@ short MQXercesXML::GetNodeType() const
 std::string MQXercesXML::GetNodeName() const
 {
     if (mTree)
-        return mTreeCurrent ? MQMacRoman::FromUtf8Lossy(MQXMLTree::NameOf(*mTreeCurrent), '?') : std::string();
+        return mTreeCurrent ? ScriptText(MQXMLTree::NameOf(*mTreeCurrent)) : std::string();
     return mCurrent ? MQXercesTranscode::FromXMLCh(mCurrent->getNodeName()) : std::string();
+}
+
+MQUnheldText MQXercesXML::GetUnheldText() const
+{
+    MQUnheldText unheld;
+    if (!mTree)
+        return unheld;
+    std::vector<const TreeNode*> pending;
+    if (const TreeNode* root = mTree->GetRoot())
+        pending.push_back(root);
+    while (!pending.empty()) {
+        const TreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->kind == TreeKind::kText || node->kind == TreeKind::kCData) {
+            if (node->parent && HoldsListName(Tree::NameOf(*node->parent)))
+                unheld.AddName(ListOf(*node->parent), node->value);
+            else
+                unheld.Add(node->value);
+            continue;
+        }
+        if (node->kind != TreeKind::kElement)
+            continue;
+        for (const MQXMLTree::Attribute& attribute : node->attributes) {
+            if (attribute.name == "Name")
+                unheld.AddName(ListOf(*node), attribute.value);
+            else
+                unheld.Add(attribute.value);
+        }
+        for (const TreeNode* child = node->first; child; child = child->next)
+            pending.push_back(child);
+    }
+    return unheld;
 }

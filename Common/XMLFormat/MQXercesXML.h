@@ -65,6 +65,7 @@ public:
     void ImportNode(const MQXML& other) override;
     short GetNodeType() const override;
     std::string GetNodeName() const override;
+    MQUnheldText GetUnheldText() const override;
 
     // Parse over raw bytes, for callers without a memory object. The bytes
     // are read by the library's SAX reader into our own tree.

@@ -6,6 +6,7 @@
 #include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -295,6 +296,10 @@ class ParagraphUserData : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
+        // Undo titles are looked up in the string lists, which load once:
+        // from the program's resources whichever test runs first.
+        MQDirectoryFactory::SetInstance(
+            std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
         MQXMLFactory::Get();
         MQManualPeriodicActionFactory::Install();
         MQTextEngine::Start(&TeNullPlatform::Instance());
