@@ -148,8 +148,9 @@ bool MQPasteCommand::Execute()
         if (MQClipboard::HasData(MQClipboard::EngineScrapDataType(), kGeneral)) {
             const std::unique_ptr<MQMemObject> data = MQClipboard::GetData(MQClipboard::EngineScrapDataType(), kGeneral);
             mText->ScrapMemoryPaste(*data, MQSelectionRangeSpec());
-        } else if (MQClipboard::HasData(MQClipboard::TextDataType(), kGeneral)) {
-            const std::unique_ptr<MQMemObject> data = MQClipboard::GetData(MQClipboard::TextDataType(), kGeneral);
+        } else if (const std::unique_ptr<MQMemObject> data = MQClipboard::GetData(MQClipboard::TextDataType(), kGeneral);
+                   data && data->GetLength() > 0) {
+            // Read even when nothing of it can be held: the writer is told.
             mText->ReplaceText(MQString(data->GetDataConst(), static_cast<std::size_t>(data->GetLength())),
                                MQSelectionRangeSpec());
         } else {

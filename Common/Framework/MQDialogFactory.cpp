@@ -1,6 +1,7 @@
 // The dialog factory and the alert functions over it.
 #include "Common/Framework/MQDialogFactory.h"
 
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Framework/MQAskBeforeAutosaveDlgImp.h"
 #include "Common/Framework/MQDeprecatedFileWarningDlgImp.h"
 #include "Common/Framework/MQChooseDirectoryDialogImp.h"
@@ -15,6 +16,18 @@ std::unique_ptr<MQDeprecatedFileWarningDlgImp> MQDialogFactory::NewDeprecatedFil
                                                                                          const MQString&)
 {
     return nullptr;
+}
+
+void MQDialogFactory::RunUnicodeAlert(const std::string& message, const std::string& informative)
+{
+    RunAlert(MQString(MQMacRoman::FromUtf8Lossy(message)), MQString(MQMacRoman::FromUtf8Lossy(informative)),
+             kMQButtonsOK, MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+}
+
+void ShowUnicodeAlert(const std::string& message, const std::string& informative)
+{
+    if (MQDialogFactory* factory = MQDialogFactory::GetInstance())
+        factory->RunUnicodeAlert(message, informative);
 }
 
 int ShowAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,

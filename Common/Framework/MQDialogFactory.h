@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class Filter;
 class MQAskBeforeAutosaveDlgImp;
@@ -67,6 +68,10 @@ public:
     virtual int RunAlert(const MQString& message, const MQString& informative, int buttonSet,
                          const MQDialogType& type, void* owner, const MQString& firstTitle,
                          const MQString& secondTitle) = 0;
+    // An alert with an OK button whose texts are UTF-8, for what core text
+    // cannot spell (the characters a script cannot hold). Without its own
+    // form it is the alert above, the texts made core text.
+    virtual void RunUnicodeAlert(const std::string& message, const std::string& informative);
     // Ends the innermost running modal loop.
     virtual void StopModal() = 0;
     // Runs a modal loop; answers 1, 2 or 3 for the first, second or third
@@ -84,4 +89,5 @@ int ShowCustomAlert(const MQString& title, const MQString& message, const MQStri
 // Cancelled with the initial value when no factory is installed.
 MQInputResult ShowInputDialog(const MQString& prompt, const MQString& title, const MQString& value,
                               const MQString& defaultButtonTitle, Filter& filter);
+void ShowUnicodeAlert(const std::string& message, const std::string& informative);
 void StopModal();

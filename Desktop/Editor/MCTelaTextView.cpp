@@ -17,6 +17,7 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 
 #include "Common/Framework/MQTextUpdateGuard.h"
+#include "Common/Framework/MQUserLiason.h"
 
 #include "Common/Foundation/MQEventSystem.h"
 #include "Common/Foundation/MQNotificationCenter.h"
@@ -313,8 +314,10 @@ void MCTelaTextView::InsertText(const QString& text)
         return;
     // A key may close the view's window: nothing after it touches the view.
     const QPointer<MCTelaTextView> alive(this);
+    const MQMacRoman::ScriptText typed = MCScriptText(text);
+    MQTellLeftOut(typed.unheld);
     mPane->SetTypingState(3);
-    for (const char byte : StdString(text)) {
+    for (const char byte : typed.text) {
         mPane->HandleKey(MQKey(static_cast<unsigned char>(byte), MQKey::kCharacterKey));
         if (!alive || !mPane)
             return;

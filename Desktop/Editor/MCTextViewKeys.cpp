@@ -216,7 +216,7 @@ MQKey MCCoreKeyOf(const QKeyEvent& event)
     QChar character(static_cast<char16_t>(key));
     if (character.isLetter() && !(event.modifiers() & Qt::ShiftModifier))
         character = character.toLower();
-    const std::string bytes = StdString(QString(character));
+    const std::string bytes = MCScriptText(QString(character)).text;
     return MQKey(static_cast<unsigned char>(bytes.empty() ? 0 : bytes[0]), MQKey::kCharacterKey);
 }
 

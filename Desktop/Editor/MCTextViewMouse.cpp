@@ -16,6 +16,7 @@
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQMouseEvent.h"
 #include "Common/Foundation/MQOStream.h"
+#include "Common/Framework/MQUserLiason.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -473,6 +474,8 @@ void MCTextViewMouse::Drop(QDropEvent& event)
     }
     const bool move = action == Qt::MoveAction;
     const QMimeData* data = event.mimeData();
+    int leftOut = 0;
+    bool nothingHeld = false;
     const bool done = MQTelaText::RunGuarded([&] {
         std::unique_ptr<MQTelaScrapText> scrap;
         MQString plain;
@@ -489,7 +492,13 @@ void MCTextViewMouse::Drop(QDropEvent& event)
                 MQIStream::ThrowCorruptedFile();
             plain = scrap->GetContent()->GetText(MQDocumentRangeSpec(), false, false);
         } else {
-            plain = MQString(StdString(data->text()));
+            MQMacRoman::ScriptText dropped = MCScriptText(data->text());
+            leftOut = dropped.unheld;
+            // Nothing of it can be held: nothing moves.
+            nothingHeld = dropped.text.empty();
+            if (nothingHeld)
+                return;
+            plain = MQString(std::move(dropped.text));
         }
         if (move) {
             // The dragged range, which the other pane of the text selected.
@@ -500,7 +509,8 @@ void MCTextViewMouse::Drop(QDropEvent& event)
         }
         pane->DropText(offset, move, false, scrap.get(), plain);
     });
-    if (!done) {
+    MQTellLeftOut(leftOut);
+    if (!done || nothingHeld) {
         event.ignore();
         return;
     }

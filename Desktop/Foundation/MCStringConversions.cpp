@@ -23,7 +23,13 @@ QString StringWithMQString(const MQString& text) { return StringWithStdString(te
 std::string StdString(const QString& string)
 {
     const QByteArray utf8 = string.toUtf8();
-    return MQMacRoman::FromUtf8Lossy(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    return MQMacRoman::ToScriptText(std::string_view(utf8.constData(), std::size_t(utf8.size())), '?').text;
+}
+
+MQMacRoman::ScriptText MCScriptText(const QString& string)
+{
+    const QByteArray utf8 = string.toUtf8();
+    return MQMacRoman::ToScriptText(std::string_view(utf8.constData(), std::size_t(utf8.size())), std::nullopt);
 }
 
 bool IsEqualToStdString(const QString& string, const std::string& text) { return string == StringWithStdString(text); }

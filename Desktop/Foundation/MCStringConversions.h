@@ -1,6 +1,8 @@
 // Core text (Mac Roman bytes) to and from Qt strings at the desktop boundary.
 #pragma once
 
+#include "Common/Foundation/MQMacRoman.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,9 @@ QString StringWithMQString(const MQString& text);
 // Mac Roman bytes; characters without a Mac Roman form become "?" (the
 // strict form, giving "" instead, is CFStringToMQString).
 std::string StdString(const QString& string);
+// Text a writer brings into a script (typed, pasted, dropped): what Mac
+// Roman cannot hold is left out and counted (MQTellLeftOut tells it).
+MQMacRoman::ScriptText MCScriptText(const QString& string);
 bool IsEqualToStdString(const QString& string, const std::string& text);
 // The size of the string drawn in the font alone.
 QSizeF CalcSizeWithFont(const QString& string, const QFont& font);

@@ -6,6 +6,7 @@
 #include "Common/Foundation/MQFourCharCode.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Framework/MQClipboard.h"
+#include "Common/Framework/MQUserLiason.h"
 #include "Desktop/Foundation/MCStringConversions.h"
 #include "Desktop/Framework/MCMemObjectConversion.h"
 
@@ -54,7 +55,9 @@ QString MCClipboard::MimeTypeFor(const MQFourCharCode& type)
 
 bool MCClipboard::HasData(const MQFourCharCode& type, int32_t pasteboard)
 {
-    return GetData(type, pasteboard)->GetLength() > 0;
+    // Asked by every menu update: nothing is told here.
+    int leftOut = 0;
+    return ReadData(type, pasteboard, leftOut)->GetLength() > 0;
 }
 
 void MCClipboard::PutData(const MQFourCharCode& type, const MQMemObject& block, int32_t pasteboard)
@@ -77,6 +80,14 @@ void MCClipboard::PutData(const MQFourCharCode& type, const MQMemObject& block, 
 
 std::unique_ptr<MQMemObject> MCClipboard::GetData(const MQFourCharCode& type, int32_t pasteboard)
 {
+    int leftOut = 0;
+    std::unique_ptr<MQMemObject> block = ReadData(type, pasteboard, leftOut);
+    MQTellLeftOut(leftOut);
+    return block;
+}
+
+std::unique_ptr<MQMemObject> MCClipboard::ReadData(const MQFourCharCode& type, int32_t pasteboard, int& leftOut)
+{
     const QMimeData* data = nullptr;
     if (pasteboard == kGeneralPasteboard) {
         if (QClipboard* clipboard = SystemClipboard())
@@ -89,8 +100,9 @@ std::unique_ptr<MQMemObject> MCClipboard::GetData(const MQFourCharCode& type, in
     if (IsTextType(type)) {
         QString lines = data->hasText() ? data->text() : QString();
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        const std::string text = StdString(lines);
-        return MemObjectFromByteArray(QByteArray(text.data(), qsizetype(text.size())));
+        const MQMacRoman::ScriptText text = MCScriptText(lines);
+        leftOut = text.unheld;
+        return MemObjectFromByteArray(QByteArray(text.text.data(), qsizetype(text.text.size())));
     }
     return MemObjectFromByteArray(data->data(MimeTypeFor(type)));
 }

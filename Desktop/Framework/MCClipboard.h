@@ -14,6 +14,8 @@ public:
 
     bool HasData(const MQFourCharCode& type, int32_t pasteboard) override;
     void PutData(const MQFourCharCode& type, const MQMemObject& block, int32_t pasteboard) override;
+    // Text comes as script text: what it cannot hold is left out, and the
+    // writer told (MQTellLeftOut).
     std::unique_ptr<MQMemObject> GetData(const MQFourCharCode& type, int32_t pasteboard) override;
     void Clear(int32_t pasteboard) override;
 
@@ -30,5 +32,8 @@ public:
     static void Install();
 
 private:
+    // The data of the type; leftOut counts what text could not hold.
+    std::unique_ptr<MQMemObject> ReadData(const MQFourCharCode& type, int32_t pasteboard, int& leftOut);
+
     std::unique_ptr<QMimeData> mDrag;
 };

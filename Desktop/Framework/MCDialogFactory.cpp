@@ -112,10 +112,24 @@ int MCDialogFactory::RunAlert(const MQString& message, const MQString& informati
                               const MQDialogType& type, void* owner, const MQString& firstTitle,
                               const MQString& secondTitle)
 {
+    return RunBoxAlert(StringWithMQString(message), StringWithMQString(informative), buttonSet, type, owner,
+                       firstTitle, secondTitle);
+}
+
+void MCDialogFactory::RunUnicodeAlert(const std::string& message, const std::string& informative)
+{
+    RunBoxAlert(QString::fromStdString(message), QString::fromStdString(informative), kMQButtonsOK,
+                MQDialogType::GetConstant(0), nullptr, MQString(), MQString());
+}
+
+int MCDialogFactory::RunBoxAlert(const QString& message, const QString& informative, int buttonSet,
+                                 const MQDialogType& type, void* owner, const MQString& firstTitle,
+                                 const MQString& secondTitle)
+{
     QMessageBox box(static_cast<QWidget*>(owner));
     mCurrentAlert = &box;
-    box.setText(StringWithMQString(message));
-    box.setInformativeText(StringWithMQString(informative));
+    box.setText(message);
+    box.setInformativeText(informative);
     box.setIcon(type.GetAlertStyle() == MQDialogType::kWarningStyle ? QMessageBox::Warning
                                                                     : QMessageBox::Information);
 

@@ -5,6 +5,7 @@
 #include "Common/Framework/MQDialogFactory.h"
 
 class QMessageBox;
+class QString;
 
 class MCDialogFactory : public MQDialogFactory {
 public:
@@ -42,6 +43,7 @@ public:
     // The owner, when not null, is the QWidget the alert belongs to.
     int RunAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
                  void* owner, const MQString& firstTitle, const MQString& secondTitle) override;
+    void RunUnicodeAlert(const std::string& message, const std::string& informative) override;
     void StopModal() override;
     // The title is not shown.
     int RunCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
@@ -54,5 +56,8 @@ public:
     static int TranslateAlertAnswer(int buttonSet, int platformAnswer);
 
 private:
+    int RunBoxAlert(const QString& message, const QString& informative, int buttonSet, const MQDialogType& type,
+                    void* owner, const MQString& firstTitle, const MQString& secondTitle);
+
     QMessageBox* mCurrentAlert = nullptr;
 };

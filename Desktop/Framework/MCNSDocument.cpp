@@ -290,11 +290,25 @@ QString MCNSDocument::description()
 
 QString MCNSDocument::nameOfFile() const { return LastPathComponent(mFileURL); }
 
+QString MCNSDocument::BareName(const QString& name)
+{
+    const qsizetype period = name.lastIndexOf('.');
+    return period >= 0 ? name.left(period) : name;
+}
+
+QStringList MCNSDocument::otherDisplayNames()
+{
+    QStringList names;
+    for (const auto& document : MCDocumentController::sharedDocumentController().documents()) {
+        if (document.get() != this)
+            names << document->displayName();
+    }
+    return names;
+}
+
 void MCNSDocument::setUniqueDisplayName(const QString& name)
 {
-    QString bare = name;
-    if (const qsizetype period = bare.lastIndexOf('.'); period >= 0)
-        bare = bare.left(period);
+    const QString bare = BareName(name);
     if (isLegacyFileType(mFileType)) {
         mDocumentTitle = bare;
         return;
@@ -304,12 +318,7 @@ void MCNSDocument::setUniqueDisplayName(const QString& name)
         baseName = bare;
     else
         baseName = "Untitled " + (isScreenplayTemplate(mFileType) ? bare : QString("Document"));
-    QStringList names;
-    for (const auto& document : MCDocumentController::sharedDocumentController().documents()) {
-        if (document.get() != this)
-            names << document->displayName();
-    }
-    mDocumentTitle = CreateUniqueName(names, baseName);
+    mDocumentTitle = CreateUniqueName(otherDisplayNames(), baseName);
 }
 
 QString MCNSDocument::CreateUniqueName(const QStringList& names, const QString& baseName)
@@ -369,6 +378,7 @@ bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QSt
     const QString extension = fileNameExtensionForType(type, kSaveOperation);
     const QString name = displayName();
     mFailureTold = false;
+    mConvertedCopy = false;
     MCDocumentFactory* factory = MCDocumentFactory::GetInstance();
     if (!factory) {
         SetError(error, "No document factory is installed.");
@@ -394,7 +404,11 @@ bool MCNSDocument::readFromData(const QByteArray& data, const QString& type, QSt
     if (mMCDocument)
         mMCDocument->ForgetNSDocument();
     mMCDocument = std::move(document);
-    if (!isNativeType(type)) {
+    if (mConvertedCopy) {
+        mConvertedCopy = false;
+        mDocumentTitle = CreateUniqueName(otherDisplayNames(), BareName(name) + " (converted)");
+        setFileURL(QUrl());
+    } else if (!isNativeType(type)) {
         setUniqueDisplayName(name);
         setFileURL(QUrl());
     }

@@ -109,6 +109,11 @@ public:
     // Whether the user was told of the last failed open, read or revert
     // already (the document factory's own alert): then nobody tells again.
     bool failureWasTold() const { return mFailureTold; }
+    // Said by the document factory while it reads bytes that lost
+    // characters on the way into the document: the read then opens as an
+    // untitled copy, "<name> (converted)", so that no save can write the
+    // lossy text over the file.
+    void openAsConvertedCopy() { mConvertedCopy = true; }
     // Empty (with the reason in error) when the type cannot be written.
     virtual std::optional<QByteArray> dataOfType(const QString& type, QString* error);
     std::optional<QByteArray> writeNativeType();
@@ -212,12 +217,17 @@ private:
     std::optional<MQFileStamp> mFileStamp;
     // That file held open while the document is, to find it once moved.
     MQHeldFile mHeldFile;
+    // A name without its extension.
+    static QString BareName(const QString& name);
+    // The display names of the other open documents.
+    QStringList otherDisplayNames();
     // A change that the window's coming to the front could not read.
     std::optional<MQFileStamp> mUnreadStamp;
     int mChangeCount = 0;
     int mUntitledNumber = 0;
     bool mOpen = true;
     bool mFailureTold = false;
+    bool mConvertedCopy = false;
     bool mReverting = false;
     MCRecoveryCopy mRecoveryCopy;
     // Set when an autosave failure was told; a save clears it.

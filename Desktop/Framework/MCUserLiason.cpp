@@ -4,7 +4,25 @@
 #include "Desktop/Foundation/MCStringConversions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QToolTip>
+
+namespace {
+
+constexpr qint64 kNoticeMilliseconds = 4000;
+
+struct Notice {
+    QString text;
+    QElapsedTimer shown;
+};
+
+Notice& LastNotice()
+{
+    static Notice notice;
+    return notice;
+}
+
+} // namespace
 
 MCUserLiason::~MCUserLiason() = default;
 
@@ -18,3 +36,17 @@ void MCUserLiason::ShowPrompt(const MQString& text, const MQGenericPoint<int>& p
 }
 
 void MCUserLiason::RemovePrompt() { QToolTip::hideText(); }
+
+void MCUserLiason::ShowNotice(const MQString& text)
+{
+    LastNotice().text = StringWithMQString(text);
+    LastNotice().shown.start();
+}
+
+QString MCUserLiason::CurrentNotice()
+{
+    const Notice& notice = LastNotice();
+    if (!notice.shown.isValid() || notice.shown.elapsed() > kNoticeMilliseconds)
+        return QString();
+    return notice.text;
+}

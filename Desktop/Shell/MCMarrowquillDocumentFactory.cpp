@@ -13,6 +13,8 @@
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Shell/MQStringResourceID.h"
 #include "Common/XMLFormat/MQTelaDocumentXML.h"
+#include "Common/XMLFormat/MQUnheldText.h"
+#include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
 #include "Desktop/Framework/MCDocumentWindowController.h"
@@ -85,6 +87,8 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
         std::shared_ptr<MCDocument> made = ReadXML(document, *reader, displayName);
         // ReadXML tells the user of what it refuses.
         told = made == nullptr;
+        if (made != nullptr)
+            TellUnheldText(document, *reader);
         if (auto* platform = dynamic_cast<MCTelaDocument*>(made.get());
             platform != nullptr && reader->IsTemplate() && !made->IsModified())
             platform->UseDefaultFrame();
@@ -105,6 +109,15 @@ std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::MakeDocument(MCNSDocum
     default:
         return nullptr;
     }
+}
+
+void MCMarrowquillDocumentFactory::TellUnheldText(MCNSDocument& document, const MQXMLDocument& reader)
+{
+    const MQUnheldText unheld = reader.GetRoot().GetUnheldText();
+    if (unheld.GetCount() == 0)
+        return;
+    ShowUnicodeAlert(unheld.GetAlertMessage(), unheld.GetAlertInformative());
+    document.openAsConvertedCopy();
 }
 
 std::shared_ptr<MCDocument> MCMarrowquillDocumentFactory::ReadXML(MCNSDocument& document, MQXMLDocument& reader,

@@ -21,6 +21,8 @@ public:
 
     // Unreadable or foreign XML, and the types no reader takes yet, tell the
     // user "Marrowquill" 149; dictionary, phonetic and lexicon files 336.
+    // Native bytes with characters a script cannot hold open as a copy,
+    // after an alert that names them.
     std::shared_ptr<MCDocument> MakeDocument(MCNSDocument& document, const std::string& data,
                                              const MQString& extension, const MQString& displayName,
                                              bool& told) override;
@@ -45,4 +47,7 @@ protected:
     // Reads a checked native reader into a new document of its type; null
     // (after 149) for a type nothing makes.
     std::shared_ptr<MCDocument> ReadXML(MCNSDocument& document, MQXMLDocument& reader, const MQString& displayName);
+    // Characters of the bytes that the document cannot hold are told to the
+    // user, and the document opens as a converted copy of its file.
+    static void TellUnheldText(MCNSDocument& document, const MQXMLDocument& reader);
 };

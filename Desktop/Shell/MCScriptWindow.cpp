@@ -27,6 +27,7 @@
 #include "Desktop/Framework/MCCocoaCommand.h"
 #include "Desktop/Framework/MCNSDocument.h"
 #include "Desktop/Framework/MCResponderChain.h"
+#include "Desktop/Framework/MCUserLiason.h"
 #include "Desktop/Editor/MCDocumentWindow.h"
 #include "Desktop/Editor/MCTelaTextPP.h"
 #include "TelaText/Desktop/TeBackingImage.h"
@@ -518,6 +519,14 @@ void MCScriptWindowController::UpdateStatus(const MCStatusInputs& inputs)
     const MQScript* script = mSPWindow->GetScript();
     if (window == nullptr || script == nullptr)
         return;
+    // A notice (characters left out of what was typed or pasted) stands
+    // for a few seconds over anything else.
+    if (const QString notice = MCUserLiason::CurrentNotice(); !notice.isEmpty()) {
+        if (window->statusBar()->text() != notice)
+            window->statusBar()->setText(notice);
+        mShownHint.reset();
+        return;
+    }
     // With no modifier key held the caption is the key hint: the timer asks
     // eight times a second, and while what the hint reads stays as it was
     // the caption already shows it.

@@ -120,6 +120,13 @@ int MQTestDialogFactory::RunAlert(const MQString& message, const MQString& infor
     return answer;
 }
 
+void MQTestDialogFactory::RunUnicodeAlert(const std::string& message, const std::string& informative)
+{
+    alerts.push_back({message, informative, kMQButtonsOK, MQDialogType::GetConstant(0).GetAlertStyle(), nullptr, {}, {}});
+    if (!answers.empty())
+        answers.pop_front();
+}
+
 int MQTestDialogFactory::RunCustomAlert(const MQString&, const MQString& message, const MQString& informative,
                                         const MQString& first, const MQString& second, const MQString&)
 {

@@ -93,6 +93,8 @@ public:
                                  const MQString& defaultButtonTitle, Filter& filter) override;
     int RunAlert(const MQString& message, const MQString& informative, int buttonSet, const MQDialogType& type,
                  void* owner, const MQString& firstTitle, const MQString& secondTitle) override;
+    // Recorded as an OK alert, the texts as given.
+    void RunUnicodeAlert(const std::string& message, const std::string& informative) override;
     void StopModal() override { ++stops; }
     int RunCustomAlert(const MQString& title, const MQString& message, const MQString& informative,
                        const MQString& first, const MQString& second, const MQString& third) override;
