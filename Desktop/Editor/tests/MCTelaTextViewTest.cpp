@@ -9,6 +9,8 @@
 #include "Desktop/Editor/tests/ViewPaintProbes.h"
 #include "Desktop/Editor/MCTextViewKeys.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
+#include "Desktop/Framework/tests/MCNoticeRecorder.h"
+#include "Common/Foundation/tests/MQScriptTextCases.h"
 
 #include "Common/Editor/MQKeyHandler.h"
 #include "Common/Editor/MQKeyHandlerFactory.h"
@@ -371,11 +373,51 @@ TEST_F(TextViewKeysTest, AnInputMethodCommitIsOneCharacterKeyPerMacRomanByte)
                                                     {"key", kChar, 'b', kTyped},
                                                     {"key", kChar, 0x8E, kTyped},
                                                     {"state", 0, 0, 6}}));
-    // No Mac Roman form: the replacement character.
-    EXPECT_EQ(commit(QString(QChar(0x4E2D)))[1], (Call{"key", kChar, '?', kTyped}));
+    // No Mac Roman form: left out, never a "?".
+    EXPECT_EQ(commit(QString(QChar(0x4E2D))), (std::vector<Call>{{"state", 0, 0, 3}, {"state", 0, 0, 6}}));
     // Marked text alone changes nothing.
     EXPECT_TRUE(commit(QString(), "ni").empty());
     EXPECT_TRUE(view.inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+// Typed text and an input method's commit go in with what a script can
+// hold; the rest is left out with one beep and a notice.
+TEST_F(TextViewKeysTest, TypedAndCommittedTextLeavesOutWhatAScriptCannotHoldAndTellsIt)
+{
+    MCNoticeRecorder& liaison = MCNoticeRecorder::Install();
+    struct Path {
+        const char* name;
+        std::function<void(const QString&)> send;
+    };
+    const Path paths[] = {
+        {"typed", [&](const QString& text) { QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_A, text, {}); }},
+        {"input method commit",
+         [&](const QString& text) {
+             QInputMethodEvent event;
+             event.setCommitString(text);
+             QApplication::sendEvent(&view, &event);
+         }},
+    };
+    for (const mqtest::ScriptTextCase& c : mqtest::ScriptTextCases()) {
+        const QString text = QString::fromStdString(c.utf8);
+        for (const Path& path : paths) {
+            // A key whose text starts with no printable character types nothing.
+            if (std::string(path.name) == "typed" && !text.front().isPrint())
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + path.name);
+            view.Pane().calls.clear();
+            liaison.Clear();
+            path.send(text);
+            std::string typed;
+            for (const Call& call : view.Pane().calls)
+                if (call.entry == "key")
+                    typed.push_back(static_cast<char>(call.character));
+            EXPECT_EQ(typed, c.leftOut);
+            EXPECT_EQ(liaison.beeps, c.unheld > 0 ? 1 : 0);
+            EXPECT_EQ(liaison.notices, LeftOutNotices(c.unheld));
+        }
+    }
+    MQUserLiason::DeleteInstance();
 }
 
 TEST_F(TextViewKeysTest, AutoRepeatReleasesAreNoKeyUps)

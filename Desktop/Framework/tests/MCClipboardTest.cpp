@@ -6,6 +6,8 @@
 #include "Common/Framework/MQClipboard.h"
 #include "Desktop/Framework/MCClipboard.h"
 #include "Desktop/Framework/MCFrameworkServices.h"
+#include "Desktop/Framework/tests/MCNoticeRecorder.h"
+#include "Common/Foundation/tests/MQScriptTextCases.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +51,29 @@ TEST_F(ClipboardTest, TextIsTheSystemsPlainTextInUtf8)
 TEST_F(ClipboardTest, TextFromOtherProgramsIsReadAsMacRoman)
 {
     QGuiApplication::clipboard()->setText(QString::fromUtf8("naïve → ok"));
-    // A character Mac Roman lacks becomes a substitute.
-    EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 0), "na\x95ve ? ok");
+    // A character Mac Roman lacks is left out, never a "?".
+    EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 0), "na\x95ve  ok");
     EXPECT_TRUE(MQClipboard::HasData(MQClipboard::TextDataType(), 0));
     EXPECT_FALSE(MQClipboard::HasData(MQClipboard::EngineScrapDataType(), 0));
+}
+
+// Pasted text is read as a script holds it: what it cannot hold is left
+// out with one beep and a notice, told when the paste reads it and not
+// when a menu asks whether there is text.
+TEST_F(ClipboardTest, PastedTextLeavesOutWhatAScriptCannotHoldAndTellsIt)
+{
+    MCNoticeRecorder& liaison = MCNoticeRecorder::Install();
+    for (const mqtest::ScriptTextCase& c : mqtest::ScriptTextCases()) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(c.utf8));
+        liaison.Clear();
+        EXPECT_EQ(MQClipboard::HasData(MQClipboard::TextDataType(), 0), !c.leftOut.empty());
+        EXPECT_EQ(liaison.beeps, 0);
+        EXPECT_EQ(Bytes(MQClipboard::TextDataType(), 0), c.leftOut);
+        EXPECT_EQ(liaison.beeps, c.unheld > 0 ? 1 : 0);
+        EXPECT_EQ(liaison.notices, LeftOutNotices(c.unheld));
+    }
+    MQUserLiason::DeleteInstance();
 }
 
 // The core ends its paragraphs with a carriage return, the system's plain

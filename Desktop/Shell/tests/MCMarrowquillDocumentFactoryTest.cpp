@@ -10,7 +10,14 @@
 #include "Desktop/Shell/MCTelaDocument.h"
 #include "Desktop/Shell/tests/ShellDesktopTestSupport.h"
 
+#include "Common/Foundation/tests/MQScriptTextCases.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <algorithm>
 #include <fstream>
@@ -187,6 +194,83 @@ TEST_F(DocumentFactoryTest, ANativeSaveReadsBack)
     auto back = std::make_shared<MCMarrowquillDocument>();
     ASSERT_TRUE(back->readFromData(*bytes, MQDocumentTypes::kMQX, &error));
     EXPECT_EQ(TextLength(*back), 32);
+}
+
+// A document whose text holds characters a script cannot opens with an
+// alert that names them, as an untitled copy; one without opens as itself.
+TEST_F(DocumentFactoryTest, CharactersAScriptCannotHoldOpenAsAConvertedCopyAfterAnAlert)
+{
+    const QString ivanScript = QString::fromUtf8("\xD0\x98\xD0\x92\xD0\x90\xD0\x9D script");
+    for (const mqtest::ScriptTextCase& c : mqtest::ScriptTextCases()) {
+        SCOPED_TRACE(c.name);
+        dialogs->alerts.clear();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(ivanScript + ".mqx");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(Replaced(GoldenText(), "She waits.", c.utf8)));
+        }
+        auto document = std::make_shared<MCMarrowquillDocument>();
+        QString error;
+        ASSERT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(path), MQDocumentTypes::kMQX, &error))
+            << error.toStdString();
+        auto* platform = dynamic_cast<MCRTDocument*>(document->mcDocument());
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->GetRTDocument()->GetText().GetText(MQDocumentRangeSpec(), false, false).str(),
+                  "INT. KITCHEN - NIGHT\r" + c.shown + "\r");
+        if (c.unheld == 0) {
+            EXPECT_TRUE(dialogs->alerts.empty());
+            EXPECT_EQ(document->fileURL(), QUrl::fromLocalFile(path));
+            EXPECT_EQ(document->displayName(), ivanScript + ".mqx");
+            continue;
+        }
+        ASSERT_EQ(dialogs->alerts.size(), 1U);
+        std::string message = "This script has " + std::to_string(c.unheld) + " character"
+                              + (c.unheld == 1 ? "" : "s") + " Marrowquill can't show, ";
+        if (c.unheld > 1)
+            message += "such as ";
+        for (std::size_t i = 0; i < c.examples.size(); ++i)
+            message += (i > 0 ? ", " : "") + c.examples[i];
+        message += c.unheld == 1 ? ". It is shown as ?." : ". They are shown as ?.";
+        EXPECT_EQ(dialogs->alerts[0].message, message);
+        // Untitled: Save asks for a name and never writes over the file.
+        EXPECT_TRUE(document->fileURL().isEmpty());
+        EXPECT_EQ(document->displayName(), ivanScript + " (converted)");
+    }
+}
+
+// The file a lossy open read keeps its bytes through a save of the copy.
+TEST_F(DocumentFactoryTest, SavingAConvertedCopyLeavesTheOriginalFileAsItWas)
+{
+    QTemporaryDir folder;
+    const QString original = folder.filePath("Pilot.mqx");
+    const QByteArray bytes = QByteArray::fromStdString(
+        Replaced(GoldenText(), "She waits.", "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D waits. \xE4\xBD\xA0"));
+    {
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    auto document = std::make_shared<MCMarrowquillDocument>();
+    QString error;
+    ASSERT_TRUE(document->initWithContentsOfURL(QUrl::fromLocalFile(original), MQDocumentTypes::kMQX, &error));
+    ASSERT_EQ(dialogs->alerts.size(), 1U);
+    EXPECT_EQ(dialogs->alerts[0].message,
+              "This script has 5 characters Marrowquill can't show, such as \xD0\x98, \xD0\x92, \xD0\x90. They "
+              "are shown as ?.");
+    EXPECT_EQ(document->displayName(), "Pilot (converted)");
+    ASSERT_TRUE(document->fileURL().isEmpty());
+
+    const QString copy = folder.filePath("Pilot converted.mqx");
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(copy), MQDocumentTypes::kMQX, MCNSDocument::kSaveAsOperation,
+                                    &error))
+        << error.toStdString();
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_EQ(document->fileURL(), QUrl::fromLocalFile(copy));
+    EXPECT_TRUE(QFileInfo::exists(copy));
 }
 
 // The platform document's casts of its core follow the core it holds: one
