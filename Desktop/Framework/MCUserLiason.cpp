@@ -50,3 +50,5 @@ QString MCUserLiason::CurrentNotice()
         return QString();
     return notice.text;
 }
+
+void MCUserLiason::ClearNotice() { LastNotice().shown.invalidate(); }

@@ -19,4 +19,5 @@ public:
 
     // The notice shown last while it is fresh (a few seconds); else empty.
     static QString CurrentNotice();
+    static void ClearNotice();
 };

@@ -49,6 +49,8 @@
 #include "Desktop/Framework/MCResponderChain.h"
 #include "Desktop/Framework/MCTags.h"
 #include "Desktop/Framework/MCUndoManager.h"
+#include "Desktop/Framework/MCUserLiason.h"
+#include "Desktop/Framework/tests/MCNoticeRecorder.h"
 #include "Desktop/Foundation/MCPeriodicActionFactory.h"
 #include "Desktop/Shell/MCImageFactory.h"
 #include "Desktop/Shell/MCAppDelegate.h"
@@ -2008,6 +2010,30 @@ QImage PlainCaption(MCScriptWindow& window, qreal ratio = 0)
     image.fill(Qt::black);
     plain.render(&image);
     return image;
+}
+
+// Another program's text pasted into the script goes in with what the
+// script can hold; the caption says what was left out, for a while.
+TEST_F(ScriptWindowTest, TextLeftOutOfAPasteIsToldInTheCaption)
+{
+    auto document = Open(templateBytes, MQDocumentTypes::kMQXT);
+    MCScriptWindow* window = WindowWithTheScene(document);
+    MCScriptWindowController& controller = Controller(*document);
+    MCNoticeRecorder& liaison = MCNoticeRecorder::Install();
+    MQSPText& text = Core(*document).GetScript().GetText();
+    const std::string before = text.GetText(MQDocumentRangeSpec(), false, false).str();
+    const std::int32_t caret = text.SelectionRange().start;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Say \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D now"));
+    ASSERT_TRUE(text.PastePlainTextFromClipboard());
+    EXPECT_EQ(text.GetText(MQDocumentRangeSpec(), false, false).str(),
+              before.substr(0, std::size_t(caret)) + "Say  now" + before.substr(std::size_t(caret)));
+    EXPECT_EQ(liaison.beeps, 1);
+    controller.UpdateStatus(MCStatusInputs{});
+    EXPECT_EQ(window->statusBar()->text(), "4 characters can't be used in a script and were left out.");
+    MCUserLiason::ClearNotice();
+    controller.UpdateStatus(MCStatusInputs{});
+    EXPECT_NE(window->statusBar()->text(), "4 characters can't be used in a script and were left out.");
+    MCUserLiason::Install();
 }
 
 TEST_F(ScriptWindowTest, TheStatusCaptionFollowsTheModifierKeys)
