@@ -3,6 +3,8 @@
 // pane (a move), another text or another program (a copy), foreign drag
 // bytes, the wheel and the scrolling of a drag that hovers by the view.
 #include "Desktop/Editor/MCTelaTextPP.h"
+#include "Desktop/Framework/tests/MCNoticeRecorder.h"
+#include "Common/Foundation/tests/MQScriptTextCases.h"
 #include "Desktop/Editor/MCTelaTextView.h"
 #include "Desktop/Editor/MCTextViewMouse.h"
 #include "Desktop/Editor/tests/DesktopEditorTestSupport.h"
@@ -264,6 +266,29 @@ TEST_F(TextViewMouseTest, OnlyAViewOfTheSameTextMovesEveryOtherDropCopies)
         EXPECT_EQ(text.find("door", text.find("Hello")), text.find("Hello") + 6) << text;
         EXPECT_EQ(otherScript.GetText().GetTextLength(), 13);
     }
+}
+
+// Another program's text dropped in goes in with what a script can hold;
+// the rest is left out with one beep and a notice, and a drop of nothing
+// that can be held changes nothing.
+TEST_F(TextViewMouseTest, DroppedTextLeavesOutWhatAScriptCannotHoldAndTellsIt)
+{
+    MCNoticeRecorder& liaison = MCNoticeRecorder::Install();
+    const std::int32_t at = 4;
+    for (const mqtest::ScriptTextCase& c : mqtest::ScriptTextCases()) {
+        SCOPED_TRACE(c.name);
+        Text().SetSelection(MQRangeSpec(0), 0);
+        first->GetDisplayPane()->CheckSelection();
+        const std::string before = Content();
+        liaison.Clear();
+        QMimeData plain;
+        plain.setText(QString::fromStdString(c.utf8));
+        EXPECT_EQ(DropOn(first, PointOf(at), &plain, nullptr), !c.leftOut.empty());
+        EXPECT_EQ(Content(), before.substr(0, at) + c.leftOut + before.substr(at));
+        EXPECT_EQ(liaison.beeps, c.unheld > 0 ? 1 : 0);
+        EXPECT_EQ(liaison.notices, LeftOutNotices(c.unheld));
+    }
+    MQUserLiason::DeleteInstance();
 }
 
 TEST_F(TextViewMouseTest, TextFromAnotherProgramIsCopiedInAndGarbageInsertsNothing)
