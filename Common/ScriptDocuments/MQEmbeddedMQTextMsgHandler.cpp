@@ -5,7 +5,9 @@
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
 #include "Common/ScriptDocuments/MQExpandDualDialogueAction.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQScriptNoteEmbeddedRef.h"
 
+#include "Common/ScriptModel/MQNoteMarker.h"
 #include "Common/ScriptModel/MQScriptNoteMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
@@ -33,7 +35,7 @@ bool MQEmbeddedMQTextMsgHandler::AreOmittedScenesHidden(const MQSPText& text)
 
 bool MQEmbeddedMQTextMsgHandler::Handles(std::int32_t kind) const
 {
-    return kind == kMQEmbedDualDialogue || kind == kMQEmbedOmittedScene;
+    return kind == kMQEmbedDualDialogue || kind == kMQEmbedOmittedScene || kind == kMQEmbedScriptNote;
 }
 
 // A text that is no script text, or a damaged object, is answered as the
@@ -55,6 +57,14 @@ void MQEmbeddedMQTextMsgHandler::Draw(std::int32_t kind, const std::int32_t* off
             scene.SetBoxColor(script->GetBackgroundColor());
             scene.SetMarkColor(script->GetData().GetForegroundColor());
             scene.Draw(graphics, rect);
+        } else if (kind == kMQEmbedScriptNote) {
+            MQScriptNoteEmbeddedRef note(EmbedRecord(embed), script);
+            const MQNoteMarker* marker = script->GetScriptNoteMgr().FindNoteMarker(note.GetNoteTypeId());
+            const MQColor foreground = script->GetData().GetForegroundColor();
+            note.SetMarkColour(marker != nullptr && marker->GetColor() != MQColor::kBlack ? marker->GetColor()
+                                                                                          : foreground);
+            note.SetBackColour(script->GetBackgroundColor());
+            note.Draw(graphics, rect);
         } else if (kind == kMQEmbedDualDialogue) {
             // Reading and laying out two columns is not worth it for nothing.
             if (script->IsDrawingSuppressed())
@@ -103,6 +113,8 @@ MQDimension MQEmbeddedMQTextMsgHandler::Measure(std::int32_t kind, MQTelaText& t
             return MQDimension{0, 0};
         return MQDimension{kMarkerSize, kMarkerSize};
     }
+    if (kind == kMQEmbedScriptNote)
+        return MQScriptNoteEmbeddedRef::InlineSize();
     MQDimension size{0, 0};
     MQTelaText::RunGuarded([&] {
         size = MQDimension{MQEmbeddedDualDialogue::ReadStoredWidth(EmbedRecord(embed)), EmbedRecord(embed).height};

@@ -392,8 +392,13 @@ void MQSPCommandHndlr::RevertParagraph(bool clearFormatting)
         for (;;) {
             if (const MQElement* element = text.FindElementAt(MQRangeSpec(paragraph.start))) {
                 const MQRangeSpec range(paragraph);
-                if (clearFormatting)
+                // Alt also takes away the styles set on the characters (a
+                // bold word): the sheets alone would keep them, and the
+                // element gives its own styles back.
+                if (clearFormatting) {
                     text.ClearFormatting(range);
+                    text.ApplyFontDesc(MQFontDesc::FromStyle(0), range, true);
+                }
                 text.ChangeElement(*element, range, false, true);
             }
             if (paragraph.start <= 0)

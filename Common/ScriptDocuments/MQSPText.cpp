@@ -9,9 +9,12 @@
 #include "Common/ScriptDocuments/MQSPTextPageBreaks.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 
+#include "Common/ScriptModel/MQRevisionMgr.h"
+
 #include "TelaText/Common/MQParagraphDesc.h"
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQStyleSheetID.h"
+#include "TelaText/Engine/TeDraw.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
@@ -20,6 +23,7 @@
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQKey.h"
 #include "Common/Foundation/MQKeyEvent.h"
+#include "Common/Foundation/MQMacRoman.h"
 #include "Common/Foundation/MQNotificationCenter.h"
 #include "Common/Foundation/MQNotificationNames.h"
 #include "Common/Foundation/MQStringUtils.h"
@@ -131,6 +135,55 @@ void MQSPText::ApplyElement(const MQElement& element, const MQRangeSpec& range, 
     Offer(token, [&] { mScript->ApplyElement(element, range, keepText, record); });
 }
 
+void MQSPText::RefreshElements()
+{
+    SetElements(mScript->GetElements(), false);
+}
+
+void MQSPText::RelayoutSpeech()
+{
+    const std::int32_t caret = SelectionRange().start;
+    const MQRange cue = ParagraphRangeAt(caret);
+    if (GetElementTypeAt(MQRangeSpec(cue.start)) != MQElement::kCharacterType)
+        return;
+    const std::int32_t length = GetTextLength();
+    if (cue.end <= cue.start || cue.end >= length)
+        return;
+    // The speech runs while parentheticals and dialogue follow the cue; a
+    // cue with neither has no speech, and the engine takes -1 as the end.
+    std::int32_t end = -1;
+    for (std::int32_t at = cue.end; at < length;) {
+        const std::int32_t type = GetElementTypeAt(MQRangeSpec(at));
+        if (type != MQElement::kParentheticalType && type != MQElement::kDialogueType)
+            break;
+        const MQRange paragraph = ParagraphRangeAt(at);
+        end = paragraph.end;
+        if (paragraph.end <= at)
+            break;
+        at = paragraph.end;
+    }
+    TeLayoutRange(GetEngineRef(), nullptr, cue.end, end, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+}
+
+bool MQSPText::IsTextEntryKey(const MQKeyEvent& event) const
+{
+    const MQKey key = event.GetKey();
+    if (IsReadOnly())
+        return !key.IsArrowKey() && !key.IsPageKey();
+    if (!key.IsCharacterKey() || event.IsCommandDown() || event.IsOptionDown())
+        return false;
+    // Letters of the script's character set, accented ones (128 and up) too.
+    return MQMacRoman::IsLetter(key.GetCharacter());
+}
+
+void MQSPText::SetScale(std::int32_t permille)
+{
+    MQMultiPageText::SetScale(permille);
+    MQRevisionMgr& revisions = GetRevisionMgr();
+    if (!revisions.GetRevisions().empty())
+        revisions.GetActiveRevision().InvalidateMarkCache();
+}
+
 void MQSPText::SetElements(const MQElementList& elements, bool refresh)
 {
     MQTextUpdateGuard batch(this, true);
@@ -148,6 +201,8 @@ void MQSPText::SetElements(const MQElementList& elements, bool refresh)
         if (!ownTable && !inTable(elements.GetItems(), ParagraphSheetOf(old)))
             dropped.push_back(&old);
     }
+    for (const MQElement* gone : dropped)
+        RenameElementInMacros(gone->GetName(), std::string());
     std::vector<std::int32_t> orphans;
     if (!dropped.empty()) {
         for (std::int32_t start = 0; start >= 0; start = NextParagraphStart(start)) {

@@ -231,6 +231,18 @@ public:
     // table drops become the new table's Action (else General) paragraphs,
     // alternates or not; when some of them held alternates one alert says so.
     void SetElements(const MQElementList& elements, bool refresh);
+    // The script's own table again, every paragraph formatted from it.
+    void RefreshElements() override;
+    // The speech under the cue at the selection start (its parentheticals
+    // and dialogue), laid out and drawn again; nothing unless the selection
+    // starts in a cue.
+    void RelayoutSpeech() override;
+    // Whether the key would enter text: on a read-only text anything but an
+    // arrow or page key (so that it can be refused), otherwise a letter
+    // typed without Command or Option.
+    virtual bool IsTextEntryKey(const MQKeyEvent& event) const;
+    // A new scale measures the revision marks again.
+    void SetScale(std::int32_t permille) override;
 
     // The collaboration session's delegate; not owned, null outside one.
     void SetCollabCommandDelegate(MQSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
@@ -391,6 +403,10 @@ public:
     const MQMacroList& GetMacroList() const { return mMacros; }
     // Replaces every macro; a pending alias confirmation is dropped.
     void SetMacroList(const MQMacroList& macros);
+    // Every macro's element and follow-up element named oldName takes
+    // newName; an element dropped from the table leaves them empty, so that
+    // no macro applies an element the script no longer has.
+    void RenameElementInMacros(const std::string& oldName, const std::string& newName);
     // Function keys, or keys with Command or Option: the first macro of the
     // list whose key matches runs.
     bool HandleMacroKey(MQTextKeyEvent& event);

@@ -55,6 +55,18 @@ void MQSPText::SetMacroList(const MQMacroList& macros)
     mMacros = macros;
 }
 
+void MQSPText::RenameElementInMacros(const std::string& oldName, const std::string& newName)
+{
+    if (oldName == newName)
+        return;
+    for (MQMacroObject& macro : mMacros) {
+        if (macro.GetElement() == oldName)
+            macro.SetElement(newName);
+        if (macro.GetTransition() == oldName)
+            macro.SetTransition(newName);
+    }
+}
+
 bool MQSPText::HandleMacroKey(MQTextKeyEvent& event)
 {
     const MQKey key = event.GetKey();

@@ -8,6 +8,7 @@
 #include "Common/ScriptDocuments/MQSPTextDelegateToken.h"
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptDocuments/MQScriptNoteEmbeddedRef.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
@@ -349,6 +350,23 @@ std::shared_ptr<MQEmbeddedTextRef> MQSPTextModelLink::GetEmbeddedTextRef(std::in
     if (found.GetKind() != kMQEmbedOmittedScene)
         return nullptr;
     return std::make_shared<MQEmbeddedOmittedScene>(found.GetEngineEmbed());
+}
+
+MQInlineNote MQSPTextModelLink::FindInlineNote()
+{
+    std::int32_t at = 0;
+    const MQEmbeddedRef found = mText.FindEmbeddedRef(0, at, kMQEmbedScriptNote);
+    if (found.GetKind() != kMQEmbedScriptNote || at < 0)
+        return {};
+    const MQScriptNoteEmbeddedRef note(found.GetEngineEmbed(), &mText);
+    return MQInlineNote{at, note.GetText(), note.GetNoteTypeId()};
+}
+
+void MQSPTextModelLink::RemoveInlineNote(std::int32_t offset)
+{
+    // An object takes two characters.
+    const std::int32_t end = std::min(offset + 2, mText.GetTextLength());
+    mText.DeleteRange(MQRangeSpec(offset, end));
 }
 
 void MQSPTextModelLink::MarkModified()

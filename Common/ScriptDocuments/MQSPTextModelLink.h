@@ -84,6 +84,8 @@ public:
     std::shared_ptr<MQEmbeddedTextRef> GetEmbeddedTextRef(std::int32_t offset) override;
     // Posts "Doc Modified" with the script text as subject.
     void MarkModified() override;
+    MQInlineNote FindInlineNote() override;
+    void RemoveInlineNote(std::int32_t offset) override;
 
 private:
     // Lends the run to be written: it counts as written for the next undo step.

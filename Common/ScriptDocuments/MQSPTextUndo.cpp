@@ -3,6 +3,8 @@
 
 #include "Common/ScriptDocuments/MQAltButtons.h"
 #include "Common/ScriptDocuments/MQAltCommands.h"
+#include "Common/ScriptDocuments/MQOmitSceneUndoObject.h"
+#include "Common/ScriptDocuments/MQSPCommandHndlr.h"
 
 #include "Common/ScriptDocuments/MQSPTextUndoMgrDelegate.h"
 #include "Common/ScriptDocuments/MQToggleDualDialogueCommand.h"
@@ -17,6 +19,8 @@ std::unique_ptr<MQUndoObject> MQSPText::NewUndoObject(std::int32_t changeType)
     // The dual dialogue toggle's group holds the action that replays it.
     if (changeType == kMQUndoDualDialogue)
         return std::make_unique<MQUndoObject>(MQString("Dual Dialogue"));
+    if (changeType == kMQUndoOmitScene)
+        return std::make_unique<MQOmitSceneUndoObject>(*this, GetScriptStateRefs());
     if (changeType >= kMQUndoAddAlt && changeType <= kMQUndoJumpToAlt)
         return std::make_unique<MQAltUndoObject>(changeType, *this, GetScriptStateRefs());
     return std::make_unique<MQMarrowquillTelaUndo>(changeType, this, GetScriptStateRefs());

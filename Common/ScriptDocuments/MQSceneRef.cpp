@@ -1,5 +1,7 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 
+#include "Common/ScriptDocuments/MQSceneRangeSpec.h"
+
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
 #include "Common/ScriptDocuments/MQEmbeddedOmittedScene.h"
@@ -11,6 +13,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "Common/ScriptModel/MQDeletionMgr.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaText.h"
@@ -118,6 +121,15 @@ std::string MQSceneRef::GetSceneText() const
 }
 
 // ---- Heading
+
+std::string MQSceneRef::GetNumberedHeadingText() const
+{
+    const std::string heading = GetHeadingText();
+    if (!text)
+        return heading;
+    const std::string number = text->GetSceneNumberMgr().GetSceneNumberText(MQSceneNumberMgr::kNumber, position);
+    return number.empty() ? heading : number + "  " + heading;
+}
 
 std::string MQSceneRef::GetHeadingText() const
 {
@@ -416,17 +428,31 @@ bool MQSceneRef::IsOmitted() const
     return HoldsOmission(*text, position, GetRange());
 }
 
+MQRange MQSceneRef::GetMeasuredRange() const
+{
+    if (!text || text->GetTextLength() < position || position < 0 || IsOmitted())
+        return kNoRange;
+    return text->ResolveRange(MQSceneRangeSpec(MQRangeSpec(position), true));
+}
+
 std::string MQSceneRef::GetPageLengthText() const
 {
-    if (!text || text->GetTextLength() < position)
+    const MQRange range = GetMeasuredRange();
+    if (IsNoRange(range))
         return "0";
-    const MQRange range = GetRange();
-    if (HoldsOmission(*text, position, range))
-        return "0";
-    if (IsNoRange(range) || range.end <= range.start)
-        return "0";
-    const MQRect bounds = text->GetRangeRect(MQRangeSpec(range), false, false);
-    return FormatPageEighths(bounds.size.height, text->GetPageRect().size.height);
+    return GetRangePageEighthsText(range, *text);
+}
+
+double MQSceneRef::GetLengthInPages() const
+{
+    const MQRange range = GetMeasuredRange();
+    return IsNoRange(range) ? 0.0 : GetRangeLengthInPages(range, *text);
+}
+
+double MQSceneRef::GetPageLength() const
+{
+    const MQRange range = GetMeasuredRange();
+    return IsNoRange(range) ? 0.0 : GetRangePageLength(range, *text);
 }
 
 std::string MQSceneRef::GetPageLabel() const

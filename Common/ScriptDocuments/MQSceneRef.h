@@ -47,6 +47,8 @@ struct MQSceneRef {
 
     // The heading paragraph without its return, upper case.
     std::string GetHeadingText() const;
+    // The heading after its scene number and two spaces, when it has one.
+    std::string GetNumberedHeadingText() const;
     MQSceneHeading ParseHeading() const;
     // Keeps the summary, which the replacement can renew.
     void SetHeadingText(const std::string& heading) const;
@@ -87,8 +89,13 @@ struct MQSceneRef {
     void SortCast(MQCastEntryList& list) const;
 
     bool IsOmitted() const;
-    // "0" for an omitted scene.
+    // The scene's length, measured up to an end-of-scene marker and
+    // without its trailing blanks: as pages and eighths ("0" for an omitted
+    // scene), in pages of line heights, and in pages as laid out across
+    // page breaks (both 0 for an omitted scene).
     std::string GetPageLengthText() const;
+    double GetLengthInPages() const;
+    double GetPageLength() const;
     std::string GetPageLabel() const;
     std::set<std::string> GetPageLabels() const;
 
@@ -99,4 +106,8 @@ struct MQSceneRef {
     void Omit() const;
     // The omitted scene after the heading comes back.
     void Unomit() const;
+
+private:
+    // What the lengths measure; no range for an omitted scene.
+    MQRange GetMeasuredRange() const;
 };

@@ -191,6 +191,10 @@ public:
     SceneList BuildSceneList(const MQRangeSpec& range) const;
     // Rebuilds a dirty list, then posts "Script Changed".
     void UpdateSceneList();
+    // A paragraph's format went from one paragraph style sheet to another:
+    // a paragraph that becomes or stops being a cue or a heading changes
+    // the scenes and their casts, which are built again when next asked.
+    void ParagraphStyleChanged(std::int32_t oldSheet, std::int32_t newSheet);
     void UpdateSceneListNow() { UpdateSceneList(); }
     void RebuildSceneList();
     // The scene holding the position (the last one at the end of the text);

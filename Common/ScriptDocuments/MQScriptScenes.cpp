@@ -52,6 +52,18 @@ void InsertHeading(MQScript& script, std::int32_t at, std::int32_t heading)
 
 } // namespace
 
+void MQScript::ParagraphStyleChanged(std::int32_t oldSheet, std::int32_t newSheet)
+{
+    if (oldSheet == newSheet)
+        return;
+    for (const std::int32_t sheet : {oldSheet, newSheet}) {
+        const MQElement* element = GetElementOfParagraphSheet(sheet);
+        const std::int32_t type = element != nullptr ? element->GetType() : MQElement::kInvalidType;
+        if (type == MQElement::kSceneHeadingType || type == MQElement::kCharacterType)
+            mSceneListDirty = true;
+    }
+}
+
 void MQScript::AppendScene()
 {
     UpdateSceneList();

@@ -7,6 +7,7 @@
 #include "Common/ScriptDocuments/MQAltCommands.h"
 #include "Common/ScriptDocuments/MQCharacter.h"
 #include "Common/ScriptDocuments/MQElement.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
@@ -33,8 +34,12 @@
 #include "Common/Framework/MQFontMetrics.h"
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQGraphicsImp.h"
+#include "Common/Framework/MQPen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,12 @@ std::int32_t PageForRevisionLook(MQSPText& text, std::int32_t offset)
 std::int32_t ScriptStyleHook(TeMemRef record, TeStyleRecord* style, std::int32_t offset)
 {
     bool changed = false;
+    // The wavy underline is asked for a run at a time: text typed on from
+    // it does not take it.
+    if (style->attributes[kTeAttrAdornment] != 0) {
+        style->attributes[kTeAttrAdornment] = 0;
+        changed = true;
+    }
     if (MQSPText* text = ScriptTextOf(record)) {
         MQRevisionMgr& revisions = text->GetRevisionMgr();
         const auto id = static_cast<std::int16_t>(revisions.IsRevisionMode() ? revisions.GetActiveRevision().GetID() : 0);
@@ -126,12 +137,30 @@ void ScriptLineKeys(TeMemRef record, const std::vector<std::int32_t>& starts, st
     }
 }
 
+// Drawn over the run the platform drew, in the record's own graphics.
+void DrawWavyUnderline(TeMemRef record, const TeDrawPosition& position)
+{
+    MQTelaFactory* factory = MQTelaFactory::GetInstance();
+    std::unique_ptr<MQTelaGraphics> graphics = factory != nullptr ? factory->MakeGraphics(record) : nullptr;
+    if (!graphics)
+        return;
+    const SegmentList segments = WavyUnderlineSegments(MQPoint(position.pen.h, position.pen.v),
+                                                       MQPoint(position.end.h, position.end.v),
+                                                       graphics->GetZoomPermille());
+    graphics->DrawLines(segments, MQPen(MQColor(65535, 0, 0), 0));
+}
+
 void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* bytes, std::int32_t start,
                        std::int32_t count, const TeDrawPosition* position, std::int32_t extra, std::int16_t drawMode)
 {
-    MQSPText* text = walker != nullptr && walker->style != nullptr ? ScriptTextOf(record) : nullptr;
+    MQTelaText* owner = walker != nullptr && walker->style != nullptr ? MQTelaText::FromRecord(record) : nullptr;
+    MQSPText* text = dynamic_cast<MQSPText*>(owner);
+    const bool wavy = owner != nullptr && position != nullptr && walker->style->attributes[kTeAttrAdornment] != 0
+                      && !owner->IsBackgroundSuppressed();
     if (text == nullptr) {
         TeCallProc<TeStyleDrawProc>(gPlatformRunDraw, record, walker, bytes, start, count, position, extra, drawMode);
+        if (wavy)
+            MQTelaText::RunGuarded([&] { DrawWavyUnderline(record, *position); });
         return;
     }
     TeStyleRecord& style = *walker->style;
@@ -155,6 +184,8 @@ void ScriptRunDrawHook(TeMemRef record, TeWalker* walker, const std::uint8_t* by
     });
     TeCallProc<TeStyleDrawProc>(gPlatformRunDraw, record, walker, bytes, start, count, position, extra, drawMode);
     style = saved;
+    if (wavy)
+        MQTelaText::RunGuarded([&] { DrawWavyUnderline(record, *position); });
 }
 
 // A line has a mark only for revised text, a deletion or a comparison:
@@ -237,6 +268,18 @@ std::int32_t TypeOfParagraph(const MQSPText& text, std::int32_t start)
 
 } // namespace
 
+// Paragraph formats that change to or from a cue's change the scenes' casts.
+void ScriptParagraphHook(TeMemRef record, const TeParInfo* oldPar, const TeParInfo* newPar)
+{
+    MQSPText* text = ScriptTextOf(record);
+    if (text == nullptr || oldPar == nullptr || newPar == nullptr || record != text->GetEngineRef())
+        return;
+    MQTelaText::RunGuarded([&] {
+        if (MQScript* script = text->GetScript())
+            script->ParagraphStyleChanged(std::abs(oldPar->par_style_sheet_id), std::abs(newPar->par_style_sheet_id));
+    });
+}
+
 void InstallScriptTextHooks(TeGlobals& globals)
 {
     TeStyleRecord& style = globals.default_style;
@@ -247,11 +290,37 @@ void InstallScriptTextHooks(TeGlobals& globals)
     style.Proc(kTeStyleContinue) = TeProcTable::Register<TeStyleContinueProc>(ScriptStyleHook);
     const TeProcId decoration = TeProcTable::Register<TeLineDecorationProc>(ScriptLineDrawHook);
     globals.default_par.Proc(kTeParLineDecoration) = decoration;
+    globals.default_par.Proc(kTeParChange) = TeProcTable::Register<TeParChangeProc>(ScriptParagraphHook);
     // The mark, the scene numbers and the buttons are those of the line's
     // text, paragraph and page, drawn in its rows: a moved line keeps them.
     TeViewShift::DeclareLineBound(decoration);
     TeViewShift::DeclareLineMarksFixed(decoration, ScriptLineMarksFixed);
     TeViewShift::DeclareNumbersUnread(decoration);
+}
+
+SegmentList WavyUnderlineSegments(const MQPoint& from, const MQPoint& to, std::int32_t zoomPermille)
+{
+    const std::int64_t zoom = zoomPermille > 0 ? zoomPermille : 1000;
+    const auto unzoom = [zoom](std::int32_t v) { return static_cast<std::int32_t>(v * 1000LL / zoom); };
+    const MQPoint end(unzoom(to.x), unzoom(to.y));
+    SegmentList segments;
+    MQPoint at(unzoom(from.x), unzoom(from.y) - 1);
+    for (bool up = false; at.x + 2 < end.x; up = !up) {
+        const MQPoint next(at.x + 2, at.y + (up ? -2 : 2));
+        segments.emplace_back(at, next);
+        at = next;
+    }
+    if (at.x < end.x)
+        segments.emplace_back(at, end);
+    return segments;
+}
+
+void ParagraphScaleHook(const MQParagraphScale& a, MQParagraphScale& b, const MQParagraphScale& c)
+{
+    if (c.value != 0 || a.den == 0)
+        return;
+    const double q = b.value % a.den != 0 ? static_cast<double>(a.value) / a.den : static_cast<double>(b.value) / a.den;
+    b.value = static_cast<std::int32_t>(a.num * std::lround(q));
 }
 
 std::int32_t GetLineRevision(MQSPText& text, std::int32_t start, std::int32_t end)

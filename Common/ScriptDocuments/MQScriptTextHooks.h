@@ -10,6 +10,7 @@
 
 #include "Common/Foundation/MQGenericRange.h"
 #include "Common/Framework/MQColor.h"
+#include "Common/Framework/MQGraphicsImp.h"
 
 #include <cstdint>
 #include <string>
@@ -65,3 +66,20 @@ void DrawMarginMark(MQSPText& text, MQGraphics& graphics, const std::string& mar
 // printing without colour.
 void DrawMarginSceneNumbers(MQSPText& text, MQGraphics& graphics, std::int32_t paragraphStart, std::int32_t pageLeft,
                             std::int32_t lineBottom, std::int32_t styleDescent);
+
+// The red wavy line under a run whose style asks for one (its adornment
+// word), from the run's start to its end point, in the graphics' unzoomed
+// units: steps of 2 across, from 1 above the start's height, 2 up and
+// down in turn, ending at the end point.
+SegmentList WavyUnderlineSegments(const MQPoint& from, const MQPoint& to, std::int32_t zoomPermille);
+
+// A scale pair (den, num) and a value of a paragraph format. When c's value
+// is 0, b's value becomes num times q: a's value over den when b's value is
+// no multiple of den, else b's value over den, rounded. No engine event
+// asks for it yet.
+struct MQParagraphScale {
+    std::int32_t value = 0;
+    std::int32_t den = 1;
+    std::int32_t num = 1;
+};
+void ParagraphScaleHook(const MQParagraphScale& a, MQParagraphScale& b, const MQParagraphScale& c);

@@ -2,6 +2,7 @@
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
 #include "Common/ScriptDocuments/MQElementList.h"
+#include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 
 #include "TelaText/Common/MQTelaText.h"
@@ -57,6 +58,85 @@ double ParsePageEighths(const std::string& text)
             eighths = digit * 0.125;
     }
     return pages != 0 ? eighths + pages : eighths;
+}
+
+std::int32_t GetRangeLineHeight(const MQRange& range, const MQSPText& text)
+{
+    if (range.end < range.start)
+        return 0;
+    std::int32_t height = 0;
+    for (std::int32_t at = range.start;;) {
+        const MQRange line = text.LineRangeAt(at);
+        height += text.GetLineRect(false, false, MQTextPosition(at)).size.height;
+        // A line that ends where it starts (the empty last one) ends the walk.
+        if (line.end <= at || line.end >= range.end)
+            break;
+        at = line.end;
+    }
+    return height;
+}
+
+std::int32_t GetPageTextHeight(MQSPText& text)
+{
+    const auto [top, bottom] = text.GetTopAndBottomMargins();
+    return text.GetPageRect().size.height - top - bottom;
+}
+
+std::string GetRangePageEighthsText(const MQRange& range, MQSPText& text)
+{
+    return FormatPageEighths(GetRangeLineHeight(range, text), GetPageTextHeight(text));
+}
+
+double GetRangeLengthInPages(const MQRange& range, MQSPText& text)
+{
+    const std::int32_t page = GetPageTextHeight(text);
+    return page > 0 ? static_cast<double>(GetRangeLineHeight(range, text)) / page : 0.0;
+}
+
+double GetRangePageLength(const MQRange& range, MQTelaText& text)
+{
+    auto* pages = text.AsMultiPageText();
+    if (pages == nullptr || !text.IsPageView())
+        return 0.0;
+    const auto [top, bottom] = pages->GetTopAndBottomMargins();
+    const std::int32_t pageText = text.GetPageRect().size.height - top - bottom;
+    if (pageText <= 0)
+        return 0.0;
+    const MQTextPosition first(range.start);
+    // The last character's line: a range's end lies after it.
+    const MQTextPosition last(std::max(range.start, range.end - 1));
+    const std::int32_t p1 = text.GetPageIndexAt(first, true);
+    const std::int32_t p2 = text.GetPageIndexAt(last, true);
+    const MQRect startLine = text.GetLineRect(false, false, first);
+    const MQRect endLine = text.GetLineRect(false, false, last);
+    const std::int64_t between = static_cast<std::int64_t>(p2 - p1) * (top + bottom + text.GetPageGap());
+    const std::int64_t length =
+        static_cast<std::int64_t>(endLine.origin.y) + endLine.size.height - startLine.origin.y - between;
+    return static_cast<double>(length) / pageText;
+}
+
+void ReplaceElementEverywhere(const std::string& oldName, const std::string& newName, MQScript& script)
+{
+    if (oldName == newName)
+        return;
+    const std::vector<MQElement>& elements = script.GetElements().GetItems();
+    const MQElement* from = FindElementByName(elements, oldName);
+    const MQElement* to = FindElementByName(elements, newName);
+    if (from == nullptr || to == nullptr)
+        return;
+    // Copies: applying an element may bring its definition into the table.
+    const std::int32_t fromSheet = ParagraphSheetOf(*from);
+    const MQElement target = *to;
+    MQSPText& text = script.GetText();
+    for (std::int32_t at = 0; at < text.GetTextLength() || at == 0;) {
+        const MQRange paragraph = text.ParagraphRangeAt(at);
+        if (ParagraphSheetOfStart(text, paragraph.start) == fromSheet && fromSheet != 0)
+            script.ApplyElement(target, MQRangeSpec(paragraph.start), false, true);
+        const std::int32_t next = text.ParagraphRangeAt(paragraph.start).end;
+        if (next <= at)
+            break;
+        at = next;
+    }
 }
 
 namespace {

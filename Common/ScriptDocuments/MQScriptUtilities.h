@@ -5,10 +5,16 @@
 
 #include "Common/ScriptDocuments/MQElement.h"
 
+#include "TelaText/Common/MQEmbeddedRef.h"
+
+#include "Common/Foundation/MQGenericRange.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class MQScript;
 class MQSPText;
 class MQTelaText;
 
@@ -20,6 +26,35 @@ std::string FormatPageEighths(std::int32_t length, std::int32_t height);
 // The pages that such a text denotes: "2 3/8" is 2.375, "5/8" 0.625, "3" 3.
 // Parts that do not read count as 0.
 double ParsePageEighths(const std::string& text);
+
+// Lengths of a stretch of laid-out script (a paragraph range), in the
+// text's points. The page height they are measured in is the text area of
+// a page: the page less the text's top and bottom margins.
+// The sum of the heights of the lines the range touches; 0 for a range
+// that ends before it starts.
+std::int32_t GetRangeLineHeight(const MQRange& range, const MQSPText& text);
+std::int32_t GetPageTextHeight(MQSPText& text);
+// FormatPageEighths of the range's line heights in the page's text height.
+std::string GetRangePageEighthsText(const MQRange& range, MQSPText& text);
+// The line heights in pages.
+double GetRangeLengthInPages(const MQRange& range, MQSPText& text);
+// From the top of the range's first line to the bottom of its last, as
+// laid out across page breaks, less the margins and gaps between its pages,
+// in pages; 0 for a text that is not laid out in pages.
+double GetRangePageLength(const MQRange& range, MQTelaText& text);
+
+// Every paragraph of the element named oldName takes the element named
+// newName, with undo. Nothing when the names are equal or either element is
+// missing from the script's table.
+void ReplaceElementEverywhere(const std::string& oldName, const std::string& newName, MQScript& script);
+
+// An embedded object's reference with a value the caller pairs it with;
+// the holder owns the reference.
+struct MQEmbedRefHolder {
+    std::unique_ptr<MQEmbeddedRef> ref;
+    int value = 0;
+};
+using MQEmbedRefHolderVector = std::vector<std::unique_ptr<MQEmbedRefHolder>>;
 
 // Appends the nine default elements, General to Cast List. Their shortcuts
 // are the digits "0" to "8", or with functionKeys the names of the function

@@ -474,3 +474,40 @@ MQColor MQScriptNoteMgr::GetNoteColorForIndex(std::int32_t index)
         return MQColor::kBlack;
     return kNoteColors[static_cast<std::size_t>(index) - 1];
 }
+
+void MQScriptNoteMgr::ConvertEmbeddedNotes()
+{
+    if (!mText)
+        return;
+    const MQRange selection = mText->GetSelection();
+    bool converted = false;
+    for (MQInlineNote inlined = mText->FindInlineNote(); inlined.offset >= 0; inlined = mText->FindInlineNote()) {
+        const std::int32_t id = TakeNoteId();
+        mLastNoteId = id;
+        auto note = std::make_shared<MQScriptNote>(id);
+        if (inlined.text)
+            note->AssignText(*inlined.text);
+        const MQNoteMarker* marker = FindNoteMarker(inlined.noteTypeId);
+        const std::string type = marker != nullptr ? marker->GetName() : std::string();
+        note->SetType(type);
+        AddNoteType(type);
+        if (mText->HasParagraphData()) {
+            std::int32_t run = mText->FindRunAt(inlined.offset);
+            if (run < 0) {
+                run = mText->CreateRunAt(inlined.offset);
+                if (run >= 0)
+                    mText->SetRunRange(run, mText->GetParagraphRange(inlined.offset));
+            }
+            if (run >= 0)
+                AppendId(run, id);
+        }
+        mNotes[id] = note;
+        mText->RemoveInlineNote(inlined.offset);
+        converted = true;
+    }
+    // Numbered once for all of them, not once a note.
+    if (converted)
+        RenumberNotes();
+    mText->SetSelection(selection);
+}
+

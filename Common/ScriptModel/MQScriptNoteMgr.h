@@ -114,6 +114,11 @@ public:
     bool UnlinkNote(std::int32_t id);
 
     void RenumberNotes();
+    // After an older script was read: each note kept inline in the text
+    // becomes a note of this manager, anchored to the paragraph it stood
+    // in, with its text and its type's name; the inline objects go. The
+    // selection stays where it was.
+    void ConvertEmbeddedNotes();
 
     // The script's one text window (MQScriptNoteMgrWindow.cpp). Showing an
     // omitted scene's text closes an open window first. Writing a window

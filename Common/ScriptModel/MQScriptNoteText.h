@@ -15,6 +15,14 @@ class MQEmbeddedTextRef;
 class MQSubject;
 class MQTelaText;
 
+// A ScriptNote kept inline, as older scripts did: where its object stands,
+// its text and the id of its note type; offset -1 for none.
+struct MQInlineNote {
+    std::int32_t offset = -1;
+    std::shared_ptr<MQTelaText> text;
+    std::int32_t noteTypeId = 0;
+};
+
 class MQScriptNoteText {
 public:
     virtual ~MQScriptNoteText() = default;
@@ -61,4 +69,9 @@ public:
     virtual MQTelaText* GetHostText() { return nullptr; }
     virtual std::shared_ptr<MQEmbeddedTextRef> GetEmbeddedTextRef(std::int32_t) { return nullptr; }
     virtual void MarkModified() {}
+
+    // The first inline note of the text, and its object taken out of the
+    // text; a text without inline notes has none.
+    virtual MQInlineNote FindInlineNote() { return {}; }
+    virtual void RemoveInlineNote(std::int32_t) {}
 };

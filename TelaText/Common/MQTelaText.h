@@ -480,6 +480,10 @@ public:
     // scroll position (horizontal, vertical).
     virtual void ScrolledFrom(const MQPoint&) {}
     virtual bool IsAutoCapitalizeOn() const { return false; }
+    // A speech laid out again after its cue changed, and every paragraph
+    // formatted again from its element: only texts with elements have them.
+    virtual void RelayoutSpeech() {}
+    virtual void RefreshElements() {}
     // Abbreviations after which a typed letter is not capitalised.
     static bool EndsInAbbreviation(const std::string& word);
 

@@ -332,6 +332,35 @@ TEST_F(MQSPCommandHndlrTest, RevertGivesTheSelectedParagraphsTheirElementsFormat
     }
 }
 
+// Alt held also takes away what was set on the characters themselves (a
+// bold word); a plain revert gives back only the element's formats.
+TEST_F(MQSPCommandHndlrTest, RevertWithAltHeldAlsoClearsCharacterFormatting)
+{
+    Script({{"Scene Heading", "INT. HOUSE"}, {"Action", "He sits."}});
+    const MQRangeSpec sits(14, 18);
+    const struct {
+        const char* name;
+        bool clear;
+        bool bold;
+    } cases[] = {{"plain revert", false, true}, {"Alt held", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().ApplyFontDesc(MQFontDesc::FromStyleMask(MQFontSpec::kBold), sits, false);
+        ASSERT_TRUE(Text().GetFontDesc(sits).HasStyle(MQFontSpec::kBold));
+        Caret(12);
+        Doc().RevertParagraph(c.clear);
+        EXPECT_EQ(Text().GetFontDesc(sits).HasStyle(MQFontSpec::kBold), c.bold);
+        EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Action:He sits.");
+        Doc().MQUndoMgr::Undo();
+        EXPECT_TRUE(Text().GetFontDesc(sits).HasStyle(MQFontSpec::kBold));
+        // A heading reverted keeps its element's capitals either way.
+        Caret(2);
+        Doc().RevertParagraph(c.clear);
+        EXPECT_TRUE(Text().GetFontDesc(MQRangeSpec(0, 10)).HasStyle(MQFontSpec::kAllCaps));
+        Text().ApplyFontDesc(MQFontDesc::ClearStyleMask(MQFontSpec::kBold), sits, false);
+    }
+}
+
 // ---- Revisions
 
 TEST_F(MQSPCommandHndlrTest, ClearRevisionResetsOnlyWhollyCoveredLockedPages)
@@ -430,6 +459,24 @@ TEST_F(MQSPCommandHndlrTest, OmitSceneOmitsThenOffersToRestore)
     EXPECT_FALSE(script->GetSceneHeading(0).IsOmitted());
     EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Action:He sits. | Scene Heading:EXT. ROAD");
     EXPECT_EQ(events, (std::vector<std::string>{"Omit Scene", "Omit Scene"}));
+}
+
+// The scene list is whole again the moment an omission is undone or
+// redone, before any idle rebuild: a view asking right away finds its scenes.
+TEST_F(MQSPCommandHndlrTest, UndoingAnOmissionGivesTheSceneListBackAtOnce)
+{
+    Script({{"Scene Heading", "INT. HOUSE"}, {"Action", "He sits."}, {"Scene Heading", "EXT. ROAD"}});
+    Caret(2);
+    Doc().OmitScene();
+    ASSERT_TRUE(script->GetSceneHeading(0).IsOmitted());
+    Doc().MQUndoMgr::Undo();
+    ASSERT_EQ(script->GetSceneCount(), 2);
+    EXPECT_FALSE(script->GetSceneHeading(0).IsOmitted());
+    EXPECT_EQ(script->GetSceneHeading(1).GetHeadingText(), "EXT. ROAD");
+    Doc().MQUndoMgr::Redo();
+    ASSERT_EQ(script->GetSceneCount(), 2);
+    EXPECT_TRUE(script->GetSceneHeading(0).IsOmitted());
+    EXPECT_EQ(script->GetSceneHeading(1).GetHeadingText(), "EXT. ROAD");
 }
 
 TEST_F(MQSPCommandHndlrTest, LockingAsksForRevisionModeOnlyTheFirstTime)

@@ -4,9 +4,11 @@
 // table, and the refused assignment.
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
+#include "Common/ScriptDocuments/MQMacroObject.h"
 #include "Common/ScriptDocuments/MQSPParagraph.h"
 #include "Common/ScriptDocuments/MQSPTextCommandDelegate.h"
 #include "Common/ScriptDocuments/MQSPTextModelLink.h"
+#include "Common/ScriptDocuments/MQSceneRangeSpec.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
 
@@ -657,6 +659,30 @@ TEST_F(MQSPTextTest, SetElementsMapsDroppedElementsToTheNewTable)
     }
 }
 
+// A macro never applies an element the table no longer has: the names of
+// a dropped element are emptied, those of kept elements stay.
+TEST_F(MQSPTextTest, SetElementsEmptiesTheDroppedElementsInMacros)
+{
+    MQMacroObject toShot;
+    toShot.SetName("shot");
+    toShot.SetElement("Shot");
+    toShot.SetTransition("Action");
+    MQMacroObject afterShot;
+    afterShot.SetName("after");
+    afterShot.SetElement("Action");
+    afterShot.SetTransition("Shot");
+    Text().SetMacroList({toShot, afterShot});
+    MQElementList replacement = script->GetElements();
+    replacement.Remove(IndexOfElement(replacement.GetItems(), FindElementByName(replacement.GetItems(), "Shot")));
+    Text().SetElements(replacement, true);
+    const MQMacroList& macros = Text().GetMacroList();
+    ASSERT_EQ(macros.size(), 2u);
+    EXPECT_EQ(macros[0].GetElement(), "");
+    EXPECT_EQ(macros[0].GetTransition(), "Action");
+    EXPECT_EQ(macros[1].GetElement(), "Action");
+    EXPECT_EQ(macros[1].GetTransition(), "");
+}
+
 TEST_F(MQSPTextTest, SetElementsRemapsEvenWhileADelegateRefusesEdits)
 {
     struct Refusing : MQSPTextCommandDelegate {
@@ -684,6 +710,90 @@ TEST_F(MQSPTextTest, SetElementsGivesNewElementsTheirOwnSheets)
     EXPECT_EQ(Dump(), "Action:Dust.");
     Text().ChangeElement(*Element("Lyric"), MQRangeSpec(0), true, true);
     EXPECT_EQ(Dump(), "Lyric:Dust.");
+}
+
+// Which keys enter text: letters typed plainly into an editable script
+// (accented ones too); on a read-only script every key but moving ones, so
+// that they can be refused.
+TEST_F(MQSPTextTest, TextEntryKeysAreLettersOrAnythingButMovesWhenReadOnly)
+{
+    struct Case {
+        const char* name;
+        bool readOnly;
+        MQKey key;
+        bool command, option;
+        bool entry;
+    };
+    const Case cases[] = {
+        {"a letter", false, MQKey('a', 0), false, false, true},
+        {"an accented letter", false, MQKey(static_cast<unsigned char>(0x8E), 0), false, false, true},
+        {"a digit", false, MQKey('5', 0), false, false, false},
+        {"a space", false, MQKey(' ', 0), false, false, false},
+        {"a letter with Command", false, MQKey('a', 0), true, false, false},
+        {"a letter with Option", false, MQKey('a', 0), false, true, false},
+        {"an arrow", false, MQKey(MQKey::kLeftArrow), false, false, false},
+        {"read-only: a letter", true, MQKey('a', 0), false, false, true},
+        {"read-only: Tab", true, MQKey(MQKey::kTab), false, false, true},
+        {"read-only: an arrow", true, MQKey(MQKey::kUpArrow), false, false, false},
+        {"read-only: Page Down", true, MQKey(MQKey::kPageDown), false, false, false},
+        {"read-only: Home", true, MQKey(MQKey::kHome), false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetReadOnly(c.readOnly);
+        EXPECT_EQ(Text().IsTextEntryKey(MQKeyEvent(c.command, c.option, false, 0, c.key)), c.entry);
+    }
+    Text().SetReadOnly(false);
+}
+
+// Scenes resolve from a paragraph anywhere in them; text before the first
+// heading is a scene of its own from the text's start.
+TEST_F(MQSPTextTest, ASceneRangeRunsFromItsHeadingToTheNext)
+{
+    Script({{"Action", "Cold open."},
+            {"Scene Heading", "INT. HOUSE"},
+            {"Action", "He sits."},
+            {"Scene Heading", "EXT. ROAD"},
+            {"Action", "Rain."}});
+    const std::string all = Content();
+    const auto at = [&](const char* s) { return static_cast<std::int32_t>(all.find(s)); };
+    const struct {
+        const char* name;
+        std::int32_t offset;
+        MQRange range;
+    } cases[] = {
+        {"before the first heading", at("open"), {0, at("INT. HOUSE")}},
+        {"on a heading", at("INT. HOUSE"), {at("INT. HOUSE"), at("EXT. ROAD")}},
+        {"inside a scene", at("sits"), {at("INT. HOUSE"), at("EXT. ROAD")}},
+        {"the last scene", at("Rain"), {at("EXT. ROAD"), Text().GetTextLength()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text().ResolveRange(MQSceneRangeSpec(MQRangeSpec(c.offset), false)), c.range);
+    }
+}
+
+TEST_F(MQSPTextTest, ASceneRangeResolvesOnlyAgainstAScriptText)
+{
+    MQTelaText plain(nullptr, nullptr);
+    plain.InsertText(MQString("INT. HOUSE"), MQRangeSpec(0));
+    EXPECT_THROW(plain.ResolveRange(MQSceneRangeSpec(MQRangeSpec(0), false)), MQAssert);
+}
+
+TEST_F(MQSPTextTest, ReplacingAnElementEverywhereChangesOnlyItsParagraphs)
+{
+    Script({{"Scene Heading", "INT. HOUSE"},
+            {"Shot", "ANGLE ON ANNA"},
+            {"Action", "She waits."},
+            {"Shot", "CLOSE ON THE DOOR"}});
+    const std::string before = Dump();
+    ReplaceElementEverywhere("Shot", "Shot", *script);
+    ReplaceElementEverywhere("Shot", "No Such Element", *script);
+    ReplaceElementEverywhere("No Such Element", "Action", *script);
+    EXPECT_EQ(Dump(), before);
+    ReplaceElementEverywhere("Shot", "Cast List", *script);
+    EXPECT_EQ(Dump(), "Scene Heading:INT. HOUSE | Cast List:ANGLE ON ANNA | Action:She waits. | Cast List:CLOSE ON "
+                      "THE DOOR");
 }
 
 TEST_F(MQSPTextTest, AssignIsRefusedAndChangesNothing)

@@ -3,6 +3,8 @@
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQSPParagraph.h"
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
+
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 #include "Common/ScriptDocuments/tests/ScriptTextTestSupport.h"
 
 #include "Common/Framework/MQNamedColor.h"
@@ -240,4 +242,90 @@ TEST_F(MQSceneRefTest, CastsSortInTheOrderOfTheScenesOwnScript)
     }
     mine.RenameCastMember("MARY", "ANNA");
     EXPECT_EQ(Names(mine.GetCastList()), "WAITER* JOHN ANNA");
+}
+
+// Lengths of scenes on US Letter with one-inch margins: 648 points of text a
+// page, a heading's first line 12 points (no space above it at a page's
+// top) and each one-line Action 24 (its blank line and its text).
+class MQSceneLengthTest : public MQSceneRefTest {
+public:
+    void SetUp() override
+    {
+        MQSceneRefTest::SetUp();
+        Text().SetPageRect(MQRect(0, 0, 612, 792));
+        Text().GetMultiPageData().SetTopMargin(72);
+        Text().GetMultiPageData().SetBottomMargin(72);
+    }
+    // A heading, n Actions, then another heading.
+    void SceneOfActions(int n, const std::vector<std::pair<std::string, std::string>>& tail = {})
+    {
+        std::vector<std::pair<std::string, std::string>> p{{"Scene Heading", "INT. A"}};
+        for (int i = 0; i < n; ++i)
+            p.emplace_back("Action", "Line " + std::to_string(i));
+        p.insert(p.end(), tail.begin(), tail.end());
+        p.emplace_back("Scene Heading", "INT. B");
+        Script(p);
+    }
+    void AddEndOfScene()
+    {
+        MQElement marker = *Element("Action");
+        marker.SetName("End of Scene");
+        marker.GetParagraphSpec().SetStyleSheetID(MQStyleSheetID());
+        script->GetElements().Append(marker);
+        script->ApplyToAllElements(false);
+    }
+};
+
+TEST_F(MQSceneLengthTest, AScenesLengthIsItsLinesInThePagesTextArea)
+{
+    SceneOfActions(10);
+    const MQSceneRef scene = Scene(0);
+    const double pages = (12.0 + 10 * 24.0) / 648.0;
+    EXPECT_NEAR(scene.GetLengthInPages(), pages, 1e-9);
+    // On one page the laid-out length is the same.
+    EXPECT_NEAR(scene.GetPageLength(), pages, 1e-9);
+    // 252 points are 3.1 eighths of 648: a partial eighth counts whole.
+    EXPECT_EQ(scene.GetPageLengthText(), "4/8");
+}
+
+TEST_F(MQSceneLengthTest, ALengthAcrossPagesCountsWhatEachPageLeavesBelowIt)
+{
+    SceneOfActions(60);
+    const MQSceneRef scene = Scene(0);
+    const std::int32_t last = scene.GetRange().end - 1;
+    const std::int32_t breaks = Text().GetPageIndexAt(MQTextPosition(last), true);
+    ASSERT_EQ(breaks, 2);
+    // The Action that opens each later page loses its blank line there.
+    const double lines = (12.0 + 60 * 24.0 - breaks * 12.0) / 648.0;
+    EXPECT_NEAR(scene.GetLengthInPages(), lines, 1e-9);
+    // Each page the scene leaves ends less than one Action short of its
+    // bottom, and that space counts in the laid-out length.
+    EXPECT_GE(scene.GetPageLength(), lines);
+    EXPECT_LT(scene.GetPageLength(), lines + breaks * 24.0 / 648.0);
+}
+
+TEST_F(MQSceneLengthTest, AnEndOfSceneMarkerAndTrailingBlanksAreLeftOut)
+{
+    AddEndOfScene();
+    SceneOfActions(10, {{"End of Scene", "END"}, {"Action", "After the marker"}});
+    const double pages = (12.0 + 10 * 24.0) / 648.0;
+    EXPECT_NEAR(Scene(0).GetLengthInPages(), pages, 1e-9);
+}
+
+TEST_F(MQSceneLengthTest, AnOmittedSceneHasNoLength)
+{
+    SceneOfActions(10);
+    Scene(0).Omit();
+    EXPECT_EQ(Scene(0).GetPageLengthText(), "0");
+    EXPECT_EQ(Scene(0).GetLengthInPages(), 0.0);
+    EXPECT_EQ(Scene(0).GetPageLength(), 0.0);
+}
+
+TEST_F(MQSceneRefTest, ANumberedHeadingLeadsWithItsNumber)
+{
+    Script(scenes);
+    const std::int32_t second = Text().ParagraphRangeAt(Content().find("EXT. ROAD")).start;
+    Text().GetSceneNumberMgr().SetSceneNumber(MQSceneNumberMgr::kNumber, "12A", second);
+    EXPECT_EQ(Scene(0).GetNumberedHeadingText(), "INT. HOUSE - DAY");
+    EXPECT_EQ(Scene(second).GetNumberedHeadingText(), "12A  EXT. ROAD - NIGHT");
 }

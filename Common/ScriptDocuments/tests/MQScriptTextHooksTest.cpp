@@ -15,6 +15,10 @@
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeProcTable.h"
 
+#include "Common/Framework/MQFontDesc.h"
+
+#include "Common/Framework/MQGraphicsImp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -247,6 +251,21 @@ TEST_F(MQScriptTextHooksTest, AMarkEndsBeforeTheMarkLocationOnTheLinesBaselineMe
     EXPECT_EQ(imp->measured, 2);
 }
 
+// A mark is measured at the display's scale: a new scale measures again.
+TEST_F(MQScriptTextHooksTest, ANewScaleMeasuresTheMarksAgain)
+{
+    std::vector<DrawnMark> drawn;
+    auto* imp = new MarkRecorder(drawn);
+    MQGraphics graphics(imp);
+    DrawMarginMark(Text(), graphics, "*", 20, 100, 3, 12);
+    DrawMarginMark(Text(), graphics, "*", 20, 120, 3, 12);
+    EXPECT_EQ(imp->measured, 1);
+    Text().SetScale(1500);
+    EXPECT_TRUE(Revisions().GetActiveRevision().IsMarkCacheStale());
+    DrawMarginMark(Text(), graphics, "*", 20, 100, 3, 12);
+    EXPECT_EQ(imp->measured, 2);
+}
+
 TEST_F(MQScriptTextHooksTest, AHeadingsNumberStandsInTheMarginsItsSettingsShow)
 {
     Script({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "He waits."}});
@@ -282,6 +301,65 @@ TEST_F(MQScriptTextHooksTest, EveryParagraphFormatTakesTheLineDecoration)
     globals->default_par.Proc(kTeParLineDecoration) = kTeNoOp;
     InstallScriptTextHooks(*globals);
     EXPECT_NE(globals->default_par.Proc(kTeParLineDecoration), kTeNoOp);
+}
+
+// Text typed on from a run marked for the wavy underline does not take
+// the mark; the marked run keeps it.
+TEST_F(MQScriptTextHooksTest, TextTypedAfterAWavyUnderlinedRunIsNotUnderlined)
+{
+    Script({{"Action", "teh cat"}});
+    Text().ApplyFontDesc(MQFontDesc::FromAdornmentStyle(1), MQRangeSpec(0, 3), false);
+    TypeAt(3, "x");
+    EXPECT_EQ(Content(), "tehx cat");
+    EXPECT_EQ(Text().GetFontDesc(MQRangeSpec(0, 3)).GetAdornmentStyle(), 1);
+    EXPECT_EQ(Text().GetFontDesc(MQRangeSpec(3, 4)).GetAdornmentStyle(), 0);
+}
+
+TEST(MQScriptTextHooks, AWavyUnderlineStepsTwoAcrossAndTwoUpAndDown)
+{
+    const auto points = [](const SegmentList& segments) {
+        std::string out;
+        for (const auto& [from, to] : segments)
+            out += "(" + std::to_string(from.x) + "," + std::to_string(from.y) + ")-(" + std::to_string(to.x) + ","
+                   + std::to_string(to.y) + ") ";
+        return out;
+    };
+    const struct {
+        const char* name;
+        MQPoint from, to;
+        std::int32_t zoom;
+        const char* expected;
+    } cases[] = {
+        {"eight units at 100 %", {0, 10}, {8, 10}, 1000, "(0,9)-(2,11) (2,11)-(4,9) (4,9)-(6,11) (6,11)-(8,10) "},
+        {"the same run at 200 %", {0, 20}, {16, 20}, 2000, "(0,9)-(2,11) (2,11)-(4,9) (4,9)-(6,11) (6,11)-(8,10) "},
+        {"an odd length ends at the end point", {10, 5}, {15, 5}, 1000, "(10,4)-(12,6) (12,6)-(14,4) (14,4)-(15,5) "},
+        {"an empty run draws nothing", {4, 5}, {4, 5}, 1000, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(points(WavyUnderlineSegments(c.from, c.to, c.zoom)), c.expected);
+    }
+}
+
+TEST(MQScriptTextHooks, TheParagraphScaleTakesTheScaledValueOnlyWhenTheThirdIsUnset)
+{
+    const struct {
+        const char* name;
+        MQParagraphScale a;
+        std::int32_t b, c;
+        std::int32_t expected;
+    } cases[] = {
+        {"b no multiple of den: a's value scaled", {2500, 1000, 3}, 1500, 0, 9},
+        {"b a multiple of den: b's value scaled", {2500, 1000, 3}, 2000, 0, 6},
+        {"rounded to the nearer whole", {1400, 1000, 5}, 1, 0, 5},
+        {"a third value set: b stays", {2500, 1000, 3}, 1500, 7, 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQParagraphScale b{c.b, 1, 1};
+        ParagraphScaleHook(c.a, b, MQParagraphScale{c.c, 1, 1});
+        EXPECT_EQ(b.value, c.expected);
+    }
 }
 
 } // namespace
