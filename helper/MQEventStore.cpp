@@ -59,8 +59,10 @@ MQEventStore::MQEventStore(const std::string& path, std::chrono::milliseconds bu
 {
     // Made private before SQLite opens it; its log files take the same mode.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        throw MQException("The usage event store cannot be opened: " + path, errno == ENOSPC ? SQLITE_FULL : 0);
+    if (fd < 0) {
+        const int code = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
+        throw MQException("The usage event store cannot be opened: " + path, code);
+    }
     ::fchmod(fd, 0600);
     ::close(fd);
     if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, vfs) != SQLITE_OK) {
