@@ -7,37 +7,31 @@
 #include "archive/MQZipFile.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
-#include <boost/iostreams/filter/zlib.hpp>
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
 namespace {
 
-// The compressor hands out blocks of 64 KiB.
+// The stream is cut into pieces of this many inflated bytes, each deflated on
+// its own; the cut depends on the bytes alone, never on the threads.
+constexpr std::size_t kPiece = 128 * 1024;
+// Each piece starts with the window of the bytes before it, so that the cuts
+// cost next to nothing in size.
+constexpr std::size_t kWindow = 32 * 1024;
+// The file is written in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
-
-boost::iostreams::zlib_params archiveParams()
-{
-    // zlib's defaults, spelled out because they are part of the format: level
-    // -1, deflate, a 15-bit window with the zlib header and trailer, memory
-    // level 8, default strategy.
-    boost::iostreams::zlib_params params;
-    params.level = boost::iostreams::zlib::default_compression;
-    params.method = boost::iostreams::zlib::deflated;
-    params.window_bits = 15;
-    params.mem_level = 8;
-    params.strategy = boost::iostreams::zlib::default_strategy;
-    params.noheader = false;
-    params.calculate_crc = false;
-    return params;
-}
 
 boost::filesystem::path folderOf(const boost::filesystem::path& file)
 {
@@ -73,37 +67,208 @@ bool moveWithoutReplacing(const boost::filesystem::path& from, const boost::file
     return true;
 }
 
+// One piece on its way through a worker.
+struct Piece {
+    std::shared_ptr<const std::string> input;
+    std::shared_ptr<const std::string> before; // the piece ahead, for its window
+    bool last = false;
+    std::string output;
+    uLong adler = 0;
+    bool done = false;
+    bool failed = false;
+};
+
+// Raw deflate of one piece with the format's settings (zlib's default level,
+// a 15-bit window, memory level 8, default strategy). A piece ends on a byte
+// boundary (an empty stored block) so that the next one's bits follow it;
+// only the last one ends the stream.
+class PieceDeflater {
+public:
+    PieceDeflater()
+    {
+        if (::deflateInit2(&mZ, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~PieceDeflater() { ::deflateEnd(&mZ); }
+    PieceDeflater(const PieceDeflater&) = delete;
+    PieceDeflater& operator=(const PieceDeflater&) = delete;
+
+    bool deflate(Piece& piece)
+    {
+        if (::deflateReset(&mZ) != Z_OK)
+            return false;
+        const std::string& in = *piece.input;
+        if (piece.before) {
+            const std::string& window = *piece.before;
+            const std::size_t take = std::min(window.size(), kWindow);
+            if (::deflateSetDictionary(&mZ, reinterpret_cast<const Bytef*>(window.data() + window.size() - take),
+                                       static_cast<uInt>(take)) != Z_OK)
+                return false;
+        }
+        piece.output.resize(::deflateBound(&mZ, static_cast<uLong>(in.size())) + 16);
+        mZ.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        mZ.avail_in = static_cast<uInt>(in.size());
+        const int flush = piece.last ? Z_FINISH : Z_SYNC_FLUSH;
+        std::size_t used = 0;
+        while (true) {
+            mZ.next_out = reinterpret_cast<Bytef*>(piece.output.data() + used);
+            mZ.avail_out = static_cast<uInt>(piece.output.size() - used);
+            const int result = ::deflate(&mZ, flush);
+            used = piece.output.size() - mZ.avail_out;
+            if (result == Z_STREAM_ERROR)
+                return false;
+            // A flushed piece is complete once deflate leaves room over.
+            if (piece.last ? result == Z_STREAM_END : mZ.avail_out != 0)
+                break;
+            piece.output.resize(piece.output.size() * 2);
+        }
+        piece.output.resize(used);
+        piece.adler = ::adler32(::adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(in.data()),
+                                static_cast<uInt>(in.size()));
+        return true;
+    }
+
+private:
+    z_stream mZ{};
+};
+
 } // namespace
 
 struct MQArchiveWriter::Impl {
-    explicit Impl(const boost::filesystem::path& destination)
+    Impl(const boost::filesystem::path& destination, unsigned threads)
         : destination(destination), file(MQZipFile::createTemporaryIn(folderOf(destination))),
-          compressor(archiveParams(), kBlock)
+          inFlightLimit(2 * std::size_t(std::max(threads, 1u)))
     {
+        current.reserve(kPiece);
+        for (unsigned i = 0; i < std::max(threads, 1u); ++i)
+            workers.emplace_back([this] { work(); });
+    }
+
+    ~Impl()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quitting = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    void work()
+    {
+        std::unique_ptr<PieceDeflater> deflater;
+        std::unique_lock<std::mutex> lock(mutex);
+        while (true) {
+            wake.wait(lock, [&] { return quitting || !waiting.empty(); });
+            if (quitting)
+                return;
+            std::shared_ptr<Piece> piece = waiting.front();
+            waiting.pop_front();
+            lock.unlock();
+            bool ok = false;
+            try {
+                if (!deflater)
+                    deflater = std::make_unique<PieceDeflater>();
+                ok = deflater->deflate(*piece);
+            } catch (const std::bad_alloc&) {
+                ok = false;
+            }
+            lock.lock();
+            piece->done = true;
+            piece->failed = !ok;
+            finished.notify_all();
+        }
+    }
+
+    // Hands the bytes gathered so far to the workers; past the limit of
+    // pieces in flight, writes the oldest first.
+    void submit(bool last)
+    {
+        auto piece = std::make_shared<Piece>();
+        piece->input = std::make_shared<const std::string>(std::move(current));
+        piece->before = previous;
+        piece->last = last;
+        previous = piece->input;
+        current = std::string();
+        current.reserve(kPiece);
+        while (inFlight.size() >= inFlightLimit)
+            writeOldest();
+        inFlight.push_back(piece);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            waiting.push_back(piece);
+        }
+        wake.notify_one();
+    }
+
+    // Pieces go to the file in stream order, whichever worker ends first.
+    void writeOldest()
+    {
+        std::shared_ptr<Piece> piece = inFlight.front();
+        inFlight.pop_front();
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [&] { return piece->done; });
+        }
+        if (piece->failed)
+            throw MQZipError(kMQZipFileSystemFailure, "the compressor failed");
+        append(piece->output.data(), piece->output.size());
+        adler = ::adler32_combine(adler, piece->adler, static_cast<z_off_t>(piece->input->size()));
+    }
+
+    void append(const char* data, std::size_t count)
+    {
+        while (count > 0) {
+            const std::size_t take = std::min(count, kBlock - out.size());
+            out.append(data, take);
+            data += take;
+            count -= take;
+            if (out.size() == kBlock)
+                drain();
+        }
     }
 
     void drain()
     {
-        file.write(out, used);
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(used));
-        used = 0;
+        file.write(out.data(), out.size());
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size()));
+        out.clear();
     }
 
     boost::filesystem::path destination;
     MQZipFile file;
-    boost::iostreams::zlib_compressor compressor;
-    char out[kBlock];
-    std::size_t used = 0;
+    std::string current;
+    std::shared_ptr<const std::string> previous;
+    std::deque<std::shared_ptr<Piece>> inFlight; // stream order
+    const std::size_t inFlightLimit;
+    std::string out;
     uLong crc = ::crc32(0, nullptr, 0);
+    uLong adler = ::adler32(0, nullptr, 0);
     bool committed = false;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<std::shared_ptr<Piece>> waiting;
+    bool quitting = false;
+    std::vector<std::thread> workers;
 };
 
-MQArchiveWriter::MQArchiveWriter(const boost::filesystem::path& destination)
-    : mImpl(std::make_unique<Impl>(destination))
+unsigned MQArchiveWriter::defaultThreads()
 {
-    // Room for the checksum text, filled in once the stream is complete.
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+MQArchiveWriter::MQArchiveWriter(const boost::filesystem::path& destination, unsigned threads)
+    : mImpl(std::make_unique<Impl>(destination, threads))
+{
+    // Room for the checksum text, filled in once the stream is complete;
+    // then the zlib header of the default level.
     std::string placeholder(kChecksumDigits, '0');
     mImpl->file.write(placeholder.data(), placeholder.size());
+    const char header[2] = {'\x78', '\x9c'};
+    mImpl->append(header, sizeof header);
 }
 
 MQArchiveWriter::~MQArchiveWriter()
@@ -123,29 +288,24 @@ const boost::filesystem::path& MQArchiveWriter::temporaryPath() const
 
 void MQArchiveWriter::write(const char* data, std::size_t count)
 {
-    auto& zlib = mImpl->compressor.filter();
-    const char* end = data + count;
-    while (data != end) {
-        char* dest = mImpl->out + mImpl->used;
-        zlib.filter(data, end, dest, mImpl->out + kBlock, false);
-        mImpl->used = static_cast<std::size_t>(dest - mImpl->out);
-        if (mImpl->used == kBlock)
-            mImpl->drain();
+    while (count > 0) {
+        const std::size_t take = std::min(count, kPiece - mImpl->current.size());
+        mImpl->current.append(data, take);
+        data += take;
+        count -= take;
+        if (mImpl->current.size() == kPiece)
+            mImpl->submit(false);
     }
 }
 
 bool MQArchiveWriter::commit()
 {
-    auto& zlib = mImpl->compressor.filter();
-    bool more = true;
-    while (more) {
-        if (mImpl->used == kBlock)
-            mImpl->drain();
-        const char* none = mImpl->out;
-        char* dest = mImpl->out + mImpl->used;
-        more = zlib.filter(none, none, dest, mImpl->out + kBlock, true);
-        mImpl->used = static_cast<std::size_t>(dest - mImpl->out);
-    }
+    mImpl->submit(true);
+    while (!mImpl->inFlight.empty())
+        mImpl->writeOldest();
+    const uLong adler = mImpl->adler;
+    const char trailer[4] = {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
+    mImpl->append(trailer, sizeof trailer);
     mImpl->drain();
 
     std::string checksum;

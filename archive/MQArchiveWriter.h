@@ -1,5 +1,7 @@
 // Writes an archive file: the checksum text, then one zlib stream of the
-// records, built in a temporary file beside the destination.
+// records, built in a temporary file beside the destination. The stream is
+// deflated in pieces on a pool of threads and written in order: its bytes
+// are the same whatever the number of threads.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +14,12 @@ class MQArchiveWriter {
 public:
     static constexpr std::size_t kChecksumDigits = 32;
 
-    // Creates the temporary file; nothing appears at the destination until commit.
-    explicit MQArchiveWriter(const boost::filesystem::path& destination);
+    // One per core.
+    static unsigned defaultThreads();
+
+    // Creates the temporary file; nothing appears at the destination until
+    // commit. threads: how many deflate at once.
+    explicit MQArchiveWriter(const boost::filesystem::path& destination, unsigned threads = defaultThreads());
     // Removes the temporary file unless the archive was committed.
     ~MQArchiveWriter();
     MQArchiveWriter(const MQArchiveWriter&) = delete;

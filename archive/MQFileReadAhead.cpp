@@ -40,7 +40,8 @@ void MQFileReadAhead::run(const std::vector<MQFilePiece>& pieces)
             continue;
         Chunk chunk;
         try {
-            MQZipFile file = MQZipFile::openForReading(piece.path());
+            // Never waits on a pipe put in a file's place since the walk.
+            MQZipFile file = MQZipFile::openRegularForReading(piece.path());
             std::uint64_t size = file.size();
             chunk.size = size;
             // A file too large for its record is refused by the writer, from the size alone.

@@ -187,7 +187,7 @@ struct MQZip::FolderId {
     bool operator==(const FolderId&) const = default;
 };
 
-MQZip::MQZip(std::ostream& out) : mOut(out), mFreeSpace(freeSpaceAt) {}
+MQZip::MQZip(std::ostream& out) : mOut(out), mFreeSpace(freeSpaceAt), mThreads(MQArchiveWriter::defaultThreads()) {}
 
 int MQZip::run(int argc, const char* const argv[])
 {
@@ -261,9 +261,11 @@ int MQZip::build(const fs::path& folder, std::vector<MQFilePiece>& pieces)
     if (status.type() == fs::status_error)
         fileSystemFailure("cannot examine " + folder.string() + ": " + ec.message());
 
+    if (status.type() != fs::directory_file && status.type() != fs::regular_file)
+        throw MQZipError(kMQZipMissingOrExisting, folder.string() + " is not a regular file or a folder");
     if (status.type() != fs::directory_file) {
         checkNameLength(folder.string());
-        if (status.type() == fs::regular_file && fs::file_size(folder) > MQFilePiece::kMaxFileSize)
+        if (fs::file_size(folder) > MQFilePiece::kMaxFileSize)
             throw MQZipError(kMQZipBadContent, "file of 4 GiB or more: " + folder.string());
         pieces.emplace_back(kMQPieceFile, folder.string(), folder);
         return kMQZipSuccess;
@@ -339,7 +341,7 @@ int MQZip::compress(const fs::path& destination, const std::vector<MQFilePiece>&
             return int(kMQZipMissingOrExisting);
         }
 
-        MQArchiveWriter writer(destination);
+        MQArchiveWriter writer(destination, mThreads);
         MQFileReadAhead files(pieces);
         for (const MQFilePiece& piece : pieces)
             piece.writeToStream(writer, mOut, files);
@@ -510,10 +512,43 @@ void MQZip::stage(MQArchiveReader& data, std::uint32_t checked, const std::strin
                           " has only " + std::to_string(room) + " free");
 }
 
+void MQZip::checkDestination(const std::string& destination, const Plan& plan)
+{
+    // Every place is looked at before the first move, while the staging
+    // folder still holds everything: a conflict then changes nothing.
+    const std::deque<Plan::Entry>& entries = plan.entries();
+    std::vector<bool> arrives(entries.size(), false); // inside a folder that moves in whole
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const Plan::Entry& entry = entries[i];
+        if (entry.parent != Plan::kDestination && arrives[entry.parent]) {
+            arrives[i] = true;
+            continue;
+        }
+        const std::string target = joinName(destination, plan.pathOf(i));
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                fileSystemFailure("cannot examine " + target + ": " + std::strerror(errno));
+            arrives[i] = !entry.file;
+            continue;
+        }
+        if (entry.file) {
+            // A link at a file's name is replaced, never followed.
+            if (S_ISDIR(info.st_mode) || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+                fileSystemFailure("cannot write " + target + ": something else is in the way");
+        } else if (S_ISLNK(info.st_mode)) {
+            fileSystemFailure(target + " is a symbolic link; not following it");
+        } else if (!S_ISDIR(info.st_mode)) {
+            fileSystemFailure("cannot create the folder " + target + ": something else is in the way");
+        }
+    }
+}
+
 void MQZip::writeFiles(const std::string& staging, const std::string& destination, const Plan& plan)
 {
     mOut << "Decompress Build: Out -> " << MQPrintableText(destination) << '\n';
     const std::deque<Plan::Entry>& entries = plan.entries();
+    checkDestination(destination, plan);
     // Entries that arrived inside a folder moved there whole.
     std::vector<bool> inPlace(entries.size(), false);
     for (std::uint32_t i = 0; i < entries.size(); ++i) {

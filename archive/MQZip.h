@@ -40,6 +40,8 @@ public:
     // only when the whole archive checks out are its files moved into place.
     int decompress(const std::string& archive, const std::string& destination);
 
+    // How many threads deflate when packing; the archive is the same for any.
+    void setThreads(unsigned threads) { mThreads = threads; }
     void setExpansionCap(std::uint64_t bytes) { mExpansionCap = bytes; }
     void setFreeSpaceProbe(FreeSpaceProbe probe) { mFreeSpace = std::move(probe); }
     // Runs between the checksum pass and the inflating one.
@@ -59,6 +61,10 @@ private:
     // amiss, and when the bytes read are not the ones checked.
     void stage(MQArchiveReader& data, std::uint32_t checked, const std::string& staging,
                const std::string& destination, std::uint64_t room, Plan& plan);
+    // Refuses, before anything moves, a destination where a file stands
+    // where a folder goes, a folder or other non-file where a file goes, or
+    // a symbolic link where a folder goes.
+    void checkDestination(const std::string& destination, const Plan& plan);
     // Moves the staged entries into place, in the order the archive names them.
     void writeFiles(const std::string& staging, const std::string& destination, const Plan& plan);
 
@@ -67,4 +73,5 @@ private:
     std::uint64_t mExpansionCap = kDefaultExpansionCap;
     FreeSpaceProbe mFreeSpace;
     std::function<void()> mBetweenPasses;
+    unsigned mThreads;
 };

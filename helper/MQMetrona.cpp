@@ -1,52 +1,43 @@
 #include "helper/MQMetrona.h"
 
+#include "helper/MQEventSpool.h"
 #include "helper/MQEventStore.h"
-
-#include "Common/Foundation/MQException.h"
 
 std::atomic<unsigned char> MQMetrona::sTracking{0};
 
 namespace {
 
-MQEventStore* gStore = nullptr;
-
-// A store that fails loses the event; the helper itself goes on.
-template <typename F>
-bool Attempt(F&& f)
-{
-    if (!gStore)
-        return false;
-    try {
-        f(*gStore);
-        return true;
-    } catch (const MQException&) {
-        return false;
-    }
-}
+MQEventSpool* gSpool = nullptr;
 
 } // namespace
 
-void MQMetrona::SetStore(MQEventStore* store) { gStore = store; }
+void MQMetrona::SetSpool(MQEventSpool* spool) { gSpool = spool; }
 
 void MQMetrona::Start()
 {
-    const MQEventStore::SessionInfo info{kAppIdentifier, kAppVersion, kAppBuild, ""};
-    MetronaStartCompletionHandler(
-        Attempt([&](MQEventStore& s) { s.StartSession(info, MQEventStore::NowUtc()); }));
+    if (gSpool)
+        gSpool->Start(MQEventStore::NowUtc());
+    MetronaStartCompletionHandler(gSpool != nullptr);
 }
 
 void MQMetrona::Stop()
 {
-    if (sTracking.load() != 1)
-        return;
-    MetronaStoppedCompletionHandler(Attempt([](MQEventStore& s) { s.StopSession(MQEventStore::NowUtc()); }));
+    const bool tracking = sTracking.load() == 1;
+    if (tracking && gSpool)
+        gSpool->Stop(MQEventStore::NowUtc());
+    // Whether or not tracking, what came before is stored by the time the
+    // application hears the answer, unless the store is slow to take it.
+    const bool stored = gSpool && gSpool->WaitUntilStored(kStopWait);
+    if (tracking)
+        MetronaStoppedCompletionHandler(stored);
 }
 
 void MQMetrona::TrackEvent(const std::string& name)
 {
     const std::string cut = name.substr(0, name.find('\0'));
-    MetronaEventTrackCompletionHandler(
-        Attempt([&](MQEventStore& s) { s.AddEvent(cut, 0, MQEventStore::NowUtc()); }));
+    if (gSpool)
+        gSpool->AddEvent(cut, MQEventStore::NowUtc());
+    MetronaEventTrackCompletionHandler(gSpool != nullptr);
 }
 
 // The status is not looked at: an unsuccessful start still counts.

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
-class MQEventStore;
+class MQEventSpool;
 
 class MQMetrona {
 public:
@@ -25,13 +26,18 @@ public:
     // handlers and read by Stop.
     static std::atomic<unsigned char> sTracking;
 
-    // The store events go to; null keeps them nowhere. Not owned.
-    static void SetStore(MQEventStore* store);
+    // How long a stop waits for the store to take what has queued up: well
+    // inside the application's limit for the answer to its quit.
+    static constexpr std::chrono::milliseconds kStopWait{500};
+
+    // Where events go on their way to the store; null keeps them nowhere.
+    // Not owned.
+    static void SetSpool(MQEventSpool* spool);
 
     // Opens a session (closing an open one); a second start starts again.
     static void Start();
-    // When tracking: closes the session, committed and folded into the file,
-    // before it returns.
+    // When tracking: closes the session. Returns once everything before is
+    // in the store, or after kStopWait with it still queued.
     static void Stop();
     // One event under name up to its first zero byte, value 0, whether or
     // not tracking.

@@ -21,8 +21,8 @@ bool MQStatsHelperHandleEvent(MQXPCRawObject peer, MQXPCRawObject event)
         if (name == MQMetrona::kUAXPCStartEvent) {
             MQMetrona::Start();
         } else if (name == MQMetrona::kUAXPCStopEvent) {
-            // The store is synchronous: the session is closed and on disk
-            // before the application hears that it may quit.
+            // The session is closed and on disk before the application
+            // hears that it may quit, unless the store is slow to take it.
             MQMetrona::Stop();
             XPCObject reply(MQXPCDictionaryCreateReply(message.Get()));
             if (reply.Get()) {

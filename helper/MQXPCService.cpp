@@ -23,10 +23,15 @@ void OnTerminate(int)
 
 } // namespace
 
-int MQXPCServiceMain(const std::function<void(MQXPCRawObject peer)>& peerHandler, int fd)
+bool MQXPCServiceDescriptorIsSocket(int fd)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+    return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+int MQXPCServiceMain(const std::function<void(MQXPCRawObject peer)>& peerHandler, int fd)
+{
+    if (!MQXPCServiceDescriptorIsSocket(fd))
         return 9;
     // Writes to a peer that has gone must fail, not kill us.
     std::signal(SIGPIPE, SIG_IGN);

@@ -13,3 +13,7 @@
 // status for the program when the loop ends without the handler ending the
 // process: 9, as for a lost peer.
 int MQXPCServiceMain(const std::function<void(MQXPCRawObject peer)>& peerHandler, int fd = 3);
+
+// Whether fd is a socket, as the application's end is: anything else means
+// this program was not started by the application.
+bool MQXPCServiceDescriptorIsSocket(int fd = 3);

@@ -1,6 +1,8 @@
 // MQStatsHelper: receives the application's usage events on descriptor 3
-// and keeps them in the local event store. Writes nothing; ends with status
-// 9 when the application's connection goes away.
+// and keeps them in the local event store. Ends with status 9 when the
+// application's connection goes away; trouble with the store is told on
+// standard error.
+#include "helper/MQEventSpool.h"
 #include "helper/MQEventStore.h"
 #include "helper/MQMetrona.h"
 #include "helper/MQStatsHelper.h"
@@ -8,20 +10,28 @@
 
 #include "Common/Foundation/MQException.h"
 
+#include <iostream>
 #include <memory>
 
 int main()
 {
-    std::unique_ptr<MQEventStore> store;
+    // Started by anything but the application: no store is touched.
+    if (!MQXPCServiceDescriptorIsSocket())
+        return 9;
+    std::unique_ptr<MQEventSpool> spool;
     try {
-        store = std::make_unique<MQEventStore>(MQEventStore::DefaultPath());
-    } catch (const MQException&) {
+        spool = std::make_unique<MQEventSpool>(
+            MQEventStore::DefaultPath(),
+            MQEventStore::SessionInfo{MQMetrona::kAppIdentifier, MQMetrona::kAppVersion, MQMetrona::kAppBuild, ""},
+            std::cerr);
+    } catch (const MQException& failure) {
         // Without a store the events are read and dropped, so the
         // application is never held up.
+        std::cerr << "MQStatsHelper: " << failure.GetMessage() << "; usage events are not kept." << std::endl;
     }
-    MQMetrona::SetStore(store.get());
+    MQMetrona::SetSpool(spool.get());
     const int status = MQXPCServiceMain(MQStats_Helper_event_handler);
     MQMetrona::Stop();
-    MQMetrona::SetStore(nullptr);
+    MQMetrona::SetSpool(nullptr);
     return status;
 }

@@ -1,13 +1,17 @@
 // The product application object.
 #include "Common/Shell/MQMarrowquillApp.h"
 
+#include "Common/Foundation/MQDirectoryFactory.h"
+#include "Common/Foundation/MQDirectorySpec.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"
 #include "Common/Shell/MQAppPrefs.h"
 #include "Common/Framework/MQCollabFactory.h"
+#include "Common/Shell/MQFeatureObserver.h"
 #include "Common/Shell/MQShellServices.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <unordered_set>
 #include <utility>
@@ -55,9 +59,19 @@ const CommandSet& BlockedWithoutControl()
     return ids;
 }
 
+// Where the shipped text templates are; none when it cannot be told.
+std::filesystem::path TemplatesFolder()
+{
+    try {
+        return MQDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetNativePath();
+    } catch (const MQException&) {
+        return {};
+    }
+}
+
 } // namespace
 
-MQMarrowquillApp::MQMarrowquillApp() = default;
+MQMarrowquillApp::MQMarrowquillApp() : mFeatureObserver(std::make_unique<MQFeatureObserver>(TemplatesFolder())) {}
 
 MQMarrowquillApp::~MQMarrowquillApp() = default;
 
@@ -140,6 +154,8 @@ void MQMarrowquillApp::OnStop()
     RunStopStep([] { MQAppPrefs::Get().Save(); });
     MQApp::OnStop();
 }
+
+void MQMarrowquillApp::SetUsageTrackingEnabled(bool on) { MQShellServices::Get().SetUsageTrackingEnabled(on); }
 
 int32_t MQMarrowquillApp::GetSettingC() const { return MQAppPrefs::Get().GetSettingC(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class MQFeatureObserver;
 class MQFindDialog;
 class MQTextToSpeechEngine;
 
@@ -45,6 +46,13 @@ public:
     int32_t GetSettingC() const;
     virtual void OpenDefaultDocument() = 0;
 
+    // The preferences dialog's analytics switch: stores the preference and
+    // starts or stops reporting, with its "Tracking On"/"Tracking Off" event.
+    void SetUsageTrackingEnabled(bool on);
+    // Turns the navigator's and the documents' notifications into usage
+    // events for as long as the application object lives.
+    MQFeatureObserver* GetFeatureObserver() const { return mFeatureObserver.get(); }
+
     MQFindDialog* GetFindDialog() const { return mFindDialog.get(); }
     void SetFindDialog(std::unique_ptr<MQFindDialog> dialog);
     MQTextToSpeechEngine* GetSpeechEngine() const { return mSpeechEngine.get(); }
@@ -60,6 +68,7 @@ public:
     static bool SavePreferences();
 
 private:
+    std::unique_ptr<MQFeatureObserver> mFeatureObserver;
     std::unique_ptr<MQFindDialog> mFindDialog;
     std::unique_ptr<MQTextToSpeechEngine> mSpeechEngine;
 };

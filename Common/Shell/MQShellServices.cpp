@@ -77,6 +77,15 @@ void MQShellServices::StartUsageHelper()
     }
 }
 
+void MQShellServices::SetUsageTrackingEnabled(bool on)
+{
+    try {
+        ::SetUsageTrackingEnabled(on);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Usage reporting was not switched %s: %s\n", on ? "on" : "off", e.what());
+    }
+}
+
 void MQShellServices::StopUsageHelper(std::function<void()> reply)
 {
     bool waiting = false;

@@ -77,4 +77,7 @@ public:
     // The reply runs once the helper has answered the stop, has gone or has
     // been waited for long enough; at once when there is nothing to stop.
     virtual void StopUsageHelper(std::function<void()> reply);
+    // The preference, with the "Tracking On"/"Tracking Off" event and the
+    // start or stop it brings; a failure is told, never raised.
+    virtual void SetUsageTrackingEnabled(bool on);
 };

@@ -7,10 +7,16 @@
 #include "archive/MQZip.h"
 #include "archive/MQZipError.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mqziptest;
 
@@ -56,9 +62,96 @@ TEST(MQZipPack, ArchivesMatchAnIndependentWriterByteForByte)
         RunResult run = runMQZip({"-c", c.source, "archive.zip"}, scratch.path());
         ASSERT_EQ(run.status, 0) << run.output;
         std::string archive = readFile(scratch / "archive.zip");
-        EXPECT_EQ(archive.size(), expected.size());
-        EXPECT_TRUE(archive == expected) << "archives differ";
-        EXPECT_NO_THROW(readArchive(archive));
+        // The records are the independent writer's byte for byte; the
+        // deflated bytes too while they fit one piece of the parallel
+        // compressor (beyond that its pieces join at flush points).
+        std::vector<Record> got, want = readArchive(expected);
+        ASSERT_NO_THROW(got = readArchive(archive));
+        EXPECT_EQ(describe(got), describe(want));
+        for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+            EXPECT_TRUE(got[i].content == want[i].content) << "content of record " << i << " differs";
+        if (expected.size() < 64 * 1024) {
+            EXPECT_EQ(archive.size(), expected.size());
+            EXPECT_TRUE(archive == expected) << "archives differ";
+        }
+    }
+}
+
+// The pieces are cut by the bytes alone: any number of threads gives the
+// same archive, and the format's one-pass reader takes it.
+TEST(MQZipPack, TheArchiveIsTheSameForAnyNumberOfThreads)
+{
+    ScratchFolder scratch;
+    std::vector<Entry> tree{{'f', "Update/big", sampleBytes(5 << 20, 3)},
+                            {'f', "Update/exactly one piece", sampleBytes(128 * 1024, 4)},
+                            {'f', "Update/zero", ""}};
+    for (int i = 0; i < 300; ++i)
+        tree.push_back({'f', "Update/small/f" + std::to_string(i), sampleBytes(500 + 37 * i, 100 + i)});
+    makeTree(scratch.path(), tree);
+    const std::string expected = expectedArchive(scratch.path(), "Update");
+    std::string first;
+    for (unsigned threads : {1u, 8u, 3u}) {
+        SCOPED_TRACE(threads);
+        std::ostringstream log;
+        MQZip zip(log);
+        zip.setThreads(threads);
+        const fs::path archive = scratch / ("archive-" + std::to_string(threads));
+        ASSERT_EQ(zip.compress((scratch / "Update").string(), archive.string()), 0) << log.str();
+        const std::string bytes = readFile(archive);
+        if (first.empty())
+            first = bytes;
+        EXPECT_EQ(bytes.size(), first.size());
+        EXPECT_TRUE(bytes == first) << "the archive depends on the number of threads";
+        std::vector<Record> got;
+        ASSERT_NO_THROW(got = readArchive(bytes));
+        const std::vector<Record> want = readArchive(expected);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(got[i].content == want[i].content) << "content of record " << i << " differs";
+    }
+    // No bigger than one deflate of the whole, give or take the cuts.
+    EXPECT_LT(first.size(), expected.size() + expected.size() / 100);
+}
+
+// Only regular files and folders are packed as the source: a pipe would
+// block the open (or hand over other bytes), a device has no end.
+TEST(MQZipPack, ASourceThatIsNoFileOrFolderIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"a named pipe", "pipe"},
+        {"a link to a named pipe", "link"},
+        {"a device", "/dev/null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        ASSERT_EQ(::mkfifo((scratch / "pipe").c_str(), 0600), 0);
+        fs::create_symlink("pipe", scratch / "link");
+        std::atomic<bool> done{false};
+        // A run that blocks on the pipe is let go after a while, and fails.
+        std::thread watchdog([&] {
+            for (int i = 0; i < 500 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!done) {
+                int fd = ::open((scratch / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        const auto started = std::chrono::steady_clock::now();
+        RunResult run = runMQZip({"-c", c.source, "out.mqz"}, scratch.path());
+        const auto took = std::chrono::steady_clock::now() - started;
+        done = true;
+        watchdog.join();
+        EXPECT_LT(took, std::chrono::seconds(4));
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("ERROR: " + c.source + " is not a regular file or a folder\n"), std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(scratch / "out.mqz"));
     }
 }
 
@@ -181,9 +274,9 @@ TEST(MQZipPack, FailuresLeaveNoArchive)
          {"-c", "Update", "archive.zip"}, 3, "symbolic link loop: Update/lib/up"},
         {"link to the source itself", {{'l', "Update/self", "."}}, {"-c", "Update", "archive.zip"}, 3,
          "symbolic link loop"},
-        // A device reports size 0 but has bytes: more than announced.
-        {"file changing while packed", {}, {"-c", "/dev/zero", "archive.zip"}, 3,
-         "/dev/zero changed while it was being packed"},
+        // A device reports size 0 but has bytes without end: not packed at all.
+        {"a device as the source", {}, {"-c", "/dev/zero", "archive.zip"}, 1,
+         "/dev/zero is not a regular file or a folder"},
         {"destination folder missing", {{'f', "Update/run.sh", "x"}}, {"-c", "Update", "no/such/archive.zip"},
          3, "cannot create no/such/"},
     };

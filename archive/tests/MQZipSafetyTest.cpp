@@ -261,9 +261,43 @@ TEST(MQZipSafety, AFailedWriteLeavesNoTemporaryFile)
     RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.output.find("ERROR: cannot write out/Update/run.sh: "), std::string::npos) << run.output;
-    // What was written before the failure stays.
-    EXPECT_EQ(namesIn(scratch / "out/Update"), (std::vector<std::string>{"first", "run.sh"}));
+    // The conflict is found before anything moves: not even the file ahead of it is written.
+    EXPECT_EQ(namesIn(scratch / "out/Update"), (std::vector<std::string>{"run.sh"}));
     EXPECT_EQ(namesIn(scratch / "out/Update/run.sh"), std::vector<std::string>{"inside"});
+}
+
+// An update whose destination has something in the way of one entry changes
+// nothing at all: every place is checked before the first move.
+TEST(MQZipSafety, AConflictInTheDestinationChangesNothing)
+{
+    const std::string payload = record(0, "U") + fileRecord("a.txt", "new a") + record(2, "sub") +
+                                fileRecord("f", "new f") + record(3, "sub");
+    struct Case {
+        const char* name;
+        std::vector<Entry> destination; // under out
+        std::string message;
+    } cases[] = {
+        {"a file where a folder goes", {{'f', "U/a.txt", "old a"}, {'f', "U/sub", "a file"}},
+         "ERROR: cannot create the folder out/U/sub: something else is in the way\n"},
+        {"a link to a folder where a folder goes",
+         {{'f', "U/a.txt", "old a"}, {'d', "elsewhere", ""}, {'l', "U/sub", "../elsewhere"}},
+         "ERROR: out/U/sub is a symbolic link; not following it\n"},
+        {"a folder where a file goes", {{'f', "U/a.txt/inside", "i"}},
+         "ERROR: cannot write out/U/a.txt: something else is in the way\n"},
+        {"a folder where a file goes, deeper", {{'f', "U/a.txt", "old a"}, {'f', "U/sub/f/inside", "i"}},
+         "ERROR: cannot write out/U/sub/f: something else is in the way\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        makeTree(scratch / "out", c.destination);
+        const std::string before = listTree(scratch / "out");
+        writeFile(scratch / "a.zip", archiveFromPayload(payload));
+        RunResult run = runMQZip({"-d", "a.zip", "out"}, scratch.path());
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(listTree(scratch / "out"), before);
+    }
 }
 
 class MQZipLimits : public ::testing::Test {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs and expands three data sets with MQZip and, side by side, with
-# tar -cf - | gzip -6 and gzip -dc | tar -x (and pigz -dc | tar -x, zip and
-# unzip where installed); prints wall times, the ratios to tar with gzip,
-# and peak memory.
+# tar -cf - | gzip -6 and gzip -dc | tar -x (and tar -cf - | pigz -6,
+# pigz -dc | tar -x, zip and unzip where installed); prints wall times, the
+# ratios to tar with gzip and to pigz, and peak memory.
 #
 #   bench/archive/run.sh [MQZip]      (default build/bench/bin/MQZip, from `make bench`)
 #
@@ -12,6 +12,7 @@
 # SMALL       number of 1-4 KB files of data set 2 (default 20000)
 # BIG_MB      size of data set 3, mixed: a quarter random, the rest text and
 #             system libraries (default 1024)
+# THREADS     threads of MQZip (MQZIP_THREADS) and of pigz -p (default: the cores)
 # REPEAT      runs per measurement, the median counts (default 5)
 # BIG_REPEAT  runs per measurement of data set 3 (default REPEAT)
 # SETS        data sets to run (default "tree small big")
@@ -29,6 +30,8 @@ BIG_MB=${BIG_MB:-1024}
 REPEAT=${REPEAT:-5}
 BIG_REPEAT=${BIG_REPEAT:-$REPEAT}
 SETS=${SETS:-tree small big}
+THREADS=${THREADS:-$(nproc)}
+export MQZIP_THREADS=$THREADS
 TIME=/usr/bin/time
 
 [ -x "$MQZIP" ] || { echo "no MQZip at $MQZIP (run make bench)" >&2; exit 1; }
@@ -111,8 +114,9 @@ echo "MQZip: $MQZIP"
 echo "making data sets in $WORK/data ..."
 for set in $SETS; do [ -d "$WORK/data/$set" ] || "make_$set"; done
 
-printf '\n%-6s %6s %6s | %7s %7s %5s %7s %7s | %7s %7s %5s %7s %7s | %8s %8s %7s %7s\n' \
-  set files MB pack tar+gz ratio zip "pk KB" expand gz+tar ratio pigz unzip "peak KB" runs "mqz MB" "tgz MB"
+echo "threads: $THREADS"
+printf '\n%-6s %6s %6s | %7s %7s %5s %7s %5s %7s %7s | %7s %7s %5s %7s %5s %7s | %8s %8s %7s %7s\n' \
+  set files MB pack tar+gz ratio pigz ratio zip "pk KB" expand gz+tar ratio pigz ratio unzip "peak KB" runs "mqz MB" "tgz MB"
 cd "$WORK/data"
 for set in $SETS; do
   files=$(find "$set" -type f | wc -l)
@@ -123,6 +127,11 @@ for set in $SETS; do
 
   read -r pack_s pack_kb < <(measure "$repeat" "rm -f '$a.mqz'" "$MQZIP" -c "$set" "$a.mqz")
   read -r tgz_s _ < <(measure "$repeat" "rm -f '$a.tgz'" bash -c "tar -cf - '$set' | gzip -6 > '$a.tgz'")
+  pigzc_s=-
+  if [ $HAVE_PIGZ = 1 ]; then
+    read -r pigzc_s _ < <(measure "$repeat" "rm -f '$a.pgz'" bash -c "tar -cf - '$set' | pigz -6 -p $THREADS > '$a.pgz'")
+    rm -f "$a.pgz"
+  fi
   zip_s=-
   if [ $HAVE_ZIP = 1 ]; then
     read -r zip_s _ < <(measure "$repeat" "rm -f '$a.zip'" zip -6 -q -r "$a.zip" "$set")
@@ -142,12 +151,14 @@ for set in $SETS; do
   fi
   rm -rf "$WORK/x"
 
-  printf '%-6s %6d %6d | %7s %7s %5s %7s %7s | %7s %7s %5s %7s %7s | %8s %8s %7s %7s\n' \
-    "$set" "$files" "$mb" "$pack_s" "$tgz_s" "$(ratio "$pack_s" "$tgz_s")" "$zip_s" "$pack_kb" \
-    "$x_s" "$untgz_s" "$(ratio "$x_s" "$untgz_s")" "$pigz_s" "$unzip_s" "$x_kb" "$repeat" \
+  printf '%-6s %6d %6d | %7s %7s %5s %7s %5s %7s %7s | %7s %7s %5s %7s %5s %7s | %8s %8s %7s %7s\n' \
+    "$set" "$files" "$mb" "$pack_s" "$tgz_s" "$(ratio "$pack_s" "$tgz_s")" "$pigzc_s" "$(ratio "$pack_s" "$pigzc_s")" \
+    "$zip_s" "$pack_kb" "$x_s" "$untgz_s" "$(ratio "$x_s" "$untgz_s")" "$pigz_s" "$(ratio "$x_s" "$pigz_s")" \
+    "$unzip_s" "$x_kb" "$repeat" \
     "$(du -m --apparent-size "$a.mqz" | cut -f1)" "$(du -m --apparent-size "$a.tgz" | cut -f1)"
 done
 echo
-echo "pack = MQZip -c, expand = MQZip -d, gz+tar = gzip -dc | tar -x, pigz = pigz -dc | tar -x"
-echo "(seconds, median of the runs); ratio = MQZip / tar with gzip; pk KB and peak KB = maximum"
-echo "resident size of MQZip -c and MQZip -d. Goals: both ratios <= 1.0, peak KB flat in the size."
+echo "pack = MQZip -c, expand = MQZip -d, tar+gz = tar -cf - | gzip -6, pigz (pack) = tar -cf - | pigz -6 -p THREADS,"
+echo "gz+tar = gzip -dc | tar -x, pigz (expand) = pigz -dc | tar -x (seconds, median of the runs); each"
+echo "ratio = MQZip / the column before it; pk KB and peak KB = maximum resident size of MQZip -c and"
+echo "MQZip -d. Goals: pack <= 1.5 x pigz, expand <= 1.0 x pigz, peak KB flat in the size."

@@ -18,6 +18,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -255,6 +260,157 @@ TEST_F(HelperProgram, GarbageEndsTheConnectionNeverTheProgram)
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 9);
         EXPECT_EQ(Rows("events"), std::vector<std::string>{"Kept@-"});
+    }
+}
+
+// While alive, what this process writes to standard error (and so what a
+// helper it starts meanwhile writes there) goes to a file.
+class StderrToFile {
+public:
+    explicit StderrToFile(const fs::path& file)
+        : mFile(file), mSaved(::dup(2))
+    {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile()
+    {
+        ::dup2(mSaved, 2);
+        ::close(mSaved);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+private:
+    fs::path mFile;
+    int mSaved;
+};
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int CountLines(const std::string& text, const std::string& word)
+{
+    std::istringstream in(text);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.find(word) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// start, the events, a stop with its reply; answers how long the reply
+// took, and the helper's exit status once we have gone.
+struct Conversation {
+    std::chrono::milliseconds replyTook{0};
+    int status = -1;
+};
+
+Conversation Converse(const std::vector<std::string>& events, const std::function<void()>& beforeLeaving = {})
+{
+    Conversation result;
+    auto replies = std::make_shared<Inbox>();
+    XPCConnection connection(kService);
+    connection.SetEventHandler([](MQXPCRawObject) {});
+    connection.Resume();
+    connection.SendMessage(NamedMessage(MQMetrona::kUAXPCStartEvent));
+    for (const std::string& e : events)
+        connection.SendMessage(NamedMessage(e));
+    const auto sent = std::chrono::steady_clock::now();
+    connection.SendMessage(NamedMessage(MQMetrona::kUAXPCStopEvent), [replies](MQXPCRawObject r) { replies->Take(r); });
+    EXPECT_EQ(replies->WaitFor(1), std::vector<std::string>{MQMetrona::kUAXPCStopEvent});
+    result.replyTook =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    if (beforeLeaving)
+        beforeLeaving();
+    MQXPCChannel& channel = *connection.Get()->channel;
+    channel.Cancel();
+    result.status = channel.WaitForPeerExit(std::chrono::seconds(30));
+    return result;
+}
+
+TEST_F(HelperProgram, ADamagedStoreIsMovedAsideToldOnceAndReplaced)
+{
+    fs::create_directories(Database().parent_path());
+    std::string garbage;
+    for (int i = 0; i < 100; ++i)
+        garbage += "this is not a database";
+    std::ofstream(Database(), std::ios::binary) << garbage;
+    const fs::path errors = mHome / "stderr.txt";
+    Conversation talk;
+    {
+        StderrToFile capture(errors);
+        talk = Converse({"Kept"});
+    }
+    ASSERT_TRUE(WIFEXITED(talk.status));
+    EXPECT_EQ(WEXITSTATUS(talk.status), 9);
+    EXPECT_EQ(Rows("events"), std::vector<std::string>{"Kept@S1"});
+    EXPECT_EQ(Rows("sessions"), std::vector<std::string>{"S1 5704931126 10.0.0 38 []"});
+    char date[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+    EXPECT_EQ(ReadAll(Database().string() + ".damaged-" + date), garbage);
+    const std::string told = ReadAll(errors);
+    EXPECT_EQ(CountLines(told, "damaged"), 1) << told;
+    EXPECT_EQ(CountLines(told, "MQStatsHelper"), 1) << told;
+}
+
+// Another connection holds the store's write lock: the helper answers at
+// once and writes everything when the lock goes.
+TEST_F(HelperProgram, AHeldLockDelaysTheEventsNeverTheAnswers)
+{
+    {
+        MQEventStore setUp(MQEventStore::DefaultPath());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Database().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::vector<std::string> events = {"A", "B", "C", "D", "E"};
+    const Conversation talk = Converse(events, [&] {
+        EXPECT_EQ(Rows("events"), std::vector<std::string>{});
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    // Well inside the application's two seconds for its quit.
+    EXPECT_LT(talk.replyTook.count(), 1000);
+    ASSERT_TRUE(WIFEXITED(talk.status));
+    EXPECT_EQ(WEXITSTATUS(talk.status), 9);
+    EXPECT_EQ(Rows("events"), (std::vector<std::string>{"A@S1", "B@S1", "C@S1", "D@S1", "E@S1"}));
+    EXPECT_EQ(Rows("sessions"), std::vector<std::string>{"S1 5704931126 10.0.0 38 []"});
+}
+
+// Started with something else than a socket as descriptor 3, the helper
+// ends without making a store.
+TEST_F(HelperProgram, NoSocketMeansNoStore)
+{
+    struct Case {
+        const char* name;
+        const char* descriptor3; // opened as fd 3; null leaves it closed
+    } cases[] = {
+        {"a regular file", "file"},
+        {"nothing open", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string file = (mHome / "fd3.txt").string();
+        if (c.descriptor3)
+            posix_spawn_file_actions_addopen(&actions, 3, file.c_str(), O_RDWR | O_CREAT, 0600);
+        else
+            posix_spawn_file_actions_addclose(&actions, 3);
+        char* argv[] = {const_cast<char*>(MQSTATSHELPER_PATH), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, MQSTATSHELPER_PATH, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 9);
+        EXPECT_FALSE(fs::exists(Database().parent_path()));
     }
 }
 

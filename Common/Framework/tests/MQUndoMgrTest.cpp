@@ -593,12 +593,39 @@ TEST_F(MQUndoMgrTest, AStepOfAnUndoableThatIsNoSubjectIsPostedWithoutSubject)
 
 TEST(MQUndoGroupTest, AnUndoableWithoutManagerRecordsNothing)
 {
-    struct NoHistory : MQUndoable {
+    MQManualPeriodicActionFactory::Install();
+    Log log;
+    MQUsageEventSender::SetInstance(std::make_unique<RecordingSender>(log));
+    ChangeObserver observer;
+    MQNotificationCenter::GetInstance().AddObserver(&observer, MQNotificationNames::kUndoRedoChanged);
+    // A manager that another object records into, beside the one without.
+    MQUndoMgr bystander;
+    RecordingDelegate delegate{"bystander", log};
+    bystander.AddDelegate(&delegate);
+    struct NoHistory : MQUndoable, MQSubject {
         MQUndoMgr* GetUndoMgr() override { return nullptr; }
+        std::unique_ptr<MQUndoObject> NewUndoObject(std::int32_t type) override
+        {
+            ++made;
+            return MQUndoable::NewUndoObject(type);
+        }
+        int made = 0;
     } undoable;
-    MQUndoGroup group(&undoable, 77, false);
-    undoable.RecordInUndoGroup(1, 2, 3);
-    MQUndoGroup none(nullptr, kMQUntypedChange, false);
+    {
+        MQUndoGroup group(&undoable, kMQUntypedChange, false);
+        undoable.RecordInUndoGroup(1, 2, 3);
+        undoable.RecordInUndoGroup(1, nullptr);
+        undoable.SetUndoGroupAction([](MQUndoObject&, MQUndoObject&) {});
+        MQUndoGroup none(nullptr, kMQUntypedChange, false);
+        EXPECT_FALSE(bystander.HasOpenGroup());
+    }
+    EXPECT_EQ(undoable.made, 0);
+    EXPECT_EQ(bystander.GetUndoCount(), 0u);
+    EXPECT_EQ(bystander.GetRedoCount(), 0u);
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(observer.subjects, std::vector<MQSubject*>{});
+    MQNotificationCenter::GetInstance().RemoveObserverForName(&observer, "");
+    MQUsageEventSender::DeleteInstance();
 }
 
 TEST(MQUndoObjectTest, UndoMakesATitledInverseFilledByTheAction)
