@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,9 +108,15 @@ TEST_F(UsageWiring, TheObserverAndTheSwitchReachTheHelpersStore)
     // composed names and the switch's own events.
     EXPECT_EQ(QueryUsageStore(Database(), "SELECT COUNT(*) || ' ' || COUNT(stopped_utc) FROM sessions"),
               std::vector<std::string>{"2 2"});
-    EXPECT_EQ(QueryUsageStore(Database(), "SELECT CAST(name AS TEXT) FROM events ORDER BY session_id, id"),
-              (std::vector<std::string>{"SelectSpeakChar", "ScenesSortSceneNum", "New Treatment", "Tracking Off",
-                                        "Tracking On", "Character Arc"}));
+    // The helper that stopped may still be writing when the next one
+    // starts its session: each session's events in their order, whichever
+    // session the store numbered first.
+    std::vector<std::string> sessions = QueryUsageStore(
+        Database(), "SELECT group_concat(name, ',') FROM (SELECT session_id, CAST(name AS TEXT) AS name FROM events"
+                    " ORDER BY id) GROUP BY session_id");
+    std::sort(sessions.begin(), sessions.end());
+    EXPECT_EQ(sessions, (std::vector<std::string>{"SelectSpeakChar,ScenesSortSceneNum,New Treatment,Tracking Off",
+                                                  "Tracking On,Character Arc"}));
 }
 
 } // namespace
