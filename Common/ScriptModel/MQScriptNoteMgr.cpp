@@ -394,8 +394,18 @@ bool MQScriptNoteMgr::UnlinkNote(std::int32_t id)
     return false;
 }
 
+void MQScriptNoteMgr::EndDeferredRenumbering(bool renumber)
+{
+    if (mRenumberDeferrals > 0 && --mRenumberDeferrals == 0 && renumber)
+        RenumberIfNeeded();
+}
+
 void MQScriptNoteMgr::RenumberNotes()
 {
+    if (mRenumberDeferrals > 0) {
+        mNeedsRenumber = true;
+        return;
+    }
     if (!mText || !mText->HasParagraphData()) {
         mNeedsRenumber = false;
         return;
@@ -405,18 +415,37 @@ void MQScriptNoteMgr::RenumberNotes()
         note->SetPageNumber(std::string());
         note->SetSceneNumber(std::string());
     }
-    std::int32_t order = 1;
+    // The anchored notes in script order with their runs' starts, so that
+    // the scene labels come from one walk through the text.
+    std::vector<std::pair<std::shared_ptr<MQScriptNote>, std::int32_t>> anchored;
+    std::vector<std::int32_t> starts;
     const std::int32_t runs = mText->GetRunCount();
     for (std::int32_t i = 0; i < runs; ++i) {
+        const std::vector<std::int32_t> ids = mText->GetRunNoteIds(i);
+        if (ids.empty())
+            continue;
         const std::int32_t start = mText->GetRunRange(i).start;
-        for (std::int32_t id : mText->GetRunNoteIds(i)) {
-            const auto note = GetNote(id);
-            if (!note)
-                continue;
-            note->SetScriptOrder(order++);
-            note->SetPageNumber(mText->GetPageLabel(start));
-            note->SetSceneNumber(mText->GetSceneLabel(start));
+        bool any = false;
+        for (std::int32_t id : ids) {
+            if (auto note = GetNote(id)) {
+                anchored.emplace_back(std::move(note), static_cast<std::int32_t>(starts.size()));
+                any = true;
+            }
         }
+        if (any)
+            starts.push_back(start);
+    }
+    std::vector<std::string> scenes = mText->GetSceneLabels(starts);
+    scenes.resize(starts.size());
+    std::vector<std::string> pages;
+    pages.reserve(starts.size());
+    for (const std::int32_t start : starts)
+        pages.push_back(mText->GetPageLabel(start));
+    std::int32_t order = 1;
+    for (const auto& [note, at] : anchored) {
+        note->SetScriptOrder(order++);
+        note->SetPageNumber(pages[std::size_t(at)]);
+        note->SetSceneNumber(scenes[std::size_t(at)]);
     }
     if (!mAllUpdatedPosted)
         MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kAllScriptNoteDataUpdated,

@@ -114,6 +114,14 @@ public:
     bool UnlinkNote(std::int32_t id);
 
     void RenumberNotes();
+    // While a deferral is open, changes only mark the notes for renumbering;
+    // closing the last one renumbers once. Reading a document adds every
+    // note under one, as renumbering after each note costs the square of
+    // their number.
+    // A deferral given up (by a read that failed) leaves the renumbering to
+    // the timer.
+    void DeferRenumbering() { ++mRenumberDeferrals; }
+    void EndDeferredRenumbering(bool renumber = true);
 
     // The script's one text window (MQScriptNoteMgrWindow.cpp). Showing an
     // omitted scene's text closes an open window first. Writing a window
@@ -151,6 +159,7 @@ private:
     std::vector<MQNoteMarker> mNoteMarkers;
     std::int32_t mActiveNoteMarker = 0;
     bool mNeedsRenumber = true;
+    int mRenumberDeferrals = 0;
     bool mAllUpdatedPosted = false;
     std::vector<std::string> mTypeNames{"None"};
     MQColor mNewNoteColor = MQColor::kBlack;

@@ -5,7 +5,9 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
+#include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQException.h"
+#include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQODataStream.h"
 #include "Common/Foundation/MQIStream.h"
 #include "Common/Foundation/MQMemObject.h"
@@ -30,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <map>
 #include <regex>
 #include <string>
@@ -295,6 +299,10 @@ class ParagraphUserData : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
+        // The element names come from the string lists: a script made
+        // without them would name its elements "" for every later test.
+        MQDirectoryFactory::SetInstance(
+            std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
         MQXMLFactory::Get();
         MQManualPeriodicActionFactory::Install();
         MQTextEngine::Start(&TeNullPlatform::Instance());
