@@ -114,7 +114,11 @@ std::int32_t MQScriptNoteMgr::TakeNoteId()
 
 std::int32_t MQScriptNoteMgr::IdFor(std::int32_t wanted)
 {
-    if (wanted >= 0 && !mNotes.contains(wanted))
+    const auto waiting = [&] {
+        return std::any_of(mPendingNotes.begin(), mPendingNotes.end(),
+                           [wanted](const PendingNote& p) { return p.id == wanted; });
+    };
+    if (wanted >= 0 && !mNotes.contains(wanted) && !waiting())
         return wanted;
     mLastNoteId = TakeNoteId();
     return mLastNoteId;
@@ -264,7 +268,12 @@ std::int32_t MQScriptNoteMgr::AddNote(const MQScriptNote& note, const MQColor& c
     added->SetLegacyFlag(note.GetLegacyFlag());
     added->SetLegacyTypeId(note.GetLegacyTypeId());
     added->SetAuthor(note.GetAuthor());
-    AddNoteAtSelection(id, added, anchored);
+    if (mRenumberDeferrals > 0) {
+        const bool anchor = (anchored || added->IsInScript()) && mText;
+        mPendingNotes.push_back({id, added, anchor ? mText->GetSelection().start : -1});
+    } else {
+        AddNoteAtSelection(id, added, anchored);
+    }
     added->SetDateModified(modified);
     RenumberNotes();
     return id;
@@ -396,7 +405,20 @@ bool MQScriptNoteMgr::UnlinkNote(std::int32_t id)
 
 void MQScriptNoteMgr::EndDeferredRenumbering(bool renumber)
 {
-    if (mRenumberDeferrals > 0 && --mRenumberDeferrals == 0 && renumber)
+    if (mRenumberDeferrals <= 0 || --mRenumberDeferrals > 0)
+        return;
+    std::vector<PendingNote> pending;
+    pending.swap(mPendingNotes);
+    for (const PendingNote& waiting : pending) {
+        if (waiting.offset >= 0) {
+            const std::int32_t run = RunForOffset(waiting.offset, nullptr);
+            if (run >= 0)
+                AppendId(run, waiting.id);
+        }
+        mNotes[waiting.id] = waiting.note;
+    }
+    mNeedsRenumber = true;
+    if (renumber)
         RenumberIfNeeded();
 }
 

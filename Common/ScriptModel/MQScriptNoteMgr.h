@@ -114,12 +114,14 @@ public:
     bool UnlinkNote(std::int32_t id);
 
     void RenumberNotes();
-    // While a deferral is open, changes only mark the notes for renumbering;
-    // closing the last one renumbers once. Reading a document adds every
-    // note under one, as renumbering after each note costs the square of
-    // their number.
-    // A deferral given up (by a read that failed) leaves the renumbering to
-    // the timer.
+    // While a deferral is open, changes only mark the notes for renumbering,
+    // and the notes AddNote makes wait, with the selection they were added
+    // at, until the last deferral closes: then they are stored and anchored
+    // in the order they came, and renumbered once. Reading a document adds
+    // every note under one: renumbering after each note, and every step of
+    // reading copying the growing notes for undo, cost the square of their
+    // number. A deferral given up (by a read that failed) leaves the
+    // renumbering to the timer.
     void DeferRenumbering() { ++mRenumberDeferrals; }
     void EndDeferredRenumbering(bool renumber = true);
 
@@ -160,6 +162,12 @@ private:
     std::int32_t mActiveNoteMarker = 0;
     bool mNeedsRenumber = true;
     int mRenumberDeferrals = 0;
+    struct PendingNote {
+        std::int32_t id;
+        std::shared_ptr<MQScriptNote> note;
+        std::int32_t offset; // the selection's start; -1 when not anchored
+    };
+    std::vector<PendingNote> mPendingNotes;
     bool mAllUpdatedPosted = false;
     std::vector<std::string> mTypeNames{"None"};
     MQColor mNewNoteColor = MQColor::kBlack;

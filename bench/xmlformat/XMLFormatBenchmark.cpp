@@ -21,6 +21,9 @@
 //                   the number of notes. Counters: notes and anchored notes
 //                   read, the last note's number, scenes; 2,000 notes cost
 //                   at most 12 times 200.
+//   ManyAttributes  one element of 100,000 attributes parsed; the argument 1
+//                   gives them in descending name order, 0 ascending: the
+//                   parse puts them in order, so both cost about the same.
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
 // elements of its DOM; paragraphs_read is one more than paragraphs (the
 // empty paragraph after the text's last return). The ratios
@@ -433,6 +436,35 @@ void BM_OpenWithNotes(benchmark::State& state)
     state.counters["kib"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 
+constexpr int kManyAttributes = 100000;
+
+void BM_ManyAttributes(benchmark::State& state)
+{
+    TheEngine();
+    const bool descending = state.range(0) != 0;
+    std::string text = "<Marrowquill";
+    for (int i = 0; i < kManyAttributes; ++i)
+        text += " a" + std::to_string(1000000 + (descending ? kManyAttributes - i : i)) + "=\"" + std::to_string(i) + "\"";
+    text += "/>";
+    MQMemObject block;
+    block.Write(text.data(), int32_t(text.size()));
+    double attributes = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+        if (!xml->Parse(block)) {
+            state.SkipWithError("the document was refused");
+            break;
+        }
+        state.PauseTiming();
+        attributes = static_cast<double>(xml->GetAttributes().size());
+        state.ResumeTiming();
+    }
+    if (attributes != kManyAttributes)
+        state.SkipWithError("the attributes read are not the attributes written");
+    state.counters["attributes"] = attributes;
+    state.counters["kib"] = static_cast<double>(text.size()) / 1024.0;
+}
+
 // Every node, its name, value and attributes touched.
 std::size_t Walk(const xercesc::DOMNode* node)
 {
@@ -479,6 +511,7 @@ BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeSt
 BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ManyAttributes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_OpenWithNotes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ScriptOpenSave)
     ->Args({120, 0})
@@ -531,6 +564,8 @@ int main(int argc, char** argv)
                 "1.3), 480 over 120 pages %.2f (at most 4.5)\n",
                 ratio(time("BM_ScriptOpenSave/120/1"), time("BM_ScriptOpenSave/120/0")),
                 ratio(time("BM_ScriptOpenSave/480/1"), time("BM_ScriptOpenSave/120/1")));
+    std::printf("one element's 100,000 attributes: descending over ascending names %.2f (at most 1.5)\n",
+                ratio(time("BM_ManyAttributes/1"), time("BM_ManyAttributes/0")));
     std::printf("script documents with notes, open: 2,000 over 200 notes %.2f (at most 12)\n",
                 ratio(time("BM_OpenWithNotes/2000"), time("BM_OpenWithNotes/200")));
     benchmark::Shutdown();
