@@ -328,6 +328,15 @@ std::string MQSPTextModelLink::GetSceneLabel(std::int32_t offset)
     return heading < 0 ? std::string() : numbers.GetSceneNumberText(MQSceneNumberMgr::kNumber, heading);
 }
 
+std::vector<std::string> MQSPTextModelLink::GetSceneLabels(const std::vector<std::int32_t>& ascending)
+{
+    std::vector<std::int32_t> clamped;
+    clamped.reserve(ascending.size());
+    for (const std::int32_t offset : ascending)
+        clamped.push_back(Clamp(offset));
+    return mText.GetTextData().GetSceneNumberMgr().GetSceneNumbersOfParagraphs(clamped);
+}
+
 MQSubject* MQSPTextModelLink::GetScriptSubject()
 {
     return mText.GetScript();

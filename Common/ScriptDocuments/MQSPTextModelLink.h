@@ -74,6 +74,7 @@ public:
     void ResumeDrawing() override;
     std::string GetPageLabel(std::int32_t offset) override;
     std::string GetSceneLabel(std::int32_t offset) override;
+    std::vector<std::string> GetSceneLabels(const std::vector<std::int32_t>& ascending) override;
     MQSubject* GetScriptSubject() override;
     // Offered to the command delegate as "InsertScriptNote".
     bool CanInsertNote(bool inScript, std::int32_t id) override;

@@ -205,6 +205,33 @@ std::string MQSceneNumberMgr::GetSceneNumberOfParagraph(std::int32_t offset) con
     return heading < 0 ? std::string() : GetSceneNumberText(kNumber, heading);
 }
 
+std::vector<std::string> MQSceneNumberMgr::GetSceneNumbersOfParagraphs(const std::vector<std::int32_t>& ascending) const
+{
+    std::vector<std::string> numbers;
+    numbers.reserve(ascending.size());
+    if (ascending.empty())
+        return numbers;
+    // The heading before the first offset, then the headings after it one
+    // by one as the offsets pass them.
+    std::int32_t heading = FindSceneHeadingParagraph(ascending.front());
+    std::int32_t next = -1;
+    if (mText)
+        next = mText->FindNextParagraphWithElement(heading >= 0 ? heading : ascending.front(), kSceneHeadingType);
+    std::string number = heading < 0 ? std::string() : GetSceneNumberText(kNumber, heading);
+    for (const std::int32_t offset : ascending) {
+        bool moved = false;
+        while (next >= 0 && next <= offset) {
+            heading = next;
+            next = mText->FindNextParagraphWithElement(heading, kSceneHeadingType);
+            moved = true;
+        }
+        if (moved)
+            number = GetSceneNumberText(kNumber, heading);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
 void MQSceneNumberMgr::SetSceneNumberOfParagraph(const std::string& text, std::int32_t offset)
 {
     const std::int32_t heading = FindSceneHeadingParagraph(offset);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class MQSceneNumberText;
 
@@ -62,6 +63,9 @@ public:
     // The nearest Scene Heading at or before the offset; -1 for none.
     std::int32_t FindSceneHeadingParagraph(std::int32_t offset) const;
     std::string GetSceneNumberOfParagraph(std::int32_t offset) const;
+    // GetSceneNumberOfParagraph of each offset, given in ascending order,
+    // from one walk forward over the scene headings.
+    std::vector<std::string> GetSceneNumbersOfParagraphs(const std::vector<std::int32_t>& ascending) const;
     void SetSceneNumberOfParagraph(const std::string& text, std::int32_t offset);
     bool HasNumbers(std::uint32_t kind) const;
     MQParDataInfo GetParDataInfo(std::uint32_t kind, std::int32_t offset, bool forward, std::int32_t elementType) const;

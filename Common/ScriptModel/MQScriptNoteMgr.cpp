@@ -114,7 +114,11 @@ std::int32_t MQScriptNoteMgr::TakeNoteId()
 
 std::int32_t MQScriptNoteMgr::IdFor(std::int32_t wanted)
 {
-    if (wanted >= 0 && !mNotes.contains(wanted))
+    const auto waiting = [&] {
+        return std::any_of(mPendingNotes.begin(), mPendingNotes.end(),
+                           [wanted](const PendingNote& p) { return p.id == wanted; });
+    };
+    if (wanted >= 0 && !mNotes.contains(wanted) && !waiting())
         return wanted;
     mLastNoteId = TakeNoteId();
     return mLastNoteId;
@@ -264,7 +268,12 @@ std::int32_t MQScriptNoteMgr::AddNote(const MQScriptNote& note, const MQColor& c
     added->SetLegacyFlag(note.GetLegacyFlag());
     added->SetLegacyTypeId(note.GetLegacyTypeId());
     added->SetAuthor(note.GetAuthor());
-    AddNoteAtSelection(id, added, anchored);
+    if (mRenumberDeferrals > 0) {
+        const bool anchor = (anchored || added->IsInScript()) && mText;
+        mPendingNotes.push_back({id, added, anchor ? mText->GetSelection().start : -1});
+    } else {
+        AddNoteAtSelection(id, added, anchored);
+    }
     added->SetDateModified(modified);
     RenumberNotes();
     return id;
@@ -394,8 +403,31 @@ bool MQScriptNoteMgr::UnlinkNote(std::int32_t id)
     return false;
 }
 
+void MQScriptNoteMgr::EndDeferredRenumbering(bool renumber)
+{
+    if (mRenumberDeferrals <= 0 || --mRenumberDeferrals > 0)
+        return;
+    std::vector<PendingNote> pending;
+    pending.swap(mPendingNotes);
+    for (const PendingNote& waiting : pending) {
+        if (waiting.offset >= 0) {
+            const std::int32_t run = RunForOffset(waiting.offset, nullptr);
+            if (run >= 0)
+                AppendId(run, waiting.id);
+        }
+        mNotes[waiting.id] = waiting.note;
+    }
+    mNeedsRenumber = true;
+    if (renumber)
+        RenumberIfNeeded();
+}
+
 void MQScriptNoteMgr::RenumberNotes()
 {
+    if (mRenumberDeferrals > 0) {
+        mNeedsRenumber = true;
+        return;
+    }
     if (!mText || !mText->HasParagraphData()) {
         mNeedsRenumber = false;
         return;
@@ -405,18 +437,37 @@ void MQScriptNoteMgr::RenumberNotes()
         note->SetPageNumber(std::string());
         note->SetSceneNumber(std::string());
     }
-    std::int32_t order = 1;
+    // The anchored notes in script order with their runs' starts, so that
+    // the scene labels come from one walk through the text.
+    std::vector<std::pair<std::shared_ptr<MQScriptNote>, std::int32_t>> anchored;
+    std::vector<std::int32_t> starts;
     const std::int32_t runs = mText->GetRunCount();
     for (std::int32_t i = 0; i < runs; ++i) {
+        const std::vector<std::int32_t> ids = mText->GetRunNoteIds(i);
+        if (ids.empty())
+            continue;
         const std::int32_t start = mText->GetRunRange(i).start;
-        for (std::int32_t id : mText->GetRunNoteIds(i)) {
-            const auto note = GetNote(id);
-            if (!note)
-                continue;
-            note->SetScriptOrder(order++);
-            note->SetPageNumber(mText->GetPageLabel(start));
-            note->SetSceneNumber(mText->GetSceneLabel(start));
+        bool any = false;
+        for (std::int32_t id : ids) {
+            if (auto note = GetNote(id)) {
+                anchored.emplace_back(std::move(note), static_cast<std::int32_t>(starts.size()));
+                any = true;
+            }
         }
+        if (any)
+            starts.push_back(start);
+    }
+    std::vector<std::string> scenes = mText->GetSceneLabels(starts);
+    scenes.resize(starts.size());
+    std::vector<std::string> pages;
+    pages.reserve(starts.size());
+    for (const std::int32_t start : starts)
+        pages.push_back(mText->GetPageLabel(start));
+    std::int32_t order = 1;
+    for (const auto& [note, at] : anchored) {
+        note->SetScriptOrder(order++);
+        note->SetPageNumber(pages[std::size_t(at)]);
+        note->SetSceneNumber(scenes[std::size_t(at)]);
     }
     if (!mAllUpdatedPosted)
         MQNotificationCenter::GetInstance().PostNotification(MQNotificationNames::kAllScriptNoteDataUpdated,

@@ -119,6 +119,16 @@ public:
     // in, with its text and its type's name; the inline objects go. The
     // selection stays where it was.
     void ConvertEmbeddedNotes();
+    // While a deferral is open, changes only mark the notes for renumbering,
+    // and the notes AddNote makes wait, with the selection they were added
+    // at, until the last deferral closes: then they are stored and anchored
+    // in the order they came, and renumbered once. Reading a document adds
+    // every note under one: renumbering after each note, and every step of
+    // reading copying the growing notes for undo, cost the square of their
+    // number. A deferral given up (by a read that failed) leaves the
+    // renumbering to the timer.
+    void DeferRenumbering() { ++mRenumberDeferrals; }
+    void EndDeferredRenumbering(bool renumber = true);
 
     // The script's one text window (MQScriptNoteMgrWindow.cpp). Showing an
     // omitted scene's text closes an open window first. Writing a window
@@ -156,6 +166,13 @@ private:
     std::vector<MQNoteMarker> mNoteMarkers;
     std::int32_t mActiveNoteMarker = 0;
     bool mNeedsRenumber = true;
+    int mRenumberDeferrals = 0;
+    struct PendingNote {
+        std::int32_t id;
+        std::shared_ptr<MQScriptNote> note;
+        std::int32_t offset; // the selection's start; -1 when not anchored
+    };
+    std::vector<PendingNote> mPendingNotes;
     bool mAllUpdatedPosted = false;
     std::vector<std::string> mTypeNames{"None"};
     MQColor mNewNoteColor = MQColor::kBlack;

@@ -51,6 +51,16 @@ public:
     virtual std::string GetPageLabel(std::int32_t offset) = 0;
     // The scene number of the scene holding the offset; empty for none.
     virtual std::string GetSceneLabel(std::int32_t offset) = 0;
+    // The same for offsets in ascending order, one label each. A text can
+    // answer it in one walk instead of a search back from every offset.
+    virtual std::vector<std::string> GetSceneLabels(const std::vector<std::int32_t>& ascending)
+    {
+        std::vector<std::string> labels;
+        labels.reserve(ascending.size());
+        for (const std::int32_t offset : ascending)
+            labels.push_back(GetSceneLabel(offset));
+        return labels;
+    }
     // The subject of "All Script Note Data Updated".
     virtual MQSubject* GetScriptSubject() = 0;
 

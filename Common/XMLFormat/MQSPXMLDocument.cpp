@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/MQScript.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
 #include "Common/Framework/MQSplitViewState.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
@@ -50,6 +51,32 @@ void MQSPXMLDocument::WriteSections()
     sections.Write();
 }
 
+namespace {
+
+// The notes of a document are numbered once, after all of them are read.
+class DeferredNoteNumbers {
+public:
+    explicit DeferredNoteNumbers(MQScriptNoteMgr& notes) : mNotes(notes) { mNotes.DeferRenumbering(); }
+    ~DeferredNoteNumbers()
+    {
+        if (!mEnded)
+            mNotes.EndDeferredRenumbering(false);
+    }
+    DeferredNoteNumbers(const DeferredNoteNumbers&) = delete;
+    DeferredNoteNumbers& operator=(const DeferredNoteNumbers&) = delete;
+    void End()
+    {
+        mEnded = true;
+        mNotes.EndDeferredRenumbering();
+    }
+
+private:
+    MQScriptNoteMgr& mNotes;
+    bool mEnded = false;
+};
+
+} // namespace
+
 void MQSPXMLDocument::ReadSections()
 {
     MQSPDocument& document = GetScriptDocument();
@@ -64,6 +91,7 @@ void MQSPXMLDocument::ReadSections()
     // Printed before the script, on the same sheet.
     ApplyPageLayoutSettings(document.GetTitlePage(), layout);
     ReadHeaderAndFooter();
+    DeferredNoteNumbers numbers(document.GetScript().GetText().GetScriptNoteMgr());
     ReadContent();
     ReadWatermarking();
     ReadWatermarkingInto(document.GetTitlePage());
@@ -72,5 +100,6 @@ void MQSPXMLDocument::ReadSections()
     MQXMLTextStateNode(*mXML, GetBodyText()).Read();
     ReadUserData();
     sections.ReadAfterContent();
+    numbers.End();
     document.SetSplitViewState(split);
 }

@@ -52,6 +52,11 @@ public:
     // False for malformed or refused input (a document type declaration,
     // too large, too deep); the object then holds no document and stays usable.
     virtual bool Parse(const MQMemObject& bytes) = 0;
+    // Parses and validates against the schema at the location (a file path
+    // or URL, for elements in no namespace); each warning and error goes to
+    // standard output as "error: parsing line N: ...". True when none came.
+    // The document parsed is not kept, and the one held stays.
+    virtual bool ParseAndValidate(const MQMemObject& bytes, const std::string& schemaLocation) = 0;
 
     virtual bool GoToChild(const std::string& name) = 0;
     virtual bool GoToFirstChild() = 0;

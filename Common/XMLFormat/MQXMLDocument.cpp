@@ -12,7 +12,10 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLValueSyntax.h"
+#include "Common/XMLFormat/MQXercesXML.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -42,6 +45,12 @@ std::string MQXMLDocument::Serialize()
     }
     if (block.GetLength() <= 0)
         throw MQException("The document could not be written as XML.");
+    // Opening refuses a file past the reader's limit: a save must never
+    // write one, so that nothing it replaces is lost.
+    if (std::size_t(block.GetLength()) > MQXercesXML::kMaxInputBytes)
+        throw MQException("The document is too large to save: it would need " +
+                          std::to_string(std::size_t(block.GetLength()) >> 20) + " MB, and at most " +
+                          std::to_string(MQXercesXML::kMaxInputBytes >> 20) + " MB can be opened again.");
     return std::string(block.GetDataConst(), std::size_t(block.GetLength()));
 }
 
@@ -76,8 +85,24 @@ std::string MQXMLDocument::WriteToMemory()
     return Serialize();
 }
 
+void MQXMLDocument::CheckSingleSections() const
+{
+    mXML->SetCurrentNode(mXML->GetRootNode());
+    for (const char* name : {"Content", "TitlePage", "PageLayout"}) {
+        if (!mXML->GoToChild(name))
+            continue;
+        const bool repeated = mXML->GoToNextSiblingNamed(name);
+        mXML->SetCurrentNode(mXML->GetRootNode());
+        // Reading only the first would lose the others at the next save.
+        if (repeated)
+            throw MQException(std::string("The document is damaged: it holds more than one \"") + name +
+                              "\" section.");
+    }
+}
+
 void MQXMLDocument::ReadInto(MQTelaDocument& document)
 {
+    CheckSingleSections();
     mDocument = &document;
     mXML->SetCurrentNode(mXML->GetRootNode());
     mTemplate = mXML->GetAttribute("Template").str() == "Yes";

@@ -40,7 +40,9 @@ public:
     void WriteFile(const MQFileSpec& file);
     // Throws MQException when the document cannot be serialised.
     std::string WriteToMemory();
-    // Binds the document, sets its template flag from the root, reads.
+    // Binds the document, sets its template flag from the root, reads. A
+    // document with a repeated "Content", "TitlePage" or "PageLayout" is
+    // refused as damaged before anything is read.
     void ReadInto(MQTelaDocument& document);
 
     // The root's Version read as "%d"; -1 when absent.
@@ -55,6 +57,7 @@ protected:
     virtual void WriteSections() = 0;
     virtual void ReadSections() = 0;
     MQTelaDocument& RequireDocument() const;
+    void CheckSingleSections() const;
 
     MQTelaDocument* mDocument = nullptr;
     bool mTemplate = false;

@@ -6,6 +6,7 @@
 #include "Common/XMLFormat/MQXMLValueSyntax.h"
 #include "TelaText/Common/MQParagraphDesc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,11 +64,17 @@ void MQXMLParagraphAttributes::Read(MQParagraphDesc& desc) const
         desc.SetSpaceBefore(StringToInt(value));
     if (given("Leading", value) && ValueOf(kLeadings, value, number))
         desc.SetLeading(number);
-    if (given("LeftIndent", value) && ParseXMLLength(value, number))
+    // A file's indent may be any number: the layout subtracts it from
+    // the page width.
+    const auto indent = [&](const char* name) {
+        return given(name, value) && ParseXMLLength(value, number)
+               && ((number = std::clamp(number, -kMostIndent, kMostIndent)), true);
+    };
+    if (indent("LeftIndent"))
         desc.SetLeftIndent(number);
-    if (given("RightIndent", value) && ParseXMLLength(value, number))
+    if (indent("RightIndent"))
         desc.SetRightIndent(number);
-    if (given("FirstIndent", value) && ParseXMLLength(value, number))
+    if (indent("FirstIndent"))
         desc.SetFirstIndent(number);
     if (given("StartsNewPage", value))
         desc.SetNewPage(ParseXMLBool(value, false));

@@ -7,6 +7,10 @@ class MQXML;
 
 class MQXMLParagraphAttributes {
 public:
+    // Indents lie within the widest paper a page layout takes, either way
+    // (in points); a value beyond is read as that far.
+    static constexpr int kMostIndent = 7200;
+
     explicit MQXMLParagraphAttributes(MQXML& xml) : mXML(xml) {}
 
     // Each value that is present and parses becomes valid in the description;

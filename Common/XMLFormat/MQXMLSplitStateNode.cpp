@@ -97,6 +97,9 @@ void MQXMLSplitStateNode::Read()
     // Only the section's own children are panels: a walk through the whole
     // document could leave the section and take another element's.
     std::size_t read = 0;
+    // An unsplit window has one pane: what a second panel sets (the cards'
+    // font and count) would belong to no pane and no save would write it.
+    const std::size_t wanted = mode != 0 ? panes.size() : 1;
     if (mXML.GoToFirstChild()) {
         struct BackToParent {
             MQXML& xml;
@@ -131,7 +134,7 @@ void MQXMLSplitStateNode::Read()
                 continue;
             }
             panes[read++] = pane;
-        } while (read < panes.size() && mXML.GoToNextSibling());
+        } while (read < wanted && mXML.GoToNextSibling());
     }
     if (mode == 0)
         panes[1] = Pane{};

@@ -13,7 +13,8 @@ void ReadTextAttributes(MQXML& xml, MQFontDesc& font)
     std::string value;
     if (GetGivenAttribute(xml, "Font", value))
         font.SetName(value);
-    if (GetGivenAttribute(xml, "Size", value) && StringToInt(value) > 0)
+    // The engine keeps a size in 16 bits of whole points.
+    if (GetGivenAttribute(xml, "Size", value) && StringToInt(value) > 0 && StringToInt(value) <= kMostTextSize)
         font.SetSize(StringToInt(value));
     // An empty "Style" is a plain style: every bit it does not name clears.
     if (xml.HasAttribute("Style")) {

@@ -6,6 +6,9 @@ class MQFontDesc;
 class MQFontSpec;
 class MQXML;
 
+// The largest "Size" read; a larger one is passed over as one of 0 is.
+inline constexpr int kMostTextSize = 32767;
+
 // On the current element.
 void ReadTextAttributes(MQXML& xml, MQFontDesc& font);
 void WriteTextAttributes(MQXML& xml, const MQFontDesc& font);

@@ -361,6 +361,17 @@ void MQXMLTree::SetAttribute(Node* element, std::string_view name, std::string_v
         element->attributes.insert(at, Attribute{Store(name), Store(value)});
 }
 
+void MQXMLTree::AppendAttribute(Node* element, std::string_view name, std::string_view value)
+{
+    element->attributes.push_back(Attribute{Store(name), Store(value)});
+}
+
+void MQXMLTree::SortAttributes(Node& element)
+{
+    std::stable_sort(element.attributes.begin(), element.attributes.end(),
+                     [](const Attribute& a, const Attribute& b) { return CompareNames(a.name, b.name) < 0; });
+}
+
 void MQXMLTree::SetAttributeMacRoman(Node* element, std::string_view name, std::string_view macRomanValue)
 {
     if (element->attributes.empty())

@@ -70,6 +70,11 @@ public:
     // Adds or replaces; the texts are copied.
     void SetAttribute(Node* element, std::string_view name, std::string_view value);
     void SetAttributeMacRoman(Node* element, std::string_view name, std::string_view macRomanValue);
+    // For a parser, whose attributes come unsorted and never twice: appended
+    // as they come, then put in order once, as one sorted insert each costs
+    // the square of their number.
+    void AppendAttribute(Node* element, std::string_view name, std::string_view value);
+    static void SortAttributes(Node& element);
     void RemoveAttribute(Node* element, std::string_view name);
     static const Attribute* FindAttribute(const Node& element, std::string_view name);
     // A deep copy of a node of any tree as parent's last child.

@@ -101,6 +101,11 @@ std::string Utf8FromXMLCh(const char16_t* text)
 void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length)
 {
     ForEachCharacter(text, text + length, [&out](char32_t c) {
+        // Only an XML 1.1 document brings controls (as references): they
+        // are left out as writing leaves them out, so that what is read is
+        // what a save writes.
+        if (!IsXMLChar(c))
+            return;
         if (c < 0x80)
             out.push_back(char(c));
         else

@@ -19,7 +19,7 @@ MQString Clean(const MQString& text);
 // The UTF-8 form of Mac Roman text; with clean, as ToXMLCh.
 std::string ToUtf8(std::string_view macRoman, bool clean);
 // Between the library's 16-bit characters and UTF-8, pairs of surrogates
-// as one character.
+// as one character; from the library, what XML 1.0 cannot hold is dropped.
 std::string Utf8FromXMLCh(const char16_t* text);
 // The same for a text of the given length, appended to out.
 void AppendUtf8FromXMLCh(std::string& out, const char16_t* text, std::size_t length);

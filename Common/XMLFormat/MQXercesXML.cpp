@@ -15,6 +15,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -78,7 +79,9 @@ bool WithinLimits(const DOMDocument* document)
     int depth = 1; // the root element's level
     const DOMNode* node = document->getFirstChild();
     while (node) {
-        if (++nodes > MQXercesXML::kMaxNodes)
+        const DOMNamedNodeMap* attributes = node->getAttributes();
+        nodes += 1 + (attributes ? attributes->getLength() : 0);
+        if (nodes > MQXercesXML::kMaxNodes)
             return false;
         if (const DOMNode* child = node->getFirstChild()) {
             if (++depth > MQXercesXML::kMaxDepth)
@@ -179,9 +182,10 @@ void CopyIntoTree(Tree& tree, TreeNode* parent, const DOMNode* source)
         if (const DOMNamedNodeMap* attributes = source->getAttributes()) {
             for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
                 const DOMNode* attribute = attributes->item(i);
-                tree.SetAttribute(element, Utf8FromXMLCh(attribute->getNodeName()),
-                                  Utf8FromXMLCh(attribute->getNodeValue()));
+                tree.AppendAttribute(element, Utf8FromXMLCh(attribute->getNodeName()),
+                                     Utf8FromXMLCh(attribute->getNodeValue()));
             }
+            Tree::SortAttributes(*element);
         }
         for (const DOMNode* child = source->getFirstChild(); child; child = child->getNextSibling())
             CopyIntoTree(tree, element, child);
@@ -246,11 +250,12 @@ public:
                       const Attributes& attributes) override
     {
         FlushText();
-        Count();
+        const XMLSize_t count = attributes.getLength();
+        // Attributes are nodes of the DOM too, and count against the cap.
+        Count(1 + count);
         mScratch.clear();
         MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, qname, XMLString::stringLen(qname));
         TreeNode* element = mTree.Append(mCurrent, TreeKind::kElement, mScratch, {});
-        const XMLSize_t count = attributes.getLength();
         if (count)
             element->attributes.reserve(count);
         for (XMLSize_t i = 0; i < count; ++i) {
@@ -261,8 +266,9 @@ public:
             const std::size_t nameLength = mScratch.size();
             MQXercesTranscode::AppendUtf8FromXMLCh(mScratch, value, XMLString::stringLen(value));
             const std::string_view both(mScratch);
-            mTree.SetAttribute(element, both.substr(0, nameLength), both.substr(nameLength));
+            mTree.AppendAttribute(element, both.substr(0, nameLength), both.substr(nameLength));
         }
+        Tree::SortAttributes(*element);
         mCurrent = element;
         ++mLevel;
     }
@@ -339,9 +345,10 @@ public:
     struct Refused {};
 
 private:
-    void Count()
+    void Count(std::size_t nodes = 1)
     {
-        if (++mNodes > MQXercesXML::kMaxNodes || mLevel + 1 > MQXercesXML::kMaxDepth)
+        mNodes += nodes;
+        if (mNodes > MQXercesXML::kMaxNodes || mLevel + 1 > MQXercesXML::kMaxDepth)
             throw Refused();
     }
 
@@ -708,6 +715,33 @@ bool MQXercesXML::ParseBytes(const char* bytes, std::size_t length)
     mTree = std::move(tree);
     mTreeCurrent = mTree->GetRoot();
     return true;
+}
+
+bool MQXercesXML::ParseAndValidate(const MQMemObject& bytes, const std::string& schemaLocation)
+{
+    const char* data = bytes.GetDataConst();
+    const std::size_t length = std::size_t(bytes.GetLength());
+    if (RefusedBeforeParsing(data, length))
+        return false;
+    MQXercesXMLErrorHandlers::MQXMLLoggingErrorHandler handler;
+    SecurityManager security;
+    security.setEntityExpansionLimit(100);
+    try {
+        XercesDOMParser parser;
+        parser.setValidationScheme(XercesDOMParser::Val_Always);
+        parser.setDoNamespaces(true);
+        parser.setDoSchema(true);
+        parser.setValidationSchemaFullChecking(true);
+        parser.setExternalNoNamespaceSchemaLocation(Name(schemaLocation).c_str());
+        parser.setSecurityManager(&security);
+        parser.setErrorHandler(&handler);
+        static const XMLCh kSystemId[] = u"MQXMLStream";
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), XMLSize_t(length), kSystemId, false);
+        parser.parse(source);
+    } catch (...) {
+        return false;
+    }
+    return !handler.GetErrorSeen();
 }
 
 bool MQXercesXML::ParseAsLibraryDocument(const char* bytes, std::size_t length)

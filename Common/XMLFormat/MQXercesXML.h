@@ -21,6 +21,7 @@ XERCES_CPP_NAMESPACE_END
 class MQXercesXML : public MQXML {
 public:
     // Limits on what Parse accepts; no native document comes near them.
+    // Nodes count attributes too.
     static constexpr std::size_t kMaxInputBytes = std::size_t(64) << 20;
     static constexpr int kMaxDepth = 64;
     static constexpr std::size_t kMaxNodes = 4'000'000;
@@ -44,6 +45,7 @@ public:
     MQXMLNodeHandle SetCurrentNode(MQXMLNodeHandle node) override;
     void RemoveAttribute(const std::string& name) override;
     bool Parse(const MQMemObject& bytes) override;
+    bool ParseAndValidate(const MQMemObject& bytes, const std::string& schemaLocation) override;
     bool GoToChild(const std::string& name) override;
     bool GoToFirstChild() override;
     bool GoToSibling(const std::string& name) override;

@@ -1,6 +1,12 @@
 #include "Common/XMLFormat/MQXercesXMLErrorHandlers.h"
 
+#include "Common/XMLFormat/MQXercesTranscode.h"
+
 #include <xercesc/dom/DOMError.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include <cstdio>
+#include <string>
 
 namespace MQXercesXMLErrorHandlers {
 
@@ -22,5 +28,20 @@ xercesc::DOMLSInput* MQXMLRefusingResolver::resolveResource(const XMLCh*, const 
 {
     return nullptr;
 }
+
+void MQXMLLoggingErrorHandler::Log(const char* kind, const xercesc::SAXParseException& exception)
+{
+    const std::string message = MQXercesTranscode::FromXMLCh(exception.getMessage());
+    std::printf("%s: parsing line %llu: %s\n", kind, static_cast<unsigned long long>(exception.getLineNumber()),
+                message.c_str());
+    std::fflush(stdout);
+    mErrorSeen = true;
+}
+
+void MQXMLLoggingErrorHandler::warning(const xercesc::SAXParseException& exception) { Log("warning", exception); }
+
+void MQXMLLoggingErrorHandler::error(const xercesc::SAXParseException& exception) { Log("error", exception); }
+
+void MQXMLLoggingErrorHandler::fatalError(const xercesc::SAXParseException& exception) { Log("error", exception); }
 
 } // namespace MQXercesXMLErrorHandlers

@@ -4,6 +4,7 @@
 
 #include <xercesc/dom/DOMErrorHandler.hpp>
 #include <xercesc/dom/DOMLSResourceResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
 
 #include <cstddef>
 
@@ -32,6 +33,22 @@ public:
     xercesc::DOMLSInput* resolveResource(const XMLCh* resourceType, const XMLCh* namespaceUri,
                                          const XMLCh* publicId, const XMLCh* systemId,
                                          const XMLCh* baseUri) override;
+};
+
+// For validating: every warning and error as one line on standard output,
+// "warning: parsing line N: message" or "error: parsing line N: message".
+class MQXMLLoggingErrorHandler : public xercesc::ErrorHandler {
+public:
+    void warning(const xercesc::SAXParseException& exception) override;
+    void error(const xercesc::SAXParseException& exception) override;
+    void fatalError(const xercesc::SAXParseException& exception) override;
+    void resetErrors() override {}
+    bool GetErrorSeen() const { return mErrorSeen; }
+
+private:
+    void Log(const char* kind, const xercesc::SAXParseException& exception);
+
+    bool mErrorSeen = false;
 };
 
 } // namespace MQXercesXMLErrorHandlers

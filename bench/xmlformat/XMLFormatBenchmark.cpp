@@ -15,6 +15,15 @@
 //                   opened into a new script and saved again; the second
 //                   argument 1 turns 20 speech pairs into dual dialogues and
 //                   omits 5 scenes, 0 keeps them as paragraphs.
+//   OpenWithNotes   a script document whose Action paragraphs each hold one
+//                   ScriptNote (a scene heading before every nine), opened
+//                   as the document factory opens a file: the argument is
+//                   the number of notes. Counters: notes and anchored notes
+//                   read, the last note's number, scenes; 2,000 notes cost
+//                   at most 12 times 200.
+//   ManyAttributes  one element of 100,000 attributes parsed; the argument 1
+//                   gives them in descending name order, 0 ascending: the
+//                   parse puts them in order, so both cost about the same.
 // Counters: pages, paragraphs and bytes of the script; kib of the document;
 // elements of its DOM; paragraphs_read is one more than paragraphs (the
 // empty paragraph after the text's last return). The ratios
@@ -30,6 +39,10 @@
 #include "Common/ScriptDocuments/MQSPParagraphRun.h"
 #include "Common/ScriptDocuments/MQScript.h"
 #include "Common/ScriptDocuments/MQSPText.h"
+#include "Common/ScriptDocuments/MQSPDocument.h"
+#include "Common/ScriptModel/MQScriptNote.h"
+#include "Common/ScriptModel/MQScriptNoteMgr.h"
+#include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQSPXMLText.h"
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
@@ -330,6 +343,128 @@ void BM_ScriptOpenSave(benchmark::State& state)
     state.counters["written_kib"] = static_cast<double>(size) / 1024.0;
 }
 
+constexpr int kParagraphsPerScene = 10;
+
+// The native document of a script of that many noted Action paragraphs,
+// written by the program's own writer.
+std::string NotesDocument(int notes)
+{
+    TheEngine();
+    MQSPDocument document;
+    MQScript& script = document.GetScript();
+    MQSPText& text = script.GetText();
+    text.SetPageRect(MQRect(0, 0, 432, 648));
+    std::string bytes;
+    std::vector<std::pair<std::int32_t, bool>> paragraphs; // start, scene heading
+    for (int made = 0, i = 0; made < notes; ++i) {
+        const bool heading = i % kParagraphsPerScene == 0;
+        paragraphs.emplace_back(std::int32_t(bytes.size()), heading);
+        if (heading) {
+            bytes += "INT. ROOM " + std::to_string(i / kParagraphsPerScene + 1) + " - DAY\r";
+        } else {
+            bytes += "She crosses to the window and looks down at the street, number " + std::to_string(made) + ".\r";
+            ++made;
+        }
+    }
+    text.InsertText(MQString(bytes), MQRangeSpec(0));
+    const std::vector<MQElement>& elements = script.GetElements().GetItems();
+    const MQElement* action = FindElementByName(elements, ScreenplayElementName(ScreenplayElement::kAction));
+    const MQElement* heading = FindElementByName(elements, ScreenplayElementName(ScreenplayElement::kSceneHeading));
+    MQScriptNoteMgr& manager = text.GetScriptNoteMgr();
+    manager.DeferRenumbering();
+    int scene = 0;
+    for (const auto& [start, isHeading] : paragraphs) {
+        script.ApplyElement(isHeading ? *heading : *action, MQRangeSpec(start), true, false);
+        if (isHeading) {
+            MQSPParagraphRun* run = text.GetSPParagraphDataMgr().AddRunAt(MQTextPosition(start));
+            run->SetRange(text.ParagraphRangeAt(start));
+            run->SetNumber(std::to_string(++scene));
+            continue;
+        }
+        MQScriptNote note;
+        note.GetText()->InsertText(MQString("Tighter here?"), MQRangeSpec(0));
+        text.SetSelectionRange(MQRangeSpec(start), 0);
+        const MQScriptNote::Time now = MQScriptNote::Now();
+        manager.AddNote(note, MQColor::kBlack, "Pace", "?", now, now, true);
+    }
+    manager.EndDeferredRenumbering();
+    return MQXMLDocumentFactory::Get().CreateForDocument(document)->WriteToMemory();
+}
+
+void BM_OpenWithNotes(benchmark::State& state)
+{
+    const int notes = static_cast<int>(state.range(0));
+    static auto* documents = new std::map<int, std::string>;
+    std::string& bytes = (*documents)[notes];
+    if (bytes.empty())
+        bytes = NotesDocument(notes);
+    double read = 0;
+    double anchored = 0;
+    double last = 0;
+    double scenes = 0;
+    std::string lastScene;
+    for (auto _ : state) {
+        auto document = std::make_unique<MQSPDocument>();
+        MQXMLDocumentFactory::Get().OpenString(bytes)->ReadInto(*document);
+        state.PauseTiming();
+        const MQScriptNoteMgr& manager = document->GetScript().GetText().GetScriptNoteMgr();
+        read = manager.GetNoteCount();
+        anchored = 0;
+        last = 0;
+        for (std::int32_t i = 0; i < manager.GetNoteCount(); ++i) {
+            const std::shared_ptr<MQScriptNote> note = manager.GetNoteAt(i).first;
+            if (note && note->GetScriptOrder() > 0) {
+                ++anchored;
+                if (note->GetScriptOrder() > last) {
+                    last = note->GetScriptOrder();
+                    lastScene = note->GetSceneNumber();
+                }
+            }
+        }
+        scenes = document->GetScript().GetSceneCount();
+        document.reset();
+        state.ResumeTiming();
+    }
+    // Every note read, numbered and labelled with its scene.
+    const int expectedScenes = (notes + kParagraphsPerScene - 2) / (kParagraphsPerScene - 1);
+    if (read != notes || anchored != notes || last != notes || lastScene != std::to_string(expectedScenes))
+        state.SkipWithError("the notes read are not the notes written");
+    state.counters["notes"] = read;
+    state.counters["anchored"] = anchored;
+    state.counters["last_number"] = last;
+    state.counters["scenes"] = scenes;
+    state.counters["kib"] = static_cast<double>(bytes.size()) / 1024.0;
+}
+
+constexpr int kManyAttributes = 100000;
+
+void BM_ManyAttributes(benchmark::State& state)
+{
+    TheEngine();
+    const bool descending = state.range(0) != 0;
+    std::string text = "<Marrowquill";
+    for (int i = 0; i < kManyAttributes; ++i)
+        text += " a" + std::to_string(1000000 + (descending ? kManyAttributes - i : i)) + "=\"" + std::to_string(i) + "\"";
+    text += "/>";
+    MQMemObject block;
+    block.Write(text.data(), int32_t(text.size()));
+    double attributes = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<MQXML> xml = MQXMLFactory::Get().NewXML();
+        if (!xml->Parse(block)) {
+            state.SkipWithError("the document was refused");
+            break;
+        }
+        state.PauseTiming();
+        attributes = static_cast<double>(xml->GetAttributes().size());
+        state.ResumeTiming();
+    }
+    if (attributes != kManyAttributes)
+        state.SkipWithError("the attributes read are not the attributes written");
+    state.counters["attributes"] = attributes;
+    state.counters["kib"] = static_cast<double>(text.size()) / 1024.0;
+}
+
 // Every node, its name, value and attributes touched.
 std::size_t Walk(const xercesc::DOMNode* node)
 {
@@ -376,6 +511,8 @@ BENCHMARK(BM_Save)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeSt
 BENCHMARK(BM_BareSerialise)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Open)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BareParse)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ManyAttributes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_OpenWithNotes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ScriptOpenSave)
     ->Args({120, 0})
     ->Args({120, 1})
@@ -427,6 +564,10 @@ int main(int argc, char** argv)
                 "1.3), 480 over 120 pages %.2f (at most 4.5)\n",
                 ratio(time("BM_ScriptOpenSave/120/1"), time("BM_ScriptOpenSave/120/0")),
                 ratio(time("BM_ScriptOpenSave/480/1"), time("BM_ScriptOpenSave/120/1")));
+    std::printf("one element's 100,000 attributes: descending over ascending names %.2f (at most 1.5)\n",
+                ratio(time("BM_ManyAttributes/1"), time("BM_ManyAttributes/0")));
+    std::printf("script documents with notes, open: 2,000 over 200 notes %.2f (at most 12)\n",
+                ratio(time("BM_OpenWithNotes/2000"), time("BM_OpenWithNotes/200")));
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,7 @@
 // into a text, a script, headers and an element table and written back.
 // Refusal is fine; a crash, a leak, or a parsed document that does not
 // survive its own output is not.
-#include "fuzz/FuzzTextEngine.h"
+#include "fuzz/FuzzDocuments.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQMemObject.h"
 #include "Common/Foundation/MQOStream.h"
@@ -72,6 +72,19 @@ void ReadLikeASection(MQXML& xml)
     }
 }
 
+// A note without a valid time takes the time it is read at: the two
+// reads of BodyRead may fall in different seconds.
+std::string WithoutNoteTimes(std::string text)
+{
+    for (const std::string key : {" DateTime=\"", " DateModified=\""}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            const std::size_t end = text.find('"', at + key.size());
+            text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        }
+    }
+    return text;
+}
+
 // The script body written after reading it collected and alone: a
 // difference means collecting gave some paragraph other formats.
 std::string BodyRead(MQXML& xml, bool collecting)
@@ -89,19 +102,46 @@ std::string BodyRead(MQXML& xml, bool collecting)
     auto out = MQXMLFactory::Get().NewXML();
     out->CreateDocument("Marrowquill");
     MQSPXMLText(*out, script.GetText()).WriteContent("Content");
+    return WithoutNoteTimes(Written(*out));
+}
+
+// What the document writes, parsed again; it must parse.
+std::unique_ptr<MQXML> Reparsed(MQXML& xml)
+{
     MQMemObject saved;
     {
         MQOStream stream(saved);
-        out->SaveToStream(stream);
+        xml.SaveToStream(stream);
     }
-    return std::string(saved.GetDataConst(), std::size_t(saved.GetLength()));
+    auto again = MQXMLFactory::Get().NewXML();
+    if (!again->Parse(saved))
+        __builtin_trap();
+    return again;
+}
+
+// The script's body and element table written alone and read into a new
+// script: it must hold what the script read.
+void CheckScriptBodySave(MQScript& script)
+{
+    auto out = MQXMLFactory::Get().NewXML();
+    out->CreateDocument("Marrowquill");
+    MQXMLElementNodeWriter(script.GetElements().GetItems(), *out).Write();
+    MQSPXMLText(*out, script.GetText()).WriteContent("Content");
+    const std::unique_ptr<MQXML> again = Reparsed(*out);
+    MQScript read;
+    read.GetText().SetPageRect(MQRect(0, 0, 612, 792));
+    MQXMLScriptSections sections(*again, read);
+    sections.ReadBeforeContent();
+    MQSPXMLText(*again, read.GetText()).ReadContent("Content");
+    if (FuzzReadScript(read) != FuzzReadScript(script))
+        __builtin_trap();
 }
 
 // The text sections as a document opens them, each into a fresh model
-// object, then written back into a document of their own, which must parse.
+// object, then written back into a document of their own, which must parse
+// and hold what was read.
 void ReadTextSections(MQXML& xml)
 {
-    StartFuzzTextEngine();
     const MQXMLNodeHandle root = xml.GetCurrentNode();
     MQTelaText text(nullptr, nullptr);
     text.SetPageRect(MQRect(0, 0, 612, 792));
@@ -136,22 +176,24 @@ void ReadTextSections(MQXML& xml)
     written.Write();
     MQXMLHeaderAndFooterNode(headers, *out).Write();
     MQXMLElementNodeWriter(elements, *out).Write();
-    MQMemObject saved;
-    {
-        MQOStream stream(saved);
-        out->SaveToStream(stream);
-    }
-    auto again = MQXMLFactory::Get().NewXML();
-    if (!again->Parse(saved))
+    const std::unique_ptr<MQXML> again = Reparsed(*out);
+    // The first save holds what was read: the text (its body written first).
+    MQTelaText textAgain(nullptr, nullptr);
+    textAgain.SetPageRect(MQRect(0, 0, 612, 792));
+    MQXMLText(*again, textAgain).ReadContent("Content");
+    const auto plain = [](const MQTelaText& t) { return t.GetText(MQDocumentRangeSpec(), false, false).str(); };
+    if (plain(textAgain) != plain(text))
         __builtin_trap();
+    CheckScriptBodySave(script);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (std::size_t(1) << 20))
+    if (size > kFuzzMostDocumentBytes)
         return 0;
+    StartFuzzDocuments();
     try {
         auto xml = MQXMLFactory::Get().NewXML();
         MQMemObject block;

@@ -11,6 +11,8 @@
 #include "Common/ScriptDocuments/MQSceneRangeSpec.h"
 #include "Common/ScriptDocuments/MQSceneRef.h"
 #include "Common/ScriptDocuments/MQScriptUtilities.h"
+#include "Common/ScriptDocuments/MQSPTextData.h"
+#include "Common/ScriptModel/MQSceneNumberMgr.h"
 
 #include "Common/Framework/MQUndoGroup.h"
 #include "Common/Framework/MQUndoMgr.h"
@@ -149,6 +151,20 @@ TEST_F(MQSPTextTest, ElementLookUpsMatchTheWholeParagraphQueryAfterEdits)
                           link.MQSceneNumberText::FindPreviousParagraphWithElement(at, type))
                     << "type " << type << " at " << at;
         }
+        // With every heading numbered, the labels of ascending offsets taken
+        // in one walk are each offset's own, searched back from it.
+        int number = 0;
+        for (std::int32_t start = 0; start >= 0; start = Text().NextParagraphStart(start))
+            if (link.GetElementTypeAt(start) == MQElement::kSceneHeadingType)
+                Text().GetTextData().GetSceneNumberMgr().SetSceneNumber(MQSceneNumberMgr::kNumber,
+                                                                        std::to_string(++number), start);
+        std::vector<std::int32_t> offsets;
+        std::vector<std::string> labels;
+        for (std::int32_t at = 0; at <= Text().GetTextLength(); ++at) {
+            offsets.push_back(at);
+            labels.push_back(link.GetSceneLabel(at));
+        }
+        ASSERT_EQ(link.GetSceneLabels(offsets), labels);
         // A scene reaches the next paragraph that starts a heading, as a walk
         // of the paragraphs finds it.
         const std::int32_t length = Text().GetTextLength();

@@ -150,4 +150,63 @@ TEST(XMLHostileInput, SizeIsCapped)
     EXPECT_FALSE(xerces->ParseBytes(big.data(), big.size()));
 }
 
+// A root holding children, each an empty element with attributes.
+std::string Children(std::size_t children, int attributes)
+{
+    std::string element = "<b";
+    for (int i = 0; i < attributes; ++i)
+        element += " a" + std::to_string(i) + "=''";
+    element += "/>";
+    std::string out;
+    out.reserve(children * element.size() + 8);
+    out += "<R>";
+    for (std::size_t i = 0; i < children; ++i)
+        out += element;
+    return out + "</R>";
+}
+
+TEST(XMLHostileInput, NodesAndAttributesAreCappedTogether)
+{
+    // The root is a node too; an attribute counts as one.
+    const std::size_t cap = MQXercesXML::kMaxNodes;
+    static_assert((MQXercesXML::kMaxNodes - 1) % 3 == 0, "children of three nodes fill the cap exactly");
+    struct Case {
+        const char* name;
+        std::size_t children;
+        int attributes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"nodes at the cap", cap - 1, 0, true},
+        {"one node past the cap", cap, 0, false},
+        {"nodes and attributes at the cap", (cap - 1) / 3, 2, true},
+        {"attributes past the cap", (cap - 1) / 3 + 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(Children(c.children, c.attributes)), c.accepted);
+    }
+}
+
+TEST(XMLHostileInput, AnElementsAttributesComeOutInNameOrderHoweverTheyCame)
+{
+    // Written in the order the library keeps: by name.
+    for (const bool descending : {true, false}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        std::string text = "<R";
+        for (int i = 0; i < 2000; ++i)
+            text += " n" + std::to_string(10000 + (descending ? 1999 - i : i)) + "='" + std::to_string(i) + "'";
+        text += "/>";
+        auto xml = MQXMLFactory::Get().NewXML();
+        MQMemObject block;
+        block.Write(text.data(), int32_t(text.size()));
+        ASSERT_TRUE(xml->Parse(block));
+        const auto attributes = xml->GetAttributes();
+        ASSERT_EQ(attributes.size(), 2000u);
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            ASSERT_EQ(attributes[i].first, "n" + std::to_string(10000 + i));
+        EXPECT_EQ(xml->GetAttribute("n10000").str(), descending ? "1999" : "0");
+    }
+}
+
 } // namespace

@@ -307,6 +307,11 @@ TEST_F(XMLScriptDocumentTest, SplitStateReadsItsOwnPanels)
          MQSplitViewState(0, 0, 1, 0, 1, 0, 0), 2},
         {"four cards", R"(<SplitState><IndexCardPanel CardsAcross="4"/></SplitState>)",
          MQSplitViewState(0, 0, 3, 0, 1, 3, 0), 4},
+        // An unsplit window has one pane, and a save writes one panel: a
+        // second one's cards would not come back.
+        {"a second panel of an unsplit window",
+         R"(<SplitState ActivePanel="2"><ScriptPanel/><IndexCardPanel CardsAcross="4"/></SplitState>)",
+         MQSplitViewState(0, 0, 1, 0, 2, 0, 0), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

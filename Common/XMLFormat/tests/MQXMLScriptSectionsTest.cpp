@@ -898,6 +898,30 @@ TEST_F(XMLScriptSectionsTest, ListsKeepTheirEntriesAndFallBackByTheirRules)
     }
 }
 
+TEST_F(XMLScriptSectionsTest, AltIdsPastTheStoresLastIdAreLeftOut)
+{
+    // The store gives ids 0 to 16380; a file naming more names nothing.
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        bool kept;
+    };
+    const Case cases[] = {{"the last id but one", 16379, true}, {"the last id", 16380, true},
+                          {"one past the last", 16381, false}, {"far past it", 20000, false},
+                          {"past 16 bits", 65537, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::to_string(c.id);
+        const auto script = ReadNewScript("<Content><Paragraph Type=\"Dialogue\"><Text>Hi</Text><Alts><AltId>" + id +
+                                          "</AltId></Alts></Paragraph></Content><AltCollection><Alt Id=\"" + id +
+                                          "\"><Paragraph><Text>Hello.</Text></Paragraph></Alt></AltCollection>");
+        const MQSPParagraphRun* run = script->GetText().GetSPParagraphDataMgr().FindRun(MQTextPosition(0));
+        const std::vector<std::int32_t> kept = c.kept ? std::vector<std::int32_t>{c.id} : std::vector<std::int32_t>{};
+        EXPECT_EQ(run ? run->GetAlts() : std::vector<std::int32_t>{}, kept);
+        EXPECT_EQ(script->GetText().GetAltManager().GetAltIds(), kept);
+    }
+}
+
 TEST_F(XMLScriptSectionsTest, ScenePropertiesReplaceEveryValue)
 {
     auto script = NewScript();

@@ -5,6 +5,7 @@
 #include "Common/ScriptDocuments/MQSPText.h"
 #include "Common/ScriptDocuments/tests/ParagraphDataTextSupport.h"
 
+#include "Common/Foundation/MQDirectoryFactory.h"
 #include "Common/Foundation/MQException.h"
 #include "Common/Foundation/MQPosixDirectoryFactory.h"
 #include "Common/Foundation/MQODataStream.h"
@@ -31,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <map>
 #include <regex>
 #include <string>
@@ -296,8 +299,9 @@ class ParagraphUserData : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        // Undo titles are looked up in the string lists, which load once:
-        // from the program's resources whichever test runs first.
+        // The string lists load once, from the program's resources whichever
+        // test runs first: undo titles and element names come from them, and
+        // a script made without them names its elements "" for later tests.
         MQDirectoryFactory::SetInstance(
             std::make_unique<MQPosixDirectoryFactory>(std::filesystem::path(MQ_SOURCE_DIR) / "resources"));
         MQXMLFactory::Get();

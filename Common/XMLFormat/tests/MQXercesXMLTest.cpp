@@ -5,9 +5,11 @@
 #include "Common/XMLFormat/MQXML.h"
 #include "Common/XMLFormat/MQXMLFactory.h"
 #include "Common/XMLFormat/MQXMLNodeAccess.h"
+#include "tests/support/MQTempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -281,3 +283,43 @@ TEST_F(XMLTest, AttributeOperationsOnTextNodesDoNothing)
 }
 
 } // namespace
+
+TEST_F(XMLTest, ParseAndValidateChecksTheSchemaAndKeepsNoDocument)
+{
+    MQTempFolder folder;
+    const std::filesystem::path schema = folder.Write("card.xsd", R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="Card">
+    <xs:complexType>
+      <xs:sequence><xs:element name="Title" type="xs:string"/></xs:sequence>
+      <xs:attribute name="Number" type="xs:int" use="required"/>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+)");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool valid;
+        const char* logged; // the start of what standard output shows
+    };
+    const Case cases[] = {
+        {"valid", "<Card Number=\"3\"><Title>Pilot</Title></Card>", true, ""},
+        {"a number that is not", "<Card Number=\"three\"><Title>Pilot</Title></Card>", false,
+         "error: parsing line 1: "},
+        {"an element the schema lacks", "<Card Number=\"3\">\n<Note/></Card>", false, "error: parsing line 2: "},
+        {"not well-formed", "<Card Number=\"3\"><Title>", false, "error: parsing line 1: "},
+    };
+    ASSERT_TRUE(ParseText("<Kept/>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MQMemObject block;
+        block.Write(c.text.data(), int32_t(c.text.size()));
+        testing::internal::CaptureStdout();
+        const bool valid = xml->ParseAndValidate(block, schema.native());
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(valid, c.valid);
+        EXPECT_EQ(logged.substr(0, std::string(c.logged).size()), c.logged) << logged;
+        EXPECT_EQ(xml->GetNodeName(), "Kept");
+    }
+}
