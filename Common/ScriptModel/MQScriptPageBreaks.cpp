@@ -218,11 +218,30 @@ void MQBreakWindow::Clear()
     mHead = 0;
     for (Slot& slot : mSlots)
         slot = Slot{};
+    mAboveHead = 0;
+    mAboveCount = 0;
+}
+
+const MQBreakWindow::Slot& MQBreakWindow::Entry(int k) const
+{
+    if (k >= 0)
+        return mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
+    static const Slot empty;
+    const Slot& first = Entry(0);
+    if (k < kFirst || -k > mAboveCount || first.line.start < 0)
+        return empty;
+    const Slot& slot = mAbove[static_cast<std::size_t>((mAboveHead + k + kAbove) % kAbove)];
+    return slot.line.start >= 0 && slot.line.page == first.line.page ? slot : empty;
 }
 
 void MQBreakWindow::Push(const Line* line)
 {
     Slot& slot = mSlots[static_cast<std::size_t>(mHead)];
+    if (slot.line.start >= 0) {
+        mAbove[static_cast<std::size_t>(mAboveHead)] = slot;
+        mAboveHead = (mAboveHead + 1) % kAbove;
+        mAboveCount = std::min(mAboveCount + 1, kAbove);
+    }
     slot = Slot{};
     if (line != nullptr)
         slot.line = *line;
@@ -259,7 +278,10 @@ std::int32_t MQBreakWindow::ParagraphStartOf(int k) const
 
 void MQBreakWindow::SetEntry(int k, const Line& line, std::int32_t type)
 {
-    Slot& slot = mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
+    if (k < 0)
+        mAboveCount = std::max(mAboveCount, -k);
+    Slot& slot = k < 0 ? mAbove[static_cast<std::size_t>((mAboveHead + k + kAbove) % kAbove)]
+                       : mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
     slot.line = line;
     slot.type = type;
 }
@@ -312,9 +334,76 @@ int CueEntry(const MQBreakWindow& w, int newest, int oldest)
 {
     for (int k = newest; k >= oldest; --k) {
         if (w.GetType(k) == W::kCharacter)
-            return k > 0 && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
+            return k > W::kFirst && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
     }
     return -1;
+}
+
+// The start of the cue at entry k, or of the heading right before it: the
+// lines that go to the next page with the speech.
+std::int32_t CueStart(const MQBreakWindow& w, int k)
+{
+    return w.ParagraphStartOf(k > W::kFirst && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k);
+}
+
+// Whether a line of dialogue of the speech comes at or after entry k.
+bool DialogueFrom(const MQBreakWindow& w, int k)
+{
+    for (; k < MQBreakWindow::kSize && IsSpeech(w.GetType(k)); ++k) {
+        if (w.GetType(k) == W::kDialogue)
+            return true;
+    }
+    // The window ends inside the speech: more may follow.
+    return k == MQBreakWindow::kSize;
+}
+
+// Where the page must end when it would end after entry last and the speech
+// goes on after it: a cue never ends a page, nor does a parenthetical,
+// which is never split; a cue keeps at least one line of its dialogue
+// under it, two when the speech has them. -1 when the page may end there.
+std::int32_t SpeechBreakAfter(const MQBreakWindow& w, int last)
+{
+    if (last < W::kFirst || w.IsEmpty(last))
+        return -1;
+    const std::int32_t type = w.GetType(last);
+    if (type == W::kCharacter)
+        return CueStart(w, last);
+    if (type == W::kParenthetical) {
+        int first = last;
+        while (first >= W::kFirst && !w.IsEmpty(first) && !w.BeginsParagraph(first))
+            --first;
+        // Its start lies beyond the window: a parenthetical longer than a
+        // page is left where the engine broke it.
+        if (first < W::kFirst || w.IsEmpty(first))
+            return -1;
+        const std::int32_t before = SpeechBreakAfter(w, first - 1);
+        return before >= 0 ? before : w.GetStart(first);
+    }
+    if (type != W::kDialogue)
+        return -1;
+    int lines = 0;
+    int k = last;
+    for (; k >= W::kFirst && IsSpeech(w.GetType(k)); --k)
+        lines += w.GetType(k) == W::kDialogue ? 1 : 0;
+    if (k < W::kFirst || w.GetType(k) != W::kCharacter)
+        return -1;
+    return lines < (DialogueFrom(w, last + 1) ? 2 : 1) ? CueStart(w, k) : -1;
+}
+
+// The lines from entry first on go to the next page inside a speech, with
+// a split tried at that entry: a parenthetical goes whole, and the lines
+// left above may take the cue along.
+MQBetterBreak SendSpeechOver(const MQBreakWindow& w, int first, int split)
+{
+    if (w.GetType(first) == W::kParenthetical) {
+        split = -1;
+        while (first > W::kFirst && !w.BeginsParagraph(first) && w.GetType(first - 1) == W::kParenthetical)
+            --first;
+    }
+    const std::int32_t before = SpeechBreakAfter(w, first - 1);
+    if (before >= 0)
+        return {before, -1};
+    return {w.GetStart(first), w.GetType(first) == W::kDialogue ? split : -1};
 }
 
 } // namespace
@@ -326,9 +415,12 @@ MQBetterBreak DialogueRule(const MQBreakWindow& w)
         // One line of the speech went over.
         k = CueEntry(w, 4, 2);
         if (k < 0)
-            return {w.GetStart(4), 4};
+            return SendSpeechOver(w, 4, 4);
     } else if (w.GetType(3) == W::kCharacter && IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
         k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
+    } else if (IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
+        // The page ends inside a speech that goes on.
+        return {SpeechBreakAfter(w, 4), -1};
     } else {
         return {};
     }
@@ -358,7 +450,7 @@ MQBetterBreak TransitionRule(const MQBreakWindow& w)
     // A speech comes before: it goes along with its cue.
     k = CueEntry(w, 3, 1);
     if (k < 0)
-        return {w.GetStart(3), 3};
+        return SendSpeechOver(w, 3, 3);
     return {w.ParagraphStartOf(k), -1};
 }
 
@@ -987,11 +1079,13 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
         i = std::max(i, found);
     }
     const auto c = static_cast<std::int32_t>(lines[i].area_index);
-    // The window keeps the page's last five lines: when the page ends in
-    // this block, the lines above those are passed over, not pushed.
+    // The window keeps the page's last five lines and the ones above them:
+    // when the page ends in this block, the lines above those are passed
+    // over, not pushed.
     {
+        constexpr int kKept = MQBreakWindow::kSize / 2 + MQBreakWindow::kAbove;
         // A page's worth of records for every break: one test a record.
-        std::int32_t kept[MQBreakWindow::kSize / 2];
+        std::int32_t kept[kKept];
         int seen = 0;
         std::int32_t k = i;
         for (; k < count && lines[k].flags != kTeLineTerminator; ++k) {
@@ -999,11 +1093,11 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
                 continue;
             if (static_cast<std::int32_t>(lines[k].area_index) != c)
                 break;
-            kept[seen % (MQBreakWindow::kSize / 2)] = k;
+            kept[seen % kKept] = k;
             ++seen;
         }
-        if (!isEnd(k) && seen > MQBreakWindow::kSize / 2)
-            i = kept[seen % (MQBreakWindow::kSize / 2)];
+        if (!isEnd(k) && seen > kKept)
+            i = kept[seen % kKept];
     }
     // The paragraph of the first line, from the line records before it.
     std::int32_t paragraph = -1;
@@ -1405,9 +1499,8 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
         return 0;
     const std::int32_t before = w.GetType(entry - 1);
     const std::int32_t here = w.GetType(entry);
-    const bool alike = (before == W::kDialogue && here == W::kDialogue)
-                       || (before == W::kParenthetical && here == W::kParenthetical)
-                       || (before == W::kAction && here == W::kAction);
+    // A parenthetical is never split.
+    const bool alike = (before == W::kDialogue && here == W::kDialogue) || (before == W::kAction && here == W::kAction);
     if (!alike)
         return 0;
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
