@@ -197,6 +197,55 @@ void ShiftOffsets(std::vector<std::int32_t>& list, std::int32_t o, std::int32_t 
         list.erase(std::unique(above == list.begin() ? above : above - 1, list.end()), list.end());
 }
 
+// The text with the bytes of one block read straight from the engine's
+// block: the splitter reads a few dozen characters a page break, each a
+// look-up of its block through the text otherwise. Held only while the
+// block's lines stay as they are.
+class BlockBytes : public MQPageBreakText {
+public:
+    BlockBytes(const MQPageBreakText& text, TeMemRef record, const TeTextBlock& block)
+        : mText(text), mStart(block.start), mEnd(block.end)
+    {
+        std::int32_t count = 0;
+        mBytes = block.end > block.start ? TeGetTextPointer(record, block.start, mHandle, &count) : nullptr;
+        if (mBytes != nullptr)
+            mEnd = block.start + std::min(count, block.end - block.start);
+    }
+    ~BlockBytes() override { Release(); }
+    BlockBytes(const BlockBytes&) = delete;
+    BlockBytes& operator=(const BlockBytes&) = delete;
+    void Release() const
+    {
+        if (mBytes != nullptr)
+            TeUnlockBlock(mHandle);
+        mBytes = nullptr;
+    }
+
+    TeMemRef GetEngineRef() const override { return mText.GetEngineRef(); }
+    std::int32_t GetPaginateAsTypeAt(std::int32_t offset) const override { return mText.GetPaginateAsTypeAt(offset); }
+    std::int32_t GetParagraphStart(std::int32_t offset) const override { return mText.GetParagraphStart(offset); }
+    std::uint8_t GetCharAt(std::int32_t offset) const override
+    {
+        return mBytes != nullptr && offset >= mStart && offset < mEnd ? mBytes[offset - mStart]
+                                                                      : mText.GetCharAt(offset);
+    }
+    std::int32_t GetTextLength() const override { return mText.GetTextLength(); }
+    bool GetBreakDialogueAndActionAtSentences() const override
+    {
+        return mText.GetBreakDialogueAndActionAtSentences();
+    }
+    const MQLockedPageMgr& GetLockedPageMgr() const override { return mText.GetLockedPageMgr(); }
+    // Only read through.
+    void PostPaginated() override {}
+
+private:
+    const MQPageBreakText& mText;
+    std::int32_t mStart;
+    std::int32_t mEnd;
+    mutable const std::uint8_t* mBytes = nullptr;
+    TeMemRef mHandle = kTeNoBlock;
+};
+
 std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>>& Registry()
 {
     static std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>> registry;
@@ -509,6 +558,9 @@ struct MQScriptPageBreaks::Frame {
     // lines below it moved; -1: none.
     std::int32_t editedFrom = -1;
     std::int32_t editedTo = -1;
+    // The start of that paragraph when the splitter reads its sentences;
+    // -1: none.
+    std::int32_t sentencesFrom = -1;
     // Lines placed again by the pass from a forced break or a split taken
     // back come back to their places at a page start, past which the pages
     // are as before the pass. Every line from placedBack on is where it was
@@ -519,6 +571,10 @@ struct MQScriptPageBreaks::Frame {
     std::int32_t placedBack = -1;
     // The block the pass decides.
     std::int32_t block = -1;
+    // Whether the rules may stop at a page start where the lines placed
+    // again are back in their places; without, where they come back is
+    // not looked for.
+    bool mayStop = false;
     bool placing = false;
     bool placedUnknown = false;
     // Whether the windows of the breaks after the page opened at from hold
@@ -756,6 +812,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
     const std::int32_t start = block.start;
     const std::int32_t stop = block.end;
+    frame.mayStop = edited >= start && edited < stop && settled > edited && settled < stop;
     const std::int32_t placedTo = edited < 0 ? SecondPageStart(blockIndex) : edited <= start ? start : -1;
     std::vector<std::int32_t> stale;
     for (auto x = std::lower_bound(mChosen.begin(), mChosen.end(), start); x != mChosen.end() && *x < stop; ++x) {
@@ -781,12 +838,22 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
             frame.editedFrom = editedFrom;
             frame.editedTo = editedTo;
         }
+        // Nor may a start the splitter chose on the sentences of a
+        // paragraph opening its page (it moved whole, as no sentence ended
+        // before the page did, and its cue went along), which the edit
+        // may have changed.
+        const std::int32_t type = mText->GetPaginateAsTypeAt(editedFrom);
+        if (mText->GetBreakDialogueAndActionAtSentences() && (type == W::kDialogue || type == W::kAction))
+            frame.sentencesFrom = editedFrom;
     }
     std::vector<std::int32_t> loose;
-    for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
-        if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g) || mText->GetCharAt(*g) == '\r'
-            || mText->GetCharAt(*g - 1) == '\r')
-            loose.push_back(*g);
+    {
+        const BlockBytes bytes(*mText, mRecord, block);
+        for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
+            if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g) || bytes.GetCharAt(*g) == '\r'
+                || bytes.GetCharAt(*g - 1) == '\r')
+                loose.push_back(*g);
+        }
     }
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
@@ -873,7 +940,7 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
 {
     const Frame& frame = *gCurrent;
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
-    if (frame.editedFrom < 0 || offset < block.start || offset >= block.end
+    if ((frame.editedFrom < 0 && frame.sentencesFrom < 0) || offset < block.start || offset >= block.end
         || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockMoved) != 0)
         return false;
     const TeLineRecord* lines = LinesOf(block);
@@ -881,9 +948,10 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
     const std::int32_t at = LineRecordAt(block, offset - block.start);
     if (at < 0)
         return false;
-    // The last lines of the page before and the first of the page.
+    // The last lines of the page before, with the ones above them the
+    // rules read back to a speech's cue, and the first of the page.
     std::int32_t low = at;
-    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+    for (int k = 0; k < MQBreakWindow::kSize / 2 + MQBreakWindow::kAbove; ++k) {
         const std::int32_t before = PreviousLineRecord(lines, low);
         if (before < 0)
             break;
@@ -893,7 +961,9 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
     for (int k = 0; k < MQBreakWindow::kSize / 2 && high >= 0; ++k)
         high = NextLineRecord(lines, term, high);
     const std::int32_t end = high >= 0 ? block.start + lines[high].offset : block.end;
-    return frame.editedFrom < end && frame.editedTo >= block.start + lines[low].offset;
+    if (frame.sentencesFrom >= offset && frame.sentencesFrom < end)
+        return true;
+    return frame.editedFrom >= 0 && frame.editedFrom < end && frame.editedTo >= block.start + lines[low].offset;
 }
 
 void MQScriptPageBreaks::ForceBreak(std::int32_t blockIndex, std::int32_t offset)
@@ -918,12 +988,25 @@ bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offse
         return false;
     gCurrent->ruleBreaks.push_back(offset);
     gCurrent->Forced(mRecord, blockIndex, offset);
-    const std::vector<PageStart> before = PageStartsAfter(blockIndex, offset);
+    const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, offset);
     ForceBreak(blockIndex, offset);
     PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, offset, before));
     InsertSorted(mChosen, offset);
     ReapplyLockedBreaks(blockIndex, offset);
     return true;
+}
+
+std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsBeforeForcing(std::int32_t blockIndex,
+                                                                                      std::int32_t offset) const
+{
+    // They tell which chosen starts past the break stand and where the
+    // lines come back to their places: neither matters to a pass that never
+    // stops early when no start past the break was chosen.
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    const auto chosen = std::upper_bound(mChosen.begin(), mChosen.end(), offset);
+    if (!gCurrent->mayStop && (chosen == mChosen.end() || *chosen >= block.end))
+        return {};
+    return PageStartsAfter(blockIndex, offset);
 }
 
 std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsAfter(std::int32_t blockIndex,
@@ -1507,25 +1590,27 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
     const std::int32_t e = w.GetStart(entry);
     if (e <= block.start || e >= block.end)
         return 0;
-    if (IsSentenceEnd(*mText, e - 1))
+    const BlockBytes bytes(*mText, mRecord, block);
+    if (IsSentenceEnd(bytes, e - 1))
         return 0;
     std::int32_t s = -1;
     std::int32_t m = -1;
     for (std::int32_t p = e - 1; p >= block.start; --p) {
-        const std::uint8_t ch = mText->GetCharAt(p);
+        const std::uint8_t ch = bytes.GetCharAt(p);
         if (ch == '\r') {
             s = p + 1;
             break;
         }
-        if (IsSentenceMark(ch) && IsSentenceEnd(*mText, p)) {
+        if (IsSentenceMark(ch) && IsSentenceEnd(bytes, p)) {
             const std::int32_t g = m >= 0 ? m : p + 1;
             if (g <= p || g >= e || IsPageStartAt(blockIndex, g))
                 return 0;
+            bytes.Release();
             gCurrent->ruleBreaks.push_back(g);
             gCurrent->sentenceBreaks.push_back(g);
             InsertSorted(mSplits, g);
             gCurrent->Forced(mRecord, blockIndex, g);
-            const std::vector<PageStart> before = PageStartsAfter(blockIndex, g);
+            const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, g);
             ForceBreak(blockIndex, g);
             PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, g, before));
             ReapplyLockedBreaks(blockIndex, g);
@@ -1535,6 +1620,7 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
         if (IsVisible(ch) && !IsSentenceMark(ch))
             m = p;
     }
+    bytes.Release();
     // No sentence ends before the page does: the paragraph moves whole.
     if (s < 0)
         s = block.start;
@@ -1580,7 +1666,7 @@ void MQScriptPageBreaks::PlaceAgainAround(std::int32_t blockIndex, std::int32_t 
     if (first < 0)
         return;
     const std::int32_t from = block.start + lines[first].offset;
-    const std::vector<PageStart> before = PageStartsAfter(blockIndex, from);
+    const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, from);
     for (std::int32_t i = first, ends = 0; i < n && lines[i].flags != kTeLineTerminator && ends < 2; ++i) {
         lines[i].flags = static_cast<std::uint16_t>(lines[i].flags & ~kTeLineValid);
         if ((lines[i].flags & kTeLineEnd) != 0)

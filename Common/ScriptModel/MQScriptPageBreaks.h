@@ -220,6 +220,9 @@ private:
     };
     // The page starts of the block's lines after the one holding offset.
     std::vector<PageStart> PageStartsAfter(std::int32_t blockIndex, std::int32_t offset) const;
+    // The same before a break is forced at offset, for ForgetChosenAfter;
+    // none when the pass has no use for them.
+    std::vector<PageStart> PageStartsBeforeForcing(std::int32_t blockIndex, std::int32_t offset) const;
     // Forgets the starts the rules chose in the block after offset, whose
     // lines were placed again since the page starts were "before" (from
     // PageStartsAfter), but those past the first page that opens where it

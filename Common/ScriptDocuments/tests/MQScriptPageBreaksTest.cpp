@@ -147,6 +147,10 @@ const char* const kSpeechWithMister =
     "It was cold. I found your coat. I waited with Mr. Jones by the window until "
     "morning and later I went out in the rain.";
 
+// Three lines in a Parenthetical paragraph of these pages.
+const char* const kThreeLineParenthetical =
+    "(keys looks looks window keys morning kitchen cold away the window rain)";
+
 // Scenes of one to three action paragraphs, a cue, now and then a
 // parenthetical, and a speech, long every speechEvery-th scene.
 std::vector<std::pair<std::string, std::string>> VariedScenes(int scenes, int speechEvery, bool transitions)
@@ -398,6 +402,21 @@ TEST_F(PageBreakCases, TheRulesMoveTheBreakOfTheEngine)
          P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kOneLine},
            {"Transition", "CUT TO:"}, {"Scene Heading", kHeading}},
          {4, 0}, {2, 0}},
+        // A cue and its parenthetical keep two lines of a longer speech
+        // under them, else they go over with it.
+        {"aCueAndAThreeLineParentheticalGoOverWithOneLineOfTheirSpeech",
+         P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"},
+           {"Parenthetical", kThreeLineParenthetical}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {4, 1}, {2, 0}},
+        // A parenthetical never ends a page inside a speech, nor is it split.
+        {"aBeatAsThePagesLastLineGoesOver",
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSixLineSpeech}, {"Parenthetical", "(beat)"},
+           {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {4, 0}, {3, 0}},
+        {"aThreeLineParentheticalAcrossTheBreakGoesOverWhole",
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSixLineSpeech},
+           {"Parenthetical", kThreeLineParenthetical}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {3, 2}, {3, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
