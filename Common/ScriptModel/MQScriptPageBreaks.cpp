@@ -197,6 +197,55 @@ void ShiftOffsets(std::vector<std::int32_t>& list, std::int32_t o, std::int32_t 
         list.erase(std::unique(above == list.begin() ? above : above - 1, list.end()), list.end());
 }
 
+// The text with the bytes of one block read straight from the engine's
+// block: the splitter reads a few dozen characters a page break, each a
+// look-up of its block through the text otherwise. Held only while the
+// block's lines stay as they are.
+class BlockBytes : public MQPageBreakText {
+public:
+    BlockBytes(const MQPageBreakText& text, TeMemRef record, const TeTextBlock& block)
+        : mText(text), mStart(block.start), mEnd(block.end)
+    {
+        std::int32_t count = 0;
+        mBytes = block.end > block.start ? TeGetTextPointer(record, block.start, mHandle, &count) : nullptr;
+        if (mBytes != nullptr)
+            mEnd = block.start + std::min(count, block.end - block.start);
+    }
+    ~BlockBytes() override { Release(); }
+    BlockBytes(const BlockBytes&) = delete;
+    BlockBytes& operator=(const BlockBytes&) = delete;
+    void Release() const
+    {
+        if (mBytes != nullptr)
+            TeUnlockBlock(mHandle);
+        mBytes = nullptr;
+    }
+
+    TeMemRef GetEngineRef() const override { return mText.GetEngineRef(); }
+    std::int32_t GetPaginateAsTypeAt(std::int32_t offset) const override { return mText.GetPaginateAsTypeAt(offset); }
+    std::int32_t GetParagraphStart(std::int32_t offset) const override { return mText.GetParagraphStart(offset); }
+    std::uint8_t GetCharAt(std::int32_t offset) const override
+    {
+        return mBytes != nullptr && offset >= mStart && offset < mEnd ? mBytes[offset - mStart]
+                                                                      : mText.GetCharAt(offset);
+    }
+    std::int32_t GetTextLength() const override { return mText.GetTextLength(); }
+    bool GetBreakDialogueAndActionAtSentences() const override
+    {
+        return mText.GetBreakDialogueAndActionAtSentences();
+    }
+    const MQLockedPageMgr& GetLockedPageMgr() const override { return mText.GetLockedPageMgr(); }
+    // Only read through.
+    void PostPaginated() override {}
+
+private:
+    const MQPageBreakText& mText;
+    std::int32_t mStart;
+    std::int32_t mEnd;
+    mutable const std::uint8_t* mBytes = nullptr;
+    TeMemRef mHandle = kTeNoBlock;
+};
+
 std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>>& Registry()
 {
     static std::vector<std::pair<TeMemRef, MQScriptPageBreaks*>> registry;
@@ -218,11 +267,30 @@ void MQBreakWindow::Clear()
     mHead = 0;
     for (Slot& slot : mSlots)
         slot = Slot{};
+    mAboveHead = 0;
+    mAboveCount = 0;
+}
+
+const MQBreakWindow::Slot& MQBreakWindow::Entry(int k) const
+{
+    if (k >= 0)
+        return mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
+    static const Slot empty;
+    const Slot& first = Entry(0);
+    if (k < kFirst || -k > mAboveCount || first.line.start < 0)
+        return empty;
+    const Slot& slot = mAbove[static_cast<std::size_t>((mAboveHead + k + kAbove) % kAbove)];
+    return slot.line.start >= 0 && slot.line.page == first.line.page ? slot : empty;
 }
 
 void MQBreakWindow::Push(const Line* line)
 {
     Slot& slot = mSlots[static_cast<std::size_t>(mHead)];
+    if (slot.line.start >= 0) {
+        mAbove[static_cast<std::size_t>(mAboveHead)] = slot;
+        mAboveHead = (mAboveHead + 1) % kAbove;
+        mAboveCount = std::min(mAboveCount + 1, kAbove);
+    }
     slot = Slot{};
     if (line != nullptr)
         slot.line = *line;
@@ -259,7 +327,10 @@ std::int32_t MQBreakWindow::ParagraphStartOf(int k) const
 
 void MQBreakWindow::SetEntry(int k, const Line& line, std::int32_t type)
 {
-    Slot& slot = mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
+    if (k < 0)
+        mAboveCount = std::max(mAboveCount, -k);
+    Slot& slot = k < 0 ? mAbove[static_cast<std::size_t>((mAboveHead + k + kAbove) % kAbove)]
+                       : mSlots[static_cast<std::size_t>((mHead + k) % kSize)];
     slot.line = line;
     slot.type = type;
 }
@@ -312,9 +383,76 @@ int CueEntry(const MQBreakWindow& w, int newest, int oldest)
 {
     for (int k = newest; k >= oldest; --k) {
         if (w.GetType(k) == W::kCharacter)
-            return k > 0 && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
+            return k > W::kFirst && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k;
     }
     return -1;
+}
+
+// The start of the cue at entry k, or of the heading right before it: the
+// lines that go to the next page with the speech.
+std::int32_t CueStart(const MQBreakWindow& w, int k)
+{
+    return w.ParagraphStartOf(k > W::kFirst && w.GetType(k - 1) == W::kSceneHeading ? k - 1 : k);
+}
+
+// Whether a line of dialogue of the speech comes at or after entry k.
+bool DialogueFrom(const MQBreakWindow& w, int k)
+{
+    for (; k < MQBreakWindow::kSize && IsSpeech(w.GetType(k)); ++k) {
+        if (w.GetType(k) == W::kDialogue)
+            return true;
+    }
+    // The window ends inside the speech: more may follow.
+    return k == MQBreakWindow::kSize;
+}
+
+// Where the page must end when it would end after entry last and the speech
+// goes on after it: a cue never ends a page, nor does a parenthetical,
+// which is never split; a cue keeps at least one line of its dialogue
+// under it, two when the speech has them. -1 when the page may end there.
+std::int32_t SpeechBreakAfter(const MQBreakWindow& w, int last)
+{
+    if (last < W::kFirst || w.IsEmpty(last))
+        return -1;
+    const std::int32_t type = w.GetType(last);
+    if (type == W::kCharacter)
+        return CueStart(w, last);
+    if (type == W::kParenthetical) {
+        int first = last;
+        while (first >= W::kFirst && !w.IsEmpty(first) && !w.BeginsParagraph(first))
+            --first;
+        // Its start lies beyond the window: a parenthetical longer than a
+        // page is left where the engine broke it.
+        if (first < W::kFirst || w.IsEmpty(first))
+            return -1;
+        const std::int32_t before = SpeechBreakAfter(w, first - 1);
+        return before >= 0 ? before : w.GetStart(first);
+    }
+    if (type != W::kDialogue)
+        return -1;
+    int lines = 0;
+    int k = last;
+    for (; k >= W::kFirst && IsSpeech(w.GetType(k)); --k)
+        lines += w.GetType(k) == W::kDialogue ? 1 : 0;
+    if (k < W::kFirst || w.GetType(k) != W::kCharacter)
+        return -1;
+    return lines < (DialogueFrom(w, last + 1) ? 2 : 1) ? CueStart(w, k) : -1;
+}
+
+// The lines from entry first on go to the next page inside a speech, with
+// a split tried at that entry: a parenthetical goes whole, and the lines
+// left above may take the cue along.
+MQBetterBreak SendSpeechOver(const MQBreakWindow& w, int first, int split)
+{
+    if (w.GetType(first) == W::kParenthetical) {
+        split = -1;
+        while (first > W::kFirst && !w.BeginsParagraph(first) && w.GetType(first - 1) == W::kParenthetical)
+            --first;
+    }
+    const std::int32_t before = SpeechBreakAfter(w, first - 1);
+    if (before >= 0)
+        return {before, -1};
+    return {w.GetStart(first), w.GetType(first) == W::kDialogue ? split : -1};
 }
 
 } // namespace
@@ -326,9 +464,12 @@ MQBetterBreak DialogueRule(const MQBreakWindow& w)
         // One line of the speech went over.
         k = CueEntry(w, 4, 2);
         if (k < 0)
-            return {w.GetStart(4), 4};
+            return SendSpeechOver(w, 4, 4);
     } else if (w.GetType(3) == W::kCharacter && IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
         k = w.GetType(2) == W::kSceneHeading ? 2 : 3;
+    } else if (IsSpeech(w.GetType(4)) && IsSpeech(w.GetType(5))) {
+        // The page ends inside a speech that goes on.
+        return {SpeechBreakAfter(w, 4), -1};
     } else {
         return {};
     }
@@ -358,7 +499,7 @@ MQBetterBreak TransitionRule(const MQBreakWindow& w)
     // A speech comes before: it goes along with its cue.
     k = CueEntry(w, 3, 1);
     if (k < 0)
-        return {w.GetStart(3), 3};
+        return SendSpeechOver(w, 3, 3);
     return {w.ParagraphStartOf(k), -1};
 }
 
@@ -417,6 +558,9 @@ struct MQScriptPageBreaks::Frame {
     // lines below it moved; -1: none.
     std::int32_t editedFrom = -1;
     std::int32_t editedTo = -1;
+    // The start of that paragraph when the splitter reads its sentences;
+    // -1: none.
+    std::int32_t sentencesFrom = -1;
     // Lines placed again by the pass from a forced break or a split taken
     // back come back to their places at a page start, past which the pages
     // are as before the pass. Every line from placedBack on is where it was
@@ -427,6 +571,10 @@ struct MQScriptPageBreaks::Frame {
     std::int32_t placedBack = -1;
     // The block the pass decides.
     std::int32_t block = -1;
+    // Whether the rules may stop at a page start where the lines placed
+    // again are back in their places; without, where they come back is
+    // not looked for.
+    bool mayStop = false;
     bool placing = false;
     bool placedUnknown = false;
     // Whether the windows of the breaks after the page opened at from hold
@@ -664,6 +812,7 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
     const std::int32_t start = block.start;
     const std::int32_t stop = block.end;
+    frame.mayStop = edited >= start && edited < stop && settled > edited && settled < stop;
     const std::int32_t placedTo = edited < 0 ? SecondPageStart(blockIndex) : edited <= start ? start : -1;
     std::vector<std::int32_t> stale;
     for (auto x = std::lower_bound(mChosen.begin(), mChosen.end(), start); x != mChosen.end() && *x < stop; ++x) {
@@ -689,12 +838,22 @@ std::int32_t MQScriptPageBreaks::HandleBlock(std::int32_t blockIndex, std::int32
             frame.editedFrom = editedFrom;
             frame.editedTo = editedTo;
         }
+        // Nor may a start the splitter chose on the sentences of a
+        // paragraph opening its page (it moved whole, as no sentence ended
+        // before the page did, and its cue went along), which the edit
+        // may have changed.
+        const std::int32_t type = mText->GetPaginateAsTypeAt(editedFrom);
+        if (mText->GetBreakDialogueAndActionAtSentences() && (type == W::kDialogue || type == W::kAction))
+            frame.sentencesFrom = editedFrom;
     }
     std::vector<std::int32_t> loose;
-    for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
-        if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g) || mText->GetCharAt(*g) == '\r'
-            || mText->GetCharAt(*g - 1) == '\r')
-            loose.push_back(*g);
+    {
+        const BlockBytes bytes(*mText, mRecord, block);
+        for (auto g = std::lower_bound(mSplits.begin(), mSplits.end(), start); g != mSplits.end() && *g < stop; ++g) {
+            if ((*g >= editedFrom && *g <= editedTo) || !IsPageStartAt(blockIndex, *g) || bytes.GetCharAt(*g) == '\r'
+                || bytes.GetCharAt(*g - 1) == '\r')
+                loose.push_back(*g);
+        }
     }
     for (std::int32_t g : loose)
         TakeBackSplit(blockIndex, g);
@@ -781,7 +940,7 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
 {
     const Frame& frame = *gCurrent;
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
-    if (frame.editedFrom < 0 || offset < block.start || offset >= block.end
+    if ((frame.editedFrom < 0 && frame.sentencesFrom < 0) || offset < block.start || offset >= block.end
         || (block.flags & kTeBlockLinesValid) == 0 || (block.flags & kTeBlockMoved) != 0)
         return false;
     const TeLineRecord* lines = LinesOf(block);
@@ -789,9 +948,10 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
     const std::int32_t at = LineRecordAt(block, offset - block.start);
     if (at < 0)
         return false;
-    // The last lines of the page before and the first of the page.
+    // The last lines of the page before, with the ones above them the
+    // rules read back to a speech's cue, and the first of the page.
     std::int32_t low = at;
-    for (int k = 0; k < MQBreakWindow::kSize / 2; ++k) {
+    for (int k = 0; k < MQBreakWindow::kSize / 2 + MQBreakWindow::kAbove; ++k) {
         const std::int32_t before = PreviousLineRecord(lines, low);
         if (before < 0)
             break;
@@ -801,7 +961,9 @@ bool MQScriptPageBreaks::EditReachesWindow(std::int32_t blockIndex, std::int32_t
     for (int k = 0; k < MQBreakWindow::kSize / 2 && high >= 0; ++k)
         high = NextLineRecord(lines, term, high);
     const std::int32_t end = high >= 0 ? block.start + lines[high].offset : block.end;
-    return frame.editedFrom < end && frame.editedTo >= block.start + lines[low].offset;
+    if (frame.sentencesFrom >= offset && frame.sentencesFrom < end)
+        return true;
+    return frame.editedFrom >= 0 && frame.editedFrom < end && frame.editedTo >= block.start + lines[low].offset;
 }
 
 void MQScriptPageBreaks::ForceBreak(std::int32_t blockIndex, std::int32_t offset)
@@ -826,12 +988,25 @@ bool MQScriptPageBreaks::MoveBreakTo(std::int32_t blockIndex, std::int32_t offse
         return false;
     gCurrent->ruleBreaks.push_back(offset);
     gCurrent->Forced(mRecord, blockIndex, offset);
-    const std::vector<PageStart> before = PageStartsAfter(blockIndex, offset);
+    const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, offset);
     ForceBreak(blockIndex, offset);
     PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, offset, before));
     InsertSorted(mChosen, offset);
     ReapplyLockedBreaks(blockIndex, offset);
     return true;
+}
+
+std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsBeforeForcing(std::int32_t blockIndex,
+                                                                                      std::int32_t offset) const
+{
+    // They tell which chosen starts past the break stand and where the
+    // lines come back to their places: neither matters to a pass that never
+    // stops early when no start past the break was chosen.
+    const TeTextBlock& block = BlockAt(mRecord, blockIndex);
+    const auto chosen = std::upper_bound(mChosen.begin(), mChosen.end(), offset);
+    if (!gCurrent->mayStop && (chosen == mChosen.end() || *chosen >= block.end))
+        return {};
+    return PageStartsAfter(blockIndex, offset);
 }
 
 std::vector<MQScriptPageBreaks::PageStart> MQScriptPageBreaks::PageStartsAfter(std::int32_t blockIndex,
@@ -987,11 +1162,13 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
         i = std::max(i, found);
     }
     const auto c = static_cast<std::int32_t>(lines[i].area_index);
-    // The window keeps the page's last five lines: when the page ends in
-    // this block, the lines above those are passed over, not pushed.
+    // The window keeps the page's last five lines and the ones above them:
+    // when the page ends in this block, the lines above those are passed
+    // over, not pushed.
     {
+        constexpr int kKept = MQBreakWindow::kSize / 2 + MQBreakWindow::kAbove;
         // A page's worth of records for every break: one test a record.
-        std::int32_t kept[MQBreakWindow::kSize / 2];
+        std::int32_t kept[kKept];
         int seen = 0;
         std::int32_t k = i;
         for (; k < count && lines[k].flags != kTeLineTerminator; ++k) {
@@ -999,11 +1176,11 @@ bool MQScriptPageBreaks::Fill(std::int32_t blockIndex, std::int32_t after)
                 continue;
             if (static_cast<std::int32_t>(lines[k].area_index) != c)
                 break;
-            kept[seen % (MQBreakWindow::kSize / 2)] = k;
+            kept[seen % kKept] = k;
             ++seen;
         }
-        if (!isEnd(k) && seen > MQBreakWindow::kSize / 2)
-            i = kept[seen % (MQBreakWindow::kSize / 2)];
+        if (!isEnd(k) && seen > kKept)
+            i = kept[seen % kKept];
     }
     // The paragraph of the first line, from the line records before it.
     std::int32_t paragraph = -1;
@@ -1405,34 +1582,35 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
         return 0;
     const std::int32_t before = w.GetType(entry - 1);
     const std::int32_t here = w.GetType(entry);
-    const bool alike = (before == W::kDialogue && here == W::kDialogue)
-                       || (before == W::kParenthetical && here == W::kParenthetical)
-                       || (before == W::kAction && here == W::kAction);
+    // A parenthetical is never split.
+    const bool alike = (before == W::kDialogue && here == W::kDialogue) || (before == W::kAction && here == W::kAction);
     if (!alike)
         return 0;
     const TeTextBlock& block = BlockAt(mRecord, blockIndex);
     const std::int32_t e = w.GetStart(entry);
     if (e <= block.start || e >= block.end)
         return 0;
-    if (IsSentenceEnd(*mText, e - 1))
+    const BlockBytes bytes(*mText, mRecord, block);
+    if (IsSentenceEnd(bytes, e - 1))
         return 0;
     std::int32_t s = -1;
     std::int32_t m = -1;
     for (std::int32_t p = e - 1; p >= block.start; --p) {
-        const std::uint8_t ch = mText->GetCharAt(p);
+        const std::uint8_t ch = bytes.GetCharAt(p);
         if (ch == '\r') {
             s = p + 1;
             break;
         }
-        if (IsSentenceMark(ch) && IsSentenceEnd(*mText, p)) {
+        if (IsSentenceMark(ch) && IsSentenceEnd(bytes, p)) {
             const std::int32_t g = m >= 0 ? m : p + 1;
             if (g <= p || g >= e || IsPageStartAt(blockIndex, g))
                 return 0;
+            bytes.Release();
             gCurrent->ruleBreaks.push_back(g);
             gCurrent->sentenceBreaks.push_back(g);
             InsertSorted(mSplits, g);
             gCurrent->Forced(mRecord, blockIndex, g);
-            const std::vector<PageStart> before = PageStartsAfter(blockIndex, g);
+            const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, g);
             ForceBreak(blockIndex, g);
             PlacedBackAt(blockIndex, ForgetChosenAfter(blockIndex, g, before));
             ReapplyLockedBreaks(blockIndex, g);
@@ -1442,6 +1620,7 @@ int MQScriptPageBreaks::SplitAtSentence(std::int32_t blockIndex, int entry, std:
         if (IsVisible(ch) && !IsSentenceMark(ch))
             m = p;
     }
+    bytes.Release();
     // No sentence ends before the page does: the paragraph moves whole.
     if (s < 0)
         s = block.start;
@@ -1487,7 +1666,7 @@ void MQScriptPageBreaks::PlaceAgainAround(std::int32_t blockIndex, std::int32_t 
     if (first < 0)
         return;
     const std::int32_t from = block.start + lines[first].offset;
-    const std::vector<PageStart> before = PageStartsAfter(blockIndex, from);
+    const std::vector<PageStart> before = PageStartsBeforeForcing(blockIndex, from);
     for (std::int32_t i = first, ends = 0; i < n && lines[i].flags != kTeLineTerminator && ends < 2; ++i) {
         lines[i].flags = static_cast<std::uint16_t>(lines[i].flags & ~kTeLineValid);
         if ((lines[i].flags & kTeLineEnd) != 0)

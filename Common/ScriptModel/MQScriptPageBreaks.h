@@ -39,10 +39,15 @@ public:
 
 // The ten lines around one page break: entries 0 to 4 are the last five
 // lines of a page (oldest first), 5 to 9 the first five of the next; an
-// entry a page lacks is empty.
+// entry a page lacks is empty. Entries -1 to kFirst are the lines before
+// entry 0 on the same page, as far as the window was filled past them,
+// else empty: a speech's cue above its parentheticals, or the heading above
+// such a cue.
 class MQBreakWindow {
 public:
     static constexpr int kSize = 10;
+    static constexpr int kAbove = 8;
+    static constexpr int kFirst = -kAbove;
     // Element types the rules use.
     static constexpr std::int32_t kSceneHeading = 3;
     static constexpr std::int32_t kAction = 4;
@@ -76,7 +81,7 @@ public:
     // The start of the paragraph that holds entry k's start; -1 when empty.
     std::int32_t ParagraphStartOf(int k) const;
 
-    // For tests: the window as given, entry types set.
+    // For tests: the window as given, entry types set (k from kFirst).
     void SetEntry(int k, const Line& line, std::int32_t type);
 
 private:
@@ -84,11 +89,15 @@ private:
         Line line;
         mutable std::int32_t type = 0; // 0: not yet computed
     };
-    const Slot& Entry(int k) const { return mSlots[static_cast<std::size_t>((mHead + k) % kSize)]; }
+    const Slot& Entry(int k) const;
 
     const MQPageBreakText* mText = nullptr;
     int mHead = 0;
     Slot mSlots[kSize];
+    // The last lines pushed out of the ring, the latest at mAboveHead - 1.
+    Slot mAbove[kAbove];
+    int mAboveHead = 0;
+    int mAboveCount = 0;
 };
 
 // The break a rule asks for, and the entry a sentence split is tried at
@@ -211,6 +220,9 @@ private:
     };
     // The page starts of the block's lines after the one holding offset.
     std::vector<PageStart> PageStartsAfter(std::int32_t blockIndex, std::int32_t offset) const;
+    // The same before a break is forced at offset, for ForgetChosenAfter;
+    // none when the pass has no use for them.
+    std::vector<PageStart> PageStartsBeforeForcing(std::int32_t blockIndex, std::int32_t offset) const;
     // Forgets the starts the rules chose in the block after offset, whose
     // lines were placed again since the page starts were "before" (from
     // PageStartsAfter), but those past the first page that opens where it

@@ -147,6 +147,10 @@ const char* const kSpeechWithMister =
     "It was cold. I found your coat. I waited with Mr. Jones by the window until "
     "morning and later I went out in the rain.";
 
+// Three lines in a Parenthetical paragraph of these pages.
+const char* const kThreeLineParenthetical =
+    "(keys looks looks window keys morning kitchen cold away the window rain)";
+
 // Scenes of one to three action paragraphs, a cue, now and then a
 // parenthetical, and a speech, long every speechEvery-th scene.
 std::vector<std::pair<std::string, std::string>> VariedScenes(int scenes, int speechEvery, bool transitions)
@@ -398,6 +402,21 @@ TEST_F(PageBreakCases, TheRulesMoveTheBreakOfTheEngine)
          P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kOneLine},
            {"Transition", "CUT TO:"}, {"Scene Heading", kHeading}},
          {4, 0}, {2, 0}},
+        // A cue and its parenthetical keep two lines of a longer speech
+        // under them, else they go over with it.
+        {"aCueAndAThreeLineParentheticalGoOverWithOneLineOfTheirSpeech",
+         P{{"Action", kTwoLines}, {"Action", kTwoLines}, {"Character", "MARA"},
+           {"Parenthetical", kThreeLineParenthetical}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {4, 1}, {2, 0}},
+        // A parenthetical never ends a page inside a speech, nor is it split.
+        {"aBeatAsThePagesLastLineGoesOver",
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSixLineSpeech}, {"Parenthetical", "(beat)"},
+           {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {4, 0}, {3, 0}},
+        {"aThreeLineParentheticalAcrossTheBreakGoesOverWhole",
+         P{{"Action", kTwoLines}, {"Character", "MARA"}, {"Dialogue", kSixLineSpeech},
+           {"Parenthetical", kThreeLineParenthetical}, {"Dialogue", kSpeech}, {"Action", kOneLine}},
+         {3, 2}, {3, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -886,14 +905,21 @@ TEST_F(PageBreakCases, ElementChangesAtAndAroundABreakPaginateAsAFreshLayout)
          [&](const auto& l, std::size_t i) {
              return (opens(l, i) || opens(l, i - 1)) && typeAt(l[i].start) == MQElement::kParentheticalType;
          }},
-        {"a parenthetical in a speech in a page's last two lines",
+        // A parenthetical never ends a page inside a speech, nor does it
+        // keep one line of dialogue alone under it: the speech's end.
+        {"a parenthetical in a speech in a page's last three lines",
          [&](const auto& l, std::size_t i) {
-             return (opens(l, i + 1) || opens(l, i + 2)) && typeAt(l[i].start) == MQElement::kParentheticalType;
+             return (opens(l, i + 1) || opens(l, i + 2) || opens(l, i + 3))
+                    && typeAt(l[i].start) == MQElement::kParentheticalType;
          }},
-        {"a speech split after a sentence two of its lines into it",
+        // Two lines of dialogue at least stay under a cue and its
+        // parenthetical, so fewer splits fall two lines in.
+        {"a speech split after a sentence two to four of its lines into it",
          [&](const auto& l, std::size_t i) {
-             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType && split(l[i].start)
-                    && Text().CharAt(l[i - 2].start - 1) == '\r';
+             bool near = false;
+             for (std::size_t into = 2; into <= 4 && !near; ++into)
+                 near = Text().CharAt(l[i - into].start - 1) == '\r';
+             return opens(l, i) && typeAt(l[i].start) == MQElement::kDialogueType && split(l[i].start) && near;
          }},
     };
     struct Case {
@@ -1537,6 +1563,191 @@ TEST_F(PageBreakCases, NoPageOfALongScriptEndsWithAHeadingOrACueOrOpensWithATran
         Relayout();
         EXPECT_GT(ExpectNoPageEndsWithAHeadingOrACueOrOpensWithATransition(false), 10);
     }
+}
+
+// Scripts whose speeches carry parentheticals of one to three lines, before
+// and inside dialogue of one line to a long paragraph, between scenes of
+// action; the same seed gives the same script.
+std::vector<std::pair<std::string, std::string>> SpeechScenes(int scenes, unsigned seed)
+{
+    std::uint32_t state = seed * 2654435761u + 1;
+    const auto below = [&](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    static const char* const kWords[] = {"rain", "door", "the", "window", "quietly", "coat", "stairs", "kitchen",
+                                         "morning", "she", "looks", "away", "and", "keys", "cold", "light"};
+    const auto words = [&](std::uint32_t n) {
+        std::string out;
+        for (std::uint32_t i = 0; i < n; ++i)
+            out += (i ? " " : "") + std::string(kWords[below(16)]);
+        return out;
+    };
+    const auto sentences = [&](std::uint32_t n) {
+        std::string out;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::string sentence = words(3 + below(9));
+            sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+            out += (i ? " " : "") + sentence + (below(4) == 0 ? "?" : ".");
+        }
+        return out;
+    };
+    // One, two or three lines of a parenthetical.
+    const auto parenthetical = [&] {
+        switch (below(3)) {
+        case 0: return std::string(below(2) ? "(beat)" : "(quietly)");
+        case 1: return "(" + words(6) + ")";
+        default: return "(" + words(12) + ")";
+        }
+    };
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int scene = 0; scene < scenes; ++scene) {
+        out.push_back({"Scene Heading", kHeading});
+        for (std::uint32_t k = below(2); k < 2; ++k)
+            out.push_back({"Action", below(2) ? kOneLine : kTwoLines});
+        for (std::uint32_t speech = 0, speeches = 1 + below(3); speech < speeches; ++speech) {
+            out.push_back({"Character", below(2) ? "MARA" : "JOHN"});
+            if (below(3) != 0)
+                out.push_back({"Parenthetical", parenthetical()});
+            out.push_back({"Dialogue", below(3) == 0 ? sentences(1) : sentences(2 + below(8))});
+            if (below(2) == 0) {
+                out.push_back({"Parenthetical", parenthetical()});
+                out.push_back({"Dialogue", sentences(1 + below(5))});
+            }
+            if (below(4) == 0)
+                out.push_back({"Action", kOneLine});
+        }
+        if (below(5) == 0)
+            out.push_back({"Transition", "CUT TO:"});
+    }
+    return out;
+}
+
+// How a text's pages break a speech, read through the text's public API
+// (its pages, their lines, the elements of their paragraphs), without the
+// page-break rules.
+struct SpeechBreakFaults {
+    int cueLast = 0;            // a cue ends a page, its speech goes on
+    int parentheticalLast = 0;  // a whole parenthetical ends a page mid-speech
+    int parentheticalSplit = 0; // a parenthetical runs over two pages
+    int cueAlone = 0;           // a cue keeps less dialogue under it than it must
+    int headingLast = 0;        // a scene heading ends a page
+    std::string first;          // the first fault, for the failure's message
+};
+
+SpeechBreakFaults FaultsOfSpeechBreaks(MQSPText& text)
+{
+    {
+        const Watchdog watchdog(std::chrono::seconds(60));
+        text.RelayoutAll(1 << 30);
+    }
+    // Every line's start and page.
+    std::vector<LineAt> lines;
+    const std::int32_t pages = text.CountPages(true);
+    for (std::int32_t page = 0; page < pages; ++page) {
+        const MQRange range = text.ResolveRange(MQPageRangeSpec(page));
+        for (std::int32_t at = range.start; at < range.end;) {
+            const MQRange line = text.LineRangeAt(at);
+            lines.push_back({line.start, page});
+            at = std::max(line.end, at + 1);
+        }
+    }
+    const auto type = [&](std::size_t i) { return text.GetElementTypeAt(MQRangeSpec(lines[i].start)); };
+    const auto paragraph = [&](std::size_t i) { return text.ParagraphRangeAt(lines[i].start).start; };
+    const auto isSpeech = [](std::int32_t t) {
+        return t == MQElement::kParentheticalType || t == MQElement::kDialogueType;
+    };
+    SpeechBreakFaults faults;
+    const auto fault = [&](int& count, const char* what, std::size_t i) {
+        ++count;
+        if (faults.first.empty())
+            faults.first = std::string(what) + " at " + std::to_string(lines[i].start);
+    };
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].page == lines[i - 1].page)
+            continue;
+        const std::int32_t last = type(i - 1);
+        const std::int32_t next = type(i);
+        if (last == MQElement::kSceneHeadingType && next != MQElement::kSceneHeadingType)
+            fault(faults.headingLast, "a heading ends the page", i - 1);
+        const bool goesOn = isSpeech(next) && (last == MQElement::kCharacterType || isSpeech(last));
+        if (!goesOn)
+            continue;
+        if (last == MQElement::kCharacterType)
+            fault(faults.cueLast, "a cue ends the page", i - 1);
+        if (last == MQElement::kParentheticalType) {
+            if (paragraph(i - 1) == paragraph(i))
+                fault(faults.parentheticalSplit, "a parenthetical runs over the page", i - 1);
+            else
+                fault(faults.parentheticalLast, "a parenthetical ends the page", i - 1);
+        }
+        // The cue of the speech, when it is on this page, keeps a line of
+        // its dialogue under it, two when the speech has them.
+        std::size_t cue = i - 1;
+        int under = 0;
+        while (cue > 0 && lines[cue].page == lines[i].page - 1 && isSpeech(type(cue))) {
+            under += type(cue) == MQElement::kDialogueType ? 1 : 0;
+            --cue;
+        }
+        if (lines[cue].page != lines[i].page - 1 || type(cue) != MQElement::kCharacterType)
+            continue;
+        int dialogue = under;
+        for (std::size_t k = i; k < lines.size() && isSpeech(type(k)) && dialogue < 2; ++k)
+            dialogue += type(k) == MQElement::kDialogueType ? 1 : 0;
+        if (under < std::min(dialogue, 2))
+            fault(faults.cueAlone, "a cue keeps too little dialogue", cue);
+    }
+    return faults;
+}
+
+// Screenplay practice, read off the pages: no page ends on the cue or a
+// parenthetical of a speech that goes on, no parenthetical is split, and a
+// cue keeps a line of its dialogue under it (two when the speech has
+// them). Laid out by the engine alone, the same scripts break all of it.
+TEST_F(PageBreakCases, NoPageEndsOnTheCueOrAParentheticalOfASpeechThatGoesOn)
+{
+    SpeechBreakFaults engine;
+    int breaks = 0;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const std::vector<std::pair<std::string, std::string>> paragraphs = SpeechScenes(40, seed);
+        for (const bool sentences : {false, true}) {
+            script = std::make_unique<MQScript>();
+            Script(paragraphs);
+            Text().GetTextData().SetBreakDialogueAndActionAtSentences(sentences);
+            // Eleven lines of text a page up to a full page's 58.
+            for (int pageLines = 23; pageLines <= 70; pageLines += 2) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + (sentences ? ", sentences" : "") + ", "
+                             + std::to_string(pageLines) + " lines a page");
+                Paged(Text(), pageLines);
+                Relayout();
+                const SpeechBreakFaults faults = FaultsOfSpeechBreaks(Text());
+                EXPECT_EQ(faults.first, "");
+                EXPECT_EQ(faults.cueLast, 0);
+                EXPECT_EQ(faults.parentheticalLast, 0);
+                EXPECT_EQ(faults.parentheticalSplit, 0);
+                EXPECT_EQ(faults.cueAlone, 0);
+                EXPECT_EQ(faults.headingLast, 0);
+                breaks += Text().CountPages(true) - 1;
+                if (!sentences && seed == 1) {
+                    MQScript alone;
+                    FillScript(alone, paragraphs);
+                    alone.GetText().GetPageBreaks().SetEnabled(false);
+                    Paged(alone.GetText(), pageLines);
+                    const SpeechBreakFaults faultsAlone = FaultsOfSpeechBreaks(alone.GetText());
+                    engine.cueLast += faultsAlone.cueLast;
+                    engine.parentheticalLast += faultsAlone.parentheticalLast;
+                    engine.parentheticalSplit += faultsAlone.parentheticalSplit;
+                    engine.cueAlone += faultsAlone.cueAlone;
+                }
+            }
+        }
+    }
+    // The scripts put every kind of speech break at some page's foot.
+    EXPECT_GT(breaks, 1000);
+    EXPECT_GT(engine.cueLast, 0);
+    EXPECT_GT(engine.parentheticalLast, 0);
+    EXPECT_GT(engine.parentheticalSplit, 0);
+    EXPECT_GT(engine.cueAlone, 0);
 }
 
 // Runs of one element laid out from scratch: every break the pass leaves
