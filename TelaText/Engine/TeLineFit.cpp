@@ -291,6 +291,41 @@ void TeDropSpaceBefore(TeMemRef record, TeLineState& state, TeLineRecord* first)
     (void)record;
 }
 
+bool TeFindJoinedArea(TeMemRef record, TeLineState& state, bool freshLine)
+{
+    const std::int32_t height = std::max(state.line.bottom - state.line.top, 1);
+    const TeMemRef areas = TeRecordOf(record).page_area;
+    const std::int32_t minimum = TeMinimumLineWidth(record);
+    bool found = false;
+    // Repeating pages repeat their rectangles: one pattern's worth is enough.
+    for (std::int32_t tried = 0;; ++tried) {
+        if (state.areas_per_page != 0 && tried > state.areas_per_page)
+            break;
+        TeRect probe{state.available.top, state.available.left, state.available.top + height, state.available.right};
+        const auto pattern = static_cast<std::int32_t>(state.area - state.areas);
+        std::int32_t index = pattern;
+        const TePoint offset{state.page_offset[0], state.page_offset[1]};
+        if (TeFitRectInColumn(areas, probe, minimum, index, offset)) {
+            state.area_index_next = state.area_index + index - pattern;
+            state.area_next = state.areas + index;
+            found = true;
+            break;
+        }
+        if (state.areas_per_page == 0 && state.area_index >= state.last_area_index)
+            break;
+        TeSetAreaIndex(record, state, state.area_index + 1);
+        TeSetAvailable(record, state, true);
+    }
+    if (freshLine) {
+        // An empty line stands at the top of where it was found.
+        TeLineRecord* first = RecordAt(state, RecordIndex(state, state.record) - state.segments);
+        state.line = state.available;
+        state.line.bottom = state.line.top + height;
+        first->bounds = state.line;
+    }
+    return found;
+}
+
 void TeLineToNextArea(TeMemRef record, TeLineState& state)
 {
     state.line.top = state.line.bottom = state.available.top;

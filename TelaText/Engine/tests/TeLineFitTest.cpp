@@ -440,3 +440,67 @@ TEST_F(TeFit, ALineRecordFoundByHalvingIsTheOneALinearScanFinds)
     EXPECT_EQ(TeLineRecordOf(Block(empty), 1, false), -1);
     EXPECT_EQ(TeLineRecordOf(Block(empty), 1, true), -1);
 }
+
+namespace {
+
+// Stacked area rectangles that touch: a line taller than the rectangle it
+// starts in is fitted over the ones below it, narrowed to their common
+// width, or goes on to the first rectangle that takes it.
+TEST_F(TeFit, AJoinedAreaIsFoundWhereALineOfItsHeightFits)
+{
+    struct Case {
+        const char* name;
+        TeRect middle; // between {0,0,10,300} and {30,0,100,300}
+        std::int32_t top;
+        std::int32_t height;
+        bool fresh;
+        bool fits;
+        std::int32_t areaIndex;
+        std::int32_t areaNext;
+    };
+    const Case cases[] = {
+        {"inside the first", {10, 20, 30, 280}, 0, 8, false, true, 0, 0},
+        {"exactly the first", {10, 20, 30, 280}, 0, 10, false, true, 0, 0},
+        {"over the first two", {10, 20, 30, 280}, 0, 15, false, true, 0, 1},
+        {"over all three", {10, 20, 30, 280}, 5, 40, false, true, 0, 2},
+        {"past one too narrow", {10, 100, 30, 110}, 0, 15, false, true, 2, 2},
+        {"an empty line past one too narrow", {10, 100, 30, 110}, 0, 15, true, true, 2, 2},
+        {"taller than what is left", {10, 20, 30, 280}, 0, 200, false, false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("abc");
+        TeDocRecord& r = TeRecordOf(record);
+        TeDisposeShape(r.page_area);
+        r.page_area = TeNewShape(mMemory, nullptr);
+        for (const TeRect& rect : {TeRect{0, 0, 10, 300}, c.middle, TeRect{30, 0, 100, 300}})
+            TeAddRectToShape(r.page_area, rect);
+        ASSERT_EQ(TeShapeRectCount(r.page_area), 3);
+        ASSERT_NE(TeShapeKind(r.page_area) & kTeShapeTouching, 0);
+        TeLineState st{};
+        st.lines_block = Block(record).lines;
+        st.record = TeBlockPtr<TeLineRecord>(st.lines_block);
+        st.areas = TeBlockPtr<TeRect>(r.page_area) + 1;
+        st.last_area_index = 2;
+        st.joined_areas = 1;
+        TeSetAreaIndex(record, st, 0);
+        TeSetAvailable(record, st, false);
+        st.available.top = c.top;
+        st.line = TeRect{c.top, 0, c.top + c.height, 300};
+        EXPECT_EQ(TeFindJoinedArea(record, st, c.fresh), c.fits);
+        EXPECT_EQ(st.area_index, c.areaIndex);
+        EXPECT_EQ(st.area, st.areas + c.areaIndex);
+        if (c.fits) {
+            EXPECT_EQ(st.area_index_next, c.areaNext);
+            EXPECT_EQ(st.area_next, st.areas + c.areaNext);
+            EXPECT_EQ(st.available.top, c.areaIndex == 0 ? c.top : st.areas[c.areaIndex].top);
+        }
+        if (c.fresh) {
+            EXPECT_EQ(st.line.top, st.available.top);
+            EXPECT_EQ(st.line.bottom - st.line.top, c.height);
+            EXPECT_EQ(st.record->bounds, st.line);
+        }
+    }
+}
+
+} // namespace
