@@ -39,31 +39,15 @@ TeParInfo ScreenplayFormat(const TeParInfo& base, ScreenplayElement element)
 }
 
 void AppendScreenplay(TeMemRef record, const ScreenplayText& script, TeFontRecord font, TeStyleRecord style,
-                      const std::vector<TeParInfo>& formats, const TeFontRecord* rightToLeft)
+                      const std::vector<TeParInfo>& formats)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.bytes.data());
     TeBeginAppend(record, 0);
-    TeFontRecord otherFont = rightToLeft != nullptr ? *rightToLeft : font;
     bool first = true;
-    bool inOther = false;
-    int dialogues = 0;
     for (const ScreenplayParagraph& p : script.paragraphs) {
-        const bool other = rightToLeft != nullptr && p.element == ScreenplayElement::kDialogue && dialogues++ % 3 == 2;
-        TeFontRecord* paragraphFont = first || other != inOther ? (other ? &otherFont : &font) : nullptr;
-        TeAppendText(record, bytes + p.start, p.length, paragraphFont, first ? &style : nullptr,
+        TeAppendText(record, bytes + p.start, p.length, first ? &font : nullptr, first ? &style : nullptr,
                      &formats[static_cast<std::size_t>(p.element)], kTeDrawNone);
         first = false;
-        inOther = other;
     }
     TeEndAppend(record, true, kTeDrawNone);
-}
-
-bool ScreenplayRightToLeftDialogue(const ScreenplayText& script, std::size_t paragraph)
-{
-    if (script.paragraphs[paragraph].element != ScreenplayElement::kDialogue)
-        return false;
-    int dialogues = 0;
-    for (std::size_t i = 0; i < paragraph; ++i)
-        dialogues += script.paragraphs[i].element == ScreenplayElement::kDialogue ? 1 : 0;
-    return dialogues % 3 == 2;
 }

@@ -16,10 +16,6 @@ TeFontRecord ScreenplayFont(const std::string& family);
 // the text area's edges.
 TeParInfo ScreenplayFormat(const TeParInfo& base, ScreenplayElement element);
 // Appends every paragraph of the script; formats holds one format an
-// element, in the order of ScreenplayElement. With rightToLeft, every third
-// dialogue paragraph is in that font (a right-to-left script's). No lines
-// are built yet.
+// element, in the order of ScreenplayElement. No lines are built yet.
 void AppendScreenplay(TeMemRef record, const ScreenplayText& script, TeFontRecord font, TeStyleRecord style,
-                      const std::vector<TeParInfo>& formats, const TeFontRecord* rightToLeft = nullptr);
-// Whether AppendScreenplay puts that paragraph in the right-to-left font.
-bool ScreenplayRightToLeftDialogue(const ScreenplayText& script, std::size_t paragraph);
+                      const std::vector<TeParInfo>& formats);
