@@ -474,6 +474,9 @@ struct BlockBuild {
     // when the cache does not hold the block: positions valid on
     // measuredFrom..measuredTo; everything it wrote lies in written.
     bool window = false;
+    // Own arrays in reading order; measured from the block's start at once.
+    bool readingOrder = false;
+    bool wholeBlock = false;
     OwnArrays own;
     std::int32_t measuredFrom = 0;
     std::int32_t measuredTo = 0;
@@ -551,11 +554,13 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
 }
 
 // Whether every character of the block measures the same alone as after
-// the text before it: one-byte styles written left to right, none hidden
-// (a hidden paragraph mark ends no line, so a line can read past what was
-// measured up to the mark).
-bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
+// the text before it: one-byte styles, none hidden (a hidden paragraph mark
+// ends no line, so a line can read past what was measured up to the mark).
+// rightToLeft tells whether a right-to-left style lies in the block.
+bool MeasuresAlone(TeMemRef record, const TeTextBlock& block, bool& rightToLeft)
 {
+    rightToLeft = false;
+    bool alone = true;
     const TeDocRecord& r = TeRecordOf(record);
     // Read through a view: every forced page break asks again, and the
     // starts an edit left to add later need not be added for it.
@@ -564,10 +569,12 @@ bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
         if (runs.Start(i) >= block.end)
             break;
         const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, runs.Index(i));
-        if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0 || Hidden(record, style))
-            return false;
+        if ((style.class_bits & kTeClassRightToLeft) != 0)
+            rightToLeft = true;
+        if (style.char_size != 0 || Hidden(record, style))
+            alone = false;
     }
-    return true;
+    return alone;
 }
 
 // The block's positions and classes for building lines from block offset
@@ -575,13 +582,20 @@ bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
 // starts inside the block and finds it uncached measures its own arrays
 // line by line instead (most such builds make a line or two and re-place
 // the rest), so that a block whose page breaks moved is not measured whole.
+// Lines are broken on positions in reading order: the cache keeps those of
+// right-to-left text as drawn, so a block holding such text is measured
+// into the build's own arrays (line by line where it measures alone).
 void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
-    if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
+    bool rightToLeft = false;
+    const bool alone = MeasuresAlone(record, block, rightToLeft);
+    if (rightToLeft || (fromInside && alone && !TeBlockPositionsCached(record, block))) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
+        build.readingOrder = rightToLeft;
+        build.wholeBlock = !alone;
         if (!Spares<OwnArrays>().empty()) {
             build.own = std::move(Spares<OwnArrays>().back());
             Spares<OwnArrays>().pop_back();
@@ -613,8 +627,9 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
     const std::int32_t length = Length(block);
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(build.record).machine.chars[kTeCharParagraph]);
-    const std::int32_t from = std::clamp(offset, 0, length);
-    const std::int32_t past = TePastParagraphMark(text, from, length, mark);
+    // Text that does not measure alone is measured from the block's start.
+    const std::int32_t from = build.wholeBlock ? 0 : std::clamp(offset, 0, length);
+    const std::int32_t past = build.wholeBlock ? -1 : TePastParagraphMark(text, from, length, mark);
     const std::int32_t need = past < 0 ? length : std::min(past + 1, length);
     if (from < build.measuredFrom || from > build.measuredTo) {
         // Not next to what was measured: a fresh range from here.
@@ -627,7 +642,7 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
     build.writtenFrom = build.writtenTo < 0 ? build.measuredFrom : std::min(build.writtenFrom, build.measuredFrom);
     build.writtenTo = std::max(build.writtenTo, need);
     TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.own.positions.data(),
-                        build.own.classes.data());
+                        build.own.classes.data(), build.readingOrder);
     build.measuredTo = need;
 }
 

@@ -3,6 +3,7 @@
 // ordering and mirroring of right-to-left pieces.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
@@ -18,6 +19,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -500,6 +502,64 @@ TEST_F(TeFit, AJoinedAreaIsFoundWhereALineOfItsHeightFits)
             EXPECT_EQ(st.line.bottom - st.line.top, c.height);
             EXPECT_EQ(st.record->bounds, st.line);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Text in a right-to-left script's font (script code -2) over part of a
+// paragraph of either direction: every line, however long a word typed
+// into the run, wraps inside the area, as the same text in a left-to-right
+// font does.
+TEST_F(TeFit, LinesOfRightToLeftRunsWrapInsideTheArea)
+{
+    struct Case {
+        const char* name;
+        std::int16_t direction;
+        std::int32_t word; // letters of the one long word
+    };
+    const Case cases[] = {
+        {"a long word in a left-to-right paragraph", 1, 100},
+        {"a long word in a right-to-left paragraph", -1, 100},
+        {"short words", 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "Before the run. ";
+        const auto runStart = static_cast<std::int32_t>(text.size());
+        for (int i = 0; i < 6; ++i)
+            text += "word" + std::to_string(i) + " ";
+        text += std::string(static_cast<std::size_t>(c.word), 'w') + " and after.\r";
+        const auto runEnd = static_cast<std::int32_t>(text.size()) - 1;
+        text += "Next paragraph.\r";
+        std::vector<std::int32_t> rights;
+        for (const bool rightToLeft : {false, true}) {
+            SCOPED_TRACE(rightToLeft);
+            const TeMemRef record = Record(text);
+            TeFontRecord font{};
+            font.name[0] = 4;
+            std::memcpy(font.name + 1, "Sans", 4);
+            font.script_code = rightToLeft ? -2 : 0;
+            TeFontRecord mask;
+            TeFillFont(mask, 0xFF);
+            const TeSelectPair run{runStart, runEnd};
+            TeSetFontInfo(record, &run, font, mask, 0);
+            Direction(record, c.direction);
+            Relayout(record);
+            std::int32_t lines = 0;
+            for (const TeLineRecord& segment : LinesOf(record)) {
+                if (segment.flags == kTeLineTerminator)
+                    break;
+                SCOPED_TRACE(segment.offset);
+                EXPECT_GE(segment.bounds.left, 0);
+                EXPECT_LE(segment.bounds.right, 300);
+                lines += (segment.flags & kTeLineFirst) != 0 ? 1 : 0;
+            }
+            rights.push_back(lines);
+        }
+        EXPECT_EQ(rights[1], rights[0]);
     }
 }
 
