@@ -1132,7 +1132,6 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 // are re-placed as after an edit.
                 const bool keepBreaks = partial && TeIsEmptyShape(r.exclusion_area)
                                         && (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) == 0
-                                        && (block.flags & kTeBlockMixedLines) == 0
                                         && (r.attributes & kTeAttrFixedHeight) == 0;
                 // One past the last hidden old line: re-placing starts after it.
                 // Found when first asked: a key's line mostly ends where it did.
@@ -1837,15 +1836,14 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t term
 // ends moves there; one that does not is handed to line fitting, which
 // sends it to the next area rectangle. Answers kRebuild, the lines then to
 // be built from scratch, when a line must be broken again (another width,
-// hidden or mixed-direction lines).
+// hidden lines). Lines of either direction move as built: their pieces
+// were ordered and mirrored once.
 ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
     TeTextBlock& block = *st.block;
     StartBlockLines(build, blockIndex, 0);
-    if ((block.flags & kTeBlockMixedLines) != 0)
-        return ShiftOutcome::kRebuild;
     const std::int32_t term = TerminatorIndex(block);
     const TeLineRecord* lines = Lines(block);
     for (std::int32_t i = 0; i < term; ++i) {
@@ -2394,7 +2392,7 @@ private:
 };
 
 constexpr std::uint16_t kBlocksCounting = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
-                                          | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
+                                          | kTeBlockHidden | kTeBlockOpenEnd;
 
 // Whether a moved block's own lines can be placed by count on the frame;
 // its sums are made or checked.

@@ -752,8 +752,11 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
     const std::int32_t height = st.line.bottom - st.line.top;
+    // A line mirrored within the area's bounds keeps its place only when
+    // it moves straight down (to the next page); sideways it is mirrored
+    // again where it lands.
     if (st.available.right - st.available.left != oldWidth || st.area->bottom - st.area->top < height
-        || st.chars_taken == 0 || st.joined_areas != 0 || rightToLeft)
+        || st.chars_taken == 0 || st.joined_areas != 0 || (rightToLeft && st.available.left != oldAvailable.left))
         return 0;
     // Same width: the built line moves instead of being built again.
     if (paragraphStart)
