@@ -35,6 +35,10 @@
 //                      the Return typed as above into a dialogue paragraph
 //                      of right-to-left text (every third one is, in
 //                      Liberation Sans in a right-to-left script).
+//   EngineFirstCharacter, EngineFirstReturn  the character and the Return
+//                      as the first key after opening: the script loaded,
+//                      laid out and its page drawn afresh each time
+//                      (untimed).
 //   EnginePaste1K      a kilobyte of the script pasted where the character
 //                      goes (one block insertion); counter: pasted_bytes.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
@@ -694,6 +698,40 @@ void PageRulesKey(benchmark::State& state, int pages, Key key)
     gView.reset();
 }
 
+// The first key after opening: each iteration loads the script afresh,
+// lays it out and draws the page of the key as opening does (untimed);
+// then the key goes where EngineCharacter's or EngineReturn's does.
+// Counter: pages after the key.
+void FirstKey(benchmark::State& state, int pages, bool proportional, std::uint8_t key)
+{
+    const ScreenplayText& script = Script(pages);
+    const KeyPlaces places = ViewFor(pages, proportional).places;
+    gView.reset();
+    const std::int32_t at = key == kReturnKey ? places.dialogue : places.word;
+    if (at <= 0) {
+        state.SkipWithError("no place for the key in the script");
+        return;
+    }
+    EngineSession session(proportional);
+    TeBackingImage image{QSize(kWindow.right, kWindow.bottom)};
+    TeCanvasPort port{image};
+    ViewQuestions asked{0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TeMemRef record = session.NewScriptRecord(script, port.Port());
+        TeGetTextHeight(record, true);
+        TeRecordOf(record).scroll_position.v = PageOfOffset(record, at, pages / 2 - 1) * kPageHeight;
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+        state.ResumeTiming();
+        asked = Keystroke(record, key, at);
+        benchmark::DoNotOptimize(asked);
+        state.PauseTiming();
+        TeDisposeRecord(record);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = asked.pages;
+}
+
 // A kilobyte of the script (a passage of several paragraphs, from its
 // first quarter) pasted where EngineCharacter types, as the text object
 // pastes text: one block insertion drawn into the view; then the view's
@@ -822,6 +860,14 @@ void RegisterAll()
                 benchmark::RegisterBenchmark(Name(key.name, proportional, pages).c_str(), OneKey, pages,
                                              proportional, key)
                     ->Unit(benchmark::kMicrosecond);
+            }
+            for (const std::uint8_t key : {std::uint8_t{'e'}, kReturnKey}) {
+                benchmark::RegisterBenchmark(
+                    Name(key == kReturnKey ? "EngineFirstReturn" : "EngineFirstCharacter", proportional, pages)
+                        .c_str(),
+                    FirstKey, pages, proportional, key)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(std::max(5, 300 / pages));
             }
             benchmark::RegisterBenchmark(Name("EnginePaste1K", proportional, pages).c_str(), Paste, pages,
                                          proportional)
@@ -981,6 +1027,9 @@ void PrintChecks(KeepingReporter& runs)
     }
     for (bool proportional : {false, true}) {
         const std::string font = FontName(proportional);
+        for (const char* first : {"EngineFirstCharacter", "EngineFirstReturn"})
+            Check(runs, font + " " + first + " 480 / 30 pages", Name(first, proportional, 480),
+                  Name(first, proportional, 30), 1.5, failed);
         Check(runs, font + " EnginePaste1K 480 / 30 pages", Name("EnginePaste1K", proportional, 480),
               Name("EnginePaste1K", proportional, 30), 1.5, failed);
         Check(runs, font + " EnginePaste1K / full layout, 120 pages", Name("EnginePaste1K", proportional, 120),
