@@ -202,6 +202,8 @@ void ForgetPlacing(const TeTextBlock& block)
     }
 }
 
+bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText);
+
 // After the records of a block were placed for real; unchanged: they came
 // out as they were.
 void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
@@ -233,6 +235,17 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
         if (q != nullptr && q->placed == 0 && (prev.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0)
             p->after = q->stamp;
     }
+}
+
+// The sums of a block whose records were just laid out and looked at by
+// the page rules, made while they are at hand: the first edit that moves
+// the blocks below then finds every sum made, instead of reading every
+// line below it.
+void SumNewLines(TeMemRef record, std::int32_t blockIndex)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    if (LinePlacing* p = PlacingOf(block); p != nullptr && p->summed == 0)
+        SumLines(block, *p, blockIndex == BlockCount(record) - 1);
 }
 
 // The last kTailLines lines of a block, records and paragraph formats;
@@ -2162,6 +2175,7 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if (!fixed)
             TeCompactBlock(after.lines);
         after.text_flags = static_cast<std::uint16_t>(after.text_flags & ~kTeTextBuilding);
+        SumNewLines(record, b);
     }
     if (progress)
         TeCallProc<TeProgressHook>(progressHook, record, 0, walked, walked);
