@@ -39,6 +39,8 @@
 //                      as the first key after opening: the script loaded,
 //                      laid out and its page drawn afresh each time
 //                      (untimed).
+//   EngineSelectAllChange  a selection of the whole text narrowed by one
+//                      character and widened again, drawn (screenplay font).
 //   EnginePaste1K      a kilobyte of the script pasted where the character
 //                      goes (one block insertion); counter: pasted_bytes.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
@@ -772,6 +774,26 @@ void Paste(benchmark::State& state, int pages, bool proportional)
         gView.reset();
 }
 
+// A selection of the whole text changed and drawn, as a Shift key with an
+// arrow changes it: its end moves back by one character and forward again,
+// the view on the page of EngineCharacter's key. Counter: glyphs drawn.
+void SelectAllChange(benchmark::State& state, int pages)
+{
+    TypingView& view = ViewFor(pages, false);
+    view.ShowPageOf(view.at);
+    const std::int32_t size = TeGetTextSize(view.record);
+    TeSetSelectRange(view.record, 0, size, 0, true);
+    view.ResetGlyphs();
+    std::int32_t back = 0;
+    for (auto _ : state) {
+        back = 1 - back;
+        TeSetSelectRange(view.record, 0, size - back, 0, true);
+    }
+    state.counters["glyphs"] =
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    TeSetSelectRange(view.record, view.at, view.at, 0, true);
+}
+
 // A character typed through the text object where EngineCharacter types
 // it: KeyDown opens the typing undo group, records the key, inserts and
 // draws it, keeps the caret in view and posts "Text Changed"; then the
@@ -876,6 +898,9 @@ void RegisterAll()
                                          proportional)
                 ->Unit(benchmark::kMicrosecond);
             if (!proportional) {
+                benchmark::RegisterBenchmark(Name("EngineSelectAllChange", proportional, pages).c_str(),
+                                             SelectAllChange, pages)
+                    ->Unit(benchmark::kMicrosecond);
                 const Key pair{"EnginePageRulesReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue};
                 benchmark::RegisterBenchmark(Name(pair.name, proportional, pages).c_str(), PageRulesKey, pages, pair)
                     ->Unit(benchmark::kMicrosecond);
@@ -1025,6 +1050,8 @@ void PrintChecks(KeepingReporter& runs)
                   Name("EngineFullLayout", proportional, 120), 0.01 * key.Count(), failed);
         }
     }
+    Check(runs, "courier EngineSelectAllChange 480 / 30 pages", Name("EngineSelectAllChange", false, 480),
+          Name("EngineSelectAllChange", false, 30), 1.5, failed);
     for (bool proportional : {false, true}) {
         const std::string font = FontName(proportional);
         for (const char* first : {"EngineFirstCharacter", "EngineFirstReturn"})
