@@ -715,6 +715,10 @@ void StartBlockLines(BlockBuild& build, std::int32_t blockIndex, std::int32_t re
         st.available.top += st.margin_top;
     if ((prev.flags & kTeLineOpen) != 0)
         st.available.left = prev.bounds.right;
+    // Over joined rectangles the first one that takes a line of the last
+    // line's height is where the block starts.
+    if (st.joined_areas != 0)
+        TeFindJoinedArea(record, st, false);
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
     TeSetBlockCount(st.exclusion_hits, 0);

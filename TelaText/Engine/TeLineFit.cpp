@@ -692,6 +692,13 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     TeLineRecord* first = RecordAt(st, firstIndex);
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
+    // A line over joined rectangles has the width they all give.
+    if (st.area_index != st.area_index_next && st.area_index < st.last_area_index) {
+        for (const TeRect* a = st.area + 1; a <= st.area_next; ++a) {
+            st.area_left = std::max(st.area_left, a->left + st.page_offset[1]);
+            st.area_right = std::min(st.area_right, a->right + st.page_offset[1]);
+        }
+    }
     std::int32_t usable = st.page_offset[0] + st.area_next->bottom - st.margin_bottom;
     const bool paragraphStart = (first->flags & kTeLineParagraphStart) != 0;
     const std::int32_t lineStart = st.block->start + first->offset;
@@ -743,6 +750,20 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     // The line goes to the next area rectangle.
     if (st.areas_per_page == 0 && st.area_index_next >= st.last_area_index)
         return 1;
+    if (st.joined_areas != 0) {
+        // Over joined rectangles the line is built again where one, or
+        // several touching, take its height: a line with text from where
+        // it stands, an empty one from the next rectangle on.
+        const std::int32_t lineHeight = st.line.bottom - st.line.top;
+        if (st.chars_taken != 0) {
+            st.available.bottom = st.available.top + lineHeight;
+        } else {
+            TeSetAreaIndex(record, st, st.area_index + 1);
+            TeSetAvailable(record, st, true);
+        }
+        TeFindJoinedArea(record, st, st.chars_taken == 0);
+        return 0;
+    }
     const TeRect oldAvailable = st.available;
     const std::int32_t oldWidth = oldAvailable.right - oldAvailable.left;
     TeSetAreaIndex(record, st, st.area_index_next + 1);

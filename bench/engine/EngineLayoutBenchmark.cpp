@@ -734,6 +734,15 @@ void FirstKey(benchmark::State& state, int pages, bool proportional, std::uint8_
     state.counters["pages"] = asked.pages;
 }
 
+// A paste as the text object pastes text, then the view's questions; out
+// of line for a profiler, as Keystroke is.
+[[gnu::noinline]] ViewQuestions PastePassage(TeMemRef record, const std::string& passage, std::int32_t at)
+{
+    TeInsertText(record, reinterpret_cast<const std::uint8_t*>(passage.data()),
+                 static_cast<std::int32_t>(passage.size()), at, kBlockInsertion, 0, kTeDrawPreferred);
+    return AskAsAView(record);
+}
+
 // A kilobyte of the script (a passage of several paragraphs, from its
 // first quarter) pasted where EngineCharacter types, as the text object
 // pastes text: one block insertion drawn into the view; then the view's
@@ -754,9 +763,7 @@ void Paste(benchmark::State& state, int pages, bool proportional)
     ViewQuestions asked{0, 0};
     bool restored = true;
     for (auto _ : state) {
-        TeInsertText(view.record, reinterpret_cast<const std::uint8_t*>(passage.data()), kPasteBytes, view.at,
-                     kBlockInsertion, 0, kTeDrawPreferred);
-        asked = AskAsAView(view.record);
+        asked = PastePassage(view.record, passage, view.at);
         benchmark::DoNotOptimize(asked);
         state.PauseTiming();
         restored = view.Restore(script.bytes, view.at);

@@ -564,3 +564,55 @@ TEST_F(TeFit, LinesOfRightToLeftRunsWrapInsideTheArea)
 }
 
 } // namespace
+
+namespace {
+
+// A page area of three stacked rectangles that touch, the middle one
+// narrower: a line taller than the rectangle it starts in stands over the
+// ones below it, as narrow as the narrowest of them, instead of leaving
+// the room above empty.
+TEST_F(TeFit, LinesOverJoinedRectanglesTakeTheirCommonWidth)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "word ";
+    const TeMemRef record = Record(text);
+    const TeRect rects[] = {{0, 0, 10, 300}, {10, 0, 30, 100}, {30, 0, 400, 300}};
+    const TeMemRef page = TeNewShape(mMemory, nullptr);
+    for (const TeRect& rect : rects)
+        TeAddRectToShape(page, rect);
+    ASSERT_NE(TeShapeKind(page) & kTeShapeTouching, 0);
+    const TeMemRef view = TeNewShape(mMemory, &rects[2]);
+    TeSetAreas(record, view, page, kTeNoBlock);
+    TeDisposeShape(view);
+    TeDisposeShape(page);
+    Relayout(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_GE(starts.size(), 4u);
+    struct Expected {
+        std::int32_t top;
+        std::int32_t widest; // the common width of the rectangles the line meets
+    };
+    const Expected expected[] = {
+        {0, 100},               // over the first two
+        {kLineHeight, 100},     // inside the narrow one
+        {2 * kLineHeight, 100}, // over the narrow one and the last
+        {3 * kLineHeight, 300}, // inside the last
+    };
+    const TeTextBlock& block = Block(record);
+    const std::vector<TeLineRecord> all = LinesOf(record);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(starts[i].bounds.top, expected[i].top);
+        // Every segment of the line lies within that width.
+        const std::int32_t from = starts[i].offset;
+        const std::int32_t to = i + 1 < starts.size() ? starts[i + 1].offset : block.end - block.start;
+        for (const TeLineRecord& segment : all) {
+            if (segment.flags != kTeLineTerminator && segment.offset >= from && segment.offset < to) {
+                EXPECT_LE(segment.bounds.right, expected[i].widest);
+            }
+        }
+    }
+}
+
+} // namespace
