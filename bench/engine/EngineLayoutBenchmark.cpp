@@ -781,6 +781,12 @@ void Paste(benchmark::State& state, int pages, bool proportional)
         gView.reset();
 }
 
+// One change of the selection, drawn; out of line for a profiler.
+[[gnu::noinline]] void ChangeSelection(TeMemRef record, std::int32_t start, std::int32_t end)
+{
+    TeSetSelectRange(record, start, end, 0, true);
+}
+
 // A selection of the whole text changed and drawn, as a Shift key with an
 // arrow changes it: its end moves back by one character and forward again,
 // the view on the page of EngineCharacter's key. Counter: glyphs drawn.
@@ -794,7 +800,7 @@ void SelectAllChange(benchmark::State& state, int pages)
     std::int32_t back = 0;
     for (auto _ : state) {
         back = 1 - back;
-        TeSetSelectRange(view.record, 0, size - back, 0, true);
+        ChangeSelection(view.record, 0, size - back);
     }
     state.counters["glyphs"] =
         benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
