@@ -239,7 +239,7 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
 
 // The sums of a block whose records were just laid out and looked at by
 // the page rules, made while they are at hand: the first edit that moves
-// the blocks below then finds every sum made, instead of reading every
+// the blocks below it then finds every sum made, instead of reading every
 // line below it.
 void SumNewLines(TeMemRef record, std::int32_t blockIndex)
 {
@@ -2179,7 +2179,10 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if (!fixed)
             TeCompactBlock(after.lines);
         after.text_flags = static_cast<std::uint16_t>(after.text_flags & ~kTeTextBuilding);
-        SumNewLines(record, b);
+        // Built whole (as on opening); a key's partial build is summed
+        // when an edit first moves it.
+        if (result.code == kTeLayoutFull)
+            SumNewLines(record, b);
     }
     if (progress)
         TeCallProc<TeProgressHook>(progressHook, record, 0, walked, walked);
