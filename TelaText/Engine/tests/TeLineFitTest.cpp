@@ -4,6 +4,7 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/TeFontQueries.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
@@ -512,7 +513,7 @@ namespace {
 // Text in a right-to-left script's font (script code -2) over part of a
 // paragraph of either direction: every line, however long a word typed
 // into the run, wraps inside the area, as the same text in a left-to-right
-// font does.
+// font does, and every caret stands inside the area.
 TEST_F(TeFit, LinesOfRightToLeftRunsWrapInsideTheArea)
 {
     struct Case {
@@ -558,6 +559,14 @@ TEST_F(TeFit, LinesOfRightToLeftRunsWrapInsideTheArea)
                 lines += (segment.flags & kTeLineFirst) != 0 ? 1 : 0;
             }
             rights.push_back(lines);
+            // Every caret stands on the text's lines inside the area.
+            for (std::int32_t at = 0; at < TeGetTextSize(record); ++at) {
+                SCOPED_TRACE(at);
+                TeRect caret{};
+                TeCharRect(record, at, false, false, caret);
+                EXPECT_GE(caret.left, 0);
+                EXPECT_LE(caret.left, 300);
+            }
         }
         EXPECT_EQ(rights[1], rights[0]);
     }
