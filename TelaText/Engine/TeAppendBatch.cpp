@@ -65,6 +65,70 @@ std::vector<std::uint8_t> Bytes(TeMemRef text, std::int32_t from, std::int32_t t
     return std::vector<std::uint8_t>(data + from, data + to);
 }
 
+// The longest a batch block grows.
+std::int32_t BatchBlockCap(TeMemRef record)
+{
+    const std::int32_t limit = TeGlobalsOfRecord(record).machine.block_size_limit;
+    return limit > 0 && limit <= kTeMaxBlockLength ? limit : kTeMaxBlockLength;
+}
+
+std::int32_t BatchBlockLength(TeMemRef record, std::int32_t index)
+{
+    const TeTextBlock& block = BatchBlock(BatchOf(record), index);
+    return block.end - block.start;
+}
+
+// How much of text (at least room bytes long) goes into room: up to the
+// last paragraph mark, else the last blank, else all of room.
+std::int32_t CutWithin(const std::uint8_t* text, std::int32_t room, std::uint8_t paragraph)
+{
+    for (const std::uint8_t mark : {paragraph, std::uint8_t{' '}}) {
+        // A blank only in the back half: the block should not end short.
+        const std::int32_t from = mark == paragraph ? 0 : room / 2;
+        for (std::int32_t i = room - 1; i > from; --i) {
+            if (text[i] == mark)
+                return i + 1;
+        }
+    }
+    return room;
+}
+
+std::int32_t LongestBlock(TeMemRef record)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    std::int32_t longest = 0;
+    for (std::int32_t i = 0; i < TeBlockCount(r.text_blocks); ++i) {
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, i);
+        longest = std::max(longest, block.end - block.start);
+    }
+    return longest;
+}
+
+// Bytes onto a batch block: its text (unless the record keeps its file,
+// where the block only ends later).
+void AppendToBatchBlock(TeMemRef record, std::int32_t index, const std::uint8_t* bytes, std::int32_t n)
+{
+    TeTextBlock& block = BatchBlock(BatchOf(record), index);
+    if (TeRecordOf(record).backing_file == 0)
+        AppendBytes(block.text, bytes, n);
+    block.end += n;
+}
+
+// A new last block of the batch; appended: the batch's bytes before it.
+void StartBatchBlock(TeMemRef record, std::int32_t appended)
+{
+    const bool keepsFile = TeRecordOf(record).backing_file != 0;
+    const TeAppendBatch& batch = BatchOf(record);
+    const std::int32_t at = BatchBlock(batch, TeBlockCount(batch.blocks) - 1).end;
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
+    TeTextBlock fresh{};
+    TeInitTextBlock(record, at, kTeNoBlock, fresh, keepsFile);
+    if (keepsFile)
+        fresh.file_position = BatchOf(record).file_position + appended;
+    *static_cast<TeTextBlock*>(TeAppendKeepingLocks(BatchOf(record).blocks, 1, false)) = fresh;
+}
+
 // A run at start with the index; the batch's first run is the index in force
 // at the offset, so that runs always begin at 0.
 void AddBatchRun(TeMemRef record, TeMemRef runs, bool paragraphs, std::int32_t start, std::uint16_t oldIndex,
@@ -363,29 +427,25 @@ std::int16_t TeAppendText(TeMemRef record, const std::uint8_t* text, std::int32_
         const std::uint8_t* cr = std::find(text, text + length, paragraph);
         if (cr != text + length) {
             const auto n = static_cast<std::int32_t>(cr - text) + 1;
-            TeTextBlock& head = BatchBlock(batch, current);
-            if (!keepsFile)
-                AppendBytes(head.text, text, n);
-            head.end += n;
-            TeMemGlobals& memory = TeGlobalsOf(record);
-            TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
-            TeTextBlock fresh{};
-            TeInitTextBlock(record, head.end, kTeNoBlock, fresh, keepsFile);
-            if (keepsFile)
-                fresh.file_position = batch.file_position + appendedAt + n;
-            *static_cast<TeTextBlock*>(TeAppendKeepingLocks(BatchOf(record).blocks, 1, false)) = fresh;
+            AppendToBatchBlock(record, current, text, n);
+            StartBatchBlock(record, appendedAt + n);
             ++current;
             pos = n;
         }
     }
-    {
-        TeAppendBatch& b = BatchOf(record);
-        TeTextBlock& tail = BatchBlock(b, current);
-        if (!keepsFile)
-            AppendBytes(tail.text, text + pos, length - pos);
-        tail.end += length - pos;
-        b.total += length;
+    // Line records hold 16-bit offsets: a long paragraph is cut into
+    // blocks no longer than a stored document's.
+    const std::int32_t cap = BatchBlockCap(record);
+    while (length - pos > cap - BatchBlockLength(record, current)) {
+        const std::int32_t room = cap - BatchBlockLength(record, current);
+        const std::int32_t n = keepsFile ? room : CutWithin(text + pos, room, paragraph);
+        AppendToBatchBlock(record, current, text + pos, n);
+        StartBatchBlock(record, appendedAt + pos + n);
+        ++current;
+        pos += n;
     }
+    AppendToBatchBlock(record, current, text + pos, length - pos);
+    BatchOf(record).total += length;
     if (font != nullptr || style != nullptr) {
         TeStyleRecord s;
         if (style != nullptr)
@@ -439,6 +499,10 @@ void TeEndAppend(TeMemRef record, bool caretAtStart, std::int16_t drawMode)
         return;
     }
     SpliceBlocks(record, batch);
+    // Text spliced into a long block can take it past what its line
+    // records can address.
+    if (LongestBlock(record) > BatchBlockCap(record))
+        TeBalanceBlocks(record);
     TeDocRecord& now = TeRecordOf(record);
     now.text_size += batch.total;
     MergeRuns(record, now.style_runs, batch.style_runs, false, batch.offset, batch.total);

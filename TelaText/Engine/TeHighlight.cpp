@@ -142,6 +142,25 @@ void ShapeOfEntries(TeMemRef record, std::vector<TeSelectPoint>& entries, TeMemR
                                      static_cast<std::int16_t>(entries.size() / 2), shape);
 }
 
+// The rectangles of a shape that the view shows, mapped as the highlight
+// is drawn: the drawing of a change needs no more.
+void ShownPart(TeMemRef record, TeMemRef shape, TeMemRef out)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
+    const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
+    const TeRect view = TeGetShapeBounds(r.view_area);
+    TeSetShapeRect(out, nullptr);
+    const std::int32_t n = TeShapeRectCount(shape);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const TeRect rect = TeBlockPtr<TeRect>(shape)[i];
+        TeRect mapped;
+        TeMapRect(scale, rect, mapped, &origin);
+        if (TeSectRect(&mapped, &view, nullptr))
+            TeAddRectToShape(out, rect);
+    }
+}
+
 } // namespace
 
 void TeDefaultHighlightShape(TeMemRef record, TeSelectPoint* entries, std::int16_t ranges, TeMemRef shape)
@@ -269,16 +288,24 @@ void TeInvertShapeChange(TeMemRef record, TeMemRef previous, TeMemRef current)
     if (TeEqualShapes(previous, current))
         return;
     TeMemGlobals& memory = TeGlobalsOf(record);
+    // Differences are taken over what the view shows: a change of a
+    // selection of the whole text costs what the view holds.
+    const TeMemRef before = TeNewShape(memory, nullptr);
+    const TeMemRef after = TeNewShape(memory, nullptr);
+    ShownPart(record, previous, before);
+    ShownPart(record, current, after);
     const TeMemRef gained = TeNewShape(memory, nullptr);
     const TeMemRef lost = TeNewShape(memory, nullptr);
-    TeDiffShapes(previous, current, gained);
-    TeDiffShapes(current, previous, lost);
+    TeDiffShapes(before, after, gained);
+    TeDiffShapes(after, before, lost);
     if (!TeIsEmptyShape(gained))
         TeCallProc<TeHighlightDrawHook>(draw, record, gained);
     if (!TeIsEmptyShape(lost))
         TeCallProc<TeHighlightDrawHook>(draw, record, lost);
     TeDisposeShape(gained);
     TeDisposeShape(lost);
+    TeDisposeShape(before);
+    TeDisposeShape(after);
 }
 
 bool TeGetCaretRect(TeMemRef record, std::int32_t offset, TeRect& out)

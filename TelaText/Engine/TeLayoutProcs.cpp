@@ -18,7 +18,7 @@
 
 namespace {
 
-bool gSpacingSwitch = false;
+std::uint8_t gLayoutFlag = 0;
 
 constexpr std::uint16_t kLineEndsParagraph = 0x4000;
 constexpr std::uint16_t kLineSoftBreak = 0x2000;
@@ -318,7 +318,10 @@ void TeDefaultLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* firs
         }
     }
     const std::int32_t below = (last.flags & kLineEndsParagraph) != 0 ? par->par_words_3[0] : 0;
-    if (par->spacing != 0 && (!gSpacingSwitch || (s[0].flags & kLineHidden) == 0)) {
+    // With the layout flag, a line that starts hidden is neither spaced nor
+    // justified.
+    const bool hiddenStart = gLayoutFlag != 0 && (s[0].flags & kLineHidden) != 0;
+    if (par->spacing != 0 && !hiddenStart) {
         const std::int32_t h = s[0].bounds.bottom - s[0].bounds.top;
         above += static_cast<std::int32_t>((static_cast<std::int64_t>(h) * par->spacing) >> 16) - h;
     }
@@ -348,7 +351,7 @@ void TeDefaultLineAdjust(TeMemRef record, TeLineState* state, TeLineRecord* firs
         break;
     case 3: {
         const std::uint16_t stops = kLineEndsParagraph | kLineSoftBreak | kLineColumnBreak | kLinePageBreak;
-        if (e >= TeRecordOf(record).text_size || (last.flags & stops) != 0 || gap == 0)
+        if (e >= TeRecordOf(record).text_size || (last.flags & stops) != 0 || gap == 0 || hiddenStart)
             break;
         if (count == 1) {
             last.extra = TeEncodeExtra(gap);
@@ -533,12 +536,12 @@ void TeScaleParInfo(TeMemRef record, TeParInfo& par, std::int16_t numerator, std
         TeScaleValue(word, 0, *value);
 }
 
-void TeSetLineSpacingSwitch(bool on)
+void TeSetLayoutFlag(bool on)
 {
-    gSpacingSwitch = on;
+    gLayoutFlag = on ? 1 : 0;
 }
 
-bool TeGetLineSpacingSwitch()
+std::uint8_t TeGetLayoutFlag()
 {
-    return gSpacingSwitch;
+    return gLayoutFlag;
 }

@@ -45,7 +45,8 @@ std::int32_t TeAreaCrossing(TeMemRef record, std::int32_t blockIndex, const TeSe
 std::int32_t TeDecodeExtra(const TeLineRecord& segment);
 std::uint16_t TeEncodeExtra(std::int32_t amount);
 void TeScaleParInfo(TeMemRef record, TeParInfo& par, std::int16_t numerator, std::int16_t denominator);
-// The process-wide switch that keeps hidden lines out of line spacing; off
-// unless a client turns it on.
-void TeSetLineSpacingSwitch(bool on);
-bool TeGetLineSpacingSwitch();
+// The process-wide layout flag (0 at start): with it, a line whose first
+// segment is hidden gets no line spacing and no justification. Nothing in
+// the application sets it; clearing it is for those who set it.
+void TeSetLayoutFlag(bool on = true);
+std::uint8_t TeGetLayoutFlag();

@@ -202,6 +202,8 @@ void ForgetPlacing(const TeTextBlock& block)
     }
 }
 
+bool SumLines(const TeTextBlock& block, LinePlacing& p, bool lastOfText);
+
 // After the records of a block were placed for real; unchanged: they came
 // out as they were.
 void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
@@ -233,6 +235,17 @@ void NotePlaced(TeMemRef record, std::int32_t blockIndex, bool unchanged)
         if (q != nullptr && q->placed == 0 && (prev.flags & (kTeBlockRebuild | kTeBlockMoved)) == 0)
             p->after = q->stamp;
     }
+}
+
+// The sums of a block whose records were just laid out and looked at by
+// the page rules, made while they are at hand: the first edit that moves
+// the blocks below it then finds every sum made, instead of reading every
+// line below it.
+void SumNewLines(TeMemRef record, std::int32_t blockIndex)
+{
+    TeTextBlock& block = BlockAt(record, blockIndex);
+    if (LinePlacing* p = PlacingOf(block); p != nullptr && p->summed == 0)
+        SumLines(block, *p, blockIndex == BlockCount(record) - 1);
 }
 
 // The last kTailLines lines of a block, records and paragraph formats;
@@ -474,6 +487,9 @@ struct BlockBuild {
     // when the cache does not hold the block: positions valid on
     // measuredFrom..measuredTo; everything it wrote lies in written.
     bool window = false;
+    // Own arrays in reading order; measured from the block's start at once.
+    bool readingOrder = false;
+    bool wholeBlock = false;
     OwnArrays own;
     std::int32_t measuredFrom = 0;
     std::int32_t measuredTo = 0;
@@ -551,11 +567,13 @@ void BeginBuild(BlockBuild& build, TeTextBlock& block)
 }
 
 // Whether every character of the block measures the same alone as after
-// the text before it: one-byte styles written left to right, none hidden
-// (a hidden paragraph mark ends no line, so a line can read past what was
-// measured up to the mark).
-bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
+// the text before it: one-byte styles, none hidden (a hidden paragraph mark
+// ends no line, so a line can read past what was measured up to the mark).
+// rightToLeft tells whether a right-to-left style lies in the block.
+bool MeasuresAlone(TeMemRef record, const TeTextBlock& block, bool& rightToLeft)
 {
+    rightToLeft = false;
+    bool alone = true;
     const TeDocRecord& r = TeRecordOf(record);
     // Read through a view: every forced page break asks again, and the
     // starts an edit left to add later need not be added for it.
@@ -564,10 +582,12 @@ bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
         if (runs.Start(i) >= block.end)
             break;
         const TeStyleRecord& style = *TeBlockPtr<TeStyleRecord>(r.style_records, runs.Index(i));
-        if (style.char_size != 0 || (style.class_bits & kTeClassRightToLeft) != 0 || Hidden(record, style))
-            return false;
+        if ((style.class_bits & kTeClassRightToLeft) != 0)
+            rightToLeft = true;
+        if (style.char_size != 0 || Hidden(record, style))
+            alone = false;
     }
-    return true;
+    return alone;
 }
 
 // The block's positions and classes for building lines from block offset
@@ -575,13 +595,20 @@ bool MeasuresAlone(TeMemRef record, const TeTextBlock& block)
 // starts inside the block and finds it uncached measures its own arrays
 // line by line instead (most such builds make a line or two and re-place
 // the rest), so that a block whose page breaks moved is not measured whole.
+// Lines are broken on positions in reading order: the cache keeps those of
+// right-to-left text as drawn, so a block holding such text is measured
+// into the build's own arrays (line by line where it measures alone).
 void TakePositions(BlockBuild& build, TeTextBlock& block, bool fromInside)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
-    if (fromInside && !TeBlockPositionsCached(record, block) && MeasuresAlone(record, block)) {
+    bool rightToLeft = false;
+    const bool alone = MeasuresAlone(record, block, rightToLeft);
+    if (rightToLeft || (fromInside && alone && !TeBlockPositionsCached(record, block))) {
         const auto count = static_cast<std::size_t>(Length(block)) + 1;
         build.window = true;
+        build.readingOrder = rightToLeft;
+        build.wholeBlock = !alone;
         if (!Spares<OwnArrays>().empty()) {
             build.own = std::move(Spares<OwnArrays>().back());
             Spares<OwnArrays>().pop_back();
@@ -613,8 +640,9 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
     const std::int32_t length = Length(block);
     const std::uint8_t* text = TeBlockPtr<std::uint8_t>(block.text);
     const auto mark = static_cast<std::uint8_t>(TeGlobalsOfRecord(build.record).machine.chars[kTeCharParagraph]);
-    const std::int32_t from = std::clamp(offset, 0, length);
-    const std::int32_t past = TePastParagraphMark(text, from, length, mark);
+    // Text that does not measure alone is measured from the block's start.
+    const std::int32_t from = build.wholeBlock ? 0 : std::clamp(offset, 0, length);
+    const std::int32_t past = build.wholeBlock ? -1 : TePastParagraphMark(text, from, length, mark);
     const std::int32_t need = past < 0 ? length : std::min(past + 1, length);
     if (from < build.measuredFrom || from > build.measuredTo) {
         // Not next to what was measured: a fresh range from here.
@@ -627,7 +655,7 @@ void MeasureLineAhead(BlockBuild& build, std::int32_t offset)
     build.writtenFrom = build.writtenTo < 0 ? build.measuredFrom : std::min(build.writtenFrom, build.measuredFrom);
     build.writtenTo = std::max(build.writtenTo, need);
     TeMeasureBlockRange(build.record, block, build.measuredTo, need, build.own.positions.data(),
-                        build.own.classes.data());
+                        build.own.classes.data(), build.readingOrder);
     build.measuredTo = need;
 }
 
@@ -687,6 +715,10 @@ void StartBlockLines(BlockBuild& build, std::int32_t blockIndex, std::int32_t re
         st.available.top += st.margin_top;
     if ((prev.flags & kTeLineOpen) != 0)
         st.available.left = prev.bounds.right;
+    // Over joined rectangles the first one that takes a line of the last
+    // line's height is where the block starts.
+    if (st.joined_areas != 0)
+        TeFindJoinedArea(record, st, false);
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
     TeSetBlockCount(st.exclusion_hits, 0);
@@ -1117,7 +1149,6 @@ BuildResult BuildBlock(TeMemRef record, std::int32_t blockIndex, TeLayoutChange*
                 // are re-placed as after an edit.
                 const bool keepBreaks = partial && TeIsEmptyShape(r.exclusion_area)
                                         && (TeShapeKind(r.page_area) & (kTeShapeWidthsDiffer | kTeShapeTouching)) == 0
-                                        && (block.flags & kTeBlockMixedLines) == 0
                                         && (r.attributes & kTeAttrFixedHeight) == 0;
                 // One past the last hidden old line: re-placing starts after it.
                 // Found when first asked: a key's line mostly ends where it did.
@@ -1822,15 +1853,14 @@ ShiftOutcome ReplaceFrom(BlockBuild& build, std::int32_t from, std::int32_t term
 // ends moves there; one that does not is handed to line fitting, which
 // sends it to the next area rectangle. Answers kRebuild, the lines then to
 // be built from scratch, when a line must be broken again (another width,
-// hidden or mixed-direction lines).
+// hidden lines). Lines of either direction move as built: their pieces
+// were ordered and mirrored once.
 ShiftOutcome ReplaceLines(BlockBuild& build, std::int32_t blockIndex, TeLayoutChange* change)
 {
     const TeMemRef record = build.record;
     TeLineState& st = build.state;
     TeTextBlock& block = *st.block;
     StartBlockLines(build, blockIndex, 0);
-    if ((block.flags & kTeBlockMixedLines) != 0)
-        return ShiftOutcome::kRebuild;
     const std::int32_t term = TerminatorIndex(block);
     const TeLineRecord* lines = Lines(block);
     for (std::int32_t i = 0; i < term; ++i) {
@@ -2149,6 +2179,10 @@ void TeRebuildBlockLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChang
         if (!fixed)
             TeCompactBlock(after.lines);
         after.text_flags = static_cast<std::uint16_t>(after.text_flags & ~kTeTextBuilding);
+        // Built whole (as on opening); a key's partial build is summed
+        // when an edit first moves it.
+        if (result.code == kTeLayoutFull)
+            SumNewLines(record, b);
     }
     if (progress)
         TeCallProc<TeProgressHook>(progressHook, record, 0, walked, walked);
@@ -2379,7 +2413,7 @@ private:
 };
 
 constexpr std::uint16_t kBlocksCounting = kTeBlockRebuild | kTeBlockFromScratch | kTeBlockMirror | kTeBlockOverflow
-                                          | kTeBlockHidden | kTeBlockMixedLines | kTeBlockOpenEnd;
+                                          | kTeBlockHidden | kTeBlockOpenEnd;
 
 // Whether a moved block's own lines can be placed by count on the frame;
 // its sums are made or checked.

@@ -291,6 +291,41 @@ void TeDropSpaceBefore(TeMemRef record, TeLineState& state, TeLineRecord* first)
     (void)record;
 }
 
+bool TeFindJoinedArea(TeMemRef record, TeLineState& state, bool freshLine)
+{
+    const std::int32_t height = std::max(state.line.bottom - state.line.top, 1);
+    const TeMemRef areas = TeRecordOf(record).page_area;
+    const std::int32_t minimum = TeMinimumLineWidth(record);
+    bool found = false;
+    // Repeating pages repeat their rectangles: one pattern's worth is enough.
+    for (std::int32_t tried = 0;; ++tried) {
+        if (state.areas_per_page != 0 && tried > state.areas_per_page)
+            break;
+        TeRect probe{state.available.top, state.available.left, state.available.top + height, state.available.right};
+        const auto pattern = static_cast<std::int32_t>(state.area - state.areas);
+        std::int32_t index = pattern;
+        const TePoint offset{state.page_offset[0], state.page_offset[1]};
+        if (TeFitRectInColumn(areas, probe, minimum, index, offset)) {
+            state.area_index_next = state.area_index + index - pattern;
+            state.area_next = state.areas + index;
+            found = true;
+            break;
+        }
+        if (state.areas_per_page == 0 && state.area_index >= state.last_area_index)
+            break;
+        TeSetAreaIndex(record, state, state.area_index + 1);
+        TeSetAvailable(record, state, true);
+    }
+    if (freshLine) {
+        // An empty line stands at the top of where it was found.
+        TeLineRecord* first = RecordAt(state, RecordIndex(state, state.record) - state.segments);
+        state.line = state.available;
+        state.line.bottom = state.line.top + height;
+        first->bounds = state.line;
+    }
+    return found;
+}
+
 void TeLineToNextArea(TeMemRef record, TeLineState& state)
 {
     state.line.top = state.line.bottom = state.available.top;
@@ -657,6 +692,13 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     TeLineRecord* first = RecordAt(st, firstIndex);
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
+    // A line over joined rectangles has the width they all give.
+    if (st.area_index != st.area_index_next && st.area_index < st.last_area_index) {
+        for (const TeRect* a = st.area + 1; a <= st.area_next; ++a) {
+            st.area_left = std::max(st.area_left, a->left + st.page_offset[1]);
+            st.area_right = std::min(st.area_right, a->right + st.page_offset[1]);
+        }
+    }
     std::int32_t usable = st.page_offset[0] + st.area_next->bottom - st.margin_bottom;
     const bool paragraphStart = (first->flags & kTeLineParagraphStart) != 0;
     const std::int32_t lineStart = st.block->start + first->offset;
@@ -708,6 +750,20 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     // The line goes to the next area rectangle.
     if (st.areas_per_page == 0 && st.area_index_next >= st.last_area_index)
         return 1;
+    if (st.joined_areas != 0) {
+        // Over joined rectangles the line is built again where one, or
+        // several touching, take its height: a line with text from where
+        // it stands, an empty one from the next rectangle on.
+        const std::int32_t lineHeight = st.line.bottom - st.line.top;
+        if (st.chars_taken != 0) {
+            st.available.bottom = st.available.top + lineHeight;
+        } else {
+            TeSetAreaIndex(record, st, st.area_index + 1);
+            TeSetAvailable(record, st, true);
+        }
+        TeFindJoinedArea(record, st, st.chars_taken == 0);
+        return 0;
+    }
     const TeRect oldAvailable = st.available;
     const std::int32_t oldWidth = oldAvailable.right - oldAvailable.left;
     TeSetAreaIndex(record, st, st.area_index_next + 1);
@@ -717,8 +773,11 @@ std::int16_t TeDefaultLineFit(TeMemRef record, TeLineState* statePointer)
     st.area_left = st.area->left + st.page_offset[1];
     st.area_right = st.area->right + st.page_offset[1];
     const std::int32_t height = st.line.bottom - st.line.top;
+    // A line mirrored within the area's bounds keeps its place only when
+    // it moves straight down (to the next page); sideways it is mirrored
+    // again where it lands.
     if (st.available.right - st.available.left != oldWidth || st.area->bottom - st.area->top < height
-        || st.chars_taken == 0 || st.joined_areas != 0 || rightToLeft)
+        || st.chars_taken == 0 || st.joined_areas != 0 || (rightToLeft && st.available.left != oldAvailable.left))
         return 0;
     // Same width: the built line moves instead of being built again.
     if (paragraphStart)

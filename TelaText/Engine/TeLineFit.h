@@ -48,6 +48,13 @@ TePendingRecord* TeFindPending(std::int32_t offset, TeMemRef pending, std::int32
 TeLineRecord* TeNextRecord(TeLineState& state, TeLineRecord* record);
 // Takes the paragraph's space before off the line and its segments.
 void TeDropSpaceBefore(TeMemRef record, TeLineState& state, TeLineRecord* first);
+// With joined area rectangles: from the current rectangle on, the first
+// where a line of the current height fits, stacked rectangles taken
+// together; area_index, area and the available rectangle move to it and
+// area_next ends on the last rectangle the line covers. freshLine first
+// makes the line an empty one at the available top. False when no
+// rectangle down to the last takes the line.
+bool TeFindJoinedArea(TeMemRef record, TeLineState& state, bool freshLine);
 // Moves the state down to the next area until the line's top lies above
 // the usable bottom.
 void TeLineToNextArea(TeMemRef record, TeLineState& state);

@@ -414,9 +414,11 @@ void TeMacHighlightHook(TeMemRef record, TeMemRef shape)
     if (n <= 0)
         return;
     TeMemGlobals& memory = TeGlobalsOf(record);
-    const TeMemRef inside = TeNewShape(memory, nullptr);
-    const bool highlighted = TeSectShapes(r.highlight_shape, shape, inside) && !TeIsEmptyShape(inside);
-    TeDisposeShape(inside);
+    // Whether the shape meets the highlight at all: the first overlap
+    // tells, with no intersection of two shapes of a page each made.
+    bool highlighted = false;
+    for (std::int32_t i = 1; i <= n && !highlighted; ++i)
+        highlighted = TeFindRectMeeting(r.highlight_shape, TeBlockPtr<TeRect>(shape)[i], nullptr) != 0;
     const TePoint origin{r.device.origin.v - r.scroll_position.v, r.device.origin.h - r.scroll_position.h};
     const TeScale* scale = r.scale.scale != 0 ? &r.scale : nullptr;
     const TeRect view = TeGetShapeBounds(r.view_area);
@@ -426,6 +428,12 @@ void TeMacHighlightHook(TeMemRef record, TeMemRef shape)
     SavedState saved(*canvas);
     for (std::int32_t i = 1; i <= n; ++i) {
         const TeRect rect = TeBlockPtr<TeRect>(shape)[i];
+        // Only what the view shows is drawn, and only its pages announced:
+        // a highlight over the whole text costs what the view holds.
+        TeRect mapped;
+        TeMapRect(scale, rect, mapped, &origin);
+        if (!TeSectRect(&mapped, &view, nullptr))
+            continue;
         // Pages are announced by their first area rectangle.
         const std::int32_t rectPage =
             TePageOfPoint(record, TePoint{rect.top, rect.left}, nullptr, nullptr, nullptr, nullptr, false)
@@ -437,10 +445,6 @@ void TeMacHighlightHook(TeMemRef record, TeMemRef shape)
             TeDrawPage(record, page, &origin, 0, scale, nullptr);
             TeDrawPage(record, page, &origin, 3, scale, nullptr);
         }
-        TeRect mapped;
-        TeMapRect(scale, rect, mapped, &origin);
-        if (!TeSectRect(&mapped, &view, nullptr))
-            continue;
         if (highlighted) {
             if (fill)
                 canvas->FillRect(mapped, *fill, mode);

@@ -390,7 +390,8 @@ std::uint32_t TeMacStyleCharInfo(TeMemRef record, TeWalker* walker, const std::u
             value = 0x2001036;
         else
             value = 0x2002000;
-    } else if (script == 0 || (mask & ~0x0700u) == 0 || c < 0x20) {
+    } else if (script == 0 || (mask & ~0x0700u) == 0 || c <= 0x20) {
+        // A blank is a blank, and a word break, in every script.
         if (mask == 1)
             return c <= 0x20 ? 1 : 0;
         if ((mask & ~0x3800u) != 0) {

@@ -77,7 +77,7 @@ std::int32_t NextBoundary(const TeWalker& w)
 // style is in place already when installed is set.
 void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::int32_t count, std::int32_t extra,
                    std::int32_t* positions, std::uint16_t* classes, std::int16_t direction, std::int16_t scaleMode,
-                   bool installed = false)
+                   bool installed = false, bool readingOrder = false)
 {
     std::int32_t done = 0;
     std::int32_t piece = 0;
@@ -94,6 +94,14 @@ void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::
         const bool last = done + n >= count;
         if (Hidden(record, *w.style)) {
             TeFillHiddenPositions(classes != nullptr ? classes + done : nullptr, positions + done, n);
+        } else if (readingOrder) {
+            // Measured as drawn from either end, a right-to-left piece keeps
+            // its positions in reading order; only its start is written over.
+            const std::int32_t start = positions[done];
+            TeCallProc<TeStyleMeasureProc>(w.style->Proc(kTeStyleMeasure), record, &w, text + done, n, extra,
+                                           positions + done, classes != nullptr ? classes + done : nullptr,
+                                           std::int16_t{1}, w.offset, scaleMode, 0);
+            positions[done] = start;
         } else {
             TeCallProc<TeStyleMeasureProc>(w.style->Proc(kTeStyleMeasure), record, &w, text + done, n, extra,
                                            positions + done, classes != nullptr ? classes + done : nullptr, direction,
@@ -108,7 +116,7 @@ void MeasurePieces(TeMemRef record, TeWalker& w, const std::uint8_t* text, std::
 // Positions and classes of the block's characters from..to-1 into arrays
 // indexed by block offset, going on from positions[from].
 void MeasureSpan(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
-                 std::int32_t* positions, std::uint16_t* classes)
+                 std::int32_t* positions, std::uint16_t* classes, bool readingOrder = false)
 {
     if (to <= from)
         return;
@@ -117,7 +125,7 @@ void MeasureSpan(TeMemRef record, const TeTextBlock& block, std::int32_t from, s
     try {
         TeWalk walk(record, block.start + from, false);
         MeasurePieces(record, *walk, text + from, to - from, 0, positions + from,
-                      classes != nullptr ? classes + from : nullptr, 0, 0);
+                      classes != nullptr ? classes + from : nullptr, 0, 0, false, readingOrder);
     } catch (...) {
         TeMacRestoreScratchState(record);
         throw;
@@ -309,9 +317,9 @@ bool TeBlockPositionsCached(TeMemRef record, const TeTextBlock& block)
 }
 
 void TeMeasureBlockRange(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
-                         std::int32_t* positions, std::uint16_t* classes)
+                         std::int32_t* positions, std::uint16_t* classes, bool readingOrder)
 {
-    MeasureSpan(record, block, from, to, positions, classes);
+    MeasureSpan(record, block, from, to, positions, classes, readingOrder);
 }
 
 void TeReleasePositions(TeMemRef record, TeMemRef positions)

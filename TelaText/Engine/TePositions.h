@@ -44,9 +44,11 @@ bool TeBlockPositionsCached(TeMemRef record, const TeTextBlock& block);
 // Measures the block's characters from..to-1 into arrays indexed by block
 // offset, going on from positions[from] (classes may be null). Widths do not
 // depend on the text before from, so a range measured alone gives the
-// differences a whole block's measuring gives.
+// differences a whole block's measuring gives. In reading order, the
+// positions inside a right-to-left piece rise from its start as they do in
+// any other (the cached arrays keep them as drawn, from the piece's right).
 void TeMeasureBlockRange(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
-                         std::int32_t* positions, std::uint16_t* classes);
+                         std::int32_t* positions, std::uint16_t* classes, bool readingOrder = false);
 void TeFreeSlot(TeMemRef record, TeMeasureCache& slot);
 void TeDropRecordPositions(TeMemRef record);
 void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);

@@ -12,6 +12,7 @@
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeMemGlobals.h"
+#include "TelaText/Engine/TeMixedDirection.h"
 #include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeProcSignatures.h"
 #include "TelaText/Engine/TeProcTable.h"
@@ -379,7 +380,23 @@ void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point)
         // Every record before index + 1 is a line's.
         const bool more = index + 1 < lines && line[index + 1].flags != kTeLineTerminator;
         const std::int32_t pieceEnd = more ? line[index + 1].offset : block.end - block.start;
-        horizontal = pos[side ? pieceEnd : at] - pos[line[index].offset];
+        const std::int32_t from = line[index].offset;
+        if ((line[index].flags & kTeLineRightToLeft) != 0 && pieceEnd > from) {
+            // A right-to-left segment reads from its right edge: a point
+            // stands left of it by the text before it in the segment (blanks
+            // hanging past the line's end are not drawn). The cache runs
+            // from the right of each piece it measured, where a wrapped
+            // run's segment need not start.
+            static std::vector<std::int32_t> ordered;
+            ordered.resize(static_cast<std::size_t>(pieceEnd) + 1);
+            ordered[static_cast<std::size_t>(from)] = 0;
+            TeMeasureBlockRange(record, block, from, pieceEnd, ordered.data(), nullptr, true);
+            const TeRect& bounds = line[index].bounds;
+            const std::int32_t before = ordered[static_cast<std::size_t>(side ? pieceEnd : at)];
+            horizontal = std::max(0, bounds.right - bounds.left - before);
+        } else {
+            horizontal = pos[side ? pieceEnd : at] - pos[from];
+        }
         TeReleasePositions(record, positions);
     }
     point.horizontal = horizontal;

@@ -245,12 +245,24 @@ void TeAddRectToShape(TeMemRef shape, const TeRect& rect)
         TeSetShapeRect(shape, &rect);
         return;
     }
-    RectList rects;
     const std::int32_t n = TeBlockCount(shape);
+    TeRect bounds = TeGetShapeBounds(shape);
+    // Apart from the shape's bounds, touching none of its edges, the
+    // rectangle joins none of its rectangles: a shape built page by page
+    // down the text grows by one at a time.
+    const bool apart = rect.top > bounds.bottom || rect.bottom < bounds.top || rect.left > bounds.right
+                       || rect.right < bounds.left;
+    if (apart && n > 1 && !TeEmptyRect(TeBlockPtr<TeRect>(shape)[1])) {
+        TeRect* added = static_cast<TeRect*>(TeAppendKeepingLocks(shape, 1, false));
+        *added = rect;
+        TeUnionRect(bounds, rect, bounds);
+        TeBlockPtr<TeRect>(shape)[0] = bounds;
+        return;
+    }
+    RectList rects;
     for (std::int32_t i = 1; i < n; ++i)
         rects.push_back(TeBlockPtr<TeRect>(shape)[i]);
     const std::ptrdiff_t at = FindJoin(rects, rect, -1);
-    TeRect bounds = TeGetShapeBounds(shape);
     if (at < 0) {
         TeRect* added = static_cast<TeRect*>(TeAppendKeepingLocks(shape, 1, false));
         *added = rect;
@@ -367,19 +379,33 @@ void TeInsetShape(TeMemRef shape, std::int32_t h, std::int32_t v)
     RectList original;
     for (std::int32_t i = 1; i < n; ++i)
         original.push_back(TeBlockPtr<TeRect>(shape)[i]);
-    auto onAny = [&](std::int32_t value, std::int32_t TeRect::*edge) {
-        return std::any_of(original.begin(), original.end(), [&](const TeRect& r) { return r.*edge == value; });
+    // Each edge's values sorted once: a shape of a rectangle a page is
+    // inset in n log n, not n squared.
+    auto edges = [&](std::int32_t TeRect::*edge) {
+        std::vector<std::int32_t> values;
+        values.reserve(original.size());
+        for (const TeRect& r : original)
+            values.push_back(r.*edge);
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    const std::vector<std::int32_t> tops = edges(&TeRect::top);
+    const std::vector<std::int32_t> lefts = edges(&TeRect::left);
+    const std::vector<std::int32_t> bottoms = edges(&TeRect::bottom);
+    const std::vector<std::int32_t> rights = edges(&TeRect::right);
+    auto onAny = [](std::int32_t value, const std::vector<std::int32_t>& values) {
+        return std::binary_search(values.begin(), values.end(), value);
     };
     for (std::int32_t i = 1; i < n; ++i) {
         const TeRect r = original[static_cast<std::size_t>(i - 1)];
         TeRect& out = TeBlockPtr<TeRect>(shape)[i];
-        if (!onAny(r.top, &TeRect::bottom))
+        if (!onAny(r.top, bottoms))
             out.top = r.top + v;
-        if (!onAny(r.left, &TeRect::right))
+        if (!onAny(r.left, rights))
             out.left = r.left + h;
-        if (!onAny(r.bottom, &TeRect::top))
+        if (!onAny(r.bottom, tops))
             out.bottom = r.bottom - v;
-        if (!onAny(r.right, &TeRect::left))
+        if (!onAny(r.right, lefts))
             out.right = r.right - h;
     }
 }

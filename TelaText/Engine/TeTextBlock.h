@@ -21,6 +21,8 @@ struct TeLineRecord {
 static_assert(sizeof(TeLineRecord) == 28);
 
 constexpr std::uint16_t kTeLineTerminator = 0xFFFF;
+// The most bytes one block holds: its line records keep 16-bit offsets.
+constexpr std::int32_t kTeMaxBlockLength = 0xFFFF;
 constexpr std::uint16_t kTeLineEnd = 0x8000;
 constexpr std::uint16_t kTeLineFirst = 0x0400;
 

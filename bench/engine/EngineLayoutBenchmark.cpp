@@ -30,6 +30,19 @@
 //                      paragraphs again, each taken as above.
 //   EnginePageRulesReturnBackspace  the same pair in the screenplay font
 //                      with widow and orphan rules of two lines set.
+//   EngineTab          a Tab where the character goes.
+//   EngineRightToLeftCharacter, EngineRightToLeftReturn  the character and
+//                      the Return typed as above into a dialogue paragraph
+//                      of right-to-left text (every third one is, in
+//                      Liberation Sans in a right-to-left script).
+//   EngineFirstCharacter, EngineFirstReturn  the character and the Return
+//                      as the first key after opening: the script loaded,
+//                      laid out and its page drawn afresh each time
+//                      (untimed).
+//   EngineSelectAllChange  a selection of the whole text narrowed by one
+//                      character and widened again, drawn (screenplay font).
+//   EnginePaste1K      a kilobyte of the script pasted where the character
+//                      goes (one block insertion); counter: pasted_bytes.
 //   EngineDrawLine,    drawing alone over the laid-out view: the line of the
 //   EngineDrawView     edit, and the whole view; counter: glyphs drawn.
 //   TextCharacter      the character typed through MQTelaText::KeyDown (undo
@@ -41,7 +54,7 @@
 // Backspace, full layout of 480 pages at most 4.5 times 120
 // pages, a key on 480 pages at most 1.5 times on 30 pages, a key on 120
 // pages under 1/100 of the full layout of that script (a pair of keys
-// under 2/100), the text object's character at most 2 times the engine's
+// under 2/100, the paste under 1/100 too), the text object's character at most 2 times the engine's
 // on 120 pages and at most 1.5 times on 480 pages what it is on 30. The
 // usual --benchmark_filter and _repetitions apply (repetitions steady the
 // ratios on a busy machine; the full layouts run a fixed few times); a
@@ -62,6 +75,7 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeDocItems.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeGlobals.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLineBuild.h"
@@ -103,10 +117,16 @@ constexpr std::int32_t kPageGap = kPageHeight - (kTextArea.bottom - kTextArea.to
 constexpr TeRect kWindow{0, 0, kPageHeight, 612};
 
 constexpr const char* kProportionalFamily = "Liberation Serif";
+// Every third dialogue paragraph of a right-to-left script's view is in
+// this family, in a right-to-left script.
+constexpr const char* kRightToLeftFamily = "Liberation Sans";
+constexpr std::int16_t kRightToLeftScript = -2;
+constexpr std::int32_t kPasteBytes = 1024;
 constexpr std::int16_t kTypedKeys = 0; // offered to the key filter, which lets none wait
 constexpr std::int16_t kBlockInsertion = 2;
 constexpr std::uint8_t kBackspaceKey = 0x08;
 constexpr std::uint8_t kReturnKey = 0x0D;
+constexpr std::uint8_t kTabKey = 0x09;
 const int kPageCounts[] = {30, 120, 480};
 
 const ScreenplayText& Script(int pages)
@@ -344,6 +364,19 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LineStarts(TeMemRef record, s
 // The Returns: before the second word of the last line of that kind of
 // paragraph (the first word stays, the rest is a new line: the line count
 // changes), and into the last line of that page.
+// Which paragraphs of the script a right-to-left view sets in the
+// right-to-left family: every third dialogue paragraph.
+std::vector<bool> RightToLeftParagraphs(const ScreenplayText& script)
+{
+    std::vector<bool> marked(script.paragraphs.size(), false);
+    int dialogue = 0;
+    for (std::size_t i = 0; i < script.paragraphs.size(); ++i) {
+        if (script.paragraphs[i].element == ScreenplayElement::kDialogue)
+            marked[i] = dialogue++ % 3 == 0;
+    }
+    return marked;
+}
+
 struct KeyPlaces {
     std::int32_t word = -1;
     std::int32_t dialogue = -1;
@@ -421,13 +454,16 @@ std::int32_t QuietPlaceInLine(TeMemRef record, const std::string& bytes, std::in
     return -1;
 }
 
-KeyPlaces FindKeyPlaces(TeMemRef record, const ScreenplayText& script, std::int32_t near)
+// only: the paragraphs the keys may go into (all when empty).
+KeyPlaces FindKeyPlaces(TeMemRef record, const ScreenplayText& script, std::int32_t near,
+                        const std::vector<bool>& only)
 {
     KeyPlaces places;
     auto p = std::upper_bound(script.paragraphs.begin(), script.paragraphs.end(), near,
                               [](std::int32_t at, const ScreenplayParagraph& q) { return at < q.start; });
     for (; p != script.paragraphs.end() && (places.dialogue < 0 || places.word < 0); ++p) {
-        if (p->element != ScreenplayElement::kDialogue)
+        if (p->element != ScreenplayElement::kDialogue
+            || (!only.empty() && !only[static_cast<std::size_t>(p - script.paragraphs.begin())]))
             continue;
         const auto starts = LineStarts(record, p->start, p->start + p->length - 1);
         if (starts.size() < 2)
@@ -453,14 +489,32 @@ KeyPlaces FindKeyPlaces(TeMemRef record, const ScreenplayText& script, std::int3
 class TypingView {
 public:
     // asText: the record belongs to a text object with its hooks, undo
-    // manager and notifications, on the program's engine.
-    TypingView(int pages, bool proportional, bool asText = false)
-        : pages(pages), proportional(proportional), asText(asText), mSession(proportional, asText)
+    // manager and notifications, on the program's engine. rightToLeft:
+    // every third dialogue paragraph is right-to-left text, and the keys
+    // go into one of those.
+    TypingView(int pages, bool proportional, bool asText = false, bool rightToLeft = false)
+        : pages(pages), proportional(proportional), asText(asText), rightToLeft(rightToLeft),
+          mSession(proportional, asText)
     {
         const ScreenplayText& script = Script(pages);
         const auto middle = static_cast<std::size_t>(pages / 2 - 1);
         at = script.MiddleOfPage(middle);
         record = mSession.NewScriptRecord(script, mPort.Port());
+        std::vector<bool> marked;
+        if (rightToLeft) {
+            marked = RightToLeftParagraphs(script);
+            TeFontRecord font = ScreenplayFont(kRightToLeftFamily);
+            font.script_code = kRightToLeftScript;
+            TeFontRecord mask;
+            TeFillFont(mask, 0xFF);
+            for (std::size_t i = 0; i < marked.size(); ++i) {
+                if (!marked[i])
+                    continue;
+                const ScreenplayParagraph& p = script.paragraphs[i];
+                const TeSelectPair run{p.start, p.start + p.length - 1};
+                TeSetFontInfo(record, &run, font, mask, kTeDrawNone);
+            }
+        }
         if (asText) {
             text = std::make_unique<MQTelaText>(record, &undo, nullptr);
             // The text starts on a small page; the view gives it the script's.
@@ -471,7 +525,7 @@ public:
             TeDisposeShape(page);
         }
         TeGetTextHeight(record, true);
-        places = FindKeyPlaces(record, script, at);
+        places = FindKeyPlaces(record, script, at, marked);
         if (places.word > 0)
             at = places.word;
         ShowPageOf(at);
@@ -536,6 +590,7 @@ public:
     const int pages;
     const bool proportional;
     const bool asText;
+    const bool rightToLeft;
     std::int32_t at = 0;
     KeyPlaces places;
     TeMemRef record = kTeNoBlock;
@@ -557,11 +612,12 @@ private:
 // script run one after the other.
 std::unique_ptr<TypingView> gView;
 
-TypingView& ViewFor(int pages, bool proportional, bool asText = false)
+TypingView& ViewFor(int pages, bool proportional, bool asText = false, bool rightToLeft = false)
 {
-    if (gView == nullptr || gView->pages != pages || gView->proportional != proportional || gView->asText != asText) {
+    if (gView == nullptr || gView->pages != pages || gView->proportional != proportional || gView->asText != asText
+        || gView->rightToLeft != rightToLeft) {
         gView.reset();
-        gView = std::make_unique<TypingView>(pages, proportional, asText);
+        gView = std::make_unique<TypingView>(pages, proportional, asText, rightToLeft);
     }
     return *gView;
 }
@@ -574,6 +630,8 @@ struct Key {
     std::uint8_t byte;
     std::uint8_t then = 0;
     Place place = Place::kWord;
+    // Into a right-to-left dialogue paragraph of a right-to-left view.
+    bool rightToLeft = false;
 
     int Count() const { return then != 0 ? 2 : 1; }
 };
@@ -581,7 +639,7 @@ struct Key {
 void OneKey(benchmark::State& state, int pages, bool proportional, Key key)
 {
     const ScreenplayText& script = Script(pages);
-    TypingView& view = ViewFor(pages, proportional);
+    TypingView& view = ViewFor(pages, proportional, false, key.rightToLeft);
     const std::int32_t at = key.place == Place::kWord       ? view.at
                             : key.place == Place::kDialogue ? view.places.dialogue
                                                             : view.places.pageEnd;
@@ -640,6 +698,113 @@ void PageRulesKey(benchmark::State& state, int pages, Key key)
     OneKey(state, pages, false, key);
     // The other runs use a view without the rules.
     gView.reset();
+}
+
+// The first key after opening: each iteration loads the script afresh,
+// lays it out and draws the page of the key as opening does (untimed);
+// then the key goes where EngineCharacter's or EngineReturn's does.
+// Counter: pages after the key.
+void FirstKey(benchmark::State& state, int pages, bool proportional, std::uint8_t key)
+{
+    const ScreenplayText& script = Script(pages);
+    const KeyPlaces places = ViewFor(pages, proportional).places;
+    gView.reset();
+    const std::int32_t at = key == kReturnKey ? places.dialogue : places.word;
+    if (at <= 0) {
+        state.SkipWithError("no place for the key in the script");
+        return;
+    }
+    EngineSession session(proportional);
+    TeBackingImage image{QSize(kWindow.right, kWindow.bottom)};
+    TeCanvasPort port{image};
+    ViewQuestions asked{0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TeMemRef record = session.NewScriptRecord(script, port.Port());
+        TeGetTextHeight(record, true);
+        TeRecordOf(record).scroll_position.v = PageOfOffset(record, at, pages / 2 - 1) * kPageHeight;
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawOver, 0);
+        state.ResumeTiming();
+        asked = Keystroke(record, key, at);
+        benchmark::DoNotOptimize(asked);
+        state.PauseTiming();
+        TeDisposeRecord(record);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = asked.pages;
+}
+
+// A paste as the text object pastes text, then the view's questions; out
+// of line for a profiler, as Keystroke is.
+[[gnu::noinline]] ViewQuestions PastePassage(TeMemRef record, const std::string& passage, std::int32_t at)
+{
+    TeInsertText(record, reinterpret_cast<const std::uint8_t*>(passage.data()),
+                 static_cast<std::int32_t>(passage.size()), at, kBlockInsertion, 0, kTeDrawPreferred);
+    return AskAsAView(record);
+}
+
+// A kilobyte of the script (a passage of several paragraphs, from its
+// first quarter) pasted where EngineCharacter types, as the text object
+// pastes text: one block insertion drawn into the view; then the view's
+// questions. Counters: glyphs drawn, pages after the paste.
+void Paste(benchmark::State& state, int pages, bool proportional)
+{
+    const ScreenplayText& script = Script(pages);
+    TypingView& view = ViewFor(pages, proportional);
+    const std::size_t quarter = script.paragraphs.size() / 4;
+    const auto from = static_cast<std::size_t>(script.paragraphs[quarter].start);
+    if (from + kPasteBytes > script.bytes.size()) {
+        state.SkipWithError("the script is shorter than the passage");
+        return;
+    }
+    const std::string passage = script.bytes.substr(from, kPasteBytes);
+    view.ShowPageOf(view.at);
+    view.ResetGlyphs();
+    ViewQuestions asked{0, 0};
+    bool restored = true;
+    for (auto _ : state) {
+        asked = PastePassage(view.record, passage, view.at);
+        benchmark::DoNotOptimize(asked);
+        state.PauseTiming();
+        restored = view.Restore(script.bytes, view.at);
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError("the text could not be restored after the paste");
+            break;
+        }
+    }
+    state.counters["glyphs"] =
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    state.counters["pages"] = asked.pages;
+    state.counters["pasted_bytes"] = kPasteBytes;
+    if (!restored)
+        gView.reset();
+}
+
+// One change of the selection, drawn; out of line for a profiler.
+[[gnu::noinline]] void ChangeSelection(TeMemRef record, std::int32_t start, std::int32_t end)
+{
+    TeSetSelectRange(record, start, end, 0, true);
+}
+
+// A selection of the whole text changed and drawn, as a Shift key with an
+// arrow changes it: its end moves back by one character and forward again,
+// the view on the page of EngineCharacter's key. Counter: glyphs drawn.
+void SelectAllChange(benchmark::State& state, int pages)
+{
+    TypingView& view = ViewFor(pages, false);
+    view.ShowPageOf(view.at);
+    const std::int32_t size = TeGetTextSize(view.record);
+    TeSetSelectRange(view.record, 0, size, 0, true);
+    view.ResetGlyphs();
+    std::int32_t back = 0;
+    for (auto _ : state) {
+        back = 1 - back;
+        ChangeSelection(view.record, 0, size - back);
+    }
+    state.counters["glyphs"] =
+        benchmark::Counter(static_cast<double>(view.Glyphs()), benchmark::Counter::kAvgIterations);
+    TeSetSelectRange(view.record, view.at, view.at, 0, true);
 }
 
 // A character typed through the text object where EngineCharacter types
@@ -709,7 +874,10 @@ const Key kKeys[] = {{"EngineCharacter", 'e'},
                      {"EngineBackspace", kBackspaceKey},
                      {"EngineReturn", kReturnKey, 0, Place::kDialogue},
                      {"EngineReturnAtPageEnd", kReturnKey, 0, Place::kPageEnd},
-                     {"EngineReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue}};
+                     {"EngineReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue},
+                     {"EngineTab", kTabKey},
+                     {"EngineRightToLeftCharacter", 'e', 0, Place::kWord, true},
+                     {"EngineRightToLeftReturn", kReturnKey, 0, Place::kDialogue, true}};
 
 void RegisterAll()
 {
@@ -728,10 +896,24 @@ void RegisterAll()
                                              proportional, key)
                     ->Unit(benchmark::kMicrosecond);
             }
+            for (const std::uint8_t key : {std::uint8_t{'e'}, kReturnKey}) {
+                benchmark::RegisterBenchmark(
+                    Name(key == kReturnKey ? "EngineFirstReturn" : "EngineFirstCharacter", proportional, pages)
+                        .c_str(),
+                    FirstKey, pages, proportional, key)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(std::max(5, 300 / pages));
+            }
+            benchmark::RegisterBenchmark(Name("EnginePaste1K", proportional, pages).c_str(), Paste, pages,
+                                         proportional)
+                ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Name("TextCharacter", proportional, pages).c_str(), TextKey, pages,
                                          proportional)
                 ->Unit(benchmark::kMicrosecond);
             if (!proportional) {
+                benchmark::RegisterBenchmark(Name("EngineSelectAllChange", proportional, pages).c_str(),
+                                             SelectAllChange, pages)
+                    ->Unit(benchmark::kMicrosecond);
                 const Key pair{"EnginePageRulesReturnBackspace", kReturnKey, kBackspaceKey, Place::kDialogue};
                 benchmark::RegisterBenchmark(Name(pair.name, proportional, pages).c_str(), PageRulesKey, pages, pair)
                     ->Unit(benchmark::kMicrosecond);
@@ -880,6 +1062,18 @@ void PrintChecks(KeepingReporter& runs)
             Check(runs, font + " " + key.name + " / full layout, 120 pages", Name(key.name, proportional, 120),
                   Name("EngineFullLayout", proportional, 120), 0.01 * key.Count(), failed);
         }
+    }
+    Check(runs, "courier EngineSelectAllChange 480 / 30 pages", Name("EngineSelectAllChange", false, 480),
+          Name("EngineSelectAllChange", false, 30), 1.5, failed);
+    for (bool proportional : {false, true}) {
+        const std::string font = FontName(proportional);
+        for (const char* first : {"EngineFirstCharacter", "EngineFirstReturn"})
+            Check(runs, font + " " + first + " 480 / 30 pages", Name(first, proportional, 480),
+                  Name(first, proportional, 30), 1.5, failed);
+        Check(runs, font + " EnginePaste1K 480 / 30 pages", Name("EnginePaste1K", proportional, 480),
+              Name("EnginePaste1K", proportional, 30), 1.5, failed);
+        Check(runs, font + " EnginePaste1K / full layout, 120 pages", Name("EnginePaste1K", proportional, 120),
+              Name("EngineFullLayout", proportional, 120), 0.01, failed);
     }
     for (bool proportional : {false, true}) {
         const std::string font = FontName(proportional);

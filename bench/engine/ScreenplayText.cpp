@@ -222,17 +222,17 @@ int ScreenplayColumns(ScreenplayElement element)
 {
     switch (element) {
     case ScreenplayElement::kCharacter:
-        return 41;
+        return 40;
     case ScreenplayElement::kParenthetical:
         return 25;
     case ScreenplayElement::kDialogue:
-        return 36;
+        return 35;
     case ScreenplayElement::kSceneHeading:
     case ScreenplayElement::kAction:
     case ScreenplayElement::kTransition:
         break;
     }
-    return 61;
+    return 60;
 }
 
 std::int32_t ScreenplayText::MiddleOfPage(std::size_t page) const

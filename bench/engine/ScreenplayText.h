@@ -28,8 +28,9 @@ struct ScreenplayParagraph {
 // The script element a paragraph of that kind carries ("Scene Heading", ...).
 const char* ScreenplayElementName(ScreenplayElement element);
 
-// Each element's line width in columns of the 12-point screenplay font on a
-// 6-inch text area (61 columns), after the element's indents.
+// Each element's line width in columns of the 12-point screenplay font (7.2
+// points a character) on a 6-inch text area (60 columns), after the
+// element's indents.
 int ScreenplayColumns(ScreenplayElement element);
 
 struct ScreenplayText {

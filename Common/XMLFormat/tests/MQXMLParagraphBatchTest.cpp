@@ -12,11 +12,17 @@
 #include "Common/XMLFormat/MQXMLParagraphBatch.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
 #include "TelaText/Engine/TeDocRecord.h"
+#include "TelaText/Engine/TeLineBuild.h"
+#include "TelaText/Engine/TePositions.h"
+#include "TelaText/Engine/TeShape.h"
+#include "TelaText/Engine/TeTextBlock.h"
 #include "TelaText/Engine/TeMemBlock.h"
 #include "TelaText/Engine/TeRun.h"
 #include "TelaText/Engine/TeStyleRecord.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -289,6 +295,77 @@ TEST_F(ParagraphBatchTest, EmbeddedObjectsReadTheSameBetweenCollectedParagraphs)
     const Snapshot together = ReadBody(body, true, &collected);
     ExpectSame(alone, together);
     EXPECT_GT(collected, 0);
+}
+
+// A paragraph longer than a line record can address inside one text
+// block, read from a file: laid out, every caret stays inside the page
+// area and lower as the text goes on, and the paragraph takes as many lines
+// as the same text read paragraph by paragraph does, give or take one where
+// a block ends. Paragraphs of a kind are collected, into one append batch,
+// once one of the kind was read alone after another paragraph.
+TEST_F(ParagraphBatchTest, AParagraphOfTwoHundredThousandLettersLaysOutInsideItsArea)
+{
+    const std::string letters(200000, 'x');
+    struct Case {
+        const char* name;
+        std::string before;
+        long collects; // paragraphs collected
+    };
+    const Case cases[] = {
+        {"the first paragraph", "", 0},
+        // The first is read alone, the second teaches how its kind reads:
+        // the long one and the one after it are collected.
+        {"after two of its kind", Paragraph("Action", Text("Before.")) + Paragraph("Action", Text("Before.")), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = "<Content>" + c.before + Paragraph("Action", Text(letters))
+                                 + Paragraph("Action", Text("After.")) + "</Content>";
+        const auto expectedSize = static_cast<std::int32_t>(c.before.empty() ? 0 : 2 * (7 + 1)) + 200000 + 1 + 6;
+        struct Laid {
+            std::int32_t lines = 0;
+            std::int32_t blocks = 0;
+        };
+        const auto read = [&](bool collecting) {
+            MQXMLParagraphBatch::SetEnabled(collecting);
+            auto xml = Parse(body);
+            auto script = NewScript();
+            MQSPXMLText(*xml, script->GetText()).ReadContent("Content");
+            const TeMemRef record = script->GetText().GetEngineRef();
+            TeGetTextHeight(record, true);
+            const TeRect area = TeGetShapeBounds(TeRecordOf(record).page_area);
+            const std::int32_t size = TeGetTextSize(record);
+            EXPECT_EQ(size, expectedSize);
+            std::int32_t lastTop = INT32_MIN;
+            for (std::int32_t at = 0; at <= size; at += 997) {
+                SCOPED_TRACE(at);
+                TeRect caret{};
+                TeCharRect(record, at, false, false, caret);
+                EXPECT_GE(caret.left, area.left);
+                EXPECT_LE(caret.left, area.right);
+                EXPECT_GE(caret.top, lastTop);
+                lastTop = caret.top;
+            }
+            Laid laid;
+            const TeDocRecord& r = TeRecordOf(record);
+            laid.blocks = TeBlockCount(r.text_blocks);
+            for (std::int32_t b = 0; b < laid.blocks; ++b) {
+                const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(r.text_blocks, b);
+                const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+                for (std::int32_t i = 0; lines[i].flags != kTeLineTerminator; ++i) {
+                    EXPECT_LE(lines[i].offset, block.end - block.start);
+                    laid.lines += (lines[i].flags & kTeLineFirst) != 0 ? 1 : 0;
+                }
+            }
+            return laid;
+        };
+        const long before = MQXMLParagraphBatch::GetCollectedTotal();
+        const Laid collected = read(true);
+        EXPECT_EQ(MQXMLParagraphBatch::GetCollectedTotal() - before, c.collects);
+        const Laid alone = read(false);
+        EXPECT_GT(collected.blocks, 200000 / 65536);
+        EXPECT_LE(std::abs(collected.lines - alone.lines), collected.blocks + alone.blocks);
+    }
 }
 
 TEST_F(ParagraphBatchTest, AWholeScriptDocumentOpensTheSameCollected)

@@ -14,6 +14,7 @@
 #include "TelaText/Engine/TeSelectPoint.h"
 #include "TelaText/Engine/TeShape.h"
 #include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/TeTrack.h"
 
 #include <string>
 #include <vector>
@@ -302,6 +303,119 @@ TEST_F(TeHighlight, ModeBitsSetHideAndClearShowTheSelection)
         EXPECT_EQ(first, s.firstState);
         EXPECT_EQ(second, s.secondState);
     }
+}
+
+} // namespace
+
+namespace {
+
+int gPageCalls = 0;
+
+std::int32_t CountingPageHook(TeMemRef, std::int32_t, TeRect*, const void*, const void*, std::int16_t, std::int32_t*)
+{
+    ++gPageCalls;
+    return 0;
+}
+
+// A paged text with one page in view: setting, narrowing and collapsing a
+// selection of the whole text draws what the view shows, the same for a
+// short text as for a long one (pages announced, rectangles filled).
+class TeHighlightPages : public TeViewFixture {
+protected:
+    struct Drawn {
+        int pageCalls;
+        std::size_t fills;
+        std::size_t ops;
+    };
+
+    void SetUp() override
+    {
+        TeViewFixture::SetUp();
+        TeMacSetHighlightFill(TeCanvasColor{0.5f, 0.5f, 1.0f, 1.0f});
+    }
+
+    // Pages of ten lines of one word each, apart by a gap; the view shows
+    // the second page.
+    void MakePages(int pages)
+    {
+        std::string text;
+        for (int i = 0; i < pages * 10; ++i)
+            text += "line" + std::to_string(i) + "\r";
+        const TeRect area{0, 0, 10 * 12, 200};
+        Make(text, area, area);
+        TeDocInfo info;
+        TeGetDocInfo(mRecord, info);
+        info.flags |= kTeInfoRepeatVertical;
+        info.page_gap_v = 24;
+        TeSetDocInfo(mRecord, info, true, kTeDrawNone);
+        TeGetTextHeight(mRecord, true);
+        TeRecordOf(mRecord).scroll_position.v = 10 * 12 + 24;
+        TeRecordOf(mRecord).hooks.procs[kTeHookPage] = TeProcTable::Register<TePageHook>(CountingPageHook);
+        Clear();
+    }
+
+    Drawn Select(std::int32_t start, std::int32_t end)
+    {
+        Clear();
+        gPageCalls = 0;
+        TeSetSelectRange(mRecord, start, end, 0, true);
+        return Drawn{gPageCalls, mCanvas.OpsOf(Op::kFill).size(), mCanvas.ops.size()};
+    }
+
+    // A shift-click on the page in view, at the offset.
+    Drawn ShiftClick(std::int32_t offset)
+    {
+        const TePoint point = PointAt(offset);
+        Clear();
+        gPageCalls = 0;
+        TeTrackClick(mRecord, point, kTeTrackClick, kTeModExtend, nullptr, false);
+        TeTrackClick(mRecord, point, kTeTrackRelease, kTeModExtend, nullptr, false);
+        return Drawn{gPageCalls, mCanvas.OpsOf(Op::kFill).size(), mCanvas.ops.size()};
+    }
+};
+
+TEST_F(TeHighlightPages, ASelectionOfTheWholeTextDrawsOnlyWhatIsInView)
+{
+    struct Step {
+        const char* name;
+        std::int32_t start;
+        std::int32_t fromEnd; // the end, back from the text's end
+    };
+    const Step steps[] = {
+        {"selecting all from a caret", 0, 0},
+        {"narrowing it by one character", 0, 1},
+        {"collapsing it to a caret", 3, -1},
+        // A shift-click on the page in view moves the start of a
+        // selection of the whole text there.
+        {"a shift-click after selecting all", 0, -2},
+    };
+    std::vector<std::vector<Drawn>> drawn;
+    for (const int pages : {4, 60}) {
+        MakePages(pages);
+        TeSetSelectRange(mRecord, 3, 3, 0, false);
+        std::vector<Drawn> run;
+        for (const Step& s : steps) {
+            const std::int32_t size = TeGetTextSize(mRecord);
+            if (s.fromEnd == -2) {
+                TeSetSelectRange(mRecord, 0, size, 0, false);
+                const auto inView = static_cast<std::int32_t>(TextOf(mRecord).find("line15")) + 2;
+                run.push_back(ShiftClick(inView));
+                // The nearer end moves.
+                EXPECT_EQ(Selection(), (std::pair<std::int32_t, std::int32_t>{inView, size}));
+                continue;
+            }
+            run.push_back(Select(s.start, s.fromEnd < 0 ? s.start : size - s.fromEnd));
+        }
+        drawn.push_back(run);
+    }
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        EXPECT_EQ(drawn[1][i].pageCalls, drawn[0][i].pageCalls);
+        EXPECT_EQ(drawn[1][i].fills, drawn[0][i].fills);
+        EXPECT_EQ(drawn[1][i].ops, drawn[0][i].ops);
+    }
+    // The whole text highlighted fills what is in view.
+    EXPECT_GT(drawn[0][0].fills, 0u);
 }
 
 } // namespace

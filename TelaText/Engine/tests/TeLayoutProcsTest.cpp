@@ -161,6 +161,48 @@ TEST_F(TeLayout, LineAdjustmentSpacesAndAligns)
     EXPECT_EQ(box.bottom, 10);
 }
 
+// The layout flag, 0 at start: once set, a line whose first segment is
+// hidden keeps its width and height; a visible one is justified and spaced
+// as ever, and clearing the flag gives the hidden one both again.
+TEST_F(TeLayout, TheLayoutFlagLeavesALineStartingHiddenUnjustifiedAndUnspaced)
+{
+    mRecord = NewTextRecord(std::string(40, 'w'));
+    TeLineState state{};
+    state.block = &Block();
+    EXPECT_EQ(TeGetLayoutFlag(), 0);
+    struct Case {
+        const char* name;
+        bool flag;
+        std::uint16_t flags;
+        std::int16_t alignment;
+        std::int32_t spacing;
+        TeRect expected;
+    };
+    const Case cases[] = {
+        {"justified, flag clear", false, 0x8C02, 3, 0, {10, 0, 22, 100}},
+        {"justified, flag set", true, 0x8C02, 3, 0, {10, 0, 22, 60}},
+        {"justified visible, flag set", true, 0x8C00, 3, 0, {10, 0, 22, 100}},
+        {"spaced, flag clear", false, 0x8C02, 0, 0x18000, {10, 0, 28, 60}},
+        {"spaced, flag set", true, 0x8C02, 0, 0x18000, {10, 0, 22, 60}},
+        {"spaced visible, flag set", true, 0x8C00, 0, 0x18000, {10, 0, 28, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeSetLayoutFlag(c.flag);
+        EXPECT_EQ(TeGetLayoutFlag(), c.flag ? 1 : 0);
+        SetLines({Line(0, 0x8E00, 0, {0, 0, 10, 100}), Line(10, c.flags, 0, {10, 0, 22, 60}), Line(20, 0x8C00, 0),
+                  Line(40, kTeLineTerminator, 0)});
+        TeParInfo par{};
+        par.alignment = c.alignment;
+        par.spacing = c.spacing;
+        TeRect box{10, 0, 22, 100};
+        auto* records = TeBlockPtr<TeLineRecord>(Block().lines);
+        TeDefaultLineAdjust(mRecord, &state, records + 1, 1, &box, &par);
+        EXPECT_EQ(records[1].bounds, c.expected);
+    }
+    TeSetLayoutFlag(false);
+}
+
 TEST_F(TeLayout, ExtraWordsDecode)
 {
     struct Case {
@@ -318,7 +360,7 @@ TEST_F(TeLayout, ScalingAParagraphFormat)
     EXPECT_EQ(par.default_tab, 48);
     EXPECT_EQ(par.space_before, 12);
     EXPECT_EQ(par.spacing, 0x18000);
-    EXPECT_FALSE(TeGetLineSpacingSwitch());
+    EXPECT_EQ(TeGetLayoutFlag(), 0);
 }
 
 } // namespace

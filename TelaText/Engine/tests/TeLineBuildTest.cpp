@@ -7,6 +7,7 @@
 #include "TelaText/Engine/TeDraw.h"
 #include "TelaText/Engine/TeFailFrame.h"
 #include "TelaText/Engine/TeFailure.h"
+#include "TelaText/Engine/TeFontQueries.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeInsert.h"
 #include "TelaText/Engine/TeLayoutProcs.h"
@@ -1001,6 +1002,68 @@ TEST_F(TePagedScript, LinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
         }
     }
     EXPECT_GT(TeGetTextHeight(record, false) / (kPageHeight + kPageGap), pagesBefore);
+}
+
+// Right-to-left text in dialogue (a right-to-left script's font over the
+// long speeches, and whole right-to-left paragraphs over the short ones of
+// every other scene): the lines an edit moves are where a fresh layout
+// puts them, and the blocks below are moved, not broken again.
+TEST_F(TePagedScript, RightToLeftLinesMovedByAnEditAreWhereAFreshLayoutPutsThem)
+{
+    mGlobals.machine.split_size = 600;
+    const TeMemRef record = ScriptRecord(16);
+    ASSERT_GT(TeCountBlocks(record), 8);
+    const std::string text = TextOf(record);
+    TeFontRecord font{};
+    font.name[0] = 4;
+    std::memcpy(font.name + 1, "Sans", 4);
+    font.script_code = -2;
+    TeFontRecord fontMask;
+    TeFillFont(fontMask, 0xFF);
+    int scene = 0;
+    for (const char* speech : {"I told you", "Because this time"}) {
+        for (std::size_t at = text.find(speech); at != std::string::npos; at = text.find(speech, at + 1)) {
+            const auto start = static_cast<std::int32_t>(at);
+            const TeSelectPair run{start, static_cast<std::int32_t>(text.find('\r', at))};
+            TeSetFontInfo(record, &run, font, fontMask, 0);
+            if (speech[0] == 'B' && scene++ % 2 == 0) {
+                Paragraphs(record, &run, [](TeParInfo& p, TeParInfo& m) {
+                    p.direction = -1;
+                    m.direction = -1;
+                });
+            }
+        }
+    }
+    FreshLayout(record);
+    TeRecordOf(record).hooks.procs[kTeHookLineBuilder] = TeProcTable::Register<TeLineBuildHook>(CountingBuilder);
+    const auto dialogue = static_cast<std::int32_t>(text.find("so tell me why", text.size() / 3)) + 3;
+    const std::int32_t pageEnd = LastLineOfAPage(record, static_cast<std::int32_t>(text.size()) / 3);
+    ASSERT_GT(pageEnd, 0);
+    struct Edit {
+        const char* name;
+        std::int32_t at;
+        bool joining;
+    };
+    const Edit edits[] = {
+        {"a Return inside a right-to-left run", dialogue, false},
+        {"the Backspace that joins it again", dialogue + 1, true},
+        {"a Return on the last line of a page", pageEnd, false},
+        {"a Backspace that joins across the page", pageEnd + 1, true},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        gBuilderCalls = 0;
+        ReturnOrJoin({record}, edit.joining ? edit.at - 1 : edit.at, edit.joining);
+        const std::int32_t height = TeGetTextHeight(record, true);
+        const int built = gBuilderCalls;
+        const std::vector<std::string> moved = Layout(record);
+        const std::vector<std::string> fresh = FreshLayout(record);
+        EXPECT_EQ(TeGetTextHeight(record, false), height);
+        ASSERT_EQ(moved.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            ASSERT_EQ(moved[i], fresh[i]) << "record " << i;
+        EXPECT_LT(built, static_cast<int>(fresh.size()) / 4);
+    }
 }
 
 // A character that leaves its line ending where it did, at the same height,

@@ -3,6 +3,8 @@
 // ordering and mirroring of right-to-left pieces.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/TeFontQueries.h"
+#include "TelaText/Engine/TePositions.h"
 #include "TelaText/Engine/TeFormatRuns.h"
 #include "TelaText/Engine/TeLineBuild.h"
 #include "TelaText/Engine/TeLineFit.h"
@@ -18,6 +20,7 @@
 #include "TelaText/Engine/TeTextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -440,3 +443,185 @@ TEST_F(TeFit, ALineRecordFoundByHalvingIsTheOneALinearScanFinds)
     EXPECT_EQ(TeLineRecordOf(Block(empty), 1, false), -1);
     EXPECT_EQ(TeLineRecordOf(Block(empty), 1, true), -1);
 }
+
+namespace {
+
+// Stacked area rectangles that touch: a line taller than the rectangle it
+// starts in is fitted over the ones below it, narrowed to their common
+// width, or goes on to the first rectangle that takes it.
+TEST_F(TeFit, AJoinedAreaIsFoundWhereALineOfItsHeightFits)
+{
+    struct Case {
+        const char* name;
+        TeRect middle; // between {0,0,10,300} and {30,0,100,300}
+        std::int32_t top;
+        std::int32_t height;
+        bool fresh;
+        bool fits;
+        std::int32_t areaIndex;
+        std::int32_t areaNext;
+    };
+    const Case cases[] = {
+        {"inside the first", {10, 20, 30, 280}, 0, 8, false, true, 0, 0},
+        {"exactly the first", {10, 20, 30, 280}, 0, 10, false, true, 0, 0},
+        {"over the first two", {10, 20, 30, 280}, 0, 15, false, true, 0, 1},
+        {"over all three", {10, 20, 30, 280}, 5, 40, false, true, 0, 2},
+        {"past one too narrow", {10, 100, 30, 110}, 0, 15, false, true, 2, 2},
+        {"an empty line past one too narrow", {10, 100, 30, 110}, 0, 15, true, true, 2, 2},
+        {"taller than what is left", {10, 20, 30, 280}, 0, 200, false, false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record("abc");
+        TeDocRecord& r = TeRecordOf(record);
+        TeDisposeShape(r.page_area);
+        r.page_area = TeNewShape(mMemory, nullptr);
+        for (const TeRect& rect : {TeRect{0, 0, 10, 300}, c.middle, TeRect{30, 0, 100, 300}})
+            TeAddRectToShape(r.page_area, rect);
+        ASSERT_EQ(TeShapeRectCount(r.page_area), 3);
+        ASSERT_NE(TeShapeKind(r.page_area) & kTeShapeTouching, 0);
+        TeLineState st{};
+        st.lines_block = Block(record).lines;
+        st.record = TeBlockPtr<TeLineRecord>(st.lines_block);
+        st.areas = TeBlockPtr<TeRect>(r.page_area) + 1;
+        st.last_area_index = 2;
+        st.joined_areas = 1;
+        TeSetAreaIndex(record, st, 0);
+        TeSetAvailable(record, st, false);
+        st.available.top = c.top;
+        st.line = TeRect{c.top, 0, c.top + c.height, 300};
+        EXPECT_EQ(TeFindJoinedArea(record, st, c.fresh), c.fits);
+        EXPECT_EQ(st.area_index, c.areaIndex);
+        EXPECT_EQ(st.area, st.areas + c.areaIndex);
+        if (c.fits) {
+            EXPECT_EQ(st.area_index_next, c.areaNext);
+            EXPECT_EQ(st.area_next, st.areas + c.areaNext);
+            EXPECT_EQ(st.available.top, c.areaIndex == 0 ? c.top : st.areas[c.areaIndex].top);
+        }
+        if (c.fresh) {
+            EXPECT_EQ(st.line.top, st.available.top);
+            EXPECT_EQ(st.line.bottom - st.line.top, c.height);
+            EXPECT_EQ(st.record->bounds, st.line);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Text in a right-to-left script's font (script code -2) over part of a
+// paragraph of either direction: every line, however long a word typed
+// into the run, wraps inside the area, as the same text in a left-to-right
+// font does, and every caret stands inside the area.
+TEST_F(TeFit, LinesOfRightToLeftRunsWrapInsideTheArea)
+{
+    struct Case {
+        const char* name;
+        std::int16_t direction;
+        std::int32_t word; // letters of the one long word
+    };
+    const Case cases[] = {
+        {"a long word in a left-to-right paragraph", 1, 100},
+        {"a long word in a right-to-left paragraph", -1, 100},
+        {"short words", 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "Before the run. ";
+        const auto runStart = static_cast<std::int32_t>(text.size());
+        for (int i = 0; i < 6; ++i)
+            text += "word" + std::to_string(i) + " ";
+        text += std::string(static_cast<std::size_t>(c.word), 'w') + " and after.\r";
+        const auto runEnd = static_cast<std::int32_t>(text.size()) - 1;
+        text += "Next paragraph.\r";
+        std::vector<std::int32_t> rights;
+        for (const bool rightToLeft : {false, true}) {
+            SCOPED_TRACE(rightToLeft);
+            const TeMemRef record = Record(text);
+            TeFontRecord font{};
+            font.name[0] = 4;
+            std::memcpy(font.name + 1, "Sans", 4);
+            font.script_code = rightToLeft ? -2 : 0;
+            TeFontRecord mask;
+            TeFillFont(mask, 0xFF);
+            const TeSelectPair run{runStart, runEnd};
+            TeSetFontInfo(record, &run, font, mask, 0);
+            Direction(record, c.direction);
+            Relayout(record);
+            std::int32_t lines = 0;
+            for (const TeLineRecord& segment : LinesOf(record)) {
+                if (segment.flags == kTeLineTerminator)
+                    break;
+                SCOPED_TRACE(segment.offset);
+                EXPECT_GE(segment.bounds.left, 0);
+                EXPECT_LE(segment.bounds.right, 300);
+                lines += (segment.flags & kTeLineFirst) != 0 ? 1 : 0;
+            }
+            rights.push_back(lines);
+            // Every caret stands on the text's lines inside the area.
+            for (std::int32_t at = 0; at < TeGetTextSize(record); ++at) {
+                SCOPED_TRACE(at);
+                TeRect caret{};
+                TeCharRect(record, at, false, false, caret);
+                EXPECT_GE(caret.left, 0);
+                EXPECT_LE(caret.left, 300);
+            }
+        }
+        EXPECT_EQ(rights[1], rights[0]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A page area of three stacked rectangles that touch, the middle one
+// narrower: a line taller than the rectangle it starts in stands over the
+// ones below it, as narrow as the narrowest of them, instead of leaving
+// the room above empty.
+TEST_F(TeFit, LinesOverJoinedRectanglesTakeTheirCommonWidth)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "word ";
+    const TeMemRef record = Record(text);
+    const TeRect rects[] = {{0, 0, 10, 300}, {10, 0, 30, 100}, {30, 0, 400, 300}};
+    const TeMemRef page = TeNewShape(mMemory, nullptr);
+    for (const TeRect& rect : rects)
+        TeAddRectToShape(page, rect);
+    ASSERT_NE(TeShapeKind(page) & kTeShapeTouching, 0);
+    const TeMemRef view = TeNewShape(mMemory, &rects[2]);
+    TeSetAreas(record, view, page, kTeNoBlock);
+    TeDisposeShape(view);
+    TeDisposeShape(page);
+    Relayout(record);
+    const std::vector<TeLineRecord> starts = LineStarts(record);
+    ASSERT_GE(starts.size(), 4u);
+    struct Expected {
+        std::int32_t top;
+        std::int32_t widest; // the common width of the rectangles the line meets
+    };
+    const Expected expected[] = {
+        {0, 100},               // over the first two
+        {kLineHeight, 100},     // inside the narrow one
+        {2 * kLineHeight, 100}, // over the narrow one and the last
+        {3 * kLineHeight, 300}, // inside the last
+    };
+    const TeTextBlock& block = Block(record);
+    const std::vector<TeLineRecord> all = LinesOf(record);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(starts[i].bounds.top, expected[i].top);
+        // Every segment of the line lies within that width.
+        const std::int32_t from = starts[i].offset;
+        const std::int32_t to = i + 1 < starts.size() ? starts[i + 1].offset : block.end - block.start;
+        for (const TeLineRecord& segment : all) {
+            if (segment.flags != kTeLineTerminator && segment.offset >= from && segment.offset < to) {
+                EXPECT_LE(segment.bounds.right, expected[i].widest);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -237,6 +237,36 @@ TEST_F(TeMeasure, CharacterInfoClasses)
     EXPECT_EQ(TeMacCharCaseClass('1'), 1u);
 }
 
+// In a right-to-left script's font a blank is still a blank, and a word
+// break, as it is in a Roman font; letters keep the script's own classes.
+TEST_F(TeMeasure, CharacterInfoOfAScriptFontKeepsBlanksAsBreaks)
+{
+    const std::string text = "a b";
+    TeWalk walk(mRecord, 0, false);
+    TeFontRecord script = Font("Serif");
+    script.script_code = -2;
+    walk->font = &script;
+    struct Case {
+        const char* name;
+        std::int32_t index;
+        std::uint32_t mask;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"spaceBlank", 1, 0x41, 1},
+        {"spaceBreaks", 1, 0x3301B, 0x3},
+        {"maskOneSpace", 1, 1, 1},
+        {"letterOfTheScript", 0, 0x3301B, 0x10},
+        {"letterWord", 0, 0x36, 0x30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TeMacStyleCharInfo(mRecord, walk.get(), reinterpret_cast<const std::uint8_t*>(text.data()), -1, 0,
+                                     static_cast<std::int32_t>(text.size()), c.index, c.mask),
+                  c.expected);
+    }
+}
+
 TEST_F(TeMeasure, TheNameCacheKeepsLargeSizesApart)
 {
     TeFontRecord font = Font("Serif");

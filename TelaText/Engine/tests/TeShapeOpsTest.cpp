@@ -101,6 +101,14 @@ TEST_F(TeShapeOps, AddingRectanglesJoinsNeighboursOfTheSameWidth)
     TeAddRectToShape(shape, TeRect{100, 0, 110, 10});
     EXPECT_EQ(Dump(shape), "(0,0,30,60)(100,0,110,10)");
     EXPECT_EQ(TeGetShapeBounds(shape), (TeRect{0, 0, 110, 60}));
+    // One touching the bounds' edge still joins its neighbour.
+    TeAddRectToShape(shape, TeRect{110, 0, 120, 10});
+    EXPECT_EQ(Dump(shape), "(0,0,30,60)(100,0,120,10)");
+    // A page's rectangle after a gap, one a page down the text, stands alone.
+    for (int page = 1; page <= 3; ++page)
+        TeAddRectToShape(shape, TeRect{100 + 40 * page, 0, 130 + 40 * page, 10});
+    EXPECT_EQ(Dump(shape), "(0,0,30,60)(100,0,120,10)(140,0,170,10)(180,0,210,10)(220,0,250,10)");
+    EXPECT_EQ(TeGetShapeBounds(shape), (TeRect{0, 0, 250, 60}));
 }
 
 TEST_F(TeShapeOps, UnionOfOverlappingSquaresIsDisjointWithTheSameArea)
@@ -184,6 +192,10 @@ TEST_F(TeShapeOps, InsetKeepsInnerEdges)
     // The edge where the two meet stays; the outer edges move in.
     EXPECT_EQ(TeBlockPtr<TeRect>(shape)[1], (TeRect{3, 2, 10, 38}));
     EXPECT_EQ(TeBlockPtr<TeRect>(shape)[2], (TeRect{10, 2, 17, 28}));
+    // Rectangles a page apart each move in on every side.
+    const TeMemRef pages = ShapeOf({{0, 0, 10, 40}, {20, 0, 30, 40}, {40, 0, 50, 40}});
+    TeInsetShape(pages, 0, -1);
+    EXPECT_EQ(Dump(pages), "(-1,0,11,40)(19,0,31,40)(39,0,51,40)");
 }
 
 TEST_F(TeShapeOps, KindOfPageAreas)

@@ -303,6 +303,68 @@ TEST_F(TeBlocks, AppendBatchesCollectStyledText)
     TeDisposeRecord(record);
 }
 
+// Line records address their block's text with 16 bits: however long a
+// paragraph a batch takes, no block may pass what a stored document holds,
+// and every caret must land inside the line's area, lower as it goes on.
+TEST_F(TeBlocks, AppendedLongParagraphsAreCutIntoBlocksTheirLinesCanAddress)
+{
+    struct Case {
+        const char* name;
+        std::string before; // in the record first, by insertion
+        std::int32_t at;    // where the batch goes
+        std::vector<std::string> pieces;
+        std::int32_t perLine; // characters a 300-unit line takes
+    };
+    const std::string letters(200000, 'a');
+    std::string words;
+    while (words.size() < 150000)
+        words += "abcdefghij ";
+    const std::string medium(40000, 'b');
+    const std::vector<Case> cases = {
+        {"one paragraph of letters", "", 0, {letters + "\r"}, 50},
+        {"letters after a paragraph", "", 0, {"Short one.\r", letters}, 50},
+        {"words of one paragraph", "", 0, {words + "\r"}, 44},
+        {"into a long text", medium, 20000, {medium, medium}, 50},
+    };
+    constexpr std::int32_t kLimit = 48000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeMemRef record = Record(c.before);
+        TeBeginAppend(record, c.at);
+        std::string expected = c.before;
+        std::string added;
+        for (const std::string& piece : c.pieces) {
+            TeAppendText(record, reinterpret_cast<const std::uint8_t*>(piece.data()),
+                         static_cast<std::int32_t>(piece.size()), nullptr, nullptr, nullptr, 0);
+            added += piece;
+        }
+        TeEndAppend(record, true, 0);
+        expected.insert(static_cast<std::size_t>(c.at), added);
+        EXPECT_EQ(TextOf(record), expected);
+        for (const std::int32_t length : Lengths(record))
+            EXPECT_LE(length, kLimit);
+        TeGetTextHeight(record, true);
+        const std::int32_t size = TeGetTextSize(record);
+        std::int32_t lastTop = -1;
+        for (std::int32_t at = 0; at <= size; at += 997) {
+            SCOPED_TRACE(at);
+            TeRect caret{};
+            TeCharRect(record, at, false, false, caret);
+            EXPECT_GE(caret.left, 0);
+            EXPECT_LE(caret.left, 300);
+            EXPECT_GE(caret.top, lastTop);
+            lastTop = caret.top;
+        }
+        // As many lines as the characters fill, and one more where a block
+        // or a paragraph ends.
+        std::int32_t lines = 0;
+        for (std::int32_t b = 0; b < TeCountBlocks(record); ++b)
+            lines += static_cast<std::int32_t>(LineStarts(record, b).size());
+        EXPECT_GE(lines, size / c.perLine);
+        EXPECT_LE(lines, size / c.perLine + 2 * static_cast<std::int32_t>(Lengths(record).size()) + 2);
+    }
+}
+
 // Each piece of text appended with a paragraph format: the format its
 // paragraphs get, in a batch and without one alike.
 struct AppendPiece {
