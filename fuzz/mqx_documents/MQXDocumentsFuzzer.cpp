@@ -12,7 +12,7 @@
 #include "Common/ScriptDocuments/MQSPDocument.h"
 #include "Common/XMLFormat/MQXMLDocument.h"
 #include "Common/XMLFormat/MQXMLDocumentFactory.h"
-#include "TelaText/Engine/TeNullPlatform.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <cstdint>
 #include <cstdlib>

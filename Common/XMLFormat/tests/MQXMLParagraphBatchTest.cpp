@@ -11,10 +11,10 @@
 #include "Common/XMLFormat/MQXMLNodeReader.h"
 #include "Common/XMLFormat/MQXMLParagraphBatch.h"
 #include "Common/XMLFormat/MQXMLScriptSections.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
 
 #include <algorithm>
 #include <cstring>

@@ -32,12 +32,12 @@
 #include "Common/Foundation/MQStringResourceMgr.h"
 #include "Common/Foundation/MQTextEvent.h"
 #include "Common/Framework/MQUndoMgr.h"
-#include "TelaText/Engine/TeDocRecord.h"
-#include "TelaText/Engine/TeDraw.h"
-#include "TelaText/Engine/TeFailure.h"
-#include "TelaText/Engine/TeNullPlatform.h"
-#include "TelaText/Engine/TeScroll.h"
-#include "TelaText/Engine/TeSelectList.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Base/TeFailure.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
+#include "TelaText/Engine/Edit/TeScroll.h"
+#include "TelaText/Engine/Edit/TeSelectList.h"
 
 #include "Common/Framework/MQRectUtils.h"
 

@@ -3,8 +3,8 @@
 // exceptions pass through cleanup unchanged.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeFailFrame.h"
-#include "TelaText/Engine/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
 
 #include <stdexcept>
 

@@ -4,19 +4,19 @@
 // font queries over ranges.
 #include "TeTestPlatform.h"
 
-#include "TelaText/Engine/TeCanvasPlatform.h"
-#include "TelaText/Engine/TeFontQueries.h"
-#include "TelaText/Engine/TeFormatRuns.h"
-#include "TelaText/Engine/TeInsert.h"
-#include "TelaText/Engine/TeMacMeasuring.h"
-#include "TelaText/Engine/TeMemBlock.h"
-#include "TelaText/Engine/TePositions.h"
-#include "TelaText/Engine/TeRecordPool.h"
-#include "TelaText/Engine/TeRun.h"
-#include "TelaText/Engine/TeSelectPoint.h"
-#include "TelaText/Engine/TeStyleRecord.h"
-#include "TelaText/Engine/TeTextBlock.h"
-#include "TelaText/Engine/TeWalker.h"
+#include "TelaText/Engine/Measure/TeCanvasPlatform.h"
+#include "TelaText/Engine/Format/TeFontQueries.h"
+#include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Edit/TeInsert.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Layout/TePositions.h"
+#include "TelaText/Engine/Records/TeRecordPool.h"
+#include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
+#include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Records/TeWalker.h"
 
 #include <cstring>
 #include <string>

@@ -1,0 +1,123 @@
+// The canvas platform: device and globals set-up, the default measuring
+// procedures and the canvases it owns.
+#include "TelaText/Engine/Measure/TeCanvasPlatform.h"
+
+#include "TelaText/Engine/Base/TeAssertion.h"
+#include "TelaText/Engine/Records/TeDevice.h"
+#include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Records/TeGlobals.h"
+#include "TelaText/Engine/Measure/TeMacDevice.h"
+#include "TelaText/Engine/Draw/TeMacDrawing.h"
+#include "TelaText/Engine/Measure/TeMacMeasuring.h"
+#include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Base/TeMemGlobals.h"
+#include "TelaText/Engine/Base/TeProcSignatures.h"
+#include "TelaText/Engine/Base/TeProcTable.h"
+
+TeCanvasPlatform::TeCanvasPlatform() = default;
+
+TeCanvasPlatform::~TeCanvasPlatform()
+{
+    for (auto& [port, canvas] : mCanvases)
+        TeUnregisterCanvasPort(port);
+}
+
+void TeCanvasPlatform::InitGlobals(TeGlobals& globals)
+{
+    TeMacInitGlobals(globals);
+}
+
+void TeCanvasPlatform::ShutdownGlobals(TeGlobals& globals)
+{
+    TeMacShutdownGlobals(globals);
+}
+
+void TeCanvasPlatform::InstallDefaultProcs(TeGlobals& globals)
+{
+    TeStyleRecord& style = globals.default_style;
+    style.Proc(kTeStyleInit) = TeProcTable::Register<TeStyleInitProc>(TeMacStyleInit);
+    style.Proc(kTeStyleInstall) = TeProcTable::Register<TeStyleInstallProc>(TeMacStyleInstall);
+    style.Proc(kTeStyleMeasure) = TeProcTable::Register<TeStyleMeasureProc>(TeMacStyleMeasure);
+    style.Proc(kTeStyleCharInfo) = TeProcTable::Register<TeStyleCharInfoProc>(TeMacStyleCharInfo);
+    style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(TeMacStyleDraw);
+    style.Proc(kTeStyleDuplicate) = kTeNoOp;
+    style.Proc(kTeStyleRelease) = kTeNoOp;
+    style.Proc(kTeStylePrepareStore) = kTeNoOp;
+    globals.default_par.Proc(kTeParTabLeader) = TeProcTable::Register<TeTabLeaderProc>(TeMacTabLeader);
+    TeHookSet& hooks = globals.default_hooks;
+    hooks.procs[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(TeMacHighlightHook);
+    hooks.procs[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(TeMacCursorHook);
+    hooks.procs[kTeHookBlink] = TeProcTable::Register<TeBlinkHook>(TeMacBlinkHook);
+    hooks.procs[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TeMacDrawMarks);
+    hooks.procs[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
+    hooks.procs[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
+    hooks.procs[kTeHookReserved] = kTeZeroProc;
+    hooks.procs[kTeHookKeyFilter] = kTeZeroProc;
+}
+
+void TeCanvasPlatform::OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device)
+{
+    TeMacOpenDevice(globals, port, 0, device);
+}
+
+void TeCanvasPlatform::OpenScratchDevice(TeGlobals& globals, TeDevice& device)
+{
+    OpenDevice(globals, globals.scratch_context, device);
+}
+
+void TeCanvasPlatform::CloseDevice(TeGlobals& globals, TeDevice& device)
+{
+    TeMacCloseDevice(globals, device);
+}
+
+std::int16_t TeCanvasPlatform::SystemTextDirection() const
+{
+    return 1;
+}
+
+void TeCanvasPlatform::DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset)
+{
+    TeMacEraseWithRecordColor(record, page, offset, scale);
+}
+
+bool TeCanvasPlatform::DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode)
+{
+    (void)drawMode;
+    TeMacEraseWithRecordColor(record, area, nullptr, nullptr);
+    return TeMacEraseDone() != 0;
+}
+
+TeCanvas* TeCanvasPlatform::OwnedCanvas(std::uint32_t port)
+{
+    const auto found = mCanvases.find(port);
+    return found != mCanvases.end() ? found->second.get() : nullptr;
+}
+
+std::uint32_t TeCanvasPlatform::AdoptCanvas(std::unique_ptr<TeCanvas> canvas)
+{
+    const std::uint32_t port = TeRegisterCanvasPort(*canvas);
+    mCanvases.emplace(port, std::move(canvas));
+    return port;
+}
+
+void TeCanvasPlatform::ReleaseCanvas(std::uint32_t port)
+{
+    const auto found = mCanvases.find(port);
+    if (found == mCanvases.end())
+        return;
+    TeUnregisterCanvasPort(port);
+    mCanvases.erase(found);
+}
+
+TeCanvasPlatform& TeCanvasPlatformOfGlobals(const TeGlobals& globals)
+{
+    TePlatform* base = globals.memory->platform;
+    TeCanvasPlatform* platform = base != nullptr ? base->AsCanvasPlatform() : nullptr;
+    TE_ASSERT(platform != nullptr);
+    return *platform;
+}
+
+TeCanvasPlatform& TeCanvasPlatformOf(TeMemRef record)
+{
+    return TeCanvasPlatformOfGlobals(TeGlobalsOfRecord(record));
+}
