@@ -1,0 +1,155 @@
+# Fails when a file of the text engine includes a header of a higher layer
+# folder, or sits in no layer folder; and when TelaText/Common reaches past
+# the engine's upper folders into Measure, Layout or Draw (its tests aside).
+#
+cmake_policy(VERSION 3.20)
+
+# The engine's folders, bottom to top; Files and Setup share the top.
+set(layers Base Records Measure Layout Draw Format Edit Files Setup)
+set(rank_Base 0)
+set(rank_Records 1)
+set(rank_Measure 2)
+set(rank_Layout 3)
+set(rank_Draw 4)
+set(rank_Format 5)
+set(rank_Edit 6)
+set(rank_Files 7)
+set(rank_Setup 7)
+
+# Known exceptions, one "file -> included header" each, paths under
+# TelaText/Engine/.
+set(engine_allowed
+  "Base/TeMemGlobals.cpp -> Measure/TeNullPlatform.h"
+  "Draw/TeClipRegions.cpp -> Edit/TeTrack.h"
+  "Draw/TeDraw.cpp -> Edit/TeInsert.h"
+  "Draw/TeDraw.cpp -> Edit/TeScroll.h"
+  "Draw/TeDraw.cpp -> Edit/TeSelectList.h"
+  "Draw/TeDraw.cpp -> Edit/TeTrack.h"
+  "Draw/TeMacDrawing.cpp -> Edit/TeSelectList.h"
+  "Draw/TeMacDrawing.cpp -> Edit/TeTrack.h"
+  "Edit/TeEmbed.cpp -> Files/TeDocItems.h"
+  "Format/TeFormatRuns.cpp -> Edit/TeEmbed.h"
+  "Format/TeFormatRuns.cpp -> Edit/TeSelectList.h"
+  "Format/TeTabRuns.cpp -> Edit/TeSelectList.h"
+  "Layout/TeBoundaries.cpp -> Draw/TeDraw.h"
+  "Layout/TeParGeometry.cpp -> Draw/TeDraw.h"
+  "Layout/TeParGeometry.cpp -> Format/TeFormatRuns.h"
+  "Layout/TeParGeometry.cpp -> Edit/TeSelectList.h"
+  "Layout/TeParGeometry.cpp -> Edit/TeTrack.h"
+  "Layout/TePositions.cpp -> Edit/TeSelectList.h"
+  "Layout/TePositions.cpp -> Edit/TeTrack.h"
+  "Measure/TeCanvasPlatform.cpp -> Draw/TeMacDrawing.h"
+  "Measure/TeMacMeasuring.cpp -> Draw/TeClipRegions.h"
+  "Measure/TeMacMeasuring.cpp -> Layout/TePositions.h"
+  "Records/TeDocRecord.cpp -> Draw/TeDraw.h"
+  "Records/TeDocRecord.cpp -> Layout/TeLineBuild.h"
+  "Records/TeDocRecord.cpp -> Edit/TeSelectList.h"
+  "Records/TeDocRecord.cpp -> Layout/TePositions.h"
+  "Records/TeGlobals.cpp -> Layout/TeBoundaries.h"
+  "Records/TeGlobals.cpp -> Edit/TeCaretMove.h"
+  "Records/TeGlobals.cpp -> Edit/TeHighlight.h"
+  "Records/TeGlobals.cpp -> Edit/TeInsert.h"
+  "Records/TeGlobals.cpp -> Layout/TeLayoutProcs.h"
+  "Records/TeGlobals.cpp -> Layout/TeLineFit.h"
+  "Records/TeGlobals.cpp -> Layout/TePositions.h"
+  "Records/TeGlobals.cpp -> Edit/TeTrack.h"
+  "Records/TeRecordPool.cpp -> Draw/TeDraw.h"
+  "Records/TeRecordPool.cpp -> Edit/TeSelectList.h"
+  "Records/TeShape.cpp -> Layout/TeLineBuild.h"
+  "Records/TeShape.cpp -> Edit/TeSelectList.h"
+  "Records/TeShape.cpp -> Edit/TeTrack.h"
+  "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"
+  "Records/TeStyleSheet.cpp -> Format/TeFormatRuns.h"
+  "Records/TeStyleSheet.cpp -> Edit/TeSelectList.h"
+  "Records/TeTextBlock.cpp -> Draw/TeDraw.h"
+  "Records/TeTextBlock.cpp -> Layout/TeLineBuild.h"
+  "Records/TeTextBlock.cpp -> Layout/TePositions.h"
+)
+
+# The text objects draw, lay out and measure through the engine's lower
+# folders where no upper folder offers the call; each entry names why.
+set(common_allowed
+  "MQMultiPageText.cpp -> Draw/TeDraw.h"            # draws and clips the pages of a multi-page view
+  "MQMultiPageText.cpp -> Draw/TeViewShift.h"       # shifts the view between pages
+  "MQTelaDeactivator.cpp -> Draw/TeDraw.h"          # redraws the selection as it goes inactive
+  "MQTelaText.cpp -> Draw/TeClipRegions.h"          # the page clip while a key or a shift draws
+  "MQTelaText.cpp -> Draw/TeDraw.h"                 # the text object draws itself
+  "MQTelaText.cpp -> Draw/TeViewShift.h"            # re-places the view after an edit
+  "MQTelaTextDisplay.cpp -> Draw/TeDraw.h"          # draws the laid-out range
+  "MQTelaTextDisplay.cpp -> Layout/TeBoundaries.h"  # word and line boundaries of a position
+  "MQTelaTextDisplay.cpp -> Layout/TeLineBuild.h"   # lays the text out to a page
+  "MQTelaTextDisplay.cpp -> Layout/TePositions.h"   # point and offset conversions
+  "MQTelaTextFormats.cpp -> Layout/TeBoundaries.h"  # paragraph bounds of a range
+  "MQTelaTextFormats.cpp -> Layout/TeParGeometry.h" # page and area geometry of paragraphs
+  "MQTelaTextHooks.cpp -> Draw/TeDraw.h"            # the drawing hooks call back into the drawer
+  "MQTelaTextHooks.cpp -> Draw/TeMacDrawing.h"      # the default drawing the hooks fall back on
+  "MQTelaTextHooks.cpp -> Layout/TeLayoutProcs.h"   # the default layout procedures the hooks wrap
+  "MQTelaTextScroller.cpp -> Draw/TeDraw.h"         # redraws what a scroll uncovers
+  "MQTelaUndo.cpp -> Draw/TeDraw.h"                 # redraws after an undo
+  "MQTelaWrapper.cpp -> Layout/TeBoundaries.h"      # paragraph bounds of a page range
+  "MQTelaWrapper.cpp -> Layout/TeLineBuild.h"       # lays out to a page
+  "MQTelaWrapper.cpp -> Layout/TePositions.h"       # the line records of a page range
+  "MQTextEngine.cpp -> Measure/TeCanvas.h"          # the canvas the engine measures on
+  "MQTextEngine.cpp -> Measure/TeMacDevice.h"       # the default device of a new engine
+)
+
+set(found "")
+set(used "")
+set(root "${MQ_ROOT}/TelaText/Engine")
+file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.h" "${root}/*.cpp")
+foreach(f IN LISTS files)
+  if(f MATCHES "^tests/")
+    continue()
+  endif()
+  string(REGEX MATCH "^[^/]+" layer "${f}")
+  if(NOT f MATCHES "/" OR NOT layer IN_LIST layers)
+    list(APPEND found "${f}: in no layer folder")
+    continue()
+  endif()
+  file(STRINGS "${root}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"TelaText/Engine/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*\"TelaText/Engine/([^\"]+)\".*" "\\1" target "${line}")
+    string(REGEX MATCH "^[^/]+" to "${target}")
+    if(NOT target MATCHES "/" OR NOT to IN_LIST layers)
+      list(APPEND found "${f}: includes ${target}, in no layer folder")
+    elseif(rank_${to} GREATER rank_${layer})
+      if("${f} -> ${target}" IN_LIST engine_allowed)
+        list(APPEND used "${f} -> ${target}")
+      else()
+        list(APPEND found "${f}: ${layer} includes ${target} of a higher folder")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+set(common "${MQ_ROOT}/TelaText/Common")
+file(GLOB files RELATIVE "${common}" "${common}/*.h" "${common}/*.cpp")
+foreach(f IN LISTS files)
+  file(STRINGS "${common}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"TelaText/Engine/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*\"TelaText/Engine/([^\"]+)\".*" "\\1" target "${line}")
+    # Base holds the types every call of the engine takes (memory blocks,
+    # geometry, procedure slots), so it stays open to the text objects.
+    if(NOT target MATCHES "^(Measure|Layout|Draw)/")
+      continue()
+    endif()
+    if("${f} -> ${target}" IN_LIST common_allowed)
+      list(APPEND used "${f} -> ${target}")
+    else()
+      list(APPEND found "TelaText/Common/${f}: includes ${target}, below the engine's upper folders")
+    endif()
+  endforeach()
+endforeach()
+
+# An entry that no longer matches anything goes, so the list only shrinks.
+foreach(entry IN LISTS engine_allowed common_allowed)
+  if(NOT entry IN_LIST used)
+    list(APPEND found "allow-list entry matches no include: ${entry}")
+  endif()
+endforeach()
+
+if(found)
+  string(REPLACE ";" "\n" found "${found}")
+  message(FATAL_ERROR "Text engine layering:\n${found}")
+endif()
+message(STATUS "the engine's includes run down its layers")
