@@ -7,7 +7,6 @@
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Base/TeIdRegistry.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
-#include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "TelaText/Engine/Base/TePlatform.h"
 
 #include <algorithm>
@@ -64,7 +63,8 @@ std::int32_t TeInitMemory(TeMemGlobals& globals, std::int32_t limit, TePlatform*
     globals = TeMemGlobals{};
     globals.signature = kTeMemSignature;
     globals.debugProc = TeAbortProc;
-    globals.platform = platform != nullptr ? platform : &TeNullPlatform::Instance();
+    TE_ASSERT(platform != nullptr);
+    globals.platform = platform;
     globals.id = Registry::Add(&globals);
     globals.table = TeNewCell(globals, kTeTableGrowBytes, true);
     if (globals.table == kTeNoBlock) {

@@ -64,8 +64,8 @@ struct TeMemGlobals {
 
 // Clears the globals and makes the table and the reserve. Answers 0, or
 // -108 (with nothing left allocated) when the platform gives no memory.
-// Without a platform the null platform serves.
-std::int32_t TeInitMemory(TeMemGlobals& globals, std::int32_t limit, TePlatform* platform = nullptr);
+// A caller without a platform of its own passes the null platform.
+std::int32_t TeInitMemory(TeMemGlobals& globals, std::int32_t limit, TePlatform* platform);
 // Frees every block still in the table without calling any procedure.
 void TeShutdownMemory(TeMemGlobals& globals);
 TeMemGlobals& TeMemGlobalsFromId(std::uint32_t id);

@@ -5,6 +5,7 @@
 
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
+#include "TelaText/Engine/Measure/TeNullPlatform.h"
 
 #include <stdexcept>
 
@@ -119,7 +120,7 @@ TEST(TeFailFrameDeath, DefaultDebugProcedureAborts)
     EXPECT_DEATH(
         {
             TeMemGlobals memory{};
-            TeInitMemory(memory, 0);
+            TeInitMemory(memory, 0, &TeNullPlatform::Instance());
             TeRaise(memory, kTeMemoryFull, kTeNoBlock);
         },
         "");
