@@ -22,6 +22,7 @@
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <algorithm>
 #include <cstring>

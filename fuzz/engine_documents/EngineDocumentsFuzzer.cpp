@@ -13,6 +13,7 @@
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "TelaText/Engine/Records/TeShape.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstdint>
 #include <cstdlib>

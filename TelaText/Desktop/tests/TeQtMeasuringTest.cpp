@@ -24,6 +24,7 @@
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <QColor>
 #include <QPainter>

@@ -30,6 +30,7 @@
 #include "TelaText/Engine/Records/TeTextBlock.h"
 #include "TelaText/Engine/Draw/TeViewShift.h"
 #include "TelaText/Engine/Records/TeWalker.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <QImage>
 

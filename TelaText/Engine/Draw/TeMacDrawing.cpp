@@ -802,3 +802,16 @@ std::int32_t TeMacEraseDone()
 {
     return 1;
 }
+
+// The canvas platform draws page backgrounds with the record colour.
+void TeCanvasPlatform::DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset)
+{
+    TeMacEraseWithRecordColor(record, page, offset, scale);
+}
+
+bool TeCanvasPlatform::DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode)
+{
+    (void)drawMode;
+    TeMacEraseWithRecordColor(record, area, nullptr, nullptr);
+    return TeMacEraseDone() != 0;
+}

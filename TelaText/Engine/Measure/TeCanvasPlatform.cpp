@@ -1,5 +1,6 @@
-// The canvas platform: device and globals set-up, the default measuring
-// procedures and the canvases it owns.
+// The canvas platform: device and globals set-up and the canvases it owns.
+// Its default procedures are installed with the engine's (Setup), its page
+// backgrounds drawn with the rest of the drawing (Draw/TeMacDrawing.cpp).
 #include "TelaText/Engine/Measure/TeCanvasPlatform.h"
 
 #include "TelaText/Engine/Base/TeAssertion.h"
@@ -7,7 +8,6 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Measure/TeMacDevice.h"
-#include "TelaText/Engine/Draw/TeMacDrawing.h"
 #include "TelaText/Engine/Measure/TeMacMeasuring.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
@@ -32,29 +32,6 @@ void TeCanvasPlatform::ShutdownGlobals(TeGlobals& globals)
     TeMacShutdownGlobals(globals);
 }
 
-void TeCanvasPlatform::InstallDefaultProcs(TeGlobals& globals)
-{
-    TeStyleRecord& style = globals.default_style;
-    style.Proc(kTeStyleInit) = TeProcTable::Register<TeStyleInitProc>(TeMacStyleInit);
-    style.Proc(kTeStyleInstall) = TeProcTable::Register<TeStyleInstallProc>(TeMacStyleInstall);
-    style.Proc(kTeStyleMeasure) = TeProcTable::Register<TeStyleMeasureProc>(TeMacStyleMeasure);
-    style.Proc(kTeStyleCharInfo) = TeProcTable::Register<TeStyleCharInfoProc>(TeMacStyleCharInfo);
-    style.Proc(kTeStyleDraw) = TeProcTable::Register<TeStyleDrawProc>(TeMacStyleDraw);
-    style.Proc(kTeStyleDuplicate) = kTeNoOp;
-    style.Proc(kTeStyleRelease) = kTeNoOp;
-    style.Proc(kTeStylePrepareStore) = kTeNoOp;
-    globals.default_par.Proc(kTeParTabLeader) = TeProcTable::Register<TeTabLeaderProc>(TeMacTabLeader);
-    TeHookSet& hooks = globals.default_hooks;
-    hooks.procs[kTeHookHighlightDraw] = TeProcTable::Register<TeHighlightDrawHook>(TeMacHighlightHook);
-    hooks.procs[kTeHookCursor] = TeProcTable::Register<TeCursorHook>(TeMacCursorHook);
-    hooks.procs[kTeHookBlink] = TeProcTable::Register<TeBlinkHook>(TeMacBlinkHook);
-    hooks.procs[kTeHookSpecialMarks] = TeProcTable::Register<TeSpecialMarksHook>(TeMacDrawMarks);
-    hooks.procs[kTeHookFontInit] = TeProcTable::Register<TeFontInitHook>(TeMacNormalizeFontRecord);
-    hooks.procs[kTeHookDrawing] = TeProcTable::Register<TeDrawingHook>(TeMacPortHook);
-    hooks.procs[kTeHookReserved] = kTeZeroProc;
-    hooks.procs[kTeHookKeyFilter] = kTeZeroProc;
-}
-
 void TeCanvasPlatform::OpenDevice(TeGlobals& globals, std::uint32_t port, TeDevice& device)
 {
     TeMacOpenDevice(globals, port, 0, device);
@@ -73,18 +50,6 @@ void TeCanvasPlatform::CloseDevice(TeGlobals& globals, TeDevice& device)
 std::int16_t TeCanvasPlatform::SystemTextDirection() const
 {
     return 1;
-}
-
-void TeCanvasPlatform::DrawPage(TeMemRef record, const TeRect& page, const TeScale* scale, const TePoint* offset)
-{
-    TeMacEraseWithRecordColor(record, page, offset, scale);
-}
-
-bool TeCanvasPlatform::DrawPageArea(TeMemRef record, const TeRect& area, std::int16_t drawMode)
-{
-    (void)drawMode;
-    TeMacEraseWithRecordColor(record, area, nullptr, nullptr);
-    return TeMacEraseDone() != 0;
 }
 
 TeCanvas* TeCanvasPlatform::OwnedCanvas(std::uint32_t port)

@@ -116,12 +116,9 @@ struct TeGlobals {
     TeMemRef embed_read_previous;
 };
 
-// Fills the globals, installs the default procedures, lets the platform set
-// its part and makes the caches. Answers 0 or the failure's code.
-std::int32_t TeInitGlobals(TeGlobals& globals, TeMemGlobals& memory);
+// TeInitGlobals (Setup/TeDefaultHooks.h) fills the globals.
 void TeShutdownGlobals(TeGlobals& globals);
 TeGlobals& TeGlobalsFromId(std::uint32_t id);
-void TeInstallDefaultProcs(TeGlobals& globals);
 // Called by the platform while it sets up its part.
 void TeSetStyleDefaults(TeGlobals& globals);
 void TeSetParDefaults(TeGlobals& globals);

@@ -7,6 +7,7 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstring>
 #include <string>

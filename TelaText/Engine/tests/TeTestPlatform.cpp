@@ -9,6 +9,7 @@
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
+#include "TelaText/Engine/Setup/TeDefaultHooks.h"
 
 #include <cstring>
 
