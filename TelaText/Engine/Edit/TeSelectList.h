@@ -12,9 +12,6 @@ struct TePoint;
 struct TeSelectPair;
 struct TeSelectPoint;
 
-// Attribute word: words are selected without their trailing blanks.
-constexpr std::uint32_t kTeAttrNoSmartSelection = 0x1000;
-
 // Modifiers of selection calls and of typed keys: shift extends, 0x0200
 // (option) steps by words, and the granularities widen a set range.
 constexpr std::int16_t kTeModExtend = 0x0001;

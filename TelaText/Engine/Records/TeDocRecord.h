@@ -85,6 +85,8 @@ constexpr std::uint32_t kTeAttrFixedOrigin = 0x10;
 constexpr std::uint32_t kTeAttrCounting = 0x20;
 constexpr std::uint32_t kTeAttrHiddenText = 0x40;
 constexpr std::uint32_t kTeAttrChanged = 0x400;
+// Words are selected without their trailing blanks.
+constexpr std::uint32_t kTeAttrNoSmartSelection = 0x1000;
 constexpr std::uint32_t kTeAttrNoOptionalBreaks = 0x2000;
 constexpr std::uint32_t kTeAttrScaledView = 0x80000;
 constexpr std::uint32_t kTeAttrDrawing = 0x100000;
