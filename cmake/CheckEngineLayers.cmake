@@ -30,7 +30,6 @@ set(engine_allowed
   "Format/TeFormatRuns.cpp -> Edit/TeEmbed.h"
   "Format/TeFormatRuns.cpp -> Edit/TeSelectList.h"
   "Format/TeTabRuns.cpp -> Edit/TeSelectList.h"
-  "Layout/TeBoundaries.cpp -> Draw/TeDraw.h"
   "Layout/TeParGeometry.cpp -> Draw/TeDraw.h"
   "Layout/TeParGeometry.cpp -> Format/TeFormatRuns.h"
   "Layout/TeParGeometry.cpp -> Edit/TeSelectList.h"
@@ -51,9 +50,6 @@ set(engine_allowed
   "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"
   "Records/TeStyleSheet.cpp -> Format/TeFormatRuns.h"
   "Records/TeStyleSheet.cpp -> Edit/TeSelectList.h"
-  "Records/TeTextBlock.cpp -> Draw/TeDraw.h"
-  "Records/TeTextBlock.cpp -> Layout/TeLineBuild.h"
-  "Records/TeTextBlock.cpp -> Layout/TePositions.h"
 )
 
 # The text objects draw, lay out and measure through the engine's lower

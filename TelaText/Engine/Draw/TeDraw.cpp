@@ -562,34 +562,6 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
 
 } // namespace
 
-// The last record of the line that starts at index first.
-std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset)
-{
-    const TeLineRecord* found = std::upper_bound(lines, lines + count, offset, [](std::int32_t o, const TeLineRecord& line) {
-        return line.flags == kTeLineTerminator || o < line.offset;
-    });
-    return std::max<std::int32_t>(static_cast<std::int32_t>(found - lines) - 1, 0);
-}
-
-std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
-{
-    std::int32_t e = first;
-    while (e + 1 < count && lines[e + 1].flags != kTeLineTerminator && (lines[e].flags & kTeLineEnd) == 0)
-        ++e;
-    return e;
-}
-
-// Top and bottom over the segments of the line from first to last.
-TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last)
-{
-    TeRect out = lines[first].bounds;
-    for (std::int32_t i = first + 1; i <= last; ++i) {
-        out.top = std::min(out.top, lines[i].bounds.top);
-        out.bottom = std::max(out.bottom, lines[i].bounds.bottom);
-    }
-    return out;
-}
-
 TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex)
 {
     const TeDocRecord& r = TeRecordOf(record);

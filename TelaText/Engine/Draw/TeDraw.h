@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 #include "TelaText/Engine/Base/TeGeometry.h"
 
 #include <cstdint>
@@ -175,15 +176,6 @@ void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::
 // The rectangle of the page area that holds an area index, moved to its
 // page.
 TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex);
-
-// The record of a block's records holding a block offset, found by
-// halving: the last one starting at or before it, never the terminator
-// (offsets never decrease up to it, and every record after it is one too).
-std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset);
-// The last record of the line of a block's records that starts at index
-// first, and the top and bottom over that line's segments.
-std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first);
-TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last);
 
 // The caret through the cursor hook, unless the record is inactive or has
 // ranges.

@@ -4,38 +4,13 @@
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cstdint>
 
 struct TeLayoutChange;
 struct TeLineRecord;
 struct TeLineState;
-
-// Line record flags.
-constexpr std::uint16_t kTeLineEndsParagraph = 0x4000;
-constexpr std::uint16_t kTeLineSoftBreak = 0x2000;
-constexpr std::uint16_t kTeLineParagraphStart = 0x0200;
-constexpr std::uint16_t kTeLineWrapped = 0x0100;
-constexpr std::uint16_t kTeLineTabEnd = 0x0080;
-constexpr std::uint16_t kTeLineStretchable = 0x0040;
-constexpr std::uint16_t kTeLineStyleClass20 = 0x0020;
-constexpr std::uint16_t kTeLineSpecialEnd = 0x0010;
-constexpr std::uint16_t kTeLineColumnBreak = 0x0008;
-constexpr std::uint16_t kTeLinePageBreak = 0x0004;
-constexpr std::uint16_t kTeLineHidden = 0x0002;
-constexpr std::uint16_t kTeLineOpen = 0x0001;
-constexpr std::uint16_t kTeLineAnyBreak = 0x600C;
-
-// Block flags read and written by line building.
-constexpr std::uint16_t kTeBlockPushedDown = 0x2000;
-constexpr std::uint16_t kTeBlockNeverBuilt = 0x0008;
-constexpr std::uint16_t kTeBlockOverflow = 0x0100;
-constexpr std::uint16_t kTeBlockOpenEnd = 0x0400;
-constexpr std::uint16_t kTeBlockMirror = 0x0800;
-// Lines whose segments differ in height or direction.
-constexpr std::uint16_t kTeBlockMixedLines = 0x1000;
-constexpr std::uint16_t kTeBlockCountLines = 0x4000;
-constexpr std::uint16_t kTeBlockBuilt = 0x8000;
 
 // Results handed to the page-break control hook.
 enum TeLayoutResult : std::int16_t {

@@ -335,43 +335,6 @@ void TeReleasePositions(TeMemRef record, TeMemRef positions)
     TeDisposeBlock(classes);
 }
 
-void TeFreeSlot(TeMemRef record, TeMeasureCache& slot)
-{
-    (void)record;
-    // A held slot keeps its use count, so that it is not handed to anybody
-    // else before its holder releases it.
-    slot.start = -1;
-    slot.end = 0;
-    slot.owner = 0;
-}
-
-void TeDropRecordPositions(TeMemRef record)
-{
-    const std::int32_t owner = TeRecordOf(record).owner_id;
-    for (TeMeasureCache& slot : GlobalsOf(record).caches) {
-        if (slot.owner == owner && slot.start != -1)
-            TeFreeSlot(record, slot);
-    }
-}
-
-void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block)
-{
-    const std::int32_t owner = TeRecordOf(record).owner_id;
-    for (TeMeasureCache& slot : GlobalsOf(record).caches) {
-        if (slot.owner == owner && slot.start == block.start)
-            TeFreeSlot(record, slot);
-    }
-}
-
-void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end)
-{
-    const std::int32_t owner = TeRecordOf(record).owner_id;
-    for (TeMeasureCache& slot : GlobalsOf(record).caches) {
-        if (slot.owner == owner && slot.start != -1 && slot.start <= end && start <= slot.end)
-            TeFreeSlot(record, slot);
-    }
-}
-
 std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count)
 {
     TeMeasureCache* slot = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TelaText/Engine/Base/TeEngine.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <cstdint>
 
@@ -47,11 +48,6 @@ bool TeBlockPositionsCached(TeMemRef record, const TeTextBlock& block);
 // differences a whole block's measuring gives.
 void TeMeasureBlockRange(TeMemRef record, const TeTextBlock& block, std::int32_t from, std::int32_t to,
                          std::int32_t* positions, std::uint16_t* classes);
-void TeFreeSlot(TeMemRef record, TeMeasureCache& slot);
-void TeDropRecordPositions(TeMemRef record);
-void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);
-// Drops the record's slots whose blocks meet start..end.
-void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end);
 // Patches a cached block after count characters were inserted (deleted) at
 // the block offset index. Insertion answers as TeMeasureParagraphRest does.
 std::int32_t TeInsertPositions(TeMemRef record, const TeTextBlock& block, std::int32_t index, std::int32_t count);

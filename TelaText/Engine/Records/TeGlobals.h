@@ -12,7 +12,11 @@
 #include <cstdint>
 
 struct TeGlobals;
+struct TeLayoutChange;
 struct TeMemGlobals;
+
+using TeRebuildLinesProc = void (*)(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change,
+                                   bool onlyThis);
 
 // A one-character string: a length byte and up to three bytes.
 struct TeCharString {
@@ -107,6 +111,8 @@ struct TeGlobals {
     std::uint32_t scratch_context;
     TeMeasureCache caches[3];
     TeRecordNotifyProc record_notify;
+    // Rebuilds a block's lines (and those of the marked blocks before it).
+    TeRebuildLinesProc rebuild_lines;
     TeMemRef platform_block;
     std::uint32_t id;
     // The key-20 reader's callback for read objects (0: the default), its

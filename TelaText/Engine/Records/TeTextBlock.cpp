@@ -1,16 +1,14 @@
 // Text blocks: new blocks, lookup, balancing, loading and conversion.
 #include "TelaText/Engine/Records/TeTextBlock.h"
 
+#include "TelaText/Engine/Base/TeAssertion.h"
 #include "TelaText/Engine/Records/TeDefaultProcs.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
-#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
-#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
-#include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
@@ -19,6 +17,19 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// Line building stands above the records, so its rebuild is a procedure of
+// the globals (installed with the defaults).
+void RebuildLines(TeMemRef record, std::int32_t blockIndex, TeLayoutChange* change, bool onlyThis)
+{
+    const TeRebuildLinesProc rebuild = TeGlobalsOfRecord(record).rebuild_lines;
+    TE_ASSERT(rebuild != nullptr);
+    rebuild(record, blockIndex, change, onlyThis);
+}
+
+} // namespace
 
 void TeInitTextBlock(TeMemRef record, std::int32_t offset, TeMemRef text, TeTextBlock& block, bool noText)
 {
@@ -66,7 +77,7 @@ std::int32_t TeFindTextBlock(TeMemRef record, std::int32_t offset, bool rebuild,
         TeCallProc<TeLoadTextHook>(r.hooks.procs[kTeHookLoadText], record,
                                    TeBlockPtr<TeTextBlock>(r.text_blocks, index));
     if (rebuild)
-        TeRebuildBlockLines(record, index, nullptr, load);
+        RebuildLines(record, index, nullptr, load);
     return index;
 }
 
@@ -269,7 +280,7 @@ void TeGetTextBounds(TeMemRef record, TeRect& out, bool rebuild)
     out = TeRect{};
     for (std::int32_t b = 0; b < count; ++b) {
         if (rebuild && (BlockAt(record, b).flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
-            TeRebuildBlockLines(record, b, nullptr, true);
+            RebuildLines(record, b, nullptr, true);
         const TeTextBlock& block = BlockAt(record, b);
         if ((block.flags & (kTeBlockHidden | kTeBlockRebuild)) != 0)
             continue;
@@ -292,8 +303,8 @@ void TeRebuildLinesAt(TeMemRef record, std::int32_t offset, bool notOnlyThis)
     // An edited block above a clean target moves it once built: the target
     // alone would keep its lines where they were before the edit.
     if (b != target && notOnlyThis && (BlockAt(record, b).flags & (kTeBlockRebuild | kTeBlockMoved)) != 0)
-        TeRebuildBlockLines(record, b, nullptr, false);
-    TeRebuildBlockLines(record, target, nullptr, !notOnlyThis);
+        RebuildLines(record, b, nullptr, false);
+    RebuildLines(record, target, nullptr, !notOnlyThis);
 }
 
 std::int32_t TeInvalidateLinesAt(TeMemRef record, TeTextBlock& block, std::int32_t blockOffset, std::int32_t length)
@@ -593,4 +604,69 @@ void TeSetRecordColor(TeMemRef record, const TeColor& color)
 void TeGetRecordColor(TeMemRef record, TeColor& out)
 {
     out = TeRecordOf(record).record_color;
+}
+
+// The last record of the line that starts at index first.
+std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset)
+{
+    const TeLineRecord* found = std::upper_bound(lines, lines + count, offset, [](std::int32_t o, const TeLineRecord& line) {
+        return line.flags == kTeLineTerminator || o < line.offset;
+    });
+    return std::max<std::int32_t>(static_cast<std::int32_t>(found - lines) - 1, 0);
+}
+
+std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first)
+{
+    std::int32_t e = first;
+    while (e + 1 < count && lines[e + 1].flags != kTeLineTerminator && (lines[e].flags & kTeLineEnd) == 0)
+        ++e;
+    return e;
+}
+
+// Top and bottom over the segments of the line from first to last.
+TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last)
+{
+    TeRect out = lines[first].bounds;
+    for (std::int32_t i = first + 1; i <= last; ++i) {
+        out.top = std::min(out.top, lines[i].bounds.top);
+        out.bottom = std::max(out.bottom, lines[i].bounds.bottom);
+    }
+    return out;
+}
+
+void TeFreeSlot(TeMemRef record, TeMeasureCache& slot)
+{
+    (void)record;
+    // A held slot keeps its use count, so that it is not handed to anybody
+    // else before its holder releases it.
+    slot.start = -1;
+    slot.end = 0;
+    slot.owner = 0;
+}
+
+void TeDropRecordPositions(TeMemRef record)
+{
+    const std::int32_t owner = TeRecordOf(record).owner_id;
+    for (TeMeasureCache& slot : TeGlobalsOfRecord(record).caches) {
+        if (slot.owner == owner && slot.start != -1)
+            TeFreeSlot(record, slot);
+    }
+}
+
+void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block)
+{
+    const std::int32_t owner = TeRecordOf(record).owner_id;
+    for (TeMeasureCache& slot : TeGlobalsOfRecord(record).caches) {
+        if (slot.owner == owner && slot.start == block.start)
+            TeFreeSlot(record, slot);
+    }
+}
+
+void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end)
+{
+    const std::int32_t owner = TeRecordOf(record).owner_id;
+    for (TeMeasureCache& slot : TeGlobalsOfRecord(record).caches) {
+        if (slot.owner == owner && slot.start != -1 && slot.start <= end && start <= slot.end)
+            TeFreeSlot(record, slot);
+    }
 }

@@ -24,6 +24,32 @@ constexpr std::uint16_t kTeLineTerminator = 0xFFFF;
 constexpr std::uint16_t kTeLineEnd = 0x8000;
 constexpr std::uint16_t kTeLineFirst = 0x0400;
 
+// Line record flags.
+constexpr std::uint16_t kTeLineEndsParagraph = 0x4000;
+constexpr std::uint16_t kTeLineSoftBreak = 0x2000;
+constexpr std::uint16_t kTeLineParagraphStart = 0x0200;
+constexpr std::uint16_t kTeLineWrapped = 0x0100;
+constexpr std::uint16_t kTeLineTabEnd = 0x0080;
+constexpr std::uint16_t kTeLineStretchable = 0x0040;
+constexpr std::uint16_t kTeLineStyleClass20 = 0x0020;
+constexpr std::uint16_t kTeLineSpecialEnd = 0x0010;
+constexpr std::uint16_t kTeLineColumnBreak = 0x0008;
+constexpr std::uint16_t kTeLinePageBreak = 0x0004;
+constexpr std::uint16_t kTeLineHidden = 0x0002;
+constexpr std::uint16_t kTeLineOpen = 0x0001;
+constexpr std::uint16_t kTeLineAnyBreak = 0x600C;
+
+// Block flags read and written by line building.
+constexpr std::uint16_t kTeBlockPushedDown = 0x2000;
+constexpr std::uint16_t kTeBlockNeverBuilt = 0x0008;
+constexpr std::uint16_t kTeBlockOverflow = 0x0100;
+constexpr std::uint16_t kTeBlockOpenEnd = 0x0400;
+constexpr std::uint16_t kTeBlockMirror = 0x0800;
+// Lines whose segments differ in height or direction.
+constexpr std::uint16_t kTeBlockMixedLines = 0x1000;
+constexpr std::uint16_t kTeBlockCountLines = 0x4000;
+constexpr std::uint16_t kTeBlockBuilt = 0x8000;
+
 // The change report of a line rebuild: last = text size with lines and
 // segments -1 means everything from first on changed.
 struct TeLayoutChange {
@@ -150,3 +176,22 @@ void TeTranslateChars(const TeGlobals& globals, std::uint8_t* bytes, std::int32_
 std::int32_t TeFindSplitPoint(TeMemRef record, TeTextBlock* block);
 void TeSetRecordColor(TeMemRef record, const TeColor& color);
 void TeGetRecordColor(TeMemRef record, TeColor& out);
+
+// Lookups in a block's line records.
+// The record of a block's records holding a block offset, found by
+// halving: the last one starting at or before it, never the terminator
+// (offsets never decrease up to it, and every record after it is one too).
+std::int32_t TeLineRecordAt(const TeLineRecord* lines, std::int32_t count, std::int32_t offset);
+// The last record of the line of a block's records that starts at index
+// first, and the top and bottom over that line's segments.
+std::int32_t TeLineEndIndex(const TeLineRecord* lines, std::int32_t count, std::int32_t first);
+TeRect TeLineExtent(const TeLineRecord* lines, std::int32_t first, std::int32_t last);
+
+// The measuring cache's slots of a record: a slot freed keeps its use count;
+// the droppers free the record's slots, those of one block, or those whose
+// blocks meet start..end.
+struct TeMeasureCache;
+void TeFreeSlot(TeMemRef record, TeMeasureCache& slot);
+void TeDropRecordPositions(TeMemRef record);
+void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);
+void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end);

@@ -20,6 +20,7 @@
 #include "TelaText/Engine/Measure/TeMacMeasuring.h"
 #include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Layout/TeLayoutProcs.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Layout/TeLineFit.h"
 #include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Draw/TeMacDrawing.h"
@@ -135,6 +136,7 @@ void TeInstallDefaultProcs(TeGlobals& globals)
     InstallEngineHooks(globals.default_hooks);
     InstallStyleProcs(globals.default_style);
     InstallParProcs(globals.default_par);
+    globals.rebuild_lines = TeRebuildBlockLines;
     globals.memory->platform->InstallDefaultProcs(globals);
     if (globals.record_notify != nullptr)
         globals.record_notify(&globals, kTeNoBlock, 0);
