@@ -19,6 +19,7 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Edit/TeSelectList.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include "Common/Framework/MQDialogFactory.h"
 #include "Common/Framework/MQDialogType.h"

@@ -21,7 +21,6 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Measure/TeRegion.h"
 #include "TelaText/Engine/Edit/TeScroll.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"

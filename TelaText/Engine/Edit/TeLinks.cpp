@@ -21,6 +21,7 @@
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 #include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <algorithm>

@@ -476,42 +476,6 @@ void TeHideHighlight(TeMemRef record, bool flag)
         TeRemoveHighlight(record, true);
 }
 
-void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end)
-{
-    TeDocRecord& r = TeRecordOf(record);
-    r.attributes |= kTeAttrChanged;
-    const std::int32_t first = TeFindTextBlock(record, start, false, false);
-    const std::int32_t count = TeBlockCount(r.text_blocks);
-    auto* blocks = TeBlockPtr<TeTextBlock>(r.text_blocks);
-    const std::int32_t firstStart = blocks[first].start;
-    for (std::int32_t i = first; i < count; ++i) {
-        blocks[i].flags = static_cast<std::uint16_t>(kTeBlockTextChanged | (blocks[i].flags & 0x0180));
-        // Only these blocks are measured again: the blocks either side,
-        // which only touch the range, keep their positions.
-        TeDropBlockPositions(record, blocks[i]);
-        if (blocks[i].end >= end)
-            break;
-    }
-    const std::int32_t entries = TeBlockCount(r.selection_list);
-    auto* points = TeBlockPtr<TeSelectPoint>(r.selection_list);
-    for (std::int32_t i = 0; i < entries; ++i) {
-        TeSelectPoint& point = points[i];
-        if (point.offset < firstStart)
-            continue;
-        point.flags |= kTeSelectLocate;
-        if (r.selection_count == 0) {
-            // A caret forgets its remembered horizontal positions.
-            point.horizontal = 0;
-            point.remembered_horizontal = 0;
-        }
-    }
-}
-
-void TeInvalidateAllText(TeMemRef record)
-{
-    TeInvalidateText(record, 0, TeRecordOf(record).text_size);
-}
-
 TeSelectionStandIn::TeSelectionStandIn(TeMemRef record, std::int32_t start, std::int32_t end) : mRecord(record)
 {
     TeDocRecord& r = TeRecordOf(record);

@@ -77,13 +77,6 @@ void TeRemoveHighlight(TeMemRef record, bool redraw);
 // something shown.
 void TeHideHighlight(TeMemRef record, bool flag);
 
-// Marks the text blocks from the one holding start up to the one that
-// reaches end for new lines, flags the selection entries from the first of
-// them on for locating, marks the record's text changed and drops the
-// record's cached positions of blocks in the range.
-void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
-void TeInvalidateAllText(TeMemRef record);
-
 // For its life the record's selection is start..end (a caret when they are
 // equal), in selection and highlight blocks of its own and with no caret
 // drawn: a second view of the text draws the selection it keeps. The

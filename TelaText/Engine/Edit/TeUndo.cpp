@@ -22,6 +22,7 @@
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,6 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"

@@ -12,7 +12,6 @@
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Base/TePlatform.h"
-#include "TelaText/Engine/Layout/TePositions.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"

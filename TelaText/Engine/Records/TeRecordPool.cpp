@@ -11,7 +11,6 @@
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRun.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
 

@@ -10,9 +10,9 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
+#include "TelaText/Engine/Records/TeTextBlock.h"
 
 #include <algorithm>
 #include <cstring>

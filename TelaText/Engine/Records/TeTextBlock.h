@@ -195,3 +195,11 @@ void TeFreeSlot(TeMemRef record, TeMeasureCache& slot);
 void TeDropRecordPositions(TeMemRef record);
 void TeDropBlockPositions(TeMemRef record, const TeTextBlock& block);
 void TeDropPositionsInRange(TeMemRef record, std::int32_t start, std::int32_t end);
+
+// Marks the text blocks from the one holding start up to the one that
+// reaches end for new lines, flags the selection entries from the first of
+// them on for locating, marks the record's text changed and drops the
+// record's cached positions of blocks in the range.
+void TeInvalidateText(TeMemRef record, std::int32_t start, std::int32_t end);
+
+void TeInvalidateAllText(TeMemRef record);
