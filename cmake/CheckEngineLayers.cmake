@@ -19,21 +19,16 @@ set(rank_Setup 7)
 # Known exceptions, one "file -> included header" each, paths under
 # TelaText/Engine/.
 set(engine_allowed
-  "Draw/TeClipRegions.cpp -> Edit/TeTrack.h"
   "Draw/TeDraw.cpp -> Edit/TeInsert.h"
   "Draw/TeDraw.cpp -> Edit/TeScroll.h"
-  "Draw/TeDraw.cpp -> Edit/TeTrack.h"
   "Draw/TeMacDrawing.cpp -> Edit/TeSelectList.h"
-  "Draw/TeMacDrawing.cpp -> Edit/TeTrack.h"
   "Edit/TeEmbed.cpp -> Files/TeDocItems.h"
   "Format/TeFormatRuns.cpp -> Edit/TeEmbed.h"
   "Format/TeFormatRuns.cpp -> Edit/TeSelectList.h"
   "Layout/TeParGeometry.cpp -> Draw/TeDraw.h"
   "Layout/TeParGeometry.cpp -> Format/TeFormatRuns.h"
   "Layout/TeParGeometry.cpp -> Edit/TeSelectList.h"
-  "Layout/TeParGeometry.cpp -> Edit/TeTrack.h"
   "Layout/TePositions.cpp -> Edit/TeSelectList.h"
-  "Layout/TePositions.cpp -> Edit/TeTrack.h"
   "Measure/TeMacMeasuring.cpp -> Draw/TeClipRegions.h"
   "Measure/TeMacMeasuring.cpp -> Layout/TePositions.h"
   "Records/TeDocRecord.cpp -> Draw/TeDraw.h"
@@ -41,7 +36,6 @@ set(engine_allowed
   "Records/TeDocRecord.cpp -> Edit/TeSelectList.h"
   "Records/TeRecordPool.cpp -> Draw/TeDraw.h"
   "Records/TeShape.cpp -> Layout/TeLineBuild.h"
-  "Records/TeShape.cpp -> Edit/TeTrack.h"
   "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"
   "Records/TeStyleSheet.cpp -> Format/TeFormatRuns.h"
 )

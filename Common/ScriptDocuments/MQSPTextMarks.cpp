@@ -20,6 +20,7 @@
 #include "TelaText/Common/MQRangeSpec.h"
 #include "TelaText/Common/MQTelaRunIterator.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Draw/TeViewShift.h"
 
 #include "Common/Foundation/MQStringUtils.h"

@@ -13,7 +13,6 @@
 #include "TelaText/Engine/Measure/TeRegion.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
-#include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <algorithm>
 #include <vector>

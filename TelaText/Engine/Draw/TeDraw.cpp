@@ -25,7 +25,6 @@
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
-#include "TelaText/Engine/Edit/TeTrack.h"
 #include "TelaText/Engine/Draw/TeViewShift.h"
 #include "TelaText/Engine/Records/TeWalker.h"
 
@@ -560,19 +559,6 @@ void DrawLine(const DrawState& s, TeWalker& walker, const TeTextBlock& block, co
 }
 
 } // namespace
-
-TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex)
-{
-    const TeDocRecord& r = TeRecordOf(record);
-    const std::int32_t n = TeShapeRectCount(r.page_area);
-    if (n <= 0)
-        return TeGetShapeBounds(r.page_area);
-    TePoint repeat{0, 0};
-    const std::int32_t index = std::clamp(TeRepeatIndex(record, std::max(areaIndex, 0), &repeat), 0, n - 1);
-    TeRect rect = TeBlockPtr<TeRect>(r.page_area)[index + 1];
-    TeOffsetRect(rect, repeat.h, repeat.v);
-    return rect;
-}
 
 void TeWalkPages(TeMemRef record, const TeScale* scale, const void* context, const TePagePosition* start,
                  const TePagePosition* end)

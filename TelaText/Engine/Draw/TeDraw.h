@@ -173,9 +173,6 @@ void TeWalkPages(TeMemRef record, const TeScale* scale, const void* context, con
 // One page rectangle to the page hook with a verb.
 void TeDrawPage(TeMemRef record, std::int32_t page, const TePoint* offset, std::int16_t verb, const TeScale* scale,
                 const void* context);
-// The rectangle of the page area that holds an area index, moved to its
-// page.
-TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex);
 
 // The caret through the cursor hook, unless the record is inactive or has
 // ranges.

@@ -25,7 +25,6 @@
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeStyleSheet.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
-#include "TelaText/Engine/Edit/TeTrack.h"
 #include "TelaText/Engine/Records/TeWalker.h"
 
 #include <algorithm>

@@ -95,18 +95,7 @@ bool TeKeepCaretAllowed(TeMemRef record, std::int32_t& offset);
 void TeUnitAround(TeMemRef record, std::int32_t offset, std::int16_t modifiers, bool leading, std::int32_t& start,
                   std::int32_t& end);
 
-// View to engine coordinates: the display scale undone, the scroll position
-// and the extra offset added, the device origin taken away.
-void TeViewToEnginePoint(TeMemRef record, const TePoint& view, const TePoint* extra, TePoint& out);
 // What lies under a view point (the kTePoint bits).
 std::int16_t TePointInfo(TeMemRef record, const TePoint& view, const TePoint* extra);
-// The page of a repeating page pattern that holds an engine point: its
-// index, the page offset and the steps between pages. With relative the
-// page area is taken at the scroll position.
-std::int16_t TePageOfPoint(TeMemRef record, const TePoint& point, TePoint* pageOffset, std::int32_t* horizontalStep,
-                           std::int32_t* verticalStep, std::int32_t* limit, bool relative);
-// True when a view point lies in a rectangle of the page area, moved to the
-// point's page.
-bool TePointInPage(TeMemRef record, const TePoint& view, const TePoint* extra);
 // Resets the process-wide auto-scroll pacing (the step counter).
 void TeResetAutoScroll();

@@ -9,7 +9,6 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeTextBlock.h"
-#include "TelaText/Engine/Edit/TeTrack.h"
 
 #include <algorithm>
 #include <vector>
@@ -725,4 +724,79 @@ void TeSetAreaRects(TeMemRef record, const TeRect* page, const TeRect* view)
     if ((done.attributes & kTeAttrCaretOff) == 0)
         done.attributes |= kTeAttrChangedSinceAsked;
     ++done.change_counter;
+}
+
+void TeViewToEnginePoint(TeMemRef record, const TePoint& view, const TePoint* extra, TePoint& out)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    out = view;
+    if (r.device.display_scale.scale != 0) {
+        TeScale inverse = r.device.display_scale;
+        inverse.scale = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(inverse.scale));
+        TeScalePoint(inverse, nullptr, out);
+    }
+    out.v += r.scroll_position.v - r.device.origin.v;
+    out.h += r.scroll_position.h - r.device.origin.h;
+    if (extra != nullptr) {
+        out.v += extra->v;
+        out.h += extra->h;
+    }
+}
+
+std::int16_t TePageOfPoint(TeMemRef record, const TePoint& point, TePoint* pageOffset, std::int32_t* horizontalStep,
+                           std::int32_t* verticalStep, std::int32_t* limit, bool relative)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    TeRect page = TeGetShapeBounds(r.page_area);
+    if (relative)
+        TeOffsetRect(page, -r.scroll_position.h, -r.scroll_position.v);
+    std::int32_t index = 0;
+    TePoint offset{0, 0};
+    std::int32_t hStep = 0;
+    std::int32_t vStep = 0;
+    std::int32_t bottom = 0;
+    if ((r.doc_info.flags & kTeInfoRepeatVertical) != 0) {
+        vStep = std::max(page.bottom - page.top + r.doc_info.page_gap_v, 1);
+        bottom = r.doc_extent.bottom + r.doc_info.page_gap_v + r.doc_info.extra_extent - 1;
+        index = (std::min(point.v, bottom) - page.top) / vStep;
+        index = std::max(index, 0);
+        offset.v = index * vStep;
+    } else {
+        hStep = std::max(page.right - page.left + r.doc_info.page_gap_h, 1);
+        index = std::max((point.h - page.left) / hStep, 0);
+        offset.h = index * hStep;
+    }
+    if (pageOffset != nullptr)
+        *pageOffset = offset;
+    if (horizontalStep != nullptr)
+        *horizontalStep = hStep;
+    if (verticalStep != nullptr)
+        *verticalStep = vStep;
+    if (limit != nullptr)
+        *limit = bottom;
+    return static_cast<std::int16_t>(index);
+}
+
+bool TePointInPage(TeMemRef record, const TePoint& view, const TePoint* extra)
+{
+    TePoint engine{};
+    TeViewToEnginePoint(record, view, extra, engine);
+    const TeDocRecord& r = TeRecordOf(record);
+    TePoint offset{};
+    if ((r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0)
+        TePageIndexAt(record, engine, nullptr, offset);
+    return TePointInShape(r.page_area, engine, &offset, nullptr, nullptr) != 0;
+}
+
+TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    const std::int32_t n = TeShapeRectCount(r.page_area);
+    if (n <= 0)
+        return TeGetShapeBounds(r.page_area);
+    TePoint repeat{0, 0};
+    const std::int32_t index = std::clamp(TeRepeatIndex(record, std::max(areaIndex, 0), &repeat), 0, n - 1);
+    TeRect rect = TeBlockPtr<TeRect>(r.page_area)[index + 1];
+    TeOffsetRect(rect, repeat.h, repeat.v);
+    return rect;
 }

@@ -91,3 +91,21 @@ bool TeMoveAnchoredExclusion(TeMemRef record, std::int32_t lineStart, std::int32
 // The record's areas.
 void TeGetAreaBounds(TeMemRef record, TeRect* page, TeRect* view);
 void TeSetAreaRects(TeMemRef record, const TeRect* page, const TeRect* view);
+
+// View to engine coordinates: the display scale undone, the scroll position
+// and the extra offset added, the device origin taken away.
+void TeViewToEnginePoint(TeMemRef record, const TePoint& view, const TePoint* extra, TePoint& out);
+
+// The page of a repeating page pattern that holds an engine point: its
+// index, the page offset and the steps between pages. With relative the
+// page area is taken at the scroll position.
+std::int16_t TePageOfPoint(TeMemRef record, const TePoint& point, TePoint* pageOffset, std::int32_t* horizontalStep,
+                           std::int32_t* verticalStep, std::int32_t* limit, bool relative);
+
+// True when a view point lies in a rectangle of the page area, moved to the
+// point's page.
+bool TePointInPage(TeMemRef record, const TePoint& view, const TePoint* extra);
+
+// The rectangle of the page area that holds an area index, moved to its
+// page.
+TeRect TeAreaRectOf(TeMemRef record, std::int32_t areaIndex);
