@@ -2,6 +2,7 @@
 // leaders, marks, the highlight and the caret.
 #include "TelaText/Engine/Draw/TeMacDrawing.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Measure/TeCanvasPlatform.h"
 #include "TelaText/Engine/Draw/TeClipRegions.h"
 #include "TelaText/Engine/Base/TeClock.h"
@@ -19,7 +20,6 @@
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Measure/TeRegion.h"
 #include "TelaText/Engine/Records/TeRun.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"

@@ -276,62 +276,6 @@ std::int32_t TeMovingEntry(TeMemRef record)
     return Points(record)[last].offset == r.extension_anchor ? last - 1 : last;
 }
 
-// Built here and copied into a block only for the callers that keep one:
-// the format queries ask for their ranges many times a key.
-std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
-{
-    const TeDocRecord& r = TeRecordOf(record);
-    const bool caret = r.selection_count == 0;
-    std::vector<TeSelectPair> pairs;
-    if (caret && !expand && (pair == nullptr || pair->start == pair->end))
-        return pairs;
-    if (pair != nullptr) {
-        TeSelectPair p{TePinOffset(record, pair->start), TePinOffset(record, pair->end)};
-        TeSortPair(p.start, p.end);
-        pairs.push_back(p);
-    } else if (caret) {
-        const std::int32_t at = Points(record)->offset;
-        pairs.push_back(TeSelectPair{at, at});
-    } else {
-        const bool smart = (r.attributes & kTeAttrNoSmartSelection) == 0;
-        for (std::int32_t i = 0; i < r.selection_count; ++i) {
-            const TeSelectPoint anchor = Points(record)[2 * i];
-            const TeSelectPoint moving = Points(record)[2 * i + 1];
-            TeSelectPair p{std::clamp(anchor.offset, 0, r.text_size), std::clamp(moving.offset, 0, r.text_size)};
-            TeSortPair(p.start, p.end);
-            if (trim && smart && (moving.flags & kTeSelectGranular) != 0 && p.end > p.start) {
-                TeTextBlock block{};
-                TeCopyBlockRecord(record, p.end - 1, block, false);
-                const std::int32_t floor = std::max(p.start, block.start);
-                while (p.end > floor && (TeCharClassAt(record, p.end - 1, 0x41) & 0x41) == 0x01)
-                    --p.end;
-            }
-            pairs.push_back(p);
-        }
-    }
-    if (expand) {
-        for (TeSelectPair& p : pairs) {
-            std::int32_t ignored = 0;
-            std::int32_t start = p.start;
-            std::int32_t end = p.end;
-            TeGetBoundary(record, p.start, &start, &ignored);
-            TeGetBoundary(record, p.end > p.start ? p.end - 1 : p.end, &ignored, &end);
-            p = TeSelectPair{start, std::max(start, end)};
-        }
-    }
-    // One range is the usual request; the sort would take a buffer for it.
-    if (pairs.size() > 1)
-        std::stable_sort(pairs.begin(), pairs.end(),
-                         [](const TeSelectPair& a, const TeSelectPair& b) { return a.start < b.start; });
-    for (std::size_t i = 1; i < pairs.size(); ++i) {
-        if (pairs[i].start < pairs[i - 1].end)
-            pairs[i].start = pairs[i - 1].end;
-        if (pairs[i].start > pairs[i].end)
-            pairs[i].start = pairs[i].end;
-    }
-    return pairs;
-}
-
 TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim)
 {
     const std::vector<TeSelectPair> pairs = TeListRanges(record, pair, expand, trim);
@@ -340,50 +284,6 @@ TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand
     TeMemGlobals& memory = TeGlobalsOf(record);
     TeOwnerScope owner(memory, TeRecordOf(record).owner_id);
     return TeNewBlockFromBytes(memory, pairs.data(), sizeof(TeSelectPair), static_cast<std::int32_t>(pairs.size()));
-}
-
-void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point)
-{
-    point.offset = TePinOffset(record, point.offset);
-    const std::int32_t b = TeFindTextBlock(record, point.offset, true, true);
-    const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
-    const std::int32_t at = point.offset - block.start;
-    const std::int32_t lines = TeBlockCount(block.lines);
-    const auto* line = TeBlockPtr<TeLineRecord>(block.lines);
-    std::int32_t index = 0;
-    if ((block.flags & kTeBlockMixedLines) == 0) {
-        // Records in text order are found by halving: a block may hold
-        // hundreds of lines.
-        index = TeLineRecordAt(line, lines, at);
-    } else {
-        for (std::int32_t l = 0; l < lines && line[l].flags != kTeLineTerminator; ++l) {
-            if (line[l].offset <= at)
-                index = l;
-        }
-    }
-    // At a line start the side flag keeps the point at the end of the line
-    // above.
-    const bool side = (point.flags & kTeSelectLineEndSide) != 0 && index > 0 && line[index].offset == at
-                      && (line[index].flags & kTeLineFirst) != 0;
-    if (side)
-        --index;
-    point.line_index = static_cast<std::uint16_t>(index);
-    point.line_start = block.start + line[index].offset;
-    point.flags = static_cast<std::uint16_t>(point.flags & ~kTeSelectLocate);
-    if (!side)
-        point.flags = static_cast<std::uint16_t>(point.flags & ~kTeSelectLineEndSide);
-    std::int32_t horizontal = 0;
-    if (block.end > block.start) {
-        TeMemRef positions = kTeNoBlock;
-        const std::int32_t* pos = TeGetBlockPositions(record, block, positions, nullptr);
-        // Every record before index + 1 is a line's.
-        const bool more = index + 1 < lines && line[index + 1].flags != kTeLineTerminator;
-        const std::int32_t pieceEnd = more ? line[index + 1].offset : block.end - block.start;
-        horizontal = pos[side ? pieceEnd : at] - pos[line[index].offset];
-        TeReleasePositions(record, positions);
-    }
-    point.horizontal = horizontal;
-    point.remembered_horizontal = horizontal;
 }
 
 void TeKeepSelectionOffHiddenText(TeMemRef record)

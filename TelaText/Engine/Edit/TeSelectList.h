@@ -58,11 +58,6 @@ std::int32_t TeMovingEntry(TeMemRef record);
 // come sorted and disjoint.
 TeMemRef TeMakeSelectList(TeMemRef record, const TeSelectPair* pair, bool expand, bool trim);
 
-// Fills the line index, line start and horizontal positions of a selection
-// point from its offset; a point with the line-end side flag at a line start
-// stays at the end of the line before.
-void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point);
-
 // When hidden text comes into force: selection points inside hidden text
 // move past it and the insertion style follows the caret.
 void TeKeepSelectionOffHiddenText(TeMemRef record);

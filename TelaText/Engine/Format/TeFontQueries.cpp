@@ -1,6 +1,7 @@
 // Fonts over ranges through the style runs.
 #include "TelaText/Engine/Format/TeFontQueries.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"

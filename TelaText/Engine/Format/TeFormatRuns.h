@@ -63,7 +63,5 @@ void TeSetTabBase(TeMemRef record, std::int32_t value);
 std::int32_t TeGetTabBase(TeMemRef record);
 
 // Helpers shared by the format operations.
-// The ranges of a request, as TeMakeSelectList lists them.
-std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* range, bool expand, bool trim);
 // The whole paragraphs a range touches.
 TeSelectPair TeWholeParagraphs(TeMemRef record, const TeSelectPair& range);

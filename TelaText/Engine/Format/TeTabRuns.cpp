@@ -1,6 +1,7 @@
 // Tab stops of paragraph formats over ranges.
 #include "TelaText/Engine/Format/TeTabRuns.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"

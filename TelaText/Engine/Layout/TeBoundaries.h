@@ -5,9 +5,11 @@
 #include "TelaText/Engine/Base/TeEngine.h"
 
 #include <cstdint>
+#include <vector>
 
 struct TeRect;
 struct TeSelectPair;
+struct TeSelectPoint;
 
 // Class queries of the boundary finder.
 constexpr std::uint32_t kTeQueryWord = 0x4;
@@ -76,3 +78,11 @@ std::int32_t TeParagraphNumberAt(TeMemRef record, std::int32_t offset);
 // start); the end leaves out the last character of a longer one.
 void TeLineRange(TeMemRef record, std::int32_t number, std::int32_t* start, std::int32_t* end);
 void TeParagraphRange(TeMemRef record, std::int32_t number, std::int32_t* start, std::int32_t* end);
+
+// The ranges of a request, as TeMakeSelectList lists them.
+std::vector<TeSelectPair> TeListRanges(TeMemRef record, const TeSelectPair* range, bool expand, bool trim);
+
+// Fills the line index, line start and horizontal positions of a selection
+// point from its offset; a point with the line-end side flag at a line start
+// stays at the end of the line before.
+void TeLocateSelectPoint(TeMemRef record, TeSelectPoint& point);

@@ -2,6 +2,7 @@
 // style procedures.
 #include "TelaText/Engine/Layout/TePositions.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
@@ -12,7 +13,6 @@
 #include "TelaText/Engine/Base/TeMemGlobals.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
-#include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"

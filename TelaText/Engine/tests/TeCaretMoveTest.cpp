@@ -2,6 +2,7 @@
 // the selection helpers over lists of ranges.
 #include "TeHandLines.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Edit/TeCaretMove.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"

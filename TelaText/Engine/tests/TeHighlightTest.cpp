@@ -2,6 +2,7 @@
 // of ranges and its removal, blinking and activation.
 #include "TeViewFixture.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Measure/TeCanvas.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Edit/TeHighlight.h"

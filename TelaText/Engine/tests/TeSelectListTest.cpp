@@ -3,6 +3,7 @@
 // lines, moving by characters and keeping off hidden text.
 #include "TeTestPlatform.h"
 
+#include "TelaText/Engine/Layout/TeBoundaries.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
