@@ -30,10 +30,8 @@ set(engine_allowed
   "Measure/TeMacMeasuring.cpp -> Draw/TeClipRegions.h"
   "Measure/TeMacMeasuring.cpp -> Layout/TePositions.h"
   "Records/TeDocRecord.cpp -> Draw/TeDraw.h"
-  "Records/TeDocRecord.cpp -> Layout/TeLineBuild.h"
   "Records/TeDocRecord.cpp -> Edit/TeSelectList.h"
   "Records/TeRecordPool.cpp -> Draw/TeDraw.h"
-  "Records/TeShape.cpp -> Layout/TeLineBuild.h"
   "Records/TeStyleSheet.cpp -> Draw/TeDraw.h"
   "Records/TeStyleSheet.cpp -> Format/TeFormatRuns.h"
 )
@@ -41,6 +39,7 @@ set(engine_allowed
 # The text objects draw, lay out and measure through the engine's lower
 # folders where no upper folder offers the call; each entry names why.
 set(common_allowed
+  "MQHeaderMgr.cpp -> Layout/TeLineBuild.h"        # the height of the laid-out header text
   "MQMultiPageText.cpp -> Draw/TeDraw.h"            # draws and clips the pages of a multi-page view
   "MQMultiPageText.cpp -> Draw/TeViewShift.h"       # shifts the view between pages
   "MQTelaDeactivator.cpp -> Draw/TeDraw.h"          # redraws the selection as it goes inactive

@@ -14,6 +14,7 @@
 #include "Common/Framework/MQFontSpec.h"
 #include "Common/Framework/MQPrintAreaInfo.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
 
 #include <utility>
 #include <vector>

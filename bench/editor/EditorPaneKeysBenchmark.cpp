@@ -56,6 +56,7 @@
 #include "TelaText/Desktop/TeBackingImage.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Layout/TeParGeometry.h"
 
 #include "Common/Framework/MQUndoGroup.h"

@@ -28,6 +28,7 @@
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Format/TeFontQueries.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
+#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Measure/TeNullPlatform.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"

@@ -17,6 +17,7 @@
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Records/TeRecordPool.h"
 #include "TelaText/Engine/Records/TeRun.h"
+#include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
 #include "TelaText/Engine/Records/TeStyleSheet.h"
@@ -2617,4 +2618,55 @@ void TePlaceAllLines(TeMemRef record)
         TeRebuildBlockLines(record, b, nullptr, onlyThis);
     }
     UpdateTextExtent(record);
+}
+
+std::int32_t TeGetTextHeight(TeMemRef record, bool layoutAll)
+{
+    if (layoutAll)
+        TePlaceTextExtent(record);
+    const TeDocRecord& r = TeRecordOf(record);
+    return r.doc_extent.bottom - r.doc_extent.top;
+}
+
+void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs)
+{
+    TeSetBlockCount(pairs, 0);
+    const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
+    auto offsetAt = [&](std::int32_t v, std::int32_t h) {
+        TeSelectPoint point{};
+        const TePoint at{v, h};
+        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &at,
+                                        std::int16_t{0}, &point);
+        return point.offset;
+    };
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        const TeRect blockBounds = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b)->bounds;
+        if (TeFindRectMeeting(shape, blockBounds, nullptr) == 0)
+            continue;
+        TeRebuildBlockLines(record, b, nullptr, true);
+        const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        const std::int32_t lines = TeBlockCount(block.lines);
+        for (std::int32_t l = 0; l + 1 < lines; ++l) {
+            const TeLineRecord piece = *TeBlockPtr<TeLineRecord>(block.lines, l);
+            if (piece.flags == kTeLineTerminator)
+                break;
+            const std::int32_t pieceEnd = block.start + TeBlockPtr<TeLineRecord>(block.lines, l + 1)->offset;
+            TeRect inner = piece.bounds;
+            TeInsetRect(inner, 1, 1);
+            TeRect o;
+            if (TeFindRectMeeting(shape, inner, &o) == 0)
+                continue;
+            const std::int32_t start = o.left <= inner.left ? block.start + piece.offset : offsetAt(o.top, o.left);
+            const std::int32_t end = o.right >= inner.right ? pieceEnd : offsetAt(o.top, o.right);
+            if (end <= start)
+                continue;
+            const std::int32_t count = TeBlockCount(pairs);
+            if (count > 0 && TeBlockPtr<TeSelectPair>(pairs, count - 1)->end == start) {
+                TeBlockPtr<TeSelectPair>(pairs, count - 1)->end = end;
+            } else {
+                auto* pair = static_cast<TeSelectPair*>(TeAppendKeepingLocks(pairs, 1, false));
+                *pair = TeSelectPair{start, end};
+            }
+        }
+    }
 }

@@ -86,3 +86,10 @@ void TeRetryLine(TeMemRef record, TeLineState& state);
 void TeFitLineToExclusions(TeMemRef record, TeLineRecord* line, TeLineState& state);
 // The engine's minimum line extent.
 std::int32_t TeMinimumLineWidth(TeMemRef record);
+
+// The height of the laid-out text; layoutAll first brings the text's
+// extent up to date (TePlaceTextExtent).
+std::int32_t TeGetTextHeight(TeMemRef record, bool layoutAll);
+
+// The text ranges whose lines lie under the shape, as TeSelectPairs.
+void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs);

@@ -4,7 +4,6 @@
 
 #include "TelaText/Engine/Base/TeAssertion.h"
 #include "TelaText/Engine/Draw/TeDraw.h"
-#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Edit/TeSelectList.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
@@ -765,14 +764,6 @@ void TeOffsetAreas(TeMemRef record, std::int32_t h, std::int32_t v, bool page, b
 void TeUpdateShape(TeMemRef record, TeMemRef shape)
 {
     TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, kTeDrawPagesOnly, 0);
-}
-
-std::int32_t TeGetTextHeight(TeMemRef record, bool layoutAll)
-{
-    if (layoutAll)
-        TePlaceTextExtent(record);
-    const TeDocRecord& r = TeRecordOf(record);
-    return r.doc_extent.bottom - r.doc_extent.top;
 }
 
 void TeSetExtraValue(TeMemRef record, std::int32_t value, std::int32_t index)

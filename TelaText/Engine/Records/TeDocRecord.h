@@ -310,9 +310,6 @@ TeMemRef TeGetExclusionArea(TeMemRef record);
 void TeInsetViewRects(TeMemRef record, const TePoint& topLeft, const TePoint& bottomRight);
 void TeOffsetAreas(TeMemRef record, std::int32_t h, std::int32_t v, bool page, bool view, bool exclusion);
 void TeUpdateShape(TeMemRef record, TeMemRef shape);
-// The height of the laid-out text; layoutAll first brings the text's
-// extent up to date (TePlaceTextExtent).
-std::int32_t TeGetTextHeight(TeMemRef record, bool layoutAll);
 void TeSetExtraValue(TeMemRef record, std::int32_t value, std::int32_t index);
 std::int32_t TeGetExtraValue(TeMemRef record, std::int32_t index);
 std::int32_t TeFindFreeExtraValue(TeMemRef record);

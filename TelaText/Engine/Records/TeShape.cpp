@@ -3,7 +3,6 @@
 
 #include "TelaText/Engine/Records/TeDocRecord.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
-#include "TelaText/Engine/Layout/TeLineBuild.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
@@ -604,49 +603,6 @@ std::int32_t TeExclusionGaps(TeMemRef record, TeRect& line, std::int32_t minimum
         std::stable_sort(first, first + spans, [](const TeRect& a, const TeRect& b) { return a.left < b.left; });
     }
     return spans;
-}
-
-void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs)
-{
-    TeSetBlockCount(pairs, 0);
-    const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
-    auto offsetAt = [&](std::int32_t v, std::int32_t h) {
-        TeSelectPoint point{};
-        const TePoint at{v, h};
-        TeCallProc<TePointToOffsetHook>(TeRecordOf(record).hooks.procs[kTeHookPointToOffset], record, &at,
-                                        std::int16_t{0}, &point);
-        return point.offset;
-    };
-    for (std::int32_t b = 0; b < blocks; ++b) {
-        const TeRect blockBounds = TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b)->bounds;
-        if (TeFindRectMeeting(shape, blockBounds, nullptr) == 0)
-            continue;
-        TeRebuildBlockLines(record, b, nullptr, true);
-        const TeTextBlock block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
-        const std::int32_t lines = TeBlockCount(block.lines);
-        for (std::int32_t l = 0; l + 1 < lines; ++l) {
-            const TeLineRecord piece = *TeBlockPtr<TeLineRecord>(block.lines, l);
-            if (piece.flags == kTeLineTerminator)
-                break;
-            const std::int32_t pieceEnd = block.start + TeBlockPtr<TeLineRecord>(block.lines, l + 1)->offset;
-            TeRect inner = piece.bounds;
-            TeInsetRect(inner, 1, 1);
-            TeRect o;
-            if (TeFindRectMeeting(shape, inner, &o) == 0)
-                continue;
-            const std::int32_t start = o.left <= inner.left ? block.start + piece.offset : offsetAt(o.top, o.left);
-            const std::int32_t end = o.right >= inner.right ? pieceEnd : offsetAt(o.top, o.right);
-            if (end <= start)
-                continue;
-            const std::int32_t count = TeBlockCount(pairs);
-            if (count > 0 && TeBlockPtr<TeSelectPair>(pairs, count - 1)->end == start) {
-                TeBlockPtr<TeSelectPair>(pairs, count - 1)->end = end;
-            } else {
-                auto* pair = static_cast<TeSelectPair*>(TeAppendKeepingLocks(pairs, 1, false));
-                *pair = TeSelectPair{start, end};
-            }
-        }
-    }
 }
 
 void TeWalkShapeRects(TeMemRef record, TeMemRef shape, const void* argument, const void* context,

@@ -73,8 +73,6 @@ bool TeFitRectInColumn(TeMemRef shape, TeRect& rect, std::int32_t minimumWidth, 
 constexpr std::int32_t kTeGapEndMarker = 0x7FFFFFF0;
 std::int32_t TeExclusionGaps(TeMemRef record, TeRect& line, std::int32_t minimumWidth, std::int32_t& top,
                              std::int32_t keyOffset, TeMemRef gaps);
-// The text ranges whose lines lie under the shape, as TeSelectPairs.
-void TeShapeTextRanges(TeMemRef record, TeMemRef shape, TeMemRef pairs);
 // The area hook over the shape: verb 0 with the bounds (clipped), verb 2 for
 // each rectangle meeting the clip, verb 1 with the bounds.
 void TeWalkShapeRects(TeMemRef record, TeMemRef shape, const void* argument, const void* context,
