@@ -20,7 +20,6 @@ set(rank_Setup 7)
 # TelaText/Engine/.
 set(engine_allowed
   "Draw/TeDraw.cpp -> Edit/TeInsert.h"
-  "Draw/TeDraw.cpp -> Edit/TeScroll.h"
   "Edit/TeEmbed.cpp -> Files/TeDocItems.h"
   "Format/TeFormatRuns.cpp -> Edit/TeEmbed.h"
   "Format/TeFormatRuns.cpp -> Edit/TeSelectList.h"

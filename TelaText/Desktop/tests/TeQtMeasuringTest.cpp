@@ -11,6 +11,7 @@
 #include "TelaText/Desktop/TeQtPlatform.h"
 #include "TelaText/Engine/Records/TeDevice.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Edit/TeInsert.h"

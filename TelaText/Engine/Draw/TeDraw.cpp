@@ -7,6 +7,7 @@
 #include "TelaText/Engine/Measure/TeCanvas.h"
 #include "TelaText/Engine/Records/TeDevice.h"
 #include "TelaText/Engine/Records/TeDocRecord.h"
+#include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeGlobals.h"
 #include "TelaText/Engine/Base/TeHookSet.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
@@ -20,7 +21,6 @@
 #include "TelaText/Engine/Base/TeProcSignatures.h"
 #include "TelaText/Engine/Base/TeProcTable.h"
 #include "TelaText/Engine/Measure/TeRegion.h"
-#include "TelaText/Engine/Edit/TeScroll.h"
 #include "TelaText/Engine/Records/TeSelectPoint.h"
 #include "TelaText/Engine/Records/TeShape.h"
 #include "TelaText/Engine/Records/TeStyleRecord.h"
@@ -43,6 +43,11 @@ constexpr std::uint16_t kLineAtTab = 0x0080;
 constexpr std::uint16_t kLineRedrawWhole = 0x0020;
 constexpr std::uint16_t kBlockOverflow = 0x0100;
 constexpr std::uint16_t kBlockMixedHeights = 0x1000;
+
+TeDocRecord& R(TeMemRef record)
+{
+    return TeRecordOf(record);
+}
 
 bool Paged(const TeDocRecord& r)
 {
@@ -1423,4 +1428,289 @@ bool TeBlinkCaret(TeMemRef record)
         TeEndDrawing(record);
     }
     return inserted;
+}
+
+void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode)
+{
+    if (drawMode != kTeDrawNone)
+        TeDrawCursor(record, 4);
+    TeDocRecord& r = TeRecordOf(record);
+    r.device.change_flags |= kTeDeviceChangedScale;
+    r.scale.originV = scale.originV;
+    r.scale.originH = scale.originH;
+    r.raw_scale_word = scale.scale;
+    const auto word = static_cast<std::uint32_t>(scale.scale);
+    r.scale.scale = word != 0 && (word >> 16) == (word & 0xFFFF) ? 0 : scale.scale;
+    TeSyncDrawScale(record);
+    if (drawMode != kTeDrawNone)
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
+                      TeResolveDrawMode(drawMode), 1);
+}
+
+void TeUpdateShape(TeMemRef record, TeMemRef shape)
+{
+    TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, kTeDrawPagesOnly, 0);
+}
+
+void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
+{
+    TeDocRecord& r = R(record);
+    if (drawMode == kTeDrawNone || !Paged(r))
+        return;
+    const std::int32_t pages = TeExtentPageCount(record);
+    const std::int32_t stored = r.doc_info.page_count;
+    if (pages == stored)
+        return;
+    // Stored first: the drawings below draw the pages of the new count.
+    r.doc_info.page_count = static_cast<std::uint16_t>(pages);
+    r.device.change_flags |= kTeDevicePagesChanged;
+    // Zoomed, or where the pages' decorations follow every drawing, the
+    // key drew only its own rows of the new pages.
+    const bool newPagesUndrawn = pages > stored && (r.scale.scale != 0 || TePagesFollowEveryDrawing(record));
+    if (pages < stored || newPagesUndrawn) {
+        // The text area of the pages lost, below the last page that
+        // remains, or of the new ones, which held the desk: nothing but
+        // their lines draws there.
+        const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
+        TeRect area = TeAreaRectOf(record, std::min(pages, stored) * perPage);
+        const TeRect last = TeAreaRectOf(record, std::max(pages, stored) * perPage - 1);
+        TeExtendRect(area, last, area);
+        TeOffsetRect(area, -r.scroll_position.h, -r.scroll_position.v);
+        const TeScale scale = R(record).scale;
+        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
+        TeMacEraseWithRecordColor(record, area, nullptr, scale.scale != 0 ? &scale : nullptr);
+        TeEndDrawing(record);
+    }
+    if (pages == 2 && stored < pages) {
+        TeUpdateShape(record, R(record).page_area);
+        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
+    }
+    // Only the pages from the last one both counts share down change:
+    // drawing gives the others their decorations.
+    {
+        TeDocRecord& now = R(record);
+        const std::int32_t perPage = std::max(TeShapeRectCount(now.page_area), 1);
+        const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
+        const TeRect view = TeGetShapeBounds(now.view_area);
+        // Where the text's areas come on the canvas.
+        const TePoint offset{now.device.origin.v - now.scroll_position.v, now.device.origin.h - now.scroll_position.h};
+        const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
+        TeRect changed = view;
+        if ((now.attributes & kTeAttrScaledView) == 0) {
+            TeRect from{};
+            TeMapRect(scale, TeAreaRectOf(record, kept * perPage), from, &offset);
+            changed.top = std::max(view.top, from.top);
+        }
+        if (changed.top < changed.bottom)
+            TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
+        // The new pages' lines, which the erase took, are drawn again.
+        if (newPagesUndrawn) {
+            TeRect added = TeAreaRectOf(record, stored * perPage);
+            TeExtendRect(added, TeAreaRectOf(record, pages * perPage - 1), added);
+            TeRect rows{};
+            TeMapRect(scale, added, rows, &offset);
+            if (TeSectRect(&rows, &view, &rows))
+                TeDrawTextWithin(record, rows, kTeDrawEraseLines);
+        }
+    }
+}
+
+namespace {
+
+// One laid-out line: its start, its bounds and its area.
+struct Line {
+    std::int32_t start;
+    TeRect bounds;
+    std::uint32_t area;
+};
+
+std::vector<Line> AllLines(TeMemRef record)
+{
+    std::vector<Line> out;
+    const std::int32_t blocks = TeBlockCount(TeRecordOf(record).text_blocks);
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        TeRebuildBlockLines(record, b, nullptr, true);
+        const TeTextBlock& block = *TeBlockPtr<TeTextBlock>(TeRecordOf(record).text_blocks, b);
+        const auto* lines = TeBlockPtr<TeLineRecord>(block.lines);
+        for (std::int32_t l = 0; l < TeBlockCount(block.lines) && lines[l].flags != kTeLineTerminator; ++l) {
+            if ((lines[l].flags & kTeLineFirst) == 0 && l > 0)
+                continue;
+            TeRect bounds{};
+            TeLineBounds(lines + l, bounds);
+            out.push_back(Line{block.start + lines[l].offset, bounds, lines[l].area_index});
+        }
+    }
+    return out;
+}
+
+// The index of the line holding the offset.
+std::size_t LineIndexAt(const std::vector<Line>& lines, std::int32_t offset)
+{
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < lines.size() && lines[i].start <= offset; ++i)
+        index = i;
+    return index;
+}
+
+} // namespace
+
+void TeAreaRectAt(TeMemRef record, std::int32_t offset, std::int32_t mode, TeRect& out)
+{
+    const TeDocRecord& r = TeRecordOf(record);
+    if (mode == -1) {
+        out = TeShapeRectCount(r.page_area) > 0 ? TeBlockPtr<TeRect>(r.page_area)[1] : TeGetShapeBounds(r.page_area);
+        return;
+    }
+    const std::vector<Line> lines = AllLines(record);
+    const std::uint32_t area = lines.empty() ? 0 : lines[LineIndexAt(lines, TePinOffset(record, offset))].area;
+    out = TeAreaRectOf(record, static_cast<std::int32_t>(area));
+    if (mode >= 0)
+        TeOffsetRect(out, mode, 0);
+}
+
+std::int32_t TeLineTopAt(TeMemRef record, std::int32_t offset)
+{
+    const std::vector<Line> lines = AllLines(record);
+    if (lines.empty())
+        return TeGetShapeBounds(TeRecordOf(record).page_area).top;
+    const std::size_t i = LineIndexAt(lines, TePinOffset(record, offset));
+    if (i > 0 && lines[i - 1].area == lines[i].area)
+        return lines[i - 1].bounds.bottom;
+    return TeAreaRectOf(record, static_cast<std::int32_t>(lines[i].area)).top;
+}
+
+namespace {
+
+std::int32_t TextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                        std::int16_t drawMode, std::int16_t showAfter)
+{
+    const std::int32_t at = TePinOffset(record, offset);
+    const std::vector<Line> lines = AllLines(record);
+    const std::int32_t top = TeLineTopAt(record, at);
+    // The first line that does not fit below the destination's height.
+    std::int32_t stop = TeRecordOf(record).text_size;
+    const std::size_t first = lines.empty() ? 0 : LineIndexAt(lines, at);
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        if (lines[i].bounds.bottom - top > destination.bottom - destination.top
+            || lines[i].area != lines[first].area) {
+            stop = lines[i].start;
+            break;
+        }
+    }
+    if (drawMode != kTeDrawNone) {
+        TeDocRecord& r = TeRecordOf(record);
+        const TeRect page = TeGetShapeBounds(r.page_area);
+        const TePoint shift{destination.top - top + r.scroll_position.v,
+                            destination.left - page.left + r.scroll_position.h};
+        TeMemGlobals& memory = TeGlobalsOf(record);
+        const TeMemRef clip = TeNewShape(memory, &destination);
+        r.attributes |= kTeAttrPrintStyle;
+        try {
+            TeLayoutRange(record, device, at, stop, clip, &shift, TeResolveDrawMode(drawMode, kTeDrawTextOnly),
+                          showAfter);
+            TeDrawPages(record, device, &shift, clip, TeResolveDrawMode(drawMode, kTeDrawTextOnly));
+        } catch (...) {
+            TeRecordOf(record).attributes &= ~kTeAttrPrintStyle;
+            TeDisposeShape(clip);
+            throw;
+        }
+        TeRecordOf(record).attributes &= ~kTeAttrPrintStyle;
+        TeDisposeShape(clip);
+    }
+    return stop >= TeRecordOf(record).text_size ? 0 : stop;
+}
+
+} // namespace
+
+std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                              std::int16_t drawMode)
+{
+    return TextInRect(record, device, offset, destination, drawMode, 0);
+}
+
+std::int32_t TeLayoutTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                                std::int16_t drawMode)
+{
+    return TextInRect(record, device, offset, destination, drawMode, 1);
+}
+
+std::int32_t TeCountRects(TeMemRef record, const TeRect& destination)
+{
+    std::int32_t count = 1;
+    std::int32_t offset = 0;
+    while ((offset = TeDrawTextInRect(record, nullptr, offset, destination, kTeDrawNone)) != 0)
+        ++count;
+    return count;
+}
+
+std::int32_t TeRectStart(TeMemRef record, std::int32_t n, const TeRect& destination)
+{
+    std::int32_t offset = 0;
+    for (std::int32_t i = 1; i < n; ++i) {
+        offset = TeDrawTextInRect(record, nullptr, offset, destination, kTeDrawNone);
+        if (offset == 0)
+            return 0;
+    }
+    return offset;
+}
+
+void TeDrawWhole(TeMemRef record, TeMemRef source, const TeRect& destination, const TeRect* page,
+                 std::int16_t drawMode)
+{
+    TeMemGlobals& memory = TeGlobalsOf(record);
+    TeDocRecord& r = TeRecordOf(record);
+    const std::uint32_t attributes = r.attributes;
+    const TeDevice device = r.device;
+    const TeScale scale = r.scale;
+    const std::int32_t resolution = r.device_resolution;
+    const TePoint scroll = r.scroll_position;
+    const TeMemRef savedView = TeDuplicateBlock(r.view_area);
+    TeMemRef savedPage = kTeNoBlock;
+    auto restore = [&] {
+        TeDocRecord& d = TeRecordOf(record);
+        d.attributes = attributes;
+        d.device = device;
+        d.scale = scale;
+        d.device_resolution = resolution;
+        d.scroll_position = scroll;
+        TeCopyBlockInto(savedView, d.view_area);
+        TeDisposeBlock(savedView);
+        if (savedPage != kTeNoBlock) {
+            TeCopyBlockInto(savedPage, TeRecordOf(record).page_area);
+            TeDisposeBlock(savedPage);
+            // The lines were built for the other page: they are built again.
+            TeCachePageBounds(record);
+            TeInvalidateAllText(record);
+        }
+    };
+    TeUndoOnFailure(
+        memory,
+        [&] {
+            if (page != nullptr)
+                savedPage = TeDuplicateBlock(TeRecordOf(record).page_area);
+            TeDocRecord& d = TeRecordOf(record);
+            d.attributes = (d.attributes | kTeAttrCaretOff | kTeAttrInactive) & ~kTeAttrCaretShown;
+            if (source != kTeNoBlock) {
+                const TeDocRecord& from = TeRecordOf(source);
+                d.device = from.device;
+                d.scale = from.scale;
+                d.device_resolution = from.device_resolution;
+                d.attributes = (d.attributes & ~kTeAttrPrintStyle) | (from.attributes & kTeAttrPrintStyle);
+            }
+            TeSetShapeRect(d.view_area, &destination);
+            d.device.change_flags |= kTeDeviceChangedView;
+            if (page != nullptr) {
+                TeSetShapeRect(TeRecordOf(record).page_area, page);
+                TeCachePageBounds(record);
+                TeInvalidateAllText(record);
+            }
+            TeDocRecord& now = TeRecordOf(record);
+            const TeRect pageBounds = TeGetShapeBounds(now.page_area);
+            const TePoint shift{destination.top - pageBounds.top, destination.left - pageBounds.left};
+            now.scroll_position = TePoint{0, 0};
+            now.attributes |= kTeAttrScaledView;
+            TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, &shift, TeResolveDrawMode(drawMode), 1);
+        },
+        restore);
+    restore();
 }

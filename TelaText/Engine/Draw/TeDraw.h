@@ -180,3 +180,44 @@ void TeDrawCursor(TeMemRef record, std::int16_t verb);
 // One blink step: the blink hook, then the caret toggled once the blink
 // interval has passed. True when typed keys waiting were inserted.
 bool TeBlinkCaret(TeMemRef record);
+
+void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode);
+void TeUpdateShape(TeMemRef record, TeMemRef shape);
+
+// After an insertion changed the text: when the page count of the
+// scrollable extent changed, the page shape is redrawn and lost pages are
+// erased; the count is stored.
+void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode);
+
+// The page rectangle of the line at the offset, moved to its page: mode -1
+// the first rectangle of the pattern; a mode of 0 or more also moves it
+// right by the mode.
+void TeAreaRectAt(TeMemRef record, std::int32_t offset, std::int32_t mode, TeRect& out);
+
+// Where the line holding the offset begins: its page rectangle's top or the
+// bottom of the line before it in the same area.
+std::int32_t TeLineTopAt(TeMemRef record, std::int32_t offset);
+
+// Draws the text from the offset into the rectangle, the line holding the
+// offset at its top (draw mode 0 draws nothing). Answers the first offset
+// that did not fit, or 0 when the text ended. A line taller than the
+// rectangle still goes into it, so that every rectangle takes text.
+std::int32_t TeDrawTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                              std::int16_t drawMode);
+
+// As TeDrawTextInRect, with the selection shown again at the end.
+std::int32_t TeLayoutTextInRect(TeMemRef record, TeDevice* device, std::int32_t offset, const TeRect& destination,
+                                std::int16_t drawMode);
+
+// How many such rectangles the whole text needs (1 for an empty text), and
+// where rectangle n (from 1) begins.
+std::int32_t TeCountRects(TeMemRef record, const TeRect& destination);
+
+std::int32_t TeRectStart(TeMemRef record, std::int32_t n, const TeRect& destination);
+
+// Draws the whole text into the destination (the view area for the call),
+// laid out for the page rectangle when one is given, through the source
+// record's device and scale when one is given. Everything the call changes
+// in the record is put back afterwards, its lines included.
+void TeDrawWhole(TeMemRef record, TeMemRef source, const TeRect& destination, const TeRect* page,
+                 std::int16_t drawMode);

@@ -42,11 +42,6 @@ std::int16_t ScrollMode(std::int16_t mode)
     return TeResolveDrawMode(mode, kTeDrawBracketed9);
 }
 
-bool Paged(const TeDocRecord& r)
-{
-    return (r.doc_info.flags & (kTeInfoRepeatVertical | kTeInfoRepeatHorizontal)) != 0;
-}
-
 // What scrolls: the page area, stretched over the pages the text takes,
 // or the document extent.
 TeRect ScrollExtent(TeMemRef record)
@@ -582,69 +577,6 @@ void TeRedrawScrolledStrips(TeMemRef record, std::int32_t horizontal, std::int32
     if (!TeIsEmptyShape(strips))
         TeLayoutRange(record, nullptr, 0, -1, strips, nullptr, TeResolveDrawMode(drawMode, kTeDrawTextOnly), 0);
     TeDisposeShape(strips);
-}
-
-void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode)
-{
-    TeDocRecord& r = R(record);
-    if (drawMode == kTeDrawNone || !Paged(r))
-        return;
-    const std::int32_t pages = TeExtentPageCount(record);
-    const std::int32_t stored = r.doc_info.page_count;
-    if (pages == stored)
-        return;
-    // Stored first: the drawings below draw the pages of the new count.
-    r.doc_info.page_count = static_cast<std::uint16_t>(pages);
-    r.device.change_flags |= kTeDevicePagesChanged;
-    // Zoomed, or where the pages' decorations follow every drawing, the
-    // key drew only its own rows of the new pages.
-    const bool newPagesUndrawn = pages > stored && (r.scale.scale != 0 || TePagesFollowEveryDrawing(record));
-    if (pages < stored || newPagesUndrawn) {
-        // The text area of the pages lost, below the last page that
-        // remains, or of the new ones, which held the desk: nothing but
-        // their lines draws there.
-        const std::int32_t perPage = std::max(TeShapeRectCount(r.page_area), 1);
-        TeRect area = TeAreaRectOf(record, std::min(pages, stored) * perPage);
-        const TeRect last = TeAreaRectOf(record, std::max(pages, stored) * perPage - 1);
-        TeExtendRect(area, last, area);
-        TeOffsetRect(area, -r.scroll_position.h, -r.scroll_position.v);
-        const TeScale scale = R(record).scale;
-        TeBeginDrawing(record, nullptr, kTeNoBlock, 0);
-        TeMacEraseWithRecordColor(record, area, nullptr, scale.scale != 0 ? &scale : nullptr);
-        TeEndDrawing(record);
-    }
-    if (pages == 2 && stored < pages) {
-        TeUpdateShape(record, R(record).page_area);
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr, kTeDrawEraseLines, 0);
-    }
-    // Only the pages from the last one both counts share down change:
-    // drawing gives the others their decorations.
-    {
-        TeDocRecord& now = R(record);
-        const std::int32_t perPage = std::max(TeShapeRectCount(now.page_area), 1);
-        const std::int32_t kept = std::max(std::min(pages, stored), 1) - 1;
-        const TeRect view = TeGetShapeBounds(now.view_area);
-        // Where the text's areas come on the canvas.
-        const TePoint offset{now.device.origin.v - now.scroll_position.v, now.device.origin.h - now.scroll_position.h};
-        const TeScale* scale = now.scale.scale != 0 ? &now.scale : nullptr;
-        TeRect changed = view;
-        if ((now.attributes & kTeAttrScaledView) == 0) {
-            TeRect from{};
-            TeMapRect(scale, TeAreaRectOf(record, kept * perPage), from, &offset);
-            changed.top = std::max(view.top, from.top);
-        }
-        if (changed.top < changed.bottom)
-            TeDrawPagesWithin(record, changed, TeResolveDrawMode(drawMode));
-        // The new pages' lines, which the erase took, are drawn again.
-        if (newPagesUndrawn) {
-            TeRect added = TeAreaRectOf(record, stored * perPage);
-            TeExtendRect(added, TeAreaRectOf(record, pages * perPage - 1), added);
-            TeRect rows{};
-            TeMapRect(scale, added, rows, &offset);
-            if (TeSectRect(&rows, &view, &rows))
-                TeDrawTextWithin(record, rows, kTeDrawEraseLines);
-        }
-    }
 }
 
 void TeTrialScroll(TeMemRef record, std::int32_t hUnits, std::int32_t vUnits, bool keep, bool moveView,

@@ -61,7 +61,3 @@ void TeMoveViewArea(TeMemRef record, const TePoint* point, const TePoint* offset
 // The display step of every scroll: pixels moved, the uncovered area
 // redrawn, the caret placed again.
 void TeScrollDisplay(TeMemRef record, const TePoint& from, std::int16_t drawMode);
-// After an insertion changed the text: when the page count of the
-// scrollable extent changed, the page shape is redrawn and lost pages are
-// erased; the count is stored.
-void TeUpdatePageCount(TeMemRef record, std::int16_t drawMode);

@@ -549,23 +549,6 @@ void TeGetScale(TeMemRef record, TeScale& out)
     out = TeScale{r.scale.originV, r.scale.originH, r.raw_scale_word};
 }
 
-void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode)
-{
-    if (drawMode != kTeDrawNone)
-        TeDrawCursor(record, 4);
-    TeDocRecord& r = TeRecordOf(record);
-    r.device.change_flags |= kTeDeviceChangedScale;
-    r.scale.originV = scale.originV;
-    r.scale.originH = scale.originH;
-    r.raw_scale_word = scale.scale;
-    const auto word = static_cast<std::uint32_t>(scale.scale);
-    r.scale.scale = word != 0 && (word >> 16) == (word & 0xFFFF) ? 0 : scale.scale;
-    TeSyncDrawScale(record);
-    if (drawMode != kTeDrawNone)
-        TeLayoutRange(record, nullptr, 0, -1, kTeNoBlock, nullptr,
-                      TeResolveDrawMode(drawMode), 1);
-}
-
 std::int32_t TeGetChangeCount(TeMemRef record)
 {
     return TeRecordOf(record).change_counter;
@@ -759,11 +742,6 @@ void TeOffsetAreas(TeMemRef record, std::int32_t h, std::int32_t v, bool page, b
             block.flags |= kTeBlockRebuild;
         }
     }
-}
-
-void TeUpdateShape(TeMemRef record, TeMemRef shape)
-{
-    TeLayoutRange(record, nullptr, 0, -1, shape, nullptr, kTeDrawPagesOnly, 0);
 }
 
 void TeSetExtraValue(TeMemRef record, std::int32_t value, std::int32_t index)

@@ -287,7 +287,6 @@ void TeSetDeviceUserValue(TeMemRef record, std::int32_t value);
 TePoint TeGetDeviceOrigin(TeMemRef record);
 void TeSetDeviceOrigin(TeMemRef record, const TePoint& origin);
 void TeGetScale(TeMemRef record, TeScale& out);
-void TeSetScale(TeMemRef record, const TeScale& scale, std::int16_t drawMode);
 std::int32_t TeGetChangeCount(TeMemRef record);
 void TeSetChangeCount(TeMemRef record, std::int32_t count);
 // A stamp that only grows while the record changes: the change count can
@@ -309,7 +308,6 @@ TeMemRef TeGetPageArea(TeMemRef record);
 TeMemRef TeGetExclusionArea(TeMemRef record);
 void TeInsetViewRects(TeMemRef record, const TePoint& topLeft, const TePoint& bottomRight);
 void TeOffsetAreas(TeMemRef record, std::int32_t h, std::int32_t v, bool page, bool view, bool exclusion);
-void TeUpdateShape(TeMemRef record, TeMemRef shape);
 void TeSetExtraValue(TeMemRef record, std::int32_t value, std::int32_t index);
 std::int32_t TeGetExtraValue(TeMemRef record, std::int32_t index);
 std::int32_t TeFindFreeExtraValue(TeMemRef record);

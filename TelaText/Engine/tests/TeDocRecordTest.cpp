@@ -5,6 +5,7 @@
 #include "TelaText/Engine/Base/TeAssertion.h"
 #include "TelaText/Engine/Base/TeCellTable.h"
 #include "TelaText/Engine/Records/TeDefaultProcs.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Base/TeFailFrame.h"
 #include "TelaText/Engine/Records/TeLinkRecord.h"
 #include "TelaText/Engine/Base/TeMemBlock.h"

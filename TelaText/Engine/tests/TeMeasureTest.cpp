@@ -5,6 +5,7 @@
 #include "TeTestPlatform.h"
 
 #include "TelaText/Engine/Measure/TeCanvasPlatform.h"
+#include "TelaText/Engine/Draw/TeDraw.h"
 #include "TelaText/Engine/Format/TeFontQueries.h"
 #include "TelaText/Engine/Format/TeFormatRuns.h"
 #include "TelaText/Engine/Edit/TeInsert.h"
